@@ -1,0 +1,128 @@
+-- vorta: the ERP's base schema. The schema itself is created by builtins.sql,
+-- which needs it for vorta.dual.
+
+-- Session privacy -----------------------------------------------------------
+
+-- The ERP keeps some work tables per session. Here their rows carry the
+-- id of the session that wrote them and row level security hides the rest.
+-- The backend's pid alone is reused by later sessions; pid and backend start
+-- time together are not. Computed on every call rather than cached in a
+-- setting, because a session can write any setting and so could pose as
+-- another. Security definer: after SET ROLE vorta_user a session may no longer
+-- read its own backend's start time (the backend belongs to the login role);
+-- vorta may, through pg_read_all_stats.
+create function vorta.sessao_id()
+  returns varchar
+  language plpgsql stable security definer
+  set search_path = pg_catalog
+  as $$
+declare
+  inicio timestamptz;
+begin
+  select a.backend_start into inicio from pg_stat_get_activity(pg_backend_pid()) a;
+  if inicio is null then
+    raise exception 'vorta.sessao_id: backend start time of pid % not readable', pg_backend_pid();
+  end if;
+  return pg_backend_pid() || '-' || extract(epoch from inicio);
+end
+$$;
+
+-- Work tables of one session: the writer's rows only, for every role but the
+-- superuser, the owner included. The sub-select is evaluated once per
+-- statement, not once per row.
+create table vorta.vorta_session (
+  name    varchar(100) not null,
+  n_value numeric,
+  c_value varchar(4000),
+  d_value timestamp(0),
+  sessao  varchar(40) not null default vorta.sessao_id()
+);
+create index vorta_session_sessao on vorta.vorta_session (sessao, name);
+alter table vorta.vorta_session enable row level security;
+alter table vorta.vorta_session force row level security;
+create policy sessao_propria on vorta.vorta_session
+  using (sessao = (select vorta.sessao_id()))
+  with check (sessao = (select vorta.sessao_id()));
+
+-- IN-list work table: values grouped under a key that queries join on. A key
+-- may be null (a placeholder insert some screens use).
+create table vorta.clausula_in (
+  chave    numeric,
+  numero   numeric,
+  data     timestamp(0),
+  caracter varchar(4000),
+  sessao   varchar(40) not null default vorta.sessao_id()
+);
+create index clausula_in_sessao on vorta.clausula_in (sessao, chave);
+alter table vorta.clausula_in enable row level security;
+alter table vorta.clausula_in force row level security;
+create policy sessao_propria on vorta.clausula_in
+  using (sessao = (select vorta.sessao_id()))
+  with check (sessao = (select vorta.sessao_id()));
+
+-- Configuration and audit ---------------------------------------------------
+
+-- The ERP's configuration: exactly one row.
+create table vorta.config_vorta (
+  id_config_vorta     numeric(1) primary key default 1 check (id_config_vorta = 1),
+  ativa_log_auditoria numeric(1) not null default 0
+);
+
+create sequence vorta.sq_log_vorta;
+create table vorta.log_vorta (
+  id_log_vorta numeric(18) primary key default nextval('vorta.sq_log_vorta'),
+  usuario      varchar(30) not null,
+  data         timestamp(0) not null,
+  form         varchar(100),
+  action       varchar(100),
+  observacao   varchar(4000)
+);
+create index log_vorta_data on vorta.log_vorta (data);
+
+-- Users and rights ----------------------------------------------------------
+
+-- ERP user names are stored in upper case, as Oracle reports USER, and are
+-- compared with upper(session_user).
+
+-- Companies each user may work in. The foreign key to vorta_fis.empresa is
+-- added by schema/vorta_fis.sql, which loads later.
+create table vorta.usuario_empresa (
+  usuario        varchar(30) not null check (usuario = upper(usuario)),
+  codigo_empresa numeric(4) not null,
+  primary key (usuario, codigo_empresa)
+);
+
+-- Operations denied to a user (1 = denied). No row: nothing is denied.
+create table vorta.usuario_restricao (
+  usuario   varchar(30) primary key check (usuario = upper(usuario)),
+  no_insert numeric(1) not null default 0 check (no_insert in (0, 1)),
+  no_update numeric(1) not null default 0 check (no_update in (0, 1)),
+  no_delete numeric(1) not null default 0 check (no_delete in (0, 1))
+);
+
+-- Users must not grant themselves companies or rights.
+revoke insert, update, delete on vorta.usuario_empresa, vorta.usuario_restricao from vorta_user;
+
+-- 1 when the session's user may work in the company, else 0.
+create function vorta.permissao_empresa(codigo_empresa numeric)
+  returns numeric
+  language sql stable
+  as $$
+    select case when exists (
+      select from vorta.usuario_empresa u
+       where u.usuario = upper(session_user)
+         and u.codigo_empresa = permissao_empresa.codigo_empresa)
+    then 1 else 0 end
+  $$;
+
+-- Error messages ------------------------------------------------------------
+
+-- Known server messages and the text shown to the user in their place, tried
+-- in order. padrao is a case-insensitive regular expression; \1 to \9 in
+-- mensagem stand for its captured groups.
+create table vorta.mensagem_erro_padrao (
+  ordem    numeric(4) primary key,
+  padrao   varchar(400) not null,
+  mensagem varchar(1000) not null
+);
+revoke insert, update, delete on vorta.mensagem_erro_padrao from vorta_user;

@@ -1,0 +1,3 @@
+-- vorta_ger: general data and workflow.
+
+create schema vorta_ger;

@@ -1,0 +1,53 @@
+-- vorta_mat: materials, suppliers and the integration registry.
+
+create schema vorta_mat;
+
+-- Outside services (APIs) and the resources each one offers.
+create sequence vorta_mat.sq_integracao_api;
+create table vorta_mat.integracao_api (
+  id_integracao_api           numeric(10) primary key default nextval('vorta_mat.sq_integracao_api'),
+  nome                        varchar(100) not null,
+  url                         varchar(500),
+  usuario                     varchar(100),
+  senha                       varchar(200),
+  dominio                     varchar(100),
+  -- An API may share the resources and credentials of a main one.
+  id_integracao_api_principal numeric(10) references vorta_mat.integracao_api
+);
+
+create sequence vorta_mat.sq_integracao_recurso;
+create table vorta_mat.integracao_recurso (
+  id_integracao_recurso numeric(10) primary key default nextval('vorta_mat.sq_integracao_recurso'),
+  id_integracao_api     numeric(10) not null references vorta_mat.integracao_api,
+  nome_recurso          varchar(100) not null,
+  -- the service path, appended to the API's url
+  stored_procedure      varchar(500),
+  frequencia            numeric(10),
+  id_job                numeric(10),
+  resolve_automatico    numeric(1),
+  -- when the last call that resolved no pending row was made, as text
+  ponteiro_integracao   varchar(30),
+  ultima_mensagem       varchar(200)
+);
+create index integracao_recurso_api on vorta_mat.integracao_recurso (id_integracao_api);
+
+-- One row per call of an outside service. A failed call stays pending
+-- (resolve_integracao = 1) until a later call of the same resource, operation
+-- and key resolves it.
+create sequence vorta_mat.sq_integracao_log;
+create table vorta_mat.integracao_log (
+  id_integracao_log     numeric(18) primary key default nextval('vorta_mat.sq_integracao_log'),
+  id_integracao_recurso numeric(10) not null references vorta_mat.integracao_recurso,
+  timestamp_log         timestamp(0) not null,
+  identificador         varchar(100),
+  chave                 varchar(100),
+  situacao              varchar(200),
+  json_envio            text,
+  json_retorno          text,
+  mensagem_retorno      text,
+  resolve_integracao    numeric(1) not null default 0 check (resolve_integracao in (0, 1)),
+  id_resolve_integracao numeric(18) references vorta_mat.integracao_log
+);
+create index integracao_log_pendente
+  on vorta_mat.integracao_log (id_integracao_recurso, identificador, chave)
+  where resolve_integracao = 1;

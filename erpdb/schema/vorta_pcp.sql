@@ -1,0 +1,3 @@
+-- vorta_pcp: production.
+
+create schema vorta_pcp;

@@ -1,0 +1,3 @@
+-- vorta_pec: cattle purchasing and slaughter.
+
+create schema vorta_pec;

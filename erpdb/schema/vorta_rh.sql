@@ -1,0 +1,3 @@
+-- vorta_rh: staff.
+
+create schema vorta_rh;

@@ -1,0 +1,20 @@
+-- vorta_ven: sales and the entities (producers and other business partners).
+
+create schema vorta_ven;
+
+create sequence vorta_ven.sq_entidade;
+create table vorta_ven.entidade (
+  id_entidade        numeric(10) primary key default nextval('vorta_ven.sq_entidade'),
+  codigo_entidade    numeric(10) not null unique,
+  nome               varchar(100) not null,
+  nome_fantasia      varchar(100),
+  tipo_entidade      varchar(1) not null default 'F' check (tipo_entidade in ('F', 'J')),
+  cpf_cnpj           varchar(18),
+  inscricao_estadual varchar(20),
+  cidade             varchar(60),
+  uf                 varchar(2),
+  telefone           varchar(20),
+  email              varchar(100),
+  ativa              numeric(1) not null default 1 check (ativa in (0, 1)),
+  data_cadastro      timestamp(0) not null default sysdate()
+);

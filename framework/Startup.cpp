@@ -1,0 +1,33 @@
+#include "Startup.h"
+
+#include "U_PesquisaGlobal.h"
+#include "U_PesquisaGlobal2.h"
+#include "U_PesquisaGlobal5.h"
+#include "U_PesquisaGlobal5Report.h"
+
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
+
+namespace framework {
+
+namespace {
+
+template <class Form> runtime::StartupForm form(Form*& global, bool freedInOrder = true) {
+    return {[&global](QWidget* owner) { return global = new Form(owner); }, [&global] { global = nullptr; },
+            freedInOrder};
+}
+
+} // namespace
+
+std::vector<runtime::StartupForm> startupForms(bool withPesquisaGlobal5Report) {
+    std::vector<runtime::StartupForm> forms{form(F_PesquisaGlobal), form(F_PesquisaGlobal2),
+                                            form(F_PesquisaGlobal5)};
+    // Not freed by LibExit itself: it belongs to the application object.
+    if (withPesquisaGlobal5Report)
+        forms.push_back(form(F_PesquisaGlobal5Report, false));
+    return forms;
+}
+
+} // namespace framework

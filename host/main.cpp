@@ -1,0 +1,193 @@
+// vorta-host: stands in for the ERP that loads our libraries.
+//
+//   vorta-host [--db CONNINFO] [--language N] [--company N] [--modal] LIBRARY [EXPORT]
+//
+// Opens the database session (CONNINFO, else the PG* environment), enables the
+// application role, selects the company, writes the hand-over rows of the
+// session table, loads LIBRARY (a path, or a name such as "precoorigem" looked
+// up beside this program), calls DBSync with the libpq connection, calls the
+// form export EXPORT if given (modal with --modal; without it the form is shown
+// and the library is closed at once), then LibExit, and unloads the library.
+// Exit status 0 only when every step succeeded.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options {
+    std::string conninfo;
+    int language = 1;
+    int company = 1;
+    bool modal = false;
+    std::string library;
+    std::string exportName;
+};
+
+[[noreturn]] void usage() {
+    std::fputs("usage: vorta-host [--db CONNINFO] [--language N] [--company N] [--modal] LIBRARY [EXPORT]\n",
+               stderr);
+    std::exit(2);
+}
+
+int number(const char* text) {
+    try {
+        std::size_t used = 0;
+        const int n = std::stoi(text, &used);
+        if (text[used] != '\0')
+            usage();
+        return n;
+    } catch (const std::exception&) {
+        usage();
+    }
+}
+
+Options parse(int argc, char** argv) {
+    Options o;
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--db" && hasValue)
+            o.conninfo = argv[++i];
+        else if (a == "--language" && hasValue)
+            o.language = number(argv[++i]);
+        else if (a == "--company" && hasValue)
+            o.company = number(argv[++i]);
+        else if (a == "--modal")
+            o.modal = true;
+        else if (a.starts_with("--"))
+            usage();
+        else
+            positional.push_back(a);
+    }
+    if (positional.empty() || positional.size() > 2)
+        usage();
+    o.library = positional[0];
+    if (positional.size() == 2)
+        o.exportName = positional[1];
+    return o;
+}
+
+struct ConnCloser {
+    void operator()(PGconn* c) const { PQfinish(c); }
+};
+
+void run(PGconn* conn, const char* sql, std::vector<std::string> params = {}) {
+    std::vector<const char*> values;
+    for (const std::string& p : params)
+        values.push_back(p.c_str());
+    PGresult* r = PQexecParams(conn, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr,
+                               nullptr, 0);
+    const ExecStatusType s = PQresultStatus(r);
+    const std::string message = PQresultErrorMessage(r);
+    PQclear(r);
+    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
+        throw std::runtime_error(std::string(sql) + ": " + message);
+}
+
+// What the ERP does when a user logs in: role, regional settings, company.
+void prepareSession(PGconn* conn, const Options& o) {
+    run(conn, "SELECT set_config('role', 'vorta_user', false) "
+              "WHERE pg_has_role(session_user, 'vorta_user', 'MEMBER')");
+    run(conn, "CALL vorta.set_nls_parameters()");
+    run(conn, "CALL vorta_pkg_vorta.set_empresa($1)", {std::to_string(o.company)});
+}
+
+std::string quoted(const char* value) {
+    std::string out = "'";
+    for (const char* p = value; *p; ++p) {
+        if (*p == '\'' || *p == '\\')
+            out += '\\';
+        out += *p;
+    }
+    return out + "'";
+}
+
+// The connection parameters the library reads back in DBSync.
+void writeHandOver(PGconn* conn, const Options& o) {
+    const std::string server =
+        "host=" + quoted(PQhost(conn)) + " port=" + quoted(PQport(conn)) + " dbname=" + quoted(PQdb(conn));
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"SERVER NAME", server},
+        {"USER NAME", PQuser(conn)},
+        {"PASSWORD", PQpass(conn) ? PQpass(conn) : ""},
+        {"LANGUAGE", std::to_string(o.language)},
+        {"DEFAULT COMPANY", std::to_string(o.company)},
+    };
+    int order = 0;
+    for (const auto& [name, value] : rows)
+        run(conn, "INSERT INTO vorta.vorta_session (name, n_value, c_value) VALUES ($1, $2, $3)",
+            {"*BDE*" + name, std::to_string(++order), value});
+}
+
+std::string libraryPath(const std::string& library) {
+    if (library.find('/') != std::string::npos)
+        return library;
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : {here.filePath(QStringLiteral("../lib/lib%1.so")),
+                                     here.filePath(QStringLiteral("lib%1.so"))}) {
+        const QString path = candidate.arg(QString::fromStdString(library));
+        if (QFileInfo::exists(path))
+            return QFileInfo(path).canonicalFilePath().toStdString();
+    }
+    throw std::runtime_error("library not found: " + library);
+}
+
+template <class F> F symbol(void* handle, const std::string& name) {
+    void* s = dlsym(handle, name.c_str());
+    if (!s)
+        throw std::runtime_error("missing export " + name);
+    return reinterpret_cast<F>(s);
+}
+
+int host(const Options& o) {
+    std::unique_ptr<PGconn, ConnCloser> conn(PQconnectdb(o.conninfo.c_str()));
+    if (PQstatus(conn.get()) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(conn.get()));
+    prepareSession(conn.get(), o);
+    writeHandOver(conn.get(), o);
+
+    const std::string path = libraryPath(o.library);
+    void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib)
+        throw std::runtime_error(dlerror());
+    try {
+        symbol<void (*)(void*, void*, void*)>(lib, "DBSync")(nullptr, conn.get(), nullptr);
+        if (!o.exportName.empty()) {
+            symbol<void (*)(void*, bool)>(lib, o.exportName)(nullptr, o.modal);
+            QCoreApplication::processEvents();
+        }
+        symbol<void (*)()>(lib, "LibExit")();
+    } catch (...) {
+        dlclose(lib);
+        throw;
+    }
+    if (dlclose(lib) != 0)
+        throw std::runtime_error(dlerror());
+    if (dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD))
+        throw std::runtime_error("the library stayed loaded after unloading");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parse(argc, argv);
+    QApplication app(argc, argv);
+    try {
+        return host(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vorta-host: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,282 @@
+#include "Database.h"
+
+#include "Error.h"
+#include "Query.h"
+#include "SqlText.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+std::vector<Database*>& registry() {
+    static std::vector<Database*> all;
+    return all;
+}
+
+const char* const SavepointSql = "SAVEPOINT vorta_statement";
+const char* const ReleaseSql = "RELEASE SAVEPOINT vorta_statement";
+const char* const UndoSql = "ROLLBACK TO SAVEPOINT vorta_statement; RELEASE SAVEPOINT vorta_statement";
+
+std::string field(const PGresult* r, int code) {
+    const char* v = r ? PQresultErrorField(r, code) : nullptr;
+    return v ? v : "";
+}
+
+bool failed(const PGresult* r) {
+    if (!r)
+        return true;
+    const ExecStatusType s = PQresultStatus(r);
+    return s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && s != PGRES_PIPELINE_SYNC;
+}
+
+} // namespace
+
+void ResultDeleter::operator()(pg_result* r) const { PQclear(r); }
+
+void NameValueList::setText(const QString& text) {
+    lines_ = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& l : lines_)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+}
+
+QString NameValueList::value(QStringView name) const {
+    for (const QString& l : lines_) {
+        const qsizetype eq = l.indexOf(QLatin1Char('='));
+        if (eq >= 0 && QStringView(l).left(eq).compare(name, Qt::CaseInsensitive) == 0)
+            return l.mid(eq + 1);
+    }
+    return {};
+}
+
+bool NameValueList::contains(QStringView name) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const QString& l) {
+        const qsizetype eq = l.indexOf(QLatin1Char('='));
+        return eq >= 0 && QStringView(l).left(eq).compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+void NameValueList::setValue(const QString& name, const QString& value) {
+    for (QString& l : lines_) {
+        const qsizetype eq = l.indexOf(QLatin1Char('='));
+        if (eq >= 0 && QStringView(l).left(eq).compare(name, Qt::CaseInsensitive) == 0) {
+            l = name + QLatin1Char('=') + value;
+            return;
+        }
+    }
+    lines_ << name + QLatin1Char('=') + value;
+}
+
+Database::Database(QString name) : name_(std::move(name)) { registry().push_back(this); }
+
+Database::~Database() {
+    close();
+    for (Query* q : queries_)
+        q->database_ = nullptr;
+    std::erase(registry(), this);
+}
+
+Database* Database::find(QStringView name) {
+    for (Database* d : registry())
+        if (d->name_.compare(name, Qt::CaseInsensitive) == 0)
+            return d;
+    return nullptr;
+}
+
+void Database::open() {
+    if (conn_)
+        return;
+    // "SERVER NAME" says where: libpq keywords such as "host=... port=...
+    // dbname=..."; the user and password travel as values of their own.
+    std::vector<std::string> keys, values;
+    const QString server = params_.value(u"SERVER NAME");
+    if (!server.trimmed().isEmpty()) {
+        char* err = nullptr;
+        PQconninfoOption* options = PQconninfoParse(server.toUtf8().constData(), &err);
+        if (!options) {
+            const std::string message = err ? err : "invalid SERVER NAME";
+            PQfreemem(err);
+            throw Error(message);
+        }
+        for (PQconninfoOption* o = options; o->keyword; ++o)
+            if (o->val && *o->val) {
+                keys.emplace_back(o->keyword);
+                values.emplace_back(o->val);
+            }
+        PQconninfoFree(options);
+    }
+    const auto add = [&](const char* key, const QString& value) {
+        if (!value.isEmpty()) {
+            keys.emplace_back(key);
+            values.emplace_back(value.toStdString());
+        }
+    };
+    add("user", params_.value(u"USER NAME"));
+    add("password", params_.value(u"PASSWORD"));
+    keys.emplace_back("application_name");
+    values.emplace_back("vorta");
+    std::vector<const char*> k, v;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].c_str());
+        v.push_back(values[i].c_str());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    PGconn* c = PQconnectdbParams(k.data(), v.data(), 0);
+    if (PQstatus(c) != CONNECTION_OK) {
+        const std::string message = PQerrorMessage(c);
+        PQfinish(c);
+        throw Error(message.substr(0, message.find_last_not_of('\n') + 1));
+    }
+    conn_ = c;
+    owned_ = true;
+    if (afterConnect) {
+        try {
+            afterConnect(*this);
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+}
+
+void Database::attach(pg_conn* handle) {
+    if (conn_ == handle)
+        return;
+    close();
+    conn_ = handle;
+    owned_ = false;
+}
+
+void Database::detach() {
+    if (!owned_)
+        conn_ = nullptr;
+}
+
+void Database::close() {
+    closeDataSets();
+    if (conn_ && owned_)
+        PQfinish(conn_);
+    conn_ = nullptr;
+    owned_ = false;
+}
+
+void Database::closeDataSets() {
+    // Closing may not change the list, but be safe against it.
+    const std::vector<Query*> copy = queries_;
+    for (Query* q : copy)
+        q->close();
+}
+
+void Database::registerQuery(Query* q) { queries_.push_back(q); }
+void Database::unregisterQuery(Query* q) { std::erase(queries_, q); }
+
+pg_conn* Database::requireConnection() const {
+    if (!conn_)
+        throw Error("Database " + name_.toStdString() + " is not connected");
+    return conn_;
+}
+
+bool Database::inTransaction() const {
+    if (!conn_)
+        return false;
+    const PGTransactionStatusType s = PQtransactionStatus(conn_);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
+}
+
+void Database::startTransaction() {
+    if (inTransaction())
+        throw Error("A transaction is already active");
+    command("BEGIN");
+}
+
+void Database::commit() {
+    PGconn* c = requireConnection();
+    // A failed transaction "commits" as a rollback: that must not look like success.
+    const bool broken = PQtransactionStatus(c) == PQTRANS_INERROR;
+    Result r(PQexec(c, "COMMIT"));
+    if (failed(r.get()))
+        raise(r.get(), "COMMIT");
+    if (broken || std::string_view(PQcmdStatus(r.get())) == "ROLLBACK")
+        throw Error("The transaction was rolled back because a statement in it failed");
+}
+
+void Database::rollback() { command("ROLLBACK"); }
+
+void Database::command(const char* statement) {
+    Result r(PQexec(requireConnection(), statement));
+    if (failed(r.get()))
+        raise(r.get(), statement);
+}
+
+Result Database::execute(const QString& statement, const Params& params) {
+    PGconn* c = requireConnection();
+    const std::string sql = statement.toStdString();
+    const BoundParams bound(params);
+    if (PQtransactionStatus(c) == PQTRANS_INTRANS)
+        return executeGuarded(sql, bound);
+    Result r(PQexecParams(c, sql.c_str(), bound.count(), bound.types(), bound.values(), bound.lengths(),
+                          bound.formats(), 0));
+    if (failed(r.get()))
+        raise(r.get(), sql);
+    return r;
+}
+
+Result Database::executeGuarded(const std::string& sql, const BoundParams& bound) {
+    PGconn* c = conn_;
+    if (!PQenterPipelineMode(c))
+        raise(nullptr, sql);
+    const bool sent = PQsendQueryParams(c, SavepointSql, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                      PQsendQueryParams(c, sql.c_str(), bound.count(), bound.types(), bound.values(),
+                                        bound.lengths(), bound.formats(), 0) &&
+                      PQsendQueryParams(c, ReleaseSql, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                      PQpipelineSync(c);
+    // Read back everything that was sent, up to the sync, before leaving the
+    // pipeline; keep the statement's result and the first failure.
+    Result statement, failure;
+    int command = 0;
+    bool synced = !sent;
+    while (!synced) {
+        PGresult* raw = PQgetResult(c);
+        if (!raw) {
+            if (PQstatus(c) == CONNECTION_BAD || ++command > 3)
+                break; // each command's results end with a null; the sync comes after the third
+            continue;
+        }
+        Result r(raw);
+        const ExecStatusType s = PQresultStatus(raw);
+        if (s == PGRES_PIPELINE_SYNC) {
+            synced = true;
+        } else if (s == PGRES_FATAL_ERROR && !failure) {
+            failure = std::move(r);
+        } else if (command == 1 && s != PGRES_PIPELINE_ABORTED) {
+            statement = std::move(r);
+        }
+        if (PQstatus(c) == CONNECTION_BAD)
+            break;
+    }
+    PQexitPipelineMode(c);
+    if (!sent || PQstatus(c) == CONNECTION_BAD)
+        raise(failure.get(), sql);
+    if (failure) {
+        // Undo just this statement; the transaction goes on.
+        Result undo(PQexec(c, UndoSql));
+        raise(failure.get(), sql);
+    }
+    return statement;
+}
+
+void Database::raise(const pg_result* r, const std::string& sql) const {
+    std::string message = field(r, PG_DIAG_MESSAGE_PRIMARY);
+    if (message.empty()) {
+        message = conn_ ? PQerrorMessage(conn_) : "not connected";
+        message = message.substr(0, message.find_last_not_of('\n') + 1);
+    }
+    throw Error(message, field(r, PG_DIAG_SQLSTATE), field(r, PG_DIAG_MESSAGE_DETAIL), sql);
+}
+
+} // namespace db

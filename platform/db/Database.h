@@ -1,0 +1,105 @@
+#pragma once
+
+#include "Params.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace db {
+
+class Query;
+
+struct ResultDeleter {
+    void operator()(pg_result* r) const;
+};
+using Result = std::unique_ptr<pg_result, ResultDeleter>;
+
+// A list of "NAME=value" lines, as connection parameters are kept.
+class NameValueList {
+public:
+    const QStringList& lines() const { return lines_; }
+    void setLines(const QStringList& lines) { lines_ = lines; }
+    void setText(const QString& text);
+    QString text() const { return lines_.join(QLatin1Char('\n')); }
+    void clear() { lines_.clear(); }
+    bool isEmpty() const { return lines_.isEmpty(); }
+    // The value after the first "=" of the first line whose name matches
+    // (ignoring case); empty when there is none.
+    QString value(QStringView name) const;
+    bool contains(QStringView name) const;
+    void setValue(const QString& name, const QString& value);
+
+private:
+    QStringList lines_;
+};
+
+// The named connection every query runs on. It either opens a connection of
+// its own from its parameters ("SERVER NAME", "USER NAME", "PASSWORD") or
+// attaches a handle somebody else opened and owns.
+//
+// Inside a transaction every statement runs under its own savepoint, sent in
+// the same round trip, so a failed statement undoes only itself and the
+// transaction stays usable.
+class Database {
+public:
+    explicit Database(QString name = QStringLiteral("Data_Base"));
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& name() const { return name_; }
+    // The database a query names, matched ignoring case; null when none.
+    static Database* find(QStringView name);
+
+    NameValueList& params() { return params_; }
+    const NameValueList& params() const { return params_; }
+
+    // Runs after a connection of our own has opened (not after attach).
+    std::function<void(Database&)> afterConnect;
+
+    void open();
+    void attach(pg_conn* handle);
+    // Forgets an attached handle without closing it.
+    void detach();
+    // Closes the queries on this database, then the connection (an attached
+    // handle is only forgotten).
+    void close();
+    bool isConnected() const { return conn_ != nullptr; }
+    bool ownsConnection() const { return owned_; }
+    pg_conn* handle() const { return conn_; }
+
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    void closeDataSets();
+
+    // Runs one statement with its parameters; throws Error with the server's
+    // message when it fails.
+    Result execute(const QString& statement, const Params& params = {});
+    // Runs a statement of our own without parameters or savepoint.
+    void command(const char* statement);
+
+private:
+    friend class Query;
+    void registerQuery(Query* q);
+    void unregisterQuery(Query* q);
+    pg_conn* requireConnection() const;
+    Result executeGuarded(const std::string& sql, const BoundParams& bound);
+    [[noreturn]] void raise(const pg_result* r, const std::string& sql) const;
+
+    QString name_;
+    NameValueList params_;
+    pg_conn* conn_ = nullptr;
+    bool owned_ = false;
+    std::vector<Query*> queries_;
+};
+
+} // namespace db

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <compare>
+#include <cstdint>
+
+namespace db {
+
+// An exact decimal number: an integer of up to 38 digits and a scale (digits
+// after the point). Amounts read from numeric columns keep every digit.
+class Decimal {
+public:
+    static constexpr int MaxDigits = 38;
+
+    Decimal() = default;
+    Decimal(std::int64_t value) : unscaled_(value) {} // NOLINT: integers are decimals
+
+    // Parses "123", "-0.50", "1e3" style texts as PostgreSQL prints them; throws
+    // ConversionError on anything else or on more than MaxDigits digits.
+    static Decimal parse(QStringView text);
+    static Decimal parse(const char* text, std::size_t length);
+    // Nearest decimal with at most 15 significant digits, as a float is shown.
+    static Decimal fromDouble(double value);
+
+    QString toString() const;
+    double toDouble() const;
+    // Whole part after rounding half to even.
+    std::int64_t toInt64() const;
+
+    int scale() const { return scale_; }
+    bool isZero() const { return unscaled_ == 0; }
+    bool isNegative() const { return unscaled_ < 0; }
+
+    // Rounds to the given number of decimal places.
+    Decimal roundHalfEven(int places) const;
+    Decimal roundHalfAwayFromZero(int places) const;
+
+    Decimal operator-() const;
+    friend Decimal operator+(const Decimal& a, const Decimal& b);
+    friend Decimal operator-(const Decimal& a, const Decimal& b);
+    friend Decimal operator*(const Decimal& a, const Decimal& b);
+    friend bool operator==(const Decimal& a, const Decimal& b) { return compare(a, b) == 0; }
+    friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
+        return compare(a, b) <=> 0;
+    }
+
+private:
+    __extension__ typedef __int128 Int;
+    Decimal(Int unscaled, int scale) : unscaled_(unscaled), scale_(scale) {}
+    static int compare(const Decimal& a, const Decimal& b);
+    static Int checkedScaleUp(Int value, int places);
+    Decimal rounded(int places, bool halfEven) const;
+    Decimal normalized() const;
+
+    Int unscaled_ = 0;
+    int scale_ = 0;
+};
+
+} // namespace db

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace db {
+
+// A failure of the database or of a data-access call. what() is the server's
+// own message, so that the error form can look it up; the rest is for the
+// technical view.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& message, std::string sqlState = {}, std::string detail = {},
+                   std::string statement = {})
+        : std::runtime_error(message), sqlState_(std::move(sqlState)), detail_(std::move(detail)),
+          statement_(std::move(statement)) {}
+
+    const std::string& sqlState() const { return sqlState_; }
+    const std::string& detail() const { return detail_; }
+    const std::string& statement() const { return statement_; }
+
+private:
+    std::string sqlState_;
+    std::string detail_;
+    std::string statement_;
+};
+
+// A value that cannot be read as the requested type ("abc" as an integer).
+class ConversionError : public Error {
+public:
+    using Error::Error;
+};
+
+// Ends an operation silently: the user has already been told why.
+class Abort : public std::exception {
+public:
+    const char* what() const noexcept override { return "Operation aborted"; }
+};
+
+} // namespace db

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QDialog;
+
+namespace ui {
+
+enum class MsgType { Warning, Error, Information, Confirmation };
+
+// Buttons of a message dialog and the modal results they give.
+enum Button : int { Ok = 0x1, Cancel = 0x2, Yes = 0x4, No = 0x8 };
+using Buttons = int;
+enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
+struct Message {
+    QString text;
+    MsgType type = MsgType::Information;
+    Buttons buttons = Ok;
+    QString caption; // empty: the kind's standard caption
+};
+
+// The one way message dialogs and modal forms reach the screen. Tests put a
+// scripted seam in its place to answer questions and to act while a form is
+// modal.
+class Seam {
+public:
+    virtual ~Seam() = default;
+    virtual int message(const Message& message) = 0;
+    virtual int runModal(QDialog& form) = 0;
+};
+
+// The seam in use; the real one by default.
+Seam& seam();
+// Replaces the seam (null restores the real one); returns the previous one.
+std::shared_ptr<Seam> setSeam(std::shared_ptr<Seam> seam);
+
+int messageDlg(const QString& text, MsgType type, Buttons buttons);
+int execModal(QDialog& form);
+
+} // namespace ui

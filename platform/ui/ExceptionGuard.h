@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <exception>
+#include <functional>
+
+namespace ui {
+
+// Where exceptions that leave an event handler go: the library's error form
+// once the host has handed its session over. Qt must never see an exception.
+using ExceptionHandler = std::function<void(QObject* sender, std::exception_ptr error)>;
+void setExceptionHandler(ExceptionHandler handler);
+// Shows the error through the handler; a silent abort shows nothing. Never throws.
+void handleException(QObject* sender, std::exception_ptr error) noexcept;
+
+// Runs an event handler; whatever it throws goes to the handler.
+template <class F> void guard(QObject* sender, F&& handler) noexcept {
+    try {
+        std::forward<F>(handler)();
+    } catch (...) {
+        handleException(sender, std::current_exception());
+    }
+}
+
+// Connects a signal to a handler that runs under the guard.
+template <class Sender, class Signal, class F>
+QMetaObject::Connection on(Sender* sender, Signal signal, QObject* context, F handler) {
+    return QObject::connect(sender, signal, context, [sender, handler](auto&&... args) {
+        guard(sender, [&] { handler(std::forward<decltype(args)>(args)...); });
+    });
+}
+
+} // namespace ui

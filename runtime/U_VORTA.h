@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QDateTime>
+
+// The database server's current date and time.
+QDateTime DataHoraServidor();

@@ -1,0 +1,54 @@
+# Shared by the scripts: build configuration and the private PostgreSQL cluster.
+# shellcheck shell=bash
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=${VORTA_BUILD_DIR:-$root/build}
+pgbin=$(ls -d /usr/lib/postgresql/15/bin 2>/dev/null || true)
+
+vorta_build() {
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$build" -j "$(nproc)"
+}
+
+# Runs a server program as the cluster's owner: as root that is the postgres user.
+as_pg() {
+  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+# pg_start DIR: creates (once) and starts a cluster in DIR listening only on a
+# socket in DIR; exports PGHOST, PGPORT and PGUSER for the superuser.
+pg_start() {
+  local dir=$1
+  mkdir -p "$dir"
+  [ "$(id -u)" -eq 0 ] && chown postgres: "$dir" && chmod 0700 "$dir"
+  if [ ! -f "$dir/data/PG_VERSION" ]; then
+    as_pg "$pgbin/initdb" -D "$dir/data" -U postgres -E UTF8 --locale=C.UTF-8 -A trust >/dev/null
+    cat >"$dir/data/pg_hba.conf" <<'HBA'
+# The superuser on the socket for set-up and tests; everyone else logs in with a password.
+local all postgres trust
+local all all scram-sha-256
+HBA
+    cat >>"$dir/data/postgresql.conf" <<'CONF'
+listen_addresses = ''
+max_connections = 300
+fsync = off
+synchronous_commit = off
+full_page_writes = off
+CONF
+  fi
+  export PGHOST=$dir PGPORT=${VORTA_PGPORT:-5439} PGUSER=postgres
+  as_pg "$pgbin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
+    -o "-k $dir -p $PGPORT" start >/dev/null
+}
+
+pg_stop() {
+  local dir=$1
+  [ -f "$dir/data/postmaster.pid" ] && as_pg "$pgbin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null || true
+}
+
+# The seeded login users, for the tests and the demo.
+if [ -f "$root/erpdb/dev-users.env" ]; then
+  set -a
+  # shellcheck source=../../erpdb/dev-users.env
+  . "$root/erpdb/dev-users.env"
+  set +a
+fi
