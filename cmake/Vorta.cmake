@@ -1,5 +1,8 @@
 include(GoogleTest)
 
+# The entry points every library compiles in.
+set(VORTA_MODULE_ENTRY ${PROJECT_SOURCE_DIR}/modules/Entry.cpp)
+
 # A plug-in library: links its own static copy of the shared code and exports
 # exactly the listed C functions (a version script hides everything else).
 function(vorta_add_module name)

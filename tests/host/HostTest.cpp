@@ -1,0 +1,51 @@
+#include "fixtures/TestDatabase.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct HostRun {
+    int exitCode;
+    QString errors;
+};
+
+class HostTest : public ::testing::Test {
+protected:
+    HostRun host(const QStringList& arguments, const fixtures::User& user = fixtures::buyer()) {
+        QProcess p;
+        p.setProgram(VORTA_HOST);
+        p.setArguments(QStringList{"--db", QString::fromStdString(testDb.conninfo(user))} + arguments);
+        p.start();
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+    fixtures::TestDatabase testDb;
+};
+
+class LibraryTest : public HostTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LibraryTest, LoadsTakesTheSessionAndUnloads) {
+    const HostRun r = host({"--language", "3", "--company", "2", GetParam()});
+    EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    EXPECT_EQ(testDb.sql("SELECT count(*) FROM vorta.vorta_session WHERE name LIKE '*BDE*%'"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, LibraryTest, ::testing::Values("ordensgado", "monitorpreco", "precoorigem"));
+
+TEST_F(HostTest, AFormLeftOpenByANonModalExportClosesCleanlyAtUnload) {
+    const HostRun r = host({VORTA_TEST_MODULE, "Ex_F_Teste"});
+    EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    EXPECT_FALSE(r.errors.contains("F_Teste")) << r.errors.toStdString();
+}
+
+TEST_F(HostTest, FailuresEndWithANonZeroStatus) {
+    EXPECT_EQ(host({VORTA_TEST_MODULE, "Ex_F_Nenhum"}).exitCode, 1);
+    EXPECT_EQ(host({"nolibrary"}).exitCode, 1);
+    const HostRun wrongPassword = host({"precoorigem"}, {fixtures::buyer().name, "wrong"});
+    EXPECT_EQ(wrongPassword.exitCode, 1);
+    EXPECT_TRUE(wrongPassword.errors.contains("password authentication failed")) << wrongPassword.errors.toStdString();
+}
+
+} // namespace

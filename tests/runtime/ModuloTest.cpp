@@ -1,0 +1,259 @@
+#include "fixtures/ScriptedSeam.h"
+#include "fixtures/TestDatabase.h"
+#include "framework/Startup.h"
+#include "framework/U_PesquisaGlobal.h"
+#include "framework/U_PesquisaGlobal2.h"
+#include "framework/U_PesquisaGlobal5.h"
+#include "framework/U_PesquisaGlobal5Report.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/LanguageDispatcher.h"
+#include "runtime/Modulo.h"
+#include "runtime/U_DataModule_Library.h"
+#include "runtime/U_Erro.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <cstdio>
+#include <ostream>
+#include <gtest/gtest.h>
+
+using fixtures::exec;
+
+namespace {
+
+// A library loaded by a host whose session belongs to the buyer.
+class ModuloTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        exec(host.get(), "SET ROLE vorta_user");
+        exec(host.get(), "CALL vorta.set_nls_parameters()");
+        exec(host.get(), "CALL vorta_pkg_vorta.set_empresa(1)");
+        runtime::InicializaModulo(framework::startupForms(true));
+    }
+    void TearDown() override {
+        runtime::finalizeModule();
+        runtime::setLocalClock(nullptr);
+    }
+
+    void handOver(const std::string& name, int order, const std::string& value) {
+        exec(host.get(), "INSERT INTO vorta.vorta_session (name, n_value, c_value) VALUES ('" + name + "', " +
+                             std::to_string(order) + ", '" + value + "')");
+    }
+    void sync() { runtime::DBSync(nullptr, host.get(), nullptr); }
+    db::Database& database() { return DataModule_Library->Database1; }
+    int language() { return DataModule_Library->siLangDispatcher_Main->activeLanguage(); }
+
+    fixtures::TestDatabase testDb;
+    fixtures::Connection host = testDb.connect(fixtures::buyer());
+    fixtures::SeamGuard screen;
+};
+
+TEST_F(ModuloTest, HandOverRowsBecomeTheParametersInTheirOrderAndAreConsumed) {
+    handOver("*BDE*USER NAME", 2, "comprador");
+    handOver("*BDE*SERVER NAME", 1, "host=x dbname=y");
+    handOver("*BDE*DEFAULT COMPANY", 3, "2");
+    handOver("*BDE*A*BDE*B", 4, "twice");
+    handOver("*bde*LOWER", 5, "not ours");
+    handOver("OTHER", 6, "kept");
+
+    sync();
+
+    EXPECT_EQ(database().params().lines(),
+              QStringList({"SERVER NAME=host=x dbname=y", "USER NAME=comprador", "DEFAULT COMPANY=2", "AB=twice"}));
+    EXPECT_EQ(exec(host.get(), "SELECT count(*) FROM vorta.vorta_session WHERE name LIKE '*BDE*%'"), "0");
+    EXPECT_EQ(exec(host.get(), "SELECT string_agg(name, ',' ORDER BY name) FROM vorta.vorta_session"),
+              "*bde*LOWER,OTHER");
+    // Every later query runs in the host's own session.
+    db::Query q;
+    q.sql().add("SELECT pg_backend_pid() AS pid");
+    q.open();
+    EXPECT_EQ(q.field(u"PID").asInteger(), PQbackendPID(host.get()));
+}
+
+TEST_F(ModuloTest, WithoutHandOverRowsTheParametersAreEmptyAndTheDeleteStillRuns) {
+    char* trace = nullptr;
+    std::size_t size = 0;
+    FILE* stream = open_memstream(&trace, &size);
+    PQtrace(host.get(), stream);
+    sync();
+    PQuntrace(host.get());
+    std::fclose(stream);
+    const std::string sent(trace, size);
+    std::free(trace);
+
+    EXPECT_TRUE(database().params().isEmpty());
+    EXPECT_EQ(language(), 1);
+    EXPECT_NE(sent.find("DELETE FROM vorta.vorta_session WHERE name LIKE '*BDE*%'"), std::string::npos);
+}
+
+struct LanguageCase {
+    const char* value; // null: no LANGUAGE row
+    int expected;
+    friend std::ostream& operator<<(std::ostream& o, const LanguageCase& c) {
+        return o << (c.value ? c.value : "(none)") << " -> " << c.expected;
+    }
+};
+
+class LanguageTest : public ModuloTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(LanguageTest, LanguageComesFromTheHandOver) {
+    if (GetParam().value)
+        handOver("*BDE*LANGUAGE", 1, GetParam().value);
+    sync();
+    EXPECT_EQ(language(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LanguageTest,
+                         ::testing::Values(LanguageCase{"3", 3}, LanguageCase{"2", 2}, LanguageCase{" 3 ", 3},
+                                           LanguageCase{"abc", 1}, LanguageCase{"2.5", 1}, LanguageCase{"", 1},
+                                           LanguageCase{"7", 1}, LanguageCase{"0", 1},
+                                           LanguageCase{nullptr, 1}));
+
+TEST_F(ModuloTest, SyncClosesTheQueriesOfTheConnectionAndRoutesFailuresToTheErrorForm) {
+    sync();
+    db::Query open;
+    open.sql().add("SELECT 1 AS one FROM dual");
+    open.open();
+
+    sync();
+
+    EXPECT_FALSE(open.isOpen());
+    QObject sender;
+    ui::handleException(&sender, std::make_exception_ptr(std::runtime_error("falhou")));
+    ui::handleException(&sender, std::make_exception_ptr(db::Abort()));
+    ASSERT_EQ(screen.seam->modalForms(), std::vector<QString>{"F_Erro"});
+    EXPECT_EQ(F_Erro->sMensagemTecnica, "falhou");
+}
+
+struct ClockCase {
+    qint64 serverAheadSeconds;
+    bool shown;
+    friend std::ostream& operator<<(std::ostream& o, const ClockCase& c) {
+        return o << "server ahead " << c.serverAheadSeconds << "s -> " << (c.shown ? "shown" : "refused");
+    }
+};
+
+class ClockTest : public ModuloTest, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(ClockTest, ModalFormsNeedTheServerClockWithinThreeHours) {
+    // The server's clock is frozen for this database; the local one follows it.
+    testDb.sql("CREATE OR REPLACE FUNCTION public.sysdate() RETURNS timestamp LANGUAGE sql "
+               "AS $$ SELECT timestamp '2026-12-17 12:00:00' $$");
+    const QDateTime server(QDate(2026, 12, 17), QTime(12, 0), Qt::UTC);
+    runtime::setLocalClock([&] { return server.addSecs(-GetParam().serverAheadSeconds); });
+    sync();
+    QPointer<QDialog> form = new QDialog(runtime::Application());
+    form->setObjectName("F_Modal");
+
+    runtime::ExibeFormulario(form, true);
+
+    EXPECT_TRUE(form.isNull()) << "the form is freed either way";
+    if (GetParam().shown) {
+        EXPECT_EQ(screen.seam->modalForms(), std::vector<QString>{"F_Modal"});
+        EXPECT_TRUE(screen.seam->messages().empty());
+    } else {
+        EXPECT_TRUE(screen.seam->modalForms().empty());
+        ASSERT_EQ(screen.seam->messages().size(), 1u);
+        EXPECT_EQ(screen.seam->messages()[0].text, "Data/hora do servidor é muito diferente do computador local.");
+        EXPECT_EQ(screen.seam->messages()[0].type, ui::MsgType::Warning);
+        EXPECT_EQ(screen.seam->messages()[0].buttons, ui::Ok);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, ClockTest,
+                         ::testing::Values(ClockCase{0, true}, ClockCase{3 * 3600, true},
+                                           ClockCase{3 * 3600 + 1, false}, ClockCase{-3 * 3600, true},
+                                           ClockCase{-3 * 3600 - 1, false}));
+
+TEST_F(ModuloTest, NonModalFormStaysOpenAndLibExitClosesItWhileTheConnectionLives) {
+    sync();
+    bool reachedDatabase = false;
+    struct Form : QDialog {
+        bool& reached;
+        Form(QWidget* owner, bool& r) : QDialog(owner), reached(r) {}
+        ~Form() override {
+            db::Query q;
+            q.sql().add("SELECT 1 AS one FROM dual");
+            q.open();
+            reached = q.field(u"one").asInteger() == 1;
+        }
+    };
+    QPointer<QDialog> form = new Form(runtime::Application(), reachedDatabase);
+
+    runtime::ExibeFormulario(form, false);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(screen.seam->modalForms().empty());
+
+    runtime::LibExit();
+
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(reachedDatabase);
+    EXPECT_EQ(F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal2, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal5, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal5Report, nullptr);
+    EXPECT_EQ(F_Erro, nullptr);
+    EXPECT_EQ(DataModule_Library, nullptr);
+    EXPECT_EQ(PQstatus(host.get()), CONNECTION_OK) << "the host's connection is not ours to close";
+}
+
+TEST_F(ModuloTest, StartUpCreatesTheModuleObjectsInOrder) {
+    QStringList names;
+    for (QObject* child : runtime::Application()->children())
+        names << child->objectName();
+    EXPECT_EQ(names, QStringList({"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                                  "F_PesquisaGlobal5Report", "F_Erro", "DataModule_Library"}));
+    EXPECT_EQ(db::Database::find(u"DATA_BASE"), &database());
+}
+
+TEST(ModuloStartUp, TheMonitoringLibraryHasNoMultiSelectionLookup) {
+    runtime::InicializaModulo(framework::startupForms(false));
+    EXPECT_NE(F_PesquisaGlobal5, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal5Report, nullptr);
+    runtime::finalizeModule();
+}
+
+struct CompanyCase {
+    const char* parameter; // null: no DEFAULT COMPANY line
+    const char* expected;
+    friend std::ostream& operator<<(std::ostream& o, const CompanyCase& c) {
+        return o << (c.parameter ? c.parameter : "(none)") << " -> " << c.expected;
+    }
+};
+
+class OwnConnectionTest : public ModuloTest, public ::testing::WithParamInterface<CompanyCase> {};
+
+TEST_P(OwnConnectionTest, AConnectionOfItsOwnEnablesTheRoleTheSettingsAndTheCompany) {
+    const fixtures::User buyer = fixtures::buyer();
+    QStringList lines{"SERVER NAME=" + QString::fromStdString(testDb.serverName()),
+                      "USER NAME=" + QString::fromStdString(buyer.name),
+                      "PASSWORD=" + QString::fromStdString(buyer.password)};
+    if (GetParam().parameter)
+        lines << QString("DEFAULT COMPANY=") + GetParam().parameter;
+    database().params().setLines(lines);
+
+    database().open();
+
+    db::Query q;
+    q.sql().add("SELECT current_user AS role, current_setting('DateStyle') AS style,");
+    q.sql().add("       vorta_pkg_vorta.get_empresa() AS empresa FROM dual");
+    q.open();
+    EXPECT_EQ(q.field(u"role").asText(), "vorta_user");
+    EXPECT_EQ(q.field(u"style").asText(), "ISO, DMY");
+    EXPECT_EQ(q.field(u"empresa").asText(), GetParam().expected);
+    EXPECT_NE(PQbackendPID(database().handle()), PQbackendPID(host.get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultCompany, OwnConnectionTest,
+                         ::testing::Values(CompanyCase{"2", "2"}, CompanyCase{nullptr, "1"},
+                                           CompanyCase{"abc", "1"}));
+
+TEST_F(ModuloTest, SetEmpresaSelectsTheWorkingCompanyOfTheSession) {
+    sync();
+    DataModule_Library->SetEmpresa(2);
+    EXPECT_EQ(exec(host.get(), "SELECT vorta_pkg_vorta.get_empresa()"), "2");
+}
+
+} // namespace
