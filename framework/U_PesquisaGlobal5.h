@@ -6,7 +6,9 @@
 class TF_PesquisaGlobal5 : public QDialog {
     Q_OBJECT
 public:
-    explicit TF_PesquisaGlobal5(QWidget* owner) : QDialog(owner) { setObjectName(QStringLiteral("F_PesquisaGlobal5")); }
+    explicit TF_PesquisaGlobal5(QWidget* owner) : QDialog(owner) {
+        setObjectName(QStringLiteral("F_PesquisaGlobal5"));
+    }
 };
 
 extern TF_PesquisaGlobal5* F_PesquisaGlobal5;

@@ -86,8 +86,8 @@ void run(PGconn* conn, const char* sql, std::vector<std::string> params = {}) {
     std::vector<const char*> values;
     for (const std::string& p : params)
         values.push_back(p.c_str());
-    PGresult* r = PQexecParams(conn, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr,
-                               nullptr, 0);
+    PGresult* r =
+        PQexecParams(conn, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
     const ExecStatusType s = PQresultStatus(r);
     const std::string message = PQresultErrorMessage(r);
     PQclear(r);
@@ -134,8 +134,8 @@ std::string libraryPath(const std::string& library) {
     if (library.find('/') != std::string::npos)
         return library;
     const QDir here(QCoreApplication::applicationDirPath());
-    for (const QString& candidate : {here.filePath(QStringLiteral("../lib/lib%1.so")),
-                                     here.filePath(QStringLiteral("lib%1.so"))}) {
+    for (const QString& candidate :
+         {here.filePath(QStringLiteral("../lib/lib%1.so")), here.filePath(QStringLiteral("lib%1.so"))}) {
         const QString path = candidate.arg(QString::fromStdString(library));
         if (QFileInfo::exists(path))
             return QFileInfo(path).canonicalFilePath().toStdString();

@@ -30,4 +30,6 @@ VORTA_EXPORT void DBSync(void* unused1, void* hDb, void* unused3) {
     runtime::DBSync(unused1, hDb, unused3);
 }
 
-VORTA_EXPORT void LibExit() { runtime::LibExit(); }
+VORTA_EXPORT void LibExit() {
+    runtime::LibExit();
+}

@@ -51,9 +51,13 @@ constexpr qint64 ClockTolerance = 3 * 60 * 60 * 1000; // 0.125 day
 
 } // namespace
 
-QWidget* Application() { return module().application; }
+QWidget* Application() {
+    return module().application;
+}
 
-bool moduleInitialized() { return module().initialized; }
+bool moduleInitialized() {
+    return module().initialized;
+}
 
 void InicializaModulo(std::vector<StartupForm> lookups) {
     Module& m = module();

@@ -50,7 +50,9 @@ TDataModule_Library::TDataModule_Library(QObject* owner)
     DataModuleCreate();
 }
 
-TDataModule_Library::~TDataModule_Library() { Database1.close(); }
+TDataModule_Library::~TDataModule_Library() {
+    Database1.close();
+}
 
 void TDataModule_Library::DataModuleCreate() {
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/traducaodevexpress.ini");

@@ -35,7 +35,9 @@ bool failed(const PGresult* r) {
 
 } // namespace
 
-void ResultDeleter::operator()(pg_result* r) const { PQclear(r); }
+void ResultDeleter::operator()(pg_result* r) const {
+    PQclear(r);
+}
 
 void NameValueList::setText(const QString& text) {
     lines_ = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -71,7 +73,9 @@ void NameValueList::setValue(const QString& name, const QString& value) {
     lines_ << name + QLatin1Char('=') + value;
 }
 
-Database::Database(QString name) : name_(std::move(name)) { registry().push_back(this); }
+Database::Database(QString name) : name_(std::move(name)) {
+    registry().push_back(this);
+}
 
 Database::~Database() {
     close();
@@ -172,8 +176,12 @@ void Database::closeDataSets() {
         q->close();
 }
 
-void Database::registerQuery(Query* q) { queries_.push_back(q); }
-void Database::unregisterQuery(Query* q) { std::erase(queries_, q); }
+void Database::registerQuery(Query* q) {
+    queries_.push_back(q);
+}
+void Database::unregisterQuery(Query* q) {
+    std::erase(queries_, q);
+}
 
 pg_conn* Database::requireConnection() const {
     if (!conn_)
@@ -205,7 +213,9 @@ void Database::commit() {
         throw Error("The transaction was rolled back because a statement in it failed");
 }
 
-void Database::rollback() { command("ROLLBACK"); }
+void Database::rollback() {
+    command("ROLLBACK");
+}
 
 void Database::command(const char* statement) {
     Result r(PQexec(requireConnection(), statement));
@@ -238,7 +248,7 @@ Result Database::executeGuarded(const std::string& sql, const BoundParams& bound
     // Read back everything that was sent, up to the sync, before leaving the
     // pipeline; keep the statement's result and the first failure.
     Result statement, failure;
-    int command = 0;
+    int command = 0, failedCommand = -1;
     bool synced = !sent;
     while (!synced) {
         PGresult* raw = PQgetResult(c);
@@ -253,6 +263,7 @@ Result Database::executeGuarded(const std::string& sql, const BoundParams& bound
             synced = true;
         } else if (s == PGRES_FATAL_ERROR && !failure) {
             failure = std::move(r);
+            failedCommand = command;
         } else if (command == 1 && s != PGRES_PIPELINE_ABORTED) {
             statement = std::move(r);
         }
@@ -262,6 +273,10 @@ Result Database::executeGuarded(const std::string& sql, const BoundParams& bound
     PQexitPipelineMode(c);
     if (!sent || PQstatus(c) == CONNECTION_BAD)
         raise(failure.get(), sql);
+    // A statement that ends the transaction itself (a block's own COMMIT)
+    // takes the savepoint with it, so only the release fails.
+    if (failedCommand == 2 && statement && PQtransactionStatus(c) == PQTRANS_IDLE)
+        return statement;
     if (failure) {
         // Undo just this statement; the transaction goes on.
         Result undo(PQexec(c, UndoSql));

@@ -113,9 +113,14 @@ Decimal Decimal::fromDouble(double value) {
 }
 
 Decimal::Int Decimal::checkedScaleUp(Int value, int places) {
+    if (value == 0)
+        return 0;
+    // Check before computing the factor: 10^places itself overflows past 38.
+    if (places > MaxDigits)
+        throw ConversionError("number out of range");
     const Int factor = pow10(places);
     const Int magnitude = value < 0 ? -value : value;
-    if (places > MaxDigits || (magnitude != 0 && magnitude > maxMagnitude() / factor))
+    if (magnitude > maxMagnitude() / factor)
         throw ConversionError("number out of range");
     return value * factor;
 }
@@ -156,18 +161,29 @@ std::int64_t Decimal::toInt64() const {
 Decimal Decimal::rounded(int places, bool halfEven) const {
     if (places >= scale_)
         return *this;
-    const Int factor = pow10(scale_ - places);
+    const int cut = scale_ - places;
+    if (cut > MaxDigits)
+        return Decimal(); // every digit is below the rounding place and under one half of it
+    const Int factor = pow10(cut);
     Int quotient = unscaled_ / factor;
-    const Int remainder = unscaled_ % factor;
-    const Int twice = (remainder < 0 ? -remainder : remainder) * 2;
-    const bool up = twice > factor || (twice == factor && (!halfEven || quotient % 2 != 0));
+    const Int remainder = unscaled_ < 0 ? -(unscaled_ % factor) : unscaled_ % factor;
+    // remainder against what is left to the next unit, not 2 * remainder against
+    // the factor: that doubling overflows with 38 digits cut.
+    const Int rest = factor - remainder;
+    const bool up = remainder > rest || (remainder == rest && (!halfEven || quotient % 2 != 0));
     if (up)
         quotient += unscaled_ < 0 ? -1 : 1;
-    return Decimal(quotient, places < 0 ? 0 : places);
+    if (places < 0) // rounding to tens, hundreds...: the value keeps its magnitude
+        return Decimal(checkedScaleUp(quotient, -places), 0);
+    return Decimal(quotient, places);
 }
 
-Decimal Decimal::roundHalfEven(int places) const { return rounded(places, true); }
-Decimal Decimal::roundHalfAwayFromZero(int places) const { return rounded(places, false); }
+Decimal Decimal::roundHalfEven(int places) const {
+    return rounded(places, true);
+}
+Decimal Decimal::roundHalfAwayFromZero(int places) const {
+    return rounded(places, false);
+}
 
 Decimal Decimal::normalized() const {
     Decimal d = *this;
@@ -178,16 +194,24 @@ Decimal Decimal::normalized() const {
     return d;
 }
 
-Decimal Decimal::operator-() const { return Decimal(-unscaled_, scale_); }
+Decimal Decimal::operator-() const {
+    return Decimal(-unscaled_, scale_);
+}
 
 Decimal operator+(const Decimal& a, const Decimal& b) {
     const int scale = std::max(a.scale_, b.scale_);
-    return Decimal(Decimal::checkedScaleUp(a.unscaled_, scale - a.scale_) +
-                       Decimal::checkedScaleUp(b.unscaled_, scale - b.scale_),
-                   scale);
+    // Two 38-digit terms can pass even the 128 bits.
+    Decimal::Int sum = 0;
+    if (__builtin_add_overflow(Decimal::checkedScaleUp(a.unscaled_, scale - a.scale_),
+                               Decimal::checkedScaleUp(b.unscaled_, scale - b.scale_), &sum) ||
+        sum > maxMagnitude() || sum < -maxMagnitude())
+        throw ConversionError("number out of range");
+    return Decimal(sum, scale);
 }
 
-Decimal operator-(const Decimal& a, const Decimal& b) { return a + (-b); }
+Decimal operator-(const Decimal& a, const Decimal& b) {
+    return a + (-b);
+}
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
     const Decimal::Int limit = maxMagnitude();
@@ -200,8 +224,27 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
 }
 
 int Decimal::compare(const Decimal& a, const Decimal& b) {
-    const Decimal d = a - b;
-    return d.unscaled_ < 0 ? -1 : (d.unscaled_ > 0 ? 1 : 0);
+    // Not through a - b: that overflows for large values of opposite signs.
+    const auto sign = [](Int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
+    if (sign(a.unscaled_) != sign(b.unscaled_))
+        return sign(a.unscaled_) < sign(b.unscaled_) ? -1 : 1;
+    // Same sign: bring the one with fewer decimals to the other's scale. When
+    // that does not fit in 38 digits its magnitude is the larger one.
+    const bool aUp = a.scale_ < b.scale_;
+    const Decimal& low = aUp ? a : b;
+    const Decimal& high = aUp ? b : a;
+    const Int lowMagnitude = low.unscaled_ < 0 ? -low.unscaled_ : low.unscaled_;
+    const int places = high.scale_ - low.scale_;
+    int magnitudeOrder = 0; // of |low| against |high|
+    if (places > MaxDigits || lowMagnitude > maxMagnitude() / pow10(places)) {
+        magnitudeOrder = lowMagnitude == 0 ? 0 : 1;
+    } else {
+        const Int scaled = lowMagnitude * pow10(places);
+        const Int highMagnitude = high.unscaled_ < 0 ? -high.unscaled_ : high.unscaled_;
+        magnitudeOrder = scaled < highMagnitude ? -1 : (scaled > highMagnitude ? 1 : 0);
+    }
+    const int lowVsHigh = sign(low.unscaled_) < 0 ? -magnitudeOrder : magnitudeOrder;
+    return aUp ? lowVsHigh : -lowVsHigh;
 }
 
 } // namespace db

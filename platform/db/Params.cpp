@@ -3,6 +3,8 @@
 #include "Error.h"
 #include "PgTypes.h"
 
+#include <charconv>
+
 namespace db {
 
 Params::Params(const QStringList& names) {
@@ -57,10 +59,15 @@ BoundParams::BoundParams(const Params& params) {
             oids_[i] = pg::NumericOid;
             storage_[i] = v.asDecimal().toString().toStdString();
             break;
-        case DataType::Float:
+        case DataType::Float: {
+            // The shortest text that reads back as the same double; the display
+            // text keeps only 15 digits.
             oids_[i] = pg::Float8Oid;
-            storage_[i] = v.asText().toStdString();
+            char buffer[32];
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, v.asFloat()).ptr;
+            storage_[i].assign(buffer, end);
             break;
+        }
         case DataType::DateTime:
             oids_[i] = pg::TimestampOid;
             storage_[i] = v.asDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString();

@@ -17,7 +17,9 @@ public:
 
     const QString& name() const { return name_; }
     const Value& value() const { return value_; }
-    bool isNull() const { return value_.isNull() || (value_.type() == DataType::Text && value_.asText().isEmpty()); }
+    bool isNull() const {
+        return value_.isNull() || (value_.type() == DataType::Text && value_.asText().isEmpty());
+    }
 
     void setValue(const Value& v) { value_ = v; }
     void setText(const QString& v) { value_ = Value(v); }

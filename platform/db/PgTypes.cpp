@@ -51,7 +51,7 @@ Value valueFromText(DataType type, const char* text, int length) {
     case DataType::Float:
         return Value(std::strtod(text, nullptr));
     case DataType::DateTime:
-        return Value(parseDateTime(QString::fromLatin1(text, length)));
+        return Value(parseDateTime(text, size));
     case DataType::Blob: {
         std::size_t n = 0;
         unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &n);

@@ -4,7 +4,6 @@
 #include "platform/db/Params.h"
 #include "platform/db/Value.h"
 
-#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <memory>
@@ -113,6 +112,8 @@ private:
     // Raw text of a cell of the current row; null for a SQL null.
     const char* cell(int column, int* length) const;
     void requireRow() const;
+    std::size_t freeSlot(std::size_t hash) const;
+    int columnOf(QStringView name) const;
 
     QString databaseName_ = QStringLiteral("Data_Base");
     Database* database_ = nullptr;
@@ -123,7 +124,15 @@ private:
 
     Result result_;
     std::vector<Field> fields_;
-    QHash<QString, int> fieldIndex_; // lower-case name -> column
+    // Columns by name ignoring case, in an open-addressing table keyed by the
+    // case-folded name's hash: screens look fields up by name for every row,
+    // so a lookup must not allocate.
+    std::vector<std::size_t> fieldHashes_; // per column
+    std::vector<int> fieldSlots_;          // column or -1; size a power of two
+    // The column looked up after each column the last time, tried first: a
+    // screen reads the same fields in the same order for every row.
+    std::vector<int> nextLookup_;
+    int lastLookup_ = -1;
     // Rows in display order, as indexes into the result; edited rows come with
     // the cached updates.
     std::vector<int> rows_;

@@ -9,8 +9,8 @@ namespace db {
 // "::" outside quotes and comments stands for a literal ":"; nothing inside
 // quotes ('...', "...") or comments (-- and /* */) is a parameter.
 struct ParsedSql {
-    QString text;       // the statement for the server
-    QStringList names;  // parameter names in "$n" order, each once, as first written
+    QString text;      // the statement for the server
+    QStringList names; // parameter names in "$n" order, each once, as first written
 };
 
 ParsedSql parseSql(QStringView sql);

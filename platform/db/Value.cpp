@@ -9,9 +9,7 @@ namespace db {
 
 namespace {
 
-template <class... F> struct Overloaded : F... {
-    using F::operator()...;
-};
+template <class... F> struct Overloaded : F... { using F::operator()...; };
 template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 [[noreturn]] void cannot(const char* what, const QString& text) {
@@ -30,25 +28,26 @@ QString formatFloat(double v) {
 } // namespace
 
 std::int64_t Value::asInteger() const {
-    return std::visit(Overloaded{
-                          [](std::monostate) -> std::int64_t { return 0; },
-                          [](std::int64_t v) { return v; },
-                          [](const Decimal& v) { return v.toInt64(); },
-                          [](double v) { return Decimal::fromDouble(v).toInt64(); },
-                          [](const QString& v) -> std::int64_t {
-                              const QString t = v.trimmed();
-                              if (t.isEmpty())
-                                  return 0;
-                              bool ok = false;
-                              const qint64 n = t.toLongLong(&ok);
-                              if (!ok)
-                                  cannot("integer", v);
-                              return n;
-                          },
-                          [](const QDateTime& v) -> std::int64_t { cannot("integer", v.toString()); },
-                          [](const QByteArray&) -> std::int64_t { cannot("integer", QStringLiteral("(blob)")); },
-                      },
-                      v_);
+    return std::visit(
+        Overloaded{
+            [](std::monostate) -> std::int64_t { return 0; },
+            [](std::int64_t v) { return v; },
+            [](const Decimal& v) { return v.toInt64(); },
+            [](double v) { return Decimal::fromDouble(v).toInt64(); },
+            [](const QString& v) -> std::int64_t {
+                const QString t = v.trimmed();
+                if (t.isEmpty())
+                    return 0;
+                bool ok = false;
+                const qint64 n = t.toLongLong(&ok);
+                if (!ok)
+                    cannot("integer", v);
+                return n;
+            },
+            [](const QDateTime& v) -> std::int64_t { cannot("integer", v.toString()); },
+            [](const QByteArray&) -> std::int64_t { cannot("integer", QStringLiteral("(blob)")); },
+        },
+        v_);
 }
 
 Decimal Value::asDecimal() const {
@@ -91,8 +90,9 @@ QString Value::asText() const {
                           [](const QDateTime& v) {
                               if (!v.isValid())
                                   return QString();
-                              return v.time() == QTime(0, 0) ? v.toString(QStringLiteral("dd/MM/yyyy"))
-                                                             : v.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+                              return v.time() == QTime(0, 0)
+                                         ? v.toString(QStringLiteral("dd/MM/yyyy"))
+                                         : v.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
                           },
                           [](const QByteArray& v) { return QString::fromUtf8(v); },
                       },
@@ -132,34 +132,155 @@ bool Value::asBoolean() const {
     return !asDecimal().isZero();
 }
 
-bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
+bool operator==(const Value& a, const Value& b) {
+    return a.v_ == b.v_;
+}
+
+namespace {
+
+// Reads the date-time forms by hand: this runs for every date a query reads.
+class DateTimeReader {
+public:
+    DateTimeReader(const char* begin, const char* end) : p_(begin), end_(end) {}
+
+    // "2026-12-17[( |T)18:54[:07[.123456]]][(+|-)03[[:]00[[:]00]]]"; the zone is dropped.
+    QDateTime iso() {
+        int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
+        if (!number(4, 4, y) || !skip('-') || !number(2, 2, mo) || !skip('-') || !number(2, 2, d))
+            return {};
+        if (skip(' ') || skip('T')) {
+            if (!number(2, 2, h) || !skip(':') || !number(2, 2, mi))
+                return {};
+            if (skip(':')) {
+                if (!number(2, 2, s))
+                    return {};
+                if (skip('.') && !fraction(ms))
+                    return {};
+            }
+        }
+        if (skip('+') || skip('-')) {
+            // Hours, then minutes and (for old local mean times) seconds.
+            int zone = 0;
+            if (!number(2, 2, zone))
+                return {};
+            for (int part = 0; part < 2 && p_ != end_; ++part) {
+                skip(':');
+                if (!number(2, 2, zone))
+                    return {};
+            }
+        }
+        return make(y, mo, d, h, mi, s, ms);
+    }
+
+    // "17/12/2026[ 18:54[:07]]", day first.
+    QDateTime local() {
+        int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+        if (!number(1, 2, d) || !skip('/') || !number(1, 2, mo) || !skip('/') || !number(4, 4, y))
+            return {};
+        if (p_ != end_) {
+            if (!spaces() || !number(1, 2, h) || !skip(':') || !number(2, 2, mi))
+                return {};
+            if (skip(':') && !number(2, 2, s))
+                return {};
+        }
+        return make(y, mo, d, h, mi, s, 0);
+    }
+
+private:
+    bool skip(char c) {
+        if (p_ == end_ || *p_ != c)
+            return false;
+        ++p_;
+        return true;
+    }
+    bool spaces() {
+        const char* start = p_;
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\t'))
+            ++p_;
+        return p_ != start;
+    }
+    bool number(int minDigits, int maxDigits, int& value) {
+        int n = 0;
+        value = 0;
+        while (n < maxDigits && p_ != end_ && *p_ >= '0' && *p_ <= '9') {
+            value = value * 10 + (*p_++ - '0');
+            ++n;
+        }
+        return n >= minDigits;
+    }
+    // Up to six digits of a second, kept to the millisecond.
+    bool fraction(int& ms) {
+        int digits = 0;
+        ms = 0;
+        for (; digits < 6 && p_ != end_ && *p_ >= '0' && *p_ <= '9'; ++digits, ++p_)
+            if (digits < 3)
+                ms = ms * 10 + (*p_ - '0');
+        for (int i = digits; i < 3; ++i)
+            ms *= 10;
+        return digits > 0;
+    }
+    QDateTime make(int y, int mo, int d, int h, int mi, int s, int ms) const {
+        if (p_ != end_)
+            return {};
+        const QDate date(y, mo, d);
+        const QTime time(h, mi, s, ms);
+        if (!date.isValid() || !time.isValid())
+            return {};
+        return QDateTime(date, time, Qt::UTC);
+    }
+
+    const char* p_;
+    const char* end_;
+};
+
+} // namespace
+
+QDateTime parseDateTime(const char* text, std::size_t length) {
+    // What date and timestamp(0) columns print, read straight.
+    if (length == 10 || length == 19) {
+        const auto digit = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+        const auto two = [&](std::size_t i) { return (text[i] - '0') * 10 + (text[i + 1] - '0'); };
+        bool plain = text[4] == '-' && text[7] == '-';
+        for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+            plain = plain && digit(i);
+        if (plain && length == 19) {
+            plain = text[10] == ' ' && text[13] == ':' && text[16] == ':';
+            for (std::size_t i : {11, 12, 14, 15, 17, 18})
+                plain = plain && digit(i);
+        }
+        if (plain) {
+            const QDate date(two(0) * 100 + two(2), two(5), two(8));
+            const QTime time = length == 19 ? QTime(two(11), two(14), two(17)) : QTime(0, 0);
+            if (!date.isValid() || !time.isValid())
+                return {};
+            return QDateTime(date, time, Qt::UTC);
+        }
+    }
+    const char* begin = text;
+    const char* end = text + length;
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (begin != end && blank(*begin))
+        ++begin;
+    while (end != begin && blank(end[-1]))
+        --end;
+    if (const QDateTime iso = DateTimeReader(begin, end).iso(); iso.isValid())
+        return iso;
+    return DateTimeReader(begin, end).local();
+}
 
 QDateTime parseDateTime(QStringView text) {
-    const QString t = text.trimmed().toString();
-    static const QRegularExpression iso(
-        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,6}))?)?)?(?:[+-]\d{2}(?::?\d{2})?)?$)"));
-    static const QRegularExpression local(
-        QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
-    int y = 0, mo = 0, d = 0;
-    QRegularExpressionMatch m = iso.match(t);
-    if (m.hasMatch()) {
-        y = m.captured(1).toInt();
-        mo = m.captured(2).toInt();
-        d = m.captured(3).toInt();
-    } else {
-        m = local.match(t);
-        if (!m.hasMatch())
-            return {};
-        d = m.captured(1).toInt();
-        mo = m.captured(2).toInt();
-        y = m.captured(3).toInt();
-    }
-    const QDate date(y, mo, d);
-    const int ms = m.captured(7).isEmpty() ? 0 : m.captured(7).left(3).leftJustified(3, QLatin1Char('0')).toInt();
-    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), ms);
-    if (!date.isValid() || !time.isValid())
+    // Every form we read is short and plain ASCII.
+    text = text.trimmed();
+    char buffer[40];
+    if (text.size() > static_cast<qsizetype>(sizeof buffer))
         return {};
-    return QDateTime(date, time, Qt::UTC);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() >= 128 && !c.isSpace())
+            return {};
+        buffer[i] = c.isSpace() ? ' ' : static_cast<char>(c.unicode());
+    }
+    return parseDateTime(buffer, static_cast<std::size_t>(text.size()));
 }
 
 QDateTime localNow() {

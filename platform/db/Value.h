@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <variant>
 
@@ -18,14 +19,14 @@ enum class DataType { Null, Integer, Decimal, Float, Text, DateTime, Blob };
 class Value {
 public:
     Value() = default;
-    Value(std::int64_t v) : v_(v) {}                        // NOLINT
-    Value(int v) : v_(static_cast<std::int64_t>(v)) {}      // NOLINT
-    Value(const Decimal& v) : v_(v) {}                      // NOLINT
-    Value(double v) : v_(v) {}                              // NOLINT
-    Value(const QString& v) : v_(v) {}                      // NOLINT
-    Value(const char* v) : v_(QString::fromUtf8(v)) {}      // NOLINT
-    Value(const QDateTime& v) : v_(v) {}                    // NOLINT
-    Value(const QByteArray& v) : v_(v) {}                   // NOLINT
+    Value(std::int64_t v) : v_(v) {}                   // NOLINT
+    Value(int v) : v_(static_cast<std::int64_t>(v)) {} // NOLINT
+    Value(const Decimal& v) : v_(v) {}                 // NOLINT
+    Value(double v) : v_(v) {}                         // NOLINT
+    Value(const QString& v) : v_(v) {}                 // NOLINT
+    Value(const char* v) : v_(QString::fromUtf8(v)) {} // NOLINT
+    Value(const QDateTime& v) : v_(v) {}               // NOLINT
+    Value(const QByteArray& v) : v_(v) {}              // NOLINT
 
     DataType type() const { return static_cast<DataType>(v_.index()); }
     bool isNull() const { return v_.index() == 0; }
@@ -49,6 +50,8 @@ private:
 // Date-time texts of the server ("2026-12-17 18:54:07", optional fraction and
 // zone) and of the screens ("17/12/2026 18:54:07", "17/12/2026").
 QDateTime parseDateTime(QStringView text);
+// The same for Latin-1 text, as the server sends it.
+QDateTime parseDateTime(const char* text, std::size_t length);
 // The local clock as a zone-less wall-clock time, comparable with server values.
 QDateTime localNow();
 

@@ -74,7 +74,9 @@ std::shared_ptr<Seam>& current() {
 
 } // namespace
 
-Seam& seam() { return *current(); }
+Seam& seam() {
+    return *current();
+}
 
 std::shared_ptr<Seam> setSeam(std::shared_ptr<Seam> s) {
     std::shared_ptr<Seam> previous = current();
@@ -86,6 +88,8 @@ int messageDlg(const QString& text, MsgType type, Buttons buttons) {
     return seam().message(Message{text, type, buttons, {}});
 }
 
-int execModal(QDialog& form) { return seam().runModal(form); }
+int execModal(QDialog& form) {
+    return seam().runModal(form);
+}
 
 } // namespace ui

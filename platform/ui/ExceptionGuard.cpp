@@ -26,7 +26,9 @@ QString describe(const std::exception_ptr& error) {
 
 } // namespace
 
-void setExceptionHandler(ExceptionHandler handler) { installed() = std::move(handler); }
+void setExceptionHandler(ExceptionHandler handler) {
+    installed() = std::move(handler);
+}
 
 void handleException(QObject* sender, std::exception_ptr error) noexcept {
     try {

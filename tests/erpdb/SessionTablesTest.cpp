@@ -22,13 +22,12 @@ TEST_P(SessionTablesTest, AnotherSessionNeitherSeesNorDeletesTheRows) {
     const std::string table = GetParam();
     fixtures::Connection first = login();
     fixtures::Connection second = login();
-    const std::string insert = table == "vorta.vorta_session"
-                                   ? "INSERT INTO vorta.vorta_session (name, n_value, c_value) "
-                                     "VALUES ('*BDE*PASSWORD', 1, 'secret')"
-                               : table == "vorta.clausula_in"
-                                   ? "INSERT INTO vorta.clausula_in (chave, numero) VALUES (1, 10)"
-                                   : "INSERT INTO vorta_fis.inconsistencia_contabilizacao "
-                                     "(codigo_empresa, descricao_erro) VALUES (1, 'x')";
+    const std::string insert =
+        table == "vorta.vorta_session" ? "INSERT INTO vorta.vorta_session (name, n_value, c_value) "
+                                         "VALUES ('*BDE*PASSWORD', 1, 'secret')"
+        : table == "vorta.clausula_in" ? "INSERT INTO vorta.clausula_in (chave, numero) VALUES (1, 10)"
+                                       : "INSERT INTO vorta_fis.inconsistencia_contabilizacao "
+                                         "(codigo_empresa, descricao_erro) VALUES (1, 'x')";
     exec(first.get(), insert);
 
     EXPECT_EQ(exec(second.get(), "SELECT count(*) FROM " + table), "0");

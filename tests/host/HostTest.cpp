@@ -32,7 +32,8 @@ TEST_P(LibraryTest, LoadsTakesTheSessionAndUnloads) {
     EXPECT_EQ(testDb.sql("SELECT count(*) FROM vorta.vorta_session WHERE name LIKE '*BDE*%'"), "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, LibraryTest, ::testing::Values("ordensgado", "monitorpreco", "precoorigem"));
+INSTANTIATE_TEST_SUITE_P(Libraries, LibraryTest,
+                         ::testing::Values("ordensgado", "monitorpreco", "precoorigem"));
 
 TEST_F(HostTest, AFormLeftOpenByANonModalExportClosesCleanlyAtUnload) {
     const HostRun r = host({VORTA_TEST_MODULE, "Ex_F_Teste"});
@@ -45,7 +46,8 @@ TEST_F(HostTest, FailuresEndWithANonZeroStatus) {
     EXPECT_EQ(host({"nolibrary"}).exitCode, 1);
     const HostRun wrongPassword = host({"precoorigem"}, {fixtures::buyer().name, "wrong"});
     EXPECT_EQ(wrongPassword.exitCode, 1);
-    EXPECT_TRUE(wrongPassword.errors.contains("password authentication failed")) << wrongPassword.errors.toStdString();
+    EXPECT_TRUE(wrongPassword.errors.contains("password authentication failed"))
+        << wrongPassword.errors.toStdString();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "runtime/Modulo.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
@@ -9,15 +10,14 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/LanguageDispatcher.h"
-#include "runtime/Modulo.h"
 #include "runtime/U_DataModule_Library.h"
 #include "runtime/U_Erro.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <cstdio>
-#include <ostream>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using fixtures::exec;
 
@@ -60,8 +60,8 @@ TEST_F(ModuloTest, HandOverRowsBecomeTheParametersInTheirOrderAndAreConsumed) {
 
     sync();
 
-    EXPECT_EQ(database().params().lines(),
-              QStringList({"SERVER NAME=host=x dbname=y", "USER NAME=comprador", "DEFAULT COMPANY=2", "AB=twice"}));
+    EXPECT_EQ(database().params().lines(), QStringList({"SERVER NAME=host=x dbname=y", "USER NAME=comprador",
+                                                        "DEFAULT COMPANY=2", "AB=twice"}));
     EXPECT_EQ(exec(host.get(), "SELECT count(*) FROM vorta.vorta_session WHERE name LIKE '*BDE*%'"), "0");
     EXPECT_EQ(exec(host.get(), "SELECT string_agg(name, ',' ORDER BY name) FROM vorta.vorta_session"),
               "*bde*LOWER,OTHER");
@@ -107,8 +107,8 @@ TEST_P(LanguageTest, LanguageComesFromTheHandOver) {
 
 INSTANTIATE_TEST_SUITE_P(Values, LanguageTest,
                          ::testing::Values(LanguageCase{"3", 3}, LanguageCase{"2", 2}, LanguageCase{" 3 ", 3},
-                                           LanguageCase{"abc", 1}, LanguageCase{"2.5", 1}, LanguageCase{"", 1},
-                                           LanguageCase{"7", 1}, LanguageCase{"0", 1},
+                                           LanguageCase{"abc", 1}, LanguageCase{"2.5", 1},
+                                           LanguageCase{"", 1}, LanguageCase{"7", 1}, LanguageCase{"0", 1},
                                            LanguageCase{nullptr, 1}));
 
 TEST_F(ModuloTest, SyncClosesTheQueriesOfTheConnectionAndRoutesFailuresToTheErrorForm) {
@@ -156,7 +156,8 @@ TEST_P(ClockTest, ModalFormsNeedTheServerClockWithinThreeHours) {
     } else {
         EXPECT_TRUE(screen.seam->modalForms().empty());
         ASSERT_EQ(screen.seam->messages().size(), 1u);
-        EXPECT_EQ(screen.seam->messages()[0].text, "Data/hora do servidor é muito diferente do computador local.");
+        EXPECT_EQ(screen.seam->messages()[0].text,
+                  "Data/hora do servidor é muito diferente do computador local.");
         EXPECT_EQ(screen.seam->messages()[0].type, ui::MsgType::Warning);
         EXPECT_EQ(screen.seam->messages()[0].buttons, ui::Ok);
     }

@@ -1,6 +1,7 @@
 #include "platform/db/SqlText.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -8,6 +9,7 @@ struct Case {
     const char* sql;
     const char* text;
     QStringList names;
+    friend std::ostream& operator<<(std::ostream& o, const Case& c) { return o << c.sql; }
 };
 
 class SqlTextTest : public ::testing::TestWithParam<Case> {};
@@ -22,7 +24,8 @@ TEST_P(SqlTextTest, TurnsNamedParametersIntoPositionalOnes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SqlTextTest,
     ::testing::Values(
-        Case{"select * from t where a = :a and b = :B", "select * from t where a = $1 and b = $2", {"a", "B"}},
+        Case{
+            "select * from t where a = :a and b = :B", "select * from t where a = $1 and b = $2", {"a", "B"}},
         Case{"where a = :id or b = :ID", "where a = $1 or b = $1", {"id"}},
         Case{"select ':x', \"a:b\" from t where c = :c", "select ':x', \"a:b\" from t where c = $1", {"c"}},
         Case{"select 'it''s :x' from t", "select 'it''s :x' from t", {}},

@@ -1,0 +1,259 @@
+// Cost of the data-access layer against plain libpq, and the round trips a
+// statement takes inside a transaction. Connects with the PG* environment.
+
+#include "platform/db/Database.h"
+#include "platform/db/Decimal.h"
+#include "platform/db/Query.h"
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <QDateTime>
+#include <QString>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int Rows = 100000;
+constexpr int TracedStatements = 200;
+const char* const FetchSql = "select id, amount, name, created, weight from bench_fetch order by id";
+
+struct ConnCloser {
+    void operator()(PGconn* c) const { PQfinish(c); }
+};
+struct ResultCloser {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Connection = std::unique_ptr<PGconn, ConnCloser>;
+using Result = std::unique_ptr<PGresult, ResultCloser>;
+
+PGconn* conn() {
+    static Connection c = [] {
+        Connection opened(PQconnectdb(""));
+        if (PQstatus(opened.get()) != CONNECTION_OK)
+            throw std::runtime_error(std::string("cannot connect: ") + PQerrorMessage(opened.get()));
+        return opened;
+    }();
+    return c.get();
+}
+
+db::Database& database() {
+    static db::Database d;
+    return d;
+}
+
+std::string run(const std::string& statement) {
+    Result r(PQexec(conn(), statement.c_str()));
+    const ExecStatusType s = PQresultStatus(r.get());
+    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
+        throw std::runtime_error(statement + ": " + PQresultErrorMessage(r.get()));
+    return s == PGRES_TUPLES_OK && PQntuples(r.get()) > 0 ? PQgetvalue(r.get(), 0, 0) : "";
+}
+
+void createTable() {
+    run("set client_min_messages to warning");
+    run("create table if not exists bench_fetch (id bigint primary key, amount numeric(15,2) not null, "
+        "name varchar(60) not null, created timestamp(0) not null, weight float8 not null)");
+    if (run("select count(*) from bench_fetch") == std::to_string(Rows))
+        return;
+    run("truncate bench_fetch");
+    // Deterministic values of everyday shapes: cents, names of varied length,
+    // times spread over years, fractional weights.
+    const std::string insert =
+        "insert into bench_fetch "
+        "select g, (g * 7919 % 10000000) / 100.0, 'Customer ' || g || repeat('x', g % 23), "
+        "       timestamp '2020-01-01' + g * interval '1 hour 17 minutes 13 seconds', "
+        "       (g::bigint * 104729 % 1000003) / 7.0 "
+        "from generate_series(1, " +
+        std::to_string(Rows) + ") g";
+    run(insert);
+    run("analyze bench_fetch");
+}
+
+// --- (a) the layer --------------------------------------------------------
+
+void BM_QueryFetch(benchmark::State& state) {
+    db::Query q(database());
+    q.sql().setText(QString::fromLatin1(FetchSql));
+    for (auto _ : state) {
+        q.open();
+        for (; !q.eof(); q.next()) {
+            benchmark::DoNotOptimize(q.field(u"id").asInteger());
+            benchmark::DoNotOptimize(q.field(u"amount").asDecimal());
+            benchmark::DoNotOptimize(q.field(u"name").asText());
+            benchmark::DoNotOptimize(q.field(u"created").asDateTime());
+            benchmark::DoNotOptimize(q.field(u"weight").asFloat());
+        }
+        q.close();
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+// --- (b) plain libpq, the same conversions by hand -------------------------
+
+int digits(const char* p, int n) {
+    int v = 0;
+    for (int i = 0; i < n; ++i)
+        v = v * 10 + (p[i] - '0');
+    return v;
+}
+
+// "YYYY-MM-DD HH:MM:SS[.fff]" as timestamp(0) prints it.
+QDateTime parseTimestamp(const char* p, int length) {
+    const QDate date(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
+    int ms = 0;
+    if (length > 20 && p[19] == '.')
+        for (int i = 0; i < 3; ++i)
+            ms = ms * 10 + (20 + i < length ? p[20 + i] - '0' : 0);
+    const QTime time(digits(p + 11, 2), digits(p + 14, 2), digits(p + 17, 2), ms);
+    return QDateTime(date, time, Qt::UTC);
+}
+
+void BM_RawFetch(benchmark::State& state) {
+    for (auto _ : state) {
+        Result r(PQexecParams(conn(), FetchSql, 0, nullptr, nullptr, nullptr, nullptr, 0));
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
+            state.SkipWithError(PQresultErrorMessage(r.get()));
+            break;
+        }
+        PGresult* res = r.get();
+        const int id = PQfnumber(res, "id"), amount = PQfnumber(res, "amount"), name = PQfnumber(res, "name"),
+                  created = PQfnumber(res, "created"), weight = PQfnumber(res, "weight");
+        const int n = PQntuples(res);
+        for (int row = 0; row < n; ++row) {
+            // Null checks as code reading nullable columns must do.
+            if (!PQgetisnull(res, row, id)) {
+                const char* v = PQgetvalue(res, row, id);
+                std::int64_t i = 0;
+                std::from_chars(v, v + PQgetlength(res, row, id), i);
+                benchmark::DoNotOptimize(i);
+            }
+            if (!PQgetisnull(res, row, amount))
+                benchmark::DoNotOptimize(db::Decimal::parse(
+                    PQgetvalue(res, row, amount), static_cast<std::size_t>(PQgetlength(res, row, amount))));
+            if (!PQgetisnull(res, row, name))
+                benchmark::DoNotOptimize(
+                    QString::fromUtf8(PQgetvalue(res, row, name), PQgetlength(res, row, name)));
+            if (!PQgetisnull(res, row, created))
+                benchmark::DoNotOptimize(
+                    parseTimestamp(PQgetvalue(res, row, created), PQgetlength(res, row, created)));
+            if (!PQgetisnull(res, row, weight))
+                benchmark::DoNotOptimize(std::strtod(PQgetvalue(res, row, weight), nullptr));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+// --- (c) statements inside a transaction -----------------------------------
+
+void prepareUpdates() {
+    run("create temp table if not exists bench_counter as select 1 as id, 0 as hits");
+}
+
+void runUpdates(db::Query& q, int count) {
+    for (int i = 0; i < count; ++i) {
+        q.param(u"id").setInteger(1);
+        q.exec();
+    }
+}
+
+std::unique_ptr<db::Query> updateQuery() {
+    auto q = std::make_unique<db::Query>(database());
+    q->sql().setText(QStringLiteral("update bench_counter set hits = hits + 1 where id = :id"));
+    return q;
+}
+
+void BM_ExecInTransaction(benchmark::State& state) {
+    auto q = updateQuery();
+    database().startTransaction();
+    for (auto _ : state)
+        runUpdates(*q, 1);
+    database().rollback();
+}
+
+// A round trip is a run of messages from us followed by the server's answer,
+// as the protocol trace shows them ('F' lines, then 'B' lines).
+double roundTripsPerStatement() {
+    auto q = updateQuery();
+    runUpdates(*q, 1); // parses the statement's parameters outside the trace
+    database().startTransaction();
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    FILE* trace = open_memstream(&buffer, &size);
+    PQtrace(conn(), trace);
+    PQsetTraceFlags(conn(), PQTRACE_SUPPRESS_TIMESTAMPS);
+    runUpdates(*q, TracedStatements);
+    PQuntrace(conn());
+    std::fclose(trace);
+    database().rollback();
+
+    int roundTrips = 0;
+    char previous = 0;
+    for (std::string_view text(buffer, size); !text.empty();) {
+        const std::size_t end = text.find('\n');
+        const char direction = text.front();
+        if (direction == 'B' && previous == 'F')
+            ++roundTrips;
+        if (direction == 'B' || direction == 'F')
+            previous = direction;
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    std::free(buffer);
+    return static_cast<double>(roundTrips) / TracedStatements;
+}
+
+// Keeps the median real time of every benchmark that ran with repetitions.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians;
+};
+
+} // namespace
+
+BENCHMARK(BM_QueryFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15);
+BENCHMARK(BM_RawFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15);
+BENCHMARK(BM_ExecInTransaction)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    // The server's pace drifts while the benchmarks run: interleave the
+    // repetitions so that drift does not favour whichever runs first. A flag
+    // given on the command line comes later and wins.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    try {
+        createTable();
+        prepareUpdates();
+        database().attach(conn());
+        MedianReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        const double roundTrips = roundTripsPerStatement();
+        const auto query = reporter.medians.find("BM_QueryFetch");
+        const auto raw = reporter.medians.find("BM_RawFetch");
+        if (query != reporter.medians.end() && raw != reporter.medians.end())
+            std::printf("fetch_ratio: %.2f\n", query->second / raw->second);
+        std::printf("round_trips_per_statement: %.2f\n", roundTrips);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vorta-bench: %s\n", e.what());
+        return 1;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
