@@ -1,8 +1,10 @@
 #include "Query.h"
 
+#include "DataSource.h"
 #include "Error.h"
 #include "PgTypes.h"
 #include "SqlText.h"
+#include "UpdateSql.h"
 
 #include <libpq-fe.h>
 
@@ -97,7 +99,18 @@ void SqlLines::changed() {
     owner_.sqlChanged();
 }
 
-// --- Query -----------------------------------------------------------------
+// --- Query: set-up -----------------------------------------------------------
+
+// Follows the master's data source for a detail query.
+class Query::MasterLink : public DataLink {
+public:
+    explicit MasterLink(Query& detail) : detail_(detail) {}
+    void activeChanged(bool) override { detail_.refreshFromMaster(); }
+    void dataSetChanged() override { detail_.refreshFromMaster(); }
+
+private:
+    Query& detail_;
+};
 
 Query::Query(QObject* parent) : QObject(parent), sql_(*this) {}
 
@@ -107,7 +120,12 @@ Query::Query(Database& database, QObject* parent) : QObject(parent), sql_(*this)
 }
 
 Query::~Query() {
+    // Closing without events: nothing may run on a half-destroyed query.
+    beforeClose = afterClose = nullptr;
     close();
+    setDataSource(nullptr);
+    for (DataSource* s : std::vector<DataSource*>(sources_))
+        s->setDataSet(nullptr);
     if (database_)
         database_->unregisterQuery(this);
 }
@@ -159,33 +177,112 @@ Params& Query::params() {
     return params_;
 }
 
-void Query::open() {
+void Query::addFieldDef(const QString& name, DataType type) {
     close();
-    Params& p = params();
-    Result r = database().execute(preparedText_, p);
-    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
-        throw Error("The statement returns no rows", {}, {}, preparedText_.toStdString());
-    const int columns = PQnfields(r.get());
-    fields_.reserve(static_cast<std::size_t>(columns));
-    fieldHashes_.reserve(static_cast<std::size_t>(columns));
+    fieldDefs_.emplace_back(name, type);
+}
+
+void Query::addCalculatedField(const QString& name, DataType type) {
+    close();
+    calcDefs_.emplace_back(name, type);
+}
+
+FieldOptions& Query::fieldOptions(QStringView name) {
+    return options_[name.toString().toLower()];
+}
+
+void Query::setDataSource(DataSource* master) {
+    if (master_ == master)
+        return;
+    if (masterLink_ && master_)
+        master_->removeLink(masterLink_.get());
+    master_ = master;
+    if (master_) {
+        if (!masterLink_)
+            masterLink_ = std::make_unique<MasterLink>(*this);
+        master_->addLink(masterLink_.get());
+    }
+}
+
+void Query::refreshFromMaster() {
+    Query* master = master_ ? master_->dataSet() : nullptr;
+    if (!master || !isOpen())
+        return;
+    if (!master->isOpen()) {
+        close();
+        return;
+    }
+    open();
+}
+
+// --- Query: opening and closing -------------------------------------------
+
+void Query::buildFields(const std::vector<std::pair<QString, DataType>>& columns) {
+    const std::size_t total = columns.size() + calcDefs_.size();
+    fields_.reserve(total);
+    fieldHashes_.reserve(total);
     std::size_t capacity = 8;
-    while (capacity < 2 * static_cast<std::size_t>(columns))
+    while (capacity < 2 * total)
         capacity *= 2;
     fieldSlots_.assign(capacity, -1);
-    for (int c = 0; c < columns; ++c) {
-        const QString name = QString::fromUtf8(PQfname(r.get(), c));
-        fields_.emplace_back(*this, c, name, pg::dataTypeOf(PQftype(r.get(), c)));
+    const auto add = [this](const QString& name, DataType type, bool calculated) {
+        const int c = static_cast<int>(fields_.size());
+        fields_.emplace_back(*this, c, name, type, &fieldOptions(name), calculated);
         fieldHashes_.push_back(foldedHash(name));
         if (columnOf(name) < 0) // a repeated name finds its first column
             fieldSlots_[freeSlot(fieldHashes_.back())] = c;
+    };
+    for (const auto& [name, type] : columns)
+        add(name, type, false);
+    for (const auto& [name, type] : calcDefs_)
+        add(name, type, true);
+    nextLookup_.assign(total, -1);
+}
+
+void Query::open() {
+    close();
+    if (beforeOpen)
+        beforeOpen(*this);
+    if (inMemory_) {
+        buildFields(fieldDefs_);
+    } else {
+        if (Query* master = master_ ? master_->dataSet() : nullptr; master && master->isOpen()) {
+            // A detail's parameters come from the master's current row.
+            Params& p = params();
+            for (qsizetype i = 0; i < p.size(); ++i)
+                if (Field* f = master->findField(p[i].name()))
+                    p[i].setValue(f->value());
+        }
+        Params& p = params();
+        Result r = database().execute(preparedText_, p);
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+            throw Error("The statement returns no rows", {}, {}, preparedText_.toStdString());
+        std::vector<std::pair<QString, DataType>> columns;
+        const int n = PQnfields(r.get());
+        columns.reserve(static_cast<std::size_t>(n));
+        for (int c = 0; c < n; ++c)
+            columns.emplace_back(QString::fromUtf8(PQfname(r.get(), c)), pg::dataTypeOf(PQftype(r.get(), c)));
+        buildFields(columns);
+        const int count = PQntuples(r.get());
+        rows_.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            Row& row = rows_[static_cast<std::size_t>(i)];
+            row.id = nextId_++;
+            row.source = i;
+        }
+        result_ = std::move(r);
     }
-    nextLookup_.assign(static_cast<std::size_t>(columns), -1);
-    const int n = PQntuples(r.get());
-    rows_.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        rows_[static_cast<std::size_t>(i)] = i;
-    result_ = std::move(r);
-    first();
+    current_ = 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    state_ = State::Browse;
+    if (!disabled_)
+        for (DataSource* s : std::vector<DataSource*>(sources_))
+            s->notify([](DataLink& l) { l.activeChanged(true); });
+    if (afterOpen)
+        afterOpen(*this);
+    if (afterScroll)
+        afterScroll(*this);
 }
 
 std::int64_t Query::exec() {
@@ -197,6 +294,10 @@ std::int64_t Query::exec() {
 }
 
 void Query::close() {
+    if (state_ == State::Inactive)
+        return;
+    if (beforeClose)
+        beforeClose(*this);
     result_.reset();
     fields_.clear();
     fieldHashes_.clear();
@@ -204,39 +305,169 @@ void Query::close() {
     nextLookup_.clear();
     lastLookup_ = -1;
     rows_.clear();
+    deleted_.clear();
+    buffer_.clear();
+    bufferModified_.clear();
+    modified_ = false;
     current_ = 0;
     eof_ = bof_ = true;
+    state_ = State::Inactive;
+    if (!disabled_)
+        for (DataSource* s : std::vector<DataSource*>(sources_))
+            s->notify([](DataLink& l) { l.activeChanged(false); });
+    if (afterClose)
+        afterClose(*this);
+}
+
+// --- Query: navigation ----------------------------------------------------------
+
+void Query::requireOpen() const {
+    if (state_ == State::Inactive)
+        throw Error(objectName().toStdString() + ": the query is not open");
+}
+
+void Query::scrollTo(int row) {
+    requireOpen();
+    checkBrowseMode();
+    const int target = std::clamp(row, 0, std::max(rowCount() - 1, 0));
+    if (beforeScroll)
+        beforeScroll(*this);
+    const bool moved = target != current_;
+    current_ = target;
+    bof_ = current_ == 0 && row <= 0;
+    eof_ = rows_.empty() || row >= rowCount();
+    if (moved) {
+        notifyDataSetChanged();
+    }
+    if (afterScroll)
+        afterScroll(*this);
 }
 
 void Query::first() {
-    current_ = 0;
-    bof_ = true;
-    eof_ = rows_.empty();
+    scrollTo(0);
 }
 
 void Query::next() {
+    requireOpen();
     if (current_ + 1 < rowCount()) {
-        ++current_;
+        scrollTo(current_ + 1);
         bof_ = false;
     } else {
+        checkBrowseMode();
         eof_ = true;
     }
 }
 
 void Query::prior() {
+    requireOpen();
     if (current_ > 0) {
-        --current_;
+        scrollTo(current_ - 1);
         eof_ = false;
     } else {
+        checkBrowseMode();
         bof_ = true;
     }
 }
 
 void Query::last() {
-    current_ = rows_.empty() ? 0 : rowCount() - 1;
+    scrollTo(rowCount() - 1);
     eof_ = true;
     bof_ = rows_.empty();
 }
+
+void Query::moveTo(int row) {
+    scrollTo(row);
+    eof_ = rows_.empty();
+    bof_ = rows_.empty();
+}
+
+bool Query::locate(const QString& fieldList, const std::vector<Value>& values, LocateOptions options) {
+    requireOpen();
+    checkBrowseMode();
+    std::vector<int> columns;
+    for (const QString& name : fieldList.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        columns.push_back(field(name.trimmed()).index());
+    if (columns.size() != values.size())
+        throw Error("Locate: as many values as fields are needed");
+    const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int r = 0; r < rowCount(); ++r) {
+        bool match = true;
+        for (std::size_t k = 0; k < columns.size() && match; ++k) {
+            const Value have = valueAt(r, columns[k]);
+            const Value& want = values[k];
+            if (want.isNull() || have.isNull()) {
+                match = want.isNull() == have.isNull();
+            } else if (want.type() == DataType::Text || have.type() == DataType::Text) {
+                const QString h = have.asText(), w = want.asText();
+                match = options.partialKey ? h.startsWith(w, cs) : h.compare(w, cs) == 0;
+            } else if (want.type() == DataType::DateTime || have.type() == DataType::DateTime) {
+                match = have.asDateTime() == want.asDateTime();
+            } else {
+                match = have.asDecimal() == want.asDecimal();
+            }
+        }
+        if (match) {
+            moveTo(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+Bookmark Query::bookmark() const {
+    if (rows_.empty() || state_ == State::Inactive)
+        return {};
+    return {rows_[static_cast<std::size_t>(current_)].id};
+}
+
+bool Query::bookmarkValid(const Bookmark& b) const {
+    return b.isValid() && std::any_of(rows_.begin(), rows_.end(), [&](const Row& r) { return r.id == b.id; });
+}
+
+void Query::gotoBookmark(const Bookmark& b) {
+    for (int r = 0; r < rowCount(); ++r)
+        if (rows_[static_cast<std::size_t>(r)].id == b.id) {
+            moveTo(r);
+            return;
+        }
+    throw Error("Record not found");
+}
+
+void Query::enableControls() {
+    if (disabled_ > 0 && --disabled_ == 0) {
+        for (DataSource* s : std::vector<DataSource*>(sources_))
+            s->notify([this](DataLink& l) {
+                l.activeChanged(isOpen());
+                l.dataSetChanged();
+            });
+    }
+}
+
+void Query::notifyDataSetChanged() {
+    if (disabled_)
+        return;
+    for (DataSource* s : std::vector<DataSource*>(sources_))
+        s->notify([](DataLink& l) { l.dataSetChanged(); });
+}
+
+void Query::notifyField(Field& f) {
+    if (disabled_)
+        return;
+    for (DataSource* s : std::vector<DataSource*>(sources_))
+        s->notify([&f](DataLink& l) { l.fieldChanged(f); });
+}
+
+void Query::setState(State state) {
+    if (state_ == state)
+        return;
+    state_ = state;
+    if (disabled_)
+        return;
+    for (DataSource* s : std::vector<DataSource*>(sources_))
+        s->notify([](DataLink& l) { l.stateChanged(); });
+}
+
+// --- Query: fields --------------------------------------------------------------
 
 Field& Query::fieldAt(int index) {
     if (index < 0 || index >= fieldCount())
@@ -290,94 +521,523 @@ Field& Query::field(QStringView name) {
     throw Error(objectName().toStdString() + ": field '" + name.toString().toStdString() + "' not found");
 }
 
-void Query::requireRow() const {
-    if (!result_)
-        throw Error(objectName().toStdString() + ": the query is not open");
+Value Query::savedValue(const Row& row, int column) const {
+    if (row.saved)
+        return (*row.saved)[static_cast<std::size_t>(column)];
+    if (row.source < 0 || !result_ || PQgetisnull(result_.get(), row.source, column))
+        return {};
+    return pg::valueFromText(fields_[static_cast<std::size_t>(column)].dataType(),
+                             PQgetvalue(result_.get(), row.source, column),
+                             PQgetlength(result_.get(), row.source, column));
 }
 
-const char* Query::cell(int column, int* length) const {
-    requireRow();
+Value Query::rowValue(const Row& row, int column) const {
+    if (row.edited)
+        return (*row.edited)[static_cast<std::size_t>(column)];
+    return savedValue(row, column);
+}
+
+std::vector<Value> Query::rowValues(const Row& row) const {
+    std::vector<Value> values(static_cast<std::size_t>(dataColumns()));
+    for (int c = 0; c < dataColumns(); ++c)
+        values[static_cast<std::size_t>(c)] = rowValue(row, c);
+    return values;
+}
+
+void Query::computeCalc(int rowIndex, std::vector<Value>& target) {
+    // onCalcFields reads the row through the fields and writes the calculated
+    // ones into target; rowIndex -1 stands for the row being edited.
+    target.assign(calcDefs_.size(), Value());
+    if (!onCalcFields)
+        return;
+    const State savedState = state_;
+    const int savedRow = calcRow_;
+    std::vector<Value>* savedTarget = calcTarget_;
+    state_ = State::CalcFields;
+    calcRow_ = rowIndex;
+    calcTarget_ = &target;
+    const auto restore = [&] {
+        state_ = savedState;
+        calcRow_ = savedRow;
+        calcTarget_ = savedTarget;
+    };
+    try {
+        onCalcFields(*this);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+void Query::recalcBuffer() {
+    if (calcDefs_.empty())
+        return;
+    std::vector<Value> calc;
+    computeCalc(-1, calc);
+    std::move(calc.begin(), calc.end(), buffer_.begin() + dataColumns());
+}
+
+Value Query::valueAt(int row, int column) {
+    requireOpen();
+    if (row < 0 || row >= rowCount() || column < 0 || column >= fieldCount())
+        return {};
+    if ((state_ == State::Edit || state_ == State::Insert) && row == current_)
+        return buffer_[static_cast<std::size_t>(column)];
+    Row& r = rows_[static_cast<std::size_t>(row)];
+    if (column >= dataColumns()) {
+        if (r.calc.empty())
+            computeCalc(row, r.calc);
+        return r.calc[static_cast<std::size_t>(column - dataColumns())];
+    }
+    return rowValue(r, column);
+}
+
+Query::Cell Query::cell(int column) {
+    requireOpen();
+    Cell c;
+    int rowIndex = current_;
+    if (state_ == State::CalcFields) {
+        if (column >= dataColumns()) {
+            c.value = &(*calcTarget_)[static_cast<std::size_t>(column - dataColumns())];
+            return c;
+        }
+        if (calcRow_ < 0) {
+            c.value = &buffer_[static_cast<std::size_t>(column)];
+            return c;
+        }
+        rowIndex = calcRow_;
+    } else if (state_ == State::Edit || state_ == State::Insert) {
+        c.value = &buffer_[static_cast<std::size_t>(column)];
+        return c;
+    }
     if (rows_.empty())
-        return nullptr; // no current row: every field reads as null
-    const int row = rows_[static_cast<std::size_t>(current_)];
-    if (PQgetisnull(result_.get(), row, column))
-        return nullptr;
-    *length = PQgetlength(result_.get(), row, column);
-    return PQgetvalue(result_.get(), row, column);
+        return c; // no current row: every field reads as null
+    Row& row = rows_[static_cast<std::size_t>(rowIndex)];
+    if (column >= dataColumns()) {
+        if (row.calc.empty())
+            computeCalc(rowIndex, row.calc);
+        c.value = &row.calc[static_cast<std::size_t>(column - dataColumns())];
+    } else if (row.edited) {
+        c.value = &(*row.edited)[static_cast<std::size_t>(column)];
+    } else if (row.saved) {
+        c.value = &(*row.saved)[static_cast<std::size_t>(column)];
+    } else if (row.source >= 0 && !PQgetisnull(result_.get(), row.source, column)) {
+        c.text = PQgetvalue(result_.get(), row.source, column);
+        c.length = PQgetlength(result_.get(), row.source, column);
+    }
+    return c;
+}
+
+// --- Query: editing ---------------------------------------------------------------
+
+namespace {
+
+// A value as a field of the type holds it; an empty text is null, as in the
+// database the screens were written for.
+Value convertTo(const Value& v, DataType type) {
+    if (v.isNull() || (v.type() == DataType::Text && v.asText().isEmpty()))
+        return {};
+    switch (type) {
+    case DataType::Null:
+        return v;
+    case DataType::Integer:
+        return Value(v.asInteger());
+    case DataType::Decimal:
+        return Value(v.asDecimal());
+    case DataType::Float:
+        return Value(v.asFloat());
+    case DataType::Text:
+        return Value(v.asText());
+    case DataType::DateTime: {
+        const QDateTime d = v.asDateTime();
+        return d.isValid() ? Value(d) : Value();
+    }
+    case DataType::Blob: {
+        const QByteArray b = v.asBlob();
+        return b.isEmpty() ? Value() : Value(b);
+    }
+    }
+    return v;
+}
+
+bool startsWithOld(const QString& name) {
+    return name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void Query::requireWritable() const {
+    if (!cachedUpdates_ && !updateObject_ && !inMemory_)
+        throw Error(objectName().toStdString() + ": cannot modify a read-only query");
+}
+
+void Query::checkBrowseMode() {
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    for (DataSource* s : std::vector<DataSource*>(sources_))
+        s->notify([](DataLink& l) { l.updateData(); });
+    if (modified_)
+        post();
+    else
+        cancel();
+}
+
+void Query::insert() {
+    beginInsert(false);
+}
+void Query::append() {
+    beginInsert(true);
+}
+
+void Query::beginInsert(bool atEnd) {
+    requireOpen();
+    checkBrowseMode();
+    requireWritable();
+    if (beforeInsert)
+        beforeInsert(*this);
+    if (beforeScroll)
+        beforeScroll(*this);
+    const int at = atEnd || rows_.empty() ? rowCount() : current_;
+    Row placeholder;
+    placeholder.id = nextId_++;
+    placeholder.status = UpdateStatus::Inserted;
+    rows_.insert(rows_.begin() + at, std::move(placeholder));
+    const int previous = current_;
+    current_ = at;
+    buffer_.assign(static_cast<std::size_t>(fieldCount()), Value());
+    bufferModified_.assign(static_cast<std::size_t>(fieldCount()), false);
+    setState(State::Insert);
+    try {
+        if (onNewRecord)
+            onNewRecord(*this);
+        recalcBuffer();
+    } catch (...) {
+        rows_.erase(rows_.begin() + at);
+        current_ = std::min(previous, std::max(rowCount() - 1, 0));
+        buffer_.clear();
+        setState(State::Browse);
+        throw;
+    }
+    modified_ = false;
+    bof_ = eof_ = false;
+    notifyDataSetChanged();
+    if (afterInsert)
+        afterInsert(*this);
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void Query::edit() {
+    requireOpen();
+    if (state_ == State::Edit || state_ == State::Insert)
+        return;
+    if (rows_.empty()) {
+        insert();
+        return;
+    }
+    requireWritable();
+    if (beforeEdit)
+        beforeEdit(*this);
+    Row& row = rows_[static_cast<std::size_t>(current_)];
+    buffer_ = rowValues(row);
+    if (!calcDefs_.empty()) {
+        if (row.calc.empty())
+            computeCalc(current_, row.calc);
+        buffer_.insert(buffer_.end(), row.calc.begin(), row.calc.end());
+    }
+    bufferModified_.assign(static_cast<std::size_t>(fieldCount()), false);
+    modified_ = false;
+    setState(State::Edit);
+    if (afterEdit)
+        afterEdit(*this);
+}
+
+void Query::post() {
+    requireOpen();
+    for (DataSource* s : std::vector<DataSource*>(sources_))
+        s->notify([](DataLink& l) { l.updateData(); });
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    if (beforePost)
+        beforePost(*this);
+    Row& row = rows_[static_cast<std::size_t>(current_)];
+    if (state_ == State::Insert || modified_) {
+        const auto before = std::make_tuple(row.edited, row.status, row.changed);
+        row.edited = std::make_shared<std::vector<Value>>(buffer_.begin(), buffer_.begin() + dataColumns());
+        if (state_ == State::Insert)
+            row.status = UpdateStatus::Inserted;
+        else if (row.status == UpdateStatus::Unmodified)
+            row.status = UpdateStatus::Modified;
+        row.changed = ++changeCounter_;
+        if (!cachedUpdates_) {
+            // Written at once, in the caller's transaction if there is one.
+            try {
+                applyRow(row);
+            } catch (...) {
+                std::tie(row.edited, row.status, row.changed) = before;
+                throw;
+            }
+            row.saved = std::move(row.edited);
+            row.status = UpdateStatus::Unmodified;
+            row.changed = 0;
+        }
+        row.calc.assign(buffer_.begin() + dataColumns(), buffer_.end());
+    }
+    buffer_.clear();
+    bufferModified_.clear();
+    modified_ = false;
+    setState(State::Browse);
+    notifyDataSetChanged();
+    if (afterPost)
+        afterPost(*this);
+}
+
+void Query::cancel() {
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    if (beforeCancel)
+        beforeCancel(*this);
+    if (state_ == State::Insert) {
+        rows_.erase(rows_.begin() + current_);
+        current_ = std::min(current_, std::max(rowCount() - 1, 0));
+        eof_ = bof_ = rows_.empty();
+    }
+    buffer_.clear();
+    bufferModified_.clear();
+    modified_ = false;
+    setState(State::Browse);
+    notifyDataSetChanged();
+    if (afterCancel)
+        afterCancel(*this);
+}
+
+void Query::deleteRecord() {
+    requireOpen();
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    if (rows_.empty())
+        throw Error("Cannot perform this operation on an empty data set");
+    requireWritable();
+    for (DataSource* s : std::vector<DataSource*>(sources_))
+        s->notify([](DataLink& l) { l.updateData(); });
+    if (beforeDelete)
+        beforeDelete(*this);
+    if (beforeScroll)
+        beforeScroll(*this);
+    Row& row = rows_[static_cast<std::size_t>(current_)];
+    if (!cachedUpdates_) {
+        Row gone = row;
+        gone.status = UpdateStatus::Deleted;
+        applyRow(gone);
+    } else if (row.status != UpdateStatus::Inserted) {
+        // A row the database never saw just goes; the others wait for the apply.
+        Row gone = std::move(row);
+        gone.status = UpdateStatus::Deleted;
+        gone.changed = ++changeCounter_;
+        gone.position = current_;
+        deleted_.push_back(std::move(gone));
+    }
+    rows_.erase(rows_.begin() + current_);
+    current_ = std::min(current_, std::max(rowCount() - 1, 0));
+    eof_ = bof_ = rows_.empty();
+    buffer_.clear();
+    bufferModified_.clear();
+    modified_ = false;
+    setState(State::Browse);
+    notifyDataSetChanged();
+    if (afterDelete)
+        afterDelete(*this);
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+// --- Query: cached updates ---------------------------------------------------
+
+bool Query::updatesPending() const {
+    return !deleted_.empty() || std::any_of(rows_.begin(), rows_.end(), [this](const Row& r) {
+        return r.status != UpdateStatus::Unmodified && (r.edited || state_ != State::Insert);
+    });
+}
+
+Query::UpdateStatus Query::updateStatus() const {
+    if (state_ == State::Insert)
+        return UpdateStatus::Inserted;
+    if (rows_.empty() || state_ == State::Inactive)
+        return UpdateStatus::Unmodified;
+    return rows_[static_cast<std::size_t>(current_)].status;
+}
+
+void Query::applyUpdates() {
+    requireOpen();
+    checkBrowseMode();
+    if (inMemory_)
+        return; // these rows never reach the database
+    std::vector<const Row*> pending;
+    for (const Row& r : rows_)
+        if (r.status != UpdateStatus::Unmodified)
+            pending.push_back(&r);
+    for (const Row& r : deleted_)
+        pending.push_back(&r);
+    std::sort(pending.begin(), pending.end(),
+              [](const Row* a, const Row* b) { return a->changed < b->changed; });
+    for (const Row* r : pending)
+        applyRow(*r);
+}
+
+void Query::bindRow(const ParsedSql& statement, Params& p, const Row& row) const {
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        QString name = statement.names[i];
+        const bool old = startsWithOld(name);
+        if (old)
+            name = name.mid(4);
+        const int column = columnOf(name);
+        if (column < 0 || column >= dataColumns())
+            continue; // not a field: stays null
+        p[i].setValue(old ? (row.status == UpdateStatus::Inserted ? Value() : savedValue(row, column))
+                          : rowValue(row, column));
+    }
+}
+
+void Query::applyRow(const Row& row) {
+    const UpdateSql::Kind kind = row.status == UpdateStatus::Inserted  ? UpdateSql::Insert
+                                 : row.status == UpdateStatus::Deleted ? UpdateSql::Delete
+                                                                       : UpdateSql::Modify;
+    const QString text = updateObject_ ? updateObject_->sql(kind).join(QLatin1Char('\n')) : QString();
+    if (text.trimmed().isEmpty())
+        throw Error(objectName().toStdString() + ": no statement to write this change");
+    const ParsedSql statement = parseSql(text);
+    Params p(statement.names);
+    bindRow(statement, p, row);
+    Result r = database().execute(statement.text, p);
+    // A change that reaches no row (or several) was lost or went astray:
+    // someone else changed or removed the row.
+    const std::string_view tag = PQcmdStatus(r.get());
+    if (tag.starts_with("INSERT") || tag.starts_with("UPDATE") || tag.starts_with("DELETE")) {
+        const char* affected = PQcmdTuples(r.get());
+        if (std::strtoll(affected, nullptr, 10) != 1)
+            throw Error("Falha na gravação: o registro não foi encontrado ou foi alterado por outro usuário.",
+                        {}, {}, statement.text.toStdString());
+    }
+}
+
+void Query::commitUpdates() {
+    for (Row& r : rows_) {
+        if (r.edited)
+            r.saved = std::move(r.edited);
+        r.status = UpdateStatus::Unmodified;
+        r.changed = 0;
+    }
+    deleted_.clear();
+}
+
+void Query::cancelUpdates() {
+    cancel();
+    std::erase_if(rows_, [](const Row& r) { return r.status == UpdateStatus::Inserted; });
+    for (Row& r : rows_) {
+        if (r.edited) {
+            r.edited.reset();
+            r.calc.clear();
+        }
+        r.status = UpdateStatus::Unmodified;
+        r.changed = 0;
+    }
+    for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
+        Row r = std::move(*it);
+        r.edited.reset();
+        r.calc.clear();
+        r.status = UpdateStatus::Unmodified;
+        r.changed = 0;
+        const int at = std::min(r.position, rowCount());
+        rows_.insert(rows_.begin() + at, std::move(r));
+    }
+    deleted_.clear();
+    if (state_ != State::Inactive) {
+        current_ = std::min(current_, std::max(rowCount() - 1, 0));
+        eof_ = bof_ = rows_.empty();
+        notifyDataSetChanged();
+    }
 }
 
 // --- Field -----------------------------------------------------------------
 
 bool Field::isNull() const {
-    int length = 0;
-    return query_->cell(column_, &length) == nullptr;
+    return query_->cell(column_).isNull();
 }
 
 Value Field::value() const {
-    int length = 0;
-    const char* text = query_->cell(column_, &length);
-    return text ? pg::valueFromText(type_, text, length) : Value();
+    const Query::Cell c = query_->cell(column_);
+    if (c.value)
+        return *c.value;
+    return c.text ? pg::valueFromText(type_, c.text, c.length) : Value();
 }
 
 // The reads below convert the server's text directly for the usual types and
 // leave the rest to Value's conversions.
 
 std::int64_t Field::asInteger() const {
-    int length = 0;
-    const char* text = query_->cell(column_, &length);
-    if (!text)
+    const Query::Cell c = query_->cell(column_);
+    if (c.value)
+        return c.value->asInteger();
+    if (!c.text)
         return 0;
     if (type_ == DataType::Integer) {
         std::int64_t v = 0;
-        const auto [end, error] = std::from_chars(text, text + length, v);
-        if (error == std::errc() && end == text + length)
+        const auto [end, error] = std::from_chars(c.text, c.text + c.length, v);
+        if (error == std::errc() && end == c.text + c.length)
             return v;
     }
-    return pg::valueFromText(type_, text, length).asInteger();
+    return pg::valueFromText(type_, c.text, c.length).asInteger();
 }
 
 Decimal Field::asDecimal() const {
-    int length = 0;
-    const char* text = query_->cell(column_, &length);
-    if (!text)
+    const Query::Cell c = query_->cell(column_);
+    if (c.value)
+        return c.value->asDecimal();
+    if (!c.text)
         return {};
-    if (type_ == DataType::Decimal || (type_ == DataType::Integer && !isBoolean(text, length)))
-        return Decimal::parse(text, static_cast<std::size_t>(length));
-    return pg::valueFromText(type_, text, length).asDecimal();
+    if (type_ == DataType::Decimal || (type_ == DataType::Integer && !isBoolean(c.text, c.length)))
+        return Decimal::parse(c.text, static_cast<std::size_t>(c.length));
+    return pg::valueFromText(type_, c.text, c.length).asDecimal();
 }
 
 double Field::asFloat() const {
-    int length = 0;
-    const char* text = query_->cell(column_, &length);
-    if (!text)
+    const Query::Cell c = query_->cell(column_);
+    if (c.value)
+        return c.value->asFloat();
+    if (!c.text)
         return 0;
     if (type_ == DataType::Float || type_ == DataType::Decimal ||
-        (type_ == DataType::Integer && !isBoolean(text, length)))
-        return std::strtod(text, nullptr);
-    return pg::valueFromText(type_, text, length).asFloat();
+        (type_ == DataType::Integer && !isBoolean(c.text, c.length)))
+        return std::strtod(c.text, nullptr);
+    return pg::valueFromText(type_, c.text, c.length).asFloat();
 }
 
 QString Field::asText() const {
-    int length = 0;
-    const char* text = query_->cell(column_, &length);
-    if (!text)
+    const Query::Cell c = query_->cell(column_);
+    if (c.value)
+        return c.value->asText();
+    if (!c.text)
         return {};
     // A numeric prints the same as a decimal would, and may hold more digits than one.
     if (type_ == DataType::Decimal)
-        return QString::fromLatin1(text, length);
+        return QString::fromLatin1(c.text, c.length);
     if (type_ == DataType::Text)
-        return QString::fromUtf8(text, length);
-    return pg::valueFromText(type_, text, length).asText();
+        return QString::fromUtf8(c.text, c.length);
+    return pg::valueFromText(type_, c.text, c.length).asText();
 }
 
 QDateTime Field::asDateTime() const {
-    int length = 0;
-    const char* text = query_->cell(column_, &length);
-    if (!text)
+    const Query::Cell c = query_->cell(column_);
+    if (c.value)
+        return c.value->asDateTime();
+    if (!c.text)
         return {};
     if (type_ == DataType::DateTime)
-        return parseDateTime(text, static_cast<std::size_t>(length));
-    return pg::valueFromText(type_, text, length).asDateTime();
+        return parseDateTime(c.text, static_cast<std::size_t>(c.length));
+    return pg::valueFromText(type_, c.text, c.length).asDateTime();
 }
 
 QByteArray Field::asBlob() const {
@@ -385,6 +1045,51 @@ QByteArray Field::asBlob() const {
 }
 bool Field::asBoolean() const {
     return value().asBoolean();
+}
+
+void Field::setValue(const Value& v) {
+    Query& q = *query_;
+    q.requireOpen();
+    const Value converted = convertTo(v, type_);
+    if (q.state_ == Query::State::CalcFields) {
+        if (!calculated_)
+            throw Error("Field '" + name_.toStdString() + "' cannot be modified while calculating");
+        (*q.calcTarget_)[static_cast<std::size_t>(column_ - q.dataColumns())] = converted;
+        return;
+    }
+    if (q.state_ != Query::State::Edit && q.state_ != Query::State::Insert)
+        throw Error(q.objectName().toStdString() + ": not in edit or insert mode");
+    if (calculated_ || options_->readOnly)
+        throw Error("Field '" + name_.toStdString() + "' cannot be modified");
+    if (options_->onValidate)
+        options_->onValidate(*this, converted);
+    const auto i = static_cast<std::size_t>(column_);
+    q.buffer_[i] = converted;
+    q.bufferModified_[i] = true;
+    q.modified_ = true;
+    q.recalcBuffer();
+    if (options_->onChange)
+        options_->onChange(*this);
+    q.notifyField(*this);
+}
+
+Value Field::oldValue() const {
+    Query& q = *query_;
+    q.requireOpen();
+    if (calculated_ || q.rows_.empty() || q.state_ == Query::State::Insert)
+        return {};
+    const Query::Row& row = q.rows_[static_cast<std::size_t>(q.current_)];
+    return row.status == Query::UpdateStatus::Inserted ? Value() : q.savedValue(row, column_);
+}
+
+Value Field::newValue() const {
+    return value();
+}
+
+bool Field::isModified() const {
+    const Query& q = *query_;
+    return (q.state_ == Query::State::Edit || q.state_ == Query::State::Insert) &&
+           q.bufferModified_[static_cast<std::size_t>(column_)];
 }
 
 } // namespace db

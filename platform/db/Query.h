@@ -2,26 +2,50 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace db {
 
+class DataSource;
+class Field;
 class Query;
+class UpdateSql;
 
-// One column of an open query, read at the query's current row.
+// Display and editing settings of a field, kept by name across opens.
+struct FieldOptions {
+    QString displayLabel;  // empty: the field's name
+    QString displayFormat; // as the screens give it ("#,##0.00", "dd/mm/yyyy")
+    bool visible = true;
+    bool readOnly = false;
+    // Runs before a new value is stored; throw to refuse it.
+    std::function<void(Field&, const Value&)> onValidate;
+    // Runs after a value was stored.
+    std::function<void(Field&)> onChange;
+};
+
+// One column of an open query, read and written at the query's current row.
 class Field {
 public:
-    Field(Query& query, int column, QString name, DataType type)
-        : query_(&query), column_(column), name_(std::move(name)), type_(type) {}
+    Field(Query& query, int column, QString name, DataType type, FieldOptions* options, bool calculated)
+        : query_(&query), column_(column), name_(std::move(name)), type_(type), options_(options),
+          calculated_(calculated) {}
 
     const QString& name() const { return name_; }
     DataType dataType() const { return type_; }
     int index() const { return column_; }
+    bool isCalculated() const { return calculated_; }
+    Query& dataSet() const { return *query_; }
+
+    FieldOptions& options() const { return *options_; }
+    QString displayLabel() const { return options_->displayLabel.isEmpty() ? name_ : options_->displayLabel; }
 
     bool isNull() const;
     Value value() const;
@@ -34,11 +58,31 @@ public:
     QByteArray asBlob() const;
     bool asBoolean() const;
 
+    // Writes the current row, which must be in edit or insert (a calculated
+    // field: while its values are calculated). The value is converted to the
+    // field's type; an empty text stores null, as the database would.
+    void setValue(const Value& value);
+    void setText(const QString& v) { setValue(Value(v)); }
+    void setInteger(std::int64_t v) { setValue(Value(v)); }
+    void setDecimal(const Decimal& v) { setValue(Value(v)); }
+    void setFloat(double v) { setValue(Value(v)); }
+    void setDateTime(const QDateTime& v) { setValue(v.isValid() ? Value(v) : Value()); }
+    void setBlob(const QByteArray& v) { setValue(Value(v)); }
+    void clear() { setValue(Value()); }
+
+    // The value the row was read with (or last saved with); the value being
+    // edited; whether this edit changed the field.
+    Value oldValue() const;
+    Value newValue() const;
+    bool isModified() const;
+
 private:
     Query* query_;
     int column_;
     QString name_;
     DataType type_;
+    FieldOptions* options_;
+    bool calculated_;
 };
 
 // The statement of a query as a list of lines (joined with line breaks).
@@ -59,11 +103,30 @@ private:
     QStringList lines_;
 };
 
-// A statement on a named database: SQL as lines, ":name" parameters, and the
-// rows of its result with a current row.
+// Identifies a row of a query whatever moves around it.
+struct Bookmark {
+    std::uint64_t id = 0;
+    bool isValid() const { return id != 0; }
+    friend bool operator==(const Bookmark&, const Bookmark&) = default;
+};
+
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false; // text values match the start of the field
+};
+
+// A statement on a named database, with the rows of its result and a current
+// row that can be edited. With cached updates, edits stay in the query until
+// ApplyUpdates writes them through the update statements in the caller's
+// transaction; CommitUpdates then takes them as saved. Rows that no statement
+// ever writes (in-memory mode) never touch the database.
 class Query : public QObject {
     Q_OBJECT
 public:
+    enum class State { Inactive, Browse, Edit, Insert, CalcFields };
+    enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+    using Event = std::function<void(Query&)>;
+
     explicit Query(QObject* parent = nullptr);
     explicit Query(Database& database, QObject* parent = nullptr);
     ~Query() override;
@@ -79,41 +142,140 @@ public:
     Params& params();
     Param& param(QStringView name) { return params().byName(name); }
 
+    // Events, in the order the original data sets raise them.
+    Event beforeOpen, afterOpen, beforeClose, afterClose;
+    Event beforeInsert, afterInsert, onNewRecord, beforeEdit, afterEdit;
+    Event beforePost, afterPost, beforeCancel, afterCancel, beforeDelete, afterDelete;
+    Event beforeScroll, afterScroll, onCalcFields;
+
     void open();
     void close();
     // Runs a statement that returns no rows; returns the rows it affected.
     std::int64_t exec();
-    bool isOpen() const { return result_ != nullptr; }
+    bool isOpen() const { return state_ != State::Inactive; }
+    State state() const { return state_; }
+
+    // Rows whose fields come from definitions, not from the server.
+    void setInMemory(bool inMemory) { inMemory_ = inMemory; }
+    bool inMemory() const { return inMemory_; }
+    void addFieldDef(const QString& name, DataType type);
+    // A field whose values onCalcFields sets for every row.
+    void addCalculatedField(const QString& name, DataType type);
+    FieldOptions& fieldOptions(QStringView name);
+
+    // A detail query: parameters named like fields of the master's current row
+    // take their values, and the query opens again whenever that row changes.
+    void setDataSource(DataSource* master);
+    DataSource* dataSource() const { return master_; }
 
     void first();
     void next();
     void prior();
     void last();
+    // Moves to the row (from 0), with the scroll events.
+    void moveTo(int row);
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
     bool isEmpty() const { return rowCount() == 0; }
     int recordCount() const { return rowCount(); }
     // Current row, from 0; -1 when there is none.
     int recNo() const { return rowCount() == 0 ? -1 : current_; }
+    // Finds the first row whose fields ("A;B") hold the values and makes it current.
+    bool locate(const QString& fields, const std::vector<Value>& values, LocateOptions options = {});
+    Bookmark bookmark() const;
+    bool bookmarkValid(const Bookmark& bookmark) const;
+    void gotoBookmark(const Bookmark& bookmark);
 
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     Field& fieldAt(int index);
     Field* findField(QStringView name);
     // Throws when the query has no such column.
     Field& field(QStringView name);
+    // A field's value in any row, without moving (for grids).
+    Value valueAt(int row, int column);
+
+    // Editing. Insert adds the new row before the current one, append at the end.
+    void insert();
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+    // Something was written to the row being edited or inserted.
+    bool modified() const { return modified_; }
+    // Posts a pending edit that changed something, else cancels it.
+    void checkBrowseMode();
+
+    void setCachedUpdates(bool cached) { cachedUpdates_ = cached; }
+    bool cachedUpdates() const { return cachedUpdates_; }
+    void setUpdateObject(UpdateSql* updateObject) { updateObject_ = updateObject; }
+    UpdateSql* updateObject() const { return updateObject_; }
+    // Writes the pending changes in the order they were made; on failure they
+    // all stay pending, for the caller to roll back and try again.
+    void applyUpdates();
+    // The applied changes are now the rows' saved state.
+    void commitUpdates();
+    // Drops every pending change.
+    void cancelUpdates();
+    bool updatesPending() const;
+    UpdateStatus updateStatus() const;
+
+    // While disabled, controls and details are not told of changes; enabling
+    // tells them once.
+    void disableControls() { ++disabled_; }
+    void enableControls();
+    bool controlsDisabled() const { return disabled_ > 0; }
 
 private:
     friend class Field;
     friend class Database;
+    friend class DataSource;
     friend class SqlLines;
+    class MasterLink;
+
+    struct Row {
+        std::uint64_t id = 0;
+        int source = -1;                            // row of the server's result
+        std::shared_ptr<std::vector<Value>> saved;  // values once saved, when not the source's
+        std::shared_ptr<std::vector<Value>> edited; // pending values
+        std::vector<Value> calc;                    // calculated values; empty until needed
+        UpdateStatus status = UpdateStatus::Unmodified;
+        std::uint64_t changed = 0; // order of the last pending change
+        int position = 0;          // where a deleted row stood
+    };
+    // A cell of the current row: the server's text, a value, or null.
+    struct Cell {
+        const char* text = nullptr;
+        int length = 0;
+        const Value* value = nullptr;
+        bool isNull() const { return !text && (!value || value->isNull()); }
+    };
+
     void sqlChanged() { paramsDirty_ = true; }
     void attachTo(Database* database);
     int rowCount() const { return static_cast<int>(rows_.size()); }
-    // Raw text of a cell of the current row; null for a SQL null.
-    const char* cell(int column, int* length) const;
-    void requireRow() const;
+    int dataColumns() const { return static_cast<int>(fields_.size() - calcDefs_.size()); }
+    Cell cell(int column);
+    Value rowValue(const Row& row, int column) const;
+    Value savedValue(const Row& row, int column) const;
+    std::vector<Value> rowValues(const Row& row) const;
+    void computeCalc(int rowIndex, std::vector<Value>& target);
+    void recalcBuffer();
+    void requireOpen() const;
+    void requireWritable() const;
+    void requireEditing(const Field& field) const;
+    void storeValue(Field& field, const Value& value);
+    void buildFields(const std::vector<std::pair<QString, DataType>>& columns);
     std::size_t freeSlot(std::size_t hash) const;
     int columnOf(QStringView name) const;
+    void scrollTo(int row);
+    void beginInsert(bool atEnd);
+    void setState(State state);
+    void notifyDataSetChanged();
+    void notifyField(Field& field);
+    void refreshFromMaster();
+    void bindRow(const ParsedSql& statement, Params& params, const Row& row) const;
+    void applyRow(const Row& row);
 
     QString databaseName_ = QStringLiteral("Data_Base");
     Database* database_ = nullptr;
@@ -121,6 +283,13 @@ private:
     Params params_;
     bool paramsDirty_ = false;
     QString preparedText_;
+    State state_ = State::Inactive;
+    bool inMemory_ = false;
+    bool cachedUpdates_ = false;
+    UpdateSql* updateObject_ = nullptr;
+    std::vector<std::pair<QString, DataType>> fieldDefs_;
+    std::vector<std::pair<QString, DataType>> calcDefs_;
+    std::map<QString, FieldOptions> options_; // by lower-case name
 
     Result result_;
     std::vector<Field> fields_;
@@ -133,12 +302,26 @@ private:
     // screen reads the same fields in the same order for every row.
     std::vector<int> nextLookup_;
     int lastLookup_ = -1;
-    // Rows in display order, as indexes into the result; edited rows come with
-    // the cached updates.
-    std::vector<int> rows_;
+
+    std::vector<Row> rows_;    // in display order
+    std::vector<Row> deleted_; // deleted rows still to be written
+    std::uint64_t nextId_ = 1;
+    std::uint64_t changeCounter_ = 0;
     int current_ = 0;
     bool eof_ = true;
     bool bof_ = true;
+
+    // The row being edited or inserted.
+    std::vector<Value> buffer_;
+    std::vector<bool> bufferModified_;
+    bool modified_ = false;
+    int calcRow_ = -1;                         // row being calculated; -1: the edited one
+    std::vector<Value>* calcTarget_ = nullptr; // where its calculated values go
+
+    DataSource* master_ = nullptr;
+    std::unique_ptr<MasterLink> masterLink_;
+    std::vector<DataSource*> sources_;
+    int disabled_ = 0;
 };
 
 } // namespace db

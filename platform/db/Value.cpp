@@ -1,6 +1,7 @@
 #include "Value.h"
 
 #include "Error.h"
+#include "Format.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -90,9 +91,9 @@ QString Value::asText() const {
                           [](const QDateTime& v) {
                               if (!v.isValid())
                                   return QString();
-                              return v.time() == QTime(0, 0)
-                                         ? v.toString(QStringLiteral("dd/MM/yyyy"))
-                                         : v.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+                              return v.time() == QTime(0, 0) ? v.toString(formatSettings().shortDateFormat)
+                                                             : v.toString(formatSettings().shortDateFormat +
+                                                                          QStringLiteral(" HH:mm:ss"));
                           },
                           [](const QByteArray& v) { return QString::fromUtf8(v); },
                       },
