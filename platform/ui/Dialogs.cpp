@@ -88,6 +88,10 @@ int messageDlg(const QString& text, MsgType type, Buttons buttons) {
     return seam().message(Message{text, type, buttons, {}});
 }
 
+int messageBox(const QString& text, const QString& caption, MsgType type, Buttons buttons) {
+    return seam().message(Message{text, type, buttons, caption});
+}
+
 int execModal(QDialog& form) {
     return seam().runModal(form);
 }

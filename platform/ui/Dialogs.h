@@ -38,6 +38,8 @@ Seam& seam();
 std::shared_ptr<Seam> setSeam(std::shared_ptr<Seam> seam);
 
 int messageDlg(const QString& text, MsgType type, Buttons buttons);
+// A message box with its own caption ("Atenção", ".:: Advertência ::.").
+int messageBox(const QString& text, const QString& caption, MsgType type, Buttons buttons);
 int execModal(QDialog& form);
 
 } // namespace ui
