@@ -389,3 +389,36 @@ bool CaracteresValidosEmail(const QString& texto) {
 db::Value IIf(const db::Value& condicao, const db::Value& a, const db::Value& b) {
     return condicao.asBoolean() ? a : b;
 }
+
+namespace {
+
+bool isNumber(const db::Value& v) {
+    return v.type() == db::DataType::Integer || v.type() == db::DataType::Decimal ||
+           v.type() == db::DataType::Float;
+}
+
+} // namespace
+
+bool RegistroAlterado(db::Query* query) {
+    if (!query || !query->isOpen() || query->isEmpty())
+        return false;
+    const db::Query::State state = query->state();
+    for (int i = 0; i < query->fieldCount(); ++i) {
+        db::Field& f = query->fieldAt(i);
+        if (f.dataType() == db::DataType::Blob) {
+            if (f.isModified())
+                return true;
+        } else if (state == db::Query::State::Edit) {
+            // Numbers compare as the original's canonical number text did:
+            // 10.5 typed over a stored 10.50 is no change.
+            const db::Value now = f.newValue(), before = f.oldValue();
+            const bool numbers = !now.isNull() && !before.isNull() && isNumber(now) && isNumber(before);
+            if (numbers ? now.asDecimal() != before.asDecimal() : now.asText() != before.asText())
+                return true;
+        } else if (state == db::Query::State::Insert) {
+            if (!f.isNull())
+                return true;
+        }
+    }
+    return false;
+}

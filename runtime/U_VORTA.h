@@ -114,3 +114,8 @@ bool CaracteresValidosEmail(const QString& texto);
 
 // a when the condition reads as true, otherwise b.
 db::Value IIf(const db::Value& condicao, const db::Value& a, const db::Value& b);
+
+// Whether the current row of the query holds a change: a blob set in this
+// edit, a field whose text differs from its old one while editing, a field
+// with a value while inserting. False for a missing, closed or empty query.
+bool RegistroAlterado(db::Query* query);

@@ -566,4 +566,36 @@ INSTANTIATE_TEST_SUITE_P(Casos, U_VORTALiberacao,
                                            ReleaseCase{100, "comprador", at(2026, 3, 11), 0},
                                            ReleaseCase{200, "comprador", at(2026, 3, 10), 0}));
 
+// --- RegistroAlterado -------------------------------------------------------------
+
+TEST_F(U_VORTATest, RegistroAlteradoSeesChangesOfTheRowBeingEditedOrInserted) {
+    EXPECT_FALSE(RegistroAlterado(nullptr));
+    db::Query q;
+    q.sql().add("SELECT CAST(1 AS numeric) AS id, CAST('boi' AS varchar) AS nome,");
+    q.sql().add("       CAST(NULL AS bytea) AS foto FROM dual");
+    q.setCachedUpdates(true);
+    EXPECT_FALSE(RegistroAlterado(&q)) << "closed";
+    q.open();
+    EXPECT_FALSE(RegistroAlterado(&q)) << "browsing";
+
+    q.edit();
+    EXPECT_FALSE(RegistroAlterado(&q));
+    q.field(u"id").setText("1.00");
+    EXPECT_FALSE(RegistroAlterado(&q)) << "the same number";
+    q.field(u"id").setText("2");
+    EXPECT_TRUE(RegistroAlterado(&q));
+    q.cancel();
+    q.edit();
+    q.field(u"nome").setText("boi");
+    EXPECT_FALSE(RegistroAlterado(&q)) << "the same text again";
+    q.field(u"foto").setBlob("x");
+    EXPECT_TRUE(RegistroAlterado(&q)) << "a blob set in this edit";
+    q.cancel();
+
+    q.append();
+    EXPECT_FALSE(RegistroAlterado(&q));
+    q.field(u"nome").setText("vaca");
+    EXPECT_TRUE(RegistroAlterado(&q));
+}
+
 } // namespace
