@@ -1,35 +1,80 @@
 #include "U_Erro.h"
 
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TF_Erro* F_Erro = nullptr;
 
-TF_Erro::TF_Erro(QWidget* owner)
-    : QDialog(owner, Qt::FramelessWindowHint), Memo1(new QPlainTextEdit(this)),
-      SpeedButton1(new QPushButton(QStringLiteral("&OK"), this)) {
-    setObjectName(QStringLiteral("F_Erro"));
-    setWindowTitle(QStringLiteral("Mensagem"));
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Memo1);
-    layout->addWidget(SpeedButton1);
-    connect(SpeedButton1, &QPushButton::clicked, this, &QDialog::accept);
+namespace {
+
+QString messageOf(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+        return QString::fromUtf8(x.what());
+    } catch (...) {
+        return QStringLiteral("Erro desconhecido");
+    }
+}
+
+} // namespace
+
+TF_Erro::TF_Erro(QWidget* owner) : TCF_Erro(owner) {
+    ui::on(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    ui::on(Fechar1, &QAction::triggered, this, [this] { SpeedButton1Click(); });
+    ui::on(Copiarinformaestcnicas1, &QAction::triggered, this, [this] { Copiarinformaestcnicas1Click(); });
+    ui::on(Memo1, &QWidget::customContextMenuRequested, this,
+           [this](const QPoint& at) { PopupMenu1->popup(Memo1->mapToGlobal(at)); });
 }
 
 void TF_Erro::Translate(QObject* /*Sender*/, std::exception_ptr E) {
+    const QString mensagem = messageOf(E);
+    if (mensagem.contains(QStringLiteral("CTB_ONLINE")))
+        ProcessaInconsistenciaContabil(mensagem);
+    else
+        MostraMensagem(mensagem);
+}
+
+void TF_Erro::MostraMensagem(const QString& mensagem) {
+    sMensagemTecnica = mensagem;
+    QString texto = mensagem;
+    // The user's words come from the database; when it cannot answer (no
+    // connection, missing package) the raw message is still shown.
     try {
-        std::rethrow_exception(E);
-    } catch (const std::exception& e) {
-        sMensagemTecnica = QString::fromUtf8(e.what());
-    } catch (...) {
-        sMensagemTecnica = QStringLiteral("Erro desconhecido");
+        db::Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.sql().add(QStringLiteral("select vorta_pkg_erro.mensagem_erro(:1) mensagem from dual"));
+        q.param(u"1").setText(mensagem);
+        q.open();
+        if (!q.field(u"mensagem").isNull())
+            texto = q.field(u"mensagem").asText();
+    } catch (const std::exception&) {
     }
-    Memo1->setPlainText(sMensagemTecnica);
+    Memo1->setPlainText(texto);
     ui::execModal(*this);
+}
+
+void TF_Erro::ProcessaInconsistenciaContabil(const QString& mensagem) {
+    // The list of inconsistencies comes with the framework's single-form base;
+    // until then the translated message stands for it.
+    MostraMensagem(mensagem);
+}
+
+void TF_Erro::SpeedButton1Click() {
+    done(ui::mrOk);
+}
+
+void TF_Erro::Copiarinformaestcnicas1Click() {
+    const QStringList linhas{QStringLiteral("****** Mensagem Exibida ******"), Memo1->toPlainText(),
+                             QString(), QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica};
+    QGuiApplication::clipboard()->setText(linhas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }

@@ -1,23 +1,26 @@
 #pragma once
 
-#include <QDialog>
+#include "C_Erro.h"
+
 #include <exception>
 
-class QPlainTextEdit;
-class QPushButton;
-
 // The error form: the library's exception handler shows every failure that
-// leaves an event handler here.
-class TF_Erro : public QDialog {
+// leaves an event handler here, in the user's words from the database, with
+// the raw message kept for the technical view.
+class TF_Erro : public TCF_Erro {
     Q_OBJECT
 public:
     explicit TF_Erro(QWidget* owner);
 
-    QPlainTextEdit* Memo1;
-    QPushButton* SpeedButton1;
     QString sMensagemTecnica;
 
     void Translate(QObject* Sender, std::exception_ptr E);
+    void SpeedButton1Click();
+    void Copiarinformaestcnicas1Click();
+
+private:
+    void MostraMensagem(const QString& mensagem);
+    void ProcessaInconsistenciaContabil(const QString& mensagem);
 };
 
 extern TF_Erro* F_Erro;

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 namespace ui {
 
@@ -22,11 +23,17 @@ template <class F> void guard(QObject* sender, F&& handler) noexcept {
     }
 }
 
-// Connects a signal to a handler that runs under the guard.
+// Connects a signal to a handler that runs under the guard; like a slot, the
+// handler may take fewer arguments than the signal gives.
 template <class Sender, class Signal, class F>
 QMetaObject::Connection on(Sender* sender, Signal signal, QObject* context, F handler) {
     return QObject::connect(sender, signal, context, [sender, handler](auto&&... args) {
-        guard(sender, [&] { handler(std::forward<decltype(args)>(args)...); });
+        guard(sender, [&] {
+            if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
+                handler(std::forward<decltype(args)>(args)...);
+            else
+                handler();
+        });
     });
 }
 

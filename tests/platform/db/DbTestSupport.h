@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fixtures/Printers.h"
 #include "fixtures/TestDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
@@ -15,12 +16,6 @@
 #include <string>
 
 // Readable failure messages for our value types.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QDateTime& d, std::ostream* os) {
-    *os << (d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString() : "(invalid)");
-}
 
 namespace db {
 inline void PrintTo(const Decimal& d, std::ostream* os) {

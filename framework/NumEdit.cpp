@@ -1,0 +1,394 @@
+#include "NumEdit.h"
+
+#include "platform/ui/ExceptionGuard.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Portuguese regional settings, those of every workstation of the system.
+constexpr QChar decimalSeparator = u',';
+constexpr QChar thousandSeparator = u'.';
+
+constexpr QChar ctrlC = QChar(3), ctrlV = QChar(22), ctrlX = QChar(24), backspaceKey = QChar(8);
+
+// QLineEdit keeps this much space between its contents rectangle and the text.
+constexpr int horizontalMargin = 2;
+
+qreal naturalWidth(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line.naturalTextWidth();
+}
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+QString fixedText(double value, int decimals) {
+    if (!std::isfinite(value))
+        value = 0;
+    QString text = QString::number(value, 'f', decimals);
+    // A value that rounds to zero shows no sign.
+    if (text.startsWith(u'-') &&
+        std::none_of(text.begin(), text.end(), [](QChar c) { return c > u'0' && c <= u'9'; }))
+        text.remove(0, 1);
+    return text.replace(u'.', decimalSeparator);
+}
+
+QString groupedText(QString text) {
+    const qsizetype first = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype separator = text.indexOf(decimalSeparator);
+    for (qsizetype i = (separator < 0 ? text.size() : separator) - 3; i > first; i -= 3)
+        text.insert(i, thousandSeparator);
+    return text;
+}
+
+// The character a key types, as the key filter sees it; null for keys that
+// only move, edit or navigate, which the ordinary edit handles.
+QChar typedChar(const QKeyEvent& event) {
+    const int key = event.key();
+    if (key == Qt::Key_Backspace)
+        return backspaceKey;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Tab ||
+        key == Qt::Key_Backtab)
+        return {};
+    if (event.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    if (event.modifiers() & Qt::ControlModifier) {
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            return QChar(key - Qt::Key_A + 1);
+        return {};
+    }
+    const QString text = event.text();
+    if (text.isEmpty() || !text.front().isPrint())
+        return {};
+    return text.front();
+}
+
+} // namespace
+
+TNumEdit::TNumEdit(QWidget* owner) : QLineEdit(owner) {
+    QLineEdit::setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValue(0);
+    ui::on(this, &QLineEdit::textChanged, this, [this](const QString&) {
+        if (OnChange)
+            OnChange(this);
+    });
+}
+
+template <class F> bool TNumEdit::fire(F&& handler) {
+    bool completed = false;
+    ui::guard(this, [&] {
+        handler();
+        completed = true;
+    });
+    return completed;
+}
+
+double TNumEdit::Value() const {
+    const QString text = this->text();
+    if (text == objectName())
+        return 0;
+    QString buffer = QStringLiteral("0");
+    bool separator = false;
+    for (const QChar c : text) {
+        if (isDigit(c)) {
+            buffer += c;
+        } else if (c == decimalSeparator && !separator) {
+            buffer += u'.';
+            separator = true;
+        }
+    }
+    double value = buffer.toDouble();
+    if (buffer != u"0" && text.startsWith(u'-'))
+        value = -value;
+    return value == 0 ? 0.0 : value;
+}
+
+void TNumEdit::setValue(double value) {
+    setText(fixedText(value, decimals_));
+    if (hasFocus())
+        selectAll();
+    update();
+}
+
+void TNumEdit::setDecimals(int decimals) {
+    const double value = Value();
+    decimals_ = std::clamp(decimals, 0, 255);
+    setValue(value);
+}
+
+void TNumEdit::setShowSeparator(bool showSeparator) {
+    showSeparator_ = showSeparator;
+    update();
+}
+
+void TNumEdit::setAlignment(TAlignment alignment) {
+    alignment_ = alignment;
+    const Qt::Alignment horizontal = alignment == taLeftJustify    ? Qt::AlignLeft
+                                     : alignment == taRightJustify ? Qt::AlignRight
+                                                                   : Qt::AlignHCenter;
+    QLineEdit::setAlignment(horizontal | Qt::AlignVCenter);
+    if (hasFocus())
+        selectAll();
+    update();
+}
+
+QString TNumEdit::formattedText() const {
+    const QString fixed = fixedText(Value(), decimals_);
+    return showSeparator_ ? groupedText(fixed) : fixed;
+}
+
+void TNumEdit::beep() {
+    QApplication::beep();
+}
+
+bool TNumEdit::inRange() const {
+    if (minValue_ == 0 && maxValue_ == 0)
+        return true;
+    const double value = Value();
+    return minValue_ <= value && value <= maxValue_;
+}
+
+void TNumEdit::focusInEvent(QFocusEvent* event) {
+    if (entered_) {
+        // The window came back to the front: the user never left the control.
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    entered_ = true;
+    selectOnClick_ = event->reason() == Qt::MouseFocusReason;
+    setText(fixedText(Value(), decimals_));
+    QLineEdit::focusInEvent(event);
+    if (OnEnter)
+        fire([&] { OnEnter(this); });
+    selectAll();
+}
+
+void TNumEdit::focusOutEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+        // Another window or a menu in front: still the form's active control.
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    // Only another control of the form is kept out by the range; a control
+    // being hidden or disabled has to let the focus go.
+    const QWidget* next = QApplication::focusWidget();
+    if (next && next != this && next->window() == window() && isVisible() && isEnabled() && !inRange()) {
+        // Taken back before the other control hears of the focus, so it
+        // neither enters nor exits.
+        selectAll();
+        setFocus(Qt::NoFocusReason);
+        if (OnOutOfRange)
+            fire([&] { OnOutOfRange(this); });
+        else
+            beep();
+        return;
+    }
+    entered_ = false;
+    selectOnClick_ = false;
+    QLineEdit::focusOutEvent(event);
+    if (OnExit)
+        fire([&] { OnExit(this); });
+}
+
+void TNumEdit::hideEvent(QHideEvent* event) {
+    entered_ = false;
+    QLineEdit::hideEvent(event);
+}
+
+void TNumEdit::keyPressEvent(QKeyEvent* event) {
+    if (OnKeyDown) {
+        int key = event->key();
+        if (!fire([&] { OnKeyDown(this, key, event->modifiers()); }) || key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QChar ch = typedChar(*event);
+    if (ch.isNull()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (OnKeyPress && (!fire([&] { OnKeyPress(this, ch); }) || ch.isNull())) {
+        event->accept();
+        return;
+    }
+    if (isReadOnly()) {
+        // Copying still works; nothing else changes the text.
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    filterChar(ch);
+}
+
+void TNumEdit::filterChar(QChar ch) {
+    if (ch == u',' || ch == u'.')
+        ch = decimalSeparator;
+    const bool clipboard = ch == ctrlC || ch == ctrlV || ch == ctrlX;
+    const bool printable = isDigit(ch) || ch == u'-' || ch == decimalSeparator;
+    if (!printable && !clipboard && ch != backspaceKey)
+        return beep();
+
+    QString text = this->text();
+    const bool selected = hasSelectedText();
+    const int caret = selected ? selectionStart() : cursorPosition();
+    // Nothing goes in front of the sign.
+    if (Value() < 0 && caret == 0 && !selected && ch != u'-')
+        return beep();
+    if (ch == decimalSeparator && decimals_ == 0)
+        return beep();
+
+    const bool wholeSelected = selectionLength() == text.size();
+    if (ch == u'-' && !wholeSelected)
+        return toggleSign();
+
+    qsizetype separator = text.indexOf(decimalSeparator);
+    if (ch == decimalSeparator) {
+        if (separator >= 0 && !wholeSelected) {
+            setCursorPosition(static_cast<int>(separator) + 1);
+            return;
+        }
+        if (separator < 0 && text.size() - caret > decimals_) {
+            // Digits beyond the decimals that would follow the new separator go.
+            setSelection(caret + decimals_, static_cast<int>(text.size()) - caret - decimals_);
+            del();
+            setCursorPosition(caret);
+            text = this->text();
+        }
+    }
+
+    // A full decimal part takes no more digits: typing inside it pushes the
+    // last one out, typing at its end is refused.
+    bool pushOut = false;
+    separator = text.indexOf(decimalSeparator);
+    if (separator >= 0 && !selected && caret > separator && text.size() - separator - 1 >= decimals_) {
+        if (caret < text.size())
+            pushOut = true;
+        else if (ch != backspaceKey)
+            return beep();
+    }
+
+    if (printable) {
+        // The edit does not scroll: a character that would not fit is refused.
+        QString candidate = pushOut ? text.chopped(1) : text;
+        candidate.replace(caret, selected ? selectionLength() : 0, ch);
+        if (!fits(candidate))
+            return beep();
+    }
+    if (pushOut) {
+        setSelection(static_cast<int>(text.size()) - 1, 1);
+        del();
+        setCursorPosition(caret);
+    }
+
+    if (ch == backspaceKey)
+        backspace();
+    else if (ch == ctrlC)
+        copy();
+    else if (ch == ctrlV)
+        paste();
+    else if (ch == ctrlX)
+        cut();
+    else
+        insert(QString(ch));
+}
+
+void TNumEdit::toggleSign() {
+    const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
+    const double value = Value();
+    if (value > 0) {
+        setCursorPosition(0);
+        insert(QStringLiteral("-"));
+        setCursorPosition(caret + 1);
+    } else if (value < 0) {
+        setSelection(0, 1);
+        del();
+        setCursorPosition(std::max(caret - 1, 0));
+    }
+}
+
+QRect TNumEdit::textArea() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+}
+
+bool TNumEdit::fits(const QString& candidate) const {
+    // As the edit box measures it: the text and the caret after it.
+    return qRound(naturalWidth(candidate, font())) + 1 <= textArea().width() - 2 * horizontalMargin;
+}
+
+void TNumEdit::keyReleaseEvent(QKeyEvent* event) {
+    if (OnKeyUp) {
+        int key = event->key();
+        if (!fire([&] { OnKeyUp(this, key, event->modifiers()); }) || key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyReleaseEvent(event);
+}
+
+void TNumEdit::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    if (selectOnClick_) {
+        selectOnClick_ = false;
+        selectAll();
+    }
+}
+
+void TNumEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
+        fire([&] { OnClick(this); });
+}
+
+void TNumEdit::paintEvent(QPaintEvent* event) {
+    if (hasFocus()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+    const QRect area = textArea();
+    painter.setClipRect(area);
+    painter.setPen(palette().text().color());
+
+    // Placed where the edit box puts the same text, so that nothing moves
+    // but the digits when the focus comes and goes.
+    QTextLayout layout(formattedText(), font());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const int lineLeft = area.x() + horizontalMargin, lineWidth = area.width() - 2 * horizontalMargin;
+    const int used = qRound(line.naturalTextWidth()) + 1;
+    int left = lineLeft;
+    const Qt::Alignment visual = QStyle::visualAlignment(layoutDirection(), QLineEdit::alignment());
+    switch (visual & ~(Qt::AlignAbsolute | Qt::AlignVertical_Mask)) {
+    case Qt::AlignRight:
+        left = lineLeft + lineWidth - used - 1;
+        break;
+    case Qt::AlignHCenter:
+        left = lineLeft - (used - lineWidth) / 2;
+        break;
+    default:
+        break;
+    }
+    const int top = area.y() + (area.height() - fontMetrics().height() + 1) / 2;
+    layout.draw(&painter, QPointF(left, top));
+}

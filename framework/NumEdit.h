@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QLineEdit>
+#include <functional>
+
+// Single-line edit for numbers. Without the focus it paints its value
+// formatted (thousands separators, fixed decimals, aligned); with the focus it
+// shows the raw text and lets through only what can form a number. Code reads
+// and writes Value, never the text.
+class TNumEdit : public QLineEdit {
+    Q_OBJECT
+    Q_CLASSINFO("vclClass", "TNumEdit")
+    Q_CLASSINFO("vclAncestors", "TCustomEdit,TWinControl,TControl")
+public:
+    enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+    using TNotifyEvent = std::function<void(QObject* sender)>;
+    // Setting key to 0 swallows the key.
+    using TKeyEvent = std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers shift)>;
+    // Changing key changes the character typed; a null character cancels it.
+    using TKeyPressEvent = std::function<void(QObject* sender, QChar& key)>;
+
+    explicit TNumEdit(QWidget* owner = nullptr);
+
+    // Digits and the first decimal separator of the text; a leading "-"
+    // negates. A text equal to the object name (a placeholder) reads 0.
+    double Value() const;
+    // Rewrites the text in fixed notation with Decimals decimals.
+    void setValue(double value);
+
+    int Decimals() const { return decimals_; }
+    // 0 to 255; rewrites the text with the new number of decimals.
+    void setDecimals(int decimals);
+    bool ShowSeparator() const { return showSeparator_; }
+    void setShowSeparator(bool showSeparator);
+    TAlignment Alignment() const { return alignment_; }
+    void setAlignment(TAlignment alignment);
+
+    // Inclusive range checked when the focus moves to another control; both 0
+    // means no range.
+    double MinValue() const { return minValue_; }
+    void setMinValue(double value) { minValue_ = value; }
+    double MaxValue() const { return maxValue_; }
+    void setMaxValue(double value) { maxValue_ = value; }
+
+    // What the control shows while it does not have the focus.
+    QString formattedText() const;
+
+    // Events run under the exception guard, as every event handler does.
+    TNotifyEvent OnOutOfRange; // when assigned, replaces the beep of an out-of-range exit
+    TNotifyEvent OnEnter, OnExit, OnChange, OnClick;
+    TKeyEvent OnKeyDown, OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+
+protected:
+    // The refusal signal of the key filter and of an out-of-range exit.
+    virtual void beep();
+
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void filterChar(QChar ch);
+    void toggleSign();
+    bool inRange() const;
+    bool fits(const QString& candidate) const;
+    QRect textArea() const;
+    // Runs a handler under the guard; false when it threw.
+    template <class F> bool fire(F&& handler);
+
+    int decimals_ = 2;
+    bool showSeparator_ = true;
+    TAlignment alignment_ = taRightJustify;
+    double minValue_ = 0;
+    double maxValue_ = 0;
+    // Between entering and leaving as the form's active control; a window
+    // coming back to the front does not enter again.
+    bool entered_ = false;
+    // The click that gave the focus selects the whole text.
+    bool selectOnClick_ = false;
+};
