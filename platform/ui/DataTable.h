@@ -1,0 +1,66 @@
+#pragma once
+
+#include "DataSetModel.h"
+
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QTableView>
+#include <functional>
+
+namespace ui {
+
+// The table part of the data grids: the rows of a query, its current row in
+// step with the query's both ways (choosing a row moves the query, with its
+// scroll events; the query moving selects the row). Read-only until told
+// otherwise; when editable, opening a cell editor puts the query in edit and
+// what is typed goes into the field.
+class DataTable : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataTable(QWidget* parent = nullptr);
+    ~DataTable() override;
+
+    DataSetModel& dataModel() const { return *model_; }
+    void setDataSource(db::DataSource* source) { model_->setDataSource(source); }
+    db::DataSource* dataSource() const { return model_->dataSource(); }
+    db::Query* dataSet() const { return model_->dataSet(); }
+
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return model_->isReadOnly(); }
+
+    // The column of the current cell; -1 when there is none.
+    int currentColumn() const;
+    // Moves the current cell to the column on the same row; a column that
+    // cannot take the focus is ignored.
+    void setCurrentColumn(int column);
+    // The next column to the right that can take the focus, from the last
+    // back to the first.
+    void selectNextColumn();
+
+    // Typing in a grid edits a cell or does nothing; it never jumps to a row.
+    void keyboardSearch(const QString&) override {}
+
+    // Whether a shown column can hold the current cell (all by default).
+    std::function<bool(int column)> columnFocusable;
+
+signals:
+    void titleClicked(int column);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    class Delegate;
+    void followQuery(int row);
+    bool canFocus(int column) const;
+    int firstFocusable() const;
+    void writePendingEdit();
+
+    DataSetModel* model_;
+    QPointer<QWidget> editor_; // the open cell editor, if any
+    QPersistentModelIndex editing_;
+    int column_ = -1; // the current column, kept while the rows are reset
+    bool following_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,115 @@
+#include "FocusHandling.h"
+
+#include "ExceptionGuard.h"
+
+#include <QApplication>
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+// Exits being run. While one runs, a message dialog may come and go; the
+// focus it hands back to the window is not the user entering a control.
+int runningExits = 0;
+
+struct ExitScope {
+    ExitScope() { ++runningExits; }
+    ~ExitScope() { --runningExits; }
+    ExitScope(const ExitScope&) = delete;
+    ExitScope& operator=(const ExitScope&) = delete;
+};
+
+// Focus changes that are not the user moving between controls of the form.
+bool isWindowChange(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+} // namespace
+
+void FocusHandling::handleFocusIn(QWidget& self, const QFocusEvent& event) {
+    if (refocusing_) {
+        inside_ = true;
+        return;
+    }
+    if (inside_ || (runningExits > 0 && isWindowChange(event.reason())))
+        return;
+    inside_ = true;
+    entered();
+    if (onEnter)
+        guard(&self, onEnter);
+}
+
+void FocusHandling::handleFocusOut(QWidget& self, const QFocusEvent& event) {
+    if (!inside_ || refocusing_ || isWindowChange(event.reason()))
+        return;
+    // Moving between the parts of one control (the buttons of a radio group).
+    if (QWidget* to = QApplication::focusWidget(); to && (to == &self || self.isAncestorOf(to)))
+        return;
+    inside_ = false;
+    try {
+        ExitScope scope;
+        leaving();
+        if (onExit)
+            onExit();
+    } catch (...) {
+        handleException(&self, std::current_exception());
+        refocus(self, false);
+        return;
+    }
+    left();
+}
+
+bool FocusHandling::handleKeyDown(QWidget& self, QKeyEvent& event) {
+    if (!onKeyDown)
+        return false;
+    bool swallowed = false;
+    guard(&self, [&] { swallowed = onKeyDown(event); });
+    return swallowed;
+}
+
+void FocusHandling::refocus(QWidget& self, bool reenter) {
+    refocusing_ = true;
+    if (QWidget* target = focusTarget(self))
+        target->setFocus(Qt::OtherFocusReason);
+    refocusing_ = false;
+    // Still inside, even when the window is not active and no event came.
+    inside_ = true;
+    if (reenter)
+        entered();
+}
+
+bool isSearchKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_F3 && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+void runExit(QWidget* control) {
+    if (!control)
+        return;
+    auto* handling = dynamic_cast<FocusHandling*>(control);
+    if (!handling) {
+        control->clearFocus();
+        control->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The handler is taken off so that losing the focus below does not run
+    // it under the guard: here its failure must reach the caller.
+    struct Restore {
+        FocusHandling& handling;
+        QWidget& control;
+        std::function<void()> handler;
+        ~Restore() {
+            handling.onExit = std::move(handler);
+            if (control.isEnabled() && control.isVisible())
+                handling.refocus(control, true);
+        }
+    } restore{*handling, *control, std::exchange(handling->onExit, {})};
+    handling->updateRecord();
+    control->clearFocus();
+    if (restore.handler) {
+        ExitScope scope;
+        restore.handler();
+    }
+}
+
+} // namespace ui
