@@ -1,0 +1,274 @@
+#include "TesteBrowse.h"
+#include "fixtures/ScriptedSeam.h"
+#include "fixtures/TestDatabase.h"
+#include "framework/C_Consult_Form5.h"
+#include "framework/OrdenaTitulo.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/CxGrid.h"
+#include "platform/ui/LanguageDispatcher.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Translations.h"
+#include "runtime/Modulo.h"
+#include "runtime/U_DataModule_Library.h"
+#include "runtime/U_VORTA.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using fixtures::exec;
+
+namespace {
+
+class FormBasesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testDb.sql(TesteLoteSql);
+        exec(host.get(), "SET ROLE vorta_user");
+        exec(host.get(), "CALL vorta_pkg_vorta.set_empresa(1)");
+        runtime::InicializaModulo({});
+        runtime::DBSync(nullptr, host.get(), nullptr);
+    }
+    void TearDown() override {
+        LogAuditoriaAtivo = false;
+        runtime::finalizeModule();
+    }
+    // Replaces the rights function of the test database by a constant.
+    void right(const char* function, const char* value) {
+        testDb.sql(std::string("CREATE OR REPLACE FUNCTION vorta_pkg_vorta.") + function +
+                   "() RETURNS numeric LANGUAGE sql AS 'SELECT CAST(" + value + " AS numeric)'");
+    }
+    static void activate(QWidget& form, QWidget* focus) {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        focus->setFocus();
+    }
+
+    fixtures::TestDatabase testDb;
+    fixtures::Connection host = testDb.connect(fixtures::buyer());
+    fixtures::SeamGuard screen;
+};
+
+struct RightsCase {
+    const char* noInsert;
+    const char* noDelete;
+    bool rows;
+    bool novo, altera, exclui, print;
+    friend std::ostream& operator<<(std::ostream& o, const RightsCase& c) {
+        return o << "insert " << c.noInsert << ", delete " << c.noDelete << (c.rows ? ", rows" : ", empty");
+    }
+};
+
+class RightsTest : public FormBasesTest, public ::testing::WithParamInterface<RightsCase> {};
+
+TEST_P(RightsTest, ButtonsAndMenuItemsFollowTheRightsAndTheRows) {
+    const RightsCase& c = GetParam();
+    right("get_no_insert", c.noInsert);
+    right("get_no_delete", c.noDelete);
+    if (!c.rows)
+        testDb.sql("DELETE FROM vorta_pec.teste_lote");
+    TF_TesteBrowse form(runtime::Application());
+    form.show();
+    EXPECT_EQ(form.B_Novo->isEnabled(), c.novo);
+    EXPECT_EQ(form.Novo1->isEnabled(), c.novo);
+    EXPECT_EQ(form.B_Altera->isEnabled(), c.altera);
+    EXPECT_EQ(form.Altera1->isEnabled(), c.altera);
+    EXPECT_EQ(form.B_Exclui->isEnabled(), c.exclui);
+    EXPECT_EQ(form.Exclui1->isEnabled(), c.exclui);
+    EXPECT_EQ(form.B_Print->isEnabled(), c.print);
+    EXPECT_EQ(form.Imprime1->isEnabled(), c.print);
+    EXPECT_TRUE(LogAuditoriaAtivo) << "a browse form switches the audit flag on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rights, RightsTest,
+                         ::testing::Values(RightsCase{"1", "0", false, false, false, false, false},
+                                           RightsCase{"1", "0", true, false, true, true, true},
+                                           RightsCase{"0", "1", true, true, true, false, true},
+                                           RightsCase{"NULL", "NULL", true, true, true, true, true},
+                                           RightsCase{"2", "2", true, true, true, true, true}));
+
+TEST_F(FormBasesTest, DeletingTheLastRowDisablesTheButtonsThatNeedOne) {
+    testDb.sql("DELETE FROM vorta_pec.teste_lote WHERE id_lote > 1");
+    TF_TesteBrowse form(runtime::Application());
+    form.show();
+    EXPECT_TRUE(form.B_Exclui->isEnabled());
+    form.MainTable->deleteRecord();
+    EXPECT_FALSE(form.B_Exclui->isEnabled());
+    EXPECT_FALSE(form.B_Altera->isEnabled());
+    EXPECT_FALSE(form.Exclui1->isEnabled());
+}
+
+struct OrderCase {
+    const char* name;
+    QStringList sql;
+    bool keepWhere;
+    QString field;
+    QString direction;
+    QStringList expected;
+    friend std::ostream& operator<<(std::ostream& o, const OrderCase& c) { return o << c.name; }
+};
+
+class OrderTest : public FormBasesTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(OrderTest, ATitleClickRewritesTheStatementAtTheMarkers) {
+    const OrderCase& c = GetParam();
+    db::Query q;
+    q.sql().setLines(c.sql);
+    framework::ordenaPorColuna(q, c.field, c.keepWhere, c.direction);
+    EXPECT_EQ(q.sql().lines(), c.expected);
+    EXPECT_TRUE(q.isOpen());
+}
+
+const QString W = "/* Clausula WHERE */", O = "/* Clausula ORDER BY */";
+const QString Select = "SELECT 1 AS \"a\"\"b\", 2 AS x FROM dual";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OrderTest,
+    ::testing::Values(
+        OrderCase{"NoMarkers", {Select}, true, "x", {}, {Select, W, O, "ORDER BY \"x\""}},
+        OrderCase{"Markers",
+                  {Select, W, "WHERE 1 = 1", O, "ORDER BY \"x\""},
+                  true,
+                  "a\"b",
+                  {},
+                  {Select, W, "WHERE 1 = 1", O, "ORDER BY \"a\"\"b\""}},
+        OrderCase{"WhereOnlyKept", {Select, W}, true, "x", {}, {Select, W, O, "ORDER BY \"x\""}},
+        OrderCase{"ConsultAddsWhereAnyway", {Select, W}, false, "x", {}, {Select, W, W, O, "ORDER BY \"x\""}},
+        OrderCase{"Direction",
+                  {Select, W, O, "ORDER BY \"x\""},
+                  true,
+                  "x",
+                  "DESC",
+                  {Select, W, O, "ORDER BY \"x\" DESC"}}));
+
+TEST_F(FormBasesTest, TitleClicksOrderTheBrowseListAndASecondClickReplacesTheOrder) {
+    TF_TesteBrowse form(runtime::Application());
+    form.show();
+    form.CliqueTitulo({"peso_medio"});
+    const QStringList once = form.MainTable->sql().lines();
+    form.CliqueTitulo({"descricao"});
+    QStringList twice = form.MainTable->sql().lines();
+    EXPECT_EQ(twice.size(), once.size());
+    EXPECT_EQ(twice.last(), "ORDER BY \"descricao\"");
+    EXPECT_EQ(form.MainTable->field(u"id_lote").asInteger(), 2) << "Boa Esperança comes first";
+}
+
+TEST_F(FormBasesTest, ACxGridTitleClickOrdersTheOtherWayRoundFromTheColumnsSortOrder) {
+    TF_TesteBrowse form(runtime::Application());
+    form.show();
+    ui::CxGrid grid(&form);
+    ui::CxGridTableView* view = grid.createTableView("cxGridDBTableView1");
+    view->setDataSource(form.DS_MainTable);
+    ui::CxGridColumn peso;
+    peso.fieldName = "peso_medio";
+    peso.sortOrder = ui::SortOrder::Ascending;
+    view->setColumns({peso});
+    view->setFocusedColumn(0);
+    form.CliqueTituloCxGrid(view);
+    EXPECT_EQ(form.MainTable->sql().lines().last(), "ORDER BY \"peso_medio\" DESC");
+    EXPECT_EQ(form.MainTable->field(u"id_lote").asInteger(), 3);
+}
+
+TEST_F(FormBasesTest, EnterMovesToTheNextColumnOfAGridWrappingToTheFirst) {
+    TF_TesteBrowse form(runtime::Application());
+    activate(form, form.DBGrid1);
+    form.DBGrid1->setSelectedColumn(3);
+    QTest::keyClick(form.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(form.DBGrid1->selectedColumn(), 4);
+    QTest::keyClick(form.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(form.DBGrid1->selectedColumn(), 0);
+}
+
+// A single form with two controls: a memo and an edit after it.
+struct MemoScreen {
+    explicit MemoScreen(TF_Global_Form5& form)
+        : memo(new ui::Memo(form.ClientArea)), edit(new ui::Edit(form.ClientArea)) {
+        form.ClientLayout->addWidget(memo);
+        form.ClientLayout->addWidget(edit);
+    }
+    ui::Memo* memo;
+    ui::Edit* edit;
+};
+
+TEST_F(FormBasesTest, EnterStaysInAMemoOfASingleFormAndMovesOnFromAnEdit) {
+    TF_Single_Form5 form(runtime::Application());
+    MemoScreen s(form);
+    auto* last = new ui::Edit(form.ClientArea);
+    form.ClientLayout->addWidget(last);
+    activate(form, s.memo);
+    QTest::keyClicks(s.memo, "a");
+    QTest::keyClick(s.memo, Qt::Key_Return);
+    EXPECT_EQ(s.memo->toPlainText(), "a\n");
+    EXPECT_TRUE(s.memo->hasFocus());
+    s.edit->setFocus();
+    QTest::keyClick(s.edit, Qt::Key_Return);
+    EXPECT_TRUE(last->hasFocus());
+}
+
+TEST_F(FormBasesTest, EnterLeavesAMemoOfABrowseFormThatSeesTheKeys) {
+    TF_TesteBrowse form(runtime::Application());
+    form.setKeyPreview(true); // as a descendant may
+    MemoScreen s(form);
+    activate(form, s.memo);
+    QTest::keyClick(s.memo, Qt::Key_Return);
+    EXPECT_EQ(s.memo->toPlainText(), "");
+    EXPECT_TRUE(s.edit->hasFocus());
+}
+
+TEST_F(FormBasesTest, EscapeClosesASingleFormThroughItsSairButton) {
+    TF_Single_Form5 form(runtime::Application());
+    MemoScreen s(form);
+    int clicks = 0;
+    form.B_Sair->onClick = [&] {
+        ++clicks;
+        form.close();
+    };
+    activate(form, s.edit);
+    QTest::keyClick(s.edit, Qt::Key_Escape);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(FormBasesTest, TheBrowseFormSpeaksTheLibrarysLanguage) {
+    TF_TesteBrowse form(runtime::Application());
+    form.show();
+    EXPECT_EQ(form.translations()->text("IDS_0"), "Listagem ");
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(2);
+    EXPECT_EQ(form.translations()->text("IDS_0"), "Listado ");
+    EXPECT_EQ(form.B_Novo->text(), "&Nuevo");
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(3);
+    EXPECT_EQ(form.Exclui1->text(), "&Delete");
+    EXPECT_EQ(form.translations()->text("IDS_0"), "Report ");
+}
+
+TEST_F(FormBasesTest, ClosingTheBrowseFormDropsTheKeptCriteria) {
+    TF_TesteBrowse form(runtime::Application());
+    form.show();
+    form.Q_Criterio_Filtro2->append();
+    form.Q_Criterio_Filtro2->field(u"campo").setText("descricao");
+    form.Q_Criterio_Filtro2->post();
+    form.close();
+    EXPECT_FALSE(form.Q_Criterio_Filtro2->isOpen());
+    form.show();
+    EXPECT_TRUE(form.Q_Criterio_Filtro2->isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Writes a picture of the test browse form when VORTA_SCREENSHOT names a file:
+// how a business screen built on the framework looks.
+TEST_F(FormBasesTest, ScreenshotOfTheBrowseForm) {
+    const QString path = qEnvironmentVariable("VORTA_SCREENSHOT");
+    if (path.isEmpty())
+        GTEST_SKIP() << "set VORTA_SCREENSHOT to a file name";
+    TF_TesteBrowse form(runtime::Application());
+    form.show();
+    form.MainTable->moveTo(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(path));
+}
+
+} // namespace
