@@ -4,6 +4,8 @@
 #include "U_PesquisaGlobal2.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_PesquisaGlobal5Report.h"
+#include "U_ProcessarContabilizacaoInconsistencia.h"
+#include "runtime/U_Erro.h"
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
@@ -22,6 +24,9 @@ template <class Form> runtime::StartupForm form(Form*& global, bool freedInOrder
 } // namespace
 
 std::vector<runtime::StartupForm> startupForms(bool withPesquisaGlobal5Report) {
+    TF_Erro::ListaInconsistencias = [](QWidget* owner) {
+        return F_ProcessarContabilizacaoInconsistencia = new TF_ProcessarContabilizacaoInconsistencia(owner);
+    };
     std::vector<runtime::StartupForm> forms{form(F_PesquisaGlobal), form(F_PesquisaGlobal2),
                                             form(F_PesquisaGlobal5)};
     // Not freed by LibExit itself: it belongs to the application object.

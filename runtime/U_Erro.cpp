@@ -1,5 +1,6 @@
 #include "U_Erro.h"
 
+#include "Modulo.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -11,8 +12,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <memory>
 
 TF_Erro* F_Erro = nullptr;
+std::function<QDialog*(QWidget*)> TF_Erro::ListaInconsistencias;
 
 namespace {
 
@@ -64,9 +67,37 @@ void TF_Erro::MostraMensagem(const QString& mensagem) {
 }
 
 void TF_Erro::ProcessaInconsistenciaContabil(const QString& mensagem) {
-    // The list of inconsistencies comes with the framework's single-form base;
-    // until then the translated message stands for it.
-    MostraMensagem(mensagem);
+    const auto run = [](const char* sql) {
+        db::Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.sql().add(QString::fromLatin1(sql));
+        q.exec();
+    };
+    bool listada = false;
+    try {
+        run("CALL vorta_fis_pkg_inconsistencia_contabil.grava_inconsistencia()");
+        if (ListaInconsistencias) {
+            const std::unique_ptr<QDialog> lista(ListaInconsistencias(runtime::Application()));
+            if (auto* q = lista->findChild<db::Query*>(QStringLiteral("Q_Inconsistencia"))) {
+                q->close();
+                q->open();
+                if (!q->isEmpty()) {
+                    ui::execModal(*lista);
+                    listada = true;
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        // The user still learns of the failure below.
+    }
+    try {
+        run("CALL vorta_fis_pkg_inconsistencia_contabil.zera_inconsistencia()");
+        run("DELETE FROM vorta_fis.inconsistencia_contabilizacao");
+    } catch (const std::exception&) {
+    }
+    // A failure with nothing to list must not look like success.
+    if (!listada)
+        MostraMensagem(mensagem);
 }
 
 void TF_Erro::SpeedButton1Click() {

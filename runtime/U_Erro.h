@@ -3,6 +3,7 @@
 #include "C_Erro.h"
 
 #include <exception>
+#include <functional>
 
 // The error form: the library's exception handler shows every failure that
 // leaves an event handler here, in the user's words from the database, with
@@ -15,6 +16,10 @@ public:
     QString sMensagemTecnica;
 
     void Translate(QObject* Sender, std::exception_ptr E);
+
+    // Creates the list of accounting inconsistencies (a form with the query
+    // "Q_Inconsistencia"); the framework sets it at start-up.
+    static std::function<QDialog*(QWidget* owner)> ListaInconsistencias;
     void SpeedButton1Click();
     void Copiarinformaestcnicas1Click();
 

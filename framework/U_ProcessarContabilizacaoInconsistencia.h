@@ -1,0 +1,22 @@
+#pragma once
+
+#include "C_ProcessarContabilizacaoInconsistencia.h"
+
+// The documents the online accounting refused, listed after such a failure.
+class TF_ProcessarContabilizacaoInconsistencia : public TCF_ProcessarContabilizacaoInconsistencia {
+    Q_OBJECT
+public:
+    explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* owner);
+    ~TF_ProcessarContabilizacaoInconsistencia() override;
+
+    // The company and period printed in the report's header.
+    QString sEmpresaContabil;
+    QString sPeriodoContabil;
+
+    void B_ImprimeClick();
+
+protected:
+    void FormCreate();
+};
+
+extern TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia;
