@@ -24,5 +24,5 @@ void TF_Consult_Form5::B_LocalizaClick() {
 }
 
 void TF_Consult_Form5::CliqueTitulo(db::Query& query, const QString& fieldName) {
-    framework::ordenaPorColuna(query, fieldName, false);
+    framework::ordenaNoMarcador(query, fieldName, false);
 }

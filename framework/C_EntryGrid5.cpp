@@ -196,7 +196,7 @@ void TF_EntryGrid5::B_SairClick() {
 
 void TF_EntryGrid5::CliqueTitulo(const ui::GridColumn& Column) {
     db::Query* query = Grid ? Grid->dataSet() : MainTable;
-    framework::ordenaPorColuna(query ? *query : *MainTable, Column.fieldName, true);
+    framework::ordenaNoMarcador(query ? *query : *MainTable, Column.fieldName, true);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(ui::CxCustomGridTableView* pGrid) {
@@ -204,7 +204,7 @@ void TF_EntryGrid5::CliqueTituloCxGrid(ui::CxCustomGridTableView* pGrid) {
     db::Query* query = pGrid ? pGrid->dataSet() : nullptr;
     if (!current || !query)
         return;
-    framework::ordenaPorColuna(*query, current->fieldName, true,
-                               current->sortOrder == ui::SortOrder::Ascending ? QStringLiteral("DESC")
-                                                                              : QStringLiteral("ASC"));
+    framework::ordenaNoMarcador(*query, current->fieldName, true,
+                                current->sortOrder == ui::SortOrder::Ascending ? QStringLiteral("DESC")
+                                                                               : QStringLiteral("ASC"));
 }

@@ -12,7 +12,7 @@ const QString OrderMarker = QStringLiteral("/* Clausula ORDER BY */");
 
 } // namespace
 
-void ordenaPorColuna(db::Query& query, const QString& fieldName, bool keepWhere, const QString& direction) {
+void ordenaNoMarcador(db::Query& query, const QString& fieldName, bool keepWhere, const QString& direction) {
     ui::WaitCursor hourglass;
     QStringList lines = query.sql().lines();
     const bool hadWhere = lines.join(QLatin1Char('\n')).contains(WhereMarker);

@@ -14,7 +14,7 @@ namespace framework {
 // query opens again. A WHERE marker is added before it when the text had none
 // (keepWhere), or, in the variants that do not look, whenever no ORDER BY
 // marker was found. Runs under the hourglass.
-void ordenaPorColuna(db::Query& query, const QString& fieldName, bool keepWhere,
-                     const QString& direction = {});
+void ordenaNoMarcador(db::Query& query, const QString& fieldName, bool keepWhere,
+                      const QString& direction = {});
 
 } // namespace framework

@@ -1,3 +1,4 @@
+#include "FrameworkTest.h"
 #include "TesteBrowse.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
@@ -21,34 +22,7 @@ using fixtures::exec;
 
 namespace {
 
-class FormBasesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        testDb.sql(TesteLoteSql);
-        exec(host.get(), "SET ROLE vorta_user");
-        exec(host.get(), "CALL vorta_pkg_vorta.set_empresa(1)");
-        runtime::InicializaModulo({});
-        runtime::DBSync(nullptr, host.get(), nullptr);
-    }
-    void TearDown() override {
-        LogAuditoriaAtivo = false;
-        runtime::finalizeModule();
-    }
-    // Replaces the rights function of the test database by a constant.
-    void right(const char* function, const char* value) {
-        testDb.sql(std::string("CREATE OR REPLACE FUNCTION vorta_pkg_vorta.") + function +
-                   "() RETURNS numeric LANGUAGE sql AS 'SELECT CAST(" + value + " AS numeric)'");
-    }
-    static void activate(QWidget& form, QWidget* focus) {
-        form.show();
-        QApplication::setActiveWindow(&form);
-        focus->setFocus();
-    }
-
-    fixtures::TestDatabase testDb;
-    fixtures::Connection host = testDb.connect(fixtures::buyer());
-    fixtures::SeamGuard screen;
-};
+using FormBasesTest = FrameworkTest;
 
 struct RightsCase {
     const char* noInsert;
@@ -115,7 +89,7 @@ TEST_P(OrderTest, ATitleClickRewritesTheStatementAtTheMarkers) {
     const OrderCase& c = GetParam();
     db::Query q;
     q.sql().setLines(c.sql);
-    framework::ordenaPorColuna(q, c.field, c.keepWhere, c.direction);
+    framework::ordenaNoMarcador(q, c.field, c.keepWhere, c.direction);
     EXPECT_EQ(q.sql().lines(), c.expected);
     EXPECT_TRUE(q.isOpen());
 }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "C_Form5.h"
+
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+namespace db {
+class Query;
+}
+
+// One control state saved by view-only mode.
+struct TSavedObject {
+    QPointer<QObject> SavedObject;
+    QString SavedClass;
+    bool Enabled = false;
+    bool ReadOnly = false;
+    bool OnShow = false; // entry 0: the form's show handler was on
+};
+
+// The record dialog every screen saves and deletes through: it edits the
+// current row of the caller's cached-update query in place.
+class TF_DetailGrid5 : public TF_Global_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_DetailGrid5(QWidget* owner);
+
+    ui::SpeedButton* B_Novo;
+    ui::SpeedButton* B_Grava;
+    ui::SpeedButton* B_Sair;
+    ui::PopupMenu* PopupMenu1;
+    ui::MenuItem* Novo1;
+    ui::MenuItem* Grava1;
+    ui::MenuItem* Sair1;
+    ui::PopupMenu* PopupMenu2;
+    ui::MenuItem* Adiciona1;
+    ui::MenuItem* Modifica1;
+    ui::MenuItem* Exclui1;
+
+    db::Query* MainTable = nullptr;
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+    QWidget* FirstTabField = nullptr;
+    // Called inside the save (0) and delete (1) transactions.
+    std::function<void(int)> OnCommit;
+    std::function<void()> OnCancel;
+    bool SaveObjectsNow = false;
+    std::vector<TSavedObject> SavedObjects;
+    int SavedObjectsCount() const { return static_cast<int>(SavedObjects.size()); }
+
+    void NovoRegistro(db::Query& MTable);
+    void AlteraRegistro(db::Query& MTable);
+    void ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorno);
+    void ConsultaRegistro(db::Query& MTable);
+    void Grava();
+    void Novo();
+    void Altera();
+    void Cancela();
+    void ExecutaOnExit();
+    void CliqueTitulo(db::Query& query, const QString& fieldName);
+
+    virtual void B_NovoClick();
+    virtual void B_GravaClick();
+    virtual void B_SairClick();
+
+protected:
+    void FormCreate();
+    void FormShow() override;
+    virtual void FormActivate();
+    void FormClose(bool& accept) override;
+    bool FormKeyPress(QKeyEvent& event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void LeDireitos();
+    void restoreSavedObjects();
+    void saveAndLock(QObject* object);
+    void requireInsert() const;
+
+    bool showHandler_ = true;
+};
