@@ -56,6 +56,14 @@ create function public.uid()
   language sql stable parallel safe
   as $$ select cast(oid as integer) from pg_catalog.pg_roles where rolname = session_user $$;
 
+-- ALL_USERS: the login users as Oracle's dictionary lists them, names in upper
+-- case; user_id is what uid() gives for that user.
+create view public.all_users as
+  select cast(upper(rolname) as varchar(128)) as username,
+         cast(oid as integer) as user_id
+    from pg_catalog.pg_roles
+   where rolcanlogin;
+
 -- USER is a keyword of PostgreSQL (it means current_user, which after
 -- SET ROLE vorta_user is the group role). Our SQL writes upper(session_user)
 -- where Oracle says USER, so nothing is created for it.

@@ -91,42 +91,64 @@ Database* Database::find(QStringView name) {
     return nullptr;
 }
 
+ConnectOptions serverOf(pg_conn* conn) {
+    if (!conn || PQstatus(conn) != CONNECTION_OK)
+        throw Error("not connected");
+    ConnectOptions server;
+    const auto add = [&](const char* key, const char* value) {
+        if (value && *value)
+            server.emplace_back(key, value);
+    };
+    add("host", PQhost(conn));
+    add("port", PQport(conn));
+    add("dbname", PQdb(conn));
+    if (PQconninfoOption* options = PQconninfo(conn)) {
+        for (PQconninfoOption* o = options; o->keyword; ++o)
+            if (std::string_view(o->keyword) == "sslmode")
+                add("sslmode", o->val);
+        PQconninfoFree(options);
+    }
+    return server;
+}
+
 void Database::open() {
     if (conn_)
         return;
     // "SERVER NAME" says where: libpq keywords such as "host=... port=...
     // dbname=..."; the user and password travel as values of their own.
-    std::vector<std::string> keys, values;
-    const QString server = params_.value(u"SERVER NAME");
-    if (!server.trimmed().isEmpty()) {
+    ConnectOptions server;
+    const QString text = params_.value(u"SERVER NAME");
+    if (!text.trimmed().isEmpty()) {
         char* err = nullptr;
-        PQconninfoOption* options = PQconninfoParse(server.toUtf8().constData(), &err);
+        PQconninfoOption* options = PQconninfoParse(text.toUtf8().constData(), &err);
         if (!options) {
             const std::string message = err ? err : "invalid SERVER NAME";
             PQfreemem(err);
             throw Error(message);
         }
         for (PQconninfoOption* o = options; o->keyword; ++o)
-            if (o->val && *o->val) {
-                keys.emplace_back(o->keyword);
-                values.emplace_back(o->val);
-            }
+            if (o->val && *o->val)
+                server.emplace_back(o->keyword, o->val);
         PQconninfoFree(options);
     }
+    open(server);
+}
+
+void Database::open(const ConnectOptions& server) {
+    if (conn_)
+        return;
+    ConnectOptions options = server;
     const auto add = [&](const char* key, const QString& value) {
-        if (!value.isEmpty()) {
-            keys.emplace_back(key);
-            values.emplace_back(value.toStdString());
-        }
+        if (!value.isEmpty())
+            options.emplace_back(key, value.toStdString());
     };
     add("user", params_.value(u"USER NAME"));
     add("password", params_.value(u"PASSWORD"));
-    keys.emplace_back("application_name");
-    values.emplace_back("vorta");
+    options.emplace_back("application_name", "vorta");
     std::vector<const char*> k, v;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        k.push_back(keys[i].c_str());
-        v.push_back(values[i].c_str());
+    for (const auto& [key, value] : options) {
+        k.push_back(key.c_str());
+        v.push_back(value.c_str());
     }
     k.push_back(nullptr);
     v.push_back(nullptr);

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 struct pg_conn;
@@ -19,6 +21,14 @@ struct ResultDeleter {
     void operator()(pg_result* r) const;
 };
 using Result = std::unique_ptr<pg_result, ResultDeleter>;
+
+// libpq connection keywords with their values, kept as pairs so that no value
+// is ever read as part of a connection string.
+using ConnectOptions = std::vector<std::pair<std::string, std::string>>;
+
+// Where an open connection is: its host (or socket directory), port, database
+// and SSL mode; never its user or password.
+ConnectOptions serverOf(pg_conn* conn);
 
 // A list of "NAME=value" lines, as connection parameters are kept.
 class NameValueList {
@@ -64,6 +74,9 @@ public:
     std::function<void(Database&)> afterConnect;
 
     void open();
+    // Opens a connection of our own to the server the options name, with the
+    // "USER NAME" and "PASSWORD" of the parameters.
+    void open(const ConnectOptions& server);
     void attach(pg_conn* handle);
     // Forgets an attached handle without closing it.
     void detach();

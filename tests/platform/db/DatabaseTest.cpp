@@ -212,6 +212,33 @@ TEST_F(OwnConnectionTest, FailingAfterConnectClosesAgain) {
     EXPECT_FALSE(db.isConnected());
 }
 
+TEST_F(OwnConnectionTest, OpensOnTheServerOfAnotherConnectionWithAPasswordOfAnyCharacters) {
+    // Characters that mean something inside a connection string.
+    const std::string role = "own_" + server.name();
+    const std::string password = "a b' c=d \\e";
+    server.sql("CREATE ROLE " + role + " LOGIN PASSWORD 'a b'' c=d \\e'");
+    struct Drop {
+        const fixtures::TestDatabase& db;
+        std::string role;
+        ~Drop() { db.sql("DROP ROLE IF EXISTS " + role); }
+    } drop{server, role};
+    fixtures::Connection other = server.connect(fixtures::buyer());
+    const db::ConnectOptions where = db::serverOf(other.get());
+    for (const auto& [key, value] : where)
+        EXPECT_TRUE(key != "user" && key != "password") << key;
+    db.params().setText(QStringLiteral("SERVER NAME=dbname=postgres"));
+    db.params().setValue(QStringLiteral("USER NAME"), QString::fromStdString(role));
+    db.params().setValue(QStringLiteral("PASSWORD"), QString::fromStdString(password));
+    db.open(where);
+    Query q(db);
+    q.sql().setText(QStringLiteral("select current_user as who, current_database() as db"));
+    q.open();
+    EXPECT_EQ(q.field(u"who").asText().toStdString(), role);
+    EXPECT_EQ(q.field(u"db").asText().toStdString(), server.name()) << "not the SERVER NAME parameter's";
+    db.close();
+    EXPECT_THROW(db::serverOf(nullptr), Error);
+}
+
 TEST_F(DatabaseTest, CloseClosesItsQueries) {
     Query byName; // finds "Data_Base" by name when it runs
     byName.sql().setText(QStringLiteral("select 1 as n"));
