@@ -1,7 +1,14 @@
 #include "Dialogs.h"
 
+#include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
 
 namespace ui {
 
@@ -74,6 +81,32 @@ std::shared_ptr<Seam>& current() {
 
 } // namespace
 
+QString Seam::saveFileName(const FileDialogOptions& options) {
+    QFileDialog dialog(QApplication::activeWindow(), options.title, options.initialDir, options.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The callers ask about replacing a file themselves.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(options.defaultExt);
+    if (!options.fileName.isEmpty())
+        dialog.selectFile(options.fileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+bool Seam::openDocument(const QString& path, DocumentApp app) {
+    // Always an absolute path: the application must not read it as an option.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (app == DocumentApp::Default)
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
+    for (const char* program : {"soffice", "libreoffice"}) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(program));
+        if (!found.isEmpty())
+            return QProcess::startDetached(found, {absolute});
+    }
+    return false;
+}
+
 Seam& seam() {
     return *current();
 }
@@ -94,6 +127,22 @@ int messageBox(const QString& text, const QString& caption, MsgType type, Button
 
 int execModal(QDialog& form) {
     return seam().runModal(form);
+}
+
+QString saveFileName(const FileDialogOptions& options) {
+    return seam().saveFileName(options);
+}
+
+bool openDocument(const QString& path, DocumentApp app) {
+    return seam().openDocument(path, app);
+}
+
+bool SaveDialog::execute() {
+    const QString chosen = saveFileName(options);
+    if (chosen.isEmpty())
+        return false;
+    options.fileName = chosen;
+    return true;
 }
 
 } // namespace ui

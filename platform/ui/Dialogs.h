@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -22,6 +23,18 @@ struct Message {
     QString caption; // empty: the kind's standard caption
 };
 
+// What a dialog that asks for a file to save to starts with.
+struct FileDialogOptions {
+    QString title;
+    QString filter;     // name filters separated by ";;" ("Planilhas (*.xlsx)")
+    QString defaultExt; // added, without its dot, to a name typed without one
+    QString fileName;
+    QString initialDir;
+};
+
+// Which application of the desktop opens a document.
+enum class DocumentApp { Default, OfficeSuite };
+
 // The one way message dialogs and modal forms reach the screen. Tests put a
 // scripted seam in its place to answer questions and to act while a form is
 // modal.
@@ -30,6 +43,11 @@ public:
     virtual ~Seam() = default;
     virtual int message(const Message& message) = 0;
     virtual int runModal(QDialog& form) = 0;
+    // The file the user chose; empty when the dialog was cancelled.
+    virtual QString saveFileName(const FileDialogOptions& options);
+    // Hands a document to an application of the desktop, which runs on its
+    // own; false when it could not be started.
+    virtual bool openDocument(const QString& path, DocumentApp app);
 };
 
 // The seam in use; the real one by default.
@@ -41,5 +59,19 @@ int messageDlg(const QString& text, MsgType type, Buttons buttons);
 // A message box with its own caption ("Atenção", ".:: Advertência ::.").
 int messageBox(const QString& text, const QString& caption, MsgType type, Buttons buttons);
 int execModal(QDialog& form);
+QString saveFileName(const FileDialogOptions& options);
+bool openDocument(const QString& path, DocumentApp app);
+
+// The save dialog component of a form: its settings stay between runs and
+// the chosen file name is kept in options.fileName.
+class SaveDialog : public QObject {
+    Q_OBJECT
+public:
+    explicit SaveDialog(QObject* parent = nullptr) : QObject(parent) {}
+    FileDialogOptions options;
+    QString fileName() const { return options.fileName; }
+    // True when the user chose a file.
+    bool execute();
+};
 
 } // namespace ui
