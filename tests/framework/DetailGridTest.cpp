@@ -523,4 +523,24 @@ TEST_F(DetailGrid2Test, GravaWritesTheFocusedEditBoxAndRunsItsExitHandlingFirst)
     EXPECT_EQ(stored("descricao", 1), "Lote digitado");
 }
 
+TEST_F(DetailGrid2Test, ClosingWritesWhatWasTypedInAFocusedMemoBeforeAsking) {
+    auto* memo = new ui::DBMemo(dialog->ClientArea);
+    memo->setDataSource(static_cast<TF_TesteBrowse2*>(browse.get())->DS_Lote);
+    memo->setDataField("descricao");
+    dialog->ClientLayout->addWidget(memo);
+    int exits = 0;
+    memo->onExit = [&] { ++exits; };
+    screen.seam->answer(ui::mrYes);
+    whileOpen([&] {
+        activate(*dialog, memo);
+        memo->selectAll();
+        QTest::keyClicks(memo, "Lote do memo");
+        EXPECT_TRUE(dialog->close());
+    });
+    dialog->AlteraRegistro(table());
+    EXPECT_EQ(messageTexts(), std::vector<QString>{"Dados alterados. Deseja gravar o registro?"});
+    EXPECT_EQ(stored("descricao", 1), "Lote do memo");
+    EXPECT_EQ(exits, 0) << "only an edit box runs its exit handling for the save";
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListBox.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 namespace {
@@ -281,6 +282,19 @@ TEST_F(FiltroGlobalTest, ConnectorsParenthesesClearAndRestore) {
         EXPECT_EQ(f.Criterio(), "");
         f.SpeedButton2->click();
         EXPECT_EQ(f.Criterio(), "cabecas > 1");
+    });
+}
+
+// Writes a picture of the filter builder when VORTA_SCREENSHOT names a file.
+TEST_F(FiltroGlobalTest, ScreenshotOfTheFilterBuilder) {
+    const QString path = qEnvironmentVariable("VORTA_SCREENSHOT");
+    if (path.isEmpty())
+        GTEST_SKIP() << "set VORTA_SCREENSHOT to a file name";
+    filterWith([&](TF_FiltroGlobal& f) {
+        f.setCriterio(" \"descricao\" like 'Lote%' AND  \"cabecas\" > 20");
+        f.ListFieldWhere->setItemIndex(1);
+        QApplication::processEvents();
+        EXPECT_TRUE(f.grab().save(path));
     });
 }
 
