@@ -1,5 +1,6 @@
 #include "C_DetailGrid5.h"
 
+#include "Direitos.h"
 #include "OrdenaTitulo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -102,16 +103,7 @@ bool TF_DetailGrid5::FormKeyPress(QKeyEvent& event) {
 }
 
 void TF_DetailGrid5::LeDireitos() {
-    db::Query direitos;
-    direitos.setDatabaseName(QStringLiteral("Data_Base"));
-    direitos.sql().add(QStringLiteral("SELECT nvl(vorta_pkg_vorta.get_no_insert(), 0) NO_INSERT,"));
-    direitos.sql().add(QStringLiteral("       nvl(vorta_pkg_vorta.get_no_update(), 0) NO_UPDATE,"));
-    direitos.sql().add(QStringLiteral("       nvl(vorta_pkg_vorta.get_no_delete(), 0) NO_DELETE"));
-    direitos.sql().add(QStringLiteral("  FROM dual"));
-    direitos.open();
-    NO_Insert = direitos.field(u"NO_INSERT").asDecimal() == db::Decimal(1);
-    NO_Update = direitos.field(u"NO_UPDATE").asDecimal() == db::Decimal(1);
-    NO_Delete = direitos.field(u"NO_DELETE").asDecimal() == db::Decimal(1);
+    framework::LeDireitos(*this);
     // A right the user lacks is not offered.
     B_Novo->setEnabled(!NO_Insert);
     Novo1->setEnabled(!NO_Insert);
@@ -342,6 +334,10 @@ void TF_DetailGrid5::B_NovoClick() {
     ExecutaOnExit();
     Grava();
     Novo();
+    runShowHandler();
+}
+
+void TF_DetailGrid5::runShowHandler() {
     if (showHandler_)
         FormShow();
 }

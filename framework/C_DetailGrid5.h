@@ -54,11 +54,12 @@ public:
     void AlteraRegistro(db::Query& MTable);
     void ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorno);
     void ConsultaRegistro(db::Query& MTable);
-    void Grava();
-    void Novo();
+    // The previous generation's dialogs override these three.
+    virtual void Grava();
+    virtual void Novo();
     void Altera();
     void Cancela();
-    void ExecutaOnExit();
+    virtual void ExecutaOnExit();
     void CliqueTitulo(db::Query& query, const QString& fieldName);
 
     virtual void B_NovoClick();
@@ -72,12 +73,15 @@ protected:
     void FormClose(bool& accept) override;
     bool FormKeyPress(QKeyEvent& event) override;
     void showEvent(QShowEvent* event) override;
+    // Refuses, with its message, when the user may not insert.
+    void requireInsert() const;
+    // The form's show handler again, unless view-only mode took it off.
+    void runShowHandler();
 
 private:
     void LeDireitos();
     void restoreSavedObjects();
     void saveAndLock(QObject* object);
-    void requireInsert() const;
 
     bool showHandler_ = true;
 };

@@ -1,5 +1,6 @@
 #include "C_EntryGrid5.h"
 
+#include "Direitos.h"
 #include "OrdenaTitulo.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -134,18 +135,7 @@ void TF_EntryGrid5::FormCreate() {
 void TF_EntryGrid5::FormShow() {
     Q_Criterio_Filtro2->open();
     QCoreApplication::processEvents();
-    {
-        db::Query direitos;
-        direitos.setDatabaseName(QStringLiteral("Data_Base"));
-        direitos.sql().add(QStringLiteral("SELECT nvl(vorta_pkg_vorta.get_no_insert(), 0) NO_INSERT,"));
-        direitos.sql().add(QStringLiteral("       nvl(vorta_pkg_vorta.get_no_update(), 0) NO_UPDATE,"));
-        direitos.sql().add(QStringLiteral("       nvl(vorta_pkg_vorta.get_no_delete(), 0) NO_DELETE"));
-        direitos.sql().add(QStringLiteral("  FROM dual"));
-        direitos.open();
-        NO_Insert = direitos.field(u"NO_INSERT").asDecimal() == db::Decimal(1);
-        NO_Update = direitos.field(u"NO_UPDATE").asDecimal() == db::Decimal(1);
-        NO_Delete = direitos.field(u"NO_DELETE").asDecimal() == db::Decimal(1);
-    }
+    framework::LeDireitos(*this);
     MainTable->open();
     Ativa_Desativa_Botoes();
 }

@@ -17,7 +17,13 @@ namespace framework {
 
 namespace {
 
-// Tab's next control: the next in the focus chain that takes the focus by Tab.
+bool isMultiLine(const QWidget* w) {
+    return ui::inheritsClass(w, "TCustomMemo") || ui::inheritsClass(w, "TcxDBMemo") ||
+           ui::inheritsClass(w, "TcxMemo");
+}
+
+} // namespace
+
 void focusNextControl(QWidget* form, QWidget* from) {
     QWidget* start = from ? from : form;
     for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain())
@@ -27,13 +33,6 @@ void focusNextControl(QWidget* form, QWidget* from) {
             return;
         }
 }
-
-bool isMultiLine(const QWidget* w) {
-    return ui::inheritsClass(w, "TCustomMemo") || ui::inheritsClass(w, "TcxDBMemo") ||
-           ui::inheritsClass(w, "TcxMemo");
-}
-
-} // namespace
 
 bool enterAsTab(QWidget* form, bool memoKeepsEnter) {
     QWidget* active = QApplication::focusWidget();

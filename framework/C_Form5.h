@@ -85,4 +85,8 @@ namespace framework {
 // memoKeepsEnter; elsewhere the next control. True when the key was used.
 bool enterAsTab(QWidget* form, bool memoKeepsEnter);
 
+// Tab's next control after from (the form's first when from is null): the
+// next in the focus chain that takes the focus by Tab.
+void focusNextControl(QWidget* form, QWidget* from);
+
 } // namespace framework

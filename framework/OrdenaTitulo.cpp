@@ -10,7 +10,39 @@ namespace {
 const QString WhereMarker = QStringLiteral("/* Clausula WHERE */");
 const QString OrderMarker = QStringLiteral("/* Clausula ORDER BY */");
 
+QString quoted(const QString& fieldName) {
+    QString name = fieldName;
+    name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
 } // namespace
+
+QString textoSql(const db::Query& query) {
+    QString text;
+    for (const QString& line : query.sql().lines())
+        text += line + QLatin1Char('\n');
+    return text;
+}
+
+QString ordenaAlternando(db::Query& query, const QString& fieldName) {
+    ui::WaitCursor hourglass;
+    const QString field = quoted(fieldName);
+    QString text = textoSql(query);
+    const bool desc =
+        text.contains(QStringLiteral("ORDER BY ") + field + QStringLiteral(" ASC /* ORDER ASC */"));
+    const qsizetype marker = text.indexOf(OrderMarker);
+    text = marker >= 0 ? text.left(marker) : QStringLiteral("SELECT * FROM (") + text + QStringLiteral(") X");
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    lines << OrderMarker
+          << QStringLiteral("ORDER BY ") + field +
+                 (desc ? QStringLiteral(" DESC /* ORDER DESC */") : QStringLiteral(" ASC /* ORDER ASC */"));
+    query.sql().setLines(lines);
+    query.open();
+    return field;
+}
 
 void ordenaNoMarcador(db::Query& query, const QString& fieldName, bool keepWhere, const QString& direction) {
     ui::WaitCursor hourglass;
@@ -26,10 +58,8 @@ void ordenaNoMarcador(db::Query& query, const QString& fieldName, bool keepWhere
         lines.erase(lines.begin() + order, lines.end());
     if (keepWhere ? !hadWhere : order < 0)
         lines << WhereMarker;
-    QString name = fieldName;
-    name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     lines << OrderMarker
-          << QStringLiteral("ORDER BY \"") + name + QLatin1Char('"') +
+          << QStringLiteral("ORDER BY ") + quoted(fieldName) +
                  (direction.isEmpty() ? QString() : QLatin1Char(' ') + direction);
     query.sql().setLines(lines);
     query.open();

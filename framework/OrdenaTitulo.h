@@ -17,4 +17,15 @@ namespace framework {
 void ordenaNoMarcador(db::Query& query, const QString& fieldName, bool keepWhere,
                       const QString& direction = {});
 
+// The previous generation's ordering: by the field, descending when the last
+// click ordered it ascending, else ascending. The first time the statement is
+// wrapped as "SELECT * FROM (" statement ") X"; afterwards everything from
+// "/* Clausula ORDER BY */" on is replaced by that marker and the ORDER BY
+// line. The query opens again. Runs under the hourglass. Returns the field
+// name in double quotes.
+QString ordenaAlternando(db::Query& query, const QString& fieldName);
+
+// A query's statement as one text, every line ended by a line break.
+QString textoSql(const db::Query& query);
+
 } // namespace framework

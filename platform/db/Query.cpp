@@ -961,6 +961,26 @@ void Query::cancelUpdates() {
     }
 }
 
+void Query::refreshRow(const std::vector<Value>& values) {
+    requireOpen();
+    if (state_ != State::Browse)
+        throw Error(objectName().toStdString() + ": a row being edited cannot be read again");
+    if (rows_.empty())
+        return;
+    Row& row = rows_[static_cast<std::size_t>(current_)];
+    auto saved = std::make_shared<std::vector<Value>>(static_cast<std::size_t>(dataColumns()));
+    for (int c = 0; c < dataColumns(); ++c)
+        if (static_cast<std::size_t>(c) < values.size())
+            (*saved)[static_cast<std::size_t>(c)] = convertTo(
+                values[static_cast<std::size_t>(c)], fields_[static_cast<std::size_t>(c)].dataType());
+    row.saved = std::move(saved);
+    row.edited.reset();
+    row.calc.clear();
+    row.status = UpdateStatus::Unmodified;
+    row.changed = 0;
+    notifyDataSetChanged();
+}
+
 // --- Field -----------------------------------------------------------------
 
 bool Field::isNull() const {

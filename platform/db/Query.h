@@ -219,6 +219,11 @@ public:
     void cancelUpdates();
     bool updatesPending() const;
     UpdateStatus updateStatus() const;
+    // The current row as the database holds it now, read again by the
+    // caller (values in field order; calculated fields are worked out
+    // again): the values become the row's saved state and its own pending
+    // change is dropped. Other rows keep theirs. Only while browsing.
+    void refreshRow(const std::vector<Value>& values);
 
     // While disabled, controls and details are not told of changes; enabling
     // tells them once.

@@ -2,20 +2,44 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/LanguageDispatcher.h"
 #include "platform/ui/Menus.h"
 
 #include <QTest>
 
 namespace {
 
-// The browse screen with its record dialog, as a business screen pairs them.
-class DetailGrid5Test : public FrameworkTest {
+enum class Geracao { Atual, Anterior };
+
+std::ostream& operator<<(std::ostream& o, Geracao g) {
+    return o << (g == Geracao::Atual ? "DetailGrid5" : "DetailGrid2");
+}
+
+// The browse screen with its record dialog, as a business screen pairs them,
+// of either generation: the previous one shares the current one's protocol.
+class RecordDialogFixture : public FrameworkTest {
 protected:
-    void SetUp() override {
-        FrameworkTest::SetUp();
-        browse = std::make_unique<TF_TesteBrowse>(runtime::Application());
+    void cria(Geracao geracao) {
+        if (geracao == Geracao::Atual) {
+            auto b = std::make_unique<TF_TesteBrowse>(runtime::Application());
+            table_ = b->MainTable;
+            auto d = std::make_unique<TF_TesteRegistro>(runtime::Application(), b->DS_MainTable);
+            editDescricao = d->EditDescricao;
+            gridHistorico = d->DBGridHistorico;
+            browse = std::move(b);
+            dialog = std::move(d);
+        } else {
+            auto b = std::make_unique<TF_TesteBrowse2>(runtime::Application());
+            table_ = b->Q_Lote;
+            auto d = std::make_unique<TF_TesteRegistro2>(runtime::Application(), b->DS_Lote);
+            editDescricao = d->EditDescricao;
+            gridHistorico = d->DBGridHistorico;
+            dialog2 = d.get();
+            browse = std::move(b);
+            dialog = std::move(d);
+        }
         browse->show();
-        dialog = std::make_unique<TF_TesteRegistro>(runtime::Application(), browse->DS_MainTable);
         dialog->OnCommit = [this](int what) { commits.push_back(what); };
     }
     void TearDown() override {
@@ -24,7 +48,7 @@ protected:
         FrameworkTest::TearDown();
     }
 
-    db::Query& table() { return *browse->MainTable; }
+    db::Query& table() { return *table_; }
     db::Database& database() { return table().database(); }
     void set(const char16_t* field, const db::Value& value) { table().field(field).setValue(value); }
     // What another session sees: only committed rows.
@@ -46,13 +70,45 @@ protected:
             texts.push_back(m.text);
         return texts;
     }
+    // Deletes the current row as each generation's callers do: the current
+    // one without asking, the previous one after its question, answered Yes.
+    void excluiSemPerguntar() {
+        if (dialog2) {
+            screen.seam->answer(ui::mrYes);
+            dialog2->ExcluiRegistro(table());
+        } else {
+            dialog->ExcluiRegistro(table(), false, 6);
+        }
+    }
+    // The messages after the previous generation's delete question.
+    std::vector<QString> messagesAfterDeleteQuestion() const {
+        std::vector<QString> texts = messageTexts();
+        if (dialog2 && !texts.empty())
+            texts.erase(texts.begin());
+        return texts;
+    }
 
-    std::unique_ptr<TF_TesteBrowse> browse;
-    std::unique_ptr<TF_TesteRegistro> dialog;
+    std::unique_ptr<QWidget> browse;
+    std::unique_ptr<TF_DetailGrid5> dialog;
+    TF_TesteRegistro2* dialog2 = nullptr;
+    db::Query* table_ = nullptr;
+    ui::DBEdit* editDescricao = nullptr;
+    ui::DBGrid* gridHistorico = nullptr;
     std::vector<int> commits;
 };
 
-TEST_F(DetailGrid5Test, GravaStoresTheNewRowInOneTransactionAndCallsOnCommitOnce) {
+class DetailGridTest : public RecordDialogFixture, public ::testing::WithParamInterface<Geracao> {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        cria(GetParam());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Geracoes, DetailGridTest, ::testing::Values(Geracao::Atual, Geracao::Anterior),
+                         ::testing::PrintToStringParamName());
+
+TEST_P(DetailGridTest, GravaStoresTheNewRowInOneTransactionAndCallsOnCommitOnce) {
     std::string seenByOthersAtCommit;
     bool inTransactionAtCommit = false;
     dialog->OnCommit = [&](int what) {
@@ -79,7 +135,7 @@ TEST_F(DetailGrid5Test, GravaStoresTheNewRowInOneTransactionAndCallsOnCommitOnce
     EXPECT_TRUE(screen.seam->messages().empty());
 }
 
-TEST_F(DetailGrid5Test, AFailingValidationBeforePostLeavesNoTransactionAndKeepsEditing) {
+TEST_P(DetailGridTest, AFailingValidationBeforePostLeavesNoTransactionAndKeepsEditing) {
     table().beforePost = [](db::Query& q) {
         if (q.field(u"descricao").asText().isEmpty())
             throw db::Error("Informe a descrição do lote.");
@@ -95,7 +151,7 @@ TEST_F(DetailGrid5Test, AFailingValidationBeforePostLeavesNoTransactionAndKeepsE
     EXPECT_EQ(stored("descricao", 1), "Lote Fazenda Santa Luzia - Nelore");
 }
 
-TEST_F(DetailGrid5Test, AUniqueViolationRollsBackKeepsTheChangesAndACorrectedSaveCommits) {
+TEST_P(DetailGridTest, AUniqueViolationRollsBackKeepsTheChangesAndACorrectedSaveCommits) {
     whileOpen([&] {
         set(u"id_lote", 1);
         set(u"descricao", QStringLiteral("Lote repetido"));
@@ -116,7 +172,7 @@ TEST_F(DetailGrid5Test, AUniqueViolationRollsBackKeepsTheChangesAndACorrectedSav
     EXPECT_FALSE(database().inTransaction());
 }
 
-TEST_F(DetailGrid5Test, GravaCommitsWorkTheSessionAlreadyHadPending) {
+TEST_P(DetailGridTest, GravaCommitsWorkTheSessionAlreadyHadPending) {
     database().startTransaction();
     fixtures::exec(host.get(), "UPDATE vorta_pec.teste_lote SET cabecas = 99 WHERE id_lote = 3");
     whileOpen([&] {
@@ -138,19 +194,26 @@ struct CloseCase {
     friend std::ostream& operator<<(std::ostream& o, const CloseCase& c) { return o << c.name; }
 };
 
-class ClosePromptTest : public DetailGrid5Test, public ::testing::WithParamInterface<CloseCase> {};
+class ClosePromptTest : public RecordDialogFixture,
+                        public ::testing::WithParamInterface<std::tuple<Geracao, CloseCase>> {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        cria(std::get<0>(GetParam()));
+    }
+};
 
 TEST_P(ClosePromptTest, ClosingAsksOnlyWhenTheRowChanged) {
-    const CloseCase& c = GetParam();
+    const CloseCase& c = std::get<1>(GetParam());
     if (c.answer)
         screen.seam->answer(c.answer);
     bool closed = false;
     whileOpen([&] {
         if (c.change) {
             // Typed, not yet written to the field: the close writes it.
-            activate(*dialog, dialog->EditDescricao);
-            dialog->EditDescricao->selectAll();
-            QTest::keyClicks(dialog->EditDescricao, "Lote alterado");
+            activate(*dialog, editDescricao);
+            editDescricao->selectAll();
+            QTest::keyClicks(editDescricao, "Lote alterado");
         }
         closed = dialog->close();
         if (!closed) {
@@ -170,14 +233,16 @@ TEST_P(ClosePromptTest, ClosingAsksOnlyWhenTheRowChanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClosePromptTest,
-    ::testing::Values(CloseCase{"Unchanged", false, 0, true, "Lote Fazenda Santa Luzia - Nelore", false},
-                      CloseCase{"Yes", true, ui::mrYes, true, "Lote alterado", false},
-                      CloseCase{"No", true, ui::mrNo, true, "Lote Fazenda Santa Luzia - Nelore", false},
-                      // The dialog stays; when it is left anyway, the row is cancelled unsaved.
-                      CloseCase{"Cancel", true, ui::mrCancel, false, "Lote Fazenda Santa Luzia - Nelore",
-                                false}));
+    ::testing::Combine(
+        ::testing::Values(Geracao::Atual, Geracao::Anterior),
+        ::testing::Values(CloseCase{"Unchanged", false, 0, true, "Lote Fazenda Santa Luzia - Nelore", false},
+                          CloseCase{"Yes", true, ui::mrYes, true, "Lote alterado", false},
+                          CloseCase{"No", true, ui::mrNo, true, "Lote Fazenda Santa Luzia - Nelore", false},
+                          // The dialog stays; when it is left anyway, the row is cancelled unsaved.
+                          CloseCase{"Cancel", true, ui::mrCancel, false, "Lote Fazenda Santa Luzia - Nelore",
+                                    false})));
 
-TEST_F(DetailGrid5Test, ANewRowIsNotDroppedWithoutTheQuestionEvenWithoutTheUpdateRight) {
+TEST_P(DetailGridTest, ANewRowIsNotDroppedWithoutTheQuestionEvenWithoutTheUpdateRight) {
     right("get_no_update", "1");
     screen.seam->answer(ui::mrYes);
     whileOpen([&] {
@@ -190,7 +255,7 @@ TEST_F(DetailGrid5Test, ANewRowIsNotDroppedWithoutTheQuestionEvenWithoutTheUpdat
     EXPECT_EQ(stored("descricao", 12), "Lote novo");
 }
 
-TEST_F(DetailGrid5Test, WithoutTheUpdateRightTheDialogIsViewOnlyUntilTheNextNovoRegistro) {
+TEST_P(DetailGridTest, WithoutTheUpdateRightTheDialogIsViewOnlyUntilTheNextNovoRegistro) {
     right("get_no_update", "1");
     whileOpen([&] {
         for (QObject* off :
@@ -201,8 +266,8 @@ TEST_F(DetailGrid5Test, WithoutTheUpdateRightTheDialogIsViewOnlyUntilTheNextNovo
         }
         EXPECT_TRUE(dialog->B_Sair->isEnabled());
         EXPECT_TRUE(dialog->Sair1->isEnabled());
-        EXPECT_TRUE(dialog->DBGridHistorico->isReadOnly());
-        EXPECT_TRUE(dialog->EditDescricao->isReadOnly());
+        EXPECT_TRUE(gridHistorico->isReadOnly());
+        EXPECT_TRUE(editDescricao->isReadOnly());
         set(u"descricao", QStringLiteral("Tentativa"));
         EXPECT_TRUE(dialog->close()) << "no question in view-only mode";
     });
@@ -218,13 +283,13 @@ TEST_F(DetailGrid5Test, WithoutTheUpdateRightTheDialogIsViewOnlyUntilTheNextNovo
         EXPECT_TRUE(dialog->B_Grava->isEnabled());
         EXPECT_TRUE(dialog->Grava1->isEnabled());
         EXPECT_TRUE(dialog->Adiciona1->isEnabled());
-        EXPECT_FALSE(dialog->DBGridHistorico->isReadOnly());
-        EXPECT_FALSE(dialog->EditDescricao->isReadOnly());
+        EXPECT_FALSE(gridHistorico->isReadOnly());
+        EXPECT_FALSE(editDescricao->isReadOnly());
     });
     dialog->NovoRegistro(table());
 }
 
-TEST_F(DetailGrid5Test, ViewOnlyModeSavesAsManyControlsAsTheDialogHas) {
+TEST_P(DetailGridTest, ViewOnlyModeSavesAsManyControlsAsTheDialogHas) {
     right("get_no_update", "1");
     std::vector<ui::SpeedButton*> buttons;
     for (int i = 0; i < 600; ++i)
@@ -250,7 +315,13 @@ struct DeleteCase {
     friend std::ostream& operator<<(std::ostream& o, const DeleteCase& c) { return o << c.name; }
 };
 
-class ExcluiTest : public DetailGrid5Test, public ::testing::WithParamInterface<DeleteCase> {};
+class ExcluiTest : public RecordDialogFixture, public ::testing::WithParamInterface<DeleteCase> {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        cria(Geracao::Atual);
+    }
+};
 
 TEST_P(ExcluiTest, DeletesTheCurrentRowWhenTheAnswerIsYes) {
     const DeleteCase& c = GetParam();
@@ -273,16 +344,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExcluiTest,
                                            DeleteCase{"NotAskedYes", false, 6, 0, true},
                                            DeleteCase{"NotAskedOther", false, 7, 0, false}));
 
-TEST_F(DetailGrid5Test, AFailingDeleteIsRolledBackAndTheRowComesBack) {
+TEST_P(DetailGridTest, AFailingDeleteIsRolledBackAndTheRowComesBack) {
     dialog->OnCommit = [](int) { throw db::Error("o lote tem pesagens"); };
-    EXPECT_THROW(dialog->ExcluiRegistro(table(), false, 6), db::Error);
+    EXPECT_THROW(excluiSemPerguntar(), db::Error);
     EXPECT_EQ(rowCount(), "3");
     EXPECT_FALSE(database().inTransaction());
     EXPECT_FALSE(table().updatesPending());
     EXPECT_EQ(table().recordCount(), 3);
 }
 
-TEST_F(DetailGrid5Test, NovoSavesTheRowAndStartsAnotherWithoutClosing) {
+TEST_P(DetailGridTest, NovoSavesTheRowAndStartsAnotherWithoutClosing) {
     int shows = 0;
     whileOpen([&] {
         set(u"id_lote", 20);
@@ -302,7 +373,9 @@ TEST_F(DetailGrid5Test, NovoSavesTheRowAndStartsAnotherWithoutClosing) {
     EXPECT_EQ(commits, std::vector<int>{0});
 }
 
-TEST_F(DetailGrid5Test, ConsultaRegistroDisablesSavingOnlyWhileShown) {
+TEST_P(DetailGridTest, ConsultaRegistroDisablesSavingOnlyWhileShownAndRestoresTheStatesItFound) {
+    // A descendant had switched new rows off; looking at a row does not switch them on.
+    dialog->B_Novo->setEnabled(false);
     whileOpen([&] {
         EXPECT_FALSE(dialog->B_Grava->isEnabled());
         EXPECT_FALSE(dialog->B_Novo->isEnabled());
@@ -311,10 +384,12 @@ TEST_F(DetailGrid5Test, ConsultaRegistroDisablesSavingOnlyWhileShown) {
     });
     dialog->ConsultaRegistro(table());
     EXPECT_TRUE(dialog->B_Grava->isEnabled());
+    EXPECT_TRUE(dialog->Grava1->isEnabled());
     EXPECT_TRUE(dialog->Novo1->isEnabled());
+    EXPECT_FALSE(dialog->B_Novo->isEnabled());
 }
 
-TEST_F(DetailGrid5Test, WithoutTheInsertRightNoNewRowIsStarted) {
+TEST_P(DetailGridTest, WithoutTheInsertRightNoNewRowIsStarted) {
     right("get_no_insert", "1");
     EXPECT_THROW(dialog->NovoRegistro(table()), db::Abort);
     EXPECT_EQ(messageTexts(), std::vector<QString>{"Usuário sem permissão para incluir registros."});
@@ -334,7 +409,7 @@ TEST_F(DetailGrid5Test, WithoutTheInsertRightNoNewRowIsStarted) {
     EXPECT_EQ(rowCount(), "3");
 }
 
-TEST_F(DetailGrid5Test, WithoutTheUpdateRightAChangedRowIsNotSaved) {
+TEST_P(DetailGridTest, WithoutTheUpdateRightAChangedRowIsNotSaved) {
     right("get_no_update", "1");
     whileOpen([&] {
         set(u"cabecas", 50);
@@ -346,12 +421,126 @@ TEST_F(DetailGrid5Test, WithoutTheUpdateRightAChangedRowIsNotSaved) {
     EXPECT_FALSE(database().inTransaction());
 }
 
-TEST_F(DetailGrid5Test, WithoutTheDeleteRightNothingIsDeleted) {
+TEST_P(DetailGridTest, WithoutTheDeleteRightNothingIsDeleted) {
     right("get_no_delete", "1");
-    EXPECT_THROW(dialog->ExcluiRegistro(table(), false, 6), db::Abort);
-    EXPECT_EQ(messageTexts(), std::vector<QString>{"Usuário sem permissão para excluir registros."});
+    EXPECT_THROW(excluiSemPerguntar(), db::Abort);
+    EXPECT_EQ(messagesAfterDeleteQuestion(),
+              std::vector<QString>{"Usuário sem permissão para excluir registros."});
     EXPECT_EQ(rowCount(), "3");
     EXPECT_FALSE(table().updatesPending());
+}
+
+// A payable-title-like dialog: its Novo gives defaults, its Grava refuses a
+// lot without heads and otherwise saves through the base.
+class TF_TesteRegistroRegras : public TF_TesteRegistro2 {
+public:
+    using TF_TesteRegistro2::TF_TesteRegistro2;
+    void Novo() override {
+        TF_TesteRegistro2::Novo();
+        MainTable->field(u"cabecas").setInteger(1);
+    }
+    void Grava() override {
+        ExecutaOnExit();
+        if (MainTable->field(u"cabecas").asInteger() <= 0) {
+            ui::messageDlg(QStringLiteral("Informe as cabeças."), ui::MsgType::Warning, ui::Ok);
+            throw db::Abort();
+        }
+        TF_TesteRegistro2::Grava();
+    }
+};
+
+class DetailGrid2Test : public RecordDialogFixture {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        cria(Geracao::Anterior);
+    }
+};
+
+TEST_F(DetailGrid2Test, DeletingAlwaysAsksFirst) {
+    screen.seam->answer(ui::mrNo);
+    dialog2->ExcluiRegistro(table());
+    EXPECT_EQ(rowCount(), "3");
+    screen.seam->answer(ui::mrYes);
+    dialog2->ExcluiRegistro(table());
+    EXPECT_EQ(rowCount(), "2");
+    EXPECT_EQ(messageTexts(), (std::vector<QString>{"Deseja excluir registro?", "Deseja excluir registro?"}));
+    EXPECT_EQ(commits, std::vector<int>{1});
+}
+
+TEST_F(DetailGrid2Test, TheQuestionsArePortugueseInEveryLanguage) {
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(2);
+    screen.seam->answer(ui::mrNo);
+    dialog2->ExcluiRegistro(table());
+    screen.seam->answer(ui::mrNo);
+    whileOpen([&] {
+        set(u"cabecas", 43);
+        EXPECT_TRUE(dialog->close());
+    });
+    dialog->AlteraRegistro(table());
+    EXPECT_EQ(messageTexts(), (std::vector<QString>{"Deseja excluir registro?",
+                                                    "Dados alterados. Deseja gravar o registro?"}));
+}
+
+TEST_F(DetailGrid2Test, EverySavePathReachesTheDescendantsGravaAndNovo) {
+    TF_TesteRegistroRegras regras(runtime::Application(),
+                                  static_cast<TF_TesteBrowse2*>(browse.get())->DS_Lote);
+    whileOpen([&] {
+        EXPECT_EQ(table().field(u"cabecas").asInteger(), 1) << "NovoRegistro ran the override of Novo";
+        set(u"id_lote", 30);
+        set(u"cabecas", 0);
+        regras.B_Grava->click();
+        regras.B_Novo->click();
+        screen.seam->answer(ui::mrYes); // the close question
+        EXPECT_FALSE(regras.close());
+        EXPECT_TRUE(regras.isVisible()) << "refused from B_Grava, B_Novo and the close question";
+        EXPECT_EQ(table().state(), db::Query::State::Insert);
+
+        set(u"cabecas", 5);
+        regras.B_Novo->click();
+        EXPECT_EQ(table().field(u"cabecas").asInteger(), 1) << "B_Novo ran the override of Novo";
+    });
+    regras.NovoRegistro(table());
+    EXPECT_EQ(messageTexts(),
+              (std::vector<QString>{"Informe as cabeças.", "Informe as cabeças.",
+                                    "Dados alterados. Deseja gravar o registro?", "Informe as cabeças."}));
+    EXPECT_EQ(stored("cabecas", 30), "5");
+    EXPECT_EQ(rowCount(), "4");
+}
+
+TEST_F(DetailGrid2Test, GravaWritesTheFocusedEditBoxAndRunsItsExitHandlingFirst) {
+    int exits = 0;
+    editDescricao->onExit = [&] { ++exits; };
+    whileOpen([&] {
+        activate(*dialog, editDescricao);
+        editDescricao->selectAll();
+        QTest::keyClicks(editDescricao, "Lote digitado");
+        dialog->Grava();
+        EXPECT_TRUE(editDescricao->hasFocus());
+    });
+    dialog->AlteraRegistro(table());
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(stored("descricao", 1), "Lote digitado");
+}
+
+TEST_F(DetailGrid2Test, ClosingWritesWhatWasTypedInAFocusedMemoBeforeAsking) {
+    auto* memo = new ui::DBMemo(dialog->ClientArea);
+    memo->setDataSource(static_cast<TF_TesteBrowse2*>(browse.get())->DS_Lote);
+    memo->setDataField("descricao");
+    dialog->ClientLayout->addWidget(memo);
+    int exits = 0;
+    memo->onExit = [&] { ++exits; };
+    screen.seam->answer(ui::mrYes);
+    whileOpen([&] {
+        activate(*dialog, memo);
+        memo->selectAll();
+        QTest::keyClicks(memo, "Lote do memo");
+        EXPECT_TRUE(dialog->close());
+    });
+    dialog->AlteraRegistro(table());
+    EXPECT_EQ(messageTexts(), std::vector<QString>{"Dados alterados. Deseja gravar o registro?"});
+    EXPECT_EQ(stored("descricao", 1), "Lote do memo");
+    EXPECT_EQ(exits, 0) << "only an edit box runs its exit handling for the save";
 }
 
 } // namespace
