@@ -1,6 +1,7 @@
 #include "C_EntryGrid5.h"
 
 #include "OrdenaTitulo.h"
+#include "U_FiltroGlobal2.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <utility>
 
 namespace {
 using Texts = ui::Translations::Texts;
@@ -186,7 +188,32 @@ void TF_EntryGrid5::B_LocalizaClick() {
         w->clearFocus();
 }
 
-void TF_EntryGrid5::B_FiltroClick() {}
+void TF_EntryGrid5::B_FiltroClick() {
+    // The criteria go back to the kept ones only when the list was filtered
+    // with them.
+    struct Libera {
+        TF_FiltroGlobal2*& dialogo;
+        ~Libera() { delete std::exchange(dialogo, nullptr); }
+    } libera{F_FiltroGlobal2};
+    F_FiltroGlobal2 = new TF_FiltroGlobal2(this);
+    CopiaRegistros(*Q_Criterio_Filtro2, *F_FiltroGlobal2->Q_Criterio);
+    F_FiltroGlobal2->Filtro(*MainTable);
+    if (F_FiltroGlobal2->OK)
+        CopiaRegistros(*F_FiltroGlobal2->Q_Criterio, *Q_Criterio_Filtro2);
+}
+
+void TF_EntryGrid5::CopiaRegistros(db::Query& origem, db::Query& destino) {
+    destino.close();
+    destino.open();
+    if (!origem.isOpen())
+        return;
+    for (origem.first(); !origem.eof(); origem.next()) {
+        destino.append();
+        for (int i = 0; i < origem.fieldCount() && i < destino.fieldCount(); ++i)
+            destino.fieldAt(i).setValue(origem.fieldAt(i).value());
+        destino.post();
+    }
+}
 
 void TF_EntryGrid5::B_PrintClick() {}
 
