@@ -91,19 +91,17 @@ TCF_FiltroGlobal2::TCF_FiltroGlobal2(QWidget* owner)
 
     // Headings over the columns of the grid.
     auto* headings = new QHBoxLayout;
-    headings->setContentsMargins(2, 0, 0, 0);
+    headings->setContentsMargins(60, 0, 0, 0);
     headings->setSpacing(0);
-    Label1->setFixedWidth(58);
-    Label1->setWordWrap(true);
     Label2->setFixedWidth(174);
     Label3->setFixedWidth(116);
-    headings->addWidget(Label1);
     headings->addWidget(Label2);
     headings->addWidget(Label3);
     headings->addWidget(Label4, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(DBNavigator1);
     bottom->addStretch(1);
+    ClientLayout->addWidget(Label1);
     ClientLayout->addLayout(headings);
     ClientLayout->addWidget(DBCtrlGrid1, 1);
     ClientLayout->addLayout(bottom);

@@ -400,3 +400,26 @@ TEST_F(FiltroTest, EnterInTheBareDialogMovesToTheNextControl) {
 }
 
 } // namespace
+
+namespace {
+
+// Writes a picture of the filter dialog with three criteria when
+// VORTA_SCREENSHOT_FILTRO names a file.
+TEST_F(FiltroTest, ScreenshotOfTheFilterDialog) {
+    const QString path = qEnvironmentVariable("VORTA_SCREENSHOT_FILTRO");
+    if (path.isEmpty())
+        GTEST_SKIP() << "set VORTA_SCREENSHOT_FILTRO to a file name";
+    screen.seam->whileModal([&](QDialog& d) {
+        auto& f = dynamic_cast<TF_FiltroGlobal2&>(d);
+        fill(*f.Q_Criterio, {{"E", "descricao", "CONTENDO", "Nelore"},
+                             {"OU", "data_abate", "ENTRE", "01/12/2026", "31/12/2026"},
+                             {"E", "cabecas", "DENTRO", "18, 42"}});
+        f.Q_Criterio->moveTo(1);
+        QApplication::processEvents();
+        EXPECT_TRUE(f.grab().save(path));
+        return ui::mrCancel;
+    });
+    browse->B_Filtro->click();
+}
+
+} // namespace
