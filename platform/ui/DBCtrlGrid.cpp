@@ -29,24 +29,14 @@ DBCtrlGrid::DBCtrlGrid(QWidget* parent)
     follow();
 }
 
-DBCtrlGrid::~DBCtrlGrid() {
-    if (source_)
-        source_->removeLink(this);
-}
-
 void DBCtrlGrid::setDataSource(db::DataSource* source) {
-    if (source_ == source)
+    if (!link_.set(source))
         return;
-    if (source_)
-        source_->removeLink(this);
-    source_ = source;
-    if (source_)
-        source_->addLink(this);
     follow();
 }
 
 db::Query* DBCtrlGrid::dataSet() const {
-    return source_ ? source_->dataSet() : nullptr;
+    return link_.dataSet();
 }
 
 void DBCtrlGrid::setRowCount(int rows) {

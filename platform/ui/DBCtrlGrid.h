@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/db/DataSource.h"
+#include "SourceLink.h"
 
 #include <QFrame>
-#include <QPointer>
 
 class QScrollBar;
 
@@ -23,10 +22,9 @@ class DBCtrlGrid : public QFrame, private db::DataLink {
     Q_CLASSINFO("vclAncestors", "TWinControl,TControl")
 public:
     explicit DBCtrlGrid(QWidget* parent = nullptr);
-    ~DBCtrlGrid() override;
 
     void setDataSource(db::DataSource* source);
-    db::DataSource* dataSource() const { return source_; }
+    db::DataSource* dataSource() const { return link_.source(); }
     db::Query* dataSet() const;
 
     // Where the controls of one row go, placed by position.
@@ -55,7 +53,7 @@ private:
     void moveCurrent(int row);
     void paintRow(QPainter& painter, int row, const QRect& slot);
 
-    QPointer<db::DataSource> source_;
+    SourceLink link_{*this};
     QWidget* panel_;
     QScrollBar* scrollBar_;
     int rowCount_ = 3;

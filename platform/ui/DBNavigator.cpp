@@ -43,24 +43,14 @@ DBNavigator::DBNavigator(QWidget* parent) : QFrame(parent) {
     updateButtons();
 }
 
-DBNavigator::~DBNavigator() {
-    if (source_)
-        source_->removeLink(this);
-}
-
 void DBNavigator::setDataSource(db::DataSource* source) {
-    if (source_ == source)
+    if (!link_.set(source))
         return;
-    if (source_)
-        source_->removeLink(this);
-    source_ = source;
-    if (source_)
-        source_->addLink(this);
     updateButtons();
 }
 
 db::Query* DBNavigator::dataSet() const {
-    return source_ ? source_->dataSet() : nullptr;
+    return link_.dataSet();
 }
 
 void DBNavigator::setVisibleButtons(const std::vector<Action>& actions) {

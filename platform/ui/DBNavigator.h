@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/db/DataSource.h"
+#include "SourceLink.h"
 
 #include <QFrame>
-#include <QPointer>
 #include <vector>
 
 namespace db {
@@ -26,10 +25,9 @@ public:
     enum class Action { First, Prior, Next, Last, Insert, Delete, Post, Cancel };
 
     explicit DBNavigator(QWidget* parent = nullptr);
-    ~DBNavigator() override;
 
     void setDataSource(db::DataSource* source);
-    db::DataSource* dataSource() const { return source_; }
+    db::DataSource* dataSource() const { return link_.source(); }
     void setVisibleButtons(const std::vector<Action>& actions);
     SpeedButton* button(Action action) const;
     // Runs an action as a click of its button does; a failure passes on.
@@ -42,7 +40,7 @@ private:
     void updateButtons();
     db::Query* dataSet() const;
 
-    QPointer<db::DataSource> source_;
+    SourceLink link_{*this};
     std::vector<SpeedButton*> buttons_; // by action
 };
 

@@ -40,12 +40,6 @@ protected:
             return ui::mrCancel;
         });
     }
-    std::vector<QString> messageTexts() const {
-        std::vector<QString> texts;
-        for (const ui::Message& m : screen.seam->messages())
-            texts.push_back(m.text);
-        return texts;
-    }
 
     std::unique_ptr<TF_TesteBrowse> browse;
     std::unique_ptr<TF_TesteRegistro> dialog;

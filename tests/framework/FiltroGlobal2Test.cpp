@@ -84,12 +84,6 @@ protected:
                           k.field(u"valor1").asText());
         return out;
     }
-    std::vector<QString> messages() const {
-        std::vector<QString> texts;
-        for (const ui::Message& m : screen.seam->messages())
-            texts.push_back(m.text);
-        return texts;
-    }
 
     std::unique_ptr<TF_TesteBrowse> browse;
 };
@@ -106,7 +100,7 @@ class FilterCases : public FiltroTest, public ::testing::WithParamInterface<Filt
 TEST_P(FilterCases, TheListShowsTheRowsTheCriteriaSelect) {
     const FilterCase& c = GetParam();
     filtra(c.rows);
-    EXPECT_TRUE(messages().empty()) << messages().front().toStdString();
+    EXPECT_TRUE(messageTexts().empty()) << messageTexts().front().toStdString();
     EXPECT_EQ(ids(), c.ids);
     EXPECT_EQ(kept().size(), c.rows.size()) << "applied criteria are kept";
 }
@@ -199,7 +193,7 @@ TEST_F(FiltroTest, AWhereMarkerOnTheFirstLineCountsAsFound) {
     browse->MainTable->open();
     ASSERT_EQ(ids(), (std::vector<std::int64_t>{1, 2}));
     filtra({{"E", "cabecas", "MAIOR", "40"}});
-    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(messageTexts().empty());
     EXPECT_EQ(browse->MainTable->sql().lines(),
               (QStringList{"SELECT * FROM vorta_pec.teste_lote ", W, "WHERE ", "  \"cabecas\" > :filtro_1"}));
     EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 3}));
@@ -217,7 +211,7 @@ TEST_P(RefusedCases, ARefusedStatementLeavesTheListAndTheKeptCriteriaAsTheyWere)
     filtra({{"E", "cabecas", "MAIOR", "20"}});
     const QStringList before = browse->MainTable->sql().lines();
     filtra({GetParam().row});
-    EXPECT_EQ(messages(), std::vector<QString>{"Erro no Critério de Seleção!"});
+    EXPECT_EQ(messageTexts(), std::vector<QString>{"Erro no Critério de Seleção!"});
     EXPECT_EQ(screen.seam->messages().front().type, ui::MsgType::Error);
     EXPECT_EQ(browse->MainTable->sql().lines(), before);
     EXPECT_TRUE(browse->MainTable->isOpen());
@@ -248,7 +242,7 @@ TEST_P(InvalidDates, AnInvalidDateAbandonsTheFilterAfterItsMessage) {
     const QStringList before = browse->MainTable->sql().lines();
     filtra({{"E", "descricao", "CONTENDO", "Lote"}, {"E", "data_abate", c.operador, c.valor1, c.valor2}});
     ASSERT_EQ(screen.seam->messages().size(), 1u);
-    EXPECT_EQ(messages().front(), "Data Inválida!\nFormato válido : DD/MM/AAAA");
+    EXPECT_EQ(messageTexts().front(), "Data Inválida!\nFormato válido : DD/MM/AAAA");
     EXPECT_EQ(screen.seam->messages().front().type, ui::MsgType::Error);
     EXPECT_EQ(browse->MainTable->sql().lines(), before);
     EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
