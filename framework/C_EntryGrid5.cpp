@@ -1,5 +1,6 @@
 #include "C_EntryGrid5.h"
 
+#include "C_FiltroGlobal2.h"
 #include "OrdenaTitulo.h"
 #include "U_FiltroGlobal2.h"
 #include "platform/db/DataSource.h"
@@ -79,16 +80,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* owner)
     // The filter criteria kept between filter runs: rows that live only in
     // this query, never in the database.
     Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
-    Q_Criterio_Filtro2->setDatabaseName(QStringLiteral("Data_base"));
-    Q_Criterio_Filtro2->setInMemory(true);
-    Q_Criterio_Filtro2->setCachedUpdates(true);
-    Q_Criterio_Filtro2->setUpdateObject(Upd_Criterio);
-    for (const char* column : {"conector", "campo", "operador", "valor1", "valor2"})
-        Q_Criterio_Filtro2->addFieldDef(QString::fromLatin1(column), db::DataType::Text);
-    Upd_Criterio->setObjectName(QStringLiteral("Upd_Criterio"));
-    Upd_Criterio->modifySql() << QStringLiteral("/* inserido para permitir alterar */");
-    Upd_Criterio->insertSql() << QStringLiteral("/* inserido para permitir inserir */");
-    Upd_Criterio->deleteSql() << QStringLiteral("/* inserido para permitir excluir */");
+    framework::preparaCriterios(*Q_Criterio_Filtro2, *Upd_Criterio);
 
     ui::Translations* t = translations();
     t->addString(QStringLiteral("IDS_0"),

@@ -11,6 +11,23 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+namespace framework {
+
+void preparaCriterios(db::Query& criterios, db::UpdateSql& atualizacao) {
+    criterios.setDatabaseName(QStringLiteral("Data_base"));
+    criterios.setInMemory(true);
+    criterios.setCachedUpdates(true);
+    criterios.setUpdateObject(&atualizacao);
+    for (const char* column : {"conector", "campo", "operador", "valor1", "valor2"})
+        criterios.addFieldDef(QString::fromLatin1(column), db::DataType::Text);
+    atualizacao.setObjectName(QStringLiteral("Upd_Criterio"));
+    atualizacao.insertSql() << QStringLiteral("/* inserido para permitir inserir */");
+    atualizacao.modifySql() << QStringLiteral("/* inserido para permitir alterar */");
+    atualizacao.deleteSql() << QStringLiteral("/* inserido para permitir excluir */");
+}
+
+} // namespace framework
+
 TCF_FiltroGlobal2::TCF_FiltroGlobal2(QWidget* owner)
     : TF_Global_Form5(owner), B_OK(addToolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), {})),
       B_Cancela(addToolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {})),
@@ -28,16 +45,7 @@ TCF_FiltroGlobal2::TCF_FiltroGlobal2(QWidget* owner)
     setWindowTitle(QStringLiteral("Filtro"));
 
     Q_Criterio->setObjectName(QStringLiteral("Q_Criterio"));
-    Q_Criterio->setDatabaseName(QStringLiteral("Data_base"));
-    Q_Criterio->setInMemory(true);
-    Q_Criterio->setCachedUpdates(true);
-    Q_Criterio->setUpdateObject(Upd_Criterio);
-    for (const char* column : {"conector", "campo", "operador", "valor1", "valor2"})
-        Q_Criterio->addFieldDef(QString::fromLatin1(column), db::DataType::Text);
-    Upd_Criterio->setObjectName(QStringLiteral("Upd_Criterio"));
-    Upd_Criterio->insertSql() << QStringLiteral("/* inserido para permitir inserir */");
-    Upd_Criterio->modifySql() << QStringLiteral("/* inserido para permitir alterar */");
-    Upd_Criterio->deleteSql() << QStringLiteral("/* inserido para permitir excluir */");
+    framework::preparaCriterios(*Q_Criterio, *Upd_Criterio);
     DS_Criterio->setObjectName(QStringLiteral("DS_Criterio"));
     QryTeste->setObjectName(QStringLiteral("QryTeste"));
     QryTeste->setDatabaseName(QStringLiteral("Data_Base"));

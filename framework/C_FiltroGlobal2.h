@@ -42,3 +42,12 @@ public:
     ui::DBEdit* DBEdit2;
     ui::DBNavigator* DBNavigator1;
 };
+
+namespace framework {
+
+// A query of criteria rows (connector, field, operator, value, second value)
+// that live only in its cached updates: the update statements are comments,
+// so nothing ever reaches the database.
+void preparaCriterios(db::Query& criterios, db::UpdateSql& atualizacao);
+
+} // namespace framework
