@@ -58,7 +58,7 @@ TCF_FiltroGlobal2::TCF_FiltroGlobal2(QWidget* owner)
     // One criteria row: connector, field, operator, value, second value.
     DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
     DBCtrlGrid1->setRowCount(8);
-    DBCtrlGrid1->setPanelHeight(27);
+    DBCtrlGrid1->setPanelHeight(24);
     const struct {
         ui::DBComboBox* box;
         const char* name;
@@ -71,7 +71,7 @@ TCF_FiltroGlobal2::TCF_FiltroGlobal2(QWidget* owner)
         c.box->setObjectName(QString::fromLatin1(c.name));
         c.box->setDataSource(DS_Criterio);
         c.box->setDataField(QString::fromLatin1(c.field));
-        c.box->setGeometry(c.left, 2, c.width, 23);
+        c.box->setGeometry(c.left, 1, c.width, 22);
     }
     DBComboBox3->setItems({QStringLiteral("E"), QStringLiteral("OU")});
     DBComboBox2->setItems({QStringLiteral("CONTENDO"), QStringLiteral("DENTRO"), QStringLiteral("DIFERENTE"),
@@ -89,7 +89,7 @@ TCF_FiltroGlobal2::TCF_FiltroGlobal2(QWidget* owner)
         e.edit->setDataSource(DS_Criterio);
         e.edit->setDataField(QString::fromLatin1(e.field));
         e.edit->setMaxLength(40);
-        e.edit->setGeometry(e.left, 2, e.width, 23);
+        e.edit->setGeometry(e.left, 1, e.width, 22);
     }
     DBCtrlGrid1->setDataSource(DS_Criterio);
 
@@ -114,6 +114,7 @@ TCF_FiltroGlobal2::TCF_FiltroGlobal2(QWidget* owner)
     ClientLayout->addWidget(DBCtrlGrid1, 1);
     ClientLayout->addLayout(bottom);
 
-    // Fixed border, client area of 602 by 309 under the tool bar.
-    setFixedSize(602, 309 + Panel_ToolBar->sizeHint().height());
+    // Fixed border, client area of 602 by 309.
+    ClientLayout->setSpacing(2);
+    setFixedSize(602, 309);
 }
