@@ -1,7 +1,9 @@
 #include "C_EntryGrid5.h"
 
 #include "Direitos.h"
+#include "C_FiltroGlobal2.h"
 #include "OrdenaTitulo.h"
+#include "U_FiltroGlobal2.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <utility>
 
 namespace {
 using Texts = ui::Translations::Texts;
@@ -78,16 +81,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* owner)
     // The filter criteria kept between filter runs: rows that live only in
     // this query, never in the database.
     Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
-    Q_Criterio_Filtro2->setDatabaseName(QStringLiteral("Data_base"));
-    Q_Criterio_Filtro2->setInMemory(true);
-    Q_Criterio_Filtro2->setCachedUpdates(true);
-    Q_Criterio_Filtro2->setUpdateObject(Upd_Criterio);
-    for (const char* column : {"conector", "campo", "operador", "valor1", "valor2"})
-        Q_Criterio_Filtro2->addFieldDef(QString::fromLatin1(column), db::DataType::Text);
-    Upd_Criterio->setObjectName(QStringLiteral("Upd_Criterio"));
-    Upd_Criterio->modifySql() << QStringLiteral("/* inserido para permitir alterar */");
-    Upd_Criterio->insertSql() << QStringLiteral("/* inserido para permitir inserir */");
-    Upd_Criterio->deleteSql() << QStringLiteral("/* inserido para permitir excluir */");
+    framework::preparaCriterios(*Q_Criterio_Filtro2, *Upd_Criterio);
 
     ui::Translations* t = translations();
     t->addString(QStringLiteral("IDS_0"),
@@ -176,7 +170,32 @@ void TF_EntryGrid5::B_LocalizaClick() {
         w->clearFocus();
 }
 
-void TF_EntryGrid5::B_FiltroClick() {}
+void TF_EntryGrid5::B_FiltroClick() {
+    // The criteria go back to the kept ones only when the list was filtered
+    // with them.
+    struct Libera {
+        TF_FiltroGlobal2*& dialogo;
+        ~Libera() { delete std::exchange(dialogo, nullptr); }
+    } libera{F_FiltroGlobal2};
+    F_FiltroGlobal2 = new TF_FiltroGlobal2(this);
+    CopiaRegistros(*Q_Criterio_Filtro2, *F_FiltroGlobal2->Q_Criterio);
+    F_FiltroGlobal2->Filtro(*MainTable);
+    if (F_FiltroGlobal2->OK)
+        CopiaRegistros(*F_FiltroGlobal2->Q_Criterio, *Q_Criterio_Filtro2);
+}
+
+void TF_EntryGrid5::CopiaRegistros(db::Query& origem, db::Query& destino) {
+    destino.close();
+    destino.open();
+    if (!origem.isOpen())
+        return;
+    for (origem.first(); !origem.eof(); origem.next()) {
+        destino.append();
+        for (int i = 0; i < origem.fieldCount() && i < destino.fieldCount(); ++i)
+            destino.fieldAt(i).setValue(origem.fieldAt(i).value());
+        destino.post();
+    }
+}
 
 void TF_EntryGrid5::B_PrintClick() {}
 

@@ -16,6 +16,8 @@ class DBGrid;
 struct GridColumn;
 } // namespace ui
 
+class TF_FiltroGlobal2;
+
 // The browse list of a business table: MainTable in a grid, buttons to create,
 // change, delete, find, filter and print, and the user's rights.
 class TF_EntryGrid5 : public TF_Global_Form5 {
@@ -53,6 +55,8 @@ public:
     ui::DBGrid* Grid = nullptr;
     ui::CxGridTableView* cxGridTV = nullptr;
     ui::CxGridBandedTableView* cxGridBandTV = nullptr;
+    // The filter dialog while it is open.
+    TF_FiltroGlobal2* F_FiltroGlobal2 = nullptr;
 
     void Ativa_Desativa_Botoes();
     void CliqueTitulo(const ui::GridColumn& Column);
@@ -76,4 +80,7 @@ protected:
     void MainTableAfterOpen() { Ativa_Desativa_Botoes(); }
     void MainTableAfterPost() { Ativa_Desativa_Botoes(); }
     void MainTableAfterDelete() { Ativa_Desativa_Botoes(); }
+    // Empties the target and appends a copy of every row of the source, field
+    // by field in their order.
+    static void CopiaRegistros(db::Query& origem, db::Query& destino);
 };

@@ -1,12 +1,22 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Query;
 }
 
 namespace framework {
+
+// The lines a list's statement keeps its filter and its order behind.
+inline const QString MarcadorWhere = QStringLiteral("/* Clausula WHERE */");
+inline const QString MarcadorOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+
+// The last line that holds the text; -1 when none does.
+qsizetype ultimaLinhaCom(const QStringList& lines, const QString& text);
+// A field name as a quoted identifier, a double quote inside it doubled.
+QString campoEntreAspas(const QString& fieldName);
 
 // Orders a list by a column at the framework's marker lines: everything from
 // the last "/* Clausula ORDER BY */" line on is replaced by that marker and an

@@ -64,12 +64,6 @@ protected:
             return ui::mrCancel;
         });
     }
-    std::vector<QString> messageTexts() const {
-        std::vector<QString> texts;
-        for (const ui::Message& m : screen.seam->messages())
-            texts.push_back(m.text);
-        return texts;
-    }
     // Deletes the current row as each generation's callers do: the current
     // one without asking, the previous one after its question, answered Yes.
     void excluiSemPerguntar() {

@@ -29,6 +29,13 @@ protected:
         testDb.sql(std::string("CREATE OR REPLACE FUNCTION vorta_pkg_vorta.") + function +
                    "() RETURNS numeric LANGUAGE sql AS 'SELECT CAST(" + value + " AS numeric)'");
     }
+    // The texts of the messages shown so far.
+    std::vector<QString> messageTexts() const {
+        std::vector<QString> texts;
+        for (const ui::Message& m : screen.seam->messages())
+            texts.push_back(m.text);
+        return texts;
+    }
     static void activate(QWidget& form, QWidget* focus) {
         form.show();
         QApplication::setActiveWindow(&form);
