@@ -1,7 +1,7 @@
 #include "C_EntryGrid5.h"
 
-#include "Direitos.h"
 #include "C_FiltroGlobal2.h"
+#include "Direitos.h"
 #include "OrdenaTitulo.h"
 #include "U_FiltroGlobal2.h"
 #include "platform/db/DataSource.h"
