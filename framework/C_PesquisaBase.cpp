@@ -15,12 +15,6 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 
-QString nomeEntreAspas(const QString& name) {
-    QString q = name;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 // --- TF_PesquisaBase -----------------------------------------------------------
 
 TF_PesquisaBase::TF_PesquisaBase(QWidget* owner, const QString& name, Busca busca)
@@ -148,7 +142,7 @@ CondicaoPesquisa condicaoPesquisa(const QString& coluna, db::DataType tipo, cons
     const bool like = operador == u"Iniciado" || operador == u"Finalizado" || operador == u"Contendo";
     if (!like && !OperadoresComparacao.contains(operador))
         throw db::Error("Unknown search operator: " + operador.toStdString());
-    const QString col = nomeEntreAspas(coluna);
+    const QString col = framework::campoEntreAspas(coluna);
     const QString p = QLatin1Char(':') + Parametro;
     const auto padrao = [&](const QString& v) {
         return (operador == u"Iniciado" ? QString() : QStringLiteral("%")) + v +
@@ -189,8 +183,8 @@ CondicaoPesquisa condicaoPesquisa(const QString& coluna, db::DataType tipo, cons
 
 // --- TF_PesquisaCampos ---------------------------------------------------------
 
-const QString TF_PesquisaCampos::WhereMarker = QStringLiteral("/* Clausula WHERE */");
-const QString TF_PesquisaCampos::OrderMarker = QStringLiteral("/* Clausula ORDER BY */");
+const QString TF_PesquisaCampos::WhereMarker = framework::MarcadorWhere;
+const QString TF_PesquisaCampos::OrderMarker = framework::MarcadorOrderBy;
 
 TF_PesquisaCampos::TF_PesquisaCampos(QWidget* owner, const QString& name, Busca busca,
                                      const QStringList& operadores)
@@ -246,7 +240,7 @@ db::Value TF_PesquisaCampos::abre(const QString& sql, int resultField, int defau
     lines << sql.split(QLatin1Char('\n'));
     lines << QStringLiteral(") T") << WhereMarker << OrderMarker;
     if (!orderField.trimmed().isEmpty())
-        lines << QStringLiteral("ORDER BY ") + nomeEntreAspas(orderField.trimmed());
+        lines << QStringLiteral("ORDER BY ") + framework::campoEntreAspas(orderField.trimmed());
     Query->close();
     Query->sql().setLines(lines);
     const QueryCloser closer{Query};

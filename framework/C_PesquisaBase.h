@@ -138,6 +138,3 @@ private:
 
     QHash<QString, db::DataType> tipos_; // of the columns listed
 };
-
-// A name in double quotes, its own double quotes doubled.
-QString nomeEntreAspas(const QString& name);

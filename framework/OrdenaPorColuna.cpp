@@ -1,5 +1,6 @@
 #include "OrdenaPorColuna.h"
 
+#include "OrdenaTitulo.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
@@ -97,12 +98,6 @@ Statement split(const QString& text) {
     return s;
 }
 
-QString quoted(const QString& name) {
-    QString q = name;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 // Whether the order is by the field alone and ascending (the default when no
 // direction is written).
 bool orderedAscendingBy(const QString& order, const QString& fieldName) {
@@ -142,7 +137,7 @@ void OrdenaPorColuna(ui::DBGrid& grid, const ui::GridColumn& column) {
     QString text = s.head;
     if (!s.condition.isEmpty())
         text += QStringLiteral("\n where ") + s.condition;
-    text += QStringLiteral("\n order by ") + quoted(column.fieldName) +
+    text += QStringLiteral("\n order by ") + framework::campoEntreAspas(column.fieldName) +
             (orderedAscendingBy(s.order, column.fieldName) ? QStringLiteral(" DESC /* ORDER DESC */")
                                                            : QStringLiteral(" ASC /* ORDER ASC */"));
     if (!s.tail.isEmpty())

@@ -16,12 +16,6 @@ namespace {
 
 const QString Desc = QStringLiteral(" desc");
 
-QString aspasDuplas(const QString& campo) {
-    QString nome = campo;
-    nome.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + nome + QLatin1Char('"');
-}
-
 QString aspasSimples(QString valor) {
     valor.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + valor + QLatin1Char('\'');
@@ -164,8 +158,8 @@ QString TF_FiltroGlobal::Expressao(const QString& titulo, const QString& operado
     }
     if (valor.isEmpty())
         return {};
-    return QLatin1Char(' ') + aspasDuplas(campo) + QLatin1Char(' ') + operador + QLatin1Char(' ') +
-           valorConvertido(campo, valor);
+    return QLatin1Char(' ') + framework::campoEntreAspas(campo) + QLatin1Char(' ') + operador +
+           QLatin1Char(' ') + valorConvertido(campo, valor);
 }
 
 QString TF_FiltroGlobal::ExpressaoLike(int opcao) {
@@ -181,7 +175,8 @@ QString TF_FiltroGlobal::ExpressaoLike(int opcao) {
     const QString padrao = opcao == 1   ? texto + QLatin1Char('%')
                            : opcao == 2 ? QLatin1Char('%') + texto + QLatin1Char('%')
                                         : QLatin1Char('%') + texto;
-    return QLatin1Char(' ') + aspasDuplas(campo) + QStringLiteral(" like ") + aspasSimples(padrao);
+    return QLatin1Char(' ') + framework::campoEntreAspas(campo) + QStringLiteral(" like ") +
+           aspasSimples(padrao);
 }
 
 void TF_FiltroGlobal::SpeedButton3Click() {
@@ -230,7 +225,7 @@ void TF_FiltroGlobal::SpeedButton12Click() {
     const QString ultimo = ui::inputBox(QStringLiteral("Valor Final"), {}, {});
     const QString de = valorConvertido(campo, inicial);
     const QString ate = valorConvertido(campo, ultimo);
-    acrescenta(QLatin1Char(' ') + aspasDuplas(campo) + QStringLiteral(" BETWEEN ") + de +
+    acrescenta(QLatin1Char(' ') + framework::campoEntreAspas(campo) + QStringLiteral(" BETWEEN ") + de +
                QStringLiteral(" AND ") + ate);
 }
 

@@ -1,5 +1,6 @@
 #include "U_PesquisaGlobal5Report.h"
 
+#include "OrdenaTitulo.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
@@ -137,7 +138,7 @@ int TF_PesquisaGlobal5Report::busca() {
             return -1;
         }
         if (ativos != inativos)
-            extras << nomeEntreAspas(campoAtivo_) +
+            extras << framework::campoEntreAspas(campoAtivo_) +
                           (ativos ? QStringLiteral(" = 1") : QStringLiteral(" = 0"));
     }
     Query->sql().setLines(sqlBase());
