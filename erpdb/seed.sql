@@ -12,6 +12,17 @@ values
    'Avenida Industrial, 4500', 'Núcleo Industrial', 'Campo Grande', 'MS', '79108-000',
    '(67) 3322-4100', 'originacao@serraazul.example.com.br');
 
+-- Cattle species every plant buys (one no longer bought).
+insert into vorta_pec.especie_gado (id_especie_gado, descricao, pesagem, ativo) values
+  (1, 'Boi Gordo', 'M', 1),
+  (2, 'Vaca Gorda', 'M', 1),
+  (3, 'Novilha Precoce', 'M', 1),
+  (4, 'Touro', 'M', 1),
+  (5, 'Garrote', 'M', 1),
+  (6, 'Boi China (até 30 meses)', 'M', 1),
+  (7, 'Bezerro', 'U', 1),
+  (8, 'Búfalo', 'M', 0);
+
 insert into vorta.config_vorta (id_config_vorta, ativa_log_auditoria) values (1, 0);
 
 -- Who may work in which company, and what each user is denied.

@@ -1,3 +1,117 @@
 -- vorta_pec: cattle purchasing and slaughter.
 
 create schema vorta_pec;
+
+-- Cattle species. pesagem 'U': weighed whole (one weight per animal);
+-- anything else: weighed as two half-carcasses.
+create table vorta_pec.especie_gado (
+  id_especie_gado numeric(6) primary key,
+  descricao       varchar(60) not null,
+  pesagem         varchar(1) not null default 'M',
+  ativo           numeric(1) not null default 1 check (ativo in (0, 1))
+);
+
+-- Purchase-order parameters, one row per company. Only the columns the
+-- origination price screens read are here; the parameters screen owns the rest.
+create sequence vorta_pec.sq_parametro_ordem_compra_gado;
+create table vorta_pec.parametro_ordem_compra_gado (
+  id_parametro_ordem_compra_gado numeric(10) primary key
+    default nextval('vorta_pec.sq_parametro_ordem_compra_gado'),
+  codigo_empresa numeric(4) not null unique references vorta_fis.empresa,
+  -- purchase unit of prices and weights: 'A' the arroba (15 kg, shown '@'), 'KG'
+  unidade_compra varchar(2) not null default 'A' check (unidade_compra in ('A', 'KG'))
+);
+
+-- Origination price tables --------------------------------------------------
+
+-- A company's base prices per species for a validity period. situacao:
+-- 'I' incomplete, 'P' awaiting approval, 'A' approved, 'R' rejected;
+-- encerrada 1 when the table was ended, whatever its situation. The closing,
+-- approval and ending stamps are written by vorta_pec_pkg_preco_originacao
+-- and by the approval process, never by the screens.
+create sequence vorta_pec.sq_preco_originacao;
+create table vorta_pec.preco_originacao (
+  id_preco_originacao      numeric(10) primary key,
+  codigo_empresa           numeric(4) not null references vorta_fis.empresa,
+  descricao                varchar(100),
+  vigencia_inicial         timestamp(0),
+  vigencia_final           timestamp(0),
+  usuario_fechamento       varchar(30),
+  data_fechamento          timestamp(0),
+  situacao                 varchar(1) not null default 'I' check (situacao in ('I', 'P', 'A', 'R')),
+  data_aprovacao           timestamp(0),
+  usuario_aprovacao        varchar(30),
+  motivo_reprovacao        varchar(1000),
+  encerrada                numeric(1) default 0 check (encerrada in (0, 1)),
+  data_encerramento        timestamp(0),
+  usuario_encerramento     varchar(30),
+  utiliza_preco_dias_prazo numeric(1) default 0 check (utiliza_preco_dias_prazo in (0, 1)),
+  -- due-day bands: 2 to 5; band N covers up to dias_prazo_N days, the last
+  -- band is open and holds 9999
+  quantidade_faixas_preco  numeric(1) check (quantidade_faixas_preco between 2 and 5),
+  dias_prazo_1             numeric(4),
+  dias_prazo_2             numeric(4),
+  dias_prazo_3             numeric(4),
+  dias_prazo_4             numeric(4),
+  dias_prazo_5             numeric(4)
+);
+create index preco_originacao_vigencia on vorta_pec.preco_originacao (codigo_empresa, vigencia_inicial);
+
+-- The table's price per species: base price per purchase unit, negotiation
+-- tolerance and one price per due-day band. Items go with their table.
+create sequence vorta_pec.sq_preco_originacao_item;
+create table vorta_pec.preco_originacao_item (
+  id_preco_originacao_item numeric(10) primary key,
+  id_preco_originacao      numeric(10) not null references vorta_pec.preco_originacao on delete cascade,
+  id_especie_gado          numeric(6) not null references vorta_pec.especie_gado,
+  valor_base               numeric(15, 2),
+  valor_margem_negociacao  numeric(15, 2),
+  -- '@' or 'Kg', copied from the company's parameters when the item is created
+  unidade_compra           varchar(2),
+  valor_prazo_01           numeric(15, 2),
+  valor_prazo_02           numeric(15, 2),
+  valor_prazo_03           numeric(15, 2),
+  valor_prazo_04           numeric(15, 2),
+  valor_prazo_05           numeric(15, 2),
+  unique (id_preco_originacao, id_especie_gado)
+);
+
+-- Purchase orders ------------------------------------------------------------
+
+-- The livestock purchase order: the columns the price monitoring reads; the
+-- purchase-order screens own the rest. situacao: 'PE' pending, 'FE' closed,
+-- 'AP' approved, 'RE' received, 'AC' calculated, 'CA' cancelled.
+create sequence vorta_pec.sq_ordem_compra_gado;
+create table vorta_pec.ordem_compra_gado (
+  id_ordem_compra_gado       numeric(10) primary key,
+  codigo_empresa             numeric(4) not null references vorta_fis.empresa,
+  data_compra                timestamp(0),
+  usuario                    varchar(30),
+  id_entidade_proprietario   numeric(10) references vorta_ven.entidade,
+  data_embarque              timestamp(0),
+  data_abate                 timestamp(0),
+  situacao                   varchar(2) not null default 'PE'
+    check (situacao in ('PE', 'FE', 'AP', 'RE', 'AC', 'CA')),
+  valor_total                numeric(15, 2),
+  -- the origination price table the order was negotiated under
+  id_preco_originacao        numeric(10) references vorta_pec.preco_originacao,
+  justificativa_acima_tabela varchar(4000),
+  -- minimum payment days negotiated
+  dias_prazo_negociado       numeric(4)
+);
+create index ordem_compra_gado_abate on vorta_pec.ordem_compra_gado (codigo_empresa, data_abate);
+
+-- The order's cattle per species. situacao is the item's price against the
+-- table: 'PO' at the table price, 'DM' within the tolerance, 'AM' above it.
+create sequence vorta_pec.sq_item_ordem_compra_gado;
+create table vorta_pec.item_ordem_compra_gado (
+  id_item_ordem_compra_gado numeric(10) primary key,
+  id_ordem_compra_gado      numeric(10) not null references vorta_pec.ordem_compra_gado on delete cascade,
+  id_especie_gado           numeric(6) not null references vorta_pec.especie_gado,
+  quantidade                numeric(6),
+  peso_medio                numeric(12, 3),
+  valor_arroba              numeric(15, 2),
+  situacao                  varchar(2) check (situacao in ('PO', 'DM', 'AM')),
+  observacao                varchar(400)
+);
+create index item_ordem_compra_gado_ordem on vorta_pec.item_ordem_compra_gado (id_ordem_compra_gado);

@@ -58,7 +58,9 @@ CxCustomGridTableView::CxCustomGridTableView(QWidget* parent)
     layout->addWidget(bandRow_);
     layout->addWidget(table_, 1);
     layout->addWidget(footer_);
-    bandRow_->setFixedHeight(table_->horizontalHeader()->sizeHint().height());
+    // The header has no sections yet to measure: the band row is as tall as
+    // a header of its font.
+    bandRow_->setFixedHeight(QFontMetrics(table_->horizontalHeader()->font()).height() + 8);
     bandRow_->hide();
     footer_->setFixedHeight(fontMetrics().height() + 8);
     footer_->hide();
@@ -174,6 +176,42 @@ const CxGridColumn* CxCustomGridTableView::focusedItem() const {
     return index >= 0 && index < columnCount() ? &column(index) : nullptr;
 }
 
+void CxCustomGridTableView::setColumnAutoWidth(bool on) {
+    autoWidth_ = on;
+    table_->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    showColumns();
+}
+
+void CxCustomGridTableView::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    if (autoWidth_)
+        fitWidths();
+}
+
+void CxCustomGridTableView::fitWidths() {
+    const std::vector<int> shown = shownColumns();
+    int total = 0;
+    for (const int i : shown)
+        total += std::max(column(i).width, 0);
+    const int available = table_->viewport()->width();
+    if (total <= 0 || available <= 0)
+        return;
+    const bool wasShowing = showing_;
+    showing_ = true;
+    int left = available;
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        const int i = shown[k];
+        const int width =
+            k + 1 == shown.size()
+                ? left
+                : static_cast<int>(static_cast<long long>(std::max(column(i).width, 0)) * available / total);
+        table_->setColumnWidth(i, std::max(width, 1));
+        left -= width;
+    }
+    showing_ = wasShowing;
+    updateStrips();
+}
+
 void CxCustomGridTableView::setFooterVisible(bool visible) {
     footerVisible_ = visible;
     footer_->setVisible(visible);
@@ -225,6 +263,8 @@ void CxCustomGridTableView::showColumns() {
         if (const int from = header->visualIndex(order[static_cast<std::size_t>(v)]); from != v)
             header->moveSection(from, v);
     showing_ = false;
+    if (autoWidth_)
+        fitWidths();
     footerStale_ = true;
     updateStrips();
 }

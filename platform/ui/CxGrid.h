@@ -80,6 +80,10 @@ public:
 
     void setReadOnly(bool readOnly) { table_->setReadOnly(readOnly); }
     bool isReadOnly() const { return table_->isReadOnly(); }
+    // The columns on screen share the view's width in proportion to their
+    // widths, which stay as set; no horizontal scrolling.
+    void setColumnAutoWidth(bool on);
+    bool columnAutoWidth() const { return autoWidth_; }
     void setFooterVisible(bool visible);
     bool isFooterVisible() const { return footerVisible_; }
 
@@ -108,6 +112,7 @@ protected:
     virtual void paintBands(QPainter&, const QWidget&) const {}
     void setBandRowVisible(bool visible);
     void applyColumns();
+    void resizeEvent(QResizeEvent* event) override;
     // Where a column's cells start in the strip's coordinates, and their width.
     int sectionLeft(int index, const QWidget& strip) const;
     int sectionWidth(int index) const;
@@ -115,6 +120,7 @@ protected:
 private:
     class Strip;
     void showColumns();
+    void fitWidths();
     void paintFooter(QPainter& painter, const QWidget& strip) const;
     void updateStrips();
 
@@ -124,6 +130,7 @@ private:
     std::vector<CxGridColumn> columns_;
     bool ownColumns_ = false;
     bool showing_ = false;
+    bool autoWidth_ = false;
     bool footerVisible_ = false;
     mutable std::vector<QString> footerTexts_; // painted; computed again after any change
     mutable bool footerStale_ = true;

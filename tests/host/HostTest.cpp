@@ -41,6 +41,11 @@ TEST_F(HostTest, AFormLeftOpenByANonModalExportClosesCleanlyAtUnload) {
     EXPECT_FALSE(r.errors.contains("F_Teste")) << r.errors.toStdString();
 }
 
+TEST_F(HostTest, ThePriceTableListOpensOnTheSessionAndClosesWithTheLibrary) {
+    const HostRun r = host({"precoorigem", "Ex_F_PrecoOriginacao"});
+    EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+}
+
 TEST_F(HostTest, FailuresEndWithANonZeroStatus) {
     EXPECT_EQ(host({VORTA_TEST_MODULE, "Ex_F_Nenhum"}).exitCode, 1);
     EXPECT_EQ(host({"nolibrary"}).exitCode, 1);

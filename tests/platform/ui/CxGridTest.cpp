@@ -214,4 +214,20 @@ TEST_F(CxGridBandedTest, AHiddenBandOrNoBandHidesTheColumns) {
     EXPECT_TRUE(view->columnsOfBand(2).empty());
 }
 
+TEST_F(CxGridBandedTest, WithAutoWidthTheShownColumnsShareTheWidthInProportion) {
+    grid.show();
+    view->setColumnAutoWidth(true);
+    const int available = view->table().viewport()->width();
+    const auto shown = [this] { return view->table().columnWidth(1); };
+    EXPECT_EQ(shown(), 90 * available / 350);
+    int total = 0;
+    for (int i : view->shownColumns())
+        total += view->table().columnWidth(i);
+    EXPECT_EQ(total, available);
+    EXPECT_EQ(view->column(1).width, 90) << "the widths set stay as they were";
+    grid.resize(1200, 240);
+    EXPECT_EQ(shown(), 90 * view->table().viewport()->width() / 350) << "and follow the view's width";
+    EXPECT_GT(view->bandWidth(0), 0);
+}
+
 } // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "DataControls.h"
+
+#include <QLabel>
+
+namespace ui {
+
+// A label that shows a field of the current row as the field displays it
+// (through its display format); it never writes.
+class DBText : public QLabel, public DataControl {
+    Q_OBJECT
+    Q_CLASSINFO("vclClass", "TDBText")
+    Q_CLASSINFO("vclAncestors", "TCustomLabel,TGraphicControl,TControl")
+public:
+    explicit DBText(QWidget* parent = nullptr);
+
+protected:
+    void readField() override;
+    void writeField(db::Field&) override {}
+    bool controlReadOnly() const override { return true; }
+};
+
+} // namespace ui

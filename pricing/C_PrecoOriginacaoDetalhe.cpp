@@ -1,0 +1,326 @@
+#include "C_PrecoOriginacaoDetalhe.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/CxGrid.h"
+#include "platform/ui/DBSpinEdit.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/DataControls.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class Control>
+Control* place(Control* control, const char* name, int left, int top, int width, int height) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+ui::Label* label(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+    auto* l = new ui::Label(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->move(left, top);
+    l->adjustSize();
+    return l;
+}
+
+} // namespace
+
+TCF_PrecoOriginacaoDetalhe::TCF_PrecoOriginacaoDetalhe(QWidget* owner, db::DataSource* source)
+    : TF_DetailGrid5(owner), b_Fechar(addToolButton(QStringLiteral("b_Fechar"), QStringLiteral("&Fechar"),
+                                                    QStringLiteral("Fechar a Tabela de Preços"))),
+      b_Encerrar(addToolButton(QStringLiteral("b_Encerrar"), QStringLiteral("&Encerrar"),
+                               QStringLiteral("Encerrar a Tabela de Preços"))),
+      pnlTopo(new ui::Panel(ClientArea)), pnlClient(new ui::Panel(ClientArea)),
+      Q_ItemPreco(new db::Query(this)), UpdateSQLItemPreco(new db::UpdateSql(this)),
+      DS_ItemPreco(new db::DataSource(Q_ItemPreco, this)), Q_ParametroOrdemCompra(new db::Query(this)),
+      QFechamento(new db::Query(this)), QEncerramento(new db::Query(this)),
+      QRelatorio(new db::Query(this)), prazos_{} {
+    setObjectName(QStringLiteral("F_PrecoOriginacaoDetalhe"));
+    setWindowTitle(QStringLiteral("Tabela de Preço Originação Detalhe"));
+    resize(980, 600);
+
+    // --- header ---------------------------------------------------------------
+    pnlTopo->setObjectName(QStringLiteral("pnlTopo"));
+    pnlTopo->setFixedHeight(196);
+    lblCodigo = label(pnlTopo, "lblCodigo", QStringLiteral("Código"), 10, 14);
+    DBTextCodigo = place(new ui::DBText(pnlTopo), "DBTextCodigo", 92, 12, 120, 20);
+    QFont negrito = DBTextCodigo->font();
+    negrito.setBold(true);
+    DBTextCodigo->setFont(negrito);
+    lblDescricao = label(pnlTopo, "lblDescricao", QStringLiteral("Descrição"), 10, 44);
+    DBEditDescricao = place(new ui::DBEdit(pnlTopo), "DBEditDescricao", 92, 40, 380, 24);
+    lblVigencia = label(pnlTopo, "lblVigencia", QStringLiteral("Vigência"), 10, 74);
+    cxDBDateEditVigenciaInicial =
+        place(new ui::CxDBDateEdit(pnlTopo), "cxDBDateEditVigenciaInicial", 92, 70, 120, 24);
+    lblVigenciaA = label(pnlTopo, "lblVigenciaA", QStringLiteral("à"), 219, 74);
+    cxDBDateEdit1 = place(new ui::CxDBDateEdit(pnlTopo), "cxDBDateEdit1", 234, 70, 120, 24);
+
+    // The situation on its coloured panel, the approval under it and, for a
+    // rejected table, the reason.
+    pnlSituacao = place(new ui::Panel(pnlTopo), "pnlSituacao", 540, 8, 410, 44);
+    pnlSituacao->setAutoFillBackground(true);
+    pnlSituacao->setFrameShape(QFrame::StyledPanel);
+    txtSituacao = new ui::DBText(pnlSituacao);
+    txtSituacao->setObjectName(QStringLiteral("txtSituacao"));
+    txtSituacao->setAlignment(Qt::AlignCenter);
+    QFont grande = txtSituacao->font();
+    grande.setBold(true);
+    grande.setPointSizeF(grande.pointSizeF() * 1.5);
+    txtSituacao->setFont(grande);
+    auto* situacao = new QVBoxLayout(pnlSituacao);
+    situacao->setContentsMargins(2, 2, 2, 2);
+    situacao->addWidget(txtSituacao);
+    DBTextUsuarioAprovacao = place(new ui::DBText(pnlTopo), "DBTextUsuarioAprovacao", 540, 56, 410, 18);
+    DBTextUsuarioAprovacao->setAlignment(Qt::AlignCenter);
+    grbReprovado =
+        place(new QGroupBox(QStringLiteral("Motivo Reprovação"), pnlTopo), "grbReprovado", 540, 80, 410, 108);
+    DBMemo1 = new ui::DBMemo(grbReprovado);
+    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    DBMemo1->setReadOnly(true);
+    DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* reprovado = new QVBoxLayout(grbReprovado);
+    reprovado->setContentsMargins(6, 4, 6, 6);
+    reprovado->addWidget(DBMemo1);
+
+    // The due-day bands: the switch, the number of bands and their limits,
+    // each edit followed by "dias".
+    pnlFaixas = place(new ui::Panel(pnlTopo), "pnlFaixas", 10, 104, 480, 88);
+    DBCheckBoxPrecosFaixaVencimento =
+        place(new ui::DBCheckBox(pnlFaixas), "DBCheckBoxPrecosFaixaVencimento", 0, 0, 320, 22);
+    DBCheckBoxPrecosFaixaVencimento->setText(QStringLiteral("Utiliza Preços por Dias de Vencimento"));
+    DBCheckBoxPrecosFaixaVencimento->setValueChecked(QStringLiteral("1"));
+    DBCheckBoxPrecosFaixaVencimento->setValueUnchecked(QStringLiteral("0"));
+    lblFaixas = label(pnlFaixas, "lblFaixas", QStringLiteral("Faixas"), 0, 32);
+    DBAdvSpinEdit1 = place(new ui::DBSpinEdit(pnlFaixas), "DBAdvSpinEdit1", 60, 28, 56, 24);
+    DBAdvSpinEdit1->setLimits(2, 5);
+    lblPrazos = label(pnlFaixas, "lblPrazos", QStringLiteral("Prazos"), 0, 64);
+    for (int n = 1; n <= 5; ++n) {
+        auto* e = new ui::DBEdit(pnlFaixas);
+        e->setObjectName(QStringLiteral("DBEditPrazo%1").arg(n));
+        e->setGeometry(60 + (n - 1) * 46, 60, 42, 24);
+        e->setAlignment(Qt::AlignRight);
+        e->setDataSource(source);
+        e->setDataField(QStringLiteral("DIAS_PRAZO_%1").arg(n));
+        prazos_[static_cast<std::size_t>(n - 1)] = e;
+    }
+    DBEditPrazo1 = prazos_[0];
+    DBEditPrazo2 = prazos_[1];
+    DBEditPrazo3 = prazos_[2];
+    DBEditPrazo4 = prazos_[3];
+    DBEditPrazo5 = prazos_[4];
+    lblDias = label(pnlFaixas, "lblDias", QStringLiteral("dias"), LeftDias, 64);
+
+    txtSituacao->setDataSource(source);
+    txtSituacao->setDataField(QStringLiteral("DESCRICAO_SITUACAO"));
+    DBTextCodigo->setDataSource(source);
+    DBTextCodigo->setDataField(QStringLiteral("ID_PRECO_ORIGINACAO"));
+    DBEditDescricao->setDataSource(source);
+    DBEditDescricao->setDataField(QStringLiteral("DESCRICAO"));
+    cxDBDateEditVigenciaInicial->setDataSource(source);
+    cxDBDateEditVigenciaInicial->setDataField(QStringLiteral("VIGENCIA_INICIAL"));
+    cxDBDateEdit1->setDataSource(source);
+    cxDBDateEdit1->setDataField(QStringLiteral("VIGENCIA_FINAL"));
+    DBTextUsuarioAprovacao->setDataSource(source);
+    DBTextUsuarioAprovacao->setDataField(QStringLiteral("DADOS_APROVACAO"));
+    DBMemo1->setDataSource(source);
+    DBMemo1->setDataField(QStringLiteral("MOTIVO_REPROVACAO"));
+    DBCheckBoxPrecosFaixaVencimento->setDataSource(source);
+    DBCheckBoxPrecosFaixaVencimento->setDataField(QStringLiteral("UTILIZA_PRECO_DIAS_PRAZO"));
+    DBAdvSpinEdit1->setDataSource(source);
+    DBAdvSpinEdit1->setDataField(QStringLiteral("QUANTIDADE_FAIXAS_PRECO"));
+
+    // Tab goes through the header in reading order.
+    setTabOrder(DBEditDescricao, cxDBDateEditVigenciaInicial);
+    setTabOrder(cxDBDateEditVigenciaInicial, cxDBDateEdit1);
+    setTabOrder(cxDBDateEdit1, DBCheckBoxPrecosFaixaVencimento);
+    setTabOrder(DBCheckBoxPrecosFaixaVencimento, DBAdvSpinEdit1);
+    QWidget* anterior = DBAdvSpinEdit1;
+    for (ui::DBEdit* e : prazos_) {
+        setTabOrder(anterior, e);
+        anterior = e;
+    }
+
+    // --- items ------------------------------------------------------------------
+    pnlClient->setObjectName(QStringLiteral("pnlClient"));
+    cxGrid1 = new ui::CxGrid(pnlClient);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1DBBandedTableView2 = cxGrid1->createBandedTableView(QStringLiteral("cxGrid1DBBandedTableView2"));
+    SpeedButton4 =
+        new ui::SpeedButton(QStringLiteral("Incluir"), QStringLiteral("Inclui Item na Cota"), pnlClient);
+    SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
+    SpeedButton4->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    SpeedButton6 =
+        new ui::SpeedButton(QStringLiteral("Excluir"), QStringLiteral("Exclui Item da Cota"), pnlClient);
+    SpeedButton6->setObjectName(QStringLiteral("SpeedButton6"));
+    SpeedButton6->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    for (ui::SpeedButton* b : {SpeedButton4, SpeedButton6}) {
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setMinimumWidth(84);
+    }
+    auto* botoes = new QVBoxLayout;
+    botoes->addWidget(SpeedButton4);
+    botoes->addWidget(SpeedButton6);
+    botoes->addStretch(1);
+    auto* itens = new QHBoxLayout(pnlClient);
+    itens->setContentsMargins(0, 4, 0, 0);
+    itens->addWidget(cxGrid1, 1);
+    itens->addLayout(botoes);
+
+    ClientLayout->addWidget(pnlTopo);
+    ClientLayout->addWidget(pnlClient, 1);
+
+    ui::CxGridBandedTableView* v = cxGrid1DBBandedTableView2;
+    v->setDataSource(DS_ItemPreco);
+    v->setReadOnly(false);
+    v->setBands({{.caption = QString()},
+                 {.caption = QStringLiteral("Preços por dia de Vencimento")},
+                 {.caption = QStringLiteral("Tolerância")}});
+    const QString prefixo = QStringLiteral("cxGrid1DBBandedTableView2");
+    std::vector<ui::CxGridColumn> colunas = {
+        {.name = prefixo + QStringLiteral("ID_ESPECIE_GADO"),
+         .fieldName = QStringLiteral("ID_ESPECIE_GADO"),
+         .caption = QStringLiteral("Espécie"),
+         .width = 60,
+         .bandIndex = BandaItem,
+         .editable = false},
+        {.name = prefixo + QStringLiteral("DESCRICAO_ESPECIE"),
+         .fieldName = QStringLiteral("DESCRICAO_ESPECIE"),
+         .caption = QStringLiteral("Descrição"),
+         .width = 160,
+         .bandIndex = BandaItem,
+         .editable = false},
+        {.name = prefixo + QStringLiteral("UNIDADE_COMPRA"),
+         .fieldName = QStringLiteral("UNIDADE_COMPRA"),
+         .caption = QStringLiteral("Unidade"),
+         .width = 60,
+         .alignment = Qt::AlignHCenter | Qt::AlignVCenter,
+         .bandIndex = BandaItem,
+         .editable = false},
+        {.name = prefixo + QStringLiteral("VALOR_BASE"),
+         .fieldName = QStringLiteral("VALOR_BASE"),
+         .caption = QStringLiteral("Valor"),
+         .width = 80,
+         .bandIndex = BandaItem},
+    };
+    const QString desenho[] = {QStringLiteral("Até 10 dias"), QStringLiteral("Até 20 dias"),
+                               QStringLiteral("Até 30 dias"), QStringLiteral("Até 60 dias"),
+                               QStringLiteral("Acima de 60 dias")};
+    for (int n = 1; n <= 5; ++n)
+        colunas.push_back({.name = prefixo + QStringLiteral("ValorPrazo0%1").arg(n),
+                           .fieldName = QStringLiteral("VALOR_PRAZO_0%1").arg(n),
+                           .caption = desenho[n - 1],
+                           .width = 63,
+                           .bandIndex = BandaPrazos});
+    colunas.push_back({.name = prefixo + QStringLiteral("VALOR_MARGEM_NEGOCIACAO"),
+                       .fieldName = QStringLiteral("VALOR_MARGEM_NEGOCIACAO"),
+                       .caption = QStringLiteral("Valor"),
+                       .width = 80,
+                       .bandIndex = BandaTolerancia});
+    v->setColumns(std::move(colunas));
+    v->setColumnAutoWidth(true);
+
+    // --- queries --------------------------------------------------------------
+    Q_ItemPreco->setObjectName(QStringLiteral("Q_ItemPreco"));
+    Q_ItemPreco->setDatabaseName(QStringLiteral("Data_Base"));
+    Q_ItemPreco->setCachedUpdates(true);
+    Q_ItemPreco->setUpdateObject(UpdateSQLItemPreco);
+    Q_ItemPreco->sql().add(
+        QStringLiteral("SELECT i.id_preco_originacao_item, i.id_preco_originacao, i.id_especie_gado,"));
+    Q_ItemPreco->sql().add(
+        QStringLiteral("       i.valor_base, i.valor_margem_negociacao, i.unidade_compra,"));
+    Q_ItemPreco->sql().add(
+        QStringLiteral("       i.valor_prazo_01, i.valor_prazo_02, i.valor_prazo_03, i.valor_prazo_04,"));
+    Q_ItemPreco->sql().add(QStringLiteral("       i.valor_prazo_05, e.descricao descricao_especie"));
+    Q_ItemPreco->sql().add(QStringLiteral("  FROM vorta_pec.preco_originacao_item i"));
+    Q_ItemPreco->sql().add(
+        QStringLiteral("  JOIN vorta_pec.especie_gado e ON e.id_especie_gado = i.id_especie_gado"));
+    Q_ItemPreco->sql().add(QStringLiteral(" WHERE i.id_preco_originacao = :id_preco_originacao"));
+    DS_ItemPreco->setObjectName(QStringLiteral("DS_ItemPreco"));
+    UpdateSQLItemPreco->setObjectName(QStringLiteral("UpdateSQLItemPreco"));
+    const QStringList itemColunas = {QStringLiteral("id_preco_originacao_item"),
+                                     QStringLiteral("id_preco_originacao"),
+                                     QStringLiteral("id_especie_gado"),
+                                     QStringLiteral("valor_base"),
+                                     QStringLiteral("valor_margem_negociacao"),
+                                     QStringLiteral("unidade_compra"),
+                                     QStringLiteral("valor_prazo_01"),
+                                     QStringLiteral("valor_prazo_02"),
+                                     QStringLiteral("valor_prazo_03"),
+                                     QStringLiteral("valor_prazo_04"),
+                                     QStringLiteral("valor_prazo_05")};
+    QStringList valores, atribuicoes;
+    for (const QString& c : itemColunas) {
+        valores << QLatin1Char(':') + c;
+        atribuicoes << c + QStringLiteral(" = :") + c;
+    }
+    UpdateSQLItemPreco->insertSql() << QStringLiteral("INSERT INTO vorta_pec.preco_originacao_item")
+                                    << QStringLiteral("  (") + itemColunas.join(QStringLiteral(", ")) +
+                                           QLatin1Char(')')
+                                    << QStringLiteral("VALUES")
+                                    << QStringLiteral("  (") + valores.join(QStringLiteral(", ")) +
+                                           QLatin1Char(')');
+    UpdateSQLItemPreco->modifySql() << QStringLiteral("UPDATE vorta_pec.preco_originacao_item")
+                                    << QStringLiteral("   SET ") +
+                                           atribuicoes.join(QStringLiteral(",\n       "))
+                                    << QStringLiteral(
+                                           " WHERE id_preco_originacao_item = :OLD_id_preco_originacao_item");
+    UpdateSQLItemPreco->deleteSql() << QStringLiteral("DELETE FROM vorta_pec.preco_originacao_item")
+                                    << QStringLiteral(
+                                           " WHERE id_preco_originacao_item = :OLD_id_preco_originacao_item");
+
+    Q_ParametroOrdemCompra->setObjectName(QStringLiteral("Q_ParametroOrdemCompra"));
+    Q_ParametroOrdemCompra->setDatabaseName(QStringLiteral("Data_Base"));
+    Q_ParametroOrdemCompra->sql().add(
+        QStringLiteral("SELECT CASE WHEN p.unidade_compra = 'A' THEN '@' ELSE 'Kg' END unidade_compra"));
+    Q_ParametroOrdemCompra->sql().add(QStringLiteral("  FROM vorta_pec.parametro_ordem_compra_gado p"));
+    Q_ParametroOrdemCompra->sql().add(QStringLiteral(" WHERE p.codigo_empresa = :codigo_empresa"));
+
+    // The package's calls; the caller commits afterwards.
+    QFechamento->setObjectName(QStringLiteral("QFechamento"));
+    QFechamento->setDatabaseName(QStringLiteral("Data_Base"));
+    QFechamento->sql().add(QStringLiteral("CALL vorta_pec_pkg_preco_originacao.fechar_reabrir_tabela("));
+    QFechamento->sql().add(QStringLiteral("  p_id_preco_originacao => :p_id_preco_originacao)"));
+    QEncerramento->setObjectName(QStringLiteral("QEncerramento"));
+    QEncerramento->setDatabaseName(QStringLiteral("Data_Base"));
+    QEncerramento->sql().add(QStringLiteral("CALL vorta_pec_pkg_preco_originacao.encerrar_tabela("));
+    QEncerramento->sql().add(QStringLiteral("  p_id_preco_originacao => :p_id_preco_originacao)"));
+
+    // What the PDF of a table being closed shows: one row per item, only
+    // while the table is incomplete.
+    QRelatorio->setObjectName(QStringLiteral("QRelatorio"));
+    QRelatorio->setDatabaseName(QStringLiteral("Data_Base"));
+    QRelatorio->sql().add(QStringLiteral("SELECT concat(e.codigo_empresa, ' - ', e.razao_social) empresa,"));
+    QRelatorio->sql().add(
+        QStringLiteral("       po.id_preco_originacao, po.descricao descricao_preco_originacao,"));
+    QRelatorio->sql().add(QStringLiteral("       concat(to_char(po.vigencia_inicial, 'DD/MM/YYYY'), ' à ',"));
+    QRelatorio->sql().add(
+        QStringLiteral("              to_char(po.vigencia_final, 'DD/MM/YYYY')) vigencia_descricao,"));
+    QRelatorio->sql().add(
+        QStringLiteral("       i.id_especie_gado, eg.descricao descricao_especie, i.unidade_compra,"));
+    QRelatorio->sql().add(
+        QStringLiteral("       i.valor_base, i.valor_margem_negociacao, po.utiliza_preco_dias_prazo,"));
+    QRelatorio->sql().add(
+        QStringLiteral("       i.valor_prazo_01, i.valor_prazo_02, i.valor_prazo_03, i.valor_prazo_04,"));
+    QRelatorio->sql().add(QStringLiteral("       i.valor_prazo_05"));
+    QRelatorio->sql().add(QStringLiteral("  FROM vorta_fis.empresa e"));
+    QRelatorio->sql().add(
+        QStringLiteral("  JOIN vorta_pec.preco_originacao po ON po.codigo_empresa = e.codigo_empresa"));
+    QRelatorio->sql().add(QStringLiteral(
+        "  JOIN vorta_pec.preco_originacao_item i ON i.id_preco_originacao = po.id_preco_originacao"));
+    QRelatorio->sql().add(
+        QStringLiteral("  JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = i.id_especie_gado"));
+    QRelatorio->sql().add(QStringLiteral(" WHERE po.id_preco_originacao = :id_preco_originacao"));
+    QRelatorio->sql().add(QStringLiteral("   AND po.situacao = 'I'"));
+    QRelatorio->sql().add(QStringLiteral(" ORDER BY po.id_preco_originacao"));
+
+    FirstTabField = DBEditDescricao;
+}

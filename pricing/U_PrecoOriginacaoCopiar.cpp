@@ -1,0 +1,81 @@
+#include "U_PrecoOriginacaoCopiar.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Menus.h"
+#include "runtime/U_VORTA.h"
+
+TF_PrecoOriginacaoCopiar* F_PrecoOriginacaoCopiar = nullptr;
+
+namespace {
+
+// A refused input: the dialog stays open for the user to correct it.
+void aviso(const QString& texto) {
+    ui::messageDlg(texto, ui::MsgType::Warning, ui::Ok);
+}
+
+} // namespace
+
+TF_PrecoOriginacaoCopiar::TF_PrecoOriginacaoCopiar(QWidget* owner) : TCF_PrecoOriginacaoCopiar(owner) {
+    bCancelar->onClick = [this] { bCancelarClick(); };
+    // Escape leaves without copying: here the leave button is the copy.
+    Sair1->onClick = [this] { bCancelar->click(); };
+}
+
+TF_PrecoOriginacaoCopiar::~TF_PrecoOriginacaoCopiar() {
+    if (F_PrecoOriginacaoCopiar == this)
+        F_PrecoOriginacaoCopiar = nullptr;
+}
+
+void TF_PrecoOriginacaoCopiar::FormShow() {
+    TCF_PrecoOriginacaoCopiar::FormShow();
+    QVigencia->close();
+    QVigencia->param(u"codigo_empresa").setInteger(vcodigoEmpresa);
+    QVigencia->open();
+    if (!QVigencia->isEmpty()) {
+        cxDateVigenciaInicial->setDate(QVigencia->field(u"vigencia_inicial_copia").asDateTime().date());
+        cxDateVigenciaFinal->setDate(QVigencia->field(u"vigencia_final_copia").asDateTime().date());
+    } else {
+        const QDate hoje = DataHoraServidor().date();
+        cxDateVigenciaInicial->setDate(hoje);
+        cxDateVigenciaFinal->setDate(hoje);
+    }
+    edtDescricao->clear();
+}
+
+void TF_PrecoOriginacaoCopiar::B_SairClick() {
+    const QDate inicio = cxDateVigenciaInicial->date();
+    const QDate fim = cxDateVigenciaFinal->date();
+    if (!inicio.isValid()) {
+        aviso(QStringLiteral("Atenção! Vigência Inicial não informada!"));
+        return;
+    }
+    if (!fim.isValid()) {
+        aviso(QStringLiteral("Atenção! Vigência Final não informada!"));
+        return;
+    }
+    if (fim < inicio) {
+        aviso(QStringLiteral("Atenção! Vigência Inicial não pode ser maior que Vigência Final!"));
+        return;
+    }
+    if (edtDescricao->text().trimmed().isEmpty()) {
+        aviso(QStringLiteral("Atenção! Descrição não informada!"));
+        return;
+    }
+    QCopia->param(u"p_id_tabela_origem").setInteger(vid_preco_copiar);
+    QCopia->param(u"p_vigencia_inicial").setDateTime(QDateTime(inicio, QTime(0, 0)));
+    QCopia->param(u"p_vigencia_final").setDateTime(QDateTime(fim, QTime(0, 0)));
+    QCopia->param(u"p_descricao").setText(edtDescricao->text());
+    QCopia->exec();
+    db::Database& base = QCopia->database();
+    if (base.inTransaction())
+        base.commit();
+    ui::messageDlg(QStringLiteral("Cópia realizada com sucesso!"), ui::MsgType::Information, ui::Ok);
+    close();
+}
+
+void TF_PrecoOriginacaoCopiar::bCancelarClick() {
+    close();
+}

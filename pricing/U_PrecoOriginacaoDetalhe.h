@@ -1,0 +1,77 @@
+#pragma once
+
+#include "C_PrecoOriginacaoDetalhe.h"
+#include "platform/db/Value.h"
+
+#include <functional>
+
+class TF_PrecoOriginacao;
+
+// The record dialog of an origination price table. It edits the list's
+// current row; only an incomplete table can be changed.
+class TF_PrecoOriginacaoDetalhe : public TCF_PrecoOriginacaoDetalhe {
+    Q_OBJECT
+public:
+    // Created by the list, which it edits and reopens.
+    explicit TF_PrecoOriginacaoDetalhe(TF_PrecoOriginacao* lista);
+    ~TF_PrecoOriginacaoDetalhe() override;
+
+    void B_NovoClick() override;
+    void SpeedButton4Click();
+    void SpeedButton6Click();
+    void b_FecharClick();
+    void b_EncerrarClick();
+
+    void ConfiguraFaixasPrazo();
+    void ExibeSituacao();
+    void HabilitaEdicao();
+    void AnexaRelatorioWorkflow();
+
+    // The shared species lookup (the lookup dialog's Open with these
+    // arguments); null when nothing was chosen.
+    //
+    // LOOKUP HOOK: the shared lookup dialog of this tree cannot search yet.
+    // Until TF_PesquisaGlobal5::Open exists, this runs PesquisaGlobal5 when
+    // set (tests set it) and otherwise offers nothing.
+    using Pesquisa = std::function<db::Value(const QString& sql, int resultField, int defaultField,
+                                             int defaultOperator, const QString& orderField)>;
+    Pesquisa PesquisaGlobal5;
+
+    // The PDF of the table being closed, written to the file.
+    //
+    // REPORT HOOK: the report engine is not in this tree yet. This writes a
+    // placeholder page; the table's layouts (with and without due-day bands,
+    // logo, header and footer) replace it once the engine is here.
+    void GeraPdf(const QString& arquivo);
+
+    // Word search preselected on the lookup's second column, "Contendo".
+    static constexpr int PesquisaColunaDescricao = 1;
+    static constexpr int PesquisaOperadorContendo = 2;
+    // Key of the price tables in the workflow attachments.
+    static constexpr int TabelaBaseWorkflow = 27;
+
+protected:
+    void FormShow() override;
+    void FormClose(bool& accept) override;
+    bool FormKeyPress(QKeyEvent& event) override;
+    void Q_ItemPrecoAfterInsert();
+    void Q_ItemPrecoBeforePost();
+    void Q_ItemPrecoAfterPost();
+    void Q_ItemPrecoAfterDelete();
+    void Q_ItemPrecoAfterOpen();
+
+private:
+    bool itemEmEdicao() const;
+    bool cabecalhoEmEdicao() const;
+    // Closes and reopens the list, back on the table (edited again) and shows
+    // its situation; when the table no longer belongs to the list the dialog
+    // closes.
+    void reabreLista(const db::Value& id, const db::Value& vigenciaInicial);
+    // Runs a package call; as the original's block, it ends with a commit of
+    // whatever the session holds.
+    void executaComCommit(db::Query& chamada, const db::Value& id);
+
+    TF_PrecoOriginacao* lista_;
+};
+
+extern TF_PrecoOriginacaoDetalhe* F_PrecoOriginacaoDetalhe;

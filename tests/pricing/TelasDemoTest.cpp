@@ -1,0 +1,41 @@
+#include "PricingTest.h"
+#include "platform/ui/Controls.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// Pictures of the screens on the demonstration data, for a person to look
+// at: set VORTA_SCREENSHOT_DIR to where the PNG files should go.
+class TelasDemo : public PricingTest {
+protected:
+    void SetUp() override {
+        destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+        if (destino.isEmpty())
+            GTEST_SKIP() << "VORTA_SCREENSHOT_DIR is not set";
+        PricingTest::SetUp();
+        sql("DELETE FROM vorta_pec.parametro_ordem_compra_gado");
+        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        sql(demo.readAll().toStdString());
+    }
+    void grava(QWidget& tela, const QString& nome) {
+        QDir().mkpath(destino);
+        EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
+    }
+    QString destino;
+};
+
+TEST_F(TelasDemo, ListAndDetails) {
+    abreLista();
+    lista->resize(900, 420);
+    grava(*lista, QStringLiteral("lista"));
+    for (const int id : {104, 103, 106}) {
+        ASSERT_TRUE(tabelas().locate(QStringLiteral("ID_PRECO_ORIGINACAO"), {id}));
+        noDetalhe([&] { grava(detalhe(), QStringLiteral("detalhe_%1").arg(id)); });
+    }
+    EXPECT_EQ(erros(), 0) << erro().toStdString();
+}
+
+} // namespace
