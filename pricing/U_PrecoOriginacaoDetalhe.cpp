@@ -1,6 +1,7 @@
 #include "U_PrecoOriginacaoDetalhe.h"
 
 #include "U_PrecoOriginacao.h"
+#include "framework/U_PesquisaGlobal5.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -53,6 +54,11 @@ const QColor CorIncompleta(152, 154, 252);
 
 TF_PrecoOriginacaoDetalhe::TF_PrecoOriginacaoDetalhe(TF_PrecoOriginacao* lista)
     : TCF_PrecoOriginacaoDetalhe(lista, lista->DS_MainTable), lista_(lista) {
+    PesquisaGlobal5 = [](const QString& sql, int resultField, int defaultField, int defaultOperator,
+                         const QString& orderField) {
+        return F_PesquisaGlobal5->Open(sql, resultField, defaultField, defaultOperator, pgWordSearch,
+                                       orderField);
+    };
     b_Fechar->onClick = [this] { b_FecharClick(); };
     b_Encerrar->onClick = [this] { b_EncerrarClick(); };
     SpeedButton4->onClick = [this] { SpeedButton4Click(); };
@@ -274,10 +280,8 @@ void TF_PrecoOriginacaoDetalhe::SpeedButton4Click() {
                                        "                    WHERE i.id_especie_gado = e.id_especie_gado\n"
                                        "                      AND i.id_preco_originacao = %1)")
                             .arg(MainTable->field(u"ID_PRECO_ORIGINACAO").asInteger());
-    const db::Value especie = PesquisaGlobal5
-                                  ? PesquisaGlobal5(sql, 1, PesquisaColunaDescricao, PesquisaOperadorContendo,
-                                                    QStringLiteral("Descrição"))
-                                  : db::Value();
+    const db::Value especie = PesquisaGlobal5(sql, 1, PesquisaColunaDescricao, PesquisaOperadorContendo,
+                                              QStringLiteral("Descrição"));
     if (especie.isNull())
         return;
     Q_ItemPreco->append();

@@ -27,12 +27,9 @@ public:
     void HabilitaEdicao();
     void AnexaRelatorioWorkflow();
 
-    // The shared species lookup (the lookup dialog's Open with these
-    // arguments); null when nothing was chosen.
-    //
-    // LOOKUP HOOK: the shared lookup dialog of this tree cannot search yet.
-    // Until TF_PesquisaGlobal5::Open exists, this runs PesquisaGlobal5 when
-    // set (tests set it) and otherwise offers nothing.
+    // The species lookup: the shared lookup dialog's Open with these
+    // arguments (tests put their own in its place); null when nothing was
+    // chosen.
     using Pesquisa = std::function<db::Value(const QString& sql, int resultField, int defaultField,
                                              int defaultOperator, const QString& orderField)>;
     Pesquisa PesquisaGlobal5;
@@ -44,9 +41,10 @@ public:
     // logo, header and footer) replace it once the engine is here.
     void GeraPdf(const QString& arquivo);
 
-    // Word search preselected on the lookup's second column, "Contendo".
-    static constexpr int PesquisaColunaDescricao = 1;
-    static constexpr int PesquisaOperadorContendo = 2;
+    // Word search preselected on the lookup's second column, "Contendo" (the
+    // lookup counts both from 1).
+    static constexpr int PesquisaColunaDescricao = 2;
+    static constexpr int PesquisaOperadorContendo = 3;
     // Key of the price tables in the workflow attachments.
     static constexpr int TabelaBaseWorkflow = 27;
 

@@ -1,4 +1,5 @@
 #include "PricingTest.h"
+#include "framework/U_PesquisaGlobal5.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/CxGrid.h"
@@ -210,6 +211,25 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // --- items ---------------------------------------------------------------------------
+
+TEST_F(PrecoOriginacaoDetalheTest, TheSpeciesLookupSearchesTheDescriptionAndReturnsTheCode) {
+    tabela({.id = 1, .especies = {1, 2}});
+    abreLista(1);
+    noDetalhe([&] {
+        screen.seam->whileModal([](QDialog& d) {
+            auto& dialogo = dynamic_cast<TF_PesquisaGlobal5&>(d);
+            EXPECT_EQ(dialogo.ComboBox1->text(), "Descrição");
+            EXPECT_EQ(dialogo.ComboBox2->text(), "Contendo");
+            EXPECT_TRUE(dialogo.Query->locate(QStringLiteral("Código"), {3}));
+            return ui::mrOk;
+        });
+        detalhe().SpeedButton4->click();
+        EXPECT_EQ(itens().state(), db::Query::State::Insert);
+        EXPECT_EQ(itens().field(u"ID_ESPECIE_GADO").asInteger(), 3);
+        itens().cancel();
+    });
+    EXPECT_EQ(screen.seam->modalForms().size(), 2u);
+}
 
 TEST_F(PrecoOriginacaoDetalheTest, AddingAnItemSavesANewHeaderFirstAndOffersOnlySpeciesNotInTheTable) {
     tabela({.id = 1, .especies = {1, 2}});

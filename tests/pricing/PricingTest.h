@@ -2,6 +2,7 @@
 
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
+#include "framework/Startup.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
@@ -46,7 +47,7 @@ protected:
                    "VALUES (1, 'A')");
         fixtures::exec(host.get(), "SET ROLE vorta_user");
         fixtures::exec(host.get(), "CALL vorta_pkg_vorta.set_empresa(1)");
-        runtime::InicializaModulo({});
+        runtime::InicializaModulo(framework::startupForms(false));
         runtime::DBSync(nullptr, host.get(), nullptr);
         F_PrecoOriginacao = new TF_PrecoOriginacao(runtime::Application());
         lista.reset(F_PrecoOriginacao);
