@@ -115,7 +115,6 @@ void TCF_ProcessarContabilizacaoInconsistencia::montaRelatorio() {
     emissao->kind = report::SystemField::Kind::Date;
     emissao->displayFormat = QStringLiteral("dd/mm/yyyy");
     texto(rodape, {160, 2.5, 12, 4.5}, QStringLiteral("Pag.:"), false, Qt::AlignRight);
-    auto* pagina = rodape.add<report::SystemField>(QStringLiteral("Pagina"), {172, 2.5, 18, 4.5});
+    auto* pagina = rodape.add<report::SystemField>(QStringLiteral("Pagina"), {173, 2.5, 17, 4.5});
     pagina->kind = report::SystemField::Kind::PageNumber;
-    pagina->alignment = Qt::AlignRight;
 }
