@@ -9,6 +9,8 @@
 #include "platform/report/Render.h"
 #include "platform/ui/DBGrid.h"
 
+#include "MedianReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
@@ -128,17 +130,6 @@ void BM_ListagemPdf(benchmark::State& state) {
     state.counters["pages"] = pages;
     state.SetItemsProcessed(state.iterations() * Rows);
 }
-
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/FieldText.h"
 
 #include <algorithm>
@@ -25,21 +26,7 @@ db::Field* fieldOf(db::Query* query, const QString& name) {
 }
 
 QString formatValue(const db::Value& value, const QString& format) {
-    switch (value.type()) {
-    case db::DataType::Null:
-    case db::DataType::Blob:
-        return {};
-    case db::DataType::Integer:
-    case db::DataType::Decimal:
-        return db::formatNumber(format, value.asDecimal());
-    case db::DataType::Float:
-        return db::formatNumber(format, value.asFloat());
-    case db::DataType::DateTime:
-        return db::formatDateTime(format, value.asDateTime());
-    case db::DataType::Text:
-        return value.asText();
-    }
-    return {};
+    return value.type() == db::DataType::Blob ? QString() : ui::displayText(value, value.type(), format);
 }
 
 } // namespace
