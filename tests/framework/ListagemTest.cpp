@@ -282,8 +282,11 @@ TEST_F(ListagemTest, TheLogoIsLoadedOnceForTheReportObjectAndPrintsOnEveryPage) 
     form.show();
     TF_Listagem5 l(nullptr);
     l.CriaRelatorio(form.DBGrid1);
+    l.QRLabel1->caption = QStringLiteral("Listagem Lotes de Gado");
     const report::Document d = l.relatorio().generate();
     ASSERT_GT(d.pageCount(), 2);
+    if (const char* dir = std::getenv("VORTA_REPORT_SAMPLES"))
+        report::writePdf(d, QString::fromLocal8Bit(dir) + QStringLiteral("/listagem-paginas.pdf"));
     for (const report::Page& p : d.pages)
         EXPECT_TRUE(temLogotipo(p));
     EXPECT_EQ(l.QRImage1->tag, 1);
