@@ -5,6 +5,8 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
 
+#include "MedianReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
@@ -210,18 +212,6 @@ double roundTripsPerStatement() {
     std::free(buffer);
     return static_cast<double>(roundTrips) / TracedStatements;
 }
-
-// Keeps the median real time of every benchmark that ran with repetitions.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "Direitos.h"
 #include "OrdenaTitulo.h"
 #include "U_FiltroGlobal2.h"
+#include "U_Listagem5.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <utility>
+#include <memory>
 
 namespace {
 using Texts = ui::Translations::Texts;
@@ -197,7 +199,20 @@ void TF_EntryGrid5::CopiaRegistros(db::Query& origem, db::Query& destino) {
     }
 }
 
-void TF_EntryGrid5::B_PrintClick() {}
+// The listing of the grid's rows, from the first grid or view the screen set.
+void TF_EntryGrid5::B_PrintClick() {
+    if (!Grid && !cxGridTV && !cxGridBandTV)
+        return;
+    const auto listagem = std::make_unique<TF_Listagem5>(qApp);
+    if (Grid)
+        listagem->CriaRelatorio(Grid);
+    else if (cxGridTV)
+        listagem->CriaRelatorio(cxGridTV);
+    else
+        listagem->CriaRelatorio(cxGridBandTV);
+    listagem->QRLabel1->caption = translations()->text(QStringLiteral("IDS_0")) + windowTitle();
+    listagem->Preview();
+}
 
 void TF_EntryGrid5::B_SairClick() {
     close();

@@ -2,14 +2,20 @@
 
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/WaitCursor.h"
 #include "runtime/U_VORTA.h"
+
+#include <optional>
 
 TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner)
     : TCF_ProcessarContabilizacaoInconsistencia(owner) {
     B_Imprime->onClick = [this] { B_ImprimeClick(); };
+    Relatorio->beforePrint = [this](report::Report&) { RelatorioBeforePrint(); };
     FormCreate();
 }
 
@@ -27,5 +33,17 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate() {
     sPeriodoContabil += DataHoraServidor().toString(format);
 }
 
-// The printed list comes with the report engine.
-void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick() {}
+// Straight to the printer, through the print dialog.
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick() {
+    std::optional<report::Document> paginas;
+    {
+        ui::WaitCursor wait;
+        paginas = Relatorio->generate();
+    }
+    report::printWithDialog(*paginas, this);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint() {
+    pplbEmpresa->caption = sEmpresaContabil;
+    pplbPeriodo->caption = sPeriodoContabil;
+}

@@ -14,6 +14,7 @@ public:
     QString sPeriodoContabil;
 
     void B_ImprimeClick();
+    void RelatorioBeforePrint();
 
 protected:
     void FormCreate();

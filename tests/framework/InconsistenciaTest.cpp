@@ -1,4 +1,7 @@
 #include "fixtures/ScriptedSeam.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Controls.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
 #include "framework/U_ProcessarContabilizacaoInconsistencia.h"
@@ -8,7 +11,12 @@
 #include "runtime/Modulo.h"
 #include "runtime/U_Erro.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using fixtures::exec;
@@ -89,6 +97,44 @@ TEST_F(InconsistenciaTest, WhenRecordingFailsTheMessageIsShownAndTheListStillCle
     fail();
     EXPECT_EQ(screen.seam->modalForms(), std::vector<QString>{"F_Erro"});
     EXPECT_EQ(listed(), "0");
+}
+
+TEST_F(InconsistenciaTest, ThePrintedListHoldsTheCompanyThePeriodAndEveryWholeErrorText) {
+    pending(2);
+    testDb.sql("UPDATE vorta_fis.contabilizacao_pendencia SET descricao_erro = descricao_erro || "
+               "repeat(' e o centro de custo não está ativo no período', 8) || ' FIM' WHERE chave = 5801");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("inconsistencias.pdf"));
+    QString empresa;
+    screen.seam->whileModal([&](QDialog& form) {
+        auto& list = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia&>(form);
+        empresa = list.sEmpresaContabil;
+        list.B_Imprime->click();
+        return int(ui::mrOk);
+    });
+    screen.seam->whileModal([&](QDialog& dialog) {
+        QPrinter* printer = dynamic_cast<QPrintDialog&>(dialog).printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        return int(QDialog::Accepted);
+    });
+    fail();
+    EXPECT_EQ(screen.seam->modalForms(),
+              std::vector<QString>({"F_ProcessarContabilizacaoInconsistencia", "PrintDialog"}));
+    if (const char* samples = std::getenv("VORTA_REPORT_SAMPLES"))
+        QFile::copy(path, QString::fromLocal8Bit(samples) + QStringLiteral("/inconsistencias.pdf"));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(printed.contains("Relação Inconsistências Contabilização")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Empresa: " + empresa));
+    EXPECT_TRUE(QRegularExpression("Período: (\\d\\d/\\d\\d/\\d{4}) a \\1").match(printed).hasMatch());
+    EXPECT_TRUE(printed.contains("5800")) << "key of the first document";
+    EXPECT_TRUE(printed.contains("10/12/2026"));
+    EXPECT_TRUE(printed.contains("período FIM")) << "the whole text, over several lines";
+    EXPECT_TRUE(printed.contains("Pag.: 1"));
+    EXPECT_TRUE(printed.contains("Emissão:"));
 }
 
 } // namespace

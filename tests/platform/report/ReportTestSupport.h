@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/db/DbTestSupport.h"
+#include "platform/report/Document.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace reporttest {
+
+// The text of a PDF file as a reader would copy it (poppler's pdftotext),
+// line by line as laid out, runs of blanks made one.
+inline QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("pdftotext failed: ") + QString::fromUtf8(p.readAllStandardError());
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Every page's lines, pages in order.
+inline QStringList allLines(const report::Document& d) {
+    QStringList lines;
+    for (const report::Page& p : d.pages)
+        lines << p.lines();
+    return lines;
+}
+
+} // namespace reporttest
