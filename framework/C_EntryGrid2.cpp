@@ -3,6 +3,8 @@
 #include "Direitos.h"
 #include "OrdenaTitulo.h"
 #include "U_FiltroGlobal.h"
+#include "U_Listagem.h"
+#include "U_Listagem5.h"
 #include "platform/db/Identifier.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
@@ -150,7 +152,23 @@ void TF_EntryGrid2::filtra(bool oculto, const QString& condicao) {
 // else with cxGridTV or cxGridBandTV a TF_Listagem5, titled "Listagem "
 // followed by the form's caption, previewed and freed also on failure. It
 // does nothing until the listing engine is in the framework.
-void TF_EntryGrid2::B_PrintClick() {}
+void TF_EntryGrid2::B_PrintClick() {
+    const QString titulo = QStringLiteral("Listagem ") + windowTitle();
+    if (Grid) {
+        const auto listagem = std::make_unique<TF_Listagem>(qApp);
+        listagem->CriaRelatorio(Grid);
+        listagem->QRLabel1->caption = titulo;
+        listagem->Preview();
+    } else if (cxGridTV || cxGridBandTV) {
+        const auto listagem = std::make_unique<TF_Listagem5>(qApp);
+        if (cxGridTV)
+            listagem->CriaRelatorio(cxGridTV);
+        else
+            listagem->CriaRelatorio(cxGridBandTV);
+        listagem->QRLabel1->caption = titulo;
+        listagem->Preview();
+    }
+}
 
 void TF_EntryGrid2::OnCliqueTitulo(const ui::GridColumn& Column) {
     db::Query* query = Grid && Grid->dataSet() ? Grid->dataSet() : MainTableFiltro.data();

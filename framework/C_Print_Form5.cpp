@@ -1,9 +1,12 @@
 #include "C_Print_Form5.h"
 
 #include "Exportacao.h"
+#include "U_Preview.h"
 #include "U_RelatorioExportar.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FieldText.h"
@@ -18,25 +21,12 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 TF_Print_Form5* F_Print_Form5 = nullptr;
 
 namespace {
-
-// --- The report engine's part --------------------------------------------------
-// The preview window and the PDF output of a report: the only two calls into
-// the report engine, connected here when it is part of the build.
-
-void mostraNoPreview(report::Report& /*report*/) {
-    throw std::logic_error("the report engine is not part of this build");
-}
-
-void imprimeEmPdf(report::Report& /*report*/, const QString& /*caminho*/) {
-    throw std::logic_error("the report engine is not part of this build");
-}
-
-// --------------------------------------------------------------------------------
 
 using Texts = ui::Translations::Texts;
 
@@ -215,7 +205,12 @@ bool TF_Print_Form5::FormKeyPress(QKeyEvent& event) {
 // --- Preview and exports --------------------------------------------------------
 
 void TF_Print_Form5::Preview(report::Report& report) {
-    mostraNoPreview(report);
+    // The preview window belongs to the application and is freed also on failure.
+    struct Libera {
+        ~Libera() { delete std::exchange(F_Preview, nullptr); }
+    } libera;
+    F_Preview = new TF_Preview(runtime::Application());
+    F_Preview->Execute(report);
 }
 
 bool TF_Print_Form5::sobrescreve(const QString& caminho) {
@@ -301,7 +296,7 @@ void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& ca
         return;
     {
         ui::WaitCursor ampulheta;
-        imprimeEmPdf(ppRelatorio, caminho);
+        report::writePdf(ppRelatorio.generate(), caminho);
     }
     mensagemSucesso();
 }

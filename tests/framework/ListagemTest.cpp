@@ -274,6 +274,25 @@ TEST_F(ListagemTest, PrintShowsTheGridAsAListingInThePreviewAndFreesIt) {
     EXPECT_TRUE(qApp->findChildren<TF_Listagem5*>().empty()) << "freed after the preview";
 }
 
+TEST_F(ListagemTest, APreviousGenerationListPrintsItsGridAsThePreviousListing) {
+    TF_TesteBrowse2 form(nullptr);
+    form.show();
+    form.B_Print->setEnabled(true);
+    QStringList lines;
+    screen.seam->whileModal([&](QDialog& w) {
+        auto& preview = dynamic_cast<report::PreviewWindow&>(w);
+        lines = preview.viewer()->document()->pages.at(0).lines();
+        return int(ui::mrOk);
+    });
+    form.B_Print->click();
+    EXPECT_EQ(screen.seam->modalForms(), std::vector<QString>{"PreviewWindow"});
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.at(0), "Listagem Lotes de Gado");
+    EXPECT_EQ(lines.at(2), "1 Lote Fazenda Santa Luzia - Nelore 42 512,400 15/12/2026");
+    EXPECT_TRUE(lines.last().startsWith("VORTA - Sistemas Corporativos")) << lines.last().toStdString();
+    EXPECT_TRUE(qApp->findChildren<TF_Listagem*>().empty()) << "freed after the preview";
+}
+
 TEST_F(ListagemTest, TheLogoIsLoadedOnceForTheReportObjectAndPrintsOnEveryPage) {
     logotipo();
     testDb.sql("INSERT INTO vorta_pec.teste_lote SELECT g, 'Lote ' || g, g, 500, '2026-12-01'"

@@ -2,9 +2,12 @@
 #include "fixtures/Printers.h"
 #include "fixtures/XlsxReader.h"
 #include "framework/C_Print_Form5.h"
+#include "framework/U_Preview.h"
 #include "framework/U_RelatorioExportar.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportTestSupport.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LanguageDispatcher.h"
@@ -531,3 +534,62 @@ TEST_F(PrintForm5Test, ExportarRelatorioWritesTheQueryAsTheUserChose) {
 }
 
 } // namespace
+
+// --- Reports: preview and PDF -----------------------------------------------------
+
+namespace {
+
+// A one-page report with a title line.
+struct RelatorioSimples {
+    RelatorioSimples() {
+        report.titleBand().height = 20;
+        report.titleBand().add<report::Label>("Titulo", QRectF(0, 0, 150, 8))->caption =
+            QStringLiteral("Acerto de Compra de Gado");
+    }
+    report::Report report;
+};
+
+} // namespace
+
+TEST_F(PrintForm5Test, PreviewShowsTheReportInThePreviewWindowAndFreesIt) {
+    RelatorioSimples r;
+    screen.seam->whileModal([](QDialog& shown) {
+        auto& preview = dynamic_cast<TF_Preview&>(shown);
+        EXPECT_EQ(F_Preview, &preview);
+        EXPECT_TRUE(preview.Executed);
+        return ui::mrOk;
+    });
+    form->Preview(r.report);
+    EXPECT_EQ(screen.seam->modalForms().size(), 1u);
+    EXPECT_EQ(F_Preview, nullptr);
+}
+
+TEST_F(PrintForm5Test, PdfExportWritesTheReportAndAsksBeforeReplacingAFile) {
+    RelatorioSimples r;
+    const QString path = file("acerto.pdf");
+    form->exportar_pdf(r.report, path);
+    EXPECT_EQ(texts(), QStringList{"Relatório exportado com sucesso"});
+    EXPECT_TRUE(reporttest::pdfText(path).contains("Acerto de Compra de Gado"));
+
+    screen.seam->answer(ui::mrNo);
+    writeFile(path, "anterior");
+    form->exportar_pdf(r.report, path);
+    EXPECT_EQ(readFile(path), "anterior");
+}
+
+TEST_F(PrintForm5Test, TheExportDialogWritesAPdfAddingTheExtensionOnlyWhenMissing) {
+    RelatorioSimples r;
+    for (const char* typed : {"sem_extensao", "com_extensao.PDF"}) {
+        screen.seam->whileModal([&](QDialog& shown) {
+            auto& dialog = dynamic_cast<TF_RelatorioExportar&>(shown);
+            dialog.cxComboFormaExportar->setItemIndex(1);
+            dialog.caminho->setText(file(typed));
+            dialog.B_Localiza->click();
+            return ui::mrOk;
+        });
+        form->exportar_relatorio(nullptr, &r.report, 0);
+    }
+    EXPECT_TRUE(QFile::exists(file("sem_extensao.pdf")));
+    EXPECT_TRUE(QFile::exists(file("com_extensao.PDF")));
+    EXPECT_FALSE(QFile::exists(file("com_extensao.PDF.pdf")));
+}
