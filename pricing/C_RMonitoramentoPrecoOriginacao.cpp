@@ -224,16 +224,16 @@ void TCF_RMonitoramentoPrecoOriginacao::montaRelatorio() {
         QString formato;
     } colunas[] = {
         {"Data Abate", "DATA_ABATE", 0, 13, false, QStringLiteral("dd/mm/yyyy")},
-        {"Ordem Compra", "ID_ORDEM_COMPRA_GADO", 13.5, 18.5, true, {}},
-        {"Fornecedor", "FORNECEDOR_CODIGO", 32.5, 14.5, true, {}},
-        {"Razão Social", "FORNECEDOR_NOME", 48.5, 36.5, false, {}},
-        {"Espécie", "ESPECIE_CODIGO", 85.5, 9.5, true, {}},
-        {"Descrição", "ESPECIE_DESCRICAO", 96.5, 27, false, {}},
-        {"Cabeças", "QUANTIDADE", 124, 11, true, {}},
-        {"Negociado", "VALOR_NEGOCIADO", 136.3, 14, true, valor},
-        {"Tabela", "VALOR_TABELA", 150.8, 13.5, true, valor},
-        {"Diferença", "DIFERENCA_NEGOCIACAO", 164.8, 13.3, true, valor},
-        {"Tolerância", "VALOR_TOLERANCIA", 178.5, 13.2, true, valor},
+        {"Ordem Compra", "ID_ORDEM_COMPRA_GADO", 13.5, 18, true, {}},
+        {"Fornecedor", "FORNECEDOR_CODIGO", 32, 14, true, {}},
+        {"Razão Social", "FORNECEDOR_NOME", 47.5, 37, false, {}},
+        {"Espécie", "ESPECIE_CODIGO", 85, 9.5, true, {}},
+        {"Descrição", "ESPECIE_DESCRICAO", 96, 29.5, false, {}},
+        {"Cabeças", "QUANTIDADE", 126, 10.2, true, {}},
+        {"Negociado", "VALOR_NEGOCIADO", 137.4, 12.6, true, valor},
+        {"Tabela", "VALOR_TABELA", 150.5, 13, true, valor},
+        {"Diferença", "DIFERENCA_NEGOCIACAO", 164, 12.5, true, valor},
+        {"Tolerância", "VALOR_TOLERANCIA", 177, 12.8, true, valor},
     };
     report::Band& detalhe = ppRelatorio->detail();
     detalhe.name = QStringLiteral("ppDetailBand1");
@@ -245,9 +245,9 @@ void TCF_RMonitoramentoPrecoOriginacao::montaRelatorio() {
         campo(detalhe, QString::fromLatin1(c.campo), {c.esquerda, 0.3, c.largura, 3.4}, P, a, c.formato);
     }
     // "Valores" over the four money columns.
-    cabecalho.add<report::Shape>(QStringLiteral("ppShapeValores"), {135.6, 38.6, 56.8, 8.6});
-    rotulo(cabecalho, {135.6, 38.9, 56.8, 3.6}, QStringLiteral("Valores"), P, Qt::AlignCenter, true);
-    cabecalho.add<report::Line>({}, {135.6, 42.7, 56.8, 0});
+    cabecalho.add<report::Shape>(QStringLiteral("ppShapeValores"), {136.8, 38.6, 54.7, 8.6});
+    rotulo(cabecalho, {136.8, 38.9, 54.7, 3.6}, QStringLiteral("Valores"), P, Qt::AlignCenter, true);
+    cabecalho.add<report::Line>({}, {136.8, 42.7, 54.7, 0});
 
     // "Prazo" and "Justificativa": placed when the report is produced.
     ppLabelPrazo =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fixtures/Logotipo.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
@@ -16,8 +17,6 @@
 #include "runtime/U_VORTA.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
@@ -84,22 +83,8 @@ protected:
     std::string sql(const std::string& statement) { return testDb.sql(statement); }
     // A logo for company 1, as the printed documents show it.
     void logotipo() {
-        QImage logo(310, 164, QImage::Format_RGB32);
-        logo.fill(QColor(0x1f, 0x4e, 0x79));
-        {
-            QPainter p(&logo);
-            p.setPen(Qt::white);
-            QFont f(QStringLiteral("Arial"));
-            f.setPixelSize(56);
-            f.setBold(true);
-            p.setFont(f);
-            p.drawText(logo.rect(), Qt::AlignCenter, QStringLiteral("FVA"));
-        }
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        logo.save(&buffer, "PNG");
-        sql("UPDATE vorta_fis.empresa SET logotipo = decode('" + png.toHex().toStdString() +
+        sql("UPDATE vorta_fis.empresa SET logotipo = decode('" +
+            fixtures::logotipoHex(QStringLiteral("FVA"), 310, 164, 56) +
             "', 'hex') WHERE codigo_empresa = 1");
     }
     std::string coluna(const std::string& column, int id) {
