@@ -207,9 +207,9 @@ void TCF_RMonitoramentoPrecoOriginacao::montaRelatorio() {
                       {"Situação:", "P_SITUACAO"}};
     double y = 19.8;
     for (const auto& p : parametros) {
-        rotulo(cabecalho, {0, y, 17, 4}, QString::fromUtf8(p.rotulo), 8, Qt::AlignRight)
+        rotulo(cabecalho, {0, y, 17, 4}, QString::fromUtf8(p.rotulo), P, Qt::AlignRight)
             ->font.setItalic(true);
-        campo(cabecalho, QString::fromLatin1(p.campo), {19, y, 150, 4}, 8);
+        campo(cabecalho, QString::fromLatin1(p.campo), {19, y, 150, 4}, P);
         y += 4.2;
     }
     cabecalho.add<report::Line>({}, {0, 37.6, largura, 0});

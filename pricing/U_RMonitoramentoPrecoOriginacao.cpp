@@ -14,6 +14,8 @@
 #include "runtime/U_VORTA.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 TF_RMonitoramentoPrecoOriginacao* F_RMonitoramentoPrecoOriginacao = nullptr;
 
