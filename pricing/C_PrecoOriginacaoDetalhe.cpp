@@ -1,8 +1,10 @@
 #include "C_PrecoOriginacaoDetalhe.h"
 
+#include "RelatorioOriginacao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBSpinEdit.h"
@@ -320,7 +322,100 @@ TCF_PrecoOriginacaoDetalhe::TCF_PrecoOriginacaoDetalhe(QWidget* owner, db::DataS
         QStringLiteral("  JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = i.id_especie_gado"));
     QRelatorio->sql().add(QStringLiteral(" WHERE po.id_preco_originacao = :id_preco_originacao"));
     QRelatorio->sql().add(QStringLiteral("   AND po.situacao = 'I'"));
-    QRelatorio->sql().add(QStringLiteral(" ORDER BY po.id_preco_originacao"));
+    // The species as a second key, so the PDF lists them in a steady order.
+    QRelatorio->sql().add(QStringLiteral(" ORDER BY po.id_preco_originacao, i.id_especie_gado"));
+    montaRelatorios();
 
     FirstTabField = DBEditDescricao;
+}
+
+TCF_PrecoOriginacaoDetalhe::~TCF_PrecoOriginacaoDetalhe() = default;
+
+// A4 portrait, 197.3 mm between the margins. The header is the same in both
+// layouts; the base prices print at 10 pt, the band prices at 7 pt.
+void TCF_PrecoOriginacaoDetalhe::montaRelatorios() {
+    using pricing::campo;
+    using pricing::rotulo;
+    const QString valor = QString::fromLatin1(pricing::FormatoValor);
+    constexpr double TopoTitulos = 44.5;
+    const auto monta = [&](std::unique_ptr<report::Report>& dono) -> report::Report& {
+        dono = std::make_unique<report::Report>();
+        report::Report& r = *dono;
+        r.setDataSet(QRelatorio);
+        const pricing::Moldura m = pricing::moldaRelatorio(
+            r, report::Orientation::Portrait, QStringLiteral("Tabela de Preços Originação"), 50.5);
+        m.logotipo->name = QStringLiteral("ppImageLogo");
+        m.usuario->name = QStringLiteral("ppLabelUsuario");
+        report::Band& cabecalho = r.pageHeader();
+        const struct {
+            const char* rotulo;
+            const char* campo;
+        } dados[] = {{"Empresa:", "EMPRESA"},
+                     {"Código:", "ID_PRECO_ORIGINACAO"},
+                     {"Descrição:", "DESCRICAO_PRECO_ORIGINACAO"},
+                     {"Vigência:", "VIGENCIA_DESCRICAO"}};
+        double y = 21;
+        for (const auto& d : dados) {
+            rotulo(cabecalho, {0, y, 20, 4.5}, QString::fromUtf8(d.rotulo), 9, Qt::AlignRight, true);
+            campo(cabecalho, QString::fromLatin1(d.campo), {22, y, 170, 4.5}, 9);
+            y += 5;
+        }
+        cabecalho.add<report::Line>({}, {0, 49.8, r.page.printableWidth(), 0});
+        report::Band& detalhe = r.detail();
+        detalhe.name = QStringLiteral("ppDetailBand1");
+        return r;
+    };
+
+    report::Report& base = monta(relatorio_);
+    ppRelatorio = &base;
+    ppImageLogo = base.find<report::Image>(u"ppImageLogo");
+    ppLabelUsuario = base.find<report::Label>(u"ppLabelUsuario");
+    {
+        report::Band& cabecalho = base.pageHeader();
+        report::Band& detalhe = base.detail();
+        detalhe.height = 4.5;
+        constexpr double P = 10;
+        rotulo(cabecalho, {0, TopoTitulos, 16, 4.6}, QStringLiteral("Espécie"), P, Qt::AlignRight, true);
+        rotulo(cabecalho, {104, TopoTitulos, 22, 4.6}, QStringLiteral("Unidade"), P, Qt::AlignHCenter, true);
+        rotulo(cabecalho, {130, TopoTitulos, 30, 4.6}, QStringLiteral("Preço Base"), P, Qt::AlignRight, true);
+        rotulo(cabecalho, {164, TopoTitulos, 33.3, 4.6}, QStringLiteral("Tolerância"), P, Qt::AlignRight,
+               true);
+        campo(detalhe, QStringLiteral("ID_ESPECIE_GADO"), {0, 0.2, 16, 4.2}, P, Qt::AlignRight);
+        campo(detalhe, QStringLiteral("DESCRICAO_ESPECIE"), {19, 0.2, 84, 4.2}, P);
+        campo(detalhe, QStringLiteral("UNIDADE_COMPRA"), {104, 0.2, 22, 4.2}, P, Qt::AlignHCenter);
+        campo(detalhe, QStringLiteral("VALOR_BASE"), {130, 0.2, 30, 4.2}, P, Qt::AlignRight, valor);
+        campo(detalhe, QStringLiteral("VALOR_MARGEM_NEGOCIACAO"), {164, 0.2, 33.3, 4.2}, P, Qt::AlignRight,
+              valor);
+    }
+
+    report::Report& prazo = monta(relatorioPrazo_);
+    ppRelatorioPrazo = &prazo;
+    ppImageLogoPrazo = prazo.find<report::Image>(u"ppImageLogo");
+    ppLabelUsuarioPrazo = prazo.find<report::Label>(u"ppLabelUsuario");
+    {
+        report::Band& cabecalho = prazo.pageHeader();
+        report::Band& detalhe = prazo.detail();
+        detalhe.height = 3.7;
+        constexpr double P = 7;
+        constexpr double TopoPrazo = TopoTitulos + 1;
+        rotulo(cabecalho, {0, TopoPrazo, 12, 3.6}, QStringLiteral("Espécie"), P, Qt::AlignRight, true);
+        rotulo(cabecalho, {54, TopoPrazo, 12, 3.6}, QStringLiteral("Unidade"), P, Qt::AlignHCenter, true);
+        ppLabelToleranciaPrazo = rotulo(cabecalho, {177, TopoPrazo, 20.3, 3.6}, QStringLiteral("Tolerância"),
+                                        P, Qt::AlignRight, true);
+        campo(detalhe, QStringLiteral("ID_ESPECIE_GADO"), {0, 0.2, 12, 3.4}, P, Qt::AlignRight);
+        campo(detalhe, QStringLiteral("DESCRICAO_ESPECIE"), {14, 0.2, 39, 3.4}, P);
+        campo(detalhe, QStringLiteral("UNIDADE_COMPRA"), {54, 0.2, 12, 3.4}, P, Qt::AlignHCenter);
+        for (int n = 1; n <= 5; ++n) {
+            const QRectF coluna(67 + (n - 1) * 22.0, 0, 21, 3.6);
+            report::Label* titulo =
+                rotulo(cabecalho, coluna.translated(0, TopoPrazo), {}, P, Qt::AlignRight, true);
+            titulo->name = QStringLiteral("ppLabelPrazo%1").arg(n);
+            report::DataField* preco = campo(detalhe, QStringLiteral("VALOR_PRAZO_0%1").arg(n),
+                                             coluna.adjusted(0, 0.2, 0, -0.2), P, Qt::AlignRight, valor);
+            labelsPrazo_[static_cast<std::size_t>(n - 1)] = titulo;
+            valoresPrazo_[static_cast<std::size_t>(n - 1)] = preco;
+        }
+        ppDBTextToleranciaPrazo = campo(detalhe, QStringLiteral("VALOR_MARGEM_NEGOCIACAO"),
+                                        {177, 0.2, 20.3, 3.4}, P, Qt::AlignRight, valor);
+    }
 }

@@ -3,6 +3,7 @@
 #include "framework/C_DetailGrid5.h"
 
 #include <array>
+#include <memory>
 
 class QGroupBox;
 
@@ -11,6 +12,13 @@ class DataSource;
 class Query;
 class UpdateSql;
 } // namespace db
+
+namespace report {
+class DataField;
+class Image;
+class Label;
+class Report;
+} // namespace report
 
 namespace ui {
 class CxDBDateEdit;
@@ -33,6 +41,7 @@ class TCF_PrecoOriginacaoDetalhe : public TF_DetailGrid5 {
 public:
     // source: the list's data source, whose current row the header shows.
     TCF_PrecoOriginacaoDetalhe(QWidget* owner, db::DataSource* source);
+    ~TCF_PrecoOriginacaoDetalhe() override;
 
     ui::SpeedButton* b_Fechar;
     ui::SpeedButton* b_Encerrar;
@@ -77,6 +86,24 @@ public:
     db::Query* QEncerramento;
     db::Query* QRelatorio;
 
+    // The PDF of the table over QRelatorio: base prices, or prices per
+    // due-day band.
+    report::Report* ppRelatorio;
+    report::Report* ppRelatorioPrazo;
+    // Each layout's logo and footer user.
+    report::Image* ppImageLogo;
+    report::Image* ppImageLogoPrazo;
+    report::Label* ppLabelUsuario;
+    report::Label* ppLabelUsuarioPrazo;
+    // Heading and value of band N of ppRelatorioPrazo, from 1.
+    report::Label* ppLabelPrazo(int n) const { return labelsPrazo_.at(static_cast<std::size_t>(n - 1)); }
+    report::DataField* ppDBTextPrazo(int n) const {
+        return valoresPrazo_.at(static_cast<std::size_t>(n - 1));
+    }
+    // The tolerance of ppRelatorioPrazo, which follows the last band printed.
+    report::Label* ppLabelToleranciaPrazo;
+    report::DataField* ppDBTextToleranciaPrazo;
+
     // Band edit N and grid column N of the due-day bands, from 1.
     ui::DBEdit* editPrazo(int n) const { return prazos_.at(static_cast<std::size_t>(n - 1)); }
     static int colunaPrazo(int n) { return ColValorPrazo01 + n - 1; }
@@ -95,5 +122,10 @@ public:
     static constexpr int LeftDias = 294;
 
 private:
+    void montaRelatorios();
+
     std::array<ui::DBEdit*, 5> prazos_;
+    std::unique_ptr<report::Report> relatorio_, relatorioPrazo_;
+    std::array<report::Label*, 5> labelsPrazo_{};
+    std::array<report::DataField*, 5> valoresPrazo_{};
 };

@@ -1,11 +1,14 @@
 #include "U_PrecoOriginacaoDetalhe.h"
 
+#include "RelatorioOriginacao.h"
 #include "U_PrecoOriginacao.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBSpinEdit.h"
@@ -21,8 +24,6 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QPdfWriter>
 
 TF_PrecoOriginacaoDetalhe* F_PrecoOriginacaoDetalhe = nullptr;
 
@@ -74,6 +75,10 @@ TF_PrecoOriginacaoDetalhe::TF_PrecoOriginacaoDetalhe(TF_PrecoOriginacao* lista)
     Q_ItemPreco->afterDelete = [this](db::Query&) { Q_ItemPrecoAfterDelete(); };
     Q_ItemPreco->afterOpen = [this](db::Query&) { Q_ItemPrecoAfterOpen(); };
     pnlSituacao->setPalette(QPalette(CorDesenho));
+    for (report::Report* r : {ppRelatorio, ppRelatorioPrazo}) {
+        r->pageHeader().beforePrint = [this](report::Band&) { ppHeaderBand2BeforePrint(); };
+        r->pageFooter().beforePrint = [this](report::Band&) { ppFooterBand2BeforePrint(); };
+    }
 }
 
 TF_PrecoOriginacaoDetalhe::~TF_PrecoOriginacaoDetalhe() {
@@ -455,31 +460,36 @@ void TF_PrecoOriginacaoDetalhe::AnexaRelatorioWorkflow() {
 }
 
 void TF_PrecoOriginacaoDetalhe::GeraPdf(const QString& arquivo) {
-    // Placeholder until the report engine is here: one page naming the table.
-    QPdfWriter pdf(arquivo);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setTitle(QStringLiteral("Tabela de Preços Originação"));
-    QPainter p;
-    if (!p.begin(&pdf))
-        throw db::Error("Não foi possível gravar o arquivo " + arquivo.toStdString());
-    QFont titulo = p.font();
-    titulo.setPointSize(14);
-    titulo.setBold(true);
-    p.setFont(titulo);
-    const int margem = pdf.resolution() / 2;
-    int y = margem + p.fontMetrics().height();
-    p.drawText(margem, y, QStringLiteral("Tabela de Preços Originação"));
-    QFont texto = titulo;
-    texto.setPointSize(10);
-    texto.setBold(false);
-    p.setFont(texto);
-    const int linha = p.fontMetrics().height() * 3 / 2;
-    for (const auto& [rotulo, campo] :
-         {std::pair{"Empresa: ", u"EMPRESA"}, std::pair{"Código: ", u"ID_PRECO_ORIGINACAO"},
-          std::pair{"Descrição: ", u"DESCRICAO_PRECO_ORIGINACAO"},
-          std::pair{"Vigência: ", u"VIGENCIA_DESCRICAO"}}) {
-        y += linha;
-        p.drawText(margem, y, QString::fromUtf8(rotulo) + QRelatorio->field(campo).asText());
+    const db::Field& usaPrazos = MainTable->field(u"UTILIZA_PRECO_DIAS_PRAZO");
+    const bool porPrazo = !usaPrazos.isNull() && usaPrazos.asInteger() == 1;
+    report::Report& relatorio = porPrazo ? *ppRelatorioPrazo : *ppRelatorio;
+    if (porPrazo) {
+        // The bands as the grid shows them, under the same captions; the
+        // tolerance right after the last one.
+        double direita = ppLabelPrazo(1)->geometry.left();
+        for (int n = 1; n <= 5; ++n) {
+            const ui::CxGridColumn& coluna = cxGrid1DBBandedTableView2->column(colunaPrazo(n));
+            ppLabelPrazo(n)->visible = coluna.visible;
+            ppLabelPrazo(n)->caption = coluna.caption;
+            ppDBTextPrazo(n)->visible = coluna.visible;
+            if (coluna.visible)
+                direita = ppLabelPrazo(n)->geometry.right();
+        }
+        for (report::Element* e : {static_cast<report::Element*>(ppLabelToleranciaPrazo),
+                                   static_cast<report::Element*>(ppDBTextToleranciaPrazo)})
+            e->geometry.moveLeft(direita + 1);
     }
-    p.end();
+    report::writePdf(relatorio.generate(), arquivo);
+}
+
+void TF_PrecoOriginacaoDetalhe::ppHeaderBand2BeforePrint() {
+    // Read once for the dialog, whichever layout prints first.
+    pricing::carregaLogotipo(*ppImageLogo);
+    ppImageLogoPrazo->picture = ppImageLogo->picture;
+}
+
+void TF_PrecoOriginacaoDetalhe::ppFooterBand2BeforePrint() {
+    const QString usuario = UsuarioAtual();
+    ppLabelUsuario->caption = usuario;
+    ppLabelUsuarioPrazo->caption = usuario;
 }

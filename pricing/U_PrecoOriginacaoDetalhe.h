@@ -34,12 +34,12 @@ public:
                                              int defaultOperator, const QString& orderField)>;
     Pesquisa PesquisaGlobal5;
 
-    // The PDF of the table being closed, written to the file.
-    //
-    // REPORT HOOK: the report engine is not in this tree yet. This writes a
-    // placeholder page; the table's layouts (with and without due-day bands,
-    // logo, header and footer) replace it once the engine is here.
+    // The PDF of the table being closed, written to the file: with the
+    // due-day bands the grid shows when the table uses them, else the base
+    // prices.
     void GeraPdf(const QString& arquivo);
+    void ppHeaderBand2BeforePrint();
+    void ppFooterBand2BeforePrint();
 
     // Word search preselected on the lookup's second column, "Contendo" (the
     // lookup counts both from 1).

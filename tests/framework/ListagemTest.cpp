@@ -1,4 +1,5 @@
 #include "FrameworkTest.h"
+#include "fixtures/Logotipo.h"
 #include "framework/U_Listagem.h"
 #include "framework/U_Listagem5.h"
 #include "platform/db/DataSource.h"
@@ -7,9 +8,6 @@
 #include "platform/report/Render.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBGrid.h"
-
-#include <QBuffer>
-#include <QPainter>
 
 namespace {
 
@@ -216,22 +214,8 @@ TEST(ListagemSemDados, ThePreviousGenerationPrintsNothingForNoRows) {
 class ListagemTest : public FrameworkTest {
 protected:
     void logotipo() {
-        QImage logo(290, 94, QImage::Format_RGB32);
-        logo.fill(QColor(0x1f, 0x4e, 0x79));
-        {
-            QPainter p(&logo);
-            p.setPen(Qt::white);
-            QFont f(QStringLiteral("Arial"));
-            f.setPixelSize(48);
-            f.setBold(true);
-            p.setFont(f);
-            p.drawText(logo.rect(), Qt::AlignCenter, QStringLiteral("VORTA"));
-        }
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        logo.save(&buffer, "PNG");
-        testDb.sql("UPDATE vorta_fis.empresa SET logotipo = decode('" + png.toHex().toStdString() +
+        testDb.sql("UPDATE vorta_fis.empresa SET logotipo = decode('" +
+                   fixtures::logotipoHex(QStringLiteral("VORTA"), 290, 94, 48) +
                    "', 'hex') WHERE codigo_empresa = 1");
     }
     static bool temLogotipo(const report::Page& p) {

@@ -1,5 +1,6 @@
 #include "fixtures/TestDatabase.h"
 
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,14 @@ TEST_F(HostTest, AFormLeftOpenByANonModalExportClosesCleanlyAtUnload) {
 
 TEST_F(HostTest, ThePriceTableListOpensOnTheSessionAndClosesWithTheLibrary) {
     const HostRun r = host({"precoorigem", "Ex_F_PrecoOriginacao"});
+    EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+}
+
+TEST_F(HostTest, ThePriceMonitoringReportOpensOnTheDemoDataAndClosesWithTheLibrary) {
+    QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    testDb.sql(demo.readAll().toStdString());
+    const HostRun r = host({"monitorpreco", "Ex_F_RMonitoramentoPrecoOriginacao"});
     EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
 }
 

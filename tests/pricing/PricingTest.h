@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fixtures/Logotipo.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
@@ -80,6 +81,12 @@ protected:
                 ", 300, 5, '@', 300, 303, 306, 309, 312)");
     }
     std::string sql(const std::string& statement) { return testDb.sql(statement); }
+    // A logo for company 1, as the printed documents show it.
+    void logotipo() {
+        sql("UPDATE vorta_fis.empresa SET logotipo = decode('" +
+            fixtures::logotipoHex(QStringLiteral("FVA"), 310, 164, 56) +
+            "', 'hex') WHERE codigo_empresa = 1");
+    }
     std::string coluna(const std::string& column, int id) {
         return sql("SELECT " + column +
                    " FROM vorta_pec.preco_originacao WHERE id_preco_originacao = " + std::to_string(id));

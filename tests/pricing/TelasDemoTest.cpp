@@ -1,5 +1,8 @@
 #include "PricingTest.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
+#include "pricing/U_RMonitoramentoPrecoOriginacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +38,21 @@ TEST_F(TelasDemo, ListAndDetails) {
         ASSERT_TRUE(tabelas().locate(QStringLiteral("ID_PRECO_ORIGINACAO"), {id}));
         noDetalhe([&] { grava(detalhe(), QStringLiteral("detalhe_%1").arg(id)); });
     }
+    EXPECT_EQ(erros(), 0) << erro().toStdString();
+}
+
+// The monitoring report's form, and its report of the last two months in
+// every situation as a PDF.
+TEST_F(TelasDemo, MonitoringReport) {
+    std::unique_ptr<TF_RMonitoramentoPrecoOriginacao> form(
+        new TF_RMonitoramentoPrecoOriginacao(runtime::Application()));
+    form->show();
+    grava(*form, QStringLiteral("monitoramento"));
+    form->cxDataAbateInicial->setDate(QDate::currentDate().addDays(-60));
+    form->RdClassificacao->setItemIndex(3);
+    ASSERT_TRUE(form->AbreRelatorio());
+    report::writePdf(form->ppRelatorio->generate(),
+                     QDir(destino).filePath(QStringLiteral("monitoramento.pdf")));
     EXPECT_EQ(erros(), 0) << erro().toStdString();
 }
 

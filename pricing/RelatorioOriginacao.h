@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/report/Report.h"
+
+// What the designed reports of the origination price modules share: the
+// page with quarter-inch margins, the header with the company logo, the
+// title and a rule, and the footer with the system's name, the user, the
+// issue date and time and the page number. Geometry in millimetres.
+namespace pricing {
+
+struct Moldura {
+    report::Image* logotipo;
+    report::Label* titulo;
+    // Filled with the session user before each print.
+    report::Label* usuario;
+};
+
+// Sets up the page, the header band (of that height) and the footer band.
+Moldura moldaRelatorio(report::Report& relatorio, report::Orientation orientacao, const QString& titulo,
+                       double alturaCabecalho);
+
+// A text of the report in its font size.
+report::Label* rotulo(report::Band& banda, const QRectF& caixa, const QString& texto, double pontos,
+                      Qt::Alignment alinhamento = Qt::AlignLeft, bool negrito = false);
+// A field of the band's data set in its font size.
+report::DataField* campo(report::Band& banda, const QString& nome, const QRectF& caixa, double pontos,
+                         Qt::Alignment alinhamento = Qt::AlignLeft, const QString& formato = {});
+
+// The money values of the reports: currency, thousands and two decimals.
+inline constexpr const char* FormatoValor = "$#,0.00;-$#,0.00";
+
+// The company logo, read at most once for whoever keeps the image (its tag
+// marks it); a logo that cannot be read leaves the header without one.
+void carregaLogotipo(report::Image& imagem);
+
+} // namespace pricing
