@@ -71,15 +71,19 @@ RelatorioPadrao::RelatorioPadrao(QObject* owner, const Desenho& desenho) : QObje
 
 RelatorioPadrao::~RelatorioPadrao() = default;
 
-void RelatorioPadrao::PassoLogotipo() {
-    if (!QRImage1->visible || QRImage1->tag != 0)
+void carregaLogotipo(report::Image& imagem) {
+    if (!imagem.visible || imagem.tag != 0)
         return;
-    QRImage1->tag = 1;
+    imagem.tag = 1;
     try {
         if (const auto logotipo = LogotipoEmpresa())
-            QRImage1->picture = *logotipo;
+            imagem.picture = *logotipo;
     } catch (...) { // NOLINT(bugprone-empty-catch): the header prints without the logo
     }
+}
+
+void RelatorioPadrao::PassoLogotipo() {
+    carregaLogotipo(*QRImage1);
 }
 
 void RelatorioPadrao::Preview() {

@@ -84,4 +84,8 @@ db::DataType tipoDoCampo(db::Query* dados, const QString& campo);
 int larguraDaColuna(const QTableView& tabela, int indice, int definida, const QString& titulo,
                     db::DataType tipo);
 
+// Loads the company logo into the image once (its tag marks it loaded); a
+// failure leaves the image empty and the report prints without it.
+void carregaLogotipo(report::Image& imagem);
+
 } // namespace framework

@@ -77,15 +77,4 @@ Moldura moldaRelatorio(report::Report& relatorio, report::Orientation orientacao
     return m;
 }
 
-void carregaLogotipo(report::Image& imagem) {
-    if (!imagem.visible || imagem.tag != 0)
-        return;
-    imagem.tag = 1;
-    try {
-        if (const auto logotipo = LogotipoEmpresa())
-            imagem.picture = *logotipo;
-    } catch (...) { // NOLINT(bugprone-empty-catch): the header prints without the logo
-    }
-}
-
 } // namespace pricing

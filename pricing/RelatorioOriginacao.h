@@ -29,8 +29,4 @@ report::DataField* campo(report::Band& banda, const QString& nome, const QRectF&
 // The money values of the reports: currency, thousands and two decimals.
 inline constexpr const char* FormatoValor = "$#,0.00;-$#,0.00";
 
-// The company logo, read at most once for whoever keeps the image (its tag
-// marks it); a logo that cannot be read leaves the header without one.
-void carregaLogotipo(report::Image& imagem);
-
 } // namespace pricing

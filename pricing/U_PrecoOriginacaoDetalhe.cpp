@@ -2,6 +2,7 @@
 
 #include "RelatorioOriginacao.h"
 #include "U_PrecoOriginacao.h"
+#include "framework/RelatorioPadrao.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -484,7 +485,7 @@ void TF_PrecoOriginacaoDetalhe::GeraPdf(const QString& arquivo) {
 
 void TF_PrecoOriginacaoDetalhe::ppHeaderBand2BeforePrint() {
     // Read once for the dialog, whichever layout prints first.
-    pricing::carregaLogotipo(*ppImageLogo);
+    framework::carregaLogotipo(*ppImageLogo);
     ppImageLogoPrazo->picture = ppImageLogo->picture;
 }
 

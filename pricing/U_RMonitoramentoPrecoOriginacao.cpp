@@ -2,6 +2,7 @@
 
 #include "RelatorioOriginacao.h"
 #include "framework/NumEdit.h"
+#include "framework/RelatorioPadrao.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -152,6 +153,6 @@ void TF_RMonitoramentoPrecoOriginacao::B_VisualizaClick(ui::SpeedButton* Sender)
 
 void TF_RMonitoramentoPrecoOriginacao::ppHeaderBand2BeforePrint() {
     // The logo once for the form's life; the user on every page.
-    pricing::carregaLogotipo(*ppImageLogo);
+    framework::carregaLogotipo(*ppImageLogo);
     ppLabelUsuario->caption = UsuarioAtual();
 }

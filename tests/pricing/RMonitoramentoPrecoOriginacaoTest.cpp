@@ -1,6 +1,8 @@
 #include "PricingTest.h"
 #include "framework/NumEdit.h"
 #include "framework/U_PesquisaGlobal5.h"
+#include "framework/U_Preview.h"
+#include "platform/report/PageViewer.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportTestSupport.h"
@@ -364,6 +366,24 @@ TEST_F(MonitoramentoTest, PrintingSendsTheLandscapeReportToThePrinterDialog) {
     EXPECT_FALSE(texto.contains(QStringLiteral("Escala curta"))) << "501's items are not above the tolerance";
     EXPECT_EQ(form().ppImageLogo->tag, 1);
     EXPECT_FALSE(form().ppImageLogo->picture.isNull());
+}
+
+TEST_F(MonitoramentoTest, ViewingShowsTheReportInThePreviewWindow) {
+    pedidos();
+    form().show();
+    periodo(-10, 0);
+    situacao("AB");
+    int paginas = 0;
+    screen.seam->whileModal([&](QDialog& shown) {
+        auto& preview = dynamic_cast<TF_Preview&>(shown);
+        EXPECT_TRUE(preview.Executed);
+        paginas = preview.ppViewer1->pageCount();
+        return int(ui::mrOk);
+    });
+    form().B_Visualiza->click();
+    EXPECT_EQ(erros(), 0) << erro().toStdString();
+    EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(F_Preview, nullptr);
 }
 
 TEST_F(MonitoramentoTest, ALongJustificationGrowsItsRowAndTheNegotiatedDaysPrint) {
