@@ -76,17 +76,50 @@ TypeRef parseType(const QString& t, const Namespaces& ns, const QString& line) {
     bad(line, "bad type");
 }
 
+// The catalogue's entries by "<ns> <xml name>": field lines or enumeration values.
+const QHash<QString, QStringList>& catalogue() {
+    static const QHash<QString, QStringList> entries = [] {
+        QHash<QString, QStringList> r;
+        QStringList* current = nullptr;
+        for (const char* l : catalogueLines()) {
+            const QString line = QString::fromUtf8(l);
+            const QStringList w = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (w.size() >= 3 && w[0] == QLatin1String("contract")) {
+                current = &r[w[1] + QLatin1Char(' ') + w[2]];
+            } else if (w.size() >= 3 && w[0] == QLatin1String("enum")) {
+                r.insert(w[1] + QLatin1Char(' ') + w[2], w.mid(3));
+                current = nullptr;
+            } else if (!w.isEmpty() && w[0] == QLatin1String("f") && current) {
+                current->push_back(line);
+            } else {
+                bad(line, "unknown catalogue entry");
+            }
+        }
+        return r;
+    }();
+    return entries;
+}
+
+const QStringList& entry(const QString& ns, const QString& name, const QString& line) {
+    const auto& c = catalogue();
+    const auto it = c.find(ns + QLatin1Char(' ') + name);
+    if (it == c.end())
+        bad(line, "not in the catalogue");
+    return *it;
+}
+
 struct Parser {
     soap::Registry& reg;
     const Namespaces& ns;
     QString iface;
     std::optional<soap::Operation> op;
-    QString opIface;
+    QStringList opIfaces;
     std::optional<soap::ContractInfo> contract;
 
     void flush() {
         if (op) {
-            reg.declareOperation(opIface, std::move(*op));
+            for (const QString& i : opIfaces)
+                reg.declareOperation(i, *op);
             op.reset();
         }
         if (contract) {
@@ -139,7 +172,7 @@ struct Parser {
             op = soap::Operation{};
             op->name = w[1];
             op->result = parseType(w[2], ns, text);
-            opIface = w.size() > 3 ? w[3] : iface;
+            opIfaces = w.size() > 3 ? w[3].split(QLatin1Char(',')) : QStringList{iface};
         } else if (k == QLatin1String("minfo")) {
             need(w, 4, text);
             const QStringList flags = w[3].split(QLatin1Char(','));
@@ -156,6 +189,21 @@ struct Parser {
             need(w, 5, text);
             contract = soap::ContractInfo{
                 ns.expand(w[1]), w[2], w[3], w[4] == QLatin1String("-") ? QString() : w[4], {}};
+        } else if (k == QLatin1String("use")) {
+            need(w, 5, text);
+            contract = soap::ContractInfo{
+                ns.expand(w[1]), w[2], w[3], w[4] == QLatin1String("-") ? QString() : w[4], {}};
+            for (const QString& f : entry(w[1], w[2], text))
+                line(f);
+            const soap::ContractInfo info = *contract;
+            flush();
+            // Every sequence field names its items after the item type.
+            for (const soap::Field& f : info.fields)
+                if (f.type.kind == Kind::Array)
+                    reg.registerItemName(info.className, f.name, f.type.itemXmlName());
+        } else if (k == QLatin1String("useenum")) {
+            need(w, 4, text);
+            reg.registerEnum({ns.expand(w[1]), w[2], w[3], entry(w[1], w[2], text)});
         } else if (k == QLatin1String("item")) {
             need(w, 4, text);
             reg.registerItemName(w[1], w[2], w[3]);

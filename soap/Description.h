@@ -25,7 +25,7 @@ struct Namespaces {
 
 // Registers a binding described one registration per line:
 //   interface <name> <guid> <ns> <encoding|-> <default action|-> [document]
-//   op <name> <result type|-> [interface]       declares an operation
+//   op <name> <result type|-> [interface,...]   declares an operation
 //   p <name> <type> [in-out|out]                  its parameters, in order
 //   minfo <op> <return name> <flags>              method information
 //   pinfo <op> <element> <ns|-> <item name|-> <flags|->
@@ -35,9 +35,17 @@ struct Namespaces {
 //   enum <ns> <xml name> <type name> <values...>
 //   array <ns> <xml name> <type name> <array type>
 //   text <ns> <name>  /  bytes <ns> <name>
+//   use <ns> <xml name> <class> <element twin|->   a contract of the shared
+//       catalogue, with the item name of each sequence field
+//   useenum <ns> <xml name> <type name>          an enumeration of the catalogue
 // Types: string int long short byte boolean double decimal dateTime any xmldoc
 // variant stream, c|<ns>|<name> (contract), e|<ns>|<name> (enumeration),
 // a:<item type> (sequence). A line that cannot be read is an error.
 void registerDescription(soap::Registry& registry, const Namespaces& ns, std::span<const char* const> lines);
+
+// The contracts and enumerations that several bindings declare, described
+// once ("contract <ns> <xml name>" with its "f" lines; "enum <ns> <xml name>
+// <values...>"); each binding registers its own copy through "use".
+std::span<const char* const> catalogueLines();
 
 } // namespace soapbindings

@@ -78,9 +78,13 @@ public:
                 continue;
             const Field& f = info.fields[i];
             const Value& v = o.get(i);
-            if (v.isEmpty() && f.type.kind == Kind::Contract)
-                fail(QStringLiteral("Field %1 of %2 holds no object").arg(f.name, info.xmlName));
-            element(info.ns, f.name, f.type, v.isEmpty() ? defaultValue(f.type) : v, f.itemName);
+            // A field that holds no object (a nested contract or date-time
+            // never assigned, written always) travels as nil.
+            const bool nothing = (v.isEmpty() && f.type.kind == Kind::Contract) ||
+                                 (f.type.kind == Kind::DateTime && !v.isEmpty() && !v.isNil() &&
+                                  !v.toDateTime().isValid());
+            element(info.ns, f.name, f.type, nothing ? Value(Nil{}) : v.isEmpty() ? defaultValue(f.type) : v,
+                    f.itemName);
         }
     }
 

@@ -242,6 +242,19 @@ TEST(SoapBindings, FreightRequestWithNillableDecimalsAndNestedContracts) {
     EXPECT_EQ(readRequest(all(), c, viagem, vxml)[0], Value(v));
 }
 
+TEST(SoapBindings, BookingElementsAreAlwaysWrittenInTheirOwnOrder) {
+    const Interface& c = *all().interface("ICargas");
+    const Operation& op = *c.operation("RecebimentoBooking");
+    Object booking(*all().contract(dc("Dominio.ObjetosDeValor.WebService.Carga"), "Booking"));
+    EXPECT_TRUE(booking.isSet("Reference"));
+    const QByteArray xml = writeRequest(all(), c, op, {booking});
+    const qsizetype first = xml.indexOf("ProtocolReferenceIntegration");
+    const qsizetype second = xml.indexOf("ClientReference");
+    EXPECT_TRUE(first > 0 && second > first) << xml.constData();
+    EXPECT_TRUE(xml.contains("xsi:nil=\"true\"")); // nested booking contracts never assigned
+    EXPECT_EQ(readRequest(all(), c, op, xml)[0], Value(booking));
+}
+
 TEST(SoapBindings, DeliveryMonitoringWritesAlwaysFieldsAndSetStrings) {
     const Interface& soapPort = *all().interface("SiviraFullWebServiceSoap");
     const Operation& op = *soapPort.operation("ImportarViagem");
