@@ -227,7 +227,9 @@ struct Parser {
 
 } // namespace
 
-void registerDescription(soap::Registry& registry, const Namespaces& ns, std::span<const char* const> lines) {
+void registerDescription(soap::Registry& registry, const Namespaces& ns, const QString& unit,
+                         std::span<const char* const> lines) {
+    registry.beginUnit(unit);
     Parser parser{registry, ns, {}, {}, {}, {}};
     for (const char* l : lines)
         parser.line(QString::fromUtf8(l));

@@ -41,7 +41,8 @@ struct Namespaces {
 // Types: string int long short byte boolean double decimal dateTime any xmldoc
 // variant stream, c|<ns>|<name> (contract), e|<ns>|<name> (enumeration),
 // a:<item type> (sequence). A line that cannot be read is an error.
-void registerDescription(soap::Registry& registry, const Namespaces& ns, std::span<const char* const> lines);
+void registerDescription(soap::Registry& registry, const Namespaces& ns, const QString& unit,
+                         std::span<const char* const> lines);
 
 // The contracts and enumerations that several bindings declare, described
 // once ("contract <ns> <xml name>" with its "f" lines; "enum <ns> <xml name>

@@ -25,7 +25,7 @@ const char* const kLines[] = {
 } // namespace
 
 void registerInvoiceCareServices1(soap::Registry& registry, const Namespaces& ns) {
-    registerDescription(registry, ns, kLines);
+    registerDescription(registry, ns, QStringLiteral("InvoiceCareServices1"), kLines);
 }
 
 } // namespace soapbindings

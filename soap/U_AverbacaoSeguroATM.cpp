@@ -99,7 +99,7 @@ const char* const kLines[] = {
 } // namespace
 
 void registerU_AverbacaoSeguroATM(soap::Registry& registry, const Namespaces& ns) {
-    registerDescription(registry, ns, kLines);
+    registerDescription(registry, ns, QStringLiteral("U_AverbacaoSeguroATM"), kLines);
 }
 
 } // namespace soapbindings

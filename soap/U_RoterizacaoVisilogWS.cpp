@@ -31,7 +31,7 @@ const char* const kLines[] = {
 } // namespace
 
 void registerU_RoterizacaoVisilogWS(soap::Registry& registry, const Namespaces& ns) {
-    registerDescription(registry, ns, kLines);
+    registerDescription(registry, ns, QStringLiteral("U_RoterizacaoVisilogWS"), kLines);
 }
 
 } // namespace soapbindings

@@ -553,7 +553,7 @@ const char* const kLines[] = {
 } // namespace
 
 void registerWSCTe(soap::Registry& registry, const Namespaces& ns) {
-    registerDescription(registry, ns, kLines);
+    registerDescription(registry, ns, QStringLiteral("WSCTe"), kLines);
 }
 
 } // namespace soapbindings

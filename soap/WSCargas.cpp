@@ -974,7 +974,7 @@ const char* const kLines[] = {
 } // namespace
 
 void registerWSCargas(soap::Registry& registry, const Namespaces& ns) {
-    registerDescription(registry, ns, kLines);
+    registerDescription(registry, ns, QStringLiteral("WSCargas"), kLines);
 }
 
 } // namespace soapbindings

@@ -619,7 +619,7 @@ const char* const kLines[] = {
 } // namespace
 
 void registerWSIntegracaoRavex(soap::Registry& registry, const Namespaces& ns) {
-    registerDescription(registry, ns, kLines);
+    registerDescription(registry, ns, QStringLiteral("WSIntegracaoRavex"), kLines);
 }
 
 } // namespace soapbindings

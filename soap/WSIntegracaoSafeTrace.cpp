@@ -18,7 +18,7 @@ const char* const kLines[] = {
 } // namespace
 
 void registerWSIntegracaoSafeTrace(soap::Registry& registry, const Namespaces& ns) {
-    registerDescription(registry, ns, kLines);
+    registerDescription(registry, ns, QStringLiteral("WSIntegracaoSafeTrace"), kLines);
 }
 
 } // namespace soapbindings

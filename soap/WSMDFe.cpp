@@ -190,7 +190,7 @@ const char* const kLines[] = {
 } // namespace
 
 void registerWSMDFe(soap::Registry& registry, const Namespaces& ns) {
-    registerDescription(registry, ns, kLines);
+    registerDescription(registry, ns, QStringLiteral("WSMDFe"), kLines);
 }
 
 } // namespace soapbindings

@@ -407,7 +407,7 @@ const char* const kLines[] = {
 } // namespace
 
 void registerWSNFe(soap::Registry& registry, const Namespaces& ns) {
-    registerDescription(registry, ns, kLines);
+    registerDescription(registry, ns, QStringLiteral("WSNFe"), kLines);
 }
 
 } // namespace soapbindings

@@ -71,7 +71,7 @@ const char* const kLines[] = {
 } // namespace
 
 void registerWS_MDE(soap::Registry& registry, const Namespaces& ns) {
-    registerDescription(registry, ns, kLines);
+    registerDescription(registry, ns, QStringLiteral("WS_MDE"), kLines);
 }
 
 } // namespace soapbindings

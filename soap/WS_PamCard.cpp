@@ -27,7 +27,7 @@ const char* const kLines[] = {
 } // namespace
 
 void registerWS_PamCard(soap::Registry& registry, const Namespaces& ns) {
-    registerDescription(registry, ns, kLines);
+    registerDescription(registry, ns, QStringLiteral("WS_PamCard"), kLines);
 }
 
 } // namespace soapbindings

@@ -80,10 +80,13 @@ public:
             const Value& v = o.get(i);
             // A field that holds no object (a nested contract or date-time
             // never assigned, written always) travels as nil.
-            const bool nothing = (v.isEmpty() && f.type.kind == Kind::Contract) ||
-                                 (f.type.kind == Kind::DateTime && !v.isEmpty() && !v.isNil() &&
-                                  !v.toDateTime().isValid());
-            element(info.ns, f.name, f.type, nothing ? Value(Nil{}) : v.isEmpty() ? defaultValue(f.type) : v,
+            const bool nothing =
+                (v.isEmpty() && f.type.kind == Kind::Contract) ||
+                (f.type.kind == Kind::DateTime && !v.isEmpty() && !v.isNil() && !v.toDateTime().isValid());
+            element(info.ns, f.name, f.type,
+                    nothing       ? Value(Nil{})
+                    : v.isEmpty() ? defaultValue(f.type)
+                                  : v,
                     f.itemName);
         }
     }

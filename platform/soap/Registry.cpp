@@ -167,17 +167,17 @@ void Registry::registerContract(const ContractInfo& contract) {
     const QString k = key(c->ns, c->xmlName);
     if (!contractByKey_.contains(k))
         contractByKey_.insert(k, c);
-    contractByClass_.insert(c->className, c);
+    contractByClass_.insert(key(unit_, c->className), c);
     ++counts_.classes;
     if (!c->twinClass.isEmpty()) {
-        contractByClass_.insert(c->twinClass, c);
+        contractByClass_.insert(key(unit_, c->twinClass), c);
         ++counts_.classes;
     }
     ++counts_.contracts;
 }
 
 void Registry::registerItemName(const QString& className, const QString& fieldName, const QString& itemName) {
-    ContractInfo* c = contractByClass_.value(className);
+    ContractInfo* c = contractByClass_.value(key(unit_, className));
     const int i = c ? c->fieldIndex(fieldName) : -1;
     if (i < 0)
         throw Error("Unknown field " + fieldName.toStdString() + " of class " + className.toStdString());
@@ -191,7 +191,7 @@ void Registry::registerEnum(const EnumInfo& e) {
     const QString k = key(p->ns, p->xmlName);
     if (!enumByKey_.contains(k))
         enumByKey_.insert(k, p);
-    enumByName_.insert(p->typeName, p);
+    enumByName_.insert(key(unit_, p->typeName), p);
     ++counts_.enums;
 }
 
@@ -201,7 +201,7 @@ void Registry::registerType(const TypeInfo& t) {
     const QString k = key(p->ns, p->xmlName);
     if (!typeByKey_.contains(k))
         typeByKey_.insert(k, p);
-    typeByName_.insert(p->typeName, p);
+    typeByName_.insert(key(unit_, p->typeName), p);
     ++counts_.types;
 }
 
@@ -220,24 +220,24 @@ const ContractInfo* Registry::contract(const QString& ns, const QString& xmlName
     return contractByKey_.value(key(ns, xmlName));
 }
 
-const ContractInfo* Registry::contractByClass(const QString& className) const {
-    return contractByClass_.value(className);
+const ContractInfo* Registry::contractByClass(const QString& unit, const QString& className) const {
+    return contractByClass_.value(key(unit, className));
 }
 
 const EnumInfo* Registry::enumeration(const QString& ns, const QString& xmlName) const {
     return enumByKey_.value(key(ns, xmlName));
 }
 
-const EnumInfo* Registry::enumByTypeName(const QString& typeName) const {
-    return enumByName_.value(typeName);
+const EnumInfo* Registry::enumByTypeName(const QString& unit, const QString& typeName) const {
+    return enumByName_.value(key(unit, typeName));
 }
 
 const TypeInfo* Registry::type(const QString& ns, const QString& xmlName) const {
     return typeByKey_.value(key(ns, xmlName));
 }
 
-const TypeInfo* Registry::typeByName(const QString& typeName) const {
-    return typeByName_.value(typeName);
+const TypeInfo* Registry::typeByName(const QString& unit, const QString& typeName) const {
+    return typeByName_.value(key(unit, typeName));
 }
 
 Registry& registry() {

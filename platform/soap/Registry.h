@@ -13,9 +13,13 @@ namespace soap {
 // by class or type name and by namespace plus XML name. A later registration
 // for the same interface adds to the earlier ones; a namespace plus XML name
 // that several bindings register resolves to the first registration (the
-// copies agree in content).
+// copies agree in content). Class and type names belong to the unit that
+// declares them: two units may each have their own "Empresa2".
 class Registry {
 public:
+    // The unit whose classes and types the following registrations declare.
+    void beginUnit(const QString& unit) { unit_ = unit; }
+
     // Interface registry.
     void registerInterface(const QString& name, const QString& guid, const QString& ns,
                            const QString& encoding);
@@ -40,12 +44,12 @@ public:
     const Interface* interface(const QString& name) const;
     QStringList interfaceNames() const; // in registration order
     const ContractInfo* contract(const QString& ns, const QString& xmlName) const;
-    // By class name, field-carrying class or element twin.
-    const ContractInfo* contractByClass(const QString& className) const;
+    // By a unit's class name, field-carrying class or element twin.
+    const ContractInfo* contractByClass(const QString& unit, const QString& className) const;
     const EnumInfo* enumeration(const QString& ns, const QString& xmlName) const;
-    const EnumInfo* enumByTypeName(const QString& typeName) const;
+    const EnumInfo* enumByTypeName(const QString& unit, const QString& typeName) const;
     const TypeInfo* type(const QString& ns, const QString& xmlName) const;
-    const TypeInfo* typeByName(const QString& typeName) const;
+    const TypeInfo* typeByName(const QString& unit, const QString& typeName) const;
 
     struct Counts {
         int interfaces = 0;
@@ -64,6 +68,7 @@ private:
     Interface& iface(const QString& name);
     static QString key(const QString& ns, const QString& name) { return ns + QLatin1Char('\x1f') + name; }
 
+    QString unit_;
     std::deque<Interface> interfaces_;
     std::deque<ContractInfo> contracts_;
     std::deque<EnumInfo> enums_;

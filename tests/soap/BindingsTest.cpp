@@ -148,17 +148,22 @@ TEST(SoapBindings, ContractsCarryTheirFieldsClassesAndItemNames) {
     // One binding that declares a name in four namespaces numbers its classes.
     Registry cargas;
     soapbindings::registerWSCargas(cargas, kNs);
-    const ContractInfo* firmPedido = cargas.contractByClass("Pedido5");
+    const ContractInfo* firmPedido = cargas.contractByClass("WSCargas", "Pedido5");
     ASSERT_NE(firmPedido, nullptr);
     EXPECT_EQ(firmPedido->ns, dc("Dominio.ObjetosDeValor.WebService.Rest.Firma"));
     EXPECT_EQ(firmPedido->twinClass, "Pedido");
-    const ContractInfo* twin = cargas.contractByClass("Pedido4");
+    const ContractInfo* twin = cargas.contractByClass("WSCargas", "Pedido4");
     ASSERT_NE(twin, nullptr);
     EXPECT_EQ(twin->xmlName, "Pedido");
     EXPECT_EQ(twin->className, "Pedido8");
     EXPECT_EQ(twin->ns, dc("Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira"));
-    ASSERT_NE(cargas.enumByTypeName("UnidadeMedida2"), nullptr);
-    EXPECT_EQ(cargas.enumByTypeName("UnidadeMedida2")->xmlName, "UnidadeMedida");
+    ASSERT_NE(cargas.enumByTypeName("WSCargas", "UnidadeMedida2"), nullptr);
+    EXPECT_EQ(cargas.enumByTypeName("WSCargas", "UnidadeMedida2")->xmlName, "UnidadeMedida");
+
+    // Class names belong to their unit: "Empresa2" is a different contract in two units.
+    EXPECT_EQ(all().contractByClass("WSCargas", "Empresa2")->ns, dc("Dominio.ObjetosDeValor"));
+    EXPECT_EQ(all().contractByClass("WSMDFe", "Empresa2")->ns,
+              dc("Dominio.ObjetosDeValor.Embarcador.Pessoas"));
 
     // The copies that several bindings register agree.
     QList<QStringList> localidade;
@@ -268,10 +273,11 @@ TEST(SoapBindings, DeliveryMonitoringWritesAlwaysFieldsAndSetStrings) {
     xml = writeRequest(all(), soapPort, op, {QStringLiteral("u"), QStringLiteral("p"), viagem});
     EXPECT_TRUE(xml.contains("Placa")) << xml.constData();
 
-    EXPECT_EQ(all().contractByClass("Retorno2"), all().contractByClass("Retorno"));
-    EXPECT_EQ(all().contractByClass("Retorno")->xmlName, "Retorno");
-    EXPECT_EQ(all().contractByClass("ReturnDataset2")->xmlName, "ReturnDataset");
-    EXPECT_EQ(all().typeByName("ArrayOfAnomalia2")->xmlName, "ArrayOfAnomalia");
+    EXPECT_EQ(all().contractByClass("WSIntegracaoRavex", "Retorno2"),
+              all().contractByClass("WSIntegracaoRavex", "Retorno"));
+    EXPECT_EQ(all().contractByClass("WSIntegracaoRavex", "Retorno")->xmlName, "Retorno");
+    EXPECT_EQ(all().contractByClass("WSIntegracaoRavex", "ReturnDataset2")->xmlName, "ReturnDataset");
+    EXPECT_EQ(all().typeByName("WSIntegracaoRavex", "ArrayOfAnomalia2")->xmlName, "ArrayOfAnomalia");
     EXPECT_EQ(all().contract(kNs.monitor, "programacao")->fields.last().itemName, "DestinatarioProgramacao");
     EXPECT_TRUE(
         all().contract(kNs.monitor, "Viagem")->fields[25].itemName.isEmpty()); // Entregas: runtime default
@@ -313,7 +319,7 @@ TEST(SoapBindings, NamespacesExpandFromSettings) {
     EXPECT_EQ(kNs.expand("urn:ATMWebSvr"), "urn:ATMWebSvr");
     Registry r;
     const char* const broken[] = {"contract $target X X -", "f Campo nonsense"};
-    EXPECT_THROW(soapbindings::registerDescription(r, kNs, broken), Error);
+    EXPECT_THROW(soapbindings::registerDescription(r, kNs, "Broken", broken), Error);
 }
 
 } // namespace
