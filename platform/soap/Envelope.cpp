@@ -12,6 +12,8 @@ namespace {
 
 const QString envNs = QString::fromLatin1(kEnvelopeNs);
 const QString xsiNs = QString::fromLatin1(kSchemaInstanceNs);
+const QString xsdNs = QStringLiteral("http://www.w3.org/2001/XMLSchema");
+const QString encodingNs = QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/");
 
 [[noreturn]] void fail(const QString& message) {
     throw Error(message.toStdString());
@@ -21,13 +23,18 @@ const QString xsiNs = QString::fromLatin1(kSchemaInstanceNs);
 
 class Writer {
 public:
-    Writer(const Registry& r, QByteArray& out) : reg_(r), w_(&out) {}
+    // `rpc`: RPC style with SOAP encoding, where simple values carry their type.
+    Writer(const Registry& r, QByteArray& out, bool rpc) : reg_(r), w_(&out), rpc_(rpc) {}
 
     void begin() {
         w_.writeStartDocument();
         w_.writeNamespace(envNs, QStringLiteral("soap"));
         w_.writeNamespace(xsiNs, QStringLiteral("xsi"));
+        if (rpc_)
+            w_.writeNamespace(xsdNs, QStringLiteral("xsd"));
         w_.writeStartElement(envNs, QStringLiteral("Envelope"));
+        if (rpc_)
+            w_.writeAttribute(envNs, QStringLiteral("encodingStyle"), encodingNs);
         w_.writeStartElement(envNs, QStringLiteral("Body"));
     }
     void end() {
@@ -41,10 +48,14 @@ public:
     void element(const QString& ns, const QString& name, const TypeRef& type, const Value& v,
                  const QString& itemName) {
         w_.writeStartElement(ns, name);
-        if (v.isNil())
+        if (v.isNil()) {
             w_.writeAttribute(xsiNs, QStringLiteral("nil"), QStringLiteral("true"));
-        else
+        } else {
+            if (rpc_ && isSimple(type.kind))
+                w_.writeAttribute(xsiNs, QStringLiteral("type"),
+                                  QStringLiteral("xsd:") + simpleTypeOf(type.kind, v));
             content(type, v, itemName);
+        }
         w_.writeEndElement();
     }
 
@@ -143,6 +154,22 @@ public:
         }
     }
 
+    // The schema type of a simple value; a value of any type by what it holds.
+    static QString simpleTypeOf(Kind k, const Value& v) {
+        if (k != Kind::Any && k != Kind::Variant)
+            return simpleXmlName(k);
+        const auto& d = v.data();
+        if (std::holds_alternative<qint64>(d))
+            return QStringLiteral("long");
+        if (std::holds_alternative<bool>(d))
+            return QStringLiteral("boolean");
+        if (std::holds_alternative<double>(d))
+            return QStringLiteral("double");
+        if (std::holds_alternative<QDateTime>(d))
+            return QStringLiteral("dateTime");
+        return QStringLiteral("string");
+    }
+
     static QString anyText(const Value& v) {
         const auto& d = v.data();
         if (std::holds_alternative<qint64>(d))
@@ -159,6 +186,7 @@ public:
 private:
     const Registry& reg_;
     QXmlStreamWriter w_;
+    bool rpc_;
 };
 
 // The namespace of an operation's wrapper children: the service's in document
@@ -394,7 +422,7 @@ QByteArray writeRequest(const Registry& registry, const Interface& iface, const 
     if (args.size() > static_cast<size_t>(op.params.size()))
         fail(QStringLiteral("Too many arguments for ") + op.name);
     QByteArray out;
-    Writer w(registry, out);
+    Writer w(registry, out, !iface.document);
     w.begin();
     w.xml().writeStartElement(iface.ns, op.name);
     for (size_t i = 0; i < args.size(); ++i) {
@@ -415,7 +443,7 @@ QByteArray writeRequest(const Registry& registry, const Interface& iface, const 
 QByteArray writeResponse(const Registry& registry, const Interface& iface, const Operation& op,
                          const Value& result) {
     QByteArray out;
-    Writer w(registry, out);
+    Writer w(registry, out, !iface.document);
     w.begin();
     w.xml().writeStartElement(iface.ns, op.name + QStringLiteral("Response"));
     if (op.result.kind != Kind::None && !result.isEmpty()) {

@@ -312,6 +312,27 @@ TEST(SoapBindings, MinorBindingsDescribeTheirOperations) {
     EXPECT_NE(all().type(kNs.target, "ObterDadosNFeResult"), nullptr);
 }
 
+TEST(SoapBindings, RpcStyleServicesWriteTypedUnqualifiedParameters) {
+    const Interface& atm = *all().interface("ATMWebSvrPortType");
+    const Operation& op = *atm.operation("averbaCTe");
+    const QByteArray xml = writeRequest(all(), atm, op,
+                                        {QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("1"),
+                                         QStringLiteral("<CTe versao=\"3.00\"/>")});
+    EXPECT_TRUE(xml.contains("<usuario xsi:type=\"xsd:string\">u</usuario>")) << xml.constData();
+    EXPECT_TRUE(xml.contains("&lt;CTe versao=&quot;3.00&quot;/&gt;"));
+    EXPECT_TRUE(xml.contains("urn:ATMWebSvr"));
+    EXPECT_EQ(readRequest(all(), atm, op, xml)[3].toString(), "<CTe versao=\"3.00\"/>");
+}
+
+TEST(SoapBindings, NamespacesComeFromTheSettings) {
+    qputenv("VORTA_SOAP_TARGET_NAMESPACE", "http://elsewhere/");
+    const Namespaces n = Namespaces::fromSettings();
+    EXPECT_EQ(n.target, "http://elsewhere/");
+    EXPECT_EQ(n.root, "http://schemas.datacontract.org/2004/07/");
+    EXPECT_EQ(n.arrays, "http://schemas.microsoft.com/2003/10/Serialization/Arrays");
+    EXPECT_TRUE(n.monitor.endsWith("/sivirafull/Service.asmx"));
+}
+
 TEST(SoapBindings, NamespacesExpandFromSettings) {
     EXPECT_EQ(kNs.expand("~SGT.WebService"), "http://dc/SGT.WebService");
     EXPECT_EQ(kNs.expand("$firm"), "http://dc/Dominio.ObjetosDeValor.WebService.Rest.Firma");
