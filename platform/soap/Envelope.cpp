@@ -62,6 +62,8 @@ public:
     void content(const TypeRef& type, const Value& v, const QString& itemName) {
         switch (type.kind) {
         case Kind::Contract:
+            // Declared once here, so that the fields share one prefix.
+            w_.writeNamespace(v.object().info().ns);
             return object(type, v.object());
         case Kind::Array: {
             const TypeRef item{type.itemKind, type.ns, type.name, Kind::None};
@@ -69,6 +71,8 @@ public:
             // serialization arrays namespace the type carries).
             const QString& itemNs = type.ns;
             const QString n = itemName.isEmpty() ? type.itemXmlName() : itemName;
+            if (!v.array().empty() && !itemNs.isEmpty())
+                w_.writeNamespace(itemNs);
             for (const Value& i : v.array())
                 element(itemNs, n, item, i, {});
             return;
