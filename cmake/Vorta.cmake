@@ -2,6 +2,8 @@ include(GoogleTest)
 
 # The entry points every library compiles in.
 set(VORTA_MODULE_ENTRY ${PROJECT_SOURCE_DIR}/modules/Entry.cpp)
+# The SOAP bindings' registration at load (libraries that carry the bindings).
+set(VORTA_SOAP_REGISTRATION ${PROJECT_SOURCE_DIR}/modules/SoapRegistration.cpp)
 
 # A plug-in library: links its own static copy of the shared code and exports
 # exactly the listed C functions (a version script hides everything else).

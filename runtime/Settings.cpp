@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <dlfcn.h>
+#include <optional>
 
 namespace runtime {
 
@@ -16,16 +17,23 @@ QString libraryFolder() {
     return {};
 }
 
-QString pick(const char* env, const QSettings* file, const char* key) {
+QString pick(const char* env, const QSettings* file, const char* key, const char* section = "database",
+             const char* fallback = "") {
     if (qEnvironmentVariableIsSet(env))
         return qEnvironmentVariable(env);
-    return file ? file->value(QLatin1String("database/") + QLatin1String(key)).toString() : QString();
+    const QString def = QString::fromUtf8(fallback);
+    return file ? file->value(QLatin1String(section) + QLatin1Char('/') + QLatin1String(key), def).toString()
+                : def;
 }
 
 } // namespace
 
 QString settingsFile() {
-    for (const QString& folder : {libraryFolder(), QCoreApplication::applicationDirPath()}) {
+    // The SOAP bindings read their settings while the library loads, possibly
+    // before the host has its application object.
+    const QString appFolder =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    for (const QString& folder : {libraryFolder(), appFolder}) {
         const QString path = folder + QStringLiteral("/vorta.conf");
         if (!folder.isEmpty() && QFileInfo::exists(path))
             return path;
@@ -33,20 +41,51 @@ QString settingsFile() {
     return {};
 }
 
+namespace {
+
+Settings read() {
+    const QString path = settingsFile();
+    std::unique_ptr<QSettings> file;
+    if (!path.isEmpty())
+        file = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    Settings r;
+    r.serverName = pick("VORTA_SERVER_NAME", file.get(), "server_name");
+    r.userName = pick("VORTA_USER_NAME", file.get(), "user_name");
+    r.password = pick("VORTA_PASSWORD", file.get(), "password");
+    r.rolePassword = pick("VORTA_ROLE_PASSWORD", file.get(), "role_password");
+    const QSettings* f = file.get();
+    r.soap.namespaceRoot = pick("VORTA_SOAP_NAMESPACE_ROOT", f, "namespace_root", "soap",
+                                "http://schemas.datacontract.org/2004/07/");
+    r.soap.targetNamespace =
+        pick("VORTA_SOAP_TARGET_NAMESPACE", f, "target_namespace", "soap", "http://tempuri.org/");
+    r.soap.arraysNamespace = pick("VORTA_SOAP_ARRAYS_NAMESPACE", f, "arrays_namespace", "soap",
+                                  "http://schemas.microsoft.com/2003/10/Serialization/Arrays");
+    r.soap.messageNamespace = pick("VORTA_SOAP_MESSAGE_NAMESPACE", f, "message_namespace", "soap",
+                                   "http://schemas.microsoft.com/Message");
+    r.soap.traceabilityNamespace =
+        pick("VORTA_SOAP_TRACEABILITY_NAMESPACE", f, "traceability_namespace", "soap", "http://tempuri.org/");
+    r.soap.monitoringNamespace = pick("VORTA_SOAP_MONITORING_NAMESPACE", f, "monitoring_namespace", "soap",
+                                      "http://localhost/sivirafull/Service.asmx");
+    r.soap.paymentNamespace =
+        pick("VORTA_SOAP_PAYMENT_NAMESPACE", f, "payment_namespace", "soap", "http://tempuri.org/");
+    r.soap.restFirm = pick("VORTA_SOAP_REST_FIRM", f, "rest_firm", "soap");
+    return r;
+}
+
+} // namespace
+
 const Settings& settings() {
-    static const Settings s = [] {
-        const QString path = settingsFile();
-        std::unique_ptr<QSettings> file;
-        if (!path.isEmpty())
-            file = std::make_unique<QSettings>(path, QSettings::IniFormat);
-        Settings r;
-        r.serverName = pick("VORTA_SERVER_NAME", file.get(), "server_name");
-        r.userName = pick("VORTA_USER_NAME", file.get(), "user_name");
-        r.password = pick("VORTA_PASSWORD", file.get(), "password");
-        r.rolePassword = pick("VORTA_ROLE_PASSWORD", file.get(), "role_password");
-        return r;
-    }();
-    return s;
+    // Kept once the host's application object exists; a read before that (the
+    // SOAP bindings register while the library loads) cannot yet look beside
+    // the host program, so it is not kept.
+    static std::optional<Settings> kept;
+    if (kept)
+        return *kept;
+    if (QCoreApplication::instance())
+        return kept.emplace(read());
+    static Settings early;
+    early = read();
+    return early;
 }
 
 } // namespace runtime

@@ -14,11 +14,34 @@ namespace runtime {
 //   role_password  (VORTA_ROLE_PASSWORD)  the application role's password; the server
 //                                          grants the role by membership, so it never
 //                                          goes into a statement
+//
+// Section [soap]: the namespaces the registered SOAP services publish. The
+// defaults are the usual ones of those services; a deployment may change them.
+//   namespace_root     (VORTA_SOAP_NAMESPACE_ROOT)     prefix of every data-contract namespace
+//   target_namespace   (VORTA_SOAP_TARGET_NAMESPACE)   the services' default target namespace
+//   arrays_namespace   (VORTA_SOAP_ARRAYS_NAMESPACE)   sequences of simple items
+//   message_namespace  (VORTA_SOAP_MESSAGE_NAMESPACE)  the byte-stream type
+//   traceability_namespace (VORTA_SOAP_TRACEABILITY_NAMESPACE)  the meat-traceability service
+//   monitoring_namespace   (VORTA_SOAP_MONITORING_NAMESPACE)    the delivery-monitoring service
+//   payment_namespace      (VORTA_SOAP_PAYMENT_NAMESPACE)       the freight-payment service
+//   rest_firm          (VORTA_SOAP_REST_FIRM)          firm name ending the firm-specific REST namespace
+struct SoapSettings {
+    QString namespaceRoot;
+    QString targetNamespace;
+    QString arraysNamespace;
+    QString messageNamespace;
+    QString traceabilityNamespace;
+    QString monitoringNamespace;
+    QString paymentNamespace;
+    QString restFirm;
+};
+
 struct Settings {
     QString serverName;
     QString userName;
     QString password;
     QString rolePassword;
+    SoapSettings soap;
 };
 
 // Read once per library, on first use.
