@@ -126,3 +126,17 @@ create table vorta.mensagem_erro_padrao (
   mensagem varchar(1000) not null
 );
 revoke insert, update, delete on vorta.mensagem_erro_padrao from vorta_user;
+
+-- The digits of a text, in order; null for null.
+create or replace function vorta.so_numero(texto varchar) returns varchar
+  language sql immutable as $$ select regexp_replace(texto, '[^0-9]', '', 'g') $$;
+
+-- Taxpayer-registration replies of the tax authority, kept for a day. cnpj is
+-- the document as it was looked up.
+create table vorta.cache_cadastro (
+  cnpj varchar(18) not null,
+  uf   varchar(2) not null,
+  xml  varchar(4000),
+  data timestamp(0) not null default sysdate()
+);
+create index cache_cadastro_documento on vorta.cache_cadastro (cnpj, uf);
