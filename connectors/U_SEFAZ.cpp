@@ -30,7 +30,9 @@ QString comHifen(QString cep) {
 
 // The fields of one registration element. Address fields only when asked.
 void leCadastro(const QString& infCad, TXMLCadastro& c, bool endereco) {
-    const auto tag = [&infCad](const char* nome) { return TF_SEFAZ::GetValueTag(QString::fromLatin1(nome), infCad); };
+    const auto tag = [&infCad](const char* nome) {
+        return TF_SEFAZ::GetValueTag(QString::fromLatin1(nome), infCad);
+    };
     c.SituacaoCadastro = tag("cSit");
     c.Nome = decodificaHtml(tag("xNome"));
     c.Fantasia = decodificaHtml(tag("xFant"));
@@ -123,7 +125,8 @@ void TF_SEFAZ::progresso(const QString& texto) {
 void TF_SEFAZ::ConsultaCadastroSefaz(const QString& documento, const QString& uf, TXMLCadastro& cadastro) {
     db::Query parametros;
     parametros.setDatabaseName(BaseDados);
-    parametros.sql().add(QStringLiteral("select e.cgc, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario,"));
+    parametros.sql().add(
+        QStringLiteral("select e.cgc, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario,"));
     parametros.sql().add(QStringLiteral("       p.edoc_senha"));
     parametros.sql().add(QStringLiteral("  from vorta_nfe.parametros p"));
     parametros.sql().add(QStringLiteral("  join vorta_fis.empresa e on e.codigo_empresa = p.codigo_empresa"));
@@ -138,8 +141,9 @@ void TF_SEFAZ::ConsultaCadastroSefaz(const QString& documento, const QString& uf
     const QString cnpjEmpresa = parametros.field(u"cgc").asText();
     const QString host = parametros.field(u"edoc_host").asText();
     const QString grupo = parametros.field(u"edoc_grupo").asText();
-    const QString base = (host.trimmed().left(4) != QLatin1String("http") ? QStringLiteral("http://") : QString()) +
-                         host + QLatin1Char(':') + parametros.field(u"edoc_porta").asText();
+    const QString base =
+        (host.trimmed().left(4) != QLatin1String("http") ? QStringLiteral("http://") : QString()) + host +
+        QLatin1Char(':') + parametros.field(u"edoc_porta").asText();
 
     try {
         db::Query cache;
@@ -159,11 +163,12 @@ void TF_SEFAZ::ConsultaCadastroSefaz(const QString& documento, const QString& uf
         if (resposta.isEmpty()) {
             net::Request request;
             request.url = (base + QStringLiteral("/ManagerAPIWeb/nfe/conscad?grupo=")).toStdString() +
-                          net::percentEncode(grupo.toStdString()) + "&cnpj=" +
-                          net::percentEncode(cnpjEmpresa.toStdString()) +
+                          net::percentEncode(grupo.toStdString()) +
+                          "&cnpj=" + net::percentEncode(cnpjEmpresa.toStdString()) +
                           "&CNPJConsCad=" + net::percentEncode(documento.toStdString()) +
                           "&UF=" + net::percentEncode(uf.toStdString());
-            request.headers = {{"encode", "true"}, {"cnpj", cnpjEmpresa.toStdString()}, {"grupo", grupo.toStdString()}};
+            request.headers = {
+                {"encode", "true"}, {"cnpj", cnpjEmpresa.toStdString()}, {"grupo", grupo.toStdString()}};
             request.auth = net::BasicAuth{parametros.field(u"edoc_usuario").asText().toStdString(),
                                           parametros.field(u"edoc_senha").asText().toStdString()};
             request.timeoutMs = ReadTimeout;
@@ -177,10 +182,12 @@ void TF_SEFAZ::ConsultaCadastroSefaz(const QString& documento, const QString& uf
                 db::Query grava;
                 grava.setDatabaseName(BaseDados);
                 grava.sql().add(QStringLiteral("delete from vorta.cache_cadastro"));
-                grava.sql().add(QStringLiteral(" where data <= date_trunc('day', sysdate() - interval '2 day')"));
+                grava.sql().add(
+                    QStringLiteral(" where data <= date_trunc('day', sysdate() - interval '2 day')"));
                 grava.exec();
                 grava.sql().clear();
-                grava.sql().add(QStringLiteral("delete from vorta.cache_cadastro where cnpj = :cnpj and uf = :uf"));
+                grava.sql().add(
+                    QStringLiteral("delete from vorta.cache_cadastro where cnpj = :cnpj and uf = :uf"));
                 grava.param(u"cnpj").setText(documento);
                 grava.param(u"uf").setText(uf);
                 grava.exec();
@@ -195,7 +202,8 @@ void TF_SEFAZ::ConsultaCadastroSefaz(const QString& documento, const QString& uf
         }
         cadastro.XML = resposta;
 
-        if (resposta.contains(QLatin1String("EXCEPTION")) || resposta.contains(QLatin1String("EspdManNFeException"))) {
+        if (resposta.contains(QLatin1String("EXCEPTION")) ||
+            resposta.contains(QLatin1String("EspdManNFeException"))) {
             cadastro.SituacaoCadastro.clear();
             cadastro.SituacaoRetorno.clear();
             QString motivo = resposta;
@@ -257,7 +265,8 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QStr
     // active one.
     db::Query cliente;
     cliente.setDatabaseName(BaseDados);
-    cliente.sql().add(QStringLiteral("select vorta.so_numero(inscricao_estadual) as ie from vorta_fin.cliente"));
+    cliente.sql().add(
+        QStringLiteral("select vorta.so_numero(inscricao_estadual) as ie from vorta_fin.cliente"));
     cliente.sql().add(QStringLiteral(" where vorta.so_numero(cgc) = vorta.so_numero(:cnpj)"));
     cliente.sql().add(QStringLiteral(" order by codigo_cliente"));
     cliente.param(u"cnpj").setText(CNPJ);
@@ -273,8 +282,8 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QStr
         if (fim < 0)
             break;
         const qsizetype inicio = texto.indexOf(abre);
-        const QString elemento = (inicio >= 0 && inicio < fim) ? texto.mid(inicio, fim + fecha.size() - inicio)
-                                                               : QString();
+        const QString elemento =
+            (inicio >= 0 && inicio < fim) ? texto.mid(inicio, fim + fecha.size() - inicio) : QString();
         texto = texto.mid(fim + fecha.size());
         if (elemento.contains(abre)) {
             const bool endereco = elemento.contains(QLatin1String("<ender>"));
@@ -318,11 +327,13 @@ void TF_SEFAZ::cxButton1Click() {
                 progresso(QStringLiteral("Escolha o endereço e clique em \"Confirmar\"."));
                 R_endereco2->setEnabled(true);
                 R_endereco2->setText(_EnderecoCep.Endereco + QLatin1Char(' ') + _EnderecoCep.Bairro +
-                                     QLatin1Char(' ') + _EnderecoCep.Municipio + QLatin1Char('-') + _EnderecoCep.UF);
+                                     QLatin1Char(' ') + _EnderecoCep.Municipio + QLatin1Char('-') +
+                                     _EnderecoCep.UF);
                 _Resultado = 0;
             } else if (cep == 9) {
-                progresso(QStringLiteral("Problema de comunicação com WebService CEP. Verifique sua conexão com a "
-                                         "Internet e tente consultar novamente."));
+                progresso(
+                    QStringLiteral("Problema de comunicação com WebService CEP. Verifique sua conexão com a "
+                                   "Internet e tente consultar novamente."));
                 _Resultado = 9;
             }
         }

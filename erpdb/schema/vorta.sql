@@ -140,3 +140,21 @@ create table vorta.cache_cadastro (
   data timestamp(0) not null default sysdate()
 );
 create index cache_cadastro_documento on vorta.cache_cadastro (cnpj, uf);
+
+-- A CNPJ or CPF as it is written: 99.999.999/9999-99 and 999.999.999-99,
+-- from its digits; other texts come back as they are.
+create or replace function vorta.formata_cnpj(texto varchar) returns varchar
+  language sql immutable as $$
+    select case when length(d) = 14
+                then substr(d, 1, 2) || '.' || substr(d, 3, 3) || '.' || substr(d, 6, 3) || '/' ||
+                     substr(d, 9, 4) || '-' || substr(d, 13, 2)
+                else texto end
+      from (select vorta.so_numero(texto) as d) x
+  $$;
+create or replace function vorta.formata_cpf(texto varchar) returns varchar
+  language sql immutable as $$
+    select case when length(d) = 11
+                then substr(d, 1, 3) || '.' || substr(d, 4, 3) || '.' || substr(d, 7, 3) || '-' || substr(d, 10, 2)
+                else texto end
+      from (select vorta.so_numero(texto) as d) x
+  $$;

@@ -158,3 +158,28 @@ create table if not exists vorta_pec.ordem_compra_monitoramento (
   id_ordem_compra_gado numeric(10) primary key references vorta_pec.ordem_compra_gado on delete cascade,
   id_monitoramento     varchar(30)
 );
+
+-- What the monitoring-service client reads ---------------------------------------
+
+-- The monitoring service's API in the integration registry.
+alter table vorta_pec.parametro_ordem_compra_gado
+  add column if not exists niceplanet_id_api numeric(10);
+
+-- Producers, with their id at the monitoring service.
+create table if not exists vorta_pec.pecuarista (
+  id_pecuarista numeric(10) primary key,
+  id_entidade   numeric(10) not null references vorta_ven.entidade,
+  cpf_cnpj      varchar(18),
+  id_integracao varchar(30)
+);
+
+-- Rural properties, with their code and producer link at the monitoring
+-- service.
+create table if not exists vorta_pec.propriedade_rural (
+  id_propriedade_rural      numeric(10) primary key,
+  id_entidade               numeric(10) not null references vorta_ven.entidade,
+  descricao                 varchar(100),
+  numero_car                varchar(60),
+  codigo_fazenda_integracao varchar(30),
+  id_integracao_vinculo     varchar(30)
+);

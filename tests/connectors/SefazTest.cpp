@@ -15,8 +15,8 @@ std::string s(const QString& q) {
 }
 
 std::string infCad(const char* ie, const char* cSit, bool endereco = true) {
-    std::string e = std::string("<infCad><IE>") + ie +
-                    "</IE><CNPJ>12345678000199</CNPJ><UF>MT</UF><cSit>" + cSit +
+    std::string e = std::string("<infCad><IE>") + ie + "</IE><CNPJ>12345678000199</CNPJ><UF>MT</UF><cSit>" +
+                    cSit +
                     "</cSit><xNome>Agropecu&aacute;ria Boa Vista &amp; Filhos</xNome><xFant>Boa Vista</xFant>"
                     "<xRegApur>NORMAL</xRegApur><CNAE>0151201</CNAE>";
     if (endereco)
@@ -26,8 +26,8 @@ std::string infCad(const char* ie, const char* cSit, bool endereco = true) {
 }
 
 std::string reply(const char* cStat, const std::string& cadastros) {
-    return std::string("<retConsCad><infCons><cStat>") + cStat + "</cStat><xMotivo>Consulta cadastro</xMotivo>" +
-           cadastros + "</infCons></retConsCad>";
+    return std::string("<retConsCad><infCons><cStat>") + cStat +
+           "</cStat><xMotivo>Consulta cadastro</xMotivo>" + cadastros + "</infCons></retConsCad>";
 }
 
 class SefazTest : public ConnectorsTest {
@@ -35,8 +35,8 @@ protected:
     void SetUp() override {
         ConnectorsTest::SetUp();
         committed("update vorta_fis.empresa set cgc = '11.222.333/0001-44' where codigo_empresa = 1");
-        committed("insert into vorta_nfe.parametros values (1, '127.0.0.1', '" + std::to_string(server.port()) +
-                  "', 'grupo 1', 'edoc', 'p@ss')");
+        committed("insert into vorta_nfe.parametros values (1, '127.0.0.1', '" +
+                  std::to_string(server.port()) + "', 'grupo 1', 'edoc', 'p@ss')");
         committed("insert into vorta_fin.cidade values (1, 'Rondonópolis', 'MT', 5107602)");
         form = std::make_unique<TF_SEFAZ>(nullptr);
     }
@@ -48,7 +48,8 @@ protected:
         return form->ConsultaCNPJ(1, QStringLiteral("12.345.678/0001-99"), QStringLiteral("MT"));
     }
     std::string cached() {
-        return onHost("select count(*) from vorta.cache_cadastro where cnpj = '12.345.678/0001-99' and uf = 'MT'");
+        return onHost(
+            "select count(*) from vorta.cache_cadastro where cnpj = '12.345.678/0001-99' and uf = 'MT'");
     }
 
     std::unique_ptr<TF_SEFAZ> form;
@@ -96,8 +97,10 @@ TEST_F(SefazTest, AReplyYoungerThanADayIsUsedWithoutAsking) {
 
 TEST_F(SefazTest, OldOrStatuslessCacheRowsAreIgnoredAndReplaced) {
     onHost("insert into vorta.cache_cadastro (cnpj, uf, xml, data) values ('12.345.678/0001-99', 'MT', '" +
-           reply("111", infCad("123456", "0")) + "', sysdate() - interval '25 hours'),"
-           " ('12.345.678/0001-99', 'MT', '<erro/>', sysdate()), ('99', 'SP', 'x', sysdate() - interval '3 days')");
+           reply("111", infCad("123456", "0")) +
+           "', sysdate() - interval '25 hours'),"
+           " ('12.345.678/0001-99', 'MT', '<erro/>', sysdate()), ('99', 'SP', 'x', sysdate() - interval '3 "
+           "days')");
     server.reply(200, reply("111", infCad("123456", "1")));
     EXPECT_EQ(consulta(), 0);
     EXPECT_EQ(server.count(), 1U);
@@ -164,11 +167,12 @@ TEST_P(SefazSeveral, TheCustomersOrTheFirstActiveRegistrationAnswers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sefaz, SefazSeveral,
-    ::testing::Values(SeveralCase{"InactiveThenActive", infCad("111", "0") + infCad("222", "1"), nullptr, 0, "222"},
-                      SeveralCase{"CustomersInactiveStopsAtOnce", infCad("111", "0") + infCad("222", "1"), "1.1.1",
-                                  1, "111"},
-                      SeveralCase{"AllInactive", infCad("111", "0") + infCad("222", "0", false), nullptr, 1, "222"},
-                      SeveralCase{"NoElement", "<outro/>", nullptr, -1, ""}));
+    ::testing::Values(
+        SeveralCase{"InactiveThenActive", infCad("111", "0") + infCad("222", "1"), nullptr, 0, "222"},
+        SeveralCase{"CustomersInactiveStopsAtOnce", infCad("111", "0") + infCad("222", "1"), "1.1.1", 1,
+                    "111"},
+        SeveralCase{"AllInactive", infCad("111", "0") + infCad("222", "0", false), nullptr, 1, "222"},
+        SeveralCase{"NoElement", "<outro/>", nullptr, -1, ""}));
 
 TEST_F(SefazTest, TheDialogOffersThePostalAddressAndTakesIt) {
     server.reply(200, reply("111", infCad("123456", "0")));
