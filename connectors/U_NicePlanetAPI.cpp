@@ -522,8 +522,7 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const QString& car, const QStr
 
 // --- Record operations -------------------------------------------------------------
 
-// How one record operation talks to the service and reads its reply.
-struct tNicePlanetAPI::Operacao {
+struct OperacaoRegistro {
     enum class Leitura { Dados, InsertId, Arquivo, Alteracao };
     const char* prefixo;       // of the authentication and of the log key
     const char* identificador; // of the log row
@@ -534,7 +533,29 @@ struct tNicePlanetAPI::Operacao {
     Leitura leitura;
 };
 
-tNicePlanetAPI::Registro tNicePlanetAPI::executa(const Operacao& op, const QString& id,
+namespace {
+
+using Leitura = OperacaoRegistro::Leitura;
+
+// clang-format off
+const OperacaoRegistro InserirPecuarista{"PEC", "Pecuarista - ", "pecuarista_novo", tMetodo::POST, false, false, Leitura::Dados};
+const OperacaoRegistro InserirPropriedade{"PRO", "Propriedade - ", "propriedade_nova", tMetodo::POST, false, false, Leitura::Dados};
+const OperacaoRegistro InserirVinculo{"VCL", "Vinculo - ", "vinculo_novo", tMetodo::POST, false, false, Leitura::Dados};
+const OperacaoRegistro InserirGTA{"GTA", "GTA - ", "gta_nova", tMetodo::POST, false, true, Leitura::InsertId};
+const OperacaoRegistro InserirNFe{"NFe", "NFe - ", "nfe_nova", tMetodo::POST, false, true, Leitura::InsertId};
+const OperacaoRegistro InserirArquivoPecuarista{"APC", "Arquivo Pecuarista - ", "pecuarista_files_novo", tMetodo::POST, true, false, Leitura::Arquivo};
+const OperacaoRegistro InserirArquivoPropriedade{"APR", "Arquivo Propriedade - ", "propriedade_files_novo", tMetodo::POST, true, false, Leitura::Arquivo};
+const OperacaoRegistro AlterarPecuarista{"PEC", "Pecuarista - ", "pecuarista_editar", tMetodo::PUT, false, false, Leitura::Alteracao};
+const OperacaoRegistro AlterarPropriedade{"PRO", "Propriedade - ", "propriedade_editar", tMetodo::PUT, false, false, Leitura::Alteracao};
+const OperacaoRegistro AlterarVinculo{"VCL", "Vinculo - ", "vinculo_editar", tMetodo::PUT, false, false, Leitura::Alteracao};
+const OperacaoRegistro AlterarNFe{"NFe", "NFe - ", "nfe_editar", tMetodo::PUT, false, true, Leitura::Alteracao};
+const OperacaoRegistro AlterarArquivoPecuarista{"APC", "Arquivo Pecuarista - ", "pecuarista_files_editar", tMetodo::PUT, false, false, Leitura::Alteracao};
+const OperacaoRegistro AlterarArquivoPropriedade{"APR", "Arquivo Proprietario - ", "propriedade_files_editar", tMetodo::PUT, false, false, Leitura::Alteracao};
+// clang-format on
+
+} // namespace
+
+tNicePlanetAPI::Registro tNicePlanetAPI::executa(const OperacaoRegistro& op, const QString& id,
                                                  const QString& jsonEnvio, QString& jsonRetorno) {
     Registro r;
     TResultado log;
@@ -563,7 +584,7 @@ tNicePlanetAPI::Registro tNicePlanetAPI::executa(const Operacao& op, const QStri
             const bool comErro = erro(obj);
             const auto dados = obj.find("dados");
             switch (op.leitura) {
-            case Operacao::Leitura::Dados:
+            case Leitura::Dados:
                 if (comErro && dados == obj.end())
                     throw EIntegracao(utf8(membro(obj, "message")));
                 if (dados == obj.end()) {
@@ -574,12 +595,12 @@ tNicePlanetAPI::Registro tNicePlanetAPI::executa(const Operacao& op, const QStri
                     r.status = membro(primeiro, "status");
                 }
                 break;
-            case Operacao::Leitura::InsertId:
+            case Leitura::InsertId:
                 if (comErro)
                     throw EIntegracao(utf8(membro(obj, "message")));
                 r.id = membro(obj, "insert_id");
                 break;
-            case Operacao::Leitura::Arquivo: {
+            case Leitura::Arquivo: {
                 if (comErro)
                     throw EIntegracao(utf8(membro(obj, "message")));
                 const json& fonte = dados != obj.end() && dados->is_object() ? *dados : obj;
@@ -587,7 +608,7 @@ tNicePlanetAPI::Registro tNicePlanetAPI::executa(const Operacao& op, const QStri
                 r.url = membro(fonte, "url").remove(QLatin1Char('\\'));
                 break;
             }
-            case Operacao::Leitura::Alteracao:
+            case Leitura::Alteracao:
                 if (comErro)
                     throw EIntegracao(utf8(membro(obj, "message")));
                 r.id = id;
@@ -613,151 +634,64 @@ tNicePlanetAPI::Registro tNicePlanetAPI::executa(const Operacao& op, const QStri
     return r;
 }
 
+template <typename T>
+T tNicePlanetAPI::como(const OperacaoRegistro& op, QString T::*campoId, const QString& id,
+                       const QString& jsonEnvio, QString& jsonRetorno) {
+    const Registro lido = executa(op, id, jsonEnvio, jsonRetorno);
+    T r;
+    r.*campoId = lido.id;
+    r.status = lido.status;
+    if constexpr (requires { r.url; })
+        r.url = lido.url;
+    return r;
+}
+
 TPecuarista tNicePlanetAPI::inserirPecuarista(const QString& id, const QString& jsonEnvio,
                                               QString& jsonRetorno) {
-    static const Operacao op{"PEC", "Pecuarista - ", "pecuarista_novo",       tMetodo::POST,
-                             false, false,           Operacao::Leitura::Dados};
-    const Registro lido = executa(op, id, jsonEnvio, jsonRetorno);
-    TPecuarista r;
-    r.idPecuarista = lido.id;
-    r.status = lido.status;
-    return r;
+    return como(InserirPecuarista, &TPecuarista::idPecuarista, id, jsonEnvio, jsonRetorno);
 }
-
 TPropriedade tNicePlanetAPI::inserirPropriedade(const QString& id, const QString& jsonEnvio,
                                                 QString& jsonRetorno) {
-    static const Operacao op{"PRO", "Propriedade - ",        "propriedade_nova", tMetodo::POST, false,
-                             false, Operacao::Leitura::Dados};
-    const Registro lido = executa(op, id, jsonEnvio, jsonRetorno);
-    TPropriedade r;
-    r.idPropriedade = lido.id;
-    r.status = lido.status;
-    return r;
+    return como(InserirPropriedade, &TPropriedade::idPropriedade, id, jsonEnvio, jsonRetorno);
 }
-
 TVinculo tNicePlanetAPI::inserirVinculo(const QString& id, const QString& jsonEnvio, QString& jsonRetorno) {
-    static const Operacao op{"VCL", "Vinculo - ", "vinculo_novo",          tMetodo::POST,
-                             false, false,        Operacao::Leitura::Dados};
-    const Registro lido = executa(op, id, jsonEnvio, jsonRetorno);
-    TVinculo r;
-    r.idVinculo = lido.id;
-    r.status = lido.status;
-    return r;
+    return como(InserirVinculo, &TVinculo::idVinculo, id, jsonEnvio, jsonRetorno);
 }
-
 TGTA tNicePlanetAPI::inserirGTA(const QString& id, const QString& jsonEnvio, QString& jsonRetorno) {
-    static const Operacao op{
-        "GTA", "GTA - ", "gta_nova", tMetodo::POST, false, true, Operacao::Leitura::InsertId};
-    const Registro lido = executa(op, id, jsonEnvio, jsonRetorno);
-    TGTA r;
-    r.idGTA = lido.id;
-    r.status = lido.status;
-    return r;
+    return como(InserirGTA, &TGTA::idGTA, id, jsonEnvio, jsonRetorno);
 }
-
 TNFe tNicePlanetAPI::inserirNFe(const QString& id, const QString& jsonEnvio, QString& jsonRetorno) {
-    static const Operacao op{
-        "NFe", "NFe - ", "nfe_nova", tMetodo::POST, false, true, Operacao::Leitura::InsertId};
-    const Registro lido = executa(op, id, jsonEnvio, jsonRetorno);
-    TNFe r;
-    r.idNFe = lido.id;
-    r.status = lido.status;
-    return r;
+    return como(InserirNFe, &TNFe::idNFe, id, jsonEnvio, jsonRetorno);
 }
-
 TArquivo tNicePlanetAPI::inserirArquivoPecuarista(const QString& id, const QString& jsonEnvio,
                                                   QString& jsonRetorno) {
-    static const Operacao op{"APC", "Arquivo Pecuarista - ",   "pecuarista_files_novo", tMetodo::POST, true,
-                             false, Operacao::Leitura::Arquivo};
-    const Registro lido = executa(op, id, jsonEnvio, jsonRetorno);
-    TArquivo r;
-    r.idArquivo = lido.id;
-    r.status = lido.status;
-    r.url = lido.url;
-    return r;
+    return como(InserirArquivoPecuarista, &TArquivo::idArquivo, id, jsonEnvio, jsonRetorno);
 }
-
 TArquivo tNicePlanetAPI::inserirArquivoPropriedade(const QString& id, const QString& jsonEnvio,
                                                    QString& jsonRetorno) {
-    static const Operacao op{"APR", "Arquivo Propriedade - ",  "propriedade_files_novo", tMetodo::POST, true,
-                             false, Operacao::Leitura::Arquivo};
-    const Registro lido = executa(op, id, jsonEnvio, jsonRetorno);
-    TArquivo r;
-    r.idArquivo = lido.id;
-    r.status = lido.status;
-    r.url = lido.url;
-    return r;
+    return como(InserirArquivoPropriedade, &TArquivo::idArquivo, id, jsonEnvio, jsonRetorno);
 }
-
 TPecuarista tNicePlanetAPI::alterarPecuarista(const QString& id, const QString& jsonEnvio,
                                               QString& jsonRetorno) {
-    static const Operacao op{"PEC", "Pecuarista - ", "pecuarista_editar",         tMetodo::PUT,
-                             false, false,           Operacao::Leitura::Alteracao};
-    const Registro lido = executa(op, id, jsonEnvio, jsonRetorno);
-    TPecuarista r;
-    r.idPecuarista = lido.id;
-    r.status = lido.status;
-    return r;
+    return como(AlterarPecuarista, &TPecuarista::idPecuarista, id, jsonEnvio, jsonRetorno);
 }
-
 TPropriedade tNicePlanetAPI::alterarPropriedade(const QString& id, const QString& jsonEnvio,
                                                 QString& jsonRetorno) {
-    static const Operacao op{"PRO",
-                             "Propriedade - ",
-                             "propriedade_editar",
-                             tMetodo::PUT,
-                             false,
-                             false,
-                             Operacao::Leitura::Alteracao};
-    const Registro lido = executa(op, id, jsonEnvio, jsonRetorno);
-    TPropriedade r;
-    r.idPropriedade = lido.id;
-    r.status = lido.status;
-    return r;
+    return como(AlterarPropriedade, &TPropriedade::idPropriedade, id, jsonEnvio, jsonRetorno);
 }
-
 TVinculo tNicePlanetAPI::alterarVinculo(const QString& id, const QString& jsonEnvio, QString& jsonRetorno) {
-    static const Operacao op{
-        "VCL", "Vinculo - ", "vinculo_editar", tMetodo::PUT, false, false, Operacao::Leitura::Alteracao};
-    const Registro lido = executa(op, id, jsonEnvio, jsonRetorno);
-    TVinculo r;
-    r.idVinculo = lido.id;
-    r.status = lido.status;
-    return r;
+    return como(AlterarVinculo, &TVinculo::idVinculo, id, jsonEnvio, jsonRetorno);
 }
-
 TNFe tNicePlanetAPI::alterarNFe(const QString& id, const QString& jsonEnvio, QString& jsonRetorno) {
-    static const Operacao op{
-        "NFe", "NFe - ", "nfe_editar", tMetodo::PUT, false, true, Operacao::Leitura::Alteracao};
-    const Registro lido = executa(op, id, jsonEnvio, jsonRetorno);
-    TNFe r;
-    r.idNFe = lido.id;
-    r.status = lido.status;
-    return r;
+    return como(AlterarNFe, &TNFe::idNFe, id, jsonEnvio, jsonRetorno);
 }
-
 TArquivo tNicePlanetAPI::alterarArquivoPecuarista(const QString& id, const QString& jsonEnvio,
                                                   QString& jsonRetorno) {
-    static const Operacao op{
-        "APC", "Arquivo Pecuarista - ",     "pecuarista_files_editar", tMetodo::PUT, false,
-        false, Operacao::Leitura::Alteracao};
-    const Registro lido = executa(op, id, jsonEnvio, jsonRetorno);
-    TArquivo r;
-    r.idArquivo = lido.id;
-    r.status = lido.status;
-    return r;
+    return como(AlterarArquivoPecuarista, &TArquivo::idArquivo, id, jsonEnvio, jsonRetorno);
 }
-
 TArquivo tNicePlanetAPI::alterarArquivoPropriedade(const QString& id, const QString& jsonEnvio,
                                                    QString& jsonRetorno) {
-    static const Operacao op{
-        "APR", "Arquivo Proprietario - ",   "propriedade_files_editar", tMetodo::PUT, false,
-        false, Operacao::Leitura::Alteracao};
-    const Registro lido = executa(op, id, jsonEnvio, jsonRetorno);
-    TArquivo r;
-    r.idArquivo = lido.id;
-    r.status = lido.status;
-    return r;
+    return como(AlterarArquivoPropriedade, &TArquivo::idArquivo, id, jsonEnvio, jsonRetorno);
 }
 
 // --- Look-ups ------------------------------------------------------------------------

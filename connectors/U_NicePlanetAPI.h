@@ -13,6 +13,9 @@ class Query;
 
 enum class tMetodo { POST, GET, PUT };
 
+// How one record operation talks to the service and reads its reply.
+struct OperacaoRegistro;
+
 struct TAutenticacao {
     QString status; // "Autenticado" when a token came back
     QString smessage;
@@ -152,13 +155,16 @@ public:
     static QString FormataDataAPI(const QString& texto);
 
 private:
-    struct Operacao;
     struct Registro {
         QString id;
         QString status;
         QString url;
     };
-    Registro executa(const Operacao& op, const QString& id, const QString& jsonEnvio, QString& jsonRetorno);
+    Registro executa(const OperacaoRegistro& op, const QString& id, const QString& jsonEnvio,
+                     QString& jsonRetorno);
+    template <typename T>
+    T como(const OperacaoRegistro& op, QString T::*campoId, const QString& id, const QString& jsonEnvio,
+           QString& jsonRetorno);
 
     void CarregaDadosAPI(std::int64_t id);
     bool BuscaRecurso(const QString& nome);

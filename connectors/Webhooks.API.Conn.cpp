@@ -50,6 +50,29 @@ bool conexaoRecusada(const QString& mensagem) {
     return mensagem.trimmed().mid(15, 5) == QLatin1String("10061");
 }
 
+// A column of the first resource whose other column equals the value
+// (ignoring case), under an API whose name contains the API name and which has
+// a url; on the shared connection. Both columns are ours, never outside input.
+std::optional<QString> colunaDoRecurso(const char* filtro, const char* lida, const QString& valor,
+                                       const QString& nomeApi) {
+    db::Query q;
+    q.setDatabaseName(BaseDados);
+    q.sql().add(QStringLiteral("select ir.") + QLatin1String(lida) + QStringLiteral(" as valor"));
+    q.sql().add(QStringLiteral("  from vorta_mat.integracao_api ia, vorta_mat.integracao_recurso ir"));
+    q.sql().add(QStringLiteral(" where upper(ir.") + QLatin1String(filtro) +
+                QStringLiteral(") = upper(CAST(:valor AS varchar))"));
+    q.sql().add(QStringLiteral("   and ir.id_integracao_api = ia.id_integracao_api"));
+    q.sql().add(QStringLiteral("   and strpos(upper(ia.nome), upper(CAST(:nome_api AS varchar))) > 0"));
+    q.sql().add(QStringLiteral("   and ia.url is not null"));
+    q.sql().add(QStringLiteral(" order by ir.id_integracao_recurso"));
+    q.param(u"valor").setText(valor);
+    q.param(u"nome_api").setText(nomeApi);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.field(u"valor").asText();
+}
+
 } // namespace
 
 TConexao::TConexao(QObject* owner) : QObject(owner) {
@@ -77,35 +100,11 @@ bool TConexao::RecursoHabilitado(const QString& ANomeApi, const QString& ANomeRe
 }
 
 QString TConexao::RetornaNomeServico(const QString& ANomeApi, const QString& ANomeRecurso) {
-    db::Query q;
-    q.setDatabaseName(BaseDados);
-    q.sql().add(QStringLiteral("select ir.stored_procedure"));
-    q.sql().add(QStringLiteral("  from vorta_mat.integracao_api ia, vorta_mat.integracao_recurso ir"));
-    q.sql().add(QStringLiteral(" where upper(ir.nome_recurso) = upper(CAST(:nome_recurso AS varchar))"));
-    q.sql().add(QStringLiteral("   and ir.id_integracao_api = ia.id_integracao_api"));
-    q.sql().add(QStringLiteral("   and strpos(upper(ia.nome), upper(CAST(:nome_api AS varchar))) > 0"));
-    q.sql().add(QStringLiteral("   and ia.url is not null"));
-    q.sql().add(QStringLiteral(" order by ir.id_integracao_recurso"));
-    q.param(u"nome_recurso").setText(ANomeRecurso);
-    q.param(u"nome_api").setText(ANomeApi);
-    q.open();
-    return q.eof() ? ANomeRecurso : q.field(u"stored_procedure").asText();
+    return colunaDoRecurso("nome_recurso", "stored_procedure", ANomeRecurso, ANomeApi).value_or(ANomeRecurso);
 }
 
 QString TConexao::RetornaNomeRecurso(const QString& ANomeApi, const QString& AServico) {
-    db::Query q;
-    q.setDatabaseName(BaseDados);
-    q.sql().add(QStringLiteral("select ir.nome_recurso"));
-    q.sql().add(QStringLiteral("  from vorta_mat.integracao_api ia, vorta_mat.integracao_recurso ir"));
-    q.sql().add(QStringLiteral(" where upper(ir.stored_procedure) = upper(CAST(:servico AS varchar))"));
-    q.sql().add(QStringLiteral("   and ir.id_integracao_api = ia.id_integracao_api"));
-    q.sql().add(QStringLiteral("   and strpos(upper(ia.nome), upper(CAST(:nome_api AS varchar))) > 0"));
-    q.sql().add(QStringLiteral("   and ia.url is not null"));
-    q.sql().add(QStringLiteral(" order by ir.id_integracao_recurso"));
-    q.param(u"servico").setText(AServico);
-    q.param(u"nome_api").setText(ANomeApi);
-    q.open();
-    return q.eof() ? AServico : q.field(u"nome_recurso").asText();
+    return colunaDoRecurso("stored_procedure", "nome_recurso", AServico, ANomeApi).value_or(AServico);
 }
 
 double TConexao::RetornaSequencia(const QString& nome) {

@@ -67,6 +67,14 @@ protected:
         return r;
     }
 
+    // One call of the order resource with key "7" and an empty document.
+    QString send(TConexao& conexao, const char* letter, const char* jsonRetorno, int& status) {
+        return conexao.RequestJson(QStringLiteral("DorvalisWebhooks"), QString::fromLatin1(letter),
+                                   QStringLiteral("webhooks/ordemcompraanimais"), QStringLiteral("7"),
+                                   json::object(), status, QString::fromLatin1(letter),
+                                   QString::fromLatin1(jsonRetorno));
+    }
+
     // The log as another session sees it, one line per row.
     std::string log() {
         return committed(
@@ -275,10 +283,7 @@ TEST_F(WebhooksTest, ANonStandardReplyIsKeptInTheLogWithTheFailureAsMessage) {
     server.reply(200, R"({"ok":true})");
     TConexao conexao;
     int status = 0;
-    EXPECT_THROW(conexao.RequestJson(QStringLiteral("DorvalisWebhooks"), QStringLiteral("I"),
-                                     QStringLiteral("webhooks/ordemcompraanimais"), QStringLiteral("7"),
-                                     json::object(), status, QStringLiteral("I"), QStringLiteral("N")),
-                 EIntegracao);
+    EXPECT_THROW(send(conexao, "I", "N", status), EIntegracao);
     EXPECT_EQ(committed("select concat_ws('|', situacao, json_envio, json_retorno, mensagem_retorno = '" +
                         std::string(NonStandard) + "') from vorta_mat.integracao_log"),
               R"(Integração Pendente (Cliente)|{}|{"ok":true}|t)");
@@ -287,10 +292,7 @@ TEST_F(WebhooksTest, ANonStandardReplyIsKeptInTheLogWithTheFailureAsMessage) {
 TEST_F(WebhooksTest, ALetterThatSendsNothingFailsAsNonStandardAndIsLoggedAsAQuery) {
     TConexao conexao;
     int status = 0;
-    EXPECT_THROW(conexao.RequestJson(QStringLiteral("DorvalisWebhooks"), QStringLiteral("G"),
-                                     QStringLiteral("webhooks/ordemcompraanimais"), QStringLiteral("7"),
-                                     json::object(), status, QStringLiteral("G"), QStringLiteral("N")),
-                 EIntegracao);
+    EXPECT_THROW(send(conexao, "G", "N", status), EIntegracao);
     EXPECT_EQ(server.count(), 0U);
     EXPECT_EQ(log(), "20|CONSULTA|7|Integração Pendente (Cliente)|1");
 }
@@ -300,10 +302,7 @@ TEST_F(WebhooksTest, ARefusedConnectionIsLoggedAsRefused) {
               std::to_string(FakeHttpServer::closedPort()) + "'");
     TConexao conexao;
     int status = 0;
-    EXPECT_THROW(conexao.RequestJson(QStringLiteral("DorvalisWebhooks"), QStringLiteral("I"),
-                                     QStringLiteral("webhooks/ordemcompraanimais"), QStringLiteral("7"),
-                                     json::object(), status, QStringLiteral("I"), QStringLiteral("N")),
-                 EIntegracao);
+    EXPECT_THROW(send(conexao, "I", "N", status), EIntegracao);
     EXPECT_EQ(log(), "20|INCLUSÃO|7|Conexão Recusada (Servidor não está online)|1");
     EXPECT_EQ(resourceStamp(), "t|Não Houve Integração");
 }
@@ -323,11 +322,7 @@ TEST_F(WebhooksTest, AnApiWithoutUrlGivesTheErrorObjectAndNoLog) {
 TEST_F(WebhooksTest, ALaterCallOfTheSameKeyResolvesTheEarlierPendingOne) {
     TConexao conexao;
     int status = 0;
-    auto call = [&] {
-        return conexao.RequestJson(QStringLiteral("DorvalisWebhooks"), QStringLiteral("I"),
-                                   QStringLiteral("webhooks/ordemcompraanimais"), QStringLiteral("7"),
-                                   json::object(), status, QStringLiteral("I"), QStringLiteral("S"));
-    };
+    auto call = [&] { return send(conexao, "I", "S", status); };
     server.reply(500, "falhou");
     server.reply(500, "falhou de novo");
     server.reply(200, R"({"status":"OK","message":"ok"})");
