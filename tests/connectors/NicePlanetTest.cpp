@@ -33,7 +33,10 @@ protected:
                                      {"pecuarista_novo", "pecuarista"},
                                      {"gta_nova", "gta"},
                                      {"pecuarista_files_novo", "files"},
-                                     {"nfe_editar", "nfe"}};
+                                     {"nfe_editar", "nfe"},
+                                     {"pecuarista", "pecuarista/busca"},
+                                     {"propriedade", "propriedade/busca"},
+                                     {"vinculos", "vinculos"}};
         int id = 40;
         for (const auto& r : recursos)
             committed("insert into vorta_mat.integracao_recurso (id_integracao_recurso, id_integracao_api,"
@@ -312,6 +315,88 @@ TEST_F(NicePlanetTest, AChangeKeepsTheIdGiven) {
     const TNFe n = api->alterarNFe(QStringLiteral("77"), QStringLiteral(R"({"numero":"1"})"), retorno);
     EXPECT_EQ(s(n.idNFe), "77");
     EXPECT_EQ(server.received()[1].method, "PUT");
+}
+
+TEST_F(NicePlanetTest, AResourceOfASecondaryApiUsesThatApisCredentials) {
+    committed("insert into vorta_mat.integracao_api (id_integracao_api, nome, url, usuario, senha, dominio,"
+              " id_integracao_api_principal) values (35, 'SMGEO filial', '" +
+              server.url() + "/filial', 'filial@x', 'outra', 'd2', 30)");
+    committed("update vorta_mat.integracao_recurso set id_integracao_api = 35, stored_procedure = '/login'"
+              " where nome_recurso = 'autenticacao'");
+    server.reply(200, R"({"message":"negado"})");
+    EXPECT_EQ(s(api->autenticacao(QStringLiteral("1"), QStringLiteral("OC")).smessage), "negado");
+    const auto got = server.received();
+    ASSERT_EQ(got.size(), 1U);
+    EXPECT_EQ(got[0].target, "/filial/login");
+    EXPECT_EQ(got[0].body, R"({"email":"filial@x","senha":"outra","dominio":"d2"})");
+}
+
+struct ProducerCase {
+    const char* what;
+    const char* reply;
+    const char* id;
+    const char* status;
+    const char* situacao;
+    friend std::ostream& operator<<(std::ostream& o, const ProducerCase& c) { return o << c.what; }
+};
+
+class NicePlanetProducer : public NicePlanetTest, public ::testing::WithParamInterface<ProducerCase> {};
+
+TEST_P(NicePlanetProducer, LooksUpAProducerByDocument) {
+    const ProducerCase& c = GetParam();
+    server.reply(200, Token);
+    server.reply(200, c.reply);
+    const TPecuarista p = api->listarPecuarista(QStringLiteral("123.456.789-01"), QStringLiteral("501"));
+    EXPECT_EQ(s(p.idPecuarista), c.id);
+    EXPECT_EQ(s(p.status), c.status);
+    EXPECT_EQ(server.received()[1].body, R"({"cpf":"123.456.789-01"})");
+    EXPECT_EQ(onHost("select situacao from vorta_mat.integracao_log where id_integracao_recurso = 48"),
+              c.situacao);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NicePlanet, NicePlanetProducer,
+    ::testing::Values(ProducerCase{"Found", R"([{"id":9,"status":"Ativo"}])", "9", "Ativo", "Executada"},
+                      ProducerCase{"NotFound", "False", "", "", "Falha na Execução"},
+                      ProducerCase{"Refused", R"({"message":"sem acesso"})", "",
+                                   "Listar Pecuarista - sem acesso - CPF: 123.456.789-01",
+                                   "Falha na Execução"}));
+
+TEST_F(NicePlanetTest, AProducerWithoutDocumentIsNotLookedUp) {
+    EXPECT_EQ(s(api->listarPecuarista({}, QStringLiteral("501")).status), "CPF não Informado");
+    EXPECT_EQ(server.count(), 0U);
+}
+
+TEST_F(NicePlanetTest, APropertyLookupFindsItsProducerThroughTheLinks) {
+    server.reply(200, R"([{"id":"F-9","status":"Ativa"}])");
+    server.reply(200, Token);
+    server.reply(200, "[]");
+    server.reply(200,
+                 R"([{"propriedade":"F-8","pecuarista":"P-1"},{"propriedade":"F-9","pecuarista":"P-2"}])");
+
+    const TPropriedade p =
+        api->listarPropriedade(QStringLiteral("MT-123"), QStringLiteral("501"), QStringLiteral("tk"));
+
+    EXPECT_EQ(s(p.idPropriedade), "F-9");
+    EXPECT_EQ(s(p.pecuarista.idPecuarista), "P-2");
+    const auto got = server.received();
+    ASSERT_EQ(got.size(), 4U);
+    EXPECT_EQ(got[0].target, "/api/propriedade/busca");
+    EXPECT_EQ(got[0].header("x-token"), "tk");
+    EXPECT_EQ(got[0].body, R"({"car":"MT-123"})");
+    EXPECT_EQ(got[2].body, R"({"cpf":"123.456.789-01"})");
+    EXPECT_EQ(got[3].method, "GET");
+    EXPECT_EQ(got[3].target, "/api/vinculos/F-9");
+}
+
+TEST_F(NicePlanetTest, AnUnknownPropertyFails) {
+    server.reply(200, "FALSE");
+    try {
+        api->listarPropriedade(QStringLiteral("MT-0"), QStringLiteral("501"), QStringLiteral("tk"));
+        FAIL() << "no failure";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Propriedade não encontrada para o car MT-0! Por forvor verifique");
+    }
 }
 
 TEST(NicePlanetText, Helpers) {
