@@ -7,6 +7,7 @@
 #include "runtime/Rotinas.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QTextDocumentFragment>
 
@@ -87,6 +88,15 @@ TF_SEFAZ::TF_SEFAZ(QWidget* owner) : TCF_SEFAZ(owner) {
 
 void TF_SEFAZ::FormCreate() {
     v_Height = height();
+    cmbUF->installEventFilter(this);
+}
+
+bool TF_SEFAZ::eventFilter(QObject* watched, QEvent* event) {
+    // The state is chosen from the list; typed letters do not pick one.
+    if (watched == cmbUF && event->type() == QEvent::KeyPress &&
+        !static_cast<QKeyEvent*>(event)->text().trimmed().isEmpty())
+        return true;
+    return TCF_SEFAZ::eventFilter(watched, event);
 }
 
 void TF_SEFAZ::FormShow() {

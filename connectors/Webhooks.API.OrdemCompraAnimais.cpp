@@ -122,8 +122,13 @@ QString TOrdemCompraAnimais::Post_OrdemCompraAnimais(const QString& AId_OrdemCom
         documento["dados"] = std::move(dados);
 
         int statusCode = 0;
-        return ConexaoWebhooks->RequestJson(NomeApi, QStringLiteral("I"), servico, AId_OrdemCompraAnimais,
-                                            documento, statusCode, AOperacao, AJsonRetorno);
+        const QString resultado =
+            ConexaoWebhooks->RequestJson(NomeApi, QStringLiteral("I"), servico, AId_OrdemCompraAnimais,
+                                         documento, statusCode, AOperacao, AJsonRetorno);
+        // An error status whose body happens to read "OK" is still a failure.
+        if ((statusCode < 200 || statusCode > 299) && resultado == QLatin1String("OK"))
+            return QStringLiteral("HTTP ") + QString::number(statusCode) + QStringLiteral(": ") + resultado;
+        return resultado;
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }

@@ -2,7 +2,9 @@
 #include "connectors/U_SEFAZ.h"
 #include "platform/ui/Controls.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <memory>
 
@@ -207,6 +209,13 @@ TEST_F(SefazTest, AFailedDialogLookupOffersANewOne) {
     EXPECT_EQ(form->ConsultaNovoCNPJ(1, QStringLiteral("1")), -1);
     ASSERT_EQ(screen.seam->messages().size(), 1U);
     EXPECT_EQ(s(screen.seam->messages()[0].text), "Deseja efetuar nova consulta?");
+}
+
+TEST_F(SefazTest, TheStateListIgnoresTypedKeys) {
+    form->cmbUF->setCurrentText(QStringLiteral("MT"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("S"));
+    QApplication::sendEvent(form->cmbUF, &press);
+    EXPECT_EQ(s(form->cmbUF->currentText()), "MT");
 }
 
 TEST(SefazTags, GetValueTag) {

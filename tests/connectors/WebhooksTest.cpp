@@ -171,6 +171,23 @@ TEST_F(WebhooksTest, ARefusalFailsTheApprovalWhileTheLogRowsStay) {
               "AP");
 }
 
+TEST_F(WebhooksTest, AnErrorStatusIsNeverTakenForSuccess) {
+    insertOrder(false);
+    server.reply(500, "OK");
+    EXPECT_EQ(s(publish(QStringLiteral("I"))), "HTTP 500: OK");
+    server.reply(400, R"({"status":"OK","message":"x"})");
+    EXPECT_EQ(s(publish(QStringLiteral("I"))), R"({"status":"OK","message":"x"})");
+}
+
+TEST_F(WebhooksTest, TheApiNameIsPartOfTheNameWhenCheckedButExactWhenSending) {
+    insertOrder(false);
+    committed("update vorta_mat.integracao_api set nome = 'DorvalisWebhooks Produção'");
+    EXPECT_EQ(s(publish(QStringLiteral("I"))),
+              R"({"errorCode":"404","status":"Erro","message":"URL API não informado."})");
+    EXPECT_EQ(server.count(), 0U);
+    EXPECT_EQ(log(), "");
+}
+
 // --- RequestJson, one call per case ----------------------------------------------
 
 struct RequestCase {
