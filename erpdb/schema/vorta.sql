@@ -126,3 +126,35 @@ create table vorta.mensagem_erro_padrao (
   mensagem varchar(1000) not null
 );
 revoke insert, update, delete on vorta.mensagem_erro_padrao from vorta_user;
+
+-- The digits of a text, in order; null for null.
+create or replace function vorta.so_numero(texto varchar) returns varchar
+  language sql immutable as $$ select regexp_replace(texto, '[^0-9]', '', 'g') $$;
+
+-- Taxpayer-registration replies of the tax authority, kept for a day. cnpj is
+-- the document as it was looked up.
+create table vorta.cache_cadastro (
+  cnpj varchar(18) not null,
+  uf   varchar(2) not null,
+  xml  varchar(4000),
+  data timestamp(0) not null default sysdate()
+);
+create index cache_cadastro_documento on vorta.cache_cadastro (cnpj, uf);
+
+-- A CNPJ or CPF as it is written: 99.999.999/9999-99 and 999.999.999-99,
+-- from its digits; other texts come back as they are.
+create or replace function vorta.formata_cnpj(texto varchar) returns varchar
+  language sql immutable as $$
+    select case when length(d) = 14
+                then substr(d, 1, 2) || '.' || substr(d, 3, 3) || '.' || substr(d, 6, 3) || '/' ||
+                     substr(d, 9, 4) || '-' || substr(d, 13, 2)
+                else texto end
+      from (select vorta.so_numero(texto) as d) x
+  $$;
+create or replace function vorta.formata_cpf(texto varchar) returns varchar
+  language sql immutable as $$
+    select case when length(d) = 11
+                then substr(d, 1, 3) || '.' || substr(d, 4, 3) || '.' || substr(d, 7, 3) || '-' || substr(d, 10, 2)
+                else texto end
+      from (select vorta.so_numero(texto) as d) x
+  $$;

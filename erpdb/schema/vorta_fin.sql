@@ -19,3 +19,20 @@ create table vorta_fin.liberacao_vencimento (
 );
 create index liberacao_vencimento_titulo
   on vorta_fin.liberacao_vencimento (codigo_empresa, codigo_fornecedor, numero_titulo);
+
+-- Cities by their national statistics code.
+create table if not exists vorta_fin.cidade (
+  id_cidade             numeric(10) primary key,
+  descricao             varchar(60) not null,
+  uf                    varchar(2) not null,
+  codigo_municipio_ibge numeric(7)
+);
+create index if not exists cidade_ibge on vorta_fin.cidade (codigo_municipio_ibge, uf);
+
+-- Customers: the columns the taxpayer-registration lookup reads.
+create table if not exists vorta_fin.cliente (
+  codigo_cliente     numeric(10) primary key,
+  nome               varchar(100),
+  cgc                varchar(18),
+  inscricao_estadual varchar(20)
+);

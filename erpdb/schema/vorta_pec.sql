@@ -115,3 +115,71 @@ create table vorta_pec.item_ordem_compra_gado (
   observacao                varchar(400)
 );
 create index item_ordem_compra_gado_ordem on vorta_pec.item_ordem_compra_gado (id_ordem_compra_gado);
+
+-- What the purchase-order publisher sends ---------------------------------------
+-- Guarded so that the purchase-order screens' own definitions may come first.
+
+create table if not exists vorta_pec.destino_abate (
+  id_destino_abate numeric(6) primary key,
+  descricao        varchar(60) not null
+);
+
+alter table vorta_pec.especie_gado
+  add column if not exists codigo_material_recebimento numeric(10);
+
+alter table vorta_pec.ordem_compra_gado
+  add column if not exists id_propriedade_rural numeric(10),
+  add column if not exists tipo_abate           varchar(1),
+  add column if not exists rastreado            numeric(1),
+  add column if not exists id_destino_abate     numeric(6) references vorta_pec.destino_abate,
+  add column if not exists peso_morto           numeric(1),
+  add column if not exists pesar_balanca        numeric(1),
+  add column if not exists funrural_livre       numeric(1);
+
+alter table vorta_pec.item_ordem_compra_gado
+  add column if not exists id_raca numeric(6);
+
+-- The order's payment terms: the share of the value paid on each date.
+create sequence if not exists vorta_pec.sq_forma_pagamento_ordem_compra;
+create table if not exists vorta_pec.forma_pagamento_ordem_compra (
+  id_forma_pagamento_ordem_compra numeric(10) primary key
+    default nextval('vorta_pec.sq_forma_pagamento_ordem_compra'),
+  id_ordem_compra_gado      numeric(10) not null references vorta_pec.ordem_compra_gado on delete cascade,
+  codigo_forma_pagamento    numeric(6),
+  sequencial_especie_titulo numeric(6),
+  data                      timestamp(0),
+  porcentagem               numeric(7, 4)
+);
+create index if not exists forma_pagamento_ordem_compra_ordem
+  on vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado);
+
+-- The socio-environmental monitoring request of an order (at most one).
+create table if not exists vorta_pec.ordem_compra_monitoramento (
+  id_ordem_compra_gado numeric(10) primary key references vorta_pec.ordem_compra_gado on delete cascade,
+  id_monitoramento     varchar(30)
+);
+
+-- What the monitoring-service client reads ---------------------------------------
+
+-- The monitoring service's API in the integration registry.
+alter table vorta_pec.parametro_ordem_compra_gado
+  add column if not exists niceplanet_id_api numeric(10);
+
+-- Producers, with their id at the monitoring service.
+create table if not exists vorta_pec.pecuarista (
+  id_pecuarista numeric(10) primary key,
+  id_entidade   numeric(10) not null references vorta_ven.entidade,
+  cpf_cnpj      varchar(18),
+  id_integracao varchar(30)
+);
+
+-- Rural properties, with their code and producer link at the monitoring
+-- service.
+create table if not exists vorta_pec.propriedade_rural (
+  id_propriedade_rural      numeric(10) primary key,
+  id_entidade               numeric(10) not null references vorta_ven.entidade,
+  descricao                 varchar(100),
+  numero_car                varchar(60),
+  codigo_fazenda_integracao varchar(30),
+  id_integracao_vinculo     varchar(30)
+);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "fixtures/FakeHttpServer.h"
+#include "fixtures/ScriptedSeam.h"
+#include "fixtures/TestDatabase.h"
+#include "runtime/Modulo.h"
+#include "runtime/U_DataModule_Library.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+// The library loaded by a buyer's host session (company 1), whose shared
+// connection knows where the server is, so that the connectors can open
+// connections of their own; and an outside service on 127.0.0.1.
+class ConnectorsTest : public ::testing::Test {
+protected:
+    ConnectorsTest() : host(testDb.connect(fixtures::buyer())) {}
+
+    void SetUp() override {
+        fixtures::exec(host.get(), "SET ROLE vorta_user");
+        fixtures::exec(host.get(), "CALL vorta_pkg_vorta.set_empresa(1)");
+        runtime::InicializaModulo({});
+        runtime::DBSync(nullptr, host.get(), nullptr);
+        auto& params = DataModule_Library->Database1.params();
+        params.setValue(QStringLiteral("SERVER NAME"), QString::fromStdString(testDb.serverName()));
+        params.setValue(QStringLiteral("USER NAME"), QString::fromStdString(fixtures::buyer().name));
+        params.setValue(QStringLiteral("PASSWORD"), QString::fromStdString(fixtures::buyer().password));
+    }
+    void TearDown() override { runtime::finalizeModule(); }
+
+    // Runs on the host session (inside its transaction, when one is open).
+    std::string onHost(const std::string& statement) { return fixtures::exec(host.get(), statement); }
+    // What another session sees: committed rows only.
+    std::string committed(const std::string& statement) { return testDb.sql(statement); }
+
+    fixtures::TestDatabase testDb;
+    fixtures::Connection host;
+    fixtures::SeamGuard screen;
+    fixtures::FakeHttpServer server;
+};

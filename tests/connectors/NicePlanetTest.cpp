@@ -1,0 +1,411 @@
+#include "ConnectorsTest.h"
+#include "connectors/U_NicePlanetAPI.h"
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using fixtures::FakeHttpServer;
+using json = nlohmann::ordered_json;
+
+std::string s(const QString& q) {
+    return q.toStdString();
+}
+
+const char* const Token = R"({"X-Token":"tok123","message":"ok"})";
+
+class NicePlanetTest : public ConnectorsTest {
+protected:
+    void SetUp() override {
+        ConnectorsTest::SetUp();
+        committed(
+            "insert into vorta_mat.integracao_api (id_integracao_api, nome, url, usuario, senha, dominio)"
+            " values (30, 'SMGEO', '" +
+            server.url() + "/api/', 'agente@frigovale', 'segredo', 'frigovale')");
+        committed("insert into vorta_pec.parametro_ordem_compra_gado (codigo_empresa, niceplanet_id_api)"
+                  " values (1, 30), (2, 31)");
+        const char* recursos[][2] = {{"autenticacao", "auth"},
+                                     {"solicitacao", "solicitacao"},
+                                     {"solicitacao_consulta", "solicitacao/consulta"},
+                                     {"monitoramento", "monitoramento"},
+                                     {"pecuarista_novo", "pecuarista"},
+                                     {"gta_nova", "gta"},
+                                     {"pecuarista_files_novo", "files"},
+                                     {"nfe_editar", "nfe"},
+                                     {"pecuarista", "pecuarista/busca"},
+                                     {"propriedade", "propriedade/busca"},
+                                     {"vinculos", "vinculos"}};
+        int id = 40;
+        for (const auto& r : recursos)
+            committed("insert into vorta_mat.integracao_recurso (id_integracao_recurso, id_integracao_api,"
+                      " nome_recurso, stored_procedure) values (" +
+                      std::to_string(id++) + ", 30, '" + r[0] + "', '" + r[1] + "')");
+        committed("insert into vorta_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj)"
+                  " values (900, 900, 'João Pecuarista', '123.456.789-01'), (901, 901, 'Outro', '1')");
+        committed("insert into vorta_pec.pecuarista values (1, 900, '123.456.789-01', 'P-9')");
+        committed(
+            "insert into vorta_pec.propriedade_rural values (77, 900, 'Fazenda Boa Vista', 'MT-123', 'F-1',"
+            " 'V-1'), (78, 901, 'Fazenda Outra', 'MT-999', 'F-2', 'V-2')");
+        committed("insert into vorta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa,"
+                  " id_entidade_proprietario, id_propriedade_rural) values (501, 1, 900, 77)");
+        api = std::make_unique<tNicePlanetAPI>(DataModule_Library->Database1);
+    }
+    void TearDown() override {
+        api.reset();
+        ConnectorsTest::TearDown();
+    }
+
+    TMonitoramento solicita(bool exibir = false) {
+        return api->obterMonitoramento(QStringLiteral("MT-123"), QStringLiteral("U1"), QStringLiteral("501"),
+                                       {}, exibir, QStringLiteral("2"), QStringLiteral("Urgente"),
+                                       QStringLiteral("78"));
+    }
+    TMonitoramento consulta(const QString& id) {
+        return api->obterMonitoramento(QStringLiteral("MT-123"), QStringLiteral("U1"), QStringLiteral("501"),
+                                       id, false, {}, {}, QStringLiteral("78"));
+    }
+    // The host session's log rows (the client writes without committing).
+    std::string log() {
+        return onHost(
+            "select string_agg(concat_ws('|', id_integracao_recurso, chave, identificador, situacao,"
+            " mensagem_retorno), E'\\n' order by id_integracao_log) from vorta_mat.integracao_log");
+    }
+
+    std::unique_ptr<tNicePlanetAPI> api;
+};
+
+TEST_F(NicePlanetTest, ANewRequestAuthenticatesSendsTheLinkedIdsAndLogs) {
+    server.reply(200, Token);
+    server.reply(200, R"({"error":false,"insert_id":55,"status_solicitacao":"1",)"
+                      R"("data_solicitacao":"2026-12-17 10:20:30","data_conclusao":"","status":"Recebida"})");
+
+    const TMonitoramento m = solicita();
+
+    EXPECT_EQ(s(m.smessage), "");
+    EXPECT_EQ(s(m.idSolicitacao), "55");
+    EXPECT_EQ(s(m.status_solicitacao), "1");
+    EXPECT_EQ(s(m.status_solicitacao_descricao), "Em Análise");
+    EXPECT_EQ(s(m.status_servico), "Recebida");
+    EXPECT_EQ(m.data_solicitacao, QDateTime(QDate(2026, 12, 17), QTime(10, 20, 30)));
+    EXPECT_FALSE(m.data_conclusao.isValid());
+    const auto got = server.received();
+    ASSERT_EQ(got.size(), 2U);
+    EXPECT_EQ(got[0].method, "POST");
+    EXPECT_EQ(got[0].target, "/api/auth");
+    EXPECT_EQ(got[0].body, R"({"email":"agente@frigovale","senha":"segredo","dominio":"frigovale"})");
+    EXPECT_EQ(got[0].header("x-token"), "");
+    EXPECT_EQ(got[1].target, "/api/solicitacao");
+    EXPECT_EQ(got[1].header("x-token"), "tok123");
+    EXPECT_EQ(got[1].header("content-type"), "application/json");
+    // The order's own property wins over the key given.
+    EXPECT_EQ(got[1].body,
+              R"({"pecuarista":"P-9","propriedade":"F-1","unidade_origem":"U1","prioridade":"2",)"
+              R"("observacoes":"Urgente"})");
+    EXPECT_EQ(log(),
+              "40|OC 501|OC - 501|Executada\n"
+              "41|idSolicitacao: 55|Ordem Compra Gado - 501|Executada|Operação realizada com sucesso!");
+    // Neither the password nor the token is logged in the clear.
+    EXPECT_EQ(
+        onHost(
+            "select json_envio || ' ' || json_retorno from vorta_mat.integracao_log where chave = 'OC 501'"),
+        R"({"email":"agente@frigovale","senha":"********","dominio":"frigovale"} {"X-Token":"********","message":"ok"})");
+}
+
+TEST_F(NicePlanetTest, ARefusedNewRequestComesBackInTheRecordAndIsShown) {
+    server.reply(200, Token);
+    server.reply(200, R"({"error":true,"message":"Propriedade embargada"})");
+
+    const TMonitoramento m = solicita(true);
+
+    EXPECT_EQ(s(m.status_solicitacao), "3");
+    EXPECT_EQ(s(m.status_monitoramento), "0");
+    EXPECT_EQ(s(m.smessage), "Propriedade embargada");
+    EXPECT_EQ(s(m.status_servico), "Propriedade embargada");
+    EXPECT_EQ(s(m.idSolicitacao), "");
+    ASSERT_EQ(screen.seam->messages().size(), 1U);
+    EXPECT_EQ(s(screen.seam->messages()[0].text), "Propriedade embargada");
+    EXPECT_EQ(screen.seam->messages()[0].type, ui::MsgType::Warning);
+    EXPECT_EQ(onHost("select concat_ws('|', chave, situacao, mensagem_retorno, json_retorno) from"
+                     " vorta_mat.integracao_log where id_integracao_recurso = 41"),
+              R"(OC 501|Falha|Propriedade embargada|{"error":true,"message":"Propriedade embargada"})");
+}
+
+struct EarlyFailure {
+    const char* what;
+    const char* setup; // SQL run before the call, or empty
+    std::vector<FakeHttpServer::Reply> replies;
+    const char* message;
+    std::size_t requests;
+    friend std::ostream& operator<<(std::ostream& o, const EarlyFailure& c) { return o << c.what; }
+};
+
+class NicePlanetEarly : public NicePlanetTest, public ::testing::WithParamInterface<EarlyFailure> {};
+
+TEST_P(NicePlanetEarly, FailsInsideTheRecord) {
+    const EarlyFailure& c = GetParam();
+    if (*c.setup)
+        committed(c.setup);
+    for (const auto& r : c.replies)
+        server.reply(r);
+    const TMonitoramento m = solicita();
+    EXPECT_EQ(s(m.smessage), c.message);
+    EXPECT_EQ(s(m.status_solicitacao), "3");
+    EXPECT_EQ(server.count(), c.requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NicePlanet, NicePlanetEarly,
+    ::testing::Values(
+        EarlyFailure{
+            "NoToken", "", {{200, R"({"message":"Senha inválida"})", {}, false}}, "Senha inválida", 1},
+        EarlyFailure{"AuthenticationUnreachable",
+                     "",
+                     {{500, "", {}, false}},
+                     "Retorno da autenticação não é um objeto JSON.",
+                     1},
+        EarlyFailure{"NoPropertyCode",
+                     "update vorta_pec.propriedade_rural set codigo_fazenda_integracao = null",
+                     {{200, Token, {}, false}},
+                     "Propriedade Rural não encontrado para este domínio!",
+                     1},
+        EarlyFailure{"NoProducer",
+                     "update vorta_pec.pecuarista set id_integracao = null",
+                     {{200, Token, {}, false}},
+                     "Vínculo não localizado para a propriedade CAR MT-123",
+                     1},
+        EarlyFailure{"ResourceNotConfigured",
+                     "delete from vorta_mat.integracao_recurso where nome_recurso = 'solicitacao'",
+                     {{200, Token, {}, false}},
+                     "Recurso solicitacao não parametrizado na DorvalisAPI! Por farvor verifique",
+                     1},
+        EarlyFailure{"UnreadableReply",
+                     "",
+                     {{200, Token, {}, false}, {200, "<html>", {}, false}},
+                     "Retorno do serviço de monitoramento não é um objeto JSON: <html>",
+                     2}));
+
+TEST_F(NicePlanetTest, AMissingCarSendsNothing) {
+    const TMonitoramento m = api->obterMonitoramento({}, {}, QStringLiteral("501"), {}, false, {}, {}, {});
+    EXPECT_EQ(s(m.smessage), "Monitoramento Propriedade Rural - CAR não Informado");
+    EXPECT_EQ(server.count(), 0U);
+}
+
+TEST_F(NicePlanetTest, AQueryReadsTheRequestAndTheMonitoring) {
+    server.reply(200, Token);
+    server.reply(200, R"([{"status":"Concluída","status_solicitacao":"2","parecer":"ok",)"
+                      R"("data_conclusao":"2026-12-18 09:00:00"}])");
+    server.reply(
+        200, R"([{"id":901,"situacao":4,"biomas":"Cerrado","latitude":-15.5,"longitude":"-54.2",)"
+             R"("coordenadas_alteradas":false,"data_monitoramento":"18/12/2026 08:00:00","analista":null,)"
+             R"("status":"Liberado","PDF":"https:\\/\\/x\\/a.pdf","blockChainHash":"abc"}])");
+
+    const TMonitoramento m = consulta(QStringLiteral("A/55"));
+
+    EXPECT_EQ(s(m.smessage), "");
+    EXPECT_EQ(s(m.idSolicitacao), "A/55");
+    EXPECT_EQ(s(m.status_solicitacao_descricao), "Respondida");
+    EXPECT_EQ(m.data_conclusao, QDateTime(QDate(2026, 12, 18), QTime(9, 0)));
+    EXPECT_EQ(s(m.parecer), ""); // the monitoring has none
+    EXPECT_EQ(s(m.monitoramento), "901");
+    EXPECT_EQ(s(m.status_monitoramento), "4");
+    EXPECT_EQ(s(m.status_monitoramento_descricao), "");
+    EXPECT_EQ(s(m.latitude), "-15.5");
+    EXPECT_EQ(s(m.coordenadas_alteradas), "false");
+    EXPECT_EQ(s(m.anotacoes), "");
+    EXPECT_EQ(s(m.analista), "");
+    EXPECT_EQ(s(m.pdf), "https://x/a.pdf");
+    EXPECT_EQ(m.data_monitoramento, QDateTime(QDate(2026, 12, 18), QTime(8, 0)));
+    const auto got = server.received();
+    ASSERT_EQ(got.size(), 3U);
+    EXPECT_EQ(got[1].method, "GET");
+    EXPECT_EQ(got[1].target, "/api/solicitacao/consulta/A%2F55");
+    EXPECT_EQ(got[2].target, "/api/monitoramento/A%2F55");
+    EXPECT_EQ(log(),
+              "40|OC 501|OC - 501|Executada\n"
+              "42|idSolicitacao: A/55|Ordem Compra Gado - 501|Executada|Operação realizada com sucesso!\n"
+              "43|idSolicitacao: A/55|Ordem Compra Gado - 501|Executada|Operação realizada com sucesso!");
+}
+
+TEST_F(NicePlanetTest, InsufficientDataWithoutMonitoringFailsWithTheOpinion) {
+    server.reply(200, Token);
+    server.reply(200, R"([{"status":"x","status_solicitacao":"3","parecer":"CAR cancelado"}])");
+    server.reply(200, "[]");
+    const TMonitoramento m = consulta(QStringLiteral("55"));
+    EXPECT_EQ(s(m.smessage), "CAR cancelado");
+    EXPECT_EQ(s(m.status_monitoramento), "0");
+    EXPECT_EQ(s(m.status_solicitacao), "3");
+    server.reply(200, Token);
+    server.reply(200, R"([{"status":"x","status_solicitacao":"1"}])");
+    server.reply(200, "[]");
+    EXPECT_EQ(s(consulta(QStringLiteral("55")).smessage), "Monitoramento não localizado!");
+}
+
+// --- Record operations --------------------------------------------------------
+
+TEST_F(NicePlanetTest, AnErrorReplyWithDataIsASuccessCarryingTheServicesId) {
+    server.reply(200, Token);
+    server.reply(200, R"({"error":true,"message":"já existe","dados":[{"id":7,"status":"Ativo"}]})");
+    QString retorno;
+    const TPecuarista p =
+        api->inserirPecuarista(QStringLiteral("12"), QStringLiteral(R"({"nome":"João"})"), retorno);
+    EXPECT_EQ(s(p.idPecuarista), "7");
+    EXPECT_EQ(s(p.status), "Ativo");
+    EXPECT_EQ(server.received()[1].body, R"({"nome":"João"})");
+    EXPECT_EQ(
+        log(),
+        "40|PEC 12|PEC - 12|Executada\n44|PEC 12|Pecuarista - 12|Executada|Operação realizada com sucesso!");
+}
+
+TEST_F(NicePlanetTest, RecordOperationFailuresComeBackInStatusWithAnErrorObject) {
+    server.reply(200, Token);
+    server.reply(500, "falhou");
+    QString retorno;
+    const TPecuarista p = api->inserirPecuarista(QStringLiteral("12"), QStringLiteral("{}"), retorno);
+    EXPECT_EQ(s(p.idPecuarista), "");
+    EXPECT_EQ(s(p.status), "Retorno do serviço de monitoramento não é um objeto JSON: ");
+    EXPECT_EQ(s(retorno), R"({"Erro":"Retorno do serviço de monitoramento não é um objeto JSON: "})");
+
+    EXPECT_EQ(s(api->inserirPecuarista(QStringLiteral("12"), {}, retorno).status),
+              "JSON de Envio está vazio.");
+}
+
+TEST_F(NicePlanetTest, AnEmptyIdSendsNothingAndIsNoError) {
+    server.reply(200, Token);
+    QString retorno;
+    const TPecuarista p = api->inserirPecuarista({}, QStringLiteral("{}"), retorno);
+    EXPECT_EQ(s(p.status), "");
+    EXPECT_EQ(server.count(), 1U); // the authentication only
+}
+
+TEST_F(NicePlanetTest, TrailingTextAfterAGtaReplyIsCut) {
+    server.reply(200, Token);
+    server.reply(200, R"({"error":false,"insert_id":321}<br/>Notice: debug)");
+    QString retorno;
+    EXPECT_EQ(s(api->inserirGTA(QStringLiteral("5"), QStringLiteral("{}"), retorno).idGTA), "321");
+    EXPECT_EQ(s(retorno), R"({"error":false,"insert_id":321})");
+}
+
+TEST_F(NicePlanetTest, AFileGoesAsMultipartAndItsUrlComesBackWithoutBackslashes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("car.pdf"));
+    std::ofstream(path.toStdString()) << "%PDF";
+    server.reply(200, Token);
+    server.reply(200, R"({"error":false,"dados":{"insert_id":8,"url":"https:\\/\\/s\\/car.pdf"}})");
+    json envio = json::object();
+    envio["descricao"] = "CAR";
+    envio["file"] = path.toStdString();
+    QString retorno;
+    const TArquivo a =
+        api->inserirArquivoPecuarista(QStringLiteral("3"), QString::fromStdString(envio.dump()), retorno);
+    EXPECT_EQ(s(a.idArquivo), "8");
+    EXPECT_EQ(s(a.url), "https://s/car.pdf");
+    const auto got = server.received();
+    ASSERT_EQ(got.size(), 2U);
+    EXPECT_TRUE(got[1].header("content-type").starts_with("multipart/form-data"));
+    EXPECT_NE(got[1].body.find("filename=\"car.pdf\""), std::string::npos);
+    EXPECT_NE(got[1].body.find("name=\"descricao\"\r\n\r\nCAR"), std::string::npos);
+}
+
+TEST_F(NicePlanetTest, AChangeKeepsTheIdGiven) {
+    server.reply(200, Token);
+    server.reply(200, R"({"error":false}  )");
+    QString retorno;
+    const TNFe n = api->alterarNFe(QStringLiteral("77"), QStringLiteral(R"({"numero":"1"})"), retorno);
+    EXPECT_EQ(s(n.idNFe), "77");
+    EXPECT_EQ(server.received()[1].method, "PUT");
+}
+
+TEST_F(NicePlanetTest, AResourceOfASecondaryApiUsesThatApisCredentials) {
+    committed("insert into vorta_mat.integracao_api (id_integracao_api, nome, url, usuario, senha, dominio,"
+              " id_integracao_api_principal) values (35, 'SMGEO filial', '" +
+              server.url() + "/filial', 'filial@x', 'outra', 'd2', 30)");
+    committed("update vorta_mat.integracao_recurso set id_integracao_api = 35, stored_procedure = '/login'"
+              " where nome_recurso = 'autenticacao'");
+    server.reply(200, R"({"message":"negado"})");
+    EXPECT_EQ(s(api->autenticacao(QStringLiteral("1"), QStringLiteral("OC")).smessage), "negado");
+    const auto got = server.received();
+    ASSERT_EQ(got.size(), 1U);
+    EXPECT_EQ(got[0].target, "/filial/login");
+    EXPECT_EQ(got[0].body, R"({"email":"filial@x","senha":"outra","dominio":"d2"})");
+}
+
+struct ProducerCase {
+    const char* what;
+    const char* reply;
+    const char* id;
+    const char* status;
+    const char* situacao;
+    friend std::ostream& operator<<(std::ostream& o, const ProducerCase& c) { return o << c.what; }
+};
+
+class NicePlanetProducer : public NicePlanetTest, public ::testing::WithParamInterface<ProducerCase> {};
+
+TEST_P(NicePlanetProducer, LooksUpAProducerByDocument) {
+    const ProducerCase& c = GetParam();
+    server.reply(200, Token);
+    server.reply(200, c.reply);
+    const TPecuarista p = api->listarPecuarista(QStringLiteral("123.456.789-01"), QStringLiteral("501"));
+    EXPECT_EQ(s(p.idPecuarista), c.id);
+    EXPECT_EQ(s(p.status), c.status);
+    EXPECT_EQ(server.received()[1].body, R"({"cpf":"123.456.789-01"})");
+    EXPECT_EQ(onHost("select situacao from vorta_mat.integracao_log where id_integracao_recurso = 48"),
+              c.situacao);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NicePlanet, NicePlanetProducer,
+    ::testing::Values(ProducerCase{"Found", R"([{"id":9,"status":"Ativo"}])", "9", "Ativo", "Executada"},
+                      ProducerCase{"NotFound", "False", "", "", "Falha na Execução"},
+                      ProducerCase{"Refused", R"({"message":"sem acesso"})", "",
+                                   "Listar Pecuarista - sem acesso - CPF: 123.456.789-01",
+                                   "Falha na Execução"}));
+
+TEST_F(NicePlanetTest, AProducerWithoutDocumentIsNotLookedUp) {
+    EXPECT_EQ(s(api->listarPecuarista({}, QStringLiteral("501")).status), "CPF não Informado");
+    EXPECT_EQ(server.count(), 0U);
+}
+
+TEST_F(NicePlanetTest, APropertyLookupFindsItsProducerThroughTheLinks) {
+    server.reply(200, R"([{"id":"F-9","status":"Ativa"}])");
+    server.reply(200, Token);
+    server.reply(200, "[]");
+    server.reply(200,
+                 R"([{"propriedade":"F-8","pecuarista":"P-1"},{"propriedade":"F-9","pecuarista":"P-2"}])");
+
+    const TPropriedade p =
+        api->listarPropriedade(QStringLiteral("MT-123"), QStringLiteral("501"), QStringLiteral("tk"));
+
+    EXPECT_EQ(s(p.idPropriedade), "F-9");
+    EXPECT_EQ(s(p.pecuarista.idPecuarista), "P-2");
+    const auto got = server.received();
+    ASSERT_EQ(got.size(), 4U);
+    EXPECT_EQ(got[0].target, "/api/propriedade/busca");
+    EXPECT_EQ(got[0].header("x-token"), "tk");
+    EXPECT_EQ(got[0].body, R"({"car":"MT-123"})");
+    EXPECT_EQ(got[2].body, R"({"cpf":"123.456.789-01"})");
+    EXPECT_EQ(got[3].method, "GET");
+    EXPECT_EQ(got[3].target, "/api/vinculos/F-9");
+}
+
+TEST_F(NicePlanetTest, AnUnknownPropertyFails) {
+    server.reply(200, "FALSE");
+    try {
+        api->listarPropriedade(QStringLiteral("MT-0"), QStringLiteral("501"), QStringLiteral("tk"));
+        FAIL() << "no failure";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Propriedade não encontrada para o car MT-0! Por forvor verifique");
+    }
+}
+
+TEST(NicePlanetText, Helpers) {
+    EXPECT_EQ(s(tNicePlanetAPI::FormataDataAPI(QStringLiteral("2026-12-17 10:20:30"))),
+              "17/12/2026 10:20:30");
+    EXPECT_EQ(s(tNicePlanetAPI::FormataDataAPI(QStringLiteral("  "))), "");
+    EXPECT_EQ(s(tNicePlanetAPI::CopiaAteUltimaChave(QStringLiteral("{a}{b}x"))), "{a}{b}");
+    EXPECT_EQ(s(tNicePlanetAPI::CopiaAteUltimaChave(QStringLiteral("sem"))), "");
+    EXPECT_EQ(s(tNicePlanetAPI::JsonErro(QStringLiteral("a \"b\""))), R"({"Erro":"a \"b\""})");
+}
+
+} // namespace
