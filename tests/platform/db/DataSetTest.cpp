@@ -71,7 +71,9 @@ TEST_F(DataSetTest, ChangesStayInTheQueryUntilAppliedInOneTransaction) {
 
     EXPECT_EQ(table(), "1:boi gordo:10.50,3:novilha:30.25,4:bezerro:5.05");
     EXPECT_FALSE(q->updatesPending());
-    EXPECT_EQ(sql("SELECT count(*) FROM pg_stat_activity WHERE state = 'idle in transaction'"), "0");
+    EXPECT_EQ(sql("SELECT count(*) FROM pg_stat_activity "
+                  " WHERE state = 'idle in transaction' AND datname = current_database()"),
+              "0");
 }
 
 TEST_F(DataSetTest, AFailedApplyKeepsEveryChangeForASecondTry) {
