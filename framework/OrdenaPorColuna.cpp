@@ -131,15 +131,16 @@ void OrdenaPorColuna(ui::DBGrid& grid, const ui::GridColumn& column) {
     const QStringList previous = query->sql().lines();
     const db::Params params = query->params();
     const Statement s = split(query->sql().text());
+    const QString fieldName = framework::nomeDoCampo(*query, column.fieldName);
 
     // Each clause on a line of its own: a line comment at the end of the
     // caller's text must not swallow what follows.
     QString text = s.head;
     if (!s.condition.isEmpty())
         text += QStringLiteral("\n where ") + s.condition;
-    text += QStringLiteral("\n order by ") + framework::campoEntreAspas(column.fieldName) +
-            (orderedAscendingBy(s.order, column.fieldName) ? QStringLiteral(" DESC /* ORDER DESC */")
-                                                           : QStringLiteral(" ASC /* ORDER ASC */"));
+    text += QStringLiteral("\n order by ") + framework::campoEntreAspas(fieldName) +
+            (orderedAscendingBy(s.order, fieldName) ? QStringLiteral(" DESC /* ORDER DESC */")
+                                                    : QStringLiteral(" ASC /* ORDER ASC */"));
     if (!s.tail.isEmpty())
         text += QLatin1Char('\n') + s.tail;
 

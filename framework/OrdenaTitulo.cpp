@@ -18,6 +18,11 @@ QString campoEntreAspas(const QString& fieldName) {
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
+QString nomeDoCampo(db::Query& query, const QString& fieldName) {
+    const db::Field* field = query.isOpen() ? query.findField(fieldName) : nullptr;
+    return field ? field->name() : fieldName;
+}
+
 QString textoSql(const db::Query& query) {
     QString text;
     for (const QString& line : query.sql().lines())
@@ -27,7 +32,7 @@ QString textoSql(const db::Query& query) {
 
 QString ordenaAlternando(db::Query& query, const QString& fieldName) {
     ui::WaitCursor hourglass;
-    const QString field = campoEntreAspas(fieldName);
+    const QString field = campoEntreAspas(nomeDoCampo(query, fieldName));
     QString text = textoSql(query);
     const bool desc =
         text.contains(QStringLiteral("ORDER BY ") + field + QStringLiteral(" ASC /* ORDER ASC */"));
@@ -54,7 +59,7 @@ void ordenaNoMarcador(db::Query& query, const QString& fieldName, bool keepWhere
     if (keepWhere ? !hadWhere : order < 0)
         lines << MarcadorWhere;
     lines << MarcadorOrderBy
-          << QStringLiteral("ORDER BY ") + campoEntreAspas(fieldName) +
+          << QStringLiteral("ORDER BY ") + campoEntreAspas(nomeDoCampo(query, fieldName)) +
                  (direction.isEmpty() ? QString() : QLatin1Char(' ') + direction);
     query.sql().setLines(lines);
     query.open();

@@ -17,6 +17,10 @@ inline const QString MarcadorOrderBy = QStringLiteral("/* Clausula ORDER BY */")
 qsizetype ultimaLinhaCom(const QStringList& lines, const QString& text);
 // A field name as a quoted identifier, a double quote inside it doubled.
 QString campoEntreAspas(const QString& fieldName);
+// The open query's own spelling of a field named in any case (grids name
+// fields as designed, the server answers in lower case), so that the quoted
+// name finds the column; the name as given when the query has no such field.
+QString nomeDoCampo(db::Query& query, const QString& fieldName);
 
 // Orders a list by a column at the framework's marker lines: everything from
 // the last "/* Clausula ORDER BY */" line on is replaced by that marker and an

@@ -128,6 +128,14 @@ TEST_F(FormBasesTest, TitleClicksOrderTheBrowseListAndASecondClickReplacesTheOrd
     EXPECT_EQ(form.MainTable->field(u"id_lote").asInteger(), 2) << "Boa Esperança comes first";
 }
 
+TEST_F(FormBasesTest, ATitleClickFindsTheColumnWhateverCaseTheGridNamesIt) {
+    TF_TesteBrowse form(runtime::Application());
+    form.show();
+    form.CliqueTitulo({"DESCRICAO"});
+    EXPECT_EQ(form.MainTable->sql().lines().last(), "ORDER BY \"descricao\"");
+    EXPECT_EQ(form.MainTable->field(u"id_lote").asInteger(), 2);
+}
+
 TEST_F(FormBasesTest, ACxGridTitleClickOrdersTheOtherWayRoundFromTheColumnsSortOrder) {
     TF_TesteBrowse form(runtime::Application());
     form.show();
