@@ -116,10 +116,12 @@ TCF_Banco::TCF_Banco(QWidget* owner) : TF_EntryGrid5(owner), DBGrid1(new ui::DBG
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(DS_MainTable);
     DBGrid1->setReadOnly(true);
+    // The ordering quotes the column's field name: it is spelled as the
+    // server names the result column.
     DBGrid1->setColumns({
-        {.fieldName = QStringLiteral("CODIGO_BANCO"), .caption = QStringLiteral("Código"), .width = 60},
-        {.fieldName = QStringLiteral("NOME"), .caption = QStringLiteral("Nome"), .width = 300},
-        {.fieldName = QStringLiteral("HOME_PAGE"), .caption = QStringLiteral("Home Page"), .width = 220},
+        {.fieldName = QStringLiteral("codigo_banco"), .caption = QStringLiteral("Código"), .width = 60},
+        {.fieldName = QStringLiteral("nome"), .caption = QStringLiteral("Nome"), .width = 300},
+        {.fieldName = QStringLiteral("home_page"), .caption = QStringLiteral("Home Page"), .width = 220},
     });
     ClientLayout->addWidget(DBGrid1, 1);
     Grid = DBGrid1;

@@ -38,6 +38,22 @@ TEST_F(BancoTest, ListsEveryBankByCodeWithItsDefaultAccount) {
     EXPECT_TRUE(registro->B_Altera->isEnabled());
 }
 
+TEST_F(BancoTest, ATitleClickSortsTheListByItsColumn) {
+    abre();
+    const auto codigos = [this] {
+        std::vector<QString> out;
+        for (bancos().first(); !bancos().eof(); bancos().next())
+            out.push_back(bancos().field(u"CODIGO_BANCO").asText());
+        return out;
+    };
+    ui::GridColumn nome = registro->DBGrid1->column(1);
+    registro->DBGrid1->onTitleClick(nome);
+    EXPECT_EQ(codigos(), (std::vector<QString>{"237", "756", "1", "33", "104", "341"}));
+    ui::GridColumn codigo = registro->DBGrid1->column(0);
+    registro->DBGrid1->onTitleClick(codigo);
+    EXPECT_EQ(codigos(), (std::vector<QString>{"1", "33", "104", "237", "341", "756"}));
+}
+
 TEST_F(BancoTest, LocalizaReadsTheBanksAgain) {
     abre();
     sql("INSERT INTO vorta_fin.banco (codigo_banco, nome) VALUES (422, 'BANCO SAFRA S.A.')");
