@@ -57,3 +57,7 @@ void TCF_BancoDetalheChequeValores::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     VuviveDBSpinEdit1->setFocus();
 }
+
+void TCF_BancoDetalheChequeValores::reject() {
+    done(ui::mrCancel);
+}

@@ -28,6 +28,9 @@ public:
     ui::PushButton* B_Ok;
     ui::PushButton* B_Cancel;
 
+    // Closing by the frame ends as "&Cancela" does.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 };

@@ -65,6 +65,7 @@ TEST_P(PosicaoDoCheque, TheTypedLineAndColumnStayInTheBankRow) {
                     posicao.VuviveDBSpinEdit1->setValue(33);
                     posicao.VuviveDBSpinEdit2->setValue(44);
                     (p.resultado == ui::mrOk ? posicao.B_Ok : posicao.B_Cancel)->click();
+                    EXPECT_EQ(posicao.result(), p.resultado);
                 },
                 p.resultado);
             cheque.findChild<QAbstractButton*>(QString::fromLatin1(p.botao))->click();
@@ -95,6 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                             "COLUNA_DATA", ui::mrCancel},
                       Parte{"Button1", "F_BancoDetalheChequeAno", "Informe os Valores...", "LINHA_ANO",
                             "COLUNA_ANO", ui::mrOk}));
+
+TEST_F(BancoDetalheTest, ClosingAPositionDialogByItsFrameEndsItAsCancela) {
+    TF_BancoDetalheChequeValores valores(registro.get(), registro->DS_MainTable);
+    valores.show();
+    valores.close();
+    EXPECT_EQ(valores.result(), ui::mrCancel);
+}
 
 TEST_F(BancoDetalheTest, ChequeSavesTheBankFirstAndAnsweringNoDropsTheLayoutChanges) {
     abre(237);
