@@ -302,3 +302,20 @@ update vorta_fis.empresa set logotipo = decode(
   '82f60a36dcc7dda64f737a05db3caa9ae9c8bf7b8c9e58af619b35decdd18c5ec6764f356c2c356c2c356c2c356c2c356c2c'
   '356c2c356c2c356c2c356c2c356c2c356c2c356c2cfd0f60031ab5c6f9ad510000000049454e44ae426082', 'hex')
  where codigo_empresa = 2;
+
+-- The plants' agencies and accounts; each bank's first account is its default.
+insert into vorta_fin.agencia (sequencial_agencia, codigo_banco, numero_agencia, digito_agencia, nome) values
+  (1, 1,   '1234', '5', 'AGENCIA CENTRO ARAGUAINA'),
+  (2, 237, '0456', '7', 'AGENCIA GURUPI'),
+  (3, 341, '0789', null, 'AGENCIA PALMAS');
+insert into vorta_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_empresa,
+    numero_conta, digito_conta, nome) values
+  (1, 1, 1, '10203', '4', 'FRIGOVALE MOVIMENTO BB'),
+  (2, 1, 1, '10204', '2', 'FRIGOVALE FORNECEDORES BB'),
+  (3, 2, 2, '55001', '9', 'SERRA AZUL MOVIMENTO BRADESCO'),
+  (4, 3, 1, '33221', '0', 'FRIGOVALE ITAU');
+alter sequence vorta_fin.sq_agencia restart with 4;
+alter sequence vorta_fin.sq_conta_corrente restart with 5;
+update vorta_fin.banco set sequencial_conta_corrente = 1 where codigo_banco = 1;
+update vorta_fin.banco set sequencial_conta_corrente = 3 where codigo_banco = 237;
+update vorta_fin.banco set sequencial_conta_corrente = 4 where codigo_banco = 341;

@@ -66,3 +66,15 @@ insert into vorta.mensagem_erro_padrao (ordem, padrao, mensagem) values
        'Usuário sem permissão para esta operação.'),
   (140, 'server closed the connection|no connection to the server|could not connect to server|connection to server',
        'Sem conexão com o banco de dados.');
+
+-- Banks the companies deal with; cheque positions of the usual form (the
+-- second and third cheque columns are left to whoever prints three a sheet).
+insert into vorta_fin.banco (codigo_banco, nome, home_page, quantidade_linhas, largura,
+    linha_valor, coluna_valor, linha_extenso1, coluna_extenso1, linha_extenso2, coluna_extenso2,
+    linha_nominal, coluna_nominal, linha_data, coluna_data, linha_ano, coluna_ano) values
+  (1,   'BANCO DO BRASIL S.A.',          'www.bb.com.br',        18, 80, 2, 60, 5, 12, 7, 2, 9, 6, 11, 36, 11, 66),
+  (33,  'BANCO SANTANDER (BRASIL) S.A.', 'www.santander.com.br', 18, 80, 2, 60, 5, 12, 7, 2, 9, 6, 11, 36, 11, 66),
+  (104, 'CAIXA ECONOMICA FEDERAL',       'www.caixa.gov.br',     18, 80, 2, 58, 5, 12, 7, 2, 9, 6, 11, 34, 11, 64),
+  (237, 'BANCO BRADESCO S.A.',           'www.bradesco.com.br',  18, 80, 2, 60, 5, 12, 7, 2, 9, 6, 11, 36, 11, 66),
+  (341, 'ITAU UNIBANCO S.A.',            'www.itau.com.br',      18, 80, 2, 61, 5, 13, 7, 2, 9, 7, 11, 37, 11, 67),
+  (756, 'BANCO COOPERATIVO SICOOB S.A.', 'www.sicoob.com.br',    18, 80, 2, 60, 5, 12, 7, 2, 9, 6, 11, 36, 11, 66);

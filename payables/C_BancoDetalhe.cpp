@@ -1,0 +1,84 @@
+#include "C_BancoDetalhe.h"
+
+#include "MaiusculasValidator.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/ListBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+TCF_BancoDetalhe::TCF_BancoDetalhe(QWidget* owner, db::DataSource* source)
+    : TF_DetailGrid5(owner), DS_Banco(source), Label1(new ui::Label(QStringLiteral("Código"), ClientArea)),
+      DBEdit1(new ui::DBEdit(ClientArea)), Label2(new ui::Label(QStringLiteral("Nome"), ClientArea)),
+      DBEdit2(new ui::DBEdit(ClientArea)), Label3(new ui::Label(QStringLiteral("Home Page"), ClientArea)),
+      DBEdit3(new ui::DBEdit(ClientArea)),
+      Label4(new ui::Label(QStringLiteral("Conta Corrente Default"), ClientArea)),
+      DBEdit4(new ui::DBEdit(ClientArea)), b_conta(new ui::SpeedButton(ClientArea)),
+      DBText3(new ui::DBText(ClientArea)), PageControl1(new ui::PageControl(ClientArea)),
+      TabSheet1(new ui::TabSheet(PageControl1, QStringLiteral("Pagamento Eletrônico"))),
+      TabSheet2(new ui::TabSheet(PageControl1, QStringLiteral("Modelos"))),
+      B_Cheque(new ui::PushButton(TabSheet2)), B_Boleto(new ui::PushButton(TabSheet2)) {
+    setObjectName(QStringLiteral("F_BancoDetalhe"));
+    setWindowTitle(QStringLiteral("Banco Detalhe"));
+    resize(620, 420);
+
+    const auto liga = [source](ui::DBEdit* e, const char* nome, const char* campo) {
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setDataSource(source);
+        e->setDataField(QString::fromLatin1(campo));
+    };
+    liga(DBEdit1, "DBEdit1", "CODIGO_BANCO");
+    liga(DBEdit2, "DBEdit2", "NOME");
+    liga(DBEdit3, "DBEdit3", "HOME_PAGE");
+    liga(DBEdit4, "DBEdit4", "NUMERO_CONTA");
+    DBEdit1->setMaximumWidth(80);
+    DBEdit2->setValidator(new MaiusculasValidator(DBEdit2));
+    DBEdit4->setMaximumWidth(140);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label4->setObjectName(QStringLiteral("Label4"));
+    b_conta->setObjectName(QStringLiteral("b_conta"));
+    b_conta->setText(QStringLiteral("..."));
+    b_conta->setToolTip(QStringLiteral("Pesquisa Número das Contas"));
+    DBText3->setObjectName(QStringLiteral("DBText3"));
+    DBText3->setDataSource(source);
+    DBText3->setDataField(QStringLiteral("NOME_CONTA_CORRENTE"));
+
+    auto* cabecalho = new QGridLayout;
+    cabecalho->addWidget(Label1, 0, 0);
+    cabecalho->addWidget(DBEdit1, 0, 1, Qt::AlignLeft);
+    cabecalho->addWidget(Label2, 1, 0);
+    cabecalho->addWidget(DBEdit2, 1, 1, 1, 3);
+    cabecalho->addWidget(Label3, 2, 0);
+    cabecalho->addWidget(DBEdit3, 2, 1, 1, 3);
+    cabecalho->addWidget(Label4, 3, 0);
+    auto* conta = new QHBoxLayout;
+    conta->addWidget(DBEdit4);
+    conta->addWidget(b_conta);
+    conta->addWidget(DBText3, 1);
+    cabecalho->addLayout(conta, 3, 1, 1, 3);
+    cabecalho->setColumnStretch(3, 1);
+    ClientLayout->addLayout(cabecalho);
+
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    B_Cheque->setObjectName(QStringLiteral("B_Cheque"));
+    B_Cheque->setText(QStringLiteral("C&heque"));
+    B_Boleto->setObjectName(QStringLiteral("B_Boleto"));
+    B_Boleto->setText(QStringLiteral("&Boleto"));
+    auto* modelos = new QHBoxLayout(TabSheet2);
+    modelos->addWidget(B_Cheque);
+    modelos->addWidget(B_Boleto);
+    modelos->addStretch(1);
+    ClientLayout->addWidget(PageControl1, 1);
+
+    setTabOrder(DBEdit1, DBEdit2);
+    setTabOrder(DBEdit2, DBEdit3);
+    setTabOrder(DBEdit3, DBEdit4);
+    FirstTabField = DBEdit1;
+}

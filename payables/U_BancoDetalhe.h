@@ -1,0 +1,37 @@
+#pragma once
+
+#include "C_BancoDetalhe.h"
+#include "platform/db/Value.h"
+
+#include <functional>
+
+class TF_Banco;
+
+// The record dialog of a bank. It edits the register's current row; the
+// cheque layout and the slip procedure edit that same row.
+class TF_BancoDetalhe : public TCF_BancoDetalhe {
+    Q_OBJECT
+public:
+    explicit TF_BancoDetalhe(TF_Banco* registro);
+    ~TF_BancoDetalhe() override;
+
+    // Saves the bank, then opens its cheque layout; the dialog closes after it.
+    void B_GravaClick() override;
+    void B_BoletoClick();
+    void b_contaClick();
+    void DBEdit4Exit();
+
+    // The account lookup: the shared lookup dialog's Open with these
+    // arguments (tests put their own in its place); null when nothing was
+    // chosen.
+    using Pesquisa = std::function<db::Value(const QString& sql, int resultField)>;
+    Pesquisa PesquisaGlobal5;
+
+protected:
+    void FormShow() override;
+
+private:
+    db::Query& banco() const;
+};
+
+extern TF_BancoDetalhe* F_BancoDetalhe;
