@@ -66,3 +66,34 @@ insert into vorta.mensagem_erro_padrao (ordem, padrao, mensagem) values
        'Usuário sem permissão para esta operação.'),
   (140, 'server closed the connection|no connection to the server|could not connect to server|connection to server',
        'Sem conexão com o banco de dados.');
+
+-- Purchasing reference data: title species, payment forms, natures of
+-- operation, entry-note categories and notification texts.
+insert into vorta_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values
+  (1, 'DP', 'Duplicata'),
+  (2, 'NP', 'Nota Promissória'),
+  (3, 'AD', 'Adiantamento'),
+  (4, 'BOL', 'Boleto Bancário');
+
+insert into vorta_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias) values
+  (1, 'À Vista', 0),
+  (2, 'Prazo 15 dias', 15),
+  (3, 'Prazo 30 dias', 30),
+  (4, 'Prazo 45 dias', 45);
+
+insert into vorta_mat.natureza_operacao (codigo_natureza_operacao, nome) values
+  (1352, 'Aquisição de Serviço de Transporte'),
+  (2352, 'Aquisição de Serviço de Transporte - Interestadual'),
+  (1101, 'Compra para Industrialização');
+
+insert into vorta_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa) values
+  (1, 'Conhecimento de Transporte', 1),
+  (2, 'Compra de Gado', 1),
+  (3, 'Frete Antigo (inativa)', 0);
+
+insert into vorta.auto_texto (id_auto_texto, nome, id_processo_notificacao, texto) values
+  (1, 'Aceite de Negociação Futura', 2,
+   'Prezado fornecedor, confirme o aceite da negociação da ordem de compra.'),
+  (2, 'Propriedade Bloqueada', 8,
+   'A propriedade rural da ordem de compra está bloqueada no monitoramento socioambiental.');
+alter sequence vorta.sq_auto_texto restart with 101;

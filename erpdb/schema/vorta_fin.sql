@@ -19,3 +19,10 @@ create table vorta_fin.liberacao_vencimento (
 );
 create index liberacao_vencimento_titulo
   on vorta_fin.liberacao_vencimento (codigo_empresa, codigo_fornecedor, numero_titulo);
+
+-- Species (kinds) of payable titles.
+create table vorta_fin.especie_titulo (
+  sequencial_especie_titulo numeric(10) primary key,
+  codigo_especie            varchar(10) not null,
+  descricao                 varchar(100) not null
+);
