@@ -1,4 +1,5 @@
 #include "C_ParametroDetalhe.h"
+#include "framework/Posicionamento.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -15,20 +16,8 @@
 
 namespace {
 
-template <class Control>
-Control* place(Control* control, const char* name, int left, int top, int width, int height) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(left, top, width, height);
-    return control;
-}
-
-ui::Label* label(QWidget* parent, const char* name, const QString& caption, int left, int top) {
-    auto* l = new ui::Label(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->move(left, top);
-    l->adjustSize();
-    return l;
-}
+using framework::label;
+using framework::place;
 
 // A check box storing 1 when ticked and 0 when not.
 ui::DBCheckBox* caixa(QWidget* parent, db::DataSource* source, const char* name, const char* field,
@@ -52,6 +41,17 @@ ui::SpeedButton* pesquisa(QWidget* parent, const char* name, int left, int top) 
     auto* b = place(new ui::SpeedButton(QStringLiteral("..."), QStringLiteral("Pesquisa"), parent), name,
                     left, top, 24, 24);
     return b;
+}
+
+// An unbound look-up list over its own query.
+void lista(db::Query* query, const char* name, const QStringList& sql, ui::DBLookupComboBox* combo,
+           db::DataSource* source, const char* keyField, const char* listField) {
+    query->setObjectName(QString::fromLatin1(name));
+    query->setDatabaseName(QStringLiteral("Data_Base"));
+    query->sql().setLines(sql);
+    combo->setListSource(source);
+    combo->setKeyField(QString::fromLatin1(keyField));
+    combo->setListField(QString::fromLatin1(listField));
 }
 
 } // namespace
@@ -322,36 +322,23 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
                                source, "TERMO_DE_ACEITE");
 
     // --- lists ---------------------------------------------------------------------
-    Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
-    Q_Empresa->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_Empresa->sql().add(QStringLiteral("SELECT e.codigo_empresa,"));
-    Q_Empresa->sql().add(QStringLiteral(
-        "       concat('(', to_char(e.codigo_empresa, '09'), ') ', e.razao_social) razao_social"));
-    Q_Empresa->sql().add(QStringLiteral("  FROM vorta_fis.empresa e"));
-    Q_Empresa->sql().add(QStringLiteral(" WHERE vorta.permissao_empresa(e.codigo_empresa) = 1"));
-    Q_Empresa->sql().add(QStringLiteral(" ORDER BY 2"));
-    DBLookupComboBoxEmpresa->setListSource(DS_Empresa);
-    DBLookupComboBoxEmpresa->setKeyField(QStringLiteral("CODIGO_EMPRESA"));
-    DBLookupComboBoxEmpresa->setListField(QStringLiteral("RAZAO_SOCIAL"));
-
-    Q_EspecieTitulo->setObjectName(QStringLiteral("Q_EspecieTitulo"));
-    Q_EspecieTitulo->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_EspecieTitulo->sql().add(QStringLiteral("SELECT sequencial_especie_titulo, codigo_especie, descricao"));
-    Q_EspecieTitulo->sql().add(QStringLiteral("  FROM vorta_fin.especie_titulo"));
-    Q_EspecieTitulo->sql().add(QStringLiteral(" ORDER BY codigo_especie"));
-    DBLookupComboBoxEspecieTitulo->setListSource(DS_EspecieTitulo);
-    DBLookupComboBoxEspecieTitulo->setKeyField(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"));
-    DBLookupComboBoxEspecieTitulo->setListField(QStringLiteral("CODIGO_ESPECIE"));
-
-    Q_Categoria->setObjectName(QStringLiteral("Q_Categoria"));
-    Q_Categoria->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_Categoria->sql().add(QStringLiteral("SELECT sequencial_categoria_entrada, descricao"));
-    Q_Categoria->sql().add(QStringLiteral("  FROM vorta_mat.categoria_nota_entrada"));
-    Q_Categoria->sql().add(QStringLiteral(" WHERE ativa = 1"));
-    Q_Categoria->sql().add(QStringLiteral(" ORDER BY descricao"));
-    DBLookupComboBoxCategoria->setListSource(DS_Categoria);
-    DBLookupComboBoxCategoria->setKeyField(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"));
-    DBLookupComboBoxCategoria->setListField(QStringLiteral("DESCRICAO"));
+    lista(Q_Empresa, "Q_Empresa",
+          {QStringLiteral("SELECT e.codigo_empresa,"),
+           QStringLiteral(
+               "       concat('(', to_char(e.codigo_empresa, '09'), ') ', e.razao_social) razao_social"),
+           QStringLiteral("  FROM vorta_fis.empresa e"),
+           QStringLiteral(" WHERE vorta.permissao_empresa(e.codigo_empresa) = 1"),
+           QStringLiteral(" ORDER BY 2")},
+          DBLookupComboBoxEmpresa, DS_Empresa, "CODIGO_EMPRESA", "RAZAO_SOCIAL");
+    lista(Q_EspecieTitulo, "Q_EspecieTitulo",
+          {QStringLiteral("SELECT sequencial_especie_titulo, codigo_especie, descricao"),
+           QStringLiteral("  FROM vorta_fin.especie_titulo"), QStringLiteral(" ORDER BY codigo_especie")},
+          DBLookupComboBoxEspecieTitulo, DS_EspecieTitulo, "SEQUENCIAL_ESPECIE_TITULO", "CODIGO_ESPECIE");
+    lista(Q_Categoria, "Q_Categoria",
+          {QStringLiteral("SELECT sequencial_categoria_entrada, descricao"),
+           QStringLiteral("  FROM vorta_mat.categoria_nota_entrada"), QStringLiteral(" WHERE ativa = 1"),
+           QStringLiteral(" ORDER BY descricao")},
+          DBLookupComboBoxCategoria, DS_Categoria, "SEQUENCIAL_CATEGORIA_ENTRADA", "DESCRICAO");
 
     // The split of the parameter row, written row by row.
     Q_Pagamento->setObjectName(QStringLiteral("Q_Pagamento"));

@@ -409,3 +409,26 @@ TEST_F(ParametroTest, DeletingARowRemovesItAndItsSplit) {
     EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.parametro_forma_pagamento"), "0");
     EXPECT_EQ(F_ParametroDetalhe, nullptr);
 }
+
+TEST_F(ParametroTest, ATitleClickOrdersTheListAndADoubleClickOpensTheRow) {
+    parametro();
+    sql("INSERT INTO vorta_pec.parametro_ordem_compra_gado (codigo_empresa, unidade_compra) VALUES (1, 'A')");
+    lista->show();
+    parametros().first();
+    EXPECT_EQ(parametros().field(u"Código").asInteger(), 1);
+    ui::GridColumn empresa = lista->DBGrid1->column(1);
+    lista->DBGrid1->onTitleClick(empresa);
+    parametros().first();
+    // "Frigorífico Serra Azul" comes before "Frigorífico Vale do Araguaia".
+    EXPECT_EQ(parametros().field(u"Código").asInteger(), 2);
+
+    bool aberto = false;
+    screen.seam->whileModal([&](QDialog& d) {
+        aberto = d.objectName() == QStringLiteral("F_ParametroDetalhe") &&
+                 F_ParametroDetalhe->MainTable->state() == db::Query::State::Edit;
+        return ui::mrCancel;
+    });
+    lista->DBGrid1->onDblClick();
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(F_ParametroDetalhe, nullptr);
+}
