@@ -1,10 +1,13 @@
 #include "PurchasingTest.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Format.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
@@ -345,6 +348,9 @@ TEST_F(ParametroTest, TheSplitAddsUpToAtMostOneHundred) {
         EXPECT_EQ(d.MainTable->state(), db::Query::State::Edit);
         EXPECT_TRUE(parcela(d, 1, "60"));
         EXPECT_EQ(d.Q_Pagamento->field(u"DESCRICAO").asText(), QStringLiteral("À Vista"));
+        EXPECT_EQ(db::formatNumber(d.Q_Pagamento->fieldOptions(u"PORCENTAGEM").displayFormat,
+                                   d.Q_Pagamento->field(u"PORCENTAGEM").asDecimal()),
+                  QStringLiteral("60,00%"));
         EXPECT_TRUE(parcela(d, 3, "40"));
         EXPECT_FALSE(parcela(d, 2, "1"));
         EXPECT_EQ(ultimaMensagem(), QStringLiteral("Soma da Porcentagem não deve ultrapassar 100%"));
@@ -389,8 +395,15 @@ TEST_F(ParametroTest, TheSpeciesOfASplitRowComesFromItsLookup) {
             EXPECT_EQ(estilo, pgSingle);
             return db::Value(std::int64_t{3});
         };
+        // Leaving the code column names the payment form.
+        d.DBGrid1->setSelectedColumn(TCF_ParametroDetalhe::ColCodigo);
+        d.Q_Pagamento->field(u"CODIGO_FORMA_PAGAMENTO").setInteger(3);
         d.DBGrid1->setSelectedColumn(TCF_ParametroDetalhe::ColEspecie);
-        d.DBGrid1Search();
+        EXPECT_EQ(d.Q_Pagamento->field(u"DESCRICAO").asText(), QStringLiteral("Prazo 30 dias"));
+        EXPECT_EQ(d.Q_Pagamento->field(u"DIAS").asInteger(), 30);
+        // F3 in the species column opens its lookup.
+        QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        QApplication::sendEvent(d.DBGrid1, &f3);
         EXPECT_EQ(d.Q_Pagamento->field(u"ESPECIE_TITULO").asText(), QStringLiteral("AD"));
         EXPECT_EQ(d.DBGrid1->selectedColumn(), TCF_ParametroDetalhe::ColPorcentagem);
     });
