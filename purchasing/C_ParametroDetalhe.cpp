@@ -109,14 +109,14 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
     lblCategoriaEntrada =
         label(grbNotasFrete, "lblCategoriaEntrada", QStringLiteral("Categoria Entrada"), 8, 26);
     DBLookupComboBoxCategoria =
-        place(new ui::DBLookupComboBox(grbNotasFrete), "DBLookupComboBoxCategoria", 110, 22, 200, 24);
+        place(new ui::DBLookupComboBox(grbNotasFrete), "DBLookupComboBoxCategoria", 122, 22, 190, 24);
     lblNaturezaOperacao =
-        label(grbNotasFrete, "lblNaturezaOperacao", QStringLiteral("Natureza Operação"), 320, 26);
-    DBEdit3 = ligado(place(new ui::DBEdit(grbNotasFrete), "DBEdit3", 430, 22, 60, 24), source,
+        label(grbNotasFrete, "lblNaturezaOperacao", QStringLiteral("Natureza Operação"), 324, 26);
+    DBEdit3 = ligado(place(new ui::DBEdit(grbNotasFrete), "DBEdit3", 446, 22, 60, 24), source,
                      "NATUREZA_OPERACAO_CT");
-    SpeedButton12 = pesquisa(grbNotasFrete, "SpeedButton12", 492, 22);
+    SpeedButton12 = pesquisa(grbNotasFrete, "SpeedButton12", 508, 22);
     DBTextNaturezaOperacao =
-        ligado(place(new ui::DBText(grbNotasFrete), "DBTextNaturezaOperacao", 520, 26, 165, 18), source,
+        ligado(place(new ui::DBText(grbNotasFrete), "DBTextNaturezaOperacao", 536, 26, 150, 18), source,
                "Natureza Operacao");
 
     // The switches of the upper panel, in two columns.
@@ -216,21 +216,21 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
     tsGeral = new ui::TabSheet(PageControl2, QStringLiteral("Geral"));
     tsGeral->setObjectName(QStringLiteral("tsGeral"));
     cxDBRadioGroupValidacaoPreco =
-        ligado(place(new ui::CxDBRadioGroup(tsGeral), "cxDBRadioGroupValidacaoPreco", 10, 8, 520, 50), source,
+        ligado(place(new ui::CxDBRadioGroup(tsGeral), "cxDBRadioGroupValidacaoPreco", 10, 8, 520, 56), source,
                "VALIDAR_COTA_OC");
     cxDBRadioGroupValidacaoPreco->setTitle(QStringLiteral("Validação Preço"));
     cxDBRadioGroupValidacaoPreco->setColumns(3);
     cxDBRadioGroupValidacaoPreco->setItems({QStringLiteral("Desativada"), QStringLiteral("Cota Compra Gado"),
                                             QStringLiteral("Tabela de Preços")});
     cxDBRadioGroupValidacaoPreco->setValues({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
-    rgDataValidacaoCota = ligado(place(new ui::DBRadioGroup(tsGeral), "rgDataValidacaoCota", 10, 66, 250, 50),
+    rgDataValidacaoCota = ligado(place(new ui::DBRadioGroup(tsGeral), "rgDataValidacaoCota", 10, 72, 260, 56),
                                  source, "COTA_ABATE_DATA_DIGITACAO");
     rgDataValidacaoCota->setTitle(QStringLiteral("Data para validação"));
     rgDataValidacaoCota->setColumns(2);
     rgDataValidacaoCota->setItems({QStringLiteral("Data Abate"), QStringLiteral("Data Digitação")});
     rgDataValidacaoCota->setValues({QStringLiteral("0"), QStringLiteral("1")});
     rgMetodoValidacaoCota =
-        ligado(place(new ui::DBRadioGroup(tsGeral), "rgMetodoValidacaoCota", 280, 66, 390, 50), source,
+        ligado(place(new ui::DBRadioGroup(tsGeral), "rgMetodoValidacaoCota", 280, 72, 450, 56), source,
                "VALIDAR_COTA_METODO");
     rgMetodoValidacaoCota->setTitle(QStringLiteral("Método"));
     rgMetodoValidacaoCota->setColumns(2);
@@ -238,15 +238,15 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
         {QStringLiteral("Na gravação Ordem Compra"), QStringLiteral("Na Liberação Faturamento")});
     rgMetodoValidacaoCota->setValues({QStringLiteral("G"), QStringLiteral("F")});
     lblNoFechamento =
-        label(tsGeral, "lblNoFechamento", QStringLiteral("No fechamento da Ordem de Compra"), 290, 66);
+        label(tsGeral, "lblNoFechamento", QStringLiteral("No fechamento da Ordem de Compra"), 290, 72);
     lblNoFechamento->setFixedHeight(18);
     lblNoFechamento->hide();
     chkAprovacaoAutomatica =
         caixa(tsGeral, source, "chkAprovacaoAutomatica", "APROVACAO_PRECO_ACIMA_WF",
-              QStringLiteral("Aprovar Automaticamente O.C. com Preços dentro da Tolerância"), 10, 130, 520);
+              QStringLiteral("Aprovar Automaticamente O.C. com Preços dentro da Tolerância"), 10, 138, 520);
     chkPrecificacaoOrdemCompra =
         caixa(tsGeral, source, "chkPrecificacaoOrdemCompra", "INFORMAR_PRECO_TABELA_OC",
-              QStringLiteral("Ativar precificação por Ordem de Compra"), 10, 154, 520);
+              QStringLiteral("Ativar precificação por Ordem de Compra"), 10, 162, 520);
     chkPrecificacaoOrdemCompra->setToolTip(
         QStringLiteral("Ativando este parâmetro será possível informar o preço de todas as espécies da "
                        "tabela por ordem de compra"));

@@ -124,6 +124,8 @@ void TF_ParametroDetalhe::FormShow() {
         DBLookupComboBoxEmpresa->setKeyValue(EmpresaAtual());
         DBLookupComboBoxEmpresa->setEnabled(true);
         DBLookupComboBoxEspecieTitulo->setKeyValue(db::Value(std::int64_t{1}));
+        // A new row has no category until the user picks one.
+        DBLookupComboBoxCategoria->setKeyValue(db::Value());
     } else {
         DBLookupComboBoxEmpresa->setKeyValue(MainTable->field(u"CODIGO_EMPRESA").value());
         DBLookupComboBoxEmpresa->setEnabled(false);

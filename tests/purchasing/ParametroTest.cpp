@@ -69,7 +69,8 @@ TEST_F(ParametroTest, ANewRowGetsTheDefaultsAndTheWorkingCompany) {
         EXPECT_EQ(coluna(c, chave), "0") << c;
     EXPECT_EQ(
         coluna("count(*) FILTER (WHERE negociacao_peso_vivo_lote IS NULL AND segmentar_acerto_vivo_destino "
-               "IS NULL AND natureza_operacao_ct IS NULL AND termo_de_aceite IS NULL)",
+               "IS NULL AND natureza_operacao_ct IS NULL AND categoria_entrada_ct IS NULL AND "
+               "termo_de_aceite IS NULL)",
                chave),
         "1");
     // The dialog's close reloaded the list, which now holds the new row.
@@ -444,4 +445,17 @@ TEST_F(ParametroTest, ATitleClickOrdersTheListAndADoubleClickOpensTheRow) {
     lista->DBGrid1->onDblClick();
     EXPECT_TRUE(aberto);
     EXPECT_EQ(F_ParametroDetalhe, nullptr);
+}
+
+TEST_F(ParametroTest, ScreenshotOfTheRecordDialog) {
+    const QString path = qEnvironmentVariable("VORTA_SCREENSHOT");
+    if (path.isEmpty())
+        GTEST_SKIP() << "set VORTA_SCREENSHOT to a file name";
+    novo([&](Detalhe& d) {
+        QApplication::processEvents();
+        EXPECT_TRUE(d.grab().save(path));
+        d.PageControl1->setCurrentIndex(1);
+        QApplication::processEvents();
+        EXPECT_TRUE(d.grab().save(path + QStringLiteral(".precos.png")));
+    });
 }
