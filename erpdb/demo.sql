@@ -26,10 +26,24 @@ values
   (1, current_date - 1, 5830, 'TITULO PAGAR', '000012893/1',
    'Centro de custo obrigatório não informado no rateio do título.');
 
--- Purchasing: both plants buy by the arroba.
-insert into vorta_pec.parametro_ordem_compra_gado (codigo_empresa, unidade_compra) values
-  (1, 'A'),
-  (2, 'A');
+-- Purchasing: both plants buy by the arroba; Frigovale validates prices
+-- against the origination price table and splits payments 60/40.
+insert into vorta_pec.parametro_ordem_compra_gado
+  (id_parametro_ordem_compra_gado, codigo_empresa, unidade_compra, sequencial_especie_titulo,
+   natureza_operacao_ct, categoria_entrada_ct, validar_cota_oc, cota_abate_data_digitacao,
+   validar_cota_metodo, aprovacao_preco_acima_wf, informar_preco_tabela_oc, programa_bonus,
+   exibicao_assessor_recebimento)
+values
+  (1, 1, 'A', 1, 1352, 1, 2, 0, 'G', 1, 1, 1, 'R'),
+  (2, 2, 'A', 1, 2352, 1, 1, 1, 'F', 0, 0, 0, 'F');
+alter sequence vorta_pec.sq_parametro_ordem_compra_gado restart with 3;
+insert into vorta_pec.parametro_forma_pagamento
+  (id_parametro_forma_pagamento, id_parametro_ordem_compra_gado, codigo_forma_pagamento, porcentagem,
+   sequencial_especie_titulo)
+values
+  (1, 1, 1, 60, 1),
+  (2, 1, 3, 40, 1);
+alter sequence vorta_pec.sq_parametro_forma_pagamento restart with 3;
 
 -- Origination price tables, dated around today so that the list opens on
 -- them: Frigovale's history of fortnightly tables (ended, rejected, the one in

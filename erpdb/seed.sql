@@ -78,3 +78,34 @@ insert into vorta_fin.banco (codigo_banco, nome, home_page, quantidade_linhas, l
   (237, 'BANCO BRADESCO S.A.',           'www.bradesco.com.br',  18, 80, 2, 60, 5, 12, 7, 2, 9, 6, 11, 36, 11, 66),
   (341, 'ITAU UNIBANCO S.A.',            'www.itau.com.br',      18, 80, 2, 61, 5, 13, 7, 2, 9, 7, 11, 37, 11, 67),
   (756, 'BANCO COOPERATIVO SICOOB S.A.', 'www.sicoob.com.br',    18, 80, 2, 60, 5, 12, 7, 2, 9, 6, 11, 36, 11, 66);
+
+-- Purchasing reference data: title species, payment forms, natures of
+-- operation, entry-note categories and notification texts.
+insert into vorta_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values
+  (1, 'DP', 'Duplicata'),
+  (2, 'NP', 'Nota Promissória'),
+  (3, 'AD', 'Adiantamento'),
+  (4, 'BOL', 'Boleto Bancário');
+
+insert into vorta_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias) values
+  (1, 'À Vista', 0),
+  (2, 'Prazo 15 dias', 15),
+  (3, 'Prazo 30 dias', 30),
+  (4, 'Prazo 45 dias', 45);
+
+insert into vorta_mat.natureza_operacao (codigo_natureza_operacao, nome) values
+  (1352, 'Aquisição de Serviço de Transporte'),
+  (2352, 'Aquisição de Serviço de Transporte - Interestadual'),
+  (1101, 'Compra para Industrialização');
+
+insert into vorta_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa) values
+  (1, 'Conhecimento de Transporte', 1),
+  (2, 'Compra de Gado', 1),
+  (3, 'Frete Antigo (inativa)', 0);
+
+insert into vorta.auto_texto (id_auto_texto, nome, id_processo_notificacao, texto) values
+  (1, 'Aceite de Negociação Futura', 2,
+   'Prezado fornecedor, confirme o aceite da negociação da ordem de compra.'),
+  (2, 'Propriedade Bloqueada', 8,
+   'A propriedade rural da ordem de compra está bloqueada no monitoramento socioambiental.');
+alter sequence vorta.sq_auto_texto restart with 101;

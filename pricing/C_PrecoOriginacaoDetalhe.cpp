@@ -1,6 +1,7 @@
 #include "C_PrecoOriginacaoDetalhe.h"
 
 #include "RelatorioOriginacao.h"
+#include "framework/Posicionamento.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
@@ -17,24 +18,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
-
-template <class Control>
-Control* place(Control* control, const char* name, int left, int top, int width, int height) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(left, top, width, height);
-    return control;
-}
-
-ui::Label* label(QWidget* parent, const char* name, const QString& caption, int left, int top) {
-    auto* l = new ui::Label(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->move(left, top);
-    l->adjustSize();
-    return l;
-}
-
-} // namespace
+using framework::label;
+using framework::place;
 
 TCF_PrecoOriginacaoDetalhe::TCF_PrecoOriginacaoDetalhe(QWidget* owner, db::DataSource* source)
     : TF_DetailGrid5(owner), b_Fechar(addToolButton(QStringLiteral("b_Fechar"), QStringLiteral("&Fechar"),

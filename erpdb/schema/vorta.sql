@@ -158,3 +158,16 @@ create or replace function vorta.formata_cpf(texto varchar) returns varchar
                 else texto end
       from (select vorta.so_numero(texto) as d) x
   $$;
+
+-- Notification texts ---------------------------------------------------------
+
+-- Texts of the automatic notifications, each belonging to one notification
+-- process (2: acceptance of a future-market purchase by the supplier, 8: a
+-- blocked rural property).
+create sequence vorta.sq_auto_texto;
+create table vorta.auto_texto (
+  id_auto_texto           numeric(10) primary key default nextval('vorta.sq_auto_texto'),
+  nome                    varchar(100) not null,
+  id_processo_notificacao numeric(4) not null,
+  texto                   text
+);

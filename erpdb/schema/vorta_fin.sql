@@ -119,3 +119,10 @@ alter table vorta_fin.banco
   add foreign key (sequencial_conta_garantida) references vorta_fin.conta_corrente,
   add foreign key (sequencial_conta_cobranca) references vorta_fin.conta_corrente;
 -- End of the bank register ---------------------------------------------------------
+
+-- Species (kinds) of payable titles.
+create table vorta_fin.especie_titulo (
+  sequencial_especie_titulo numeric(10) primary key,
+  codigo_especie            varchar(10) not null,
+  descricao                 varchar(100) not null
+);

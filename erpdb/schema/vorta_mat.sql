@@ -51,3 +51,23 @@ create table vorta_mat.integracao_log (
 create index integracao_log_pendente
   on vorta_mat.integracao_log (id_integracao_recurso, identificador, chave)
   where resolve_integracao = 1;
+
+-- Natures of operation of entry and exit notes.
+create table vorta_mat.natureza_operacao (
+  codigo_natureza_operacao numeric(6) primary key,
+  nome                     varchar(100) not null
+);
+
+-- Categories of entry notes; only active ones (ativa = 1) are offered.
+create table vorta_mat.categoria_nota_entrada (
+  sequencial_categoria_entrada numeric(10) primary key,
+  descricao                    varchar(100) not null,
+  ativa                        numeric(1) not null default 1 check (ativa in (0, 1))
+);
+
+-- Payment forms: a description and the days to payment.
+create table vorta_mat.forma_pagamento (
+  codigo_forma_pagamento numeric(6) primary key,
+  descricao              varchar(100) not null,
+  dias                   numeric(4) not null default 0
+);

@@ -11,16 +11,70 @@ create table vorta_pec.especie_gado (
   ativo           numeric(1) not null default 1 check (ativo in (0, 1))
 );
 
--- Purchase-order parameters, one row per company. Only the columns the
--- origination price screens read are here; the parameters screen owns the rest.
+-- Purchase-order parameters, one row per company: switches and rules of the
+-- purchase-order screens. Check-box columns hold 1 (on) or 0 (off).
 create sequence vorta_pec.sq_parametro_ordem_compra_gado;
 create table vorta_pec.parametro_ordem_compra_gado (
   id_parametro_ordem_compra_gado numeric(10) primary key
     default nextval('vorta_pec.sq_parametro_ordem_compra_gado'),
   codigo_empresa numeric(4) not null unique references vorta_fis.empresa,
+  sequencial_especie_titulo      numeric(10) references vorta_fin.especie_titulo,
   -- purchase unit of prices and weights: 'A' the arroba (15 kg, shown '@'), 'KG'
-  unidade_compra varchar(2) not null default 'A' check (unidade_compra in ('A', 'KG'))
+  unidade_compra varchar(2) not null default 'A' check (unidade_compra in ('A', 'KG')),
+  -- freight notes; a nature that does not exist is kept as typed
+  natureza_operacao_ct           numeric(6),
+  categoria_entrada_ct           numeric(10),
+  visualiza_compra_transferencia numeric(1) default 0 check (visualiza_compra_transferencia in (0, 1)),
+  utiliza_liberacao_preco        numeric(1) default 0 check (utiliza_liberacao_preco in (0, 1)),
+  programa_bonus                 numeric(1) default 0 check (programa_bonus in (0, 1)),
+  valida_cadast_ambiental_rural  numeric(1) default 0 check (valida_cadast_ambiental_rural in (0, 1)),
+  informar_comprador_oc          numeric(1) default 0 check (informar_comprador_oc in (0, 1)),
+  controle_desconto              numeric(1) default 0 check (controle_desconto in (0, 1)),
+  conta_bancaria_favorecido      numeric(1) default 0 check (conta_bancaria_favorecido in (0, 1)),
+  utiliza_fechamento_previsao    numeric(1) default 0 check (utiliza_fechamento_previsao in (0, 1)),
+  visualiza_negociacao_peso_vivo numeric(1) default 0 check (visualiza_negociacao_peso_vivo in (0, 1)),
+  negociacao_peso_vivo_lote      numeric(1) check (negociacao_peso_vivo_lote in (0, 1)),
+  segmentar_acerto_vivo_destino  numeric(1) check (segmentar_acerto_vivo_destino in (0, 1)),
+  acerto_por_idade_animal        numeric(1) default 0 check (acerto_por_idade_animal in (0, 1)),
+  workflow_tabela_preco          numeric(1) default 0 check (workflow_tabela_preco in (0, 1)),
+  informar_guia_recolhimento     numeric(1) default 0 check (informar_guia_recolhimento in (0, 1)),
+  -- price rule: 0 none, 1 daily purchase quota, 2 origination price table
+  validar_cota_oc                numeric(1) default 0 check (validar_cota_oc in (0, 1, 2)),
+  -- date of the quota: 0 slaughter date, 1 the order's issue date
+  cota_abate_data_digitacao      numeric(1) default 0 check (cota_abate_data_digitacao in (0, 1)),
+  -- 'G' on saving the order, 'F' at invoicing release
+  validar_cota_metodo            varchar(1) default 'G' check (validar_cota_metodo in ('G', 'F')),
+  aprovacao_preco_acima_wf       numeric(1) default 0 check (aprovacao_preco_acima_wf in (0, 1)),
+  informar_preco_tabela_oc       numeric(1) default 0 check (informar_preco_tabela_oc in (0, 1)),
+  utiliza_integracao_niceplanet  numeric(1) default 0 check (utiliza_integracao_niceplanet in (0, 1)),
+  niceplanet_id_api              numeric(10),
+  niceplanet_codigo_unidade      varchar(30),
+  id_auto_texto_propriedade      numeric(10),
+  email_dest_bloq_propriedade    varchar(1000),
+  aceite_negociacao_futura       numeric(1) default 0 check (aceite_negociacao_futura in (0, 1)),
+  id_auto_texto_aceite_oc        numeric(10),
+  url_criptografia_aceite_oc     varchar(500),
+  url_processo_web_aceite_oc     varchar(500),
+  termo_de_aceite                varchar(4000),
+  -- the livestock assessor in the cattle receiving: 'R' legal name, 'F' trade name
+  exibicao_assessor_recebimento  varchar(1) default 'R' check (exibicao_assessor_recebimento in ('R', 'F')),
+  preco_tabela_especie_dif_oc    numeric(1)
 );
+
+-- The default split of a parameter row's payments among payment forms; the
+-- shares of one row add up to at most 100.
+create sequence vorta_pec.sq_parametro_forma_pagamento;
+create table vorta_pec.parametro_forma_pagamento (
+  id_parametro_forma_pagamento   numeric(10) primary key
+    default nextval('vorta_pec.sq_parametro_forma_pagamento'),
+  id_parametro_ordem_compra_gado numeric(10) not null
+    references vorta_pec.parametro_ordem_compra_gado on delete cascade,
+  codigo_forma_pagamento         numeric(6) references vorta_mat.forma_pagamento,
+  porcentagem                    numeric(5, 2) check (porcentagem > 0 and porcentagem <= 100),
+  sequencial_especie_titulo      numeric(10) references vorta_fin.especie_titulo
+);
+create index parametro_forma_pagamento_parametro
+  on vorta_pec.parametro_forma_pagamento (id_parametro_ordem_compra_gado);
 
 -- Origination price tables --------------------------------------------------
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/ui/Controls.h"
+
+#include <QString>
+
+// Design-base helpers for screens laid out at fixed positions, as their
+// designers drew them.
+namespace framework {
+
+// Names the control (its object name is the design's name) and puts it there.
+template <class Control>
+Control* place(Control* control, const char* name, int left, int top, int width, int height) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+// A caption sized to its text, at the position.
+inline ui::Label* label(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+    auto* l = new ui::Label(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->move(left, top);
+    l->adjustSize();
+    return l;
+}
+
+} // namespace framework
