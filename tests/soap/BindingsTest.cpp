@@ -40,7 +40,7 @@ TEST(SoapBindings, InterfacesRegisterWithTheirOptionsInLoadOrder) {
               QStringList({"SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet",
                            "SiviraFullWebServiceHttpPost", "LeitorCarnesWS", "ICargas", "INFe", "ICTe",
                            "IMDFe", "InvoiceCareServicesSoap", "IKPW", "VisiLog_Rotas_PRO_WSSoap",
-                           "WSTransacional", "ATMWebSvrPortType"}));
+                           "WSTransacional", "ATMWebSvrPortType", "IKPWCep"}));
     const struct {
         const char* name;
         QString ns, encoding, action;
@@ -56,6 +56,7 @@ TEST(SoapBindings, InterfacesRegisterWithTheirOptionsInLoadOrder) {
         {"LeitorCarnesWS", kNs.meat, "UTF-8", "", true, 1},
         {"IKPW", "urn:U_KPW-IKPW", "utf-8", "urn:U_KPW-IKPW#%operationName%", false, 9},
         {"ATMWebSvrPortType", "urn:ATMWebSvr", "ISO-8859-1", "urn:ATMWebSvr#%operationName%", false, 7},
+        {"IKPWCep", "urn:U_KPW-IKPWCep", "utf-8", "urn:U_KPW-IKPWCep#%operationName%", false, 9},
         {"SiviraFullWebServiceSoap", kNs.monitor, "utf-8", kNs.monitor + "/%operationName%", true, 27},
         {"SiviraFullWebServiceHttpGet", kNs.monitor, "utf-8", "", false, 11},
         {"SiviraFullWebServiceHttpPost", kNs.monitor, "utf-8", "", false, 11},
@@ -72,6 +73,21 @@ TEST(SoapBindings, InterfacesRegisterWithTheirOptionsInLoadOrder) {
     }
     EXPECT_EQ(all().interface("ICargas")->guid, "{84AE44A1-D31A-3469-0250-07F89224BC94}");
     EXPECT_EQ(all().interface("ICargas")->soapAction("FecharCarga"), kNs.target + "ICargas/FecharCarga");
+}
+
+TEST(SoapBindings, ThePostalCodeServiceReturnsSequencesOfAddresses) {
+    const Interface& cep = *all().interface("IKPWCep");
+    EXPECT_EQ(cep.soapAction("ConsultaCep"), "urn:U_KPW-IKPWCep#ConsultaCep");
+    const Operation& consulta = *cep.operation("ConsultaEndereco");
+    QStringList params;
+    for (const ParamInfo& p : consulta.params)
+        params << p.name;
+    EXPECT_EQ(params, QStringList({"pHashAut", "endereco", "bairro", "nome_munic", "uf", "limit", "pInfo"}));
+    EXPECT_EQ(consulta.result, TypeRef::arrayOf(Kind::Contract, "urn:ActionWebService", "CepStruct"));
+    const ContractInfo* c = all().contract("urn:ActionWebService", "CepStruct");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(fieldNames(*c), QStringList({"cod_munic", "cep", "endereco", "uf", "nome_munic", "bairro"}));
+    ASSERT_NE(all().type("urn:ActionWebService", "CepStructArray"), nullptr);
 }
 
 TEST(SoapBindings, EachFreightBindingRegistersItsWholeDescription) {
