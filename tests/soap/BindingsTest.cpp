@@ -1,6 +1,7 @@
 #include "soap/Bindings.h"
 #include "platform/soap/Envelope.h"
 #include "platform/soap/Error.h"
+#include "runtime/Settings.h"
 #include "soap/Description.h"
 
 #include <gtest/gtest.h>
@@ -340,8 +341,14 @@ TEST(SoapBindings, RpcStyleServicesWriteTypedUnqualifiedParameters) {
     EXPECT_EQ(readRequest(all(), atm, op, xml)[3].toString(), "<CTe versao=\"3.00\"/>");
 }
 
-TEST(SoapBindings, NamespacesComeFromTheSettings) {
+// The settings are read once a process: every setting this test needs is set first.
+TEST(SoapBindings, NamespacesAndThePostalCodeServiceComeFromTheSettings) {
     qputenv("VORTA_SOAP_TARGET_NAMESPACE", "http://elsewhere/");
+    qputenv("VORTA_CEP_HASH_AUT", "hash");
+    const runtime::CepSettings& cep = runtime::settings().cep;
+    EXPECT_EQ(cep.server, "http://localhost");
+    EXPECT_EQ(cep.hashAut, "hash");
+    EXPECT_EQ(cep.sessionInfo, "");
     const Namespaces n = Namespaces::fromSettings();
     EXPECT_EQ(n.target, "http://elsewhere/");
     EXPECT_EQ(n.root, "http://schemas.datacontract.org/2004/07/");
