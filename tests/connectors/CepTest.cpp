@@ -6,6 +6,7 @@
 #include "platform/soap/Envelope.h"
 #include "platform/soap/Error.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Menus.h"
 #include "runtime/Settings.h"
 #include "runtime/U_Erro.h"
@@ -14,6 +15,7 @@
 
 #include <QRadioButton>
 #include <QSpinBox>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -260,6 +262,28 @@ TEST_F(CepTest, TheSearchDialogClosedOtherwiseAnswersMinusTwo) {
     });
     EXPECT_EQ(form->Pesquisa(), -2);
     EXPECT_EQ(server.count(), 0U);
+}
+
+TEST_F(CepTest, TheSearchDialogShowsItsTitlesAndADoubleClickOrThePopUpClosesItWithOK) {
+    EXPECT_EQ(s(form->windowTitle()), "Pesquisa CEP");
+    QStringList titulos;
+    for (int i = 0; i < form->Grid->columnCount(); ++i)
+        titulos << form->Grid->titleOf(i);
+    EXPECT_EQ(titulos, QStringList({"CEP", "Endereco", "Bairro", "Municipio", "UF"}));
+    for (const auto& fecha : std::vector<std::function<void()>>{[this] { form->Grid->onDblClick(); },
+                                                                [this] { form->MOK->click(); }}) {
+        server.reply(200, resposta("ConsultaEndereco", {Central}));
+        int resultado = 0;
+        screen.seam->whileModal([&](QDialog& d) {
+            form->MLocalizar->click();
+            fecha();
+            resultado = d.result();
+            return resultado;
+        });
+        server.reply(200, resposta("ConsultaCep", {Central}));
+        EXPECT_EQ(form->Pesquisa(), 0);
+        EXPECT_EQ(resultado, ui::mrOk);
+    }
 }
 
 TEST_F(CepTest, AFailedSearchReachesTheErrorFormAndLeavesTheDialogOpen) {
