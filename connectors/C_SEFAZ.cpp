@@ -1,20 +1,13 @@
 #include "C_SEFAZ.h"
 
+#include "Componentes.h"
 #include "platform/ui/Controls.h"
 
 #include <QGridLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-template <typename T> T* named(QWidget* parent, const char* name) {
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-} // namespace
+using connectors::named;
 
 TCF_SEFAZ::TCF_SEFAZ(QWidget* owner) : TF_Global_Form5(owner) {
     setObjectName(QStringLiteral("F_SEFAZ"));

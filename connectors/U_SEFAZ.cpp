@@ -1,5 +1,7 @@
 #include "U_SEFAZ.h"
 
+#include "U_CEP.h"
+
 #include "platform/db/Query.h"
 #include "platform/net/Http.h"
 #include "platform/ui/Controls.h"
@@ -21,12 +23,6 @@ QString decodificaHtml(const QString& texto) {
     if (!texto.contains(QLatin1Char('&')))
         return texto;
     return QTextDocumentFragment::fromHtml(texto).toPlainText();
-}
-
-QString comHifen(QString cep) {
-    if (!cep.isEmpty())
-        cep.insert(std::min<qsizetype>(5, cep.size()), QLatin1Char('-'));
-    return cep;
 }
 
 // The fields of one registration element. Address fields only when asked.
@@ -86,8 +82,17 @@ TF_SEFAZ::TF_SEFAZ(QWidget* owner) : TCF_SEFAZ(owner) {
     connect(b_confirmar, &QPushButton::clicked, this, [this] { b_confirmarClick(); });
 }
 
+TF_SEFAZ::~TF_SEFAZ() = default;
+
 void TF_SEFAZ::FormCreate() {
     v_Height = height();
+    F_CEP = std::make_unique<TF_CEP>(nullptr);
+    ConsultaCep = [this](const QString& cep, TEnderecoCep& endereco) {
+        const int r = F_CEP->Consulta(cep);
+        if (r == 0)
+            endereco = {F_CEP->Dados.Endereco, F_CEP->Dados.Bairro, F_CEP->Dados.Municipio, F_CEP->Dados.UF};
+        return r;
+    };
     cmbUF->installEventFilter(this);
 }
 
@@ -264,7 +269,7 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QStr
 
     if (XMLCadastro.SituacaoRetorno == QLatin1String("111")) {
         XMLCadastro = lido;
-        XMLCadastro.CEP = comHifen(XMLCadastro.CEP);
+        XMLCadastro.CEP = CepComHifen(XMLCadastro.CEP);
         mostraCadastro();
         return XMLCadastro.SituacaoCadastro == QLatin1String("1") ? 0 : 1;
     }
@@ -300,7 +305,7 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QStr
             const QString conteudo = GetValueTag(QStringLiteral("infCad"), elemento);
             leCadastro(conteudo, XMLCadastro, endereco);
             if (endereco) {
-                XMLCadastro.CEP = comHifen(XMLCadastro.CEP);
+                XMLCadastro.CEP = CepComHifen(XMLCadastro.CEP);
                 mostraCadastro();
             }
             resposta = XMLCadastro.SituacaoCadastro == QLatin1String("1") ? 0 : 1;

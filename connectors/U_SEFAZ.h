@@ -3,6 +3,9 @@
 #include "C_SEFAZ.h"
 
 #include <functional>
+#include <memory>
+
+class TF_CEP;
 
 enum class TTipoDocumentoConsulta { tdCNPJ, tdIE, tdCPF };
 QString NomeDocumento(TTipoDocumentoConsulta tipo);
@@ -42,13 +45,17 @@ class TF_SEFAZ : public TCF_SEFAZ {
     Q_OBJECT
 public:
     explicit TF_SEFAZ(QWidget* owner);
+    ~TF_SEFAZ() override;
 
     TXMLCadastro XMLCadastro;
     // Read time-out of the manager's reply.
     long ReadTimeout = 12000;
     // The postal-code lookup the dialog checks the registration's code with:
-    // 0 found (address filled), -1 not found, 9 the service failed.
+    // 0 found (address filled), -1 not found, 9 the service failed. The
+    // postal-code form's own lookup to begin with.
     std::function<int(const QString& cep, TEnderecoCep& endereco)> ConsultaCep;
+    // The postal-code form; lives as long as this form.
+    std::unique_ptr<TF_CEP> F_CEP;
 
     // 0 active, 1 not active, -1 the lookup failed or gave no usable answer.
     int ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QString& UF);

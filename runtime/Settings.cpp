@@ -69,6 +69,9 @@ Settings read() {
     r.soap.paymentNamespace =
         pick("VORTA_SOAP_PAYMENT_NAMESPACE", f, "payment_namespace", "soap", "http://tempuri.org/");
     r.soap.restFirm = pick("VORTA_SOAP_REST_FIRM", f, "rest_firm", "soap");
+    r.cep.server = pick("VORTA_CEP_SERVER", f, "server", "cep", "http://localhost");
+    r.cep.hashAut = pick("VORTA_CEP_HASH_AUT", f, "hash_aut", "cep");
+    r.cep.sessionInfo = pick("VORTA_CEP_SESSION_INFO", f, "session_info", "cep");
     return r;
 }
 

@@ -36,12 +36,24 @@ struct SoapSettings {
     QString restFirm;
 };
 
+// Section [cep]: the postal-code service.
+//   server        (VORTA_CEP_SERVER)        scheme, host and port of the service; the
+//                                            service's own path follows it
+//   hash_aut      (VORTA_CEP_HASH_AUT)      the authentication value the service expects
+//   session_info  (VORTA_CEP_SESSION_INFO)  the session description sent with each call
+struct CepSettings {
+    QString server;
+    QString hashAut;
+    QString sessionInfo;
+};
+
 struct Settings {
     QString serverName;
     QString userName;
     QString password;
     QString rolePassword;
     SoapSettings soap;
+    CepSettings cep;
 };
 
 // Read once per library, on first use.

@@ -16,6 +16,7 @@ void registerBindings(soap::Registry& registry, const Namespaces& ns) {
     registerU_RoterizacaoVisilogWS(registry, ns);
     registerWS_PamCard(registry, ns);
     registerU_AverbacaoSeguroATM(registry, ns);
+    registerWS_CEP(registry, ns);
 }
 
 void registerAtLoad() {

@@ -18,6 +18,7 @@ void registerWS_MDE(soap::Registry& registry, const Namespaces& ns);
 void registerU_RoterizacaoVisilogWS(soap::Registry& registry, const Namespaces& ns);
 void registerWS_PamCard(soap::Registry& registry, const Namespaces& ns);
 void registerU_AverbacaoSeguroATM(soap::Registry& registry, const Namespaces& ns);
+void registerWS_CEP(soap::Registry& registry, const Namespaces& ns);
 
 // Every binding, in the order the libraries register them at load.
 void registerBindings(soap::Registry& registry, const Namespaces& ns);

@@ -236,4 +236,50 @@ void registerDescription(soap::Registry& registry, const Namespaces& ns, const Q
     parser.flush();
 }
 
+namespace {
+// clang-format off
+const char* const kDataProvider[] = {
+    "op AS_ApplyUpdates variant",
+    "p ProviderName string",
+    "p Delta variant",
+    "p MaxErrors int",
+    "p OwnerData variant in-out",
+    "p ErrorCount int out",
+    "op AS_GetRecords variant",
+    "p ProviderName string",
+    "p Count int",
+    "p Options int",
+    "p CommandText string",
+    "p Params variant in-out",
+    "p OwnerData variant in-out",
+    "p RecsOut int out",
+    "op AS_DataRequest variant",
+    "p ProviderName string",
+    "p Data variant",
+    "op AS_GetProviderNames variant",
+    "op AS_GetParams variant",
+    "p ProviderName string",
+    "p OwnerData variant in-out",
+    "op AS_RowRequest variant",
+    "p ProviderName string",
+    "p Row variant",
+    "p RequestType int",
+    "p OwnerData variant in-out",
+    "op AS_Execute -",
+    "p ProviderName string",
+    "p CommandText string",
+    "p Params variant in-out",
+    "p OwnerData variant in-out",
+};
+// clang-format on
+} // namespace
+
+std::vector<const char*> withDataProvider(std::span<const char* const> interfaceLine,
+                                          std::span<const char* const> own) {
+    std::vector<const char*> lines(interfaceLine.begin(), interfaceLine.end());
+    lines.insert(lines.end(), std::begin(kDataProvider), std::end(kDataProvider));
+    lines.insert(lines.end(), own.begin(), own.end());
+    return lines;
+}
+
 } // namespace soapbindings

@@ -3,6 +3,7 @@
 #include "platform/soap/Registry.h"
 
 #include <span>
+#include <vector>
 
 namespace soapbindings {
 
@@ -43,6 +44,11 @@ struct Namespaces {
 // a:<item type> (sequence). A line that cannot be read is an error.
 void registerDescription(soap::Registry& registry, const Namespaces& ns, const QString& unit,
                          std::span<const char* const> lines);
+
+// A server module's interface line, the seven data-provider operations every
+// such module publishes, then the module's own lines.
+std::vector<const char*> withDataProvider(std::span<const char* const> interfaceLine,
+                                          std::span<const char* const> own);
 
 // The contracts and enumerations that several bindings declare, described
 // once ("contract <ns> <xml name>" with its "f" lines; "enum <ns> <xml name>

@@ -7,39 +7,10 @@ namespace soapbindings {
 
 namespace {
 // clang-format off
-const char* const kLines[] = {
+const char* const kInterface[] = {
     "interface IKPW {6607CE3B-B9F4-6F4A-23F9-A2B5F01AC181} urn:U_KPW-IKPW utf-8 urn:U_KPW-IKPW#%operationName%",
-    "op AS_ApplyUpdates variant",
-    "p ProviderName string",
-    "p Delta variant",
-    "p MaxErrors int",
-    "p OwnerData variant in-out",
-    "p ErrorCount int out",
-    "op AS_GetRecords variant",
-    "p ProviderName string",
-    "p Count int",
-    "p Options int",
-    "p CommandText string",
-    "p Params variant in-out",
-    "p OwnerData variant in-out",
-    "p RecsOut int out",
-    "op AS_DataRequest variant",
-    "p ProviderName string",
-    "p Data variant",
-    "op AS_GetProviderNames variant",
-    "op AS_GetParams variant",
-    "p ProviderName string",
-    "p OwnerData variant in-out",
-    "op AS_RowRequest variant",
-    "p ProviderName string",
-    "p Row variant",
-    "p RequestType int",
-    "p OwnerData variant in-out",
-    "op AS_Execute -",
-    "p ProviderName string",
-    "p CommandText string",
-    "p Params variant in-out",
-    "p OwnerData variant in-out",
+};
+const char* const kLines[] = {
     "op XmlArmazenado byte",
     "p grupo string",
     "p chave string",
@@ -71,7 +42,7 @@ const char* const kLines[] = {
 } // namespace
 
 void registerWS_MDE(soap::Registry& registry, const Namespaces& ns) {
-    registerDescription(registry, ns, QStringLiteral("WS_MDE"), kLines);
+    registerDescription(registry, ns, QStringLiteral("WS_MDE"), withDataProvider(kInterface, kLines));
 }
 
 } // namespace soapbindings

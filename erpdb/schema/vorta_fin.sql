@@ -25,9 +25,20 @@ create table if not exists vorta_fin.cidade (
   id_cidade             numeric(10) primary key,
   descricao             varchar(60) not null,
   uf                    varchar(2) not null,
-  codigo_municipio_ibge numeric(7)
+  codigo_municipio_ibge numeric(7),
+  codigo                numeric(10)
 );
 create index if not exists cidade_ibge on vorta_fin.cidade (codigo_municipio_ibge, uf);
+create index if not exists cidade_uf_descricao on vorta_fin.cidade (uf, descricao);
+create sequence vorta_fin.sq_cidade;
+
+-- Postal codes learnt from the postal-code service.
+create table if not exists vorta_fin.cep (
+  cep           varchar(9) primary key,
+  logradouro    varchar(100),
+  codigo_cidade numeric(10) references vorta_fin.cidade (id_cidade),
+  bairro        varchar(60)
+);
 
 -- Customers: the columns the taxpayer-registration lookup reads.
 create table if not exists vorta_fin.cliente (

@@ -1,6 +1,7 @@
 #include "soap/Bindings.h"
 #include "platform/soap/Envelope.h"
 #include "platform/soap/Error.h"
+#include "runtime/Settings.h"
 #include "soap/Description.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST(SoapBindings, InterfacesRegisterWithTheirOptionsInLoadOrder) {
               QStringList({"SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet",
                            "SiviraFullWebServiceHttpPost", "LeitorCarnesWS", "ICargas", "INFe", "ICTe",
                            "IMDFe", "InvoiceCareServicesSoap", "IKPW", "VisiLog_Rotas_PRO_WSSoap",
-                           "WSTransacional", "ATMWebSvrPortType"}));
+                           "WSTransacional", "ATMWebSvrPortType", "IKPWCep"}));
     const struct {
         const char* name;
         QString ns, encoding, action;
@@ -56,6 +57,7 @@ TEST(SoapBindings, InterfacesRegisterWithTheirOptionsInLoadOrder) {
         {"LeitorCarnesWS", kNs.meat, "UTF-8", "", true, 1},
         {"IKPW", "urn:U_KPW-IKPW", "utf-8", "urn:U_KPW-IKPW#%operationName%", false, 9},
         {"ATMWebSvrPortType", "urn:ATMWebSvr", "ISO-8859-1", "urn:ATMWebSvr#%operationName%", false, 7},
+        {"IKPWCep", "urn:U_KPW-IKPWCep", "utf-8", "urn:U_KPW-IKPWCep#%operationName%", false, 9},
         {"SiviraFullWebServiceSoap", kNs.monitor, "utf-8", kNs.monitor + "/%operationName%", true, 27},
         {"SiviraFullWebServiceHttpGet", kNs.monitor, "utf-8", "", false, 11},
         {"SiviraFullWebServiceHttpPost", kNs.monitor, "utf-8", "", false, 11},
@@ -72,6 +74,21 @@ TEST(SoapBindings, InterfacesRegisterWithTheirOptionsInLoadOrder) {
     }
     EXPECT_EQ(all().interface("ICargas")->guid, "{84AE44A1-D31A-3469-0250-07F89224BC94}");
     EXPECT_EQ(all().interface("ICargas")->soapAction("FecharCarga"), kNs.target + "ICargas/FecharCarga");
+}
+
+TEST(SoapBindings, ThePostalCodeServiceReturnsSequencesOfAddresses) {
+    const Interface& cep = *all().interface("IKPWCep");
+    EXPECT_EQ(cep.soapAction("ConsultaCep"), "urn:U_KPW-IKPWCep#ConsultaCep");
+    const Operation& consulta = *cep.operation("ConsultaEndereco");
+    QStringList params;
+    for (const ParamInfo& p : consulta.params)
+        params << p.name;
+    EXPECT_EQ(params, QStringList({"pHashAut", "endereco", "bairro", "nome_munic", "uf", "limit", "pInfo"}));
+    EXPECT_EQ(consulta.result, TypeRef::arrayOf(Kind::Contract, "urn:ActionWebService", "CepStruct"));
+    const ContractInfo* c = all().contract("urn:ActionWebService", "CepStruct");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(fieldNames(*c), QStringList({"cod_munic", "cep", "endereco", "uf", "nome_munic", "bairro"}));
+    ASSERT_NE(all().type("urn:ActionWebService", "CepStructArray"), nullptr);
 }
 
 TEST(SoapBindings, EachFreightBindingRegistersItsWholeDescription) {
@@ -324,8 +341,14 @@ TEST(SoapBindings, RpcStyleServicesWriteTypedUnqualifiedParameters) {
     EXPECT_EQ(readRequest(all(), atm, op, xml)[3].toString(), "<CTe versao=\"3.00\"/>");
 }
 
-TEST(SoapBindings, NamespacesComeFromTheSettings) {
+// The settings are read once a process: every setting this test needs is set first.
+TEST(SoapBindings, NamespacesAndThePostalCodeServiceComeFromTheSettings) {
     qputenv("VORTA_SOAP_TARGET_NAMESPACE", "http://elsewhere/");
+    qputenv("VORTA_CEP_HASH_AUT", "hash");
+    const runtime::CepSettings& cep = runtime::settings().cep;
+    EXPECT_EQ(cep.server, "http://localhost");
+    EXPECT_EQ(cep.hashAut, "hash");
+    EXPECT_EQ(cep.sessionInfo, "");
     const Namespaces n = Namespaces::fromSettings();
     EXPECT_EQ(n.target, "http://elsewhere/");
     EXPECT_EQ(n.root, "http://schemas.datacontract.org/2004/07/");
