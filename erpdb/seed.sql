@@ -66,3 +66,36 @@ insert into vorta.mensagem_erro_padrao (ordem, padrao, mensagem) values
        'Usuário sem permissão para esta operação.'),
   (140, 'server closed the connection|no connection to the server|could not connect to server|connection to server',
        'Sem conexão com o banco de dados.');
+
+-- Accounts payable: currencies, the companies' currency, species, banks, the
+-- finance parameters and who may use which species.
+insert into vorta_fin.indice (codigo_indice, descricao, cifra, mascara) values
+  (1, 'Real', 'R$', ',0.00'),
+  (2, 'Dólar Americano', 'US$', ',0.00');
+update vorta_fis.empresa set codigo_indice = 1;
+
+insert into vorta_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values
+  (1, 'DUP', 'Duplicata'),
+  (2, 'TIT', 'Título'),
+  (3, 'NF', 'Nota Fiscal'),
+  (4, 'ADT', 'Adiantamento');
+select setval('vorta_fin.sq_especie_titulo', 4);
+
+insert into vorta_fin.especie_titulo_usuario (id_especie_titulo, usuario)
+select e.sequencial_especie_titulo, u.usuario
+  from vorta_fin.especie_titulo e
+ cross join (values ('VORTA'), (upper(:'buyer_user')), (upper(:'norights_user'))) u (usuario);
+
+insert into vorta_fin.banco (codigo_banco, nome_banco) values
+  (1, 'Banco do Brasil S.A.'),
+  (237, 'Banco Bradesco S.A.'),
+  (341, 'Itaú Unibanco S.A.'),
+  (756, 'Banco Cooperativo Sicoob S.A.');
+
+insert into vorta_fin.parametros (codigo_empresa, codigo_empresa_local_tit_pagar, altera_titulo_pagar) values
+  (1, 1, 1),
+  (2, 2, 1);
+
+insert into vorta_fin.tipo_contrato (id_tipo_contrato, descricao, tipo) values
+  (1, 'Fornecimento', 'FO'),
+  (2, 'Prestação de serviço', 'PS');
