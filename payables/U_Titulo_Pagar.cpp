@@ -1,9 +1,11 @@
 #include "U_Titulo_Pagar.h"
 
+#include "U_Relatorio_Solicitacao_Cheque.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
+#include "platform/report/Render.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
@@ -13,7 +15,10 @@
 #include "platform/ui/WaitCursor.h"
 #include "runtime/U_VORTA.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <memory>
 
 TF_Titulo_Pagar* F_Titulo_Pagar = nullptr;
@@ -106,6 +111,9 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TCF_Titulo_Pagar(owner) {
     ComboBox1->onChange = [this] { ComboBox1Change(); };
     CB_PagFor->onClick = [this] { CB_PagForClick(); };
     CB_Liquidados->onClick = [this] { CB_LiquidadosClick(); };
+    b_solicitacao->onClick = [this] { b_solicitacaoClick(); };
+    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->onDblClick = [this] { B_AlteraClick(); };
     DBGrid1->onTitleClick = [this](ui::GridColumn& c) { OnCliqueTitulo(c); };
     Q_TituloPagar->beforeOpen = [this](db::Query& q) { Q_TituloPagarBeforeOpen(q); };
@@ -716,4 +724,58 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterPost(db::Query& q) {
         F_Titulo_Pagar_Detalhe->B_Empresa->setEnabled(false);
     }
     RestringeOrigem();
+}
+
+QList<int> TF_Titulo_Pagar::LinhasSelecionadas() const {
+    QList<int> linhas;
+    if (const QItemSelectionModel* sel = DBGrid1->selectionModel())
+        for (const QModelIndex& i : sel->selectedRows())
+            linhas << i.row();
+    std::sort(linhas.begin(), linhas.end());
+    return linhas;
+}
+
+void TF_Titulo_Pagar::b_solicitacaoClick() {
+    db::Query& q = *Q_TituloPagar;
+    if (!q.isOpen() || q.isEmpty())
+        throw db::Abort();
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialogo(&printer, this);
+    dialogo.setObjectName(QStringLiteral("PrintDialog1"));
+    if (ui::execModal(dialogo) != QDialog::Accepted)
+        return;
+
+    QStringList chaves;
+    q.disableControls();
+    {
+        const QList<int> linhas = LinhasSelecionadas();
+        const int coluna = q.field(u"SEQUENCIAL_TITULO_PAGAR").index();
+        for (int linha : linhas)
+            chaves << q.valueAt(linha, coluna).asText();
+        q.first();
+    }
+    q.enableControls();
+    const QString lista = chaves.join(QLatin1Char(','));
+
+    // The titles are marked even when printing fails; the failure is reported afterwards.
+    std::exception_ptr falhou;
+    try {
+        TF_Relatorio_Solicitacao_Cheque relatorio(this);
+        if (!lista.isEmpty()) {
+            relatorio.SelecionaTitulos(lista);
+            relatorio.Query1->open();
+            report::print(relatorio.QuickRep1->generate(), printer);
+        }
+    } catch (...) {
+        falhou = std::current_exception();
+    }
+    if (!lista.isEmpty()) {
+        auto marca = consulta(QStringLiteral(
+            "UPDATE /*PRG# 3895*/ vorta_fin.titulo_pagar SET pedido_cheque = 1"
+            " WHERE sequencial_titulo_pagar = ANY (CAST(string_to_array(:chaves, ',') AS numeric[]))"));
+        marca->param(u"chaves").setText(lista);
+        marca->exec();
+    }
+    if (falhou)
+        std::rethrow_exception(falhou);
 }

@@ -40,6 +40,11 @@ public:
     void ComboBox1Change();
     void CB_PagForClick();
     void CB_LiquidadosClick();
+    // Prints a cheque request for the selected titles and marks them as requested.
+    void b_solicitacaoClick();
+
+    // The rows selected in the grid, in list order.
+    QList<int> LinhasSelecionadas() const;
 
     // True while a hand-typed ('D') title is being inserted and the accounting
     // parameter gives an emission window.

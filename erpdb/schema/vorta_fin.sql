@@ -242,3 +242,18 @@ create function vorta_fin.descricao_titulo(p_chave numeric)
       left join vorta_mat.fornecedor f on f.codigo_fornecedor = t.codigo_fornecedor
      where t.sequencial_titulo_pagar = p_chave
   $$;
+
+-- Titles with their supplier, species, index and company, as reports print them.
+create view vorta_fin.v_titulo_pagar as
+  select t.*,
+         e.codigo_especie, e.descricao descricao_especie,
+         i.cifra, i.descricao descricao_indice,
+         f.razao_social, f.nome_fantasia, f.tipo_pessoa, f.cgc,
+         f.codigo_banco codigo_banco_f, f.codigo_agencia codigo_agencia_f, f.digito_agencia digito_agencia_f,
+         f.conta_corrente conta_corrente_f, f.digito_conta_corrente digito_conta_corrente_f,
+         emp.razao_social razao_social_empresa, emp.cidade cidade_empresa
+    from vorta_fin.titulo_pagar t
+    left join vorta_fin.especie_titulo e on e.sequencial_especie_titulo = t.sequencial_especie_titulo
+    left join vorta_fin.indice i on i.codigo_indice = t.codigo_indice
+    left join vorta_mat.fornecedor f on f.codigo_fornecedor = t.codigo_fornecedor
+    left join vorta_fis.empresa emp on emp.codigo_empresa = t.codigo_empresa;
