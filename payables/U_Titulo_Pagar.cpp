@@ -112,6 +112,13 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TCF_Titulo_Pagar(owner) {
     CB_PagFor->onClick = [this] { CB_PagForClick(); };
     CB_Liquidados->onClick = [this] { CB_LiquidadosClick(); };
     b_solicitacao->onClick = [this] { b_solicitacaoClick(); };
+    Image1 = QPixmap(12, 12);
+    Image1.fill(Qt::lightGray);
+    Image2 = QPixmap(12, 12);
+    Image2.fill(QColor(0xE0, 0x8A, 0x00));
+    DBGrid1->dataModel().cellStyle = [this](int row, int column, int role) {
+        return DBGrid1DrawColumnCell(row, column, role);
+    };
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->onDblClick = [this] { B_AlteraClick(); };
@@ -316,6 +323,22 @@ QColor TF_Titulo_Pagar::CorLinha(const db::Value& dataVencimento, const db::Valu
     if (!dataVencimento.isNull() && dataVencimento.asDateTime().date() < hoje)
         return QColor(Qt::red);
     return QColor(Qt::blue);
+}
+
+QVariant TF_Titulo_Pagar::DBGrid1DrawColumnCell(int row, int column, int role) const {
+    db::Query& q = *Q_TituloPagar;
+    if (!q.isOpen())
+        return {};
+    const auto valor = [&](QStringView nome) { return q.valueAt(row, q.field(nome).index()); };
+    if (role == Qt::ForegroundRole) {
+        const QColor cor = CorLinha(valor(u"DATA_VENCIMENTO"), valor(u"DATA_BAIXA"), QDate::currentDate());
+        return cor.isValid() ? QVariant(cor) : QVariant();
+    }
+    if (role == Qt::DecorationRole && DBGrid1->column(column).fieldName == u"RETORNO") {
+        const db::Value retorno = valor(u"RETORNO");
+        return !retorno.isNull() && retorno.asInteger() != 0 ? Image2 : Image1;
+    }
+    return {};
 }
 
 QString TF_Titulo_Pagar::TextoLog(bool exclusao) const {

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QPixmap>
 
 class TF_Titulo_Pagar_Detalhe;
 
@@ -53,6 +54,12 @@ public:
     // The colour of a row's text: red for an open title past its due date,
     // blue for any other open title, invalid (the grid's own) once liquidated.
     static QColor CorLinha(const db::Value& dataVencimento, const db::Value& dataBaixa, const QDate& hoje);
+
+    // The PagFor column's pictures: a return of the bank still awaited (Image2) or not (Image1).
+    QPixmap Image1;
+    QPixmap Image2;
+    // What a cell of the list draws besides its text: the row's colour, the PagFor picture.
+    QVariant DBGrid1DrawColumnCell(int row, int column, int role) const;
 
     // The audit text of the last change or deletion.
     const QString& textoLog() const { return Log; }

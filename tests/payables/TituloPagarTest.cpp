@@ -2,6 +2,9 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 
+#include <QPixmap>
+#include <map>
+
 namespace {
 
 using TituloPagarTest = PayablesTest;
@@ -215,6 +218,31 @@ TEST_F(TituloPagarTest, RowsAreColouredByDueDateAndLiquidation) {
     EXPECT_EQ(TF_Titulo_Pagar::CorLinha(d(-1), db::Value(), hoje), QColor(Qt::red));
     EXPECT_EQ(TF_Titulo_Pagar::CorLinha(d(0), db::Value(), hoje), QColor(Qt::blue));
     EXPECT_FALSE(TF_Titulo_Pagar::CorLinha(d(-10), d(-1), hoje).isValid());
+}
+
+TEST_F(TituloPagarTest, TheGridDrawsEachRowInItsColourAndThePagForPicture) {
+    titulo({.chave = 1, .vencimento = 0});
+    titulo({.chave = 2, .vencimento = -1});
+    titulo({.chave = 3, .vencimento = -1, .baixa = 0});
+    sql("INSERT INTO vorta_fin.item_pagamento_eletronico (id_item_pagamento_eletronico, "
+        "sequencial_titulo_pagar)"
+        " VALUES (1, 2)");
+    lista->CB_Liquidados->setChecked(true);
+    lista->CB_Vencidos->setChecked(true);
+    lista->B_PesquisaClick();
+    ASSERT_EQ(chaves(), (std::vector<int>{1, 2, 3}));
+    QAbstractItemModel& m = *lista->DBGrid1->model();
+    std::map<int, int> linha;
+    for (int r = 0; r < m.rowCount(); ++r)
+        linha[m.index(r, 1).data().toString().toInt()] = r;
+    EXPECT_EQ(m.index(linha[1], 3).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+    EXPECT_EQ(m.index(linha[2], 3).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(m.index(linha[3], 3).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(m.index(linha[2], 10).data(Qt::DecorationRole).value<QPixmap>().toImage(),
+              lista->Image2.toImage());
+    EXPECT_EQ(m.index(linha[1], 10).data(Qt::DecorationRole).value<QPixmap>().toImage(),
+              lista->Image1.toImage());
+    EXPECT_EQ(m.index(linha[1], 10).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter, Qt::AlignHCenter);
 }
 
 } // namespace
