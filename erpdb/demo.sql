@@ -343,3 +343,6 @@ insert into vorta_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usu
 insert into vorta_fin.titulo_pagar_modalidade (sequencial_titulo_pagar, modalidade_pagamento, descricao_modalidade, valor) values
   (1001, '01', 'CRÉDITO EM CONTA', 18450.00),
   (1002, '31', 'BOLETO', 7320.50);
+
+insert into vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento, valor_liquido, documento, codigo_banco) values
+  (1003, 1, current_date - 15, 2980.00, '000815', 341);

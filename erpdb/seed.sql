@@ -99,3 +99,10 @@ insert into vorta_fin.parametros (codigo_empresa, codigo_empresa_local_tit_pagar
 insert into vorta_fin.tipo_contrato (id_tipo_contrato, descricao, tipo) values
   (1, 'Fornecimento', 'FO'),
   (2, 'Prestação de serviço', 'PS');
+
+insert into vorta_fin.tipo_baixa (codigo_tipo_baixa, descricao, pagar, tipo) values
+  (1, 'Pagamento', 1, 'B'),
+  (2, 'Cheque', 1, 'C'),
+  (3, 'Depósito', 1, 'D'),
+  (29, 'Débito Automático', 1, 'B'),
+  (90, 'Cancelamento', 1, 'X');

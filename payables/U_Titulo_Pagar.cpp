@@ -1,7 +1,9 @@
 #include "U_Titulo_Pagar.h"
 
 #include "U_Relatorio_Solicitacao_Cheque.h"
+#include "U_Titulo_Pagar_DataPagamento.h"
 #include "U_Titulo_Pagar_Detalhe.h"
+#include "framework/U_Preview.h"
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
@@ -138,6 +140,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TCF_Titulo_Pagar(owner) {
 
     // FormCreate
     F_Titulo_Pagar_Detalhe = new TF_Titulo_Pagar_Detalhe(this);
+    F_Titulo_Pagar_DataPagamento = new TF_Titulo_Pagar_DataPagamento(this);
+    B_Recibo->onClick = [this] { B_ReciboClick(true); };
     MainTable = Q_TituloPagar;
     F_Titulo_Pagar_Detalhe->MainTable = Q_TituloPagar;
     v_origem = QStringLiteral("O");
@@ -801,4 +805,70 @@ void TF_Titulo_Pagar::b_solicitacaoClick() {
     }
     if (falhou)
         std::rethrow_exception(falhou);
+}
+
+void TF_Titulo_Pagar::B_ReciboClick(bool naTela) {
+    db::Query& q = *Q_TituloPagar;
+    if (!q.isOpen() || q.isEmpty())
+        throw db::Abort();
+    const QList<int> linhas = LinhasSelecionadas();
+    if (linhas.isEmpty() || !linhas.contains(q.recNo())) {
+        ui::messageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Título(s) !"),
+                       ui::MsgType::Information, ui::Ok);
+        DBGrid1->setFocus();
+        return;
+    }
+    LimpaClausulaIn(0);
+    const int coluna = q.field(u"SEQUENCIAL_TITULO_PAGAR").index();
+    for (int linha : linhas)
+        InsereClausulaIn(0, q.valueAt(linha, coluna));
+
+    TF_Titulo_Pagar_DataPagamento& r = *F_Titulo_Pagar_DataPagamento;
+    for (db::Query* e : {r.Q_Empresa_Report, r.Q_Firma}) {
+        e->close();
+        e->param(u"empresa").setValue(q.field(u"CODIGO_EMPRESA").value());
+        e->open();
+    }
+    const QString layout = LeConfiguracao(QStringLiteral("IMPRIME_RECIBO_PAGAR")).asText().trimmed();
+    const bool comData = layout == u"LAYOUT_C" || layout == u"LAYOUT_D";
+    const bool layoutA = !comData && layout != u"LAYOUT_B" && layout != u"LAYOUT_E" && layout != u"LAYOUT_F";
+    if (comData) {
+        auto ultimo = consulta(QStringLiteral(
+            "SELECT /*PRG #4043*/ max(p.data_pagamento) data FROM vorta_fin.pagamento_titulo p"
+            "  JOIN vorta_fin.tipo_baixa b ON b.codigo_tipo_baixa = p.codigo_tipo_baixa"
+            " WHERE p.sequencial_titulo_pagar = :chave AND b.pagar = 1 AND b.tipo IN ('B', 'C', 'D')"));
+        ultimo->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+        ultimo->open();
+        if (ultimo->field(u"data").isNull()) {
+            ui::messageDlg(QStringLiteral("Não existe Pagamento nesta data!"), ui::MsgType::Warning, ui::Ok);
+            return;
+        }
+        r.DataPagamento->setDate(ultimo->field(u"data").asDateTime().date());
+        if (ui::execModal(r) != QDialog::Accepted)
+            return;
+    } else {
+        r.DataPagamento->setDate(QDate());
+    }
+    report::Report* relatorio = r.ppReport4.get();
+    if (!layoutA) {
+        r.Q_Recibo->close();
+        r.Q_Recibo->open();
+        if (r.Q_Recibo->isEmpty() || r.ValorPago(r.Q_Recibo->field(u"CODIGO_FORNECEDOR").value()) <= 0) {
+            ui::messageDlg(QStringLiteral("Não existe pagamento para o título ") +
+                               q.field(u"NUMERO_TITULO").asText() + QStringLiteral("!"),
+                           ui::MsgType::Warning, ui::Ok);
+            return;
+        }
+        // The layouts other than A share the per-supplier receipt.
+        relatorio = r.ppReport1.get();
+    } else {
+        r.Q_Recibo_layoutA->close();
+        r.Q_Recibo_layoutA->open();
+    }
+    if (!naTela) {
+        report::printWithDialog(relatorio->generate(), this);
+        return;
+    }
+    const std::unique_ptr<TF_Preview> preview = std::make_unique<TF_Preview>(this);
+    preview->Execute(*relatorio);
 }

@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 class TF_Titulo_Pagar_Detalhe;
+class TF_Titulo_Pagar_DataPagamento;
 
 // The payable-title browser: the list with its search and state boxes, and
 // the record rules of the title row its query holds (defaults, checks before
@@ -41,6 +42,12 @@ public:
     void ComboBox1Change();
     void CB_PagForClick();
     void CB_LiquidadosClick();
+    // Prints the payment receipts of the selected titles, to the preview
+    // (the button) or to the printer.
+    void B_ReciboClick(bool naTela = true);
+    // The payment-date prompt and receipts, owned by the list.
+    TF_Titulo_Pagar_DataPagamento* F_Titulo_Pagar_DataPagamento;
+
     // Prints a cheque request for the selected titles and marks them as requested.
     void b_solicitacaoClick();
 

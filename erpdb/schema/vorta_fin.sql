@@ -257,3 +257,39 @@ create view vorta_fin.v_titulo_pagar as
     left join vorta_fin.indice i on i.codigo_indice = t.codigo_indice
     left join vorta_mat.fornecedor f on f.codigo_fornecedor = t.codigo_fornecedor
     left join vorta_fis.empresa emp on emp.codigo_empresa = t.codigo_empresa;
+
+-- Kinds of liquidation; pagar = 1 for payable titles, tipo 'B' payment,
+-- 'C' cheque, 'D' deposit (others are not payments).
+create table vorta_fin.tipo_baixa (
+  codigo_tipo_baixa numeric(4) primary key,
+  descricao         varchar(60) not null,
+  pagar             numeric(1) not null default 1,
+  tipo              varchar(1) not null
+);
+
+-- Payments of payable titles.
+create sequence vorta_fin.sq_pagamento_titulo;
+create table vorta_fin.pagamento_titulo (
+  id_pagamento_titulo     numeric(10) primary key default nextval('vorta_fin.sq_pagamento_titulo'),
+  sequencial_titulo_pagar numeric(10) not null references vorta_fin.titulo_pagar on delete cascade,
+  codigo_tipo_baixa       numeric(4) not null references vorta_fin.tipo_baixa,
+  data_pagamento          timestamp(0) not null,
+  valor_liquido           numeric(15, 2) not null,
+  documento               varchar(30),
+  codigo_banco            numeric(4) references vorta_fin.banco
+);
+create index pagamento_titulo_titulo on vorta_fin.pagamento_titulo (sequencial_titulo_pagar);
+
+-- Net value of a title: the value less rebate and discount, plus expenses,
+-- penalty and interest.
+create function vorta_fin.valor_liquido_pagar(p_chave numeric)
+  returns numeric
+  language sql stable
+  as $$
+    select round(t.valor - coalesce(t.abatimento, 0)
+                 - case when t.tipo_desconto = 'V' then coalesce(t.desconto, 0)
+                        else t.valor * coalesce(t.desconto, 0) / 100 end
+                 + coalesce(t.despesas, 0) + coalesce(t.multa, 0) + coalesce(t.valor_juros, 0), 2)
+      from vorta_fin.titulo_pagar t
+     where t.sequencial_titulo_pagar = p_chave
+  $$;
