@@ -101,6 +101,13 @@ QString dataLog(const db::Field& f) {
     return f.isNull() ? QString() : f.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// Days back a hand-typed title may be dated; null or 0: no window.
+db::Value diasEmissaoAvulso() {
+    return BuscaValor(QStringLiteral("vorta_fis.parametro_contabil"), QStringLiteral("valor_n"),
+                      QStringLiteral("nome"), QString(),
+                      db::Value(QStringLiteral("p$dias_emissao_titulo_avulso")));
+}
+
 QString valorLog(const db::Field& f) {
     return db::formatNumber(QStringLiteral("###,###,##0.00"), f.isNull() ? 0.0 : f.asFloat());
 }
@@ -413,9 +420,7 @@ void TF_Titulo_Pagar::B_ExcluiClick() {
 bool TF_Titulo_Pagar::habilitarDataEmissao(db::Query& DataSet) const {
     if (DataSet.state() != db::Query::State::Insert || !DataSet.field(u"ORIGEM").asText().startsWith(u'D'))
         return false;
-    const db::Value dias = BuscaValor(QStringLiteral("vorta_fis.parametro_contabil"),
-                                      QStringLiteral("valor_n"), QStringLiteral("nome"), QString(),
-                                      db::Value(QStringLiteral("p$dias_emissao_titulo_avulso")));
+    const db::Value dias = diasEmissaoAvulso();
     return !dias.isNull() && dias.asFloat() > 0;
 }
 
@@ -662,9 +667,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::Query& q) {
 void TF_Titulo_Pagar::ValidaDataEmissao(db::Query& q) {
     if (!habilitarDataEmissao(q))
         return;
-    const db::Value dias = BuscaValor(QStringLiteral("vorta_fis.parametro_contabil"),
-                                      QStringLiteral("valor_n"), QStringLiteral("nome"), QString(),
-                                      db::Value(QStringLiteral("p$dias_emissao_titulo_avulso")));
+    const db::Value dias = diasEmissaoAvulso();
     const qint64 n = dias.asInteger();
     const QDate hoje = QDate::currentDate();
     const QDate inicio = hoje.addDays(-n);
@@ -762,6 +765,15 @@ QList<int> TF_Titulo_Pagar::LinhasSelecionadas() const {
     return linhas;
 }
 
+std::vector<db::Value> TF_Titulo_Pagar::ChavesSelecionadas() const {
+    db::Query& q = *Q_TituloPagar;
+    std::vector<db::Value> chaves;
+    const int coluna = q.field(u"SEQUENCIAL_TITULO_PAGAR").index();
+    for (int linha : LinhasSelecionadas())
+        chaves.push_back(q.valueAt(linha, coluna));
+    return chaves;
+}
+
 void TF_Titulo_Pagar::b_solicitacaoClick() {
     db::Query& q = *Q_TituloPagar;
     if (!q.isOpen() || q.isEmpty())
@@ -775,10 +787,8 @@ void TF_Titulo_Pagar::b_solicitacaoClick() {
     QStringList chaves;
     q.disableControls();
     {
-        const QList<int> linhas = LinhasSelecionadas();
-        const int coluna = q.field(u"SEQUENCIAL_TITULO_PAGAR").index();
-        for (int linha : linhas)
-            chaves << q.valueAt(linha, coluna).asText();
+        for (const db::Value& chave : ChavesSelecionadas())
+            chaves << chave.asText();
         q.first();
     }
     q.enableControls();
@@ -819,9 +829,8 @@ void TF_Titulo_Pagar::B_ReciboClick(bool naTela) {
         return;
     }
     LimpaClausulaIn(0);
-    const int coluna = q.field(u"SEQUENCIAL_TITULO_PAGAR").index();
-    for (int linha : linhas)
-        InsereClausulaIn(0, q.valueAt(linha, coluna));
+    for (const db::Value& chave : ChavesSelecionadas())
+        InsereClausulaIn(0, chave);
 
     TF_Titulo_Pagar_DataPagamento& r = *F_Titulo_Pagar_DataPagamento;
     for (db::Query* e : {r.Q_Empresa_Report, r.Q_Firma}) {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDate>
 #include <QPixmap>
+#include <vector>
 
 class TF_Titulo_Pagar_Detalhe;
 class TF_Titulo_Pagar_DataPagamento;
@@ -53,6 +54,8 @@ public:
 
     // The rows selected in the grid, in list order.
     QList<int> LinhasSelecionadas() const;
+    // The keys of those rows.
+    std::vector<db::Value> ChavesSelecionadas() const;
 
     // True while a hand-typed ('D') title is being inserted and the accounting
     // parameter gives an emission window.
