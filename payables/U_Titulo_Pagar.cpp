@@ -4,6 +4,7 @@
 #include "U_Titulo_Pagar_DataPagamento.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "framework/U_Preview.h"
+#include "framework/U_Relatorio_Default.h"
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
@@ -121,6 +122,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TCF_Titulo_Pagar(owner) {
     CB_PagFor->onClick = [this] { CB_PagForClick(); };
     CB_Liquidados->onClick = [this] { CB_LiquidadosClick(); };
     b_solicitacao->onClick = [this] { b_solicitacaoClick(); };
+    B_Print->setEnabled(true);
     Image1 = QPixmap(12, 12);
     Image1.fill(Qt::lightGray);
     Image2 = QPixmap(12, 12);
@@ -880,4 +882,75 @@ void TF_Titulo_Pagar::B_ReciboClick(bool naTela) {
     }
     const std::unique_ptr<TF_Preview> preview = std::make_unique<TF_Preview>(this);
     preview->Execute(*relatorio);
+}
+
+void TF_Titulo_Pagar::B_PrintClick() {
+    db::Query& q = *Q_TituloPagar;
+    // The listing of the titles in the list, with the state boxes and the company chosen.
+    TF_Relatorio_Default ppRelatorio(this);
+    ppRelatorio.setObjectName(QStringLiteral("ppRelatorio"));
+    report::Band* cabecalho = nullptr;
+    report::Band* detalhe = nullptr;
+    framework::moldaListagem(ppRelatorio, cabecalho, detalhe, 70, 18, 14);
+    ppRelatorio.QRLabel1->caption = QStringLiteral("Listagem de Títulos a Pagar");
+    report::Band& topo = *ppRelatorio.QRBand2;
+    double x = 0;
+    for (const ui::CheckBox* c : {CB_Abertos, CB_Liquidados, CB_Vencidos, CB_PagFor}) {
+        auto* l = topo.add<report::Label>(QStringLiteral("ppCheck_") + c->objectName(),
+                                          {x, framework::unidades(44), 30, 4});
+        l->caption = (c->isChecked() ? QStringLiteral("[X] ") : QStringLiteral("[  ] ")) + c->text();
+        x += 32;
+    }
+    auto* empresa =
+        topo.add<report::Label>(QStringLiteral("ppLabelEmpresa"), {0, framework::unidades(56), 180, 4});
+    empresa->caption = QStringLiteral("Empresa: ") + (Q_Empresa->isOpen() && !Q_Empresa->isEmpty()
+                                                          ? Q_Empresa->field(u"RAZAO_SOCIAL").asText()
+                                                          : QString());
+    const QString valor = QStringLiteral("##,##0.00");
+    const Qt::Alignment esq = Qt::AlignLeft, dir = Qt::AlignRight;
+    framework::criaColunas(
+        ppRelatorio, *cabecalho, *detalhe,
+        {{QStringLiteral("Emp."), QStringLiteral("CODIGO_EMPRESA"), {}, 30, esq, esq},
+         {QStringLiteral("Chave"), QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {}, 45, esq, esq},
+         {QStringLiteral("Esp."), QStringLiteral("CODIGO_ESPECIE"), {}, 30, esq, esq},
+         {QStringLiteral("Número"), QStringLiteral("NUMERO_TITULO"), {}, 60, esq, esq},
+         {QStringLiteral("Favorecido"), QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"), {}, 150, esq, esq},
+         {QStringLiteral("Emissão"), QStringLiteral("DATA_EMISSAO"), QStringLiteral("dd/mm/yyyy"), 50, esq,
+          esq},
+         {QStringLiteral("Vencimento"), QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("dd/mm/yyyy"), 50,
+          esq, esq},
+         {QStringLiteral("Vr. Original"), QStringLiteral("VALOR"), valor, 60, dir, dir},
+         {QStringLiteral("Vr. Aberto"), QStringLiteral("VALOR_ABERTO"), valor, 60, dir, dir},
+         {QStringLiteral("Vr. Atualizado"), QStringLiteral("VALOR_ATUALIZADO"), valor, 60, dir, dir},
+         {QStringLiteral("Vr.Pago"), QStringLiteral("VALOR_PAGO"), valor, 60, dir, dir}});
+    report::Report& r = ppRelatorio.relatorio();
+    r.setDataSet(&q);
+    report::Band& total = r.summary();
+    total.height = 6;
+    auto* rotulo = total.add<report::Label>(QStringLiteral("ppLabelTotal"), {0, 1, 30, 4});
+    rotulo->caption = QStringLiteral("Total");
+    rotulo->font.setBold(true);
+    for (const char* nome : {"VALOR", "VALOR_ABERTO", "VALOR_ATUALIZADO", "VALOR_PAGO"}) {
+        const report::DataField* coluna = nullptr;
+        for (const auto& e : detalhe->elements())
+            if (const auto* d = dynamic_cast<const report::DataField*>(e.get()); d && d->fieldName == nome)
+                coluna = d;
+        if (!coluna)
+            continue;
+        auto* soma = total.add<report::CalcField>(QStringLiteral("ppTotal_") + QString::fromLatin1(nome),
+                                                  {coluna->geometry.left(), 1, coluna->geometry.width(), 4});
+        soma->fieldName = QString::fromLatin1(nome);
+        soma->displayFormat = valor;
+        soma->alignment = Qt::AlignRight | Qt::AlignTop;
+        soma->font.setBold(true);
+    }
+    q.disableControls();
+    try {
+        const auto preview = std::make_unique<TF_Preview>(this);
+        preview->Execute(r);
+    } catch (...) {
+        q.enableControls();
+        throw;
+    }
+    q.enableControls();
 }

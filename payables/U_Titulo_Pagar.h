@@ -38,6 +38,7 @@ public:
     void B_NovoClick() override;
     void B_AlteraClick() override;
     void B_ExcluiClick() override;
+    void B_PrintClick() override;
     void B_PesquisaClick();
     void Combo_EmpresaCloseUp();
     void ComboBox1Change();

@@ -1,4 +1,6 @@
 #include "PayablesTest.h"
+#include "framework/U_Preview.h"
+#include "platform/report/PageViewer.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 
@@ -243,6 +245,33 @@ TEST_F(TituloPagarTest, TheGridDrawsEachRowInItsColourAndThePagForPicture) {
     EXPECT_EQ(m.index(linha[1], 10).data(Qt::DecorationRole).value<QPixmap>().toImage(),
               lista->Image1.toImage());
     EXPECT_EQ(m.index(linha[1], 10).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter, Qt::AlignHCenter);
+}
+
+TEST_F(TituloPagarTest, TheListingPrintsTheListWithItsStateBoxesAndTotals) {
+    titulo({.chave = 1, .numero = "L-1", .valor = 1000});
+    titulo({.chave = 2, .numero = "L-2", .valor = 250.5});
+    lista->CB_Vencidos->setChecked(true);
+    lista->B_PesquisaClick();
+    EXPECT_TRUE(lista->B_Print->isEnabled());
+    screen.seam->whileModal([this](QDialog& form) {
+        EXPECT_EQ(form.objectName(), "F_Preview");
+        EXPECT_TRUE(titulos().controlsDisabled());
+        const report::Document* doc = dynamic_cast<TF_Preview&>(form).ppViewer1->document();
+        EXPECT_NE(doc, nullptr);
+        if (doc) {
+            const QStringList textos = doc->pages.at(0).texts();
+            EXPECT_TRUE(textos.contains("Listagem de Títulos a Pagar"));
+            EXPECT_TRUE(textos.contains("[X] Abertos"));
+            EXPECT_TRUE(textos.contains("[  ] Liquidados"));
+            EXPECT_TRUE(textos.contains("[X] Vencidos"));
+            EXPECT_TRUE(textos.contains("L-2"));
+            EXPECT_TRUE(textos.contains("1.250,50")) << textos.join(u'|').toStdString();
+        }
+        return ui::mrCancel;
+    });
+    lista->B_Print->click();
+    EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Preview"}));
+    EXPECT_FALSE(titulos().controlsDisabled());
 }
 
 } // namespace
