@@ -419,6 +419,15 @@ void TF_Titulo_Pagar::B_ExcluiClick() {
     F_Titulo_Pagar_Detalhe->ExcluiRegistro(q);
 }
 
+void TF_Titulo_Pagar::Registra_Log_Vorta(QString& Texto, const QString& Acao, const QString& Formulario) {
+    GravaLogAuditoria(Texto, Acao, Formulario);
+    Texto.clear();
+}
+
+void TF_Titulo_Pagar::InserirTituloPagar() {
+    ui::messageDlg(QStringLiteral("Teste"), ui::MsgType::Information, ui::Ok);
+}
+
 bool TF_Titulo_Pagar::habilitarDataEmissao(db::Query& DataSet) const {
     if (DataSet.state() != db::Query::State::Insert || !DataSet.field(u"ORIGEM").asText().startsWith(u'D'))
         return false;
@@ -841,6 +850,7 @@ void TF_Titulo_Pagar::B_ReciboClick(bool naTela) {
         e->open();
     }
     const QString layout = LeConfiguracao(QStringLiteral("IMPRIME_RECIBO_PAGAR")).asText().trimmed();
+    r.Layout = layout;
     const bool comData = layout == u"LAYOUT_C" || layout == u"LAYOUT_D";
     const bool layoutA = !comData && layout != u"LAYOUT_B" && layout != u"LAYOUT_E" && layout != u"LAYOUT_F";
     if (comData) {

@@ -58,6 +58,10 @@ public:
     // The keys of those rows.
     std::vector<db::Value> ChavesSelecionadas() const;
 
+    // Writes the audit text (then emptied) to the ERP's log, as the audit rules allow.
+    void Registra_Log_Vorta(QString& Texto, const QString& Acao, const QString& Formulario);
+    void InserirTituloPagar();
+
     // True while a hand-typed ('D') title is being inserted and the accounting
     // parameter gives an emission window.
     bool habilitarDataEmissao(db::Query& DataSet) const;

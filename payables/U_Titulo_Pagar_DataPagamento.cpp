@@ -102,6 +102,12 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
          QStringLiteral("  LEFT JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor"),
          QStringLiteral(
              " WHERE t.codigo_empresa IN (SELECT p.codigo_empresa FROM vorta.empresas_permitidas p)"),
+         // Layouts C and D: only titles with a payment on the day.
+         QStringLiteral(
+             "   AND (CAST(:layout AS varchar) NOT IN ('LAYOUT_C', 'LAYOUT_D') OR EXISTS (SELECT 1"),
+         QStringLiteral("        FROM vorta_fin.pagamento_titulo pg"),
+         QStringLiteral("       WHERE pg.sequencial_titulo_pagar = t.sequencial_titulo_pagar"),
+         QStringLiteral("         AND date_trunc('day', pg.data_pagamento) = CAST(:data AS timestamp)))"),
          QStringLiteral(
              " GROUP BY t.codigo_fornecedor, f.tipo_pessoa, f.razao_social, f.cgc, f.codigo_banco,"),
          QStringLiteral(
@@ -112,7 +118,29 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
         const QDate d = data_pagamento();
         q.param(u"data").setDateTime(d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime());
         q.param(u"LISTA_VALOR_LIQUIDADO").setText(v_lista_valor_liquidado);
+        q.param(u"layout").setText(Layout);
     };
+    Q_HistoricoPagamento = novaConsulta(
+        this, QStringLiteral("Q_HistoricoPagamento"),
+        {QStringLiteral("SELECT /*PRG #4044*/ p.data_pagamento, t.data_baixa,"),
+         QStringLiteral("       sum(p.valor_liquido) OVER () total_valor_liquido,"),
+         QStringLiteral("       (SELECT count(*) FROM vorta_fin.pagamento_titulo p2"),
+         QStringLiteral(
+             "          JOIN vorta_fin.tipo_baixa b2 ON b2.codigo_tipo_baixa = p2.codigo_tipo_baixa"),
+         QStringLiteral(
+             "         WHERE p2.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND b2.pagar = 1"),
+         QStringLiteral("           AND b2.tipo IN ('B', 'C', 'D')) qtd_baixas,"),
+         QStringLiteral(
+             "       t.sequencial_titulo_pagar, concat('Título No. ', t.numero_titulo, ': ') numero_titulo,"),
+         QStringLiteral("       t.observacao"), QStringLiteral("  FROM vorta_fin.pagamento_titulo p"),
+         QStringLiteral("  JOIN vorta_fin.tipo_baixa b ON b.codigo_tipo_baixa = p.codigo_tipo_baixa"),
+         QStringLiteral(
+             "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar"),
+         QStringLiteral("  JOIN vorta.clausula_in c ON c.chave = 0 AND c.numero = t.sequencial_titulo_pagar"),
+         QStringLiteral(
+             " WHERE t.codigo_fornecedor = :fornecedor AND b.pagar = 1 AND b.tipo IN ('B', 'C', 'D')"),
+         QStringLiteral("   AND date_trunc('day', p.data_pagamento) = CAST(:data AS timestamp)"),
+         QStringLiteral(" ORDER BY p.data_pagamento, p.id_pagamento_titulo")});
     Q_Pagamento = novaConsulta(
         this, QStringLiteral("Q_Pagamento"),
         {QStringLiteral("SELECT coalesce(sum(p.valor_liquido), 0) valor_pago"),
@@ -165,6 +193,17 @@ QDate TF_Titulo_Pagar_DataPagamento::data_pagamento() const {
     if (!d.isValid() || d < QDate(1970, 1, 1) || d > QDate::currentDate().addDays(3650))
         return {};
     return d;
+}
+
+QString TF_Titulo_Pagar_DataPagamento::FrasePagamento(int qtdBaixas, const QDate& dataBaixa,
+                                                      const QDate& dataPagamento) {
+    if (qtdBaixas <= 0)
+        return {};
+    const bool liquidou = dataBaixa.isValid() && dataBaixa == dataPagamento;
+    if (!liquidou)
+        return QStringLiteral("referente ao pagamento parcial do(s):");
+    return qtdBaixas == 1 ? QStringLiteral("referente ao pagamento total do(s):")
+                          : QStringLiteral("referente ao pagamento final do(s):");
 }
 
 double TF_Titulo_Pagar_DataPagamento::ValorPago(const db::Value& fornecedor) {
@@ -263,12 +302,15 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
     }
     rotulo(d, QStringLiteral("LabelCNPJ"), QStringLiteral("CNPJ"), {120, 36, 12, 5});
     campo(d, QStringLiteral("CampoEmpresaCNPJ"), Q_Empresa_Report, QStringLiteral("CGC"), {132, 36, 58, 5});
-    rotulo(d, QStringLiteral("LabelReferente"), QStringLiteral("referente ao pagamento do(s):"),
-           {4, 66, 80, 5});
+    auto* referente = rotulo(d, QStringLiteral("LabelReferente"), QString(), {4, 66, 80, 5});
     rotulo(d, QStringLiteral("LabelTitulos"), QStringLiteral("Título(s):"), {4, 72, 24, 5});
     campo(d, QStringLiteral("CampoTitulos"), Q_Recibo, QStringLiteral("NUMERO_TITULO"), {28, 72, 162, 5});
     rotulo(d, QStringLiteral("LabelEmissoes"), QStringLiteral("Emissão(ões):"), {4, 78, 24, 5});
     campo(d, QStringLiteral("CampoEmissoes"), Q_Recibo, QStringLiteral("EMISSAO"), {28, 78, 162, 5});
+    auto* vencimentos =
+        rotulo(d, QStringLiteral("LabelVencimentos"), QStringLiteral("Vencimento(s):"), {4, 82, 24, 4});
+    auto* campoVencimentos = campo(d, QStringLiteral("CampoVencimentos"), Q_Recibo,
+                                   QStringLiteral("VENCIMENTO"), {28, 82, 162, 4});
     auto* fecho =
         rotulo(d, QStringLiteral("LabelFecho"),
                QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável "
@@ -289,9 +331,36 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
             campo(d, QStringLiteral("CampoAss_%1").arg(QString::fromLatin1(a.campo)), Q_Recibo,
                   QString::fromLatin1(a.campo), {28, a.y, 120, 5});
     }
-    d.beforePrint = [this, valor, declaracao, local](report::Band&) {
+    d.beforePrint = [this, valor, declaracao, local, referente, vencimentos, campoVencimentos,
+                     fecho](report::Band&) {
+        vencimentos->visible = campoVencimentos->visible = Layout == u"LAYOUT_E";
+        fecho->caption =
+            Layout == u"LAYOUT_F" && Q_Recibo->field(u"BAIXA_LIQUIDADA").asText() == u"0"
+                ? QStringLiteral("Por ser verdade, firmo o presente recibo. ")
+                : QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e "
+                                 "irrevogável quitação, nada mais tendo a receber. ");
+        referente->caption = QStringLiteral("referente ao pagamento do(s):");
         // The amount is what was paid to the band's supplier; the words, of the titles' value.
-        const double pago = ValorPago(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
+        double pago = ValorPago(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
+        if (Layout == u"LAYOUT_C" || Layout == u"LAYOUT_D") {
+            // The day's total paid, and the phrase from the first payment of the day.
+            Q_HistoricoPagamento->close();
+            Q_HistoricoPagamento->param(u"fornecedor")
+                .setValue(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
+            const QDate dia = data_pagamento();
+            Q_HistoricoPagamento->param(u"data").setDateTime(dia.isValid() ? QDateTime(dia, QTime(0, 0))
+                                                                           : QDateTime());
+            Q_HistoricoPagamento->open();
+            db::Query& h = *Q_HistoricoPagamento;
+            pago = h.isEmpty() ? 0 : h.field(u"total_valor_liquido").asFloat();
+            referente->caption = h.isEmpty()
+                                     ? QString()
+                                     : FrasePagamento(static_cast<int>(h.field(u"qtd_baixas").asInteger()),
+                                                      h.field(u"data_baixa").isNull()
+                                                          ? QDate()
+                                                          : h.field(u"data_baixa").asDateTime().date(),
+                                                      h.field(u"data_pagamento").asDateTime().date());
+        }
         v_valor_titulo = pago;
         valor->caption = db::formatNumber(valorFormato, pago);
         declaracao->caption =

@@ -31,12 +31,15 @@ public:
     db::Query* Q_Recibo;
     db::Query* Q_Pagamento;
     db::Query* Q_Recibo_layoutA;
+    db::Query* Q_HistoricoPagamento;
 
     // The receipt of one title a page (no configured layout).
     std::unique_ptr<report::Report> ppReport4;
     // One receipt per supplier, in two copies.
     std::unique_ptr<report::Report> ppReport1;
 
+    // The configured layout ("LAYOUT_B" ... "LAYOUT_F"; anything else is layout A).
+    QString Layout;
     QString v_lista_valor_liquidado;
     double v_valor_titulo = 0;
 
@@ -47,6 +50,10 @@ public:
     QDate data_pagamento() const;
     // Opens Q_Pagamento for a supplier; returns its valor_pago.
     double ValorPago(const db::Value& fornecedor);
+
+    // The phrase of layouts C and D from the supplier's first payment of the
+    // day: total, final or partial; empty without payments.
+    static QString FrasePagamento(int qtdBaixas, const QDate& dataBaixa, const QDate& dataPagamento);
 
 private:
     void MontaLayoutA();

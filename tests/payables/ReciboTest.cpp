@@ -120,6 +120,49 @@ TEST_F(ReciboTest, LayoutsWithADateAskForItStartingFromTheLastPayment) {
     EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Titulo_Pagar_DataPagamento"}));
 }
 
+TEST_F(ReciboTest, ADatedReceiptListsOnlyTheTitlesPaidThatDayWithTheDaysTotalAndPhrase) {
+    layout("LAYOUT_D");
+    seleciona({1, 2}, 1);
+    pago(1, 600, -3);
+    pago(1, 600, -1);
+    pago(2, 300, -2);
+    sql("UPDATE vorta_fin.titulo_pagar SET data_baixa = current_date - 1 WHERE sequencial_titulo_pagar = 1");
+    screen.seam->whileModal([this](QDialog&) {
+        recibo().B_OK->click();
+        return int(QDialog::Accepted);
+    });
+    screen.seam->whileModal([this](QDialog&) {
+        db::Query& q = *recibo().Q_Recibo;
+        EXPECT_EQ(q.recordCount(), 1);
+        EXPECT_EQ(q.field(u"NUMERO_TITULO").asText(), "R-1") << "R-2 was paid on another day";
+        const report::Document doc = recibo().ppReport1->generate();
+        const QStringList textos = doc.pages.at(0).texts();
+        EXPECT_TRUE(textos.contains("referente ao pagamento final do(s):"))
+            << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos.contains("600,00"));
+        return ui::mrCancel;
+    });
+    lista->B_ReciboClick();
+    EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Titulo_Pagar_DataPagamento", "F_Preview"}));
+}
+
+TEST(FrasePagamento, DependsOnThePaymentsAndTheLiquidationDay) {
+    const QDate dia(2026, 12, 10);
+    const struct {
+        int qtd;
+        QDate baixa;
+        const char* frase;
+    } casos[] = {{0, dia, ""},
+                 {1, dia, "referente ao pagamento total do(s):"},
+                 {1, QDate(), "referente ao pagamento parcial do(s):"},
+                 {2, dia, "referente ao pagamento final do(s):"},
+                 {2, dia.addDays(1), "referente ao pagamento parcial do(s):"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TF_Titulo_Pagar_DataPagamento::FrasePagamento(c.qtd, c.baixa, dia),
+                  QString::fromUtf8(c.frase))
+            << c.qtd;
+}
+
 TEST(Extenso, WritesAmountsInPortugueseWords) {
     const std::pair<double, const char*> casos[] = {
         {0, "zero reais"},
