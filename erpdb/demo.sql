@@ -333,3 +333,47 @@ alter sequence vorta_fin.sq_conta_corrente restart with 5;
 update vorta_fin.banco set sequencial_conta_corrente = 1 where codigo_banco = 1;
 update vorta_fin.banco set sequencial_conta_corrente = 3 where codigo_banco = 237;
 update vorta_fin.banco set sequencial_conta_corrente = 4 where codigo_banco = 341;
+
+-- Accounts payable: suppliers and their titles in every state (open and
+-- due later, overdue, liquidated, in dollars, seen and approved).
+insert into vorta_mat.fornecedor
+  (codigo_fornecedor, razao_social, nome_fantasia, tipo_pessoa, cgc, situacao,
+   codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta_corrente)
+values
+  (501, 'Transportadora Boiadeira Cerrado Ltda', 'Boiadeira Cerrado', 'J', '11.444.777/0001-61', 'A',
+   1, 1234, '5', '45210', '7'),
+  (502, 'Casa do Pecuarista Insumos Agropecuários Ltda', 'Casa do Pecuarista', 'J', '04.252.011/0001-10', 'A',
+   237, 3310, '0', '118832', '4'),
+  (503, 'Posto Rodoviário Araguaia Ltda', 'Posto Araguaia', 'J', '33.000.167/0001-01', 'A',
+   341, 901, null, '20771', '1'),
+  (504, 'Vacinas e Saúde Animal do Brasil S.A.', 'VSA Brasil', 'J', '60.701.190/0001-04', 'A',
+   756, 4410, '2', '30009', '8');
+
+insert into vorta_fin.valor_indice (codigo_indice, data, valor) values
+  (2, current_date - 1, 5.3120),
+  (2, current_date, 5.2874);
+
+insert into vorta_fin.titulo_pagar
+  (sequencial_titulo_pagar, codigo_fornecedor, data_emissao, data_vencimento_original, data_vencimento,
+   data_baixa, valor, valor_pago, numero_titulo, sequencial_especie_titulo, origem, codigo_empresa,
+   codigo_indice, codigo_empresa_local, usuario_criacao, codigo_banco, multa, mora_diaria,
+   situacao_aprovacao, observacao)
+values
+  (1001, 501, current_date - 20, current_date + 10, current_date + 10, null, 18450.00, null, 'CTE-88120', 2, 'D', 1, 1, 1, 'VORTA', 1, 0, 0, 'N', 'Frete de bovinos da Fazenda Santa Luzia'),
+  (1002, 502, current_date - 40, current_date - 5, current_date - 5, null, 7320.50, null, '004512', 1, 'D', 1, 1, 1, 'VORTA', 237, 146.41, 2.44, 'N', 'Sal mineral e ração'),
+  (1003, 503, current_date - 35, current_date - 15, current_date - 15, current_date - 15, 2980.00, 2980.00, '118-7', 3, 'D', 1, 1, 1, 'VORTA', 341, 0, 0, 'A', 'Diesel dos caminhões boiadeiros'),
+  (1004, 504, current_date - 10, current_date + 30, current_date + 30, null, 3500.00, null, 'INV-2291', 2, 'D', 1, 2, 1, 'VORTA', 1, 0, 0, 'V', 'Vacinas importadas (em dólares)'),
+  (1005, 502, current_date - 5, current_date + 25, current_date + 25, null, 12600.00, null, '004630', 1, 'D', 2, 1, 2, 'VORTA', 237, 0, 0, 'N', 'Suplemento proteico');
+select setval('vorta_fin.sq_titulo_pagar', 2000);
+
+insert into vorta_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usuario, data) values
+  (1003, 'V', 'VORTA', current_date - 20),
+  (1003, 'A', 'VORTA', current_date - 18),
+  (1004, 'V', 'VORTA', current_date - 5);
+
+insert into vorta_fin.titulo_pagar_modalidade (sequencial_titulo_pagar, modalidade_pagamento, descricao_modalidade, valor) values
+  (1001, '01', 'CRÉDITO EM CONTA', 18450.00),
+  (1002, '31', 'BOLETO', 7320.50);
+
+insert into vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento, valor_liquido, documento, codigo_banco) values
+  (1003, 1, current_date - 15, 2980.00, '000815', 341);

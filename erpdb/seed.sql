@@ -81,12 +81,6 @@ insert into vorta_fin.banco (codigo_banco, nome, home_page, quantidade_linhas, l
 
 -- Purchasing reference data: title species, payment forms, natures of
 -- operation, entry-note categories and notification texts.
-insert into vorta_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values
-  (1, 'DP', 'Duplicata'),
-  (2, 'NP', 'Nota Promissória'),
-  (3, 'AD', 'Adiantamento'),
-  (4, 'BOL', 'Boleto Bancário');
-
 insert into vorta_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias) values
   (1, 'À Vista', 0),
   (2, 'Prazo 15 dias', 15),
@@ -109,3 +103,38 @@ insert into vorta.auto_texto (id_auto_texto, nome, id_processo_notificacao, text
   (2, 'Propriedade Bloqueada', 8,
    'A propriedade rural da ordem de compra está bloqueada no monitoramento socioambiental.');
 alter sequence vorta.sq_auto_texto restart with 101;
+
+-- Accounts payable: currencies, the companies' currency, species, banks, the
+-- finance parameters and who may use which species.
+insert into vorta_fin.indice (codigo_indice, descricao, cifra, mascara) values
+  (1, 'Real', 'R$', ',0.00'),
+  (2, 'Dólar Americano', 'US$', ',0.00');
+update vorta_fis.empresa set codigo_indice = 1;
+
+insert into vorta_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values
+  (1, 'DUP', 'Duplicata'),
+  (2, 'TIT', 'Título'),
+  (3, 'NF', 'Nota Fiscal'),
+  (4, 'ADT', 'Adiantamento');
+select setval('vorta_fin.sq_especie_titulo', 4);
+
+insert into vorta_fin.especie_titulo_usuario (id_especie_titulo, usuario)
+select e.sequencial_especie_titulo, u.usuario
+  from vorta_fin.especie_titulo e
+ cross join (values ('VORTA'), (upper(:'buyer_user')), (upper(:'norights_user'))) u (usuario);
+
+
+insert into vorta_fin.parametros (codigo_empresa, codigo_empresa_local_tit_pagar, altera_titulo_pagar) values
+  (1, 1, 1),
+  (2, 2, 1);
+
+insert into vorta_fin.tipo_contrato (id_tipo_contrato, descricao, tipo) values
+  (1, 'Fornecimento', 'FO'),
+  (2, 'Prestação de serviço', 'PS');
+
+insert into vorta_fin.tipo_baixa (codigo_tipo_baixa, descricao, pagar, tipo) values
+  (1, 'Pagamento', 1, 'B'),
+  (2, 'Cheque', 1, 'C'),
+  (3, 'Depósito', 1, 'D'),
+  (29, 'Débito Automático', 1, 'B'),
+  (90, 'Cancelamento', 1, 'X');

@@ -22,3 +22,46 @@ create function vorta_fin_pkg_titulo_pagar.liberacaovencimentopagar(
        and date_trunc('day', l.data_vencimento) = date_trunc('day', liberacaovencimentopagar.data_vencimento)
        and (l.usuario_liberado is null or l.usuario_liberado = upper(liberacaovencimentopagar.usuario))
   $$;
+
+-- Amount paid of the title up to the day, in the title's index.
+create function vorta_fin_pkg_titulo_pagar.valor_liquidado(
+    p_chave numeric, p_data timestamp, p_indice numeric)
+  returns numeric
+  language sql stable
+  as $$
+    select coalesce((select case when t.data_baixa is null or t.data_baixa <= p_data
+                                 then coalesce(t.valor_pago, 0) else 0 end
+                       from vorta_fin.titulo_pagar t
+                      where t.sequencial_titulo_pagar = p_chave), 0)
+  $$;
+
+-- Amount still open on the day: the value less rebate and payments; 0 once
+-- liquidated.
+create function vorta_fin_pkg_titulo_pagar.valor_aberto(p_chave numeric, p_data timestamp)
+  returns numeric
+  language sql stable
+  as $$
+    select coalesce((select case when t.data_baixa is not null then 0
+                                 else greatest(t.valor - coalesce(t.abatimento, 0) - coalesce(t.valor_pago, 0), 0) end
+                       from vorta_fin.titulo_pagar t
+                      where t.sequencial_titulo_pagar = p_chave), 0)
+  $$;
+
+-- Open amount updated to the day: plus expenses, and once overdue plus the
+-- penalty, the daily interest for each day late and the interest amount.
+create function vorta_fin_pkg_titulo_pagar.valor_atualizado(p_chave numeric, p_data timestamp)
+  returns numeric
+  language sql stable
+  as $$
+    select coalesce((
+      select case when t.data_baixa is not null then 0
+                  else round(vorta_fin_pkg_titulo_pagar.valor_aberto(p_chave, p_data)
+                             + coalesce(t.despesas, 0)
+                             + case when date_trunc('day', t.data_vencimento) < date_trunc('day', p_data)
+                                    then coalesce(t.multa, 0) + coalesce(t.valor_juros, 0)
+                                         + coalesce(t.mora_diaria, 0)
+                                           * (date_trunc('day', p_data)::date - date_trunc('day', t.data_vencimento)::date)
+                                    else 0 end, 2) end
+        from vorta_fin.titulo_pagar t
+       where t.sequencial_titulo_pagar = p_chave), 0)
+  $$;

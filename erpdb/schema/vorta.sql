@@ -65,7 +65,15 @@ create policy sessao_propria on vorta.clausula_in
 -- The ERP's configuration: exactly one row.
 create table vorta.config_vorta (
   id_config_vorta     numeric(1) primary key default 1 check (id_config_vorta = 1),
-  ativa_log_auditoria numeric(1) not null default 0
+  ativa_log_auditoria numeric(1) not null default 0,
+  -- Accounts payable: the national currency (an index of vorta_fin.indice),
+  -- the approval workflow (1 = on), the receipt button (1 = shown), the
+  -- receipt layout, and data replication between companies (1 = on).
+  moeda_nacional           numeric(4) not null default 1,
+  aprovacao_pagamento      numeric(1) not null default 0,
+  recibo_titulo_pagar      numeric(1) not null default 0,
+  imprime_recibo_pagar     varchar(20),
+  utiliza_replicacao_dados numeric(1) not null default 0
 );
 
 create sequence vorta.sq_log_vorta;
@@ -114,6 +122,10 @@ create function vorta.permissao_empresa(codigo_empresa numeric)
          and u.codigo_empresa = permissao_empresa.codigo_empresa)
     then 1 else 0 end
   $$;
+
+-- The companies the session's user may work in.
+create view vorta.empresas_permitidas as
+  select u.codigo_empresa from vorta.usuario_empresa u where u.usuario = upper(session_user);
 
 -- Error messages ------------------------------------------------------------
 

@@ -131,9 +131,271 @@ alter table vorta_fin.banco
   add foreign key (sequencial_conta_cobranca) references vorta_fin.conta_corrente;
 -- End of the bank register ---------------------------------------------------------
 
--- Species (kinds) of payable titles.
-create table vorta_fin.especie_titulo (
-  sequencial_especie_titulo numeric(10) primary key,
-  codigo_especie            varchar(10) not null,
-  descricao                 varchar(100) not null
+-- Accounts payable ----------------------------------------------------------
+
+-- Indexes (currencies) and their daily values.
+create table vorta_fin.indice (
+  codigo_indice numeric(4) primary key,
+  descricao     varchar(60) not null,
+  cifra         varchar(5) not null,
+  mascara       varchar(30)
 );
+create table vorta_fin.valor_indice (
+  codigo_indice numeric(4) not null references vorta_fin.indice,
+  data          timestamp(0) not null,
+  valor         numeric(18, 6) not null,
+  primary key (codigo_indice, data)
+);
+
+-- The index of each company's amounts.
+alter table vorta_fis.empresa add codigo_indice numeric(4) references vorta_fin.indice;
+
+-- Value of the index on a day: the latest value up to that day; 1 for an
+-- index without values (the national currency keeps none).
+create function vorta_fin.valor_indice_dia(p_indice numeric, p_data timestamp)
+  returns numeric
+  language sql stable
+  as $$
+    select coalesce((select v.valor from vorta_fin.valor_indice v
+                      where v.codigo_indice = p_indice and v.data <= p_data
+                      order by v.data desc limit 1), 1)
+  $$;
+
+create sequence vorta_fin.sq_especie_titulo;
+create table vorta_fin.especie_titulo (
+  sequencial_especie_titulo numeric(10) primary key default nextval('vorta_fin.sq_especie_titulo'),
+  codigo_especie            varchar(5) not null unique,
+  descricao                 varchar(60) not null
+);
+-- Species each user may use; usuario in upper case.
+create table vorta_fin.especie_titulo_usuario (
+  id_especie_titulo numeric(10) not null references vorta_fin.especie_titulo,
+  usuario           varchar(30) not null check (usuario = upper(usuario)),
+  primary key (id_especie_titulo, usuario)
+);
+
+-- Finance parameters per company.
+create table vorta_fin.parametros (
+  codigo_empresa                 numeric(4) primary key references vorta_fis.empresa,
+  codigo_empresa_local_tit_pagar numeric(4) references vorta_fis.empresa,
+  dias_vencimento_futuro_pagar   numeric(5),
+  dias_minimo_vencimento         numeric(5),
+  altera_titulo_pagar            numeric(1) not null default 1
+);
+
+create table vorta_fin.tipo_contrato (
+  id_tipo_contrato numeric(10) primary key,
+  descricao        varchar(60) not null,
+  tipo             varchar(2) not null
+);
+create table vorta_fin.contrato (
+  id_contrato       numeric(10) primary key,
+  id_tipo_contrato  numeric(10) not null references vorta_fin.tipo_contrato,
+  codigo_fornecedor numeric(10) references vorta_mat.fornecedor,
+  descricao         varchar(100)
+);
+
+-- Bank accounts of an entity's payees.
+create table vorta_fin.conta_corrente_entidade (
+  id_conta_corrente_entidade numeric(10) primary key,
+  id_entidade                numeric(10) not null references vorta_ven.entidade,
+  id_entidade_favorecido     numeric(10) not null references vorta_ven.entidade,
+  codigo_banco               numeric(4),
+  codigo_agencia             numeric(6),
+  digito_agencia             varchar(2),
+  conta_corrente             varchar(20),
+  digito_conta_corrente      varchar(2),
+  tipo_pessoa                varchar(1),
+  cnpj_cpf                   varchar(18)
+);
+
+create sequence vorta_fin.sq_titulo_pagar;
+create table vorta_fin.titulo_pagar (
+  sequencial_titulo_pagar        numeric(10) primary key,
+  codigo_empenho                 numeric(10),
+  codigo_fornecedor              numeric(10) references vorta_mat.fornecedor,
+  codigo_cliente                 numeric(10),
+  data_emissao                   timestamp(0),
+  data_vencimento_original       timestamp(0),
+  data_vencimento                timestamp(0),
+  data_baixa                     timestamp(0),
+  valor                          numeric(15, 2) not null default 0,
+  valor_pago                     numeric(15, 2),
+  numero_titulo                  varchar(30),
+  multa                          numeric(15, 2) default 0,
+  mora_diaria                    numeric(15, 4) default 0,
+  desconto                       numeric(15, 4) default 0,
+  data_desconto                  timestamp(0),
+  sequencial_especie_titulo      numeric(10) references vorta_fin.especie_titulo,
+  origem                         varchar(1) not null default 'D'
+                                   check (origem in ('M', 'T', 'A', 'D', 'P', 'C', 'O', 'L')),
+  abatimento                     numeric(15, 2) default 0,
+  despesas                       numeric(15, 2) default 0,
+  codigo_empresa                 numeric(4) not null references vorta_fis.empresa,
+  codigo_indice                  numeric(4) not null references vorta_fin.indice,
+  numero_titulo_banco            varchar(30) default '.',
+  codigo_objeto_custo            numeric(10),
+  codigo_banco                   numeric(4),
+  desconto_diario                numeric(15, 4) default 0,
+  juros_multa                    numeric(9, 4) default 0,
+  juros_mora                     numeric(9, 4) default 0,
+  codigo_usuario                 numeric(10),
+  id_contrato                    numeric(10) references vorta_fin.contrato,
+  valor_juros                    numeric(15, 2) default 0,
+  observacao                     varchar(1024),
+  usuario_criacao                varchar(30),
+  codigo_empresa_local           numeric(4) not null references vorta_fis.empresa,
+  modalidade_pagamento           varchar(2) default '00',
+  campo_livre                    varchar(25),
+  digito_codigo_barra            varchar(1),
+  fator_vencimento               varchar(4),
+  nosso_numero                   varchar(20),
+  carteira                       varchar(3),
+  instrucao                      varchar(40),
+  tipo_documento                 varchar(2),
+  finalidade_doc                 varchar(2),
+  tipo_conta                     varchar(2),
+  codigo_banco_fornecedor        numeric(4),
+  codigo_agencia_fornecedor      numeric(6),
+  digito_agencia_fornecedor      varchar(2),
+  conta_corrente_fornecedor      varchar(20),
+  digito_conta_fornecedor        varchar(2),
+  razao_social_favorecido        varchar(100),
+  tipo_pessoa_favorecido         varchar(1),
+  cnpj_cpf_favorecido            varchar(18),
+  valor_documento                numeric(15, 2) default 0,
+  valor_carteira                 numeric(15, 2) default 0,
+  documento                      varchar(30),
+  taxa_boleto                    numeric(15, 2) default 0,
+  tipo_desconto                  varchar(1) default 'P' check (tipo_desconto in ('P', 'V')),
+  sequencial_nota_entrada        numeric(10),
+  data_fechamento_cambio         timestamp(0),
+  valor_fechamento_cambio        numeric(15, 6) default 0,
+  compra_gado_aprovada           numeric(1),
+  id_boletim_ocorrencia_dev      numeric(10),
+  id_boletim_ocorrencia_gnre     numeric(10),
+  sequencial_tributacao_entrada  numeric(10),
+  codigo_favorecido              numeric(10) references vorta_mat.fornecedor,
+  id_cte_viagem                  numeric(10),
+  id_adiantamento_fornecedor     numeric(10),
+  sequencial_romaneio            numeric(10),
+  observacao_pagfor              varchar(40),
+  id_conta_corrente_entidade     numeric(10) references vorta_fin.conta_corrente_entidade,
+  id_contrato_cambio             numeric(10),
+  justificativa                  varchar(400),
+  usuario_baixa                  varchar(30),
+  codigo_tipo_baixa              numeric(4),
+  pedido_cheque                  numeric(1) default 0,
+  situacao_aprovacao             varchar(1) not null default 'N' check (situacao_aprovacao in ('N', 'V', 'A', 'R')),
+  data_redirecionamento          timestamp(0),
+  data_criacao                   timestamp(0) default sysdate()
+);
+create index titulo_pagar_fornecedor on vorta_fin.titulo_pagar (codigo_fornecedor);
+create index titulo_pagar_vencimento on vorta_fin.titulo_pagar (data_vencimento);
+
+-- Approval rows of a title: tipo 'A' approved, 'V' seen, 'R' rejected.
+create sequence vorta_fin.sq_titulo_pagar_aprovacao;
+create table vorta_fin.titulo_pagar_aprovacao (
+  id_titulo_pagar_aprovacao numeric(10) primary key default nextval('vorta_fin.sq_titulo_pagar_aprovacao'),
+  sequencial_titulo_pagar   numeric(10) not null references vorta_fin.titulo_pagar on delete cascade,
+  tipo                      varchar(1) not null check (tipo in ('A', 'V', 'R')),
+  usuario                   varchar(30) not null,
+  data                      timestamp(0) not null default sysdate()
+);
+
+-- Occurrence kinds and the occurrences of a title.
+create table vorta_fin.ocorrencia_pagar (
+  codigo_ocorrencia numeric(4) primary key,
+  descricao         varchar(60) not null,
+  complemento       numeric(1) default 0,
+  tipo_complemento  varchar(1),
+  campo_modificacao varchar(1),
+  tipo_modificacao  varchar(1),
+  atualiza_titulo   numeric(1) default 0
+);
+create sequence vorta_fin.sq_historico_ocorrencia;
+create table vorta_fin.historico_ocorrencia (
+  id_historico_ocorrencia numeric(10) primary key default nextval('vorta_fin.sq_historico_ocorrencia'),
+  sequencial_titulo_pagar numeric(10) not null references vorta_fin.titulo_pagar on delete cascade,
+  codigo_ocorrencia       numeric(4) not null references vorta_fin.ocorrencia_pagar,
+  complemento             varchar(100),
+  data                    timestamp(0) not null default sysdate()
+);
+
+-- Payment modalities of a title and electronic-payment items.
+create sequence vorta_fin.sq_titulo_pagar_modalidade;
+create table vorta_fin.titulo_pagar_modalidade (
+  id_titulo_pagar_modalidade numeric(10) primary key default nextval('vorta_fin.sq_titulo_pagar_modalidade'),
+  sequencial_titulo_pagar    numeric(10) not null references vorta_fin.titulo_pagar on delete cascade,
+  modalidade_pagamento       varchar(2),
+  descricao_modalidade       varchar(60),
+  valor                      numeric(15, 2)
+);
+create table vorta_fin.item_pagamento_eletronico (
+  id_item_pagamento_eletronico numeric(10) primary key,
+  sequencial_titulo_pagar      numeric(10) not null references vorta_fin.titulo_pagar on delete cascade,
+  retorno                      varchar(10)
+);
+
+-- The title's description: species, number and the supplier's name.
+create function vorta_fin.descricao_titulo(p_chave numeric)
+  returns varchar
+  language sql stable
+  as $$
+    select concat_ws(' ', e.codigo_especie, t.numero_titulo, f.razao_social)
+      from vorta_fin.titulo_pagar t
+      left join vorta_fin.especie_titulo e on e.sequencial_especie_titulo = t.sequencial_especie_titulo
+      left join vorta_mat.fornecedor f on f.codigo_fornecedor = t.codigo_fornecedor
+     where t.sequencial_titulo_pagar = p_chave
+  $$;
+
+-- Titles with their supplier, species, index and company, as reports print them.
+create view vorta_fin.v_titulo_pagar as
+  select t.*,
+         e.codigo_especie, e.descricao descricao_especie,
+         i.cifra, i.descricao descricao_indice,
+         f.razao_social, f.nome_fantasia, f.tipo_pessoa, f.cgc,
+         f.codigo_banco codigo_banco_f, f.codigo_agencia codigo_agencia_f, f.digito_agencia digito_agencia_f,
+         f.conta_corrente conta_corrente_f, f.digito_conta_corrente digito_conta_corrente_f,
+         emp.razao_social razao_social_empresa, emp.cidade cidade_empresa
+    from vorta_fin.titulo_pagar t
+    left join vorta_fin.especie_titulo e on e.sequencial_especie_titulo = t.sequencial_especie_titulo
+    left join vorta_fin.indice i on i.codigo_indice = t.codigo_indice
+    left join vorta_mat.fornecedor f on f.codigo_fornecedor = t.codigo_fornecedor
+    left join vorta_fis.empresa emp on emp.codigo_empresa = t.codigo_empresa;
+
+-- Kinds of liquidation; pagar = 1 for payable titles, tipo 'B' payment,
+-- 'C' cheque, 'D' deposit (others are not payments).
+create table vorta_fin.tipo_baixa (
+  codigo_tipo_baixa numeric(4) primary key,
+  descricao         varchar(60) not null,
+  pagar             numeric(1) not null default 1,
+  tipo              varchar(1) not null
+);
+
+-- Payments of payable titles.
+create sequence vorta_fin.sq_pagamento_titulo;
+create table vorta_fin.pagamento_titulo (
+  id_pagamento_titulo     numeric(10) primary key default nextval('vorta_fin.sq_pagamento_titulo'),
+  sequencial_titulo_pagar numeric(10) not null references vorta_fin.titulo_pagar on delete cascade,
+  codigo_tipo_baixa       numeric(4) not null references vorta_fin.tipo_baixa,
+  data_pagamento          timestamp(0) not null,
+  valor_liquido           numeric(15, 2) not null,
+  documento               varchar(30),
+  codigo_banco            numeric(4) references vorta_fin.banco
+);
+create index pagamento_titulo_titulo on vorta_fin.pagamento_titulo (sequencial_titulo_pagar);
+
+-- Net value of a title: the value less rebate and discount, plus expenses,
+-- penalty and interest.
+create function vorta_fin.valor_liquido_pagar(p_chave numeric)
+  returns numeric
+  language sql stable
+  as $$
+    select round(t.valor - coalesce(t.abatimento, 0)
+                 - case when t.tipo_desconto = 'V' then coalesce(t.desconto, 0)
+                        else t.valor * coalesce(t.desconto, 0) / 100 end
+                 + coalesce(t.despesas, 0) + coalesce(t.multa, 0) + coalesce(t.valor_juros, 0), 2)
+      from vorta_fin.titulo_pagar t
+     where t.sequencial_titulo_pagar = p_chave
+  $$;

@@ -57,3 +57,10 @@ create table vorta_fis.contabilizacao_pendencia (
   documento      varchar(60),
   descricao_erro varchar(4000) not null
 );
+
+-- Accounting parameters by name: a number in valor_n or a text in valor_c.
+create table vorta_fis.parametro_contabil (
+  nome    varchar(60) primary key,
+  valor_n numeric,
+  valor_c varchar(400)
+);

@@ -71,3 +71,20 @@ create table vorta_mat.forma_pagamento (
   descricao              varchar(100) not null,
   dias                   numeric(4) not null default 0
 );
+
+-- Suppliers. situacao 'A' active, 'I' inactive; id_entidade links the
+-- supplier to its entity, whose own flag also counts.
+create table vorta_mat.fornecedor (
+  codigo_fornecedor     numeric(10) primary key,
+  razao_social          varchar(100) not null,
+  nome_fantasia         varchar(100),
+  tipo_pessoa           varchar(1) not null default 'J' check (tipo_pessoa in ('F', 'J')),
+  cgc                   varchar(18),
+  situacao              varchar(1) not null default 'A' check (situacao in ('A', 'I')),
+  id_entidade           numeric(10) references vorta_ven.entidade,
+  codigo_banco          numeric(4),
+  codigo_agencia        numeric(6),
+  digito_agencia        varchar(2),
+  conta_corrente        varchar(20),
+  digito_conta_corrente varchar(2)
+);

@@ -214,7 +214,17 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
                                                    : column.alignment)
             .toInt();
     }
-    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !f)
+    if (role != Qt::DisplayRole && role != Qt::EditRole) {
+        if (!cellStyle)
+            return {};
+        try {
+            return cellStyle(index.row(), index.column(), role);
+        } catch (...) {
+            // As a calculated field below: painting cannot report a failure.
+            return {};
+        }
+    }
+    if (!f)
         return {};
     try {
         const db::Value value = dataSet()->valueAt(index.row(), f->index());

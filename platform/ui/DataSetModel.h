@@ -70,6 +70,10 @@ public:
 
     // Runs before the query posts, to write what an open cell editor holds.
     std::function<void()> onUpdateData;
+    // How a screen draws a cell itself (text colour, a picture): asked for
+    // the roles other than the text and its alignment; an invalid answer
+    // keeps the grid's own drawing.
+    std::function<QVariant(int row, int column, int role)> cellStyle;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

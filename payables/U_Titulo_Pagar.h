@@ -1,0 +1,101 @@
+#pragma once
+
+#include "C_Titulo_Pagar.h"
+#include "platform/db/Value.h"
+
+#include <QColor>
+#include <QDate>
+#include <QPixmap>
+#include <vector>
+
+class TF_Titulo_Pagar_Detalhe;
+class TF_Titulo_Pagar_DataPagamento;
+
+// The payable-title browser: the list with its search and state boxes, and
+// the record rules of the title row its query holds (defaults, checks before
+// a post, deletion rules). The title's detail form edits the current row.
+class TF_Titulo_Pagar : public TCF_Titulo_Pagar {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Pagar(QWidget* owner);
+    ~TF_Titulo_Pagar() override;
+
+    // Opened from a purchase order; the detail form keeps the collection place editable.
+    bool titulo = false;
+    // "O" lifts the origin restrictions on deletion: the browser was created but not shown.
+    QString v_origem;
+    QString sql_titulo_pagar;
+    bool v_atualiza_modalidade = false;
+    int utiliza_devolucao = 0;
+    bool v_CadastroContrato = false;
+    double v_EmpresaDevolucao = 0;
+    double v_ClienteDevolucao = 0;
+    double v_ValorDevolucao = 0;
+    double v_ValorContrato = 0;
+    bool vCapitalGiro = false;
+    double v_valor_titulo = 0;
+
+    void B_NovoClick() override;
+    void B_AlteraClick() override;
+    void B_ExcluiClick() override;
+    void B_PrintClick() override;
+    void B_PesquisaClick();
+    void Combo_EmpresaCloseUp();
+    void ComboBox1Change();
+    void CB_PagForClick();
+    void CB_LiquidadosClick();
+    // Prints the payment receipts of the selected titles, to the preview
+    // (the button) or to the printer.
+    void B_ReciboClick(bool naTela = true);
+    // The payment-date prompt and receipts, owned by the list.
+    TF_Titulo_Pagar_DataPagamento* F_Titulo_Pagar_DataPagamento;
+
+    // Prints a cheque request for the selected titles and marks them as requested.
+    void b_solicitacaoClick();
+
+    // The rows selected in the grid, in list order.
+    QList<int> LinhasSelecionadas() const;
+    // The keys of those rows.
+    std::vector<db::Value> ChavesSelecionadas() const;
+
+    // Writes the audit text (then emptied) to the ERP's log, as the audit rules allow.
+    void Registra_Log_Vorta(QString& Texto, const QString& Acao, const QString& Formulario);
+    void InserirTituloPagar();
+
+    // True while a hand-typed ('D') title is being inserted and the accounting
+    // parameter gives an emission window.
+    bool habilitarDataEmissao(db::Query& DataSet) const;
+
+    // The colour of a row's text: red for an open title past its due date,
+    // blue for any other open title, invalid (the grid's own) once liquidated.
+    static QColor CorLinha(const db::Value& dataVencimento, const db::Value& dataBaixa, const QDate& hoje);
+
+    // The PagFor column's pictures: a return of the bank still awaited (Image2) or not (Image1).
+    QPixmap Image1;
+    QPixmap Image2;
+    // What a cell of the list draws besides its text: the row's colour, the PagFor picture.
+    QVariant DBGrid1DrawColumnCell(int row, int column, int role) const;
+
+    // The audit text of the last change or deletion.
+    const QString& textoLog() const { return Log; }
+
+protected:
+    void FormShow() override;
+    bool FormKeyPress(QKeyEvent& event) override;
+
+private:
+    void Q_TituloPagarBeforeOpen(db::Query& q);
+    void Q_TituloPagarAfterInsert(db::Query& q);
+    void Q_TituloPagarBeforePost(db::Query& q);
+    void Q_TituloPagarBeforeDelete(db::Query& q);
+    void Q_TituloPagarAfterEdit(db::Query& q);
+    void Q_TituloPagarAfterPost(db::Query& q);
+    void RestringeOrigem();
+    void ValidaDataEmissao(db::Query& q);
+    void ParametrosEstado(bool comRetorno);
+    QString TextoLog(bool exclusao) const;
+
+    QString Log;
+};
+
+extern TF_Titulo_Pagar* F_Titulo_Pagar;

@@ -1,0 +1,375 @@
+#include "U_Titulo_Pagar_DataPagamento.h"
+
+#include "Extenso.h"
+#include "platform/db/Format.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "runtime/U_VORTA.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+db::Query* novaConsulta(QObject* owner, const QString& nome, const QStringList& linhas) {
+    auto* q = new db::Query(owner);
+    q->setObjectName(nome);
+    q->setDatabaseName(QStringLiteral("Data_Base"));
+    for (const QString& l : linhas)
+        q->sql().add(l);
+    return q;
+}
+
+report::Label* rotulo(report::Band& b, const QString& nome, const QString& texto, QRectF g,
+                      bool negrito = false) {
+    auto* l = b.add<report::Label>(nome, g);
+    l->caption = texto;
+    l->font.setBold(negrito);
+    return l;
+}
+
+report::DataField* campo(report::Band& b, const QString& nome, db::Query* q, const QString& f, QRectF g,
+                         const QString& formato = {}) {
+    auto* d = b.add<report::DataField>(nome, g);
+    d->dataSet = q;
+    d->fieldName = f;
+    d->displayFormat = formato;
+    if (!formato.isEmpty() && formato.contains(u'#'))
+        d->alignment = Qt::AlignRight | Qt::AlignTop;
+    return d;
+}
+
+const QString valorFormato = QStringLiteral("#,0.00;-#,0.00");
+
+} // namespace
+
+TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
+    : TFilter(owner), Label_DataPagamento(new ui::Label(QStringLiteral("Data Pagamento"), ClientArea)),
+      DataPagamento(new ui::DateEdit(ClientArea)), ppReport4(std::make_unique<report::Report>()),
+      ppReport1(std::make_unique<report::Report>()) {
+    setObjectName(QStringLiteral("F_Titulo_Pagar_DataPagamento"));
+    setWindowTitle(QStringLiteral("Informe a data"));
+    DataPagamento->setObjectName(QStringLiteral("DataPagamento"));
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(Label_DataPagamento);
+    linha->addWidget(DataPagamento);
+    ClientLayout->addLayout(linha);
+
+    Q_Empresa_Report = novaConsulta(
+        this, QStringLiteral("Q_Empresa_Report"),
+        {QStringLiteral("SELECT e.razao_social, e.uf, concat_ws(', ', e.endereco, e.bairro) filial,"),
+         QStringLiteral("       concat(e.cidade, '-', e.cep) endereco, e.cidade, concat(e.cidade, '/', e.uf) "
+                        "cidade_uf,"),
+         QStringLiteral("       e.telefone fax, e.cgc, e.cgc cgc_formatado, e.inscricao_estadual,"),
+         QStringLiteral("       e.inscricao_estadual inscricao_estadual_formatado"),
+         QStringLiteral("  FROM vorta_fis.empresa e WHERE e.codigo_empresa = :empresa")});
+    Q_Firma = novaConsulta(this, QStringLiteral("Q_Firma"),
+                           {QStringLiteral("SELECT e.razao_social, e.endereco, e.cidade, e.telefone, e.cgc,"
+                                           " e.inscricao_estadual FROM vorta_fis.empresa e"
+                                           " WHERE e.codigo_empresa = :empresa")});
+    // One row per supplier and liquidation state of the selected titles.
+    Q_Recibo = novaConsulta(
+        this, QStringLiteral("Q_Recibo"),
+        {QStringLiteral(
+             "SELECT concat(extract(day FROM coalesce(CAST(:data AS timestamp), current_date)), ' de ',"),
+         QStringLiteral(
+             "         (ARRAY['janeiro','fevereiro','março','abril','maio','junho','julho','agosto',"),
+         QStringLiteral("                'setembro','outubro','novembro','dezembro'])[extract(month FROM"),
+         QStringLiteral("           coalesce(CAST(:data AS timestamp), current_date))], ' de ',"),
+         QStringLiteral(
+             "         extract(year FROM coalesce(CAST(:data AS timestamp), current_date))) atual_emissao,"),
+         QStringLiteral("       min(t.codigo_empresa) codigo_empresa, f.tipo_pessoa, t.codigo_fornecedor,"),
+         QStringLiteral("       f.razao_social razao_social_fornecedor, f.cgc cnpj, f.codigo_banco,"),
+         QStringLiteral("       concat_ws('-', f.codigo_agencia, f.digito_agencia) codigo_agencia,"),
+         QStringLiteral(
+             "       concat_ws('-', f.conta_corrente, f.digito_conta_corrente) conta_corrente_fornecedor,"),
+         QStringLiteral("       min(e.razao_social) razao_social_empresa, min(e.cidade) cidade_empresa,"),
+         QStringLiteral(
+             "       sum(vorta_fin.valor_liquido_pagar(t.sequencial_titulo_pagar)) valor_liquido,"),
+         QStringLiteral(
+             "       string_agg(t.numero_titulo, ', ' ORDER BY t.sequencial_titulo_pagar) numero_titulo,"),
+         QStringLiteral("       string_agg(to_char(t.data_emissao, 'DD/MM/YYYY'), ', '"),
+         QStringLiteral("                  ORDER BY t.sequencial_titulo_pagar) emissao,"),
+         QStringLiteral("       string_agg(to_char(t.data_vencimento, 'DD/MM/YYYY'), ', '"),
+         QStringLiteral("                  ORDER BY t.sequencial_titulo_pagar) vencimento,"),
+         QStringLiteral("       sum(t.valor) valor_total, sum(t.valor) valor_titulo,"),
+         QStringLiteral("       CASE WHEN t.data_baixa IS NULL THEN 0 ELSE 1 END baixa_liquidada,"),
+         QStringLiteral("       CAST(:LISTA_VALOR_LIQUIDADO AS varchar) lista_valor_liquidado"),
+         QStringLiteral("  FROM vorta_fin.titulo_pagar t"),
+         QStringLiteral("  JOIN vorta.clausula_in c ON c.chave = 0 AND c.numero = t.sequencial_titulo_pagar"),
+         QStringLiteral("  JOIN vorta_fis.empresa e ON e.codigo_empresa = t.codigo_empresa"),
+         QStringLiteral("  LEFT JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor"),
+         QStringLiteral(
+             " WHERE t.codigo_empresa IN (SELECT p.codigo_empresa FROM vorta.empresas_permitidas p)"),
+         // Layouts C and D: only titles with a payment on the day.
+         QStringLiteral(
+             "   AND (CAST(:layout AS varchar) NOT IN ('LAYOUT_C', 'LAYOUT_D') OR EXISTS (SELECT 1"),
+         QStringLiteral("        FROM vorta_fin.pagamento_titulo pg"),
+         QStringLiteral("       WHERE pg.sequencial_titulo_pagar = t.sequencial_titulo_pagar"),
+         QStringLiteral("         AND date_trunc('day', pg.data_pagamento) = CAST(:data AS timestamp)))"),
+         QStringLiteral(
+             " GROUP BY t.codigo_fornecedor, f.tipo_pessoa, f.razao_social, f.cgc, f.codigo_banco,"),
+         QStringLiteral(
+             "          f.codigo_agencia, f.digito_agencia, f.conta_corrente, f.digito_conta_corrente,"),
+         QStringLiteral("          CASE WHEN t.data_baixa IS NULL THEN 0 ELSE 1 END"),
+         QStringLiteral(" ORDER BY f.razao_social, t.codigo_fornecedor")});
+    Q_Recibo->beforeOpen = [this](db::Query& q) {
+        const QDate d = data_pagamento();
+        q.param(u"data").setDateTime(d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime());
+        q.param(u"LISTA_VALOR_LIQUIDADO").setText(v_lista_valor_liquidado);
+        q.param(u"layout").setText(Layout);
+    };
+    Q_HistoricoPagamento = novaConsulta(
+        this, QStringLiteral("Q_HistoricoPagamento"),
+        {QStringLiteral("SELECT /*PRG #4044*/ p.data_pagamento, t.data_baixa,"),
+         QStringLiteral("       sum(p.valor_liquido) OVER () total_valor_liquido,"),
+         QStringLiteral("       (SELECT count(*) FROM vorta_fin.pagamento_titulo p2"),
+         QStringLiteral(
+             "          JOIN vorta_fin.tipo_baixa b2 ON b2.codigo_tipo_baixa = p2.codigo_tipo_baixa"),
+         QStringLiteral(
+             "         WHERE p2.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND b2.pagar = 1"),
+         QStringLiteral("           AND b2.tipo IN ('B', 'C', 'D')) qtd_baixas,"),
+         QStringLiteral(
+             "       t.sequencial_titulo_pagar, concat('Título No. ', t.numero_titulo, ': ') numero_titulo,"),
+         QStringLiteral("       t.observacao"), QStringLiteral("  FROM vorta_fin.pagamento_titulo p"),
+         QStringLiteral("  JOIN vorta_fin.tipo_baixa b ON b.codigo_tipo_baixa = p.codigo_tipo_baixa"),
+         QStringLiteral(
+             "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar"),
+         QStringLiteral("  JOIN vorta.clausula_in c ON c.chave = 0 AND c.numero = t.sequencial_titulo_pagar"),
+         QStringLiteral(
+             " WHERE t.codigo_fornecedor = :fornecedor AND b.pagar = 1 AND b.tipo IN ('B', 'C', 'D')"),
+         QStringLiteral("   AND date_trunc('day', p.data_pagamento) = CAST(:data AS timestamp)"),
+         QStringLiteral(" ORDER BY p.data_pagamento, p.id_pagamento_titulo")});
+    Q_Pagamento = novaConsulta(
+        this, QStringLiteral("Q_Pagamento"),
+        {QStringLiteral("SELECT coalesce(sum(p.valor_liquido), 0) valor_pago"),
+         QStringLiteral("  FROM vorta_fin.pagamento_titulo p"),
+         QStringLiteral(
+             "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar"),
+         QStringLiteral("  JOIN vorta.clausula_in c ON c.chave = 0 AND c.numero = t.sequencial_titulo_pagar"),
+         QStringLiteral(" WHERE t.codigo_fornecedor = :fornecedor")});
+    Q_Recibo_layoutA = novaConsulta(
+        this, QStringLiteral("Q_Recibo_layoutA"),
+        {QStringLiteral("SELECT v.valor, v.numero_titulo,"),
+         QStringLiteral("       round(greatest(current_date - CAST(v.data_vencimento_original AS date), 0)"),
+         QStringLiteral(
+             "             * coalesce(v.mora_diaria, 0) + coalesce(v.valor_juros, 0), 2) acrescimos,"),
+         QStringLiteral("       round(coalesce(v.abatimento, 0), 2) descontos,"),
+         QStringLiteral("       vorta_fin.valor_liquido_pagar(v.sequencial_titulo_pagar) valor_liquido,"),
+         QStringLiteral("       v.razao_social, f.cgc, v.codigo_banco_f codigo_banco,"),
+         QStringLiteral("       concat_ws('-', v.codigo_agencia_f, v.digito_agencia_f) codigo_agencia,"),
+         QStringLiteral(
+             "       concat_ws('-', v.conta_corrente_f, v.digito_conta_corrente_f) conta_corrente,"),
+         QStringLiteral(
+             "       concat(upper(v.cidade_empresa), ', ', to_char(v.data_vencimento, 'DD/MM/YYYY'))"),
+         QStringLiteral("         data_vencimento_desc,"),
+         QStringLiteral("       concat('Recebemos de ', upper(v.razao_social_empresa)) recebemos_de"),
+         QStringLiteral("  FROM vorta_fin.v_titulo_pagar v"),
+         QStringLiteral("  JOIN vorta.clausula_in c ON c.chave = 0 AND c.numero = v.sequencial_titulo_pagar"),
+         QStringLiteral("  LEFT JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = v.codigo_fornecedor"),
+         QStringLiteral(
+             " WHERE v.codigo_empresa IN (SELECT p.codigo_empresa FROM vorta.empresas_permitidas p)"),
+         QStringLiteral(" ORDER BY v.numero_titulo, v.sequencial_titulo_pagar")});
+
+    v_lista_valor_liquidado = QStringLiteral("N");
+    MontaLayoutA();
+    MontaLayoutB();
+}
+
+TF_Titulo_Pagar_DataPagamento::~TF_Titulo_Pagar_DataPagamento() = default;
+
+void TF_Titulo_Pagar_DataPagamento::B_OKClick() {
+    if (!DataPagamento->date().isValid()) {
+        ui::messageDlg(QStringLiteral("Informe uma data válida !"), ui::MsgType::Error, ui::Ok);
+        DataPagamento->setFocus();
+        return;
+    }
+    accept();
+}
+
+QDate TF_Titulo_Pagar_DataPagamento::data_pagamento() const {
+    const QDate d = DataPagamento->date();
+    if (!d.isValid() || d < QDate(1970, 1, 1) || d > QDate::currentDate().addDays(3650))
+        return {};
+    return d;
+}
+
+QString TF_Titulo_Pagar_DataPagamento::FrasePagamento(int qtdBaixas, const QDate& dataBaixa,
+                                                      const QDate& dataPagamento) {
+    if (qtdBaixas <= 0)
+        return {};
+    const bool liquidou = dataBaixa.isValid() && dataBaixa == dataPagamento;
+    if (!liquidou)
+        return QStringLiteral("referente ao pagamento parcial do(s):");
+    return qtdBaixas == 1 ? QStringLiteral("referente ao pagamento total do(s):")
+                          : QStringLiteral("referente ao pagamento final do(s):");
+}
+
+double TF_Titulo_Pagar_DataPagamento::ValorPago(const db::Value& fornecedor) {
+    Q_Pagamento->close();
+    Q_Pagamento->param(u"fornecedor").setValue(fornecedor);
+    Q_Pagamento->open();
+    return Q_Pagamento->field(u"valor_pago").asFloat();
+}
+
+void TF_Titulo_Pagar_DataPagamento::MontaLayoutA() {
+    report::Report& r = *ppReport4;
+    r.title = QStringLiteral("Recibo");
+    r.setDataSet(Q_Recibo_layoutA);
+    report::Band& d = r.detail();
+    d.height = 120;
+    rotulo(d, QStringLiteral("LabelRecibo"), QStringLiteral("R E C I B O"), {70, 4, 60, 8}, true)
+        ->font.setPointSize(14);
+    const struct {
+        const char* texto;
+        const char* campo;
+    } linhas[] = {{"VALOR .....................", "VALOR"},
+                  {"ACRÉSCIMOS..........", "ACRESCIMOS"},
+                  {"DESCONTOS...........", "DESCONTOS"},
+                  {"LÍQUIDO...................", "VALOR_LIQUIDO"}};
+    double y = 18;
+    for (const auto& l : linhas) {
+        rotulo(d, QStringLiteral("Label_%1").arg(QString::fromLatin1(l.campo)), QString::fromUtf8(l.texto),
+               {110, y, 40, 5});
+        rotulo(d, QStringLiteral("LabelRS_%1").arg(QString::fromLatin1(l.campo)), QStringLiteral("R$"),
+               {150, y, 8, 5});
+        campo(d, QStringLiteral("Campo_%1").arg(QString::fromLatin1(l.campo)), Q_Recibo_layoutA,
+              QString::fromLatin1(l.campo), {158, y, 30, 5}, valorFormato);
+        y += 6;
+    }
+    rotulo(d, QStringLiteral("LabelImportancia"), QStringLiteral("A Importância de :"), {4, 44, 40, 5});
+    auto* extenso = rotulo(d, QStringLiteral("LabelExtenso"), QString(), {44, 44, 146, 10});
+    extenso->wordWrap = true;
+    d.beforePrint = [this, extenso](report::Band&) {
+        extenso->caption = QStringLiteral("(") +
+                           payables::Extenso(Q_Recibo_layoutA->field(u"VALOR").asFloat()) +
+                           QStringLiteral(")");
+    };
+    rotulo(d, QStringLiteral("LabelReferente"), QStringLiteral("Referente a:"), {4, 56, 30, 5});
+    campo(d, QStringLiteral("CampoNumero"), Q_Recibo_layoutA, QStringLiteral("NUMERO_TITULO"),
+          {34, 56, 80, 5});
+    const struct {
+        const char* texto;
+        const char* campo;
+        double x;
+    } banco[] = {{"BANCO", "CODIGO_BANCO", 4},
+                 {"AGENCIA", "CODIGO_AGENCIA", 50},
+                 {"C/ CORRENTE", "CONTA_CORRENTE", 100}};
+    for (const auto& b : banco) {
+        rotulo(d, QStringLiteral("Label_%1").arg(QString::fromLatin1(b.campo)), QString::fromLatin1(b.texto),
+               {b.x, 64, 24, 5});
+        campo(d, QStringLiteral("Campo_%1").arg(QString::fromLatin1(b.campo)), Q_Recibo_layoutA,
+              QString::fromLatin1(b.campo), {b.x + 24, 64, 22, 5});
+    }
+    campo(d, QStringLiteral("CampoRazao"), Q_Recibo_layoutA, QStringLiteral("RAZAO_SOCIAL"), {4, 74, 120, 5});
+    rotulo(d, QStringLiteral("LabelCnpj"), QStringLiteral("CNPJ/CPF:"), {4, 80, 20, 5});
+    campo(d, QStringLiteral("CampoCnpj"), Q_Recibo_layoutA, QStringLiteral("CGC"), {24, 80, 50, 5});
+    campo(d, QStringLiteral("CampoRecebemos"), Q_Recibo_layoutA, QStringLiteral("RECEBEMOS_DE"),
+          {4, 90, 186, 5});
+    campo(d, QStringLiteral("CampoData"), Q_Recibo_layoutA, QStringLiteral("DATA_VENCIMENTO_DESC"),
+          {4, 98, 186, 5});
+}
+
+void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
+    report::Report& r = *ppReport1;
+    r.title = QStringLiteral("Recibo");
+    r.setDataSet(Q_Recibo);
+    report::Band& d = r.detail();
+    d.height = 138;
+    d.keepTogether = true;
+    auto* valor = rotulo(d, QStringLiteral("LabelValorPago"), QString(), {150, 10, 40, 6}, true);
+    auto* declaracao = rotulo(d, QStringLiteral("LabelDeclaracao"), QString(), {4, 40, 186, 24});
+    declaracao->wordWrap = true;
+    rotulo(d, QStringLiteral("LabelRecibo"), QStringLiteral("  Recibo"), {4, 2, 60, 8}, true)
+        ->font.setPointSize(14);
+    rotulo(d, QStringLiteral("LabelValorRecebido"), QStringLiteral("Valor Recebido"), {120, 4, 30, 5});
+    rotulo(d, QStringLiteral("LabelRS"), QStringLiteral("R$"), {142, 10, 8, 6});
+    const struct {
+        const char* texto;
+        const char* campo;
+        double y;
+    } empresa[] = {{"Empresa", "RAZAO_SOCIAL", 16},
+                   {"Filial", "FILIAL", 21},
+                   {"Endereço", "ENDERECO", 26},
+                   {"Fone/Fax", "FAX", 31},
+                   {"Inscr. Est.", "INSCRICAO_ESTADUAL", 36}};
+    for (const auto& e : empresa) {
+        rotulo(d, QStringLiteral("LabelEmpresa_%1").arg(QString::fromLatin1(e.campo)),
+               QString::fromUtf8(e.texto), {4, e.y, 24, 5});
+        campo(d, QStringLiteral("CampoEmpresa_%1").arg(QString::fromLatin1(e.campo)), Q_Empresa_Report,
+              QString::fromLatin1(e.campo), {28, e.y, 120, 5});
+    }
+    rotulo(d, QStringLiteral("LabelCNPJ"), QStringLiteral("CNPJ"), {120, 36, 12, 5});
+    campo(d, QStringLiteral("CampoEmpresaCNPJ"), Q_Empresa_Report, QStringLiteral("CGC"), {132, 36, 58, 5});
+    auto* referente = rotulo(d, QStringLiteral("LabelReferente"), QString(), {4, 66, 80, 5});
+    rotulo(d, QStringLiteral("LabelTitulos"), QStringLiteral("Título(s):"), {4, 72, 24, 5});
+    campo(d, QStringLiteral("CampoTitulos"), Q_Recibo, QStringLiteral("NUMERO_TITULO"), {28, 72, 162, 5});
+    rotulo(d, QStringLiteral("LabelEmissoes"), QStringLiteral("Emissão(ões):"), {4, 78, 24, 5});
+    campo(d, QStringLiteral("CampoEmissoes"), Q_Recibo, QStringLiteral("EMISSAO"), {28, 78, 162, 5});
+    auto* vencimentos =
+        rotulo(d, QStringLiteral("LabelVencimentos"), QStringLiteral("Vencimento(s):"), {4, 82, 24, 4});
+    auto* campoVencimentos = campo(d, QStringLiteral("CampoVencimentos"), Q_Recibo,
+                                   QStringLiteral("VENCIMENTO"), {28, 82, 162, 4});
+    auto* fecho =
+        rotulo(d, QStringLiteral("LabelFecho"),
+               QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável "
+                              "quitação, nada mais tendo a receber. "),
+               {4, 86, 186, 10});
+    fecho->wordWrap = true;
+    auto* local = rotulo(d, QStringLiteral("LabelLocal"), QString(), {4, 98, 186, 5});
+    const struct {
+        const char* texto;
+        const char* campo;
+        double y;
+    } assinatura[] = {
+        {"Assinatura", nullptr, 108}, {"Nome", "RAZAO_SOCIAL_FORNECEDOR", 114}, {"CPF/CNPJ:", "CNPJ", 120}};
+    for (const auto& a : assinatura) {
+        rotulo(d, QStringLiteral("LabelAss_%1").arg(QString::fromUtf8(a.texto)), QString::fromUtf8(a.texto),
+               {4, a.y, 24, 5});
+        if (a.campo)
+            campo(d, QStringLiteral("CampoAss_%1").arg(QString::fromLatin1(a.campo)), Q_Recibo,
+                  QString::fromLatin1(a.campo), {28, a.y, 120, 5});
+    }
+    d.beforePrint = [this, valor, declaracao, local, referente, vencimentos, campoVencimentos,
+                     fecho](report::Band&) {
+        vencimentos->visible = campoVencimentos->visible = Layout == u"LAYOUT_E";
+        fecho->caption =
+            Layout == u"LAYOUT_F" && Q_Recibo->field(u"BAIXA_LIQUIDADA").asText() == u"0"
+                ? QStringLiteral("Por ser verdade, firmo o presente recibo. ")
+                : QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e "
+                                 "irrevogável quitação, nada mais tendo a receber. ");
+        referente->caption = QStringLiteral("referente ao pagamento do(s):");
+        // The amount is what was paid to the band's supplier; the words, of the titles' value.
+        double pago = ValorPago(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
+        if (Layout == u"LAYOUT_C" || Layout == u"LAYOUT_D") {
+            // The day's total paid, and the phrase from the first payment of the day.
+            Q_HistoricoPagamento->close();
+            Q_HistoricoPagamento->param(u"fornecedor")
+                .setValue(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
+            const QDate dia = data_pagamento();
+            Q_HistoricoPagamento->param(u"data").setDateTime(dia.isValid() ? QDateTime(dia, QTime(0, 0))
+                                                                           : QDateTime());
+            Q_HistoricoPagamento->open();
+            db::Query& h = *Q_HistoricoPagamento;
+            pago = h.isEmpty() ? 0 : h.field(u"total_valor_liquido").asFloat();
+            referente->caption = h.isEmpty()
+                                     ? QString()
+                                     : FrasePagamento(static_cast<int>(h.field(u"qtd_baixas").asInteger()),
+                                                      h.field(u"data_baixa").isNull()
+                                                          ? QDate()
+                                                          : h.field(u"data_baixa").asDateTime().date(),
+                                                      h.field(u"data_pagamento").asDateTime().date());
+        }
+        v_valor_titulo = pago;
+        valor->caption = db::formatNumber(valorFormato, pago);
+        declaracao->caption =
+            QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma ") +
+            Q_Empresa_Report->field(u"RAZAO_SOCIAL").asText() +
+            QStringLiteral(" a importância líquida de R$") + db::formatNumber(valorFormato, pago) +
+            QStringLiteral(" (") + payables::Extenso(Q_Recibo->field(u"VALOR_TITULO").asFloat()) +
+            QStringLiteral(")");
+        local->caption = Q_Empresa_Report->field(u"CIDADE").asText() + QStringLiteral(", ") +
+                         Q_Recibo->field(u"ATUAL_EMISSAO").asText();
+    };
+}

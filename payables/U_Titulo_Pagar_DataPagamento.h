@@ -1,0 +1,61 @@
+#pragma once
+
+#include "framework/C_Form.h"
+#include "platform/report/Report.h"
+
+#include <QDate>
+#include <memory>
+
+namespace db {
+class Query;
+}
+namespace ui {
+class DateEdit;
+class Label;
+} // namespace ui
+
+// The payment-date prompt, and the payment receipts of the titles selected
+// in the title list (written under key 0 of the IN-list work table): their
+// queries and reports.
+class TF_Titulo_Pagar_DataPagamento : public TFilter {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Pagar_DataPagamento(QWidget* owner);
+    ~TF_Titulo_Pagar_DataPagamento() override;
+
+    ui::Label* Label_DataPagamento;
+    ui::DateEdit* DataPagamento;
+
+    db::Query* Q_Empresa_Report;
+    db::Query* Q_Firma;
+    db::Query* Q_Recibo;
+    db::Query* Q_Pagamento;
+    db::Query* Q_Recibo_layoutA;
+    db::Query* Q_HistoricoPagamento;
+
+    // The receipt of one title a page (no configured layout).
+    std::unique_ptr<report::Report> ppReport4;
+    // One receipt per supplier, in two copies.
+    std::unique_ptr<report::Report> ppReport1;
+
+    // The configured layout ("LAYOUT_B" ... "LAYOUT_F"; anything else is layout A).
+    QString Layout;
+    QString v_lista_valor_liquidado;
+    double v_valor_titulo = 0;
+
+    void B_OKClick() override;
+
+    // The date the receipt queries use: the prompt's when it is a sensible
+    // date, else none (today).
+    QDate data_pagamento() const;
+    // Opens Q_Pagamento for a supplier; returns its valor_pago.
+    double ValorPago(const db::Value& fornecedor);
+
+    // The phrase of layouts C and D from the supplier's first payment of the
+    // day: total, final or partial; empty without payments.
+    static QString FrasePagamento(int qtdBaixas, const QDate& dataBaixa, const QDate& dataPagamento);
+
+private:
+    void MontaLayoutA();
+    void MontaLayoutB();
+};

@@ -1,0 +1,184 @@
+#include "PayablesTest.h"
+#include "payables/Extenso.h"
+#include "payables/U_Titulo_Pagar_DataPagamento.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QItemSelectionModel>
+
+namespace {
+
+class ReciboTest : public PayablesTest {
+protected:
+    void SetUp() override {
+        PayablesTest::SetUp();
+        titulo({.chave = 1, .fornecedor = 501, .numero = "R-1", .valor = 1200});
+        titulo({.chave = 2, .fornecedor = 501, .numero = "R-2", .valor = 300});
+        titulo({.chave = 3, .fornecedor = 502, .numero = "R-3", .valor = 50.25});
+        lista->B_PesquisaClick();
+    }
+    // Selects the titles' rows with the list on the title atual (the last selected one when 0).
+    void seleciona(std::initializer_list<int> chavesSelecionadas, int atual = 0) {
+        std::vector<int> linhas;
+        int ultima = 0;
+        for (int chave : chavesSelecionadas) {
+            ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {chave}));
+            linhas.push_back(titulos().recNo());
+            ultima = chave;
+        }
+        if (!atual)
+            atual = ultima;
+        if (atual) {
+            ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {atual}));
+        }
+        QItemSelectionModel& sel = *lista->DBGrid1->selectionModel();
+        sel.clearSelection();
+        for (int linha : linhas)
+            sel.select(lista->DBGrid1->model()->index(linha, 0),
+                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    void layout(const char* nome) {
+        sql(std::string("UPDATE vorta.config_vorta SET imprime_recibo_pagar = ") +
+            (nome ? "'" + std::string(nome) + "'" : "null"));
+    }
+    void pago(int chave, double valor, int dias = 0) {
+        sql("INSERT INTO vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_baixa, "
+            "data_pagamento,"
+            " valor_liquido) VALUES (" +
+            std::to_string(chave) + ", 1, current_date + " + std::to_string(dias) + ", " +
+            std::to_string(valor) + ")");
+    }
+    TF_Titulo_Pagar_DataPagamento& recibo() { return *lista->F_Titulo_Pagar_DataPagamento; }
+};
+
+TEST_F(ReciboTest, TheTitlesMustBeSelectedIncludingTheCurrentOne) {
+    seleciona({});
+    lista->B_ReciboClick();
+    seleciona({1}, 2);
+    ASSERT_EQ(lista->LinhasSelecionadas().size(), 1);
+    lista->B_ReciboClick();
+    EXPECT_EQ(mensagens(), (std::vector<QString>{"ATENÇÃO: É necessário selecionar o(s) Título(s) !",
+                                                 "ATENÇÃO: É necessário selecionar o(s) Título(s) !"}));
+    EXPECT_TRUE(screen.seam->modalForms().empty());
+}
+
+TEST_F(ReciboTest, WithoutALayoutEachSelectedTitleGetsItsOwnReceipt) {
+    layout(nullptr);
+    seleciona({1, 3});
+    screen.seam->whileModal([this](QDialog& form) {
+        EXPECT_EQ(form.objectName(), "F_Preview");
+        db::Query& q = *recibo().Q_Recibo_layoutA;
+        EXPECT_EQ(q.recordCount(), 2);
+        EXPECT_EQ(recibo().ppReport4->generate().pageCount(), 1);
+        return ui::mrCancel;
+    });
+    lista->B_ReciboClick();
+    EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Preview"}));
+}
+
+TEST_F(ReciboTest, LayoutBPrintsOneReceiptPerSupplierWithWhatWasPaid) {
+    layout("LAYOUT_B");
+    seleciona({1, 2, 3});
+    lista->B_ReciboClick();
+    EXPECT_EQ(mensagens(), (std::vector<QString>{"Não existe pagamento para o título R-3!"}));
+
+    pago(1, 1200);
+    pago(2, 100);
+    pago(3, 50.25);
+    screen.seam->whileModal([this](QDialog&) {
+        db::Query& q = *recibo().Q_Recibo;
+        EXPECT_EQ(q.recordCount(), 2);
+        q.first();
+        EXPECT_EQ(q.field(u"NUMERO_TITULO").asText(), "R-3");
+        EXPECT_DOUBLE_EQ(recibo().ValorPago(q.field(u"CODIGO_FORNECEDOR").value()), 50.25);
+        q.next();
+        EXPECT_EQ(q.field(u"NUMERO_TITULO").asText(), "R-1, R-2");
+        EXPECT_DOUBLE_EQ(recibo().ValorPago(q.field(u"CODIGO_FORNECEDOR").value()), 1300.0);
+        return ui::mrCancel;
+    });
+    lista->B_ReciboClick();
+    EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Preview"}));
+}
+
+TEST_F(ReciboTest, LayoutsWithADateAskForItStartingFromTheLastPayment) {
+    layout("LAYOUT_C");
+    seleciona({1});
+    lista->B_ReciboClick();
+    EXPECT_EQ(mensagens(), (std::vector<QString>{"Não existe Pagamento nesta data!"}));
+
+    pago(1, 600, -3);
+    pago(1, 600, -1);
+    screen.seam->whileModal([this](QDialog&) {
+        EXPECT_EQ(recibo().DataPagamento->date(), QDate::currentDate().addDays(-1));
+        // A cleared date: the message, and the prompt stays open.
+        recibo().DataPagamento->setDate(QDate());
+        recibo().B_OK->click();
+        EXPECT_TRUE(recibo().isVisible());
+        return ui::mrCancel;
+    });
+    lista->B_ReciboClick();
+    EXPECT_EQ(mensagens().back(), "Informe uma data válida !");
+    EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Titulo_Pagar_DataPagamento"}));
+}
+
+TEST_F(ReciboTest, ADatedReceiptListsOnlyTheTitlesPaidThatDayWithTheDaysTotalAndPhrase) {
+    layout("LAYOUT_D");
+    seleciona({1, 2}, 1);
+    pago(1, 600, -3);
+    pago(1, 600, -1);
+    pago(2, 300, -2);
+    sql("UPDATE vorta_fin.titulo_pagar SET data_baixa = current_date - 1 WHERE sequencial_titulo_pagar = 1");
+    screen.seam->whileModal([this](QDialog&) {
+        recibo().B_OK->click();
+        return int(QDialog::Accepted);
+    });
+    screen.seam->whileModal([this](QDialog&) {
+        db::Query& q = *recibo().Q_Recibo;
+        EXPECT_EQ(q.recordCount(), 1);
+        EXPECT_EQ(q.field(u"NUMERO_TITULO").asText(), "R-1") << "R-2 was paid on another day";
+        const report::Document doc = recibo().ppReport1->generate();
+        const QStringList textos = doc.pages.at(0).texts();
+        EXPECT_TRUE(textos.contains("referente ao pagamento final do(s):"))
+            << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos.contains("600,00"));
+        return ui::mrCancel;
+    });
+    lista->B_ReciboClick();
+    EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Titulo_Pagar_DataPagamento", "F_Preview"}));
+}
+
+TEST(FrasePagamento, DependsOnThePaymentsAndTheLiquidationDay) {
+    const QDate dia(2026, 12, 10);
+    const struct {
+        int qtd;
+        QDate baixa;
+        const char* frase;
+    } casos[] = {{0, dia, ""},
+                 {1, dia, "referente ao pagamento total do(s):"},
+                 {1, QDate(), "referente ao pagamento parcial do(s):"},
+                 {2, dia, "referente ao pagamento final do(s):"},
+                 {2, dia.addDays(1), "referente ao pagamento parcial do(s):"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TF_Titulo_Pagar_DataPagamento::FrasePagamento(c.qtd, c.baixa, dia),
+                  QString::fromUtf8(c.frase))
+            << c.qtd;
+}
+
+TEST(Extenso, WritesAmountsInPortugueseWords) {
+    const std::pair<double, const char*> casos[] = {
+        {0, "zero reais"},
+        {1, "um real"},
+        {0.01, "um centavo"},
+        {2.5, "dois reais e cinquenta centavos"},
+        {100, "cem reais"},
+        {101, "cento e um reais"},
+        {1000, "mil reais"},
+        {1200, "mil e duzentos reais"},
+        {1234.56, "mil duzentos e trinta e quatro reais e cinquenta e seis centavos"},
+        {2000000, "dois milhões de reais"},
+        {1000001, "um milhão e um reais"},
+    };
+    for (const auto& [valor, texto] : casos)
+        EXPECT_EQ(payables::Extenso(valor), QString::fromUtf8(texto)) << valor;
+}
+
+} // namespace
