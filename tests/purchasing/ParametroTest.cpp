@@ -405,7 +405,7 @@ TEST_F(ParametroTest, TheSpeciesOfASplitRowComesFromItsLookup) {
         // F3 in the species column opens its lookup.
         QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
         QApplication::sendEvent(d.DBGrid1, &f3);
-        EXPECT_EQ(d.Q_Pagamento->field(u"ESPECIE_TITULO").asText(), QStringLiteral("AD"));
+        EXPECT_EQ(d.Q_Pagamento->field(u"ESPECIE_TITULO").asText(), QStringLiteral("NF"));
         EXPECT_EQ(d.DBGrid1->selectedColumn(), TCF_ParametroDetalhe::ColPorcentagem);
     });
 }
