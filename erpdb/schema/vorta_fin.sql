@@ -126,3 +126,15 @@ create table vorta_fin.especie_titulo (
   codigo_especie            varchar(10) not null,
   descricao                 varchar(100) not null
 );
+
+-- Currencies and indexes.
+create table if not exists vorta_fin.indice (
+  codigo_indice numeric(6) primary key,
+  descricao     varchar(60) not null
+);
+
+-- Postal codes and their city.
+create table if not exists vorta_fin.cep (
+  cep       varchar(8) primary key,
+  id_cidade numeric(10) references vorta_fin.cidade
+);
