@@ -18,12 +18,12 @@
 
 namespace {
 
-// Company 1 with its purchasing settings, a currency, parties, a property and
+// Company 1 with its purchasing settings, a second currency, parties, a property and
 // order 900 slaughtered on 10/03/2027 on line 7, with two items, two truck
 // weighings and a cleared monitoring request.
 const char* const Cadastro = R"sql(
 INSERT INTO vorta_pec.parametros (codigo_empresa, habilitado_ue, utiliza_validade_oc) VALUES (1, 1, 0);
-INSERT INTO vorta_fin.indice VALUES (1, 'REAL'), (2, 'DÓLAR');
+INSERT INTO vorta_fin.indice VALUES (2, 'DÓLAR');
 INSERT INTO vorta_rh.funcionario (codigo_funcionario, nome, usuario) VALUES (15, 'JOSÉ COMPRADOR', 'COMPRADOR');
 INSERT INTO vorta_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, cpf_cnpj, rg_inscricao) VALUES
   (501, 1501, 'ANTÔNIO PECUARISTA DA SILVA SAURO', 'F', '1234567890', '12.345-6'),
@@ -355,6 +355,26 @@ TEST_F(OrdemCompraRegistroTest, ApprovalHistoryRowsAndTheirFailure) {
     ordens().database().startTransaction();
     EXPECT_THROW(registro->InsereLog(QStringLiteral("AP"), 12345), db::Error);
     ordens().database().rollback();
+}
+
+TEST_F(OrdemCompraRegistroTest, EveryPostIsValidatedUnlessTheStateIsBeingRefreshed) {
+    int validacoes = 0;
+    bool atualizando = false;
+    registro->ValidaOrdem = [&] {
+        ++validacoes;
+        throw db::Abort();
+    };
+    registro->AtualizandoSituacao = [&] { return atualizando; };
+    abre();
+    ordens().edit();
+    ordens().field(u"CABECA").setInteger(50);
+    EXPECT_THROW(ordens().post(), db::Abort);
+    EXPECT_EQ(validacoes, 1);
+    EXPECT_EQ(ordens().state(), db::Query::State::Edit);
+    atualizando = true;
+    ordens().post();
+    EXPECT_EQ(validacoes, 1);
+    EXPECT_TRUE(ordens().updatesPending());
 }
 
 TEST_F(OrdemCompraRegistroTest, StateTextsAreTheDatabaseOnesAndTheLegendIsComplete) {
