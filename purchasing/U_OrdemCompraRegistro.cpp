@@ -184,7 +184,16 @@ const char* const SelectOrdem[] = {
     "                            WHERE ie.id_ordem_compra_gado = c.id_ordem_compra_gado",
     "                              AND ie.id_especie_gado = :ID_ESPECIE_GADO))",
     "           AND (:PROPRIETARIO_NOTA = 1 OR :PROPRIETARIO = 0",
-    "                OR c.id_entidade_proprietario = :PROPRIETARIO)) t",
+    "                OR c.id_entidade_proprietario = :PROPRIETARIO)",
+    "           AND (:PROPRIETARIO_NOTA = 0",
+    "                OR EXISTS (SELECT 1",
+    "                             FROM vorta_pec.acerto ac",
+    "                             JOIN vorta_pec.acerto_nota_fiscal an ON an.id_acerto = ac.id_acerto",
+    "                             JOIN vorta_mat.nota_entrada ne",
+    "                               ON ne.sequencial_nota_entrada = an.sequencial_nota_entrada",
+    "                            WHERE ac.id_ordem_compra_gado = c.id_ordem_compra_gado",
+    "                              AND coalesce(ne.situacao, ' ') <> 'C'",
+    "                              AND (:PROPRIETARIO = 0 OR ne.id_entidade = :PROPRIETARIO)))) t",
     "ORDER BY t.\"Data Abate\", t.\"Número Ordem Compra\"",
 };
 

@@ -71,3 +71,12 @@ create table vorta_mat.forma_pagamento (
   descricao              varchar(100) not null,
   dias                   numeric(4) not null default 0
 );
+
+-- Entry invoices: what the purchase-order search reads of them (the supplier's
+-- entity and the situation, 'C' cancelled).
+create table if not exists vorta_mat.nota_entrada (
+  sequencial_nota_entrada numeric(10) primary key
+);
+alter table vorta_mat.nota_entrada
+  add column if not exists id_entidade numeric(10),
+  add column if not exists situacao    varchar(1);

@@ -384,3 +384,13 @@ create table if not exists vorta_pec.historico_aprovacao_compra (
   data                          timestamp(0) default sysdate(),
   usuario                       varchar(30) default upper(session_user)
 );
+
+-- Settlements of an order and the producer invoices linked to them.
+create table if not exists vorta_pec.acerto (
+  id_acerto            numeric(10) primary key,
+  id_ordem_compra_gado numeric(10) not null references vorta_pec.ordem_compra_gado
+);
+create table if not exists vorta_pec.acerto_nota_fiscal (
+  id_acerto               numeric(10) not null references vorta_pec.acerto,
+  sequencial_nota_entrada numeric(10) not null references vorta_mat.nota_entrada
+);

@@ -178,6 +178,55 @@ TEST_F(OrdemCompraRegistroTest, ListsOnlyOrdersWithCurrencyCompanySettingsAndPur
     EXPECT_EQ(ordens().field(u"campo_resource").asInteger(), 1);
 }
 
+TEST_F(OrdemCompraRegistroTest, SearchConditionsNarrowTheList) {
+    // 920: another producer's order whose settlement invoice is the first
+    // producer's; 921: the first producer's order whose invoice was cancelled.
+    sql("INSERT INTO vorta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao,"
+        " data_compra, id_entidade_proprietario, data_abate, situacao, codigo_indice) VALUES"
+        " (920, 1, 7, '2027-03-05', 503, '2027-03-12', 'PE', 1),"
+        " (921, 1, 7, '2027-03-06', 501, '2027-03-15', 'PE', 1);"
+        "INSERT INTO vorta_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado,"
+        " id_especie_gado, quantidade) VALUES (3, 920, 2, 10);"
+        "INSERT INTO vorta_mat.nota_entrada (sequencial_nota_entrada, id_entidade, situacao)"
+        " VALUES (1, 501, 'A'), (2, 503, 'C');"
+        "INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado) VALUES (1, 920), (2, 921);"
+        "INSERT INTO vorta_pec.acerto_nota_fiscal VALUES (1, 1), (2, 2);");
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<const char16_t*, int>> parametros;
+        std::vector<std::int64_t> chaves;
+    };
+    const std::vector<Caso> casos = {
+        {"sem filtro", {}, {900, 920, 921}},
+        {"assessor", {{u"ASSESSOR", 502}}, {900}},
+        {"pecuarista da ordem", {{u"PROPRIETARIO", 501}}, {900, 921}},
+        {"pecuarista da nota", {{u"PROPRIETARIO", 501}, {u"PROPRIETARIO_NOTA", 1}}, {920}},
+        {"qualquer nota não cancelada", {{u"PROPRIETARIO_NOTA", 1}}, {920}},
+        {"nota cancelada", {{u"PROPRIETARIO", 503}, {u"PROPRIETARIO_NOTA", 1}}, {}},
+        {"espécie", {{u"ID_ESPECIE_GADO", 2}}, {920}},
+        {"ordem", {{u"ID_ORDEM_COMPRA_GADO", 921}}, {921}},
+        {"linha de outra", {{u"ID_LINHA_PRODUCAO", 8}}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        registro->FiltroPadrao(1, 7, QDate(2027, 3, 1), QDate(2027, 3, 29));
+        for (const auto& [nome, valor] : c.parametros)
+            ordens().param(nome).setInteger(valor);
+        ordens().open();
+        std::vector<std::int64_t> chaves;
+        for (ordens().first(); !ordens().eof(); ordens().next())
+            chaves.push_back(ordens().field(u"Número Ordem Compra").asInteger());
+        EXPECT_EQ(chaves, c.chaves);
+    }
+    // By purchase date instead of slaughter date.
+    registro->FiltroPadrao(1, 7, QDate(2027, 3, 2), QDate(2027, 3, 5));
+    ordens().param(u"ABATE").setInteger(0);
+    ordens().param(u"ORDEM_COMPRA").setInteger(1);
+    ordens().open();
+    ASSERT_EQ(ordens().recordCount(), 1);
+    EXPECT_EQ(ordens().field(u"Número Ordem Compra").asInteger(), 920);
+}
+
 TEST_F(OrdemCompraRegistroTest, NewOrderTakesItsDefaultsAndAKeyFromTheSequence) {
     const QDate hoje = QDate::currentDate();
     sql("INSERT INTO vorta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_abate, "
