@@ -173,6 +173,16 @@ update vorta_pec.ordem_compra_gado o
                         from vorta_pec.item_ordem_compra_gado i
                        where i.id_ordem_compra_gado = o.id_ordem_compra_gado);
 
+-- What the purchase-order calendar lists them with: the plants' purchasing
+-- settings, the currency, the head count and the usual flags of an order.
+insert into vorta_pec.parametros (codigo_empresa, habilitado_ue, utiliza_validade_oc) values (1, 1, 0), (2, 0, 0);
+update vorta_pec.ordem_compra_gado o
+   set codigo_indice = 1, tipo_frete = 'C', tipo_abate = 'P', peso_morto = 1, pesar_balanca = 1,
+       funrural_livre = 0, data_emissao = o.data_compra,
+       cabeca = (select sum(i.quantidade)
+                   from vorta_pec.item_ordem_compra_gado i
+                  where i.id_ordem_compra_gado = o.id_ordem_compra_gado);
+
 -- The plants' logos (PNG), printed on the reports' headers.
 update vorta_fis.empresa set logotipo = decode(
   '89504e470d0a1a0a0000000d4948445200000136000000a408030000002abbf26700000300504c5445000000000033000066'

@@ -12,6 +12,7 @@ values
    'Avenida Industrial, 4500', 'Núcleo Industrial', 'Campo Grande', 'MS', '79108-000',
    '(67) 3322-4100', 'originacao@serraazul.example.com.br');
 
+
 -- Cattle species every plant buys (one no longer bought).
 insert into vorta_pec.especie_gado (id_especie_gado, descricao, pesagem, ativo) values
   (1, 'Boi Gordo', 'M', 1),

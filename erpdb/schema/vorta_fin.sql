@@ -399,3 +399,6 @@ create function vorta_fin.valor_liquido_pagar(p_chave numeric)
       from vorta_fin.titulo_pagar t
      where t.sequencial_titulo_pagar = p_chave
   $$;
+
+
+

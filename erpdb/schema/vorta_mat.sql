@@ -88,3 +88,12 @@ create table vorta_mat.fornecedor (
   conta_corrente        varchar(20),
   digito_conta_corrente varchar(2)
 );
+
+-- Entry invoices: what the purchase-order search reads of them (the supplier's
+-- entity and the situation, 'C' cancelled).
+create table if not exists vorta_mat.nota_entrada (
+  sequencial_nota_entrada numeric(10) primary key
+);
+alter table vorta_mat.nota_entrada
+  add column if not exists id_entidade numeric(10),
+  add column if not exists situacao    varchar(1);

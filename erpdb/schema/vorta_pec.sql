@@ -237,3 +237,160 @@ create table if not exists vorta_pec.propriedade_rural (
   codigo_fazenda_integracao varchar(30),
   id_integracao_vinculo     varchar(30)
 );
+
+-- What the purchase order row reads and writes ------------------------------
+
+-- Company settings of cattle purchasing (one row per company; a company
+-- without it lists no orders).
+create table if not exists vorta_pec.parametros (
+  codigo_empresa numeric(4) primary key references vorta_fis.empresa
+);
+alter table vorta_pec.parametros
+  add column if not exists habilitado_ue       numeric(1) default 0,
+  add column if not exists utiliza_validade_oc numeric(1) default 0;
+
+alter table vorta_pec.destino_abate
+  add column if not exists sigla                         varchar(10),
+  add column if not exists exige_conferencia_assinatura numeric(1) default 0;
+
+-- previdencia_contribuicao: 'I' individual contributor, 'S' special insured.
+alter table vorta_pec.pecuarista
+  add column if not exists previdencia_contribuicao varchar(1);
+
+alter table vorta_pec.propriedade_rural
+  add column if not exists cep              varchar(8),
+  add column if not exists longitude        varchar(30),
+  add column if not exists latitude         varchar(30),
+  add column if not exists cnpj_propriedade varchar(18);
+
+-- Road distance from a property to a company's plant; tipo 'T' dirt, 'A' paved.
+create table if not exists vorta_pec.propriedade_rural_distancia (
+  id_propriedade_rural numeric(10) not null references vorta_pec.propriedade_rural,
+  codigo_empresa       numeric(4) not null references vorta_fis.empresa,
+  tipo                 varchar(1) not null check (tipo in ('T', 'A')),
+  distancia            numeric(10, 2) not null,
+  primary key (id_propriedade_rural, codigo_empresa, tipo)
+);
+
+-- Receiving orders: the plant's record of the cattle that arrived.
+create table if not exists vorta_pec.ordem_recebimento (
+  id_ordem_recebimento numeric(10) primary key,
+  procedencia          varchar(60)
+);
+
+-- Closed slaughter forecasts of a production line and day ('F' closed).
+create table if not exists vorta_pec.previsao_escala_abate (
+  id_linha_producao numeric(10) not null,
+  data_abate        timestamp(0) not null,
+  situacao          varchar(1) not null default 'F' check (situacao in ('F', 'P')),
+  primary key (id_linha_producao, data_abate)
+);
+
+-- status_monitoramento: 'L' cleared, 'B' blocked, 'A' under analysis.
+alter table vorta_pec.ordem_compra_monitoramento
+  add column if not exists status_monitoramento varchar(1);
+
+alter table vorta_pec.ordem_compra_gado
+  add column if not exists codigo_funcionario             numeric(10),
+  add column if not exists id_linha_producao              numeric(10),
+  add column if not exists id_entidade_acessor            numeric(10) references vorta_ven.entidade,
+  add column if not exists quantidade_caminhao            numeric(4),
+  add column if not exists observacao                     varchar(4000),
+  add column if not exists observacao_recebimento         varchar(4000),
+  add column if not exists observacao_transporte          varchar(4000),
+  add column if not exists aliquota_icms                  numeric(7, 4),
+  add column if not exists reducao_icms                   numeric(7, 4),
+  add column if not exists valor_icms                     numeric(15, 2),
+  add column if not exists aliquota_funrural              numeric(7, 4),
+  add column if not exists valor_funrural                 numeric(15, 2),
+  add column if not exists porcentagem_comissao           numeric(7, 4),
+  add column if not exists valor_comissao                 numeric(15, 2),
+  add column if not exists km_frete                       numeric(10, 2),
+  add column if not exists valor_total_frete              numeric(15, 2),
+  add column if not exists total_pauta                    numeric(15, 2),
+  add column if not exists cabeca                         numeric(6),
+  add column if not exists data_emissao                   timestamp(0),
+  add column if not exists usuario_fechamento             varchar(30),
+  add column if not exists data_fechamento                timestamp(0),
+  add column if not exists usuario_aprovacao              varchar(30),
+  add column if not exists data_aprovacao                 timestamp(0),
+  add column if not exists compra_transferencia           numeric(1),
+  add column if not exists codigo_indice                  numeric(6),
+  add column if not exists tipo_frete                     varchar(1),
+  add column if not exists sequencial_transportadora      numeric(10),
+  add column if not exists participa_programa_bonus       numeric(1),
+  add column if not exists desconsidera_despesa_acessoria numeric(1),
+  add column if not exists numero_monitoramento_tac       varchar(30),
+  add column if not exists prioridade_solicitacao         numeric(1),
+  add column if not exists id_ordem_compra_integracao     varchar(30),
+  add column if not exists peso_origem                    numeric(15, 3),
+  add column if not exists peso_liquido_balancao          numeric(15, 3),
+  add column if not exists rendimento_negociado           numeric(15, 2),
+  add column if not exists rendimento_real                numeric(15, 2),
+  add column if not exists quebra_peso_viagem_cb          numeric(15, 3),
+  add column if not exists quebra_sobra_cb                numeric(15, 3),
+  add column if not exists prejuizo_lucro_lote            numeric(15, 2),
+  add column if not exists aumento_diminuicao_custo       numeric(15, 2),
+  add column if not exists id_entidade_responsavel_abate  numeric(10) references vorta_ven.entidade,
+  add column if not exists justificativa_cancelamento     varchar(4000),
+  add column if not exists id_propriedade_rural_receb     numeric(10),
+  add column if not exists numero_monit_tac_receb         varchar(30),
+  add column if not exists id_entidade_proprietario_receb numeric(10) references vorta_ven.entidade,
+  add column if not exists data_validade                  timestamp(0),
+  add column if not exists id_ordem_recebimento           numeric(10),
+  add column if not exists id_modifica_oc                 numeric(10),
+  add column if not exists negociacao_mercado_futuro      numeric(1),
+  add column if not exists situacao_negociacao_m_futuro   varchar(1),
+  add column if not exists resposta_negociacao_m_futuro   timestamp(0),
+  add column if not exists justifica_recusa_negociacao    varchar(4000),
+  add column if not exists pdf_aceite_negociacao_m_futuro bytea,
+  -- 'C' a purchase; the calendar lists only these. Set by the database.
+  add column if not exists tipo_registro                  varchar(1) not null default 'C';
+
+-- Truck weighings of an order's cattle.
+create sequence if not exists vorta_pec.sq_pesagem_gado;
+create table if not exists vorta_pec.pesagem_gado (
+  id_pesagem_gado      numeric(10) primary key default nextval('vorta_pec.sq_pesagem_gado'),
+  id_ordem_compra_gado numeric(10) not null references vorta_pec.ordem_compra_gado
+);
+
+-- Modifications of an approved order: the record and its items and terms.
+create sequence if not exists vorta_pec.sq_modifica_oc;
+create table if not exists vorta_pec.modifica_oc (
+  id_modifica_oc       numeric(10) primary key default nextval('vorta_pec.sq_modifica_oc'),
+  id_ordem_compra_gado numeric(10) not null references vorta_pec.ordem_compra_gado,
+  data                 timestamp(0) default sysdate(),
+  usuario              varchar(30)
+);
+create table if not exists vorta_pec.modifica_oc_item (
+  id_modifica_oc       numeric(10) not null references vorta_pec.modifica_oc,
+  id_ordem_compra_gado numeric(10) not null references vorta_pec.ordem_compra_gado,
+  id_especie_gado      numeric(6),
+  quantidade           numeric(6)
+);
+create table if not exists vorta_pec.modifica_oc_prazo (
+  id_modifica_oc       numeric(10) not null references vorta_pec.modifica_oc,
+  id_ordem_compra_gado numeric(10) not null references vorta_pec.ordem_compra_gado,
+  data                 timestamp(0),
+  porcentagem          numeric(7, 4)
+);
+
+-- Approval history of the orders: 'AP' approved, 'CA' approval withdrawn.
+create sequence if not exists vorta_pec.sq_historico_aprovacao_compra;
+create table if not exists vorta_pec.historico_aprovacao_compra (
+  id_historico_aprovacao_compra numeric(10) primary key,
+  id_ordem_compra_gado          numeric(10) not null references vorta_pec.ordem_compra_gado,
+  tipo                          varchar(2) not null check (tipo in ('AP', 'CA')),
+  data                          timestamp(0) default sysdate(),
+  usuario                       varchar(30) default upper(session_user)
+);
+
+-- Settlements of an order and the producer invoices linked to them.
+create table if not exists vorta_pec.acerto (
+  id_acerto            numeric(10) primary key,
+  id_ordem_compra_gado numeric(10) not null references vorta_pec.ordem_compra_gado
+);
+create table if not exists vorta_pec.acerto_nota_fiscal (
+  id_acerto               numeric(10) not null references vorta_pec.acerto,
+  sequencial_nota_entrada numeric(10) not null references vorta_mat.nota_entrada
+);

@@ -4,10 +4,15 @@ create schema vorta_rh;
 
 -- Employees; username is the database user of the employee, in upper case.
 -- visualizar_titulo_pagar: 0 or empty = the employee sees only the payable
--- titles they created.
+-- titles they created; the purchase screens' rights are columns of the row
+-- (1 = allowed).
 create table vorta_rh.funcionario (
-  id_funcionario          numeric(10) primary key,
-  nome                    varchar(100) not null,
-  username                varchar(30) unique check (username = upper(username)),
-  visualizar_titulo_pagar numeric(1)
+  codigo_funcionario          numeric(10) primary key,
+  nome                        varchar(100) not null,
+  username                    varchar(30) unique check (username = upper(username)),
+  visualizar_titulo_pagar     numeric(1),
+  permissao_ordem_compra_gado numeric(1) default 0,
+  permite_alterar_precos_lote numeric(1) default 0,
+  cancelar_ordem_compra_gado  numeric(1) default 0,
+  altera_tab_desconto_gado    numeric(1) default 0
 );

@@ -18,3 +18,13 @@ create table vorta_ven.entidade (
   ativa              numeric(1) not null default 1 check (ativa in (0, 1)),
   data_cadastro      timestamp(0) not null default sysdate()
 );
+
+-- Carriers.
+create table if not exists vorta_ven.transportadora (
+  sequencial_transportadora numeric(10) primary key,
+  razao_social              varchar(100) not null
+);
+
+-- A natural person's identity document or a legal entity's state registration.
+alter table vorta_ven.entidade
+  add column if not exists rg_inscricao varchar(20);

@@ -47,15 +47,25 @@ ParsedSql parseSql(QStringView sql) {
                 i += 2;
                 continue;
             }
+            QString name;
             qsizetype j = i + 1;
-            while (j < n && isNameChar(sql[j]))
-                ++j;
-            if (j == i + 1) { // a lone colon
+            if (j < n && sql[j] == QLatin1Char('"')) {
+                // A quoted name: fields named with blanks, as the queries give them.
+                const qsizetype close = sql.indexOf(QLatin1Char('"'), j + 1);
+                if (close > j + 1) {
+                    name = sql.mid(j + 1, close - j - 1).toString();
+                    j = close + 1;
+                }
+            } else {
+                while (j < n && isNameChar(sql[j]))
+                    ++j;
+                name = sql.mid(i + 1, j - i - 1).toString();
+            }
+            if (name.isEmpty()) { // a lone colon
                 out.text += c;
                 ++i;
                 continue;
             }
-            const QString name = sql.mid(i + 1, j - i - 1).toString();
             qsizetype index = -1;
             for (qsizetype k = 0; k < out.names.size(); ++k) {
                 if (out.names[k].compare(name, Qt::CaseInsensitive) == 0) {

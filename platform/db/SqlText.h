@@ -6,6 +6,7 @@
 namespace db {
 
 // A statement with ":name" parameters turned into the server's "$n" form.
+// A name with blanks is written quoted: :"Data Abate", :"OLD_Data Abate".
 // "::" outside quotes and comments stands for a literal ":"; nothing inside
 // quotes ('...', "...") or comments (-- and /* */) is a parameter.
 struct ParsedSql {

@@ -34,6 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"select :1 from dual", "select $1 from dual", {"1"}},
         Case{"update t set a = :OLD_a", "update t set a = $1", {"OLD_a"}},
         Case{"select a : b", "select a : b", {}},
+        Case{"update t set a = :\"Data Abate\" where k = :\"OLD_Número Ordem\" and b = :\"data abate\"",
+             "update t set a = $1 where k = $2 and b = $1",
+             {"Data Abate", "OLD_Número Ordem"}},
+        Case{"select :\"\" from t", "select :\"\" from t", {}},
         Case{"select 'unterminated :x", "select 'unterminated :x", {}}));
 
 } // namespace

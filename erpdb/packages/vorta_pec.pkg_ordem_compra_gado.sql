@@ -1,0 +1,70 @@
+-- vorta_pec.pkg_ordem_compra_gado: the states of a livestock purchase order.
+--
+-- Each action moves the order from the state it needs to the next one and
+-- raises a readable message when the order is not in that state. The screens
+-- read the state back after the call. The checks of the real package on
+-- transport plans, receipts and invoices belong to those processes.
+
+create schema vorta_pec_pkg_ordem_compra_gado;
+
+create function vorta_pec_pkg_ordem_compra_gado.descricao_situacao(p_situacao varchar)
+  returns varchar
+  language sql immutable
+  as $$
+    select case p_situacao
+             when 'PE' then 'Pendente'
+             when 'FE' then 'Fechada'
+             when 'AP' then 'Aprovada'
+             when 'RE' then 'Recebida'
+             when 'AC' then 'Calculada'
+             when 'CA' then 'Cancelada'
+           end
+  $$;
+
+-- Moves the order from one of the states to the new one, with the stamps.
+create procedure vorta_pec_pkg_ordem_compra_gado.muda_situacao(
+    p_id_ordem_compra_gado numeric,
+    p_de                   varchar[],
+    p_para                 varchar)
+  language plpgsql
+  as $$
+  declare
+    v_situacao varchar;
+  begin
+    select situacao into v_situacao
+      from vorta_pec.ordem_compra_gado
+     where id_ordem_compra_gado = p_id_ordem_compra_gado
+       for update;
+    if not found then
+      raise exception 'Ordem de compra % não encontrada.', p_id_ordem_compra_gado;
+    end if;
+    if not v_situacao = any (p_de) then
+      raise exception 'Ordem de compra % está %: ação não permitida.', p_id_ordem_compra_gado,
+        vorta_pec_pkg_ordem_compra_gado.descricao_situacao(v_situacao);
+    end if;
+    update vorta_pec.ordem_compra_gado
+       set situacao = p_para,
+           usuario_fechamento = case when p_para = 'FE' then upper(session_user) else usuario_fechamento end,
+           data_fechamento = case when p_para = 'FE' then sysdate() else data_fechamento end,
+           usuario_aprovacao = case when p_para = 'AP' then upper(session_user) else usuario_aprovacao end,
+           data_aprovacao = case when p_para = 'AP' then sysdate() else data_aprovacao end
+     where id_ordem_compra_gado = p_id_ordem_compra_gado;
+  end
+  $$;
+
+create procedure vorta_pec_pkg_ordem_compra_gado.fechar(p_id_ordem_compra_gado numeric)
+  language sql as $$ call vorta_pec_pkg_ordem_compra_gado.muda_situacao(p_id_ordem_compra_gado, array['PE'], 'FE') $$;
+create procedure vorta_pec_pkg_ordem_compra_gado.desfazer_fechar(p_id_ordem_compra_gado numeric)
+  language sql as $$ call vorta_pec_pkg_ordem_compra_gado.muda_situacao(p_id_ordem_compra_gado, array['FE'], 'PE') $$;
+create procedure vorta_pec_pkg_ordem_compra_gado.cancelar(p_id_ordem_compra_gado numeric)
+  language sql as $$ call vorta_pec_pkg_ordem_compra_gado.muda_situacao(p_id_ordem_compra_gado, array['PE', 'FE', 'AP'], 'CA') $$;
+create procedure vorta_pec_pkg_ordem_compra_gado.desfazer_cancelar(p_id_ordem_compra_gado numeric)
+  language sql as $$ call vorta_pec_pkg_ordem_compra_gado.muda_situacao(p_id_ordem_compra_gado, array['CA'], 'PE') $$;
+create procedure vorta_pec_pkg_ordem_compra_gado.aprovar(p_id_ordem_compra_gado numeric)
+  language sql as $$ call vorta_pec_pkg_ordem_compra_gado.muda_situacao(p_id_ordem_compra_gado, array['FE'], 'AP') $$;
+create procedure vorta_pec_pkg_ordem_compra_gado.desfazer_aprovar(p_id_ordem_compra_gado numeric)
+  language sql as $$ call vorta_pec_pkg_ordem_compra_gado.muda_situacao(p_id_ordem_compra_gado, array['AP'], 'FE') $$;
+create procedure vorta_pec_pkg_ordem_compra_gado.calcular(p_id_ordem_compra_gado numeric, p_codigo_empresa numeric)
+  language sql as $$ call vorta_pec_pkg_ordem_compra_gado.muda_situacao(p_id_ordem_compra_gado, array['RE'], 'AC') $$;
+create procedure vorta_pec_pkg_ordem_compra_gado.desfazer_calcular(p_id_ordem_compra_gado numeric)
+  language sql as $$ call vorta_pec_pkg_ordem_compra_gado.muda_situacao(p_id_ordem_compra_gado, array['AC'], 'RE') $$;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+namespace db {
+class DataSource;
+class Query;
+class UpdateSql;
+} // namespace db
+
+// The purchase order row every purchasing screen works on: the order query
+// (cached updates, written through its update statements by the record
+// dialog's save), the defaults of a new order, the rows deleted with an order,
+// the approval history and the calls of the state actions. The calendar owns
+// one and the order detail form edits its current row in place.
+class TOrdemCompraRegistro : public QObject {
+public:
+    explicit TOrdemCompraRegistro(QObject* owner);
+
+    db::Query* MainTable;
+    db::UpdateSql* UPD_MainTable;
+    db::DataSource* DS_MainTable;
+
+    // The company and production line of the calendar's selected line.
+    std::function<std::int64_t()> EmpresaSelecionada;
+    std::function<std::int64_t()> LinhaSelecionada;
+    // The save validation of the row; skipped while a state refresh runs.
+    std::function<void()> ValidaOrdem;
+    std::function<bool()> AtualizandoSituacao;
+    // Forgets the detail form's remembered modification record.
+    std::function<void()> ZeraModificacao;
+
+    // The state actions' stored procedures (each takes the order key;
+    // "calcular" the company too).
+    enum class Acao {
+        Fechar,
+        DesfazerFechar,
+        Cancelar,
+        DesfazerCancelar,
+        Calcular,
+        DesfazerCalcular,
+        Aprovar,
+        DesfazerAprovar
+    };
+
+    void MainTableAfterInsert();
+    void MainTableBeforePost();
+    void MainTableBeforeDelete();
+    // One approval history row ('AP' approved, 'CA' approval withdrawn).
+    void InsereLog(const QString& tipo, std::int64_t idOrdemCompraGado);
+    // Runs the action's procedure on the order in the database session.
+    void ExecutaAcao(Acao acao, std::int64_t idOrdemCompraGado, std::int64_t codigoEmpresa = 0);
+    // Reads the current order again from the database into the row, as its
+    // saved state (after a state action the row must hold the stored state,
+    // since any later apply writes the row's state).
+    void AtualizaRegistro();
+    // Sets the listing conditions of the calendar's first opening: the line's
+    // orders in every state whose slaughter day lies in the period.
+    void FiltroPadrao(std::int64_t empresa, std::int64_t linha, const QDate& inicio, const QDate& fim);
+
+    // Columns the insert writes, each with the field it takes the value from.
+    static const QList<std::pair<QString, QString>>& ColunasInsert();
+};
