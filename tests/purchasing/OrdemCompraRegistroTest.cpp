@@ -23,7 +23,7 @@ namespace {
 // weighings and a cleared monitoring request.
 const char* const Cadastro = R"sql(
 INSERT INTO vorta_pec.parametros (codigo_empresa, habilitado_ue, utiliza_validade_oc) VALUES (1, 1, 0);
-INSERT INTO vorta_fin.indice VALUES (2, 'DÓLAR');
+UPDATE vorta_fin.indice SET descricao = 'DÓLAR' WHERE codigo_indice = 2;
 INSERT INTO vorta_rh.funcionario (codigo_funcionario, nome, username) VALUES (15, 'JOSÉ COMPRADOR', 'COMPRADOR');
 INSERT INTO vorta_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, cpf_cnpj, rg_inscricao) VALUES
   (501, 1501, 'ANTÔNIO PECUARISTA DA SILVA SAURO', 'F', '1234567890', '12.345-6'),
