@@ -102,7 +102,7 @@ void TF_GeraPesagemCarcaca::NumEdit3KeyDown(int& key) {
 void TF_GeraPesagemCarcaca::SpeedButton12Click() {
     NumEdit3->setFocus();
     const db::Value codigo = F_PesquisaGlobal5->Open(
-        QStringLiteral("SELECT id_especie_gado \"Código\", descricao \"Descrição\", pesagem \"Sexo\""
+        QStringLiteral("SELECT id_especie_gado \"Código\", descricao \"Descrição\", sexo \"Sexo\""
                        " FROM vorta_pec.especie_gado"),
         1, 1, 3, pgSingle, QString());
     if (codigo.isNull())

@@ -241,6 +241,10 @@ create table if not exists vorta_pec.propriedade_rural (
 -- Slaughter lots and their carcass weighings --------------------------------------
 -- Guarded: the purchase-order screens may define the same objects.
 
+-- The sex of the species' animals ('M', 'F'), shown by the species lookup.
+alter table vorta_pec.especie_gado
+  add column if not exists sexo varchar(1);
+
 -- A slaughter lot of an order: planned heads, and the start and end of its
 -- slaughter (empty until it starts).
 create sequence if not exists vorta_pec.sq_lote_abate;

@@ -10,6 +10,7 @@
 #include "slaughter/U_GeraPesagemCarcaca.h"
 
 #include <QDateTimeEdit>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -130,6 +131,18 @@ TEST_F(GeraPesagemCarcacaTest, ShowsTheLotAndItsOrderAndProposesThePlannedHeads)
         f.NumEdit3Exit();
         EXPECT_EQ(f.Label9->text(), QString());
     });
+}
+
+TEST_F(GeraPesagemCarcacaTest, F3OpensTheSpeciesLookupAndCancellingKeepsTheCode) {
+    noGerador([&](TF_GeraPesagemCarcaca& f) {
+        f.NumEdit3->setValue(2);
+        screen.seam->whileModal([](QDialog&) { return ui::mrCancel; });
+        int key = Qt::Key_F3;
+        f.NumEdit3KeyDown(key);
+        EXPECT_EQ(f.NumEdit3->Value(), 2);
+    });
+    ASSERT_EQ(screen.seam->modalForms().size(), 2u);
+    EXPECT_EQ(screen.seam->modalForms()[1], QStringLiteral("F_PesquisaGlobal5"));
 }
 
 struct ParametroCase {
@@ -283,6 +296,22 @@ INSTANTIATE_TEST_SUITE_P(Cabecas, ExcedeTest,
                                            ExcedeCase{"somando", 4, 7, ui::mrNo},
                                            ExcedeCase{"substituindo", 4, 8, ui::mrYes}),
                          [](const auto& caso) { return std::string(caso.param.name); });
+
+TEST_F(GeraPesagemCarcacaTest, ADatabaseErrorReachesTheErrorFormAndKeepsTheRowsWritten) {
+    sql("CREATE FUNCTION vorta_pec.recusa_pesagem() RETURNS trigger LANGUAGE plpgsql AS $$"
+        " BEGIN IF NEW.carcaca1 = 3 THEN RAISE EXCEPTION 'balanca fora'; END IF; RETURN NEW; END $$");
+    sql("CREATE TRIGGER recusa BEFORE INSERT ON vorta_pec.carcaca_pesagem"
+        " FOR EACH ROW EXECUTE FUNCTION vorta_pec.recusa_pesagem()");
+    noGerador([&](TF_GeraPesagemCarcaca& f) {
+        sorteios(f, {0});
+        answer(ui::mrYes);
+        executa(f, 3, 100, 1);
+    });
+    EXPECT_EQ(pesagens("carcaca1"), std::vector<std::string>{"1"});
+    EXPECT_EQ(mensagens(), std::vector<std::string>{Gerar}) << "never reported as done";
+    const auto& formas = screen.seam->modalForms();
+    EXPECT_EQ(std::count(formas.begin(), formas.end(), QStringLiteral("F_Erro")), 1);
+}
 
 TEST_F(GeraPesagemCarcacaTest, NoToTheFirstQuestionWritesNothing) {
     noGerador([&](TF_GeraPesagemCarcaca& f) {
