@@ -24,6 +24,15 @@ insert into vorta_pec.especie_gado (id_especie_gado, descricao, pesagem, ativo) 
   (7, 'Bezerro', 'U', 1),
   (8, 'Búfalo', 'M', 0);
 
+-- Carcass qualities and typifications. 24 (normal quality) and 54 (no
+-- typification) are what weighings generated without a scale start with.
+insert into vorta_pec.qualidade_carcaca (id_qualidade_carcaca, descricao) values
+  (24, 'NORMAL'),
+  (25, 'REGULAR'),
+  (26, 'FRACO');
+insert into vorta_pec.tipificacao_gado (id_tipificacao_gado, sigla, descricao) values
+  (54, 'N', 'NORMAL');
+
 insert into vorta.config_vorta (id_config_vorta, ativa_log_auditoria) values (1, 0);
 
 -- Who may work in which company, and what each user is denied.

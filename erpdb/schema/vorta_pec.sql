@@ -394,3 +394,77 @@ create table if not exists vorta_pec.acerto_nota_fiscal (
   id_acerto               numeric(10) not null references vorta_pec.acerto,
   sequencial_nota_entrada numeric(10) not null references vorta_mat.nota_entrada
 );
+
+-- Slaughter lots and their carcass weighings --------------------------------------
+-- Guarded: the purchase-order screens may define the same objects.
+
+-- The sex of the species' animals ('M', 'F'), shown by the species lookup.
+alter table vorta_pec.especie_gado
+  add column if not exists sexo varchar(1);
+
+-- A slaughter lot of an order: planned heads, and the start and end of its
+-- slaughter (empty until it starts).
+create sequence if not exists vorta_pec.sq_lote_abate;
+create table if not exists vorta_pec.lote_abate (
+  id_lote_abate        numeric(10) primary key,
+  id_ordem_compra_gado numeric(10) not null references vorta_pec.ordem_compra_gado on delete cascade,
+  numero_lote          numeric(6),
+  sequencia            numeric(6),
+  quantidade_prevista  numeric(6),
+  id_destino_abate     numeric(6) references vorta_pec.destino_abate,
+  observacoes          varchar(4000),
+  data_inicio          timestamp(0),
+  data_fim             timestamp(0)
+);
+create index if not exists lote_abate_ordem on vorta_pec.lote_abate (id_ordem_compra_gado);
+
+-- Weight classes of a species by carcass weight (kg, both ends included).
+create table if not exists vorta_pec.classificacao_pesagem (
+  id_classificacao_pesagem numeric(10) primary key,
+  descricao                varchar(60) not null,
+  peso_inicial             numeric(12, 3) not null,
+  peso_final               numeric(12, 3) not null,
+  codigo_empresa           numeric(4) references vorta_fis.empresa,
+  id_especie_gado          numeric(6) references vorta_pec.especie_gado,
+  renegociar               numeric(1) default 0 check (renegociar in (0, 1)),
+  ativo                    numeric(1) not null default 1 check (ativo in (0, 1))
+);
+
+create table if not exists vorta_pec.qualidade_carcaca (
+  id_qualidade_carcaca numeric(6) primary key,
+  descricao            varchar(60) not null
+);
+
+-- sigla 'N' means no typification; condenacao 1 condemns the carcass.
+create table if not exists vorta_pec.tipificacao_gado (
+  id_tipificacao_gado numeric(6) primary key,
+  sigla               varchar(5),
+  descricao           varchar(60) not null,
+  condenacao          numeric(1) default 0,
+  desconto            numeric(12, 2) default 0,
+  graxaria            numeric(1) default 0
+);
+
+-- One row per weighed animal: half-carcasses A (carcaca1, peso1) and B.
+-- Side B's quality and typification are set only when they differ from A's.
+-- Weighings generated without a scale store the class 0 when no class fits,
+-- so the class, quality and typification keys are not foreign keys.
+create sequence if not exists vorta_pec.sq_carcaca_pesagem;
+create table if not exists vorta_pec.carcaca_pesagem (
+  id_carcaca_pesagem       numeric(10) primary key,
+  id_lote_abate            numeric(10) not null references vorta_pec.lote_abate on delete cascade,
+  id_especie_gado          numeric(6) references vorta_pec.especie_gado,
+  carcaca1                 numeric(6),
+  peso1                    numeric(12, 3),
+  carcaca2                 numeric(6),
+  peso2                    numeric(12, 3),
+  id_classificacao_pesagem numeric(10),
+  id_qualidade_carcaca     numeric(6),
+  id_qualidade_carcaca_b   numeric(6),
+  id_tipificacao_gado      numeric(6),
+  id_tipificacao_gado_b    numeric(6),
+  -- 'M' generated or typed by hand; weighings from the scale otherwise
+  origem                   varchar(1),
+  modificado               numeric(1) default 0
+);
+create index if not exists carcaca_pesagem_lote on vorta_pec.carcaca_pesagem (id_lote_abate);

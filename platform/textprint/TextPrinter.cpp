@@ -1,0 +1,182 @@
+#include "TextPrinter.h"
+
+#include "platform/ui/PrintDialog.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+
+namespace textprint {
+
+TextPrinter::TextPrinter(QObject* parent) : QObject(parent), dialog_(new ui::PrintDialog(this)) {
+    dialog_->setObjectName(QStringLiteral("TextPrinterSetup"));
+}
+
+TextPrinter::~TextPrinter() = default;
+
+TextPrinter::Page TextPrinter::blankPage() const {
+    Page page;
+    for (int i = 0; i < lineCount; ++i)
+        page.lines.append(QString(columnCount, QLatin1Char(' ')));
+    return page;
+}
+
+void TextPrinter::open() {
+    pages_.clear();
+    pages_.push_back(blankPage());
+    confirmed_ = false;
+    open_ = true;
+}
+
+void TextPrinter::write(int line, int column, const QString& text) {
+    write(line, column, text, Pitch::Normal);
+}
+
+void TextPrinter::write(int line, int column, const QString& text, Pitch pitch) {
+    if (!open_)
+        open();
+    if (line < 1 || line > lineCount || column > columnCount || text.isEmpty())
+        return;
+    QString placed = text;
+    int start = column;
+    if (start < 1) {
+        placed = placed.mid(1 - start);
+        start = 1;
+    }
+    placed.truncate(columnCount - start + 1);
+    if (placed.isEmpty())
+        return;
+    Page& page = pages_.back();
+    page.lines[line - 1].replace(start - 1, placed.size(), placed);
+    if (pitch != Pitch::Normal)
+        page.spans.push_back({line, start, static_cast<int>(placed.size()), pitch});
+}
+
+void TextPrinter::newPage() {
+    if (!open_)
+        open();
+    pages_.push_back(blankPage());
+}
+
+bool TextPrinter::setup() {
+    dialog_->pageRangeSelection = true;
+    dialog_->minPage = 1;
+    dialog_->maxPage = std::max(1, pageCount());
+    confirmed_ = dialog_->execute();
+    return confirmed_;
+}
+
+QStringList TextPrinter::page(int index) const {
+    return pages_.at(static_cast<std::size_t>(index)).lines;
+}
+
+Pitch TextPrinter::pitchAt(int pageIndex, int line, int column) const {
+    const Page& p = pages_.at(static_cast<std::size_t>(pageIndex));
+    Pitch result = Pitch::Normal;
+    // The last text placed over a column decides.
+    for (const Span& s : p.spans)
+        if (s.line == line && column >= s.column && column < s.column + s.length)
+            result = s.pitch;
+    return result;
+}
+
+QByteArray TextPrinter::text() const {
+    QByteArray out;
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (i > 0)
+            out += '\f';
+        const QStringList& lines = pages_[i].lines;
+        qsizetype last = lines.size();
+        while (last > 0 && lines[last - 1].trimmed().isEmpty())
+            --last;
+        for (qsizetype l = 0; l < last; ++l) {
+            QString line = lines[l];
+            qsizetype end = line.size();
+            while (end > 0 && line[end - 1] == QLatin1Char(' '))
+                --end;
+            line.truncate(end);
+            for (QChar& c : line)
+                if (c.unicode() > 0xFF)
+                    c = QLatin1Char('?');
+            out += line.toLatin1();
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+bool TextPrinter::saveText(const QString& path) const {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = text();
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
+QPrinter& TextPrinter::printer() {
+    return dialog_->printer();
+}
+
+void TextPrinter::close() {
+    if (open_ && confirmed_)
+        render(dialog_->printer());
+    open_ = false;
+    confirmed_ = false;
+}
+
+void TextPrinter::render(QPrinter& printer) const {
+    printer.setDocName(title);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const double dpiX = printer.logicalDpiX();
+    const double dpiY = printer.logicalDpiY();
+    const double lineHeight = dpiY / (linesPerInch == LinesPerInch::Six ? 6.0 : 8.0);
+    const double column = dpiX / std::max(1, charactersPerInch);
+    auto pitchFont = [&](Pitch pitch) {
+        QFont font(QStringLiteral("Courier New"));
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+        font.setPointSizeF(lineHeight * 72.0 / dpiY * 0.8);
+        const double width = pitch == Pitch::Expanded     ? dpiX / 5.0
+                             : pitch == Pitch::Compressed ? dpiX / 17.0
+                                                          : column;
+        QFontMetricsF metrics(font, &printer);
+        const double natural = metrics.horizontalAdvance(QLatin1Char('M'));
+        if (natural > 0)
+            font.setStretch(std::clamp(static_cast<int>(100.0 * width / natural), 1, 4000));
+        return std::pair{font, width};
+    };
+    const auto [normalFont, normalWidth] = pitchFont(Pitch::Normal);
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (i > 0)
+            printer.newPage();
+        const Page& p = pages_[i];
+        for (int l = 0; l < lineCount; ++l) {
+            const double y = lineHeight * (l + 1);
+            QString line = p.lines[l];
+            for (const Span& s : p.spans)
+                if (s.line == l + 1)
+                    line.replace(s.column - 1, s.length, QString(s.length, QLatin1Char(' ')));
+            painter.setFont(normalFont);
+            for (int c = 0; c < line.size(); ++c)
+                if (line[c] != QLatin1Char(' '))
+                    painter.drawText(QPointF(normalWidth * c, y), QString(line[c]));
+            for (const Span& s : p.spans) {
+                if (s.line != l + 1)
+                    continue;
+                const auto [font, width] = pitchFont(s.pitch);
+                painter.setFont(font);
+                const QString part = p.lines[l].mid(s.column - 1, s.length);
+                for (int c = 0; c < part.size(); ++c)
+                    painter.drawText(QPointF(normalWidth * (s.column - 1) + width * c, y), QString(part[c]));
+            }
+        }
+    }
+    painter.end();
+}
+
+} // namespace textprint

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QPrinter;
+
+namespace ui {
+class PrintDialog;
+}
+
+namespace textprint {
+
+// How a text is printed: the default pitch, double width, or 17 characters per inch.
+enum class Pitch { Normal, Expanded, Compressed };
+
+// Line spacing of the printed page.
+enum class LinesPerInch { Six, Eight };
+
+// A text-mode (dot-matrix style) report: pages of a fixed number of lines and
+// columns on which texts are placed at a line and a column, both counted from
+// 1. The report is either printed on a printer, after the print dialog, or
+// written to a text file.
+class TextPrinter : public QObject {
+    Q_OBJECT
+public:
+    explicit TextPrinter(QObject* parent = nullptr);
+    ~TextPrinter() override;
+
+    // Page geometry, set before open().
+    int lineCount = 66;
+    int columnCount = 90;
+    LinesPerInch linesPerInch = LinesPerInch::Six;
+    // Pitch of the default font: 10, 12 or 17 characters per inch.
+    int charactersPerInch = 10;
+    // Printing goes through the system's spooler (the only way here).
+    bool useSpooler = true;
+    QString title = QStringLiteral("Vorta");
+
+    // Starts an empty report of one page.
+    void open();
+    bool isOpen() const { return open_; }
+    // Places a text; what falls outside the page is cut.
+    void write(int line, int column, const QString& text);
+    void write(int line, int column, const QString& text, Pitch pitch);
+    void newPage();
+    // A block that starts at this line begins a new page first: two lines
+    // short of the page's end (line 64 of a 66-line page).
+    bool pageFull(int line) const { return line >= lineCount - 2; }
+
+    // The print dialog. False when cancelled: the report is then abandoned
+    // and close() prints nothing.
+    bool setup();
+    // Writes the report as text: ISO-8859-1, CRLF line ends, trailing spaces
+    // dropped, each page up to its last written line, a form feed before
+    // every page after the first. False when the file cannot be written.
+    bool saveText(const QString& path) const;
+    QByteArray text() const;
+    // Ends the report: prints it when the print dialog was confirmed.
+    void close();
+
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    // The page's lines as placed, every line columnCount characters long.
+    QStringList page(int index) const;
+    // The pitch at a line and column of a page (1-based).
+    Pitch pitchAt(int page, int line, int column) const;
+
+    // The printer the dialog chose, where close() prints.
+    QPrinter& printer();
+    // Renders every page on the printer.
+    void render(QPrinter& printer) const;
+
+private:
+    struct Span {
+        int line;
+        int column;
+        int length;
+        Pitch pitch;
+    };
+    struct Page {
+        QStringList lines;
+        std::vector<Span> spans;
+    };
+    Page blankPage() const;
+
+    bool open_ = false;
+    bool confirmed_ = false;
+    std::vector<Page> pages_;
+    ui::PrintDialog* dialog_;
+};
+
+} // namespace textprint

@@ -1,0 +1,319 @@
+#include "U_GeraPesagemCarcaca.h"
+
+#include "framework/NumEdit.h"
+#include "framework/U_PesquisaGlobal5.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Menus.h"
+#include "runtime/U_VORTA.h"
+
+#include <QDateTime>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+TF_GeraPesagemCarcaca* F_GeraPesagemCarcaca = nullptr;
+
+namespace {
+
+const QString MsgExcede = QStringLiteral("Valor ultrapassa a Quantidade de Cabeças existente no Lote!");
+const QString MsgConcluido = QStringLiteral("Processamento Concluído com Sucesso! ");
+
+bool confirma(const QString& texto) {
+    return ui::messageDlg(texto, ui::MsgType::Confirmation, ui::Yes | ui::No) == ui::mrYes;
+}
+
+void reabre(db::Query& q) {
+    q.close();
+    q.open();
+}
+
+} // namespace
+
+TF_GeraPesagemCarcaca::TF_GeraPesagemCarcaca(QWidget* owner, std::int64_t id_lote_abate)
+    : TCF_GeraPesagemCarcaca(owner), id_lote_abate_(id_lote_abate) {
+    NumEdit1->OnExit = [this](QObject*) { NumEdit1Exit(); };
+    NumEdit3->OnExit = [this](QObject*) { NumEdit3Exit(); };
+    NumEdit3->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) { NumEdit3KeyDown(key); };
+    SpeedButton12->onClick = [this] { SpeedButton12Click(); };
+    SpeedButton2->onClick = [this] { SpeedButton2Click(); };
+    SpeedButton1->onClick = [this] { SpeedButton1Click(); };
+    // Escape leaves: here the leave button is the generation.
+    Sair1->onClick = [this] { SpeedButton1->click(); };
+    Random = [this](int n) {
+        if (n <= 0)
+            return 0;
+        return std::uniform_int_distribution<int>(0, n - 1)(gerador_);
+    };
+}
+
+TF_GeraPesagemCarcaca::~TF_GeraPesagemCarcaca() {
+    if (F_GeraPesagemCarcaca == this)
+        F_GeraPesagemCarcaca = nullptr;
+}
+
+std::int64_t TF_GeraPesagemCarcaca::idLote() const {
+    return id_lote_abate_;
+}
+
+double TF_GeraPesagemCarcaca::quantidadePrevista() const {
+    return Q_LoteAbate->field(u"QUANTIDADE_PREVISTA").asFloat();
+}
+
+void TF_GeraPesagemCarcaca::FormShow() {
+    TCF_GeraPesagemCarcaca::FormShow();
+    Q_LoteAbate->close();
+    Q_LoteAbate->param(u"id_lote_abate").setInteger(id_lote_abate_);
+    Q_LoteAbate->open();
+    NumEdit1->setValue(quantidadePrevista());
+    const QDateTime inicio = Q_LoteAbate->field(u"DATA_INICIO").asDateTime();
+    VuviveDateTimeEdit1->setDateTime(inicio.isValid() ? inicio : DataHoraServidor());
+    gerador_.seed(static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch()));
+}
+
+void TF_GeraPesagemCarcaca::excedeLote() {
+    ui::messageDlg(MsgExcede, ui::MsgType::Error, ui::Ok);
+    NumEdit1->setFocus();
+}
+
+void TF_GeraPesagemCarcaca::NumEdit1Exit() {
+    if (NumEdit1->Value() > quantidadePrevista())
+        excedeLote();
+}
+
+void TF_GeraPesagemCarcaca::NumEdit3Exit() {
+    if (NumEdit3->Value() == 0)
+        return;
+    const db::Value descricao =
+        BuscaValor(QStringLiteral("VORTA_PEC.ESPECIE_GADO"), QStringLiteral("DESCRICAO"),
+                   QStringLiteral("ID_ESPECIE_GADO"), QString(),
+                   db::Value(static_cast<std::int64_t>(NumEdit3->Value())));
+    Label9->setText(descricao.isNull() ? QString() : descricao.asText());
+}
+
+void TF_GeraPesagemCarcaca::NumEdit3KeyDown(int& key) {
+    if (key == Qt::Key_F3)
+        SpeedButton12->click();
+}
+
+void TF_GeraPesagemCarcaca::SpeedButton12Click() {
+    NumEdit3->setFocus();
+    const db::Value codigo = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT id_especie_gado \"Código\", descricao \"Descrição\", sexo \"Sexo\""
+                       " FROM vorta_pec.especie_gado"),
+        1, 1, 3, pgSingle, QString());
+    if (codigo.isNull())
+        return;
+    NumEdit3->setValue(codigo.asFloat());
+    NumEdit3Exit();
+}
+
+double TF_GeraPesagemCarcaca::ArredondaMeioQuilo(double peso) {
+    // The drawn weights are sums of tenths and hundredths: cut the binary
+    // noise first, or 99.0 could come out as 99.5.
+    const double w = std::round(peso * 1e6) / 1e6;
+    const double t = std::trunc(w);
+    const double f = w - t;
+    if (f == 0)
+        return w;
+    if (f <= 0.5)
+        return t + 0.5;
+    return t + 1;
+}
+
+void TF_GeraPesagemCarcaca::sorteiaPesos(double& peso1, double& peso2) {
+    ValorRandomico = Random(static_cast<int>(std::trunc(peso_maximo * 3)));
+    ValorCalculado = ValorRandomico / 10 + peso_minimo;
+    peso1 = ArredondaMeioQuilo(ValorCalculado);
+    ValorRandomico = Random(static_cast<int>(std::trunc(ValorCalculado)));
+    ValorCalculado = ValorRandomico / 100 + ValorCalculado;
+    peso2 = ArredondaMeioQuilo(ValorCalculado);
+}
+
+std::int64_t TF_GeraPesagemCarcaca::classificacao(double pesoTotal) {
+    Q_ClassificacaoPesagem->close();
+    Q_ClassificacaoPesagem->param(u"peso_total").setFloat(pesoTotal);
+    Q_ClassificacaoPesagem->param(u"id_especie_gado")
+        .setInteger(static_cast<std::int64_t>(NumEdit3->Value()));
+    Q_ClassificacaoPesagem->open();
+    const std::int64_t id = Q_ClassificacaoPesagem->isEmpty()
+                                ? 0
+                                : Q_ClassificacaoPesagem->field(u"ID_CLASSIFICACAO_PESAGEM").asInteger();
+    Q_ClassificacaoPesagem->close();
+    return id;
+}
+
+void TF_GeraPesagemCarcaca::bindPesagem(db::Query& q, double peso1, double peso2) {
+    q.param(u"id_classificacao_pesagem").setInteger(classificacao(peso1 + peso2));
+    q.param(u"carcaca1").setInteger(++numero_carcaca);
+    q.param(u"carcaca2").setInteger(++numero_carcaca);
+    q.param(u"peso1").setFloat(peso1);
+    q.param(u"peso2").setFloat(peso2);
+    q.param(u"id_especie_gado").setInteger(static_cast<std::int64_t>(NumEdit3->Value()));
+}
+
+void TF_GeraPesagemCarcaca::inserePesagem(double peso1, double peso2) {
+    Q_InserePesagem->param(u"id_carcaca_pesagem")
+        .setInteger(ProximoSequencial(QStringLiteral("VORTA_PEC.SQ_CARCACA_PESAGEM")));
+    bindPesagem(*Q_InserePesagem, peso1, peso2);
+    Q_InserePesagem->param(u"id_lote_abate").setInteger(idLote());
+    Q_InserePesagem->exec();
+}
+
+void TF_GeraPesagemCarcaca::GeraPesagens() {
+    for (int i = 0; i < quantidade_cabecas; ++i) {
+        double peso1 = 0;
+        double peso2 = 0;
+        if (quantidade_cabecas == 1)
+            peso1 = peso2 = NumEdit2->Value();
+        else
+            sorteiaPesos(peso1, peso2);
+        inserePesagem(peso1, peso2);
+    }
+}
+
+void TF_GeraPesagemCarcaca::SobrepoeCarcacas() {
+    Q_SelecionaPesagens->first();
+    for (int cabeca = 0; cabeca < quantidade_cabecas; ++cabeca) {
+        double peso1 = 0;
+        double peso2 = 0;
+        sorteiaPesos(peso1, peso2);
+        if (Q_SelecionaPesagens->eof()) {
+            // More heads than rows to replace: the rest become new rows,
+            // numbered on, so that every head asked for has its weighing.
+            inserePesagem(peso1, peso2);
+            continue;
+        }
+        bindPesagem(*Q_SobrepoePesagem, peso1, peso2);
+        Q_SobrepoePesagem->param(u"id_carcaca_pesagem")
+            .setInteger(Q_SelecionaPesagens->field(u"ID_CARCACA_PESAGEM").asInteger());
+        Q_SobrepoePesagem->exec();
+        Q_SelecionaPesagens->next();
+    }
+}
+
+void TF_GeraPesagemCarcaca::UpdateCarcacas() {
+    const int k = quantidade_cabecas * 30 / 100;
+    Q_PesagensPorPeso->close();
+    Q_PesagensPorPeso->param(u"id_lote_abate").setInteger(idLote());
+    Q_PesagensPorPeso->open();
+    reabre(*Q_Qualidades);
+    std::vector<std::int64_t> qualidades;
+    for (Q_Qualidades->first(); !Q_Qualidades->eof(); Q_Qualidades->next())
+        qualidades.push_back(Q_Qualidades->field(u"ID_QUALIDADE_CARCACA").asInteger());
+    Q_Qualidades->close();
+    if (!qualidades.empty()) {
+        Q_PesagensPorPeso->first();
+        for (int i = 0; i < k && !Q_PesagensPorPeso->eof(); ++i) {
+            const std::size_t q = std::min(static_cast<std::size_t>(i), qualidades.size() - 1);
+            Q_AlteraQualidade->param(u"id_qualidade_carcaca").setInteger(qualidades[q]);
+            Q_AlteraQualidade->param(u"id_carcaca_pesagem")
+                .setInteger(Q_PesagensPorPeso->field(u"ID_CARCACA_PESAGEM").asInteger());
+            Q_AlteraQualidade->exec();
+            Q_PesagensPorPeso->next();
+        }
+    }
+    Q_PesagensPorPeso->close();
+    ui::messageDlg(MsgConcluido, ui::MsgType::Information, ui::Ok);
+}
+
+void TF_GeraPesagemCarcaca::B_SairClick() {
+    const double cabecas = NumEdit1->Value();
+    const double media = NumEdit2->Value();
+    if (cabecas == 0 || media == 0 || NumEdit3->Value() == 0) {
+        ui::messageDlg(QStringLiteral("É necessário informar os parâmetros!"), ui::MsgType::Error, ui::Ok);
+        return;
+    }
+    ValorRandomico = 0;
+    ValorCalculado = 0;
+    quantidade_cabecas = static_cast<int>(std::trunc(cabecas));
+    ValorPercentual = media * 20 / 100;
+    peso_minimo = media - ValorPercentual;
+    peso_maximo = media + ValorPercentual;
+
+    if (Q_LoteAbate->field(u"DATA_INICIO").isNull()) {
+        Q_DataInicio->param(u"data_inicio").setDateTime(VuviveDateTimeEdit1->dateTime());
+        Q_DataInicio->param(u"id_lote_abate").setInteger(idLote());
+        Q_DataInicio->exec();
+        reabre(*Q_LoteAbate);
+    }
+
+    Q_ResumoPesagens->close();
+    Q_ResumoPesagens->param(u"id_lote_abate").setInteger(idLote());
+    Q_ResumoPesagens->open();
+    const std::int64_t existentes = Q_ResumoPesagens->field(u"QTDE").asInteger();
+    const double prevista = quantidadePrevista();
+
+    if (!confirma(QStringLiteral("Deseja Gerar Pesagens para o Lote selecionado?")))
+        return;
+    if (existentes == 0) {
+        if (cabecas > prevista) {
+            excedeLote();
+            return;
+        }
+        numero_carcaca = 0;
+        GeraPesagens();
+        UpdateCarcacas();
+    } else if (confirma(
+                   QStringLiteral("Já existem Pesagens para o Lote selecionado, deseja substituí-las?"))) {
+        if ((cabecas - static_cast<double>(existentes)) + cabecas > prevista) {
+            excedeLote();
+            return;
+        }
+        Q_SelecionaPesagens->close();
+        Q_SelecionaPesagens->param(u"id_lote_abate").setInteger(idLote());
+        Q_SelecionaPesagens->param(u"menor_id").setValue(Q_ResumoPesagens->field(u"MENOR_ID").value());
+        Q_SelecionaPesagens->param(u"maior_id").setValue(Q_ResumoPesagens->field(u"MAIOR_ID").value());
+        Q_SelecionaPesagens->open();
+        numero_carcaca = std::max(Q_SelecionaPesagens->field(u"CARCACA1").asInteger(),
+                                  Q_SelecionaPesagens->field(u"CARCACA2").asInteger()) -
+                         2;
+        SobrepoeCarcacas();
+        Q_SelecionaPesagens->close();
+        UpdateCarcacas();
+    } else {
+        if (cabecas + static_cast<double>(existentes) > prevista) {
+            excedeLote();
+            return;
+        }
+        numero_carcaca = std::max(Q_ResumoPesagens->field(u"MAIOR_CARCACA1").asInteger(),
+                                  Q_ResumoPesagens->field(u"MAIOR_CARCACA2").asInteger());
+        GeraPesagens();
+        UpdateCarcacas();
+    }
+    Q_ResumoPesagens->close();
+    SpeedButton2->setEnabled(true);
+}
+
+void TF_GeraPesagemCarcaca::SpeedButton2Click() {
+    const auto n = static_cast<int>(std::lround(NumEdit1->Value()));
+    if (!confirma(QStringLiteral("Deseja Desfazer o Processo? ")))
+        return;
+    Q_PesagensEspecie->close();
+    Q_PesagensEspecie->param(u"id_lote_abate").setInteger(idLote());
+    Q_PesagensEspecie->param(u"id_especie_gado").setInteger(static_cast<std::int64_t>(NumEdit3->Value()));
+    Q_PesagensEspecie->open();
+    Q_PesagensEspecie->first();
+    for (int i = 0; i < n && !Q_PesagensEspecie->eof(); ++i) {
+        Q_ExcluiPesagem->param(u"id_carcaca_pesagem")
+            .setInteger(Q_PesagensEspecie->field(u"ID_CARCACA_PESAGEM").asInteger());
+        Q_ExcluiPesagem->exec();
+        Q_PesagensEspecie->next();
+    }
+    Q_PesagensEspecie->close();
+    ui::messageDlg(MsgConcluido, ui::MsgType::Information, ui::Ok);
+    SpeedButton2->setEnabled(false);
+}
+
+void TF_GeraPesagemCarcaca::SpeedButton1Click() {
+    close();
+}
+
+void AbreGeraPesagemCarcaca(QWidget* owner, std::int64_t id_lote_abate) {
+    std::unique_ptr<TF_GeraPesagemCarcaca> form(new TF_GeraPesagemCarcaca(owner, id_lote_abate));
+    F_GeraPesagemCarcaca = form.get();
+    ui::execModal(*form);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "C_GeraPesagemCarcaca.h"
+
+#include <cstdint>
+#include <functional>
+#include <random>
+
+// Fills a slaughter lot's carcass weighings without a scale: one row per head
+// with half-carcass weights drawn around an average, then a share of the
+// lightest carcasses in the other quality classes. Can replace the lot's
+// weighings and undo a run.
+class TF_GeraPesagemCarcaca : public TCF_GeraPesagemCarcaca {
+    Q_OBJECT
+public:
+    // For the lot that is current in the order detail.
+    TF_GeraPesagemCarcaca(QWidget* owner, std::int64_t id_lote_abate);
+    ~TF_GeraPesagemCarcaca() override;
+
+    void NumEdit1Exit();
+    void NumEdit3Exit();
+    void NumEdit3KeyDown(int& key);
+    void SpeedButton12Click();
+    void B_SairClick() override;
+    void SpeedButton2Click();
+    void SpeedButton1Click();
+
+    void GeraPesagens();
+    void SobrepoeCarcacas();
+    void UpdateCarcacas();
+
+    // A whole number from 0 to n - 1 (0 when n is 0 or less); seeded from
+    // the clock when the form is shown. Tests put their own draw here.
+    std::function<int(int n)> Random;
+
+    // Rounds a half-carcass weight up to the next half kilogram.
+    static double ArredondaMeioQuilo(double peso);
+
+    double peso_minimo = 0;
+    double peso_maximo = 0;
+    double ValorPercentual = 0;
+    double ValorRandomico = 0;
+    double ValorCalculado = 0;
+    int quantidade_cabecas = 0;
+    std::int64_t numero_carcaca = 0;
+
+protected:
+    void FormShow() override;
+
+private:
+    std::int64_t idLote() const;
+    double quantidadePrevista() const;
+    // Draws the two halves of one head into peso1 and peso2.
+    void sorteiaPesos(double& peso1, double& peso2);
+    std::int64_t classificacao(double pesoTotal);
+    void bindPesagem(db::Query& q, double peso1, double peso2);
+    void inserePesagem(double peso1, double peso2);
+    void excedeLote();
+
+    std::int64_t id_lote_abate_;
+    std::mt19937 gerador_;
+};
+
+extern TF_GeraPesagemCarcaca* F_GeraPesagemCarcaca;
+
+// What the order detail's lots tab does: the generator for the lot, modal,
+// released when it closes (also when it fails).
+void AbreGeraPesagemCarcaca(QWidget* owner, std::int64_t id_lote_abate);

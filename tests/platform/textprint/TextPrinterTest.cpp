@@ -1,0 +1,107 @@
+#include "platform/textprint/TextPrinter.h"
+#include "tests/fixtures/ScriptedSeam.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using textprint::Pitch;
+using textprint::TextPrinter;
+
+namespace {
+
+TextPrinter& smallPage(TextPrinter& p) {
+    p.lineCount = 6;
+    p.columnCount = 10;
+    p.open();
+    return p;
+}
+
+} // namespace
+
+TEST(TextPrinter, TextsLandAtTheirLineAndColumnAndAreCutAtTheEdge) {
+    TextPrinter p;
+    smallPage(p);
+    p.write(1, 1, QStringLiteral("ABC"));
+    p.write(2, 8, QStringLiteral("WXYZ"));
+    p.write(3, 3, QStringLiteral("12345"), Pitch::Expanded);
+    p.write(3, 4, QStringLiteral("x"));
+    p.write(7, 1, QStringLiteral("below"));
+    p.write(4, 11, QStringLiteral("right"));
+    ASSERT_EQ(p.pageCount(), 1);
+    const QStringList lines = p.page(0);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], QStringLiteral("ABC       "));
+    EXPECT_EQ(lines[1], QStringLiteral("       WXY"));
+    EXPECT_EQ(lines[2], QStringLiteral("  1x345   "));
+    EXPECT_EQ(lines[3], QString(10, QLatin1Char(' ')));
+    EXPECT_EQ(p.pitchAt(0, 3, 3), Pitch::Expanded);
+    EXPECT_EQ(p.pitchAt(0, 3, 7), Pitch::Expanded);
+    EXPECT_EQ(p.pitchAt(0, 3, 8), Pitch::Normal);
+    EXPECT_EQ(p.pitchAt(0, 1, 1), Pitch::Normal);
+}
+
+TEST(TextPrinter, APageIsFullTwoLinesBeforeItsEnd) {
+    TextPrinter p;
+    EXPECT_EQ(p.lineCount, 66);
+    EXPECT_FALSE(p.pageFull(63));
+    EXPECT_TRUE(p.pageFull(64));
+    EXPECT_TRUE(p.pageFull(66));
+}
+
+TEST(TextPrinter, NewPageWritesOnTheNextPageOnly) {
+    TextPrinter p;
+    smallPage(p);
+    p.write(1, 1, QStringLiteral("one"));
+    p.newPage();
+    p.write(2, 2, QStringLiteral("two"));
+    ASSERT_EQ(p.pageCount(), 2);
+    EXPECT_EQ(p.page(0)[0].trimmed(), QStringLiteral("one"));
+    EXPECT_EQ(p.page(0)[1].trimmed(), QString());
+    EXPECT_EQ(p.page(1)[0].trimmed(), QString());
+    EXPECT_EQ(p.page(1)[1], QStringLiteral(" two      "));
+    p.open();
+    EXPECT_EQ(p.pageCount(), 1);
+    EXPECT_EQ(p.page(0)[0].trimmed(), QString());
+}
+
+TEST(TextPrinter, TheTextFileIsByteExact) {
+    TextPrinter p;
+    smallPage(p);
+    p.write(1, 1, QStringLiteral("Peso"));
+    p.write(1, 7, QStringLiteral("1,5"));
+    p.write(3, 2, QStringLiteral("Espécie"), Pitch::Compressed);
+    p.newPage();
+    p.write(2, 1, QStringLiteral("fim→"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ROMANEIO.txt"));
+    ASSERT_TRUE(p.saveText(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("Peso  1,5\r\n\r\n Esp\xE9"
+                                         "cie\r\n\f\r\nfim?\r\n"));
+    EXPECT_FALSE(p.saveText(dir.filePath(QStringLiteral("missing/x.txt"))));
+}
+
+TEST(TextPrinter, ClosingPrintsOnlyAfterTheDialogWasConfirmed) {
+    QTemporaryDir dir;
+    for (const bool confirm : {false, true}) {
+        fixtures::SeamGuard guard;
+        const QString pdf = dir.filePath(confirm ? QStringLiteral("yes.pdf") : QStringLiteral("no.pdf"));
+        TextPrinter p;
+        smallPage(p);
+        p.write(1, 1, QStringLiteral("x"), Pitch::Expanded);
+        p.write(2, 1, QStringLiteral("y"));
+        // A file printer: no test reaches a real one.
+        p.printer().setOutputFormat(QPrinter::PdfFormat);
+        p.printer().setOutputFileName(pdf);
+        guard.seam->whileModal([&](QDialog&) { return confirm ? QDialog::Accepted : QDialog::Rejected; });
+        EXPECT_EQ(p.setup(), confirm);
+        EXPECT_EQ(guard.seam->modalForms().size(), 1u);
+        p.close();
+        EXPECT_FALSE(p.isOpen());
+        EXPECT_EQ(QFile::exists(pdf), confirm);
+    }
+}
