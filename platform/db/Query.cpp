@@ -784,13 +784,29 @@ void Query::post() {
         }
         row.calc.assign(buffer_.begin() + dataColumns(), buffer_.end());
     }
+    leaveEditing();
+    if (afterPost)
+        afterPost(*this);
+}
+
+// The current row is gone: the one after it (or the new last) is current.
+void Query::removeCurrentRow() {
+    rows_.erase(rows_.begin() + current_);
+    keepCurrentInRange();
+}
+
+void Query::keepCurrentInRange() {
+    current_ = std::min(current_, std::max(rowCount() - 1, 0));
+    eof_ = bof_ = rows_.empty();
+}
+
+// Ends an edit or insert: the edit buffer goes and the query browses again.
+void Query::leaveEditing() {
     buffer_.clear();
     bufferModified_.clear();
     modified_ = false;
     setState(State::Browse);
     notifyDataSetChanged();
-    if (afterPost)
-        afterPost(*this);
 }
 
 void Query::cancel() {
@@ -799,15 +815,9 @@ void Query::cancel() {
     if (beforeCancel)
         beforeCancel(*this);
     if (state_ == State::Insert) {
-        rows_.erase(rows_.begin() + current_);
-        current_ = std::min(current_, std::max(rowCount() - 1, 0));
-        eof_ = bof_ = rows_.empty();
+        removeCurrentRow();
     }
-    buffer_.clear();
-    bufferModified_.clear();
-    modified_ = false;
-    setState(State::Browse);
-    notifyDataSetChanged();
+    leaveEditing();
     if (afterCancel)
         afterCancel(*this);
 }
@@ -840,14 +850,8 @@ void Query::deleteRecord() {
         gone.position = current_;
         deleted_.push_back(std::move(gone));
     }
-    rows_.erase(rows_.begin() + current_);
-    current_ = std::min(current_, std::max(rowCount() - 1, 0));
-    eof_ = bof_ = rows_.empty();
-    buffer_.clear();
-    bufferModified_.clear();
-    modified_ = false;
-    setState(State::Browse);
-    notifyDataSetChanged();
+    removeCurrentRow();
+    leaveEditing();
     if (afterDelete)
         afterDelete(*this);
     if (afterScroll)
@@ -955,8 +959,7 @@ void Query::cancelUpdates() {
     }
     deleted_.clear();
     if (state_ != State::Inactive) {
-        current_ = std::min(current_, std::max(rowCount() - 1, 0));
-        eof_ = bof_ = rows_.empty();
+        keepCurrentInRange();
         notifyDataSetChanged();
     }
 }

@@ -276,6 +276,9 @@ private:
     void scrollTo(int row);
     void beginInsert(bool atEnd);
     void setState(State state);
+    void removeCurrentRow();
+    void keepCurrentInRange();
+    void leaveEditing();
     void notifyDataSetChanged();
     void notifyField(Field& field);
     void refreshFromMaster();
