@@ -30,12 +30,7 @@ protected:
                    "() RETURNS numeric LANGUAGE sql AS 'SELECT CAST(" + value + " AS numeric)'");
     }
     // The texts of the messages shown so far.
-    std::vector<QString> messageTexts() const {
-        std::vector<QString> texts;
-        for (const ui::Message& m : screen.seam->messages())
-            texts.push_back(m.text);
-        return texts;
-    }
+    std::vector<QString> messageTexts() const { return screen.seam->messageTexts(); }
     static void activate(QWidget& form, QWidget* focus) {
         form.show();
         QApplication::setActiveWindow(&form);

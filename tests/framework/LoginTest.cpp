@@ -63,12 +63,6 @@ protected:
         }
         return false;
     }
-    std::vector<QString> messageTexts() const {
-        std::vector<QString> texts;
-        for (const ui::Message& m : screen.seam->messages())
-            texts.push_back(m.text);
-        return texts;
-    }
 
     Backend backend;
 };

@@ -84,10 +84,8 @@ protected:
         return q;
     }
     QStringList texts() const {
-        QStringList t;
-        for (const ui::Message& m : screen.seam->messages())
-            t << m.text;
-        return t;
+        const std::vector<QString> t = screen.seam->messageTexts();
+        return QStringList(t.begin(), t.end());
     }
 
     void SetUp() override {

@@ -76,12 +76,7 @@ protected:
             return result;
         });
     }
-    std::vector<QString> mensagens() const {
-        std::vector<QString> texts;
-        for (const ui::Message& m : screen.seam->messages())
-            texts.push_back(m.text);
-        return texts;
-    }
+    std::vector<QString> mensagens() const { return screen.seam->messageTexts(); }
     QString erro() const { return F_Erro ? F_Erro->Memo1->toPlainText() : QString(); }
     int vezes(const QString& form) const {
         return static_cast<int>(

@@ -89,12 +89,7 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
-    std::vector<QString> mensagens() const {
-        std::vector<QString> texts;
-        for (const ui::Message& m : screen.seam->messages())
-            texts.push_back(m.text);
-        return texts;
-    }
+    std::vector<QString> mensagens() const { return screen.seam->messageTexts(); }
 
     fixtures::TestDatabase testDb;
     fixtures::Connection host = testDb.connect(fixtures::buyer());

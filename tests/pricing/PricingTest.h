@@ -115,12 +115,7 @@ protected:
         });
         lista->B_Altera->click();
     }
-    std::vector<QString> mensagens() const {
-        std::vector<QString> texts;
-        for (const ui::Message& m : screen.seam->messages())
-            texts.push_back(m.text);
-        return texts;
-    }
+    std::vector<QString> mensagens() const { return screen.seam->messageTexts(); }
     // What the error form showed last, in the user's words.
     QString erro() const { return F_Erro ? F_Erro->Memo1->toPlainText() : QString(); }
     int erros() const {

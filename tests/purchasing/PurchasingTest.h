@@ -69,12 +69,7 @@ protected:
         ASSERT_TRUE(parametros().locate(QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO"), {50}));
         noDetalhe(lista->B_Altera, std::move(action));
     }
-    std::vector<QString> mensagens() const {
-        std::vector<QString> texts;
-        for (const ui::Message& m : screen.seam->messages())
-            texts.push_back(m.text);
-        return texts;
-    }
+    std::vector<QString> mensagens() const { return screen.seam->messageTexts(); }
     QString ultimaMensagem() const {
         return screen.seam->messages().empty() ? QString() : screen.seam->messages().back().text;
     }
