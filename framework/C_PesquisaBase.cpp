@@ -183,9 +183,6 @@ CondicaoPesquisa condicaoPesquisa(const QString& coluna, db::DataType tipo, cons
 
 // --- TF_PesquisaCampos ---------------------------------------------------------
 
-const QString TF_PesquisaCampos::WhereMarker = framework::MarcadorWhere;
-const QString TF_PesquisaCampos::OrderMarker = framework::MarcadorOrderBy;
-
 TF_PesquisaCampos::TF_PesquisaCampos(QWidget* owner, const QString& name, Busca busca,
                                      const QStringList& operadores)
     : TF_PesquisaBase(owner, name, busca), ComboBox1(new ui::ComboBox(Panel_Pesquisa)),
@@ -238,7 +235,7 @@ db::Value TF_PesquisaCampos::abre(const QString& sql, int resultField, int defau
                                   pgStyle style, const QString& orderField) {
     QStringList lines{QStringLiteral("SELECT * FROM (")};
     lines << sql.split(QLatin1Char('\n'));
-    lines << QStringLiteral(") T") << WhereMarker << OrderMarker;
+    lines << QStringLiteral(") T") << framework::MarcadorWhere << framework::MarcadorOrderBy;
     if (!orderField.trimmed().isEmpty())
         lines << QStringLiteral("ORDER BY ") + framework::campoEntreAspas(orderField.trimmed());
     Query->close();
@@ -277,17 +274,12 @@ int TF_PesquisaCampos::localiza(const QStringList& extras) {
         condicoes.prepend(condicao.sql);
 
     QStringList lines = Query->sql().lines();
-    qsizetype where = -1, order = -1;
-    for (qsizetype i = lines.size() - 1; i >= 0 && (where < 0 || order < 0); --i) {
-        if (where < 0 && lines[i].contains(WhereMarker))
-            where = i;
-        if (order < 0 && lines[i].contains(OrderMarker))
-            order = i;
-    }
+    qsizetype where = framework::ultimaLinhaCom(lines, framework::MarcadorWhere);
+    const qsizetype order = framework::ultimaLinhaCom(lines, framework::MarcadorOrderBy);
     if (where < 0)
         where = order >= 0 ? order : lines.size();
     lines.erase(lines.begin() + where, lines.begin() + (order > where ? order : lines.size()));
-    QStringList clausula{WhereMarker};
+    QStringList clausula{framework::MarcadorWhere};
     if (!condicoes.isEmpty())
         clausula << QStringLiteral("WHERE ") + condicoes.join(QStringLiteral(" AND "));
     for (qsizetype i = 0; i < clausula.size(); ++i)

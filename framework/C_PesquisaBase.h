@@ -130,9 +130,6 @@ protected:
     // is not valid for the column is refused with a message before anything runs.
     int localiza(const QStringList& extras = {});
 
-    static const QString WhereMarker;
-    static const QString OrderMarker;
-
 private:
     Caixa caixa() const;
 

@@ -66,7 +66,7 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
 QStringList TF_PesquisaGlobal5Report::sqlBase() const {
     QStringList lines{QStringLiteral("SELECT T.*  FROM (")};
     lines << parametrosPesquisa.Sql.split(QLatin1Char('\n'));
-    lines << QStringLiteral(") T ") << WhereMarker << OrderMarker;
+    lines << QStringLiteral(") T ") << framework::MarcadorWhere << framework::MarcadorOrderBy;
     return lines;
 }
 
