@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fixtures/FakeHttpServer.h"
+#include "fixtures/ModuleSession.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "runtime/Modulo.h"
@@ -17,16 +18,13 @@ protected:
     ConnectorsTest() : host(testDb.connect(fixtures::buyer())) {}
 
     void SetUp() override {
-        fixtures::exec(host.get(), "SET ROLE vorta_user");
-        fixtures::exec(host.get(), "CALL vorta_pkg_vorta.set_empresa(1)");
-        runtime::InicializaModulo({});
-        runtime::DBSync(nullptr, host.get(), nullptr);
+        fixtures::takeOverSession(host.get());
         auto& params = DataModule_Library->Database1.params();
         params.setValue(QStringLiteral("SERVER NAME"), QString::fromStdString(testDb.serverName()));
         params.setValue(QStringLiteral("USER NAME"), QString::fromStdString(fixtures::buyer().name));
         params.setValue(QStringLiteral("PASSWORD"), QString::fromStdString(fixtures::buyer().password));
     }
-    void TearDown() override { runtime::finalizeModule(); }
+    void TearDown() override { fixtures::releaseSession(); }
 
     // Runs on the host session (inside its transaction, when one is open).
     std::string onHost(const std::string& statement) { return fixtures::exec(host.get(), statement); }

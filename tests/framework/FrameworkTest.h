@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TesteBrowse.h"
+#include "fixtures/ModuleSession.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "runtime/Modulo.h"
@@ -15,15 +16,9 @@ class FrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testDb.sql(TesteLoteSql);
-        fixtures::exec(host.get(), "SET ROLE vorta_user");
-        fixtures::exec(host.get(), "CALL vorta_pkg_vorta.set_empresa(1)");
-        runtime::InicializaModulo({});
-        runtime::DBSync(nullptr, host.get(), nullptr);
+        fixtures::takeOverSession(host.get());
     }
-    void TearDown() override {
-        LogAuditoriaAtivo = false;
-        runtime::finalizeModule();
-    }
+    void TearDown() override { fixtures::releaseSession(); }
     // Replaces the rights function of the test database by a constant.
     void right(const char* function, const char* value) {
         testDb.sql(std::string("CREATE OR REPLACE FUNCTION vorta_pkg_vorta.") + function +

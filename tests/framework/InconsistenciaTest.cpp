@@ -1,11 +1,12 @@
+#include "fixtures/ModuleSession.h"
 #include "fixtures/ScriptedSeam.h"
-#include "platform/report/Render.h"
-#include "platform/report/Report.h"
-#include "platform/ui/Controls.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
 #include "framework/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/Query.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "runtime/Modulo.h"
@@ -26,13 +27,8 @@ namespace {
 // A failure of the online accounting, as the database raises it.
 class InconsistenciaTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        exec(host.get(), "SET ROLE vorta_user");
-        exec(host.get(), "CALL vorta_pkg_vorta.set_empresa(1)");
-        runtime::InicializaModulo(framework::startupForms(true));
-        runtime::DBSync(nullptr, host.get(), nullptr);
-    }
-    void TearDown() override { runtime::finalizeModule(); }
+    void SetUp() override { fixtures::takeOverSession(host.get(), framework::startupForms(true)); }
+    void TearDown() override { fixtures::releaseSession(); }
 
     void pending(int count) {
         for (int i = 0; i < count; ++i)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fixtures/ModuleSession.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
@@ -35,10 +36,7 @@ protected:
             "'FORNECEDORES BB'),"
             " (3, 3, 1, '55001', 'MOVIMENTO BRADESCO')");
         sql("UPDATE vorta_fin.banco SET sequencial_conta_corrente = 1 WHERE codigo_banco = 1");
-        fixtures::exec(host.get(), "SET ROLE vorta_user");
-        fixtures::exec(host.get(), "CALL vorta_pkg_vorta.set_empresa(1)");
-        runtime::InicializaModulo(framework::startupForms(false));
-        runtime::DBSync(nullptr, host.get(), nullptr);
+        fixtures::takeOverSession(host.get(), framework::startupForms(false));
         F_Banco = new TF_Banco(runtime::Application());
         registro.reset(F_Banco);
         F_BancoDetalhe->PesquisaGlobal5 = [this](const QString& text, int resultField) {
@@ -48,8 +46,7 @@ protected:
     }
     void TearDown() override {
         registro.reset();
-        LogAuditoriaAtivo = false;
-        runtime::finalizeModule();
+        fixtures::releaseSession();
     }
 
     std::string sql(const std::string& statement) { return testDb.sql(statement); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fixtures/ModuleSession.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
@@ -44,17 +45,13 @@ protected:
             " (501, 'TRANSPORTADORA BOIADEIRA CERRADO LTDA', 'BOIADEIRA', 'A'),"
             " (502, 'CASA DO PECUARISTA LTDA', 'CASA DO PECUARISTA', 'A'),"
             " (503, 'POSTO ARAGUAIA LTDA', 'POSTO ARAGUAIA', 'I')");
-        fixtures::exec(host.get(), "SET ROLE vorta_user");
-        fixtures::exec(host.get(), "CALL vorta_pkg_vorta.set_empresa(1)");
-        runtime::InicializaModulo(framework::startupForms(false));
-        runtime::DBSync(nullptr, host.get(), nullptr);
+        fixtures::takeOverSession(host.get(), framework::startupForms(false));
         F_Titulo_Pagar = new TF_Titulo_Pagar(runtime::Application());
         lista.reset(F_Titulo_Pagar);
     }
     void TearDown() override {
         lista.reset();
-        LogAuditoriaAtivo = false;
-        runtime::finalizeModule();
+        fixtures::releaseSession();
     }
 
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fixtures/Logotipo.h"
+#include "fixtures/ModuleSession.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
@@ -46,17 +47,13 @@ protected:
                    "ALTER SEQUENCE vorta_pec.sq_preco_originacao_item RESTART WITH 100001");
         testDb.sql("INSERT INTO vorta_pec.parametro_ordem_compra_gado (codigo_empresa, unidade_compra) "
                    "VALUES (1, 'A')");
-        fixtures::exec(host.get(), "SET ROLE vorta_user");
-        fixtures::exec(host.get(), "CALL vorta_pkg_vorta.set_empresa(1)");
-        runtime::InicializaModulo(framework::startupForms(false));
-        runtime::DBSync(nullptr, host.get(), nullptr);
+        fixtures::takeOverSession(host.get(), framework::startupForms(false));
         F_PrecoOriginacao = new TF_PrecoOriginacao(runtime::Application());
         lista.reset(F_PrecoOriginacao);
     }
     void TearDown() override {
         lista.reset();
-        LogAuditoriaAtivo = false;
-        runtime::finalizeModule();
+        fixtures::releaseSession();
     }
 
     void tabela(const Tabela& t) {

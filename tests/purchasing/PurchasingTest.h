@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fixtures/ModuleSession.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
@@ -22,17 +23,13 @@
 class PurchasingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fixtures::exec(host.get(), "SET ROLE vorta_user");
-        fixtures::exec(host.get(), "CALL vorta_pkg_vorta.set_empresa(1)");
-        runtime::InicializaModulo(framework::startupForms(false));
-        runtime::DBSync(nullptr, host.get(), nullptr);
+        fixtures::takeOverSession(host.get(), framework::startupForms(false));
         F_Parametro = new TF_Parametro(runtime::Application());
         lista.reset(F_Parametro);
     }
     void TearDown() override {
         lista.reset();
-        LogAuditoriaAtivo = false;
-        runtime::finalizeModule();
+        fixtures::releaseSession();
     }
 
     std::string sql(const std::string& statement) { return testDb.sql(statement); }
