@@ -6,7 +6,7 @@ pgbin=$(ls -d /usr/lib/postgresql/15/bin 2>/dev/null || true)
 
 vorta_build() {
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$build" -j "$(nproc)"
+  cmake --build "$build" -j "${VORTA_JOBS:-$(nproc)}"
 }
 
 # Runs a server program as the cluster's owner: as root that is the postgres user.
