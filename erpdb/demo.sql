@@ -387,3 +387,50 @@ insert into vorta_fin.titulo_pagar_modalidade (sequencial_titulo_pagar, modalida
 
 insert into vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento, valor_liquido, documento, codigo_banco) values
   (1003, 1, current_date - 15, 2980.00, '000815', 341);
+
+-- Livestock assessors who bring the producers to the plants, the assessor of
+-- each demo order, and the roles of every producer and assessor (the
+-- purchase-order search checks a code against them). A producer's settlement
+-- invoices: Maria das Graças' calculated lot was invoiced by her neighbour
+-- José Aparecido, who delivered part of the cattle.
+insert into vorta_ven.entidade
+  (codigo_entidade, nome, nome_fantasia, tipo_entidade, cpf_cnpj, inscricao_estadual,
+   cidade, uf, telefone, email, ativa)
+values
+  (2101, 'Valdecir Antunes Prado', 'Prado Assessoria Pecuária', 'F', '702.415.638-04', null,
+   'Água Boa', 'MT', '(66) 99655-2011', 'valdecir.prado@example.com.br', 1),
+  (2102, 'Boiadeira Centro-Oeste Intermediação Ltda', 'Boiadeira Centro-Oeste', 'J', '31.508.224/0001-37', null,
+   'Campo Grande', 'MS', '(67) 3351-7740', 'contato@boiadeiracentrooeste.example.com.br', 1),
+  (2103, 'Rogério Tavares Mendonça', 'Mendonça Negócios Rurais', 'F', '815.360.271-52', null,
+   'Barra do Garças', 'MT', '(66) 99921-4806', null, 1);
+
+update vorta_pec.ordem_compra_gado o
+   set id_entidade_acessor = a.id_entidade
+  from vorta_ven.entidade a
+ where a.codigo_entidade = case when o.codigo_empresa = 2 then 2102
+                                when o.id_ordem_compra_gado % 2 = 0 then 2101
+                                else 2103 end
+   and o.id_entidade_acessor is null;
+
+insert into vorta_ven.relacionamento_entidade (id_entidade, id_tipo_entidade)
+select distinct e.id_entidade, 105
+  from vorta_ven.entidade e
+ where e.codigo_entidade between 1001 and 1005
+    or e.id_entidade in (select o.id_entidade_proprietario from vorta_pec.ordem_compra_gado o)
+union
+select distinct e.id_entidade, 106
+  from vorta_ven.entidade e
+ where e.codigo_entidade between 2101 and 2103
+    or e.id_entidade in (select o.id_entidade_acessor from vorta_pec.ordem_compra_gado o)
+on conflict do nothing;
+
+insert into vorta_mat.nota_entrada (sequencial_nota_entrada, id_entidade, situacao)
+select n.nota, e.id_entidade, n.situacao
+  from (values (77001, 1001, 'N'), (77002, 1001, 'N'), (77003, 1003, 'N'), (77004, 1004, 'C'),
+               (77005, 1004, 'N'))
+       as n(nota, produtor, situacao)
+  join vorta_ven.entidade e on e.codigo_entidade = n.produtor;
+insert into vorta_pec.acerto (id_acerto, id_ordem_compra_gado) values
+  (8801, 5001), (8802, 5002), (8803, 5101), (8804, 5003);
+insert into vorta_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada) values
+  (8801, 77001), (8802, 77002), (8803, 77003), (8804, 77004), (8804, 77005);

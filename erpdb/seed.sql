@@ -148,3 +148,18 @@ insert into vorta_fin.tipo_baixa (codigo_tipo_baixa, descricao, pagar, tipo) val
   (3, 'Depósito', 1, 'D'),
   (29, 'Débito Automático', 1, 'B'),
   (90, 'Cancelamento', 1, 'X');
+
+-- Entity types by their code (5 producer and 6 livestock assessor are the
+-- purchase orders' roles), and the sex of each species' animals, counted
+-- apart in the totals of the purchase-order search.
+insert into vorta_ven.tipo_entidade (id_tipo_entidade, codigo_tipo_entidade, descricao) values
+  (101, 1, 'Cliente'),
+  (102, 2, 'Fornecedor'),
+  (103, 3, 'Transportadora'),
+  (104, 4, 'Funcionário'),
+  (105, 5, 'Pecuarista'),
+  (106, 6, 'Assessor Pecuário')
+on conflict do nothing;
+update vorta_pec.especie_gado
+   set sexo = case when id_especie_gado in (2, 3) then 'F' else 'M' end
+ where sexo is null;

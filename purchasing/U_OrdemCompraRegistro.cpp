@@ -8,13 +8,16 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <initializer_list>
+#include <span>
 
 namespace {
 
 const QString Programa = QStringLiteral("/*PRG# 3356*/");
 
-// The order row's statement; the conditions are the calendar's and the
-// search dialog's, each switched off by its 0.
+// The order row's statement, in parts: its columns, the orders admitted, the
+// other joins, the conditions of the calendar and the search dialog, the
+// order of the rows.
 const char* const SelectOrdem[] = {
     "SELECT t.*",
     "  FROM (SELECT c.id_ordem_compra_gado \"Número Ordem Compra\",",
@@ -135,9 +138,17 @@ const char* const SelectOrdem[] = {
     "                          '\" color=\"black\">Mercado Futuro</FONT></B></P>') END) numero_descricao_oc,",
     "               row_number() OVER (PARTITION BY date_trunc('day', c.data_abate)",
     "                                  ORDER BY c.id_ordem_compra_gado) - 1 campo_resource",
+};
+
+// The orders the listing admits: the order table (alias c) with its inner
+// joins; the totals of the listed orders read the same.
+const char* const OrigemOrdem[] = {
     "          FROM vorta_pec.ordem_compra_gado c",
     "          JOIN vorta_pec.parametros pa ON pa.codigo_empresa = c.codigo_empresa",
     "          JOIN vorta_fin.indice ind ON ind.codigo_indice = c.codigo_indice",
+};
+
+const char* const JuncoesOrdem[] = {
     "          LEFT JOIN vorta_rh.funcionario f ON f.codigo_funcionario = c.codigo_funcionario",
     "          LEFT JOIN vorta_ven.entidade a ON a.id_entidade = c.id_entidade_acessor",
     "          LEFT JOIN vorta_ven.entidade p ON p.id_entidade = c.id_entidade_proprietario",
@@ -166,6 +177,10 @@ const char* const SelectOrdem[] = {
     "         CROSS JOIN LATERAL",
     "               (SELECT vorta_pec_pkg_ordem_compra_monitoramento.status_monitoramento(",
     "                         c.id_ordem_compra_gado) status) mon",
+};
+
+// The listing conditions, each switched off by its 0.
+const char* const CondicoesOrdem[] = {
     "         WHERE c.codigo_empresa = :EMPRESA",
     "           AND c.tipo_registro = 'C'",
     "           AND (:ID_LINHA_PRODUCAO = 0 OR c.id_linha_producao = :ID_LINHA_PRODUCAO)",
@@ -193,9 +208,21 @@ const char* const SelectOrdem[] = {
     "                               ON ne.sequencial_nota_entrada = an.sequencial_nota_entrada",
     "                            WHERE ac.id_ordem_compra_gado = c.id_ordem_compra_gado",
     "                              AND coalesce(ne.situacao, ' ') <> 'C'",
-    "                              AND (:PROPRIETARIO = 0 OR ne.id_entidade = :PROPRIETARIO)))) t",
+    "                              AND (:PROPRIETARIO = 0 OR ne.id_entidade = :PROPRIETARIO)))",
+};
+
+const char* const FimOrdem[] = {
+    "       ) t",
     "ORDER BY t.\"Data Abate\", t.\"Número Ordem Compra\"",
 };
+
+QStringList linhas(std::initializer_list<std::span<const char* const>> partes) {
+    QStringList lista;
+    for (const auto parte : partes)
+        for (const char* linha : parte)
+            lista << QString::fromUtf8(linha);
+    return lista;
+}
 
 // Columns the modify leaves alone or adds to the insert's.
 const QStringList SoInsert = {QStringLiteral("ID_ORDEM_COMPRA_GADO"), QStringLiteral("ID_LINHA_PRODUCAO"),
@@ -315,8 +342,8 @@ TOrdemCompraRegistro::TOrdemCompraRegistro(QObject* owner)
     MainTable->setCachedUpdates(true);
     MainTable->setUpdateObject(UPD_MainTable);
     MainTable->sql().add(Programa);
-    for (const char* linha : SelectOrdem)
-        MainTable->sql().add(QString::fromUtf8(linha));
+    for (const QString& linha : linhas({SelectOrdem, OrigemOrdem, JuncoesOrdem, CondicoesOrdem, FimOrdem}))
+        MainTable->sql().add(linha);
     MainTable->afterInsert = [this](db::Query&) { MainTableAfterInsert(); };
     MainTable->beforePost = [this](db::Query&) { MainTableBeforePost(); };
     MainTable->beforeDelete = [this](db::Query&) { MainTableBeforeDelete(); };
@@ -345,6 +372,14 @@ TOrdemCompraRegistro::TOrdemCompraRegistro(QObject* owner)
     UPD_MainTable->deleteSql() << Programa << QStringLiteral("DELETE FROM vorta_pec.ordem_compra_gado")
                                << QStringLiteral(
                                       " WHERE ID_ORDEM_COMPRA_GADO = :\"OLD_Número Ordem Compra\"");
+}
+
+QStringList TOrdemCompraRegistro::OrigemListagem() {
+    return linhas({OrigemOrdem});
+}
+
+QStringList TOrdemCompraRegistro::CondicoesListagem() {
+    return linhas({CondicoesOrdem});
 }
 
 void TOrdemCompraRegistro::FiltroPadrao(std::int64_t empresa, std::int64_t linha, const QDate& inicio,

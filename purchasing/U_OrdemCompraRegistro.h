@@ -62,6 +62,12 @@ public:
     // orders in every state whose slaughter day lies in the period.
     void FiltroPadrao(std::int64_t empresa, std::int64_t linha, const QDate& inicio, const QDate& fim);
 
+    // The orders the listing admits (the order table as c with its inner
+    // joins) and its conditions on the listing's parameters: a statement that
+    // totals the listed orders takes both and the same parameters.
+    static QStringList OrigemListagem();
+    static QStringList CondicoesListagem();
+
     // Columns the insert writes, each with the field it takes the value from.
     static const QList<std::pair<QString, QString>>& ColunasInsert();
 };

@@ -28,3 +28,20 @@ create table if not exists vorta_ven.transportadora (
 -- A natural person's identity document or a legal entity's state registration.
 alter table vorta_ven.entidade
   add column if not exists rg_inscricao varchar(20);
+
+-- Entity roles: the types an entity can have (producer, livestock assessor,
+-- ...) by their code, and one relationship row per role an entity holds.
+-- Guarded: the purchase-order screens may define the same objects.
+create table if not exists vorta_ven.tipo_entidade (
+  id_tipo_entidade     numeric(6) primary key,
+  codigo_tipo_entidade numeric(6) not null unique,
+  descricao            varchar(60) not null
+);
+create sequence if not exists vorta_ven.sq_relacionamento_entidade;
+create table if not exists vorta_ven.relacionamento_entidade (
+  id_relacionamento_entidade numeric(10) primary key
+    default nextval('vorta_ven.sq_relacionamento_entidade'),
+  id_entidade                numeric(10) not null references vorta_ven.entidade,
+  id_tipo_entidade           numeric(6) not null references vorta_ven.tipo_entidade,
+  unique (id_entidade, id_tipo_entidade)
+);
