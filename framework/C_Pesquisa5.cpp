@@ -1,6 +1,7 @@
 #include "C_Pesquisa5.h"
 
 #include "platform/ui/Menus.h"
+#include "platform/ui/Translations.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,6 +17,9 @@ TF_Pesquisa5::TF_Pesquisa5(QWidget* owner)
     Localizar1 = PopupMenu1->addItem(QStringLiteral("Localizar1"), QStringLiteral("&Localizar"),
                                      QStringLiteral("F9"), [this] { Localizar1Click(); });
     ui::setPopupMenu(this, PopupMenu1);
+    translations()->addCaption(
+        QStringLiteral("Localizar1"),
+        {QStringLiteral("&Localizar"), QStringLiteral("&Localizar"), QStringLiteral("&Find")});
 }
 
 void TF_Pesquisa5::Localizar1Click() {

@@ -9,11 +9,13 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LanguageDispatcher.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
 #include "purchasing/U_OrdemCompraPesquisa.h"
 #include "purchasing/U_OrdemCompraRegistro.h"
 #include "runtime/Modulo.h"
+#include "runtime/U_DataModule_Library.h"
 #include "runtime/U_VORTA.h"
 
 #include <QApplication>
@@ -361,6 +363,20 @@ TEST_F(OrdemCompraPesquisaTest, F9SearchesAfterTheTypedCodeIsChecked) {
     EXPECT_EQ(d().focusWidget(), d().NumEdit4);
 }
 
+// Enter moves on like Tab, running the exit check of the code left.
+TEST_F(OrdemCompraPesquisaTest, EnterMovesToTheNextControl) {
+    d().show();
+    QApplication::setActiveWindow(&d());
+    d().NumEdit6->setFocus();
+    QTest::keyClick(d().NumEdit6, Qt::Key_Return);
+    EXPECT_EQ(d().focusWidget(), d().NumEdit4);
+    d().NumEdit4->setValue(1503);
+    QTest::keyClick(d().NumEdit4, Qt::Key_Enter);
+    EXPECT_EQ(d().focusWidget(), d().DBLookupComboBox1);
+    EXPECT_EQ(d().Label6->text(), "ASSESSORIA RURAL LTDA");
+    EXPECT_EQ(d().assessor, 503);
+}
+
 // --- codes -----------------------------------------------------------------------------
 
 struct CasoCodigo {
@@ -577,6 +593,10 @@ TEST_F(OrdemCompraPesquisaTest, OpensAsAToolWindowWithItsTabsAndDefaults) {
         EXPECT_EQ(edit->Value(), 0);
     for (ui::Label* nome : {d().Label6, d().Label7, d().Label8})
         EXPECT_EQ(nome->text(), "");
+
+    // The framework's own item follows the library's language.
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(3);
+    EXPECT_EQ(d().Localizar1->text(), "&Find");
 }
 
 TEST_F(OrdemCompraPesquisaTest, SelecionarDataSwitchesThePeriod) {
