@@ -11,6 +11,30 @@
 
 namespace textprint {
 
+namespace {
+
+QString plainLetters(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            out += c;
+            continue;
+        }
+        // The letter without its accents: its canonical decomposition less
+        // the combining marks.
+        const QString parts = QString(c).normalized(QString::NormalizationForm_D);
+        QString plain;
+        for (const QChar p : parts)
+            if (p.category() != QChar::Mark_NonSpacing)
+                plain += p;
+        out += plain.size() == 1 ? plain : QString(c);
+    }
+    return out;
+}
+
+} // namespace
+
 TextPrinter::TextPrinter(QObject* parent) : QObject(parent), dialog_(new ui::PrintDialog(this)) {
     dialog_->setObjectName(QStringLiteral("TextPrinterSetup"));
 }
@@ -40,7 +64,7 @@ void TextPrinter::write(int line, int column, const QString& text, Pitch pitch) 
         open();
     if (line < 1 || line > lineCount || column > columnCount || text.isEmpty())
         return;
-    QString placed = text;
+    QString placed = transliterate ? plainLetters(text) : text;
     int start = column;
     if (start < 1) {
         placed = placed.mid(1 - start);

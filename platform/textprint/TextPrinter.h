@@ -39,6 +39,9 @@ public:
     // Printing goes through the system's spooler (the only way here).
     bool useSpooler = true;
     QString title = QStringLiteral("Vorta");
+    // Accented letters are placed as their plain letters ("Espécie" as
+    // "Especie"), for printers without them in their character set.
+    bool transliterate = false;
 
     // Starts an empty report of one page.
     void open();
