@@ -1,9 +1,13 @@
 #include "slaughter/RomaneioPadrao.h"
 #include "RomaneioLoteTest.h"
 #include "platform/db/Query.h"
+#include "platform/report/PageViewer.h"
+#include "platform/report/PreviewWindow.h"
 #include "runtime/TempFiles.h"
 #include "slaughter/Romaneio.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -310,6 +314,59 @@ TEST_F(RomaneioPadraoTest, TheSettlementWritesTheDefaultWithItsOwnCompany) {
     layout("'LAYOUT_H'");
     EXPECT_EQ(slaughter::GeraArquivoRomaneioAcerto(impressora, db::Value(std::int64_t{2}), 123, 45),
               QString());
+}
+
+} // namespace
+
+namespace {
+
+// The print dialog with the preview chosen, then the preview: its pages are
+// the report's; closing it prints nothing. With VORTA_SCREENSHOT_DIR set the
+// first page is saved there as a picture.
+TEST_F(DespachoTest, ThePreviewShowsTheReportsPagesAndPrintsNothingByItself) {
+    const std::pair<const char*, const char*> casos[] = {{"NULL", "romaneio_padrao.png"},
+                                                         {"'LAYOUT_K'", "romaneio_layout_k.png"}};
+    for (const auto& [valor, imagem] : casos) {
+        SCOPED_TRACE(valor);
+        layout(valor);
+        const std::size_t antes = screen.seam->modalForms().size();
+        screen.seam->whileModal([](QDialog& d) {
+            auto* visualizar = d.findChild<QCheckBox*>(QStringLiteral("Visualizar"));
+            EXPECT_NE(visualizar, nullptr);
+            EXPECT_FALSE(visualizar->isChecked());
+            EXPECT_EQ(d.windowTitle(), "Rdprint Setup");
+            visualizar->setChecked(true);
+            return QDialog::Accepted;
+        });
+        int paginasVistas = 0;
+        screen.seam->whileModal([&, imagem = imagem](QDialog& d) {
+            auto* janela = dynamic_cast<report::PreviewWindow*>(&d);
+            EXPECT_NE(janela, nullptr);
+            if (!janela)
+                return QDialog::Rejected;
+            EXPECT_EQ(janela->windowTitle(), "Rdprint Preview");
+            paginasVistas = janela->viewer()->pageCount();
+            EXPECT_EQ(janela->viewer()->zoomPercentage(), 100);
+            const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+            if (!destino.isEmpty()) {
+                janela->resize(1000, 1100);
+                janela->viewer()->setZoomMode(report::PageViewer::ZoomMode::PageWidth);
+                QApplication::processEvents();
+                EXPECT_TRUE(janela->grab().save(QDir(destino).filePath(QString::fromUtf8(imagem))));
+            }
+            return QDialog::Rejected;
+        });
+        pdf = dir.filePath(QStringLiteral("impresso.pdf"));
+        detalhe = std::make_unique<DetalheTeste>();
+        detalhe->impressora.printer().setOutputFormat(QPrinter::PdfFormat);
+        detalhe->impressora.printer().setOutputFileName(pdf);
+        detalhe->dados.abreCabecalho(700);
+        EXPECT_EQ(slaughter::ImprimeRomaneioLote(*detalhe), slaughter::ResultadoImpressao::Impresso);
+        EXPECT_EQ(screen.seam->modalForms().size(), antes + 2);
+        EXPECT_EQ(paginasVistas, detalhe->impressora.pageCount());
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_FALSE(detalhe->impressora.isOpen());
+    }
 }
 
 } // namespace
