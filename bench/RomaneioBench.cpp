@@ -12,6 +12,7 @@
 #include "slaughter/DadosRomaneio.h"
 #include "slaughter/RomaneioPadrao.h"
 
+#include "Conexao.h"
 #include "MedianReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -30,24 +31,8 @@ namespace {
 constexpr int Cabecas = 2000;
 constexpr std::int64_t Lote = 900001;
 
-PGconn* conn() {
-    static PGconn* c = [] {
-        PGconn* opened = PQconnectdb("");
-        if (PQstatus(opened) != CONNECTION_OK)
-            throw std::runtime_error(std::string("cannot connect: ") + PQerrorMessage(opened));
-        return opened;
-    }();
-    return c;
-}
-
-void run(const std::string& statement) {
-    PGresult* r = PQexec(conn(), statement.c_str());
-    const ExecStatusType s = PQresultStatus(r);
-    const std::string error = PQresultErrorMessage(r);
-    PQclear(r);
-    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
-        throw std::runtime_error(statement + ": " + error);
-}
+using bench::conn;
+using bench::run;
 
 // Two species (Boi Gordo in halves, Bezerro whole), three classes, three
 // typifications (every tenth carcass with its own side B), three qualities
