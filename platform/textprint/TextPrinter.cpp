@@ -250,14 +250,18 @@ void TextPrinter::close() {
         open_ = false;
         confirmed_ = false;
         previewChosen_ = false;
+        emit closed();
         ui::execModal(janela);
         return;
     }
+    const bool wasOpen = open_;
     if (open_ && confirmed_)
         render(dialog_->printer());
     open_ = false;
     confirmed_ = false;
     previewChosen_ = false;
+    if (wasOpen)
+        emit closed();
 }
 
 void TextPrinter::render(QPrinter& printer) const {

@@ -91,6 +91,10 @@ public:
     // Renders every page on the printer.
     void render(QPrinter& printer) const;
 
+signals:
+    // An open report was ended by close().
+    void closed();
+
 private:
     struct Span {
         int line;

@@ -208,10 +208,13 @@ TEST_F(RomaneioPadraoTest, ALotWithoutWeighingsStillGetsItsTextFile) {
 TEST_F(RomaneioPadraoTest, AFailedTextFileLeavesNoFileAndClosesTheReport) {
     testDb.sql("DROP TABLE vorta_pec.abate_sanitario CASCADE");
     caminho = dir.filePath(QStringLiteral("falha.txt"));
+    int fechamentos = 0;
+    QObject::connect(&impressora, &textprint::TextPrinter::closed, [&] { ++fechamentos; });
     EXPECT_ANY_THROW(
         slaughter::GeraArquivoRomaneioPadrao(impressora, false, caminho, db::Value(std::int64_t{1}), 700));
     EXPECT_FALSE(QFile::exists(caminho));
     EXPECT_FALSE(impressora.isOpen());
+    EXPECT_EQ(fechamentos, 1);
 }
 
 TEST_F(RomaneioPadraoTest, AnUnwritableDirectoryIsAnError) {
@@ -224,8 +227,11 @@ TEST_F(RomaneioPadraoTest, AnUnwritableDirectoryIsAnError) {
 // The print action with the print dialog answered; the printer writes a PDF.
 class DespachoTest : public RomaneioPadraoTest {
 protected:
-    slaughter::ResultadoImpressao despacha(bool confirma) {
+    slaughter::ResultadoImpressao despacha(bool confirma, int* fechamentos = nullptr) {
         detalhe = std::make_unique<DetalheTeste>();
+        if (fechamentos)
+            QObject::connect(&detalhe->impressora, &textprint::TextPrinter::closed,
+                             [fechamentos] { ++*fechamentos; });
         pdf = dir.filePath(QStringLiteral("impresso.pdf"));
         QFile::remove(pdf);
         detalhe->impressora.printer().setOutputFormat(QPrinter::PdfFormat);
@@ -254,9 +260,11 @@ TEST_F(DespachoTest, TheConfiguredLayoutIsPrintedAtNinetyColumns) {
 }
 
 TEST_F(DespachoTest, ACancelledPrintDialogPrintsNothing) {
-    EXPECT_EQ(despacha(false), slaughter::ResultadoImpressao::Impresso);
+    int fechamentos = 0;
+    EXPECT_EQ(despacha(false, &fechamentos), slaughter::ResultadoImpressao::Impresso);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_FALSE(detalhe->impressora.isOpen());
+    EXPECT_EQ(fechamentos, 1);
 }
 
 TEST_F(DespachoTest, ALotWithoutWeighingsShowsTheMessageAndOpensNothing) {
@@ -284,8 +292,11 @@ TEST_F(DespachoTest, AFailingLayoutClosesTheReport) {
     testDb.sql("DROP TABLE vorta_pec.abate_sanitario CASCADE");
     detalhe = std::make_unique<DetalheTeste>();
     detalhe->dados.abreCabecalho(700);
+    int fechamentos = 0;
+    QObject::connect(&detalhe->impressora, &textprint::TextPrinter::closed, [&] { ++fechamentos; });
     EXPECT_ANY_THROW(slaughter::ImprimeRomaneioLote(*detalhe));
     EXPECT_FALSE(detalhe->impressora.isOpen());
+    EXPECT_EQ(fechamentos, 1);
     EXPECT_TRUE(screen.seam->modalForms().empty());
 }
 
