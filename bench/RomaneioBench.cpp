@@ -120,9 +120,9 @@ std::vector<Comando> comandos() {
     const Comando config{"SELECT LAYOUT_ROMANEIO_ORDEM_COMPRA FROM VORTA.CONFIG_VORTA", {}};
     const Comando subLayout{"SELECT layout_pesagem_carcaca FROM VORTA.CONFIG_VORTA", {}};
     std::vector<Comando> lista{
-        comando(*d.Q_PesagemCarcaca, faixa),
         config,
-        comando(*d.Q_Principal, {{QStringLiteral("ID_LOTE_ABATE"), lote}, {QStringLiteral("LAYOUT_I"), "0"}}),
+        comando(*d.Q_PesagemCarcaca, faixa),
+        comando(*d.Q_Principal, faixa),
         subLayout,
     };
     for (const char* sigla : {"900001", "900002", "900003"})

@@ -21,8 +21,9 @@ const QString FiltroSanitario =
     QStringLiteral("   WHERE s.id_lote_abate = :ID_LOTE_ABATE"
                    "     AND (:ID_ESPECIE_GADO = 0 OR s.id_especie_gado = :ID_ESPECIE_GADO)");
 
-QStringList sqlCabecalho() {
-    return {
+// The text file's header has no second SEQUENCIA column.
+QStringList sqlCabecalho(Contagem contagem) {
+    QStringList sql{
         Tag,
         "SELECT DISTINCT la.id_lote_abate \"Lote\",",
         "       substr(vorta_pec_pkg_lote_abate.currais(la.id_lote_abate), 1, 40) \"Curral\",",
@@ -50,7 +51,7 @@ QStringList sqlCabecalho() {
         "       la.sequencia \"Sequência\", oc.data_abate,",
         "       (SELECT count(DISTINCT p.id_carcaca_pesagem) FROM vorta_pec.carcaca_pesagem p",
         "         WHERE p.id_lote_abate = la.id_lote_abate) \"Pesadas\",",
-        "       la.numero_lote, la.sequencia",
+        contagem == Contagem::Carcaca ? "       la.numero_lote" : "       la.numero_lote, la.sequencia",
         "  FROM vorta_pec.lote_abate la",
         "  JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado",
         "  LEFT JOIN vorta_pec.destino_abate da ON da.id_destino_abate = la.id_destino_abate",
@@ -76,36 +77,61 @@ QStringList sqlCabecalho() {
         "   AND coalesce(ne.situacao, ' ') <> 'C'",
         " ORDER BY \"Ordem Compra\"",
     };
+    return sql;
 }
 
-// With layout_i 1 only the weighings with a slaughter record, which give
-// their sequence as "Sequência Abate"; otherwise every weighing, the record's
-// sequence (where there is one) as SEQUENCIA_ABATE_REGISTRO.
-QStringList sqlPrincipal() {
-    return {
-        Tag,
-        "SELECT row_number() OVER (ORDER BY cp.id_carcaca_pesagem) \"Item\",",
-        "       eg.descricao \"Espécie\", cp.carcaca1 \"Número Carcaça1\", cp.peso1 \"Peso\",",
-        "       cp.carcaca2 \"Número Carcaça2\", cp.peso2 \"Peso2\",",
-        "       coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) \"Total\",",
-        "       round((coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) / 15, 2) \"Peso@\",",
-        "       tg.sigla, tg.descricao \"Tipificação\", qc.descricao \"Qualidade\", cl.descricao "
-        "\"Classificação\",",
-        "       cp.id_carcaca_pesagem, cp.id_classificacao_pesagem, cp.id_qualidade_carcaca,",
-        "       cp.id_tipificacao_gado, cp.id_lote_abate, cp.id_especie_gado, eg.pesagem pesagem_unica,",
-        "       CASE WHEN :LAYOUT_I = 1 THEN ra.sequencia_abate ELSE 0 END \"Sequência Abate\",",
-        "       CASE WHEN :LAYOUT_I = 1 THEN 0 ELSE ra.sequencia_abate END sequencia_abate_registro",
+// With LAYOUT_I only the weighings with a slaughter record, which give their
+// sequence as "Sequência Abate"; otherwise every weighing, the record's
+// sequence (where there is one) as SEQUENCIA_ABATE_REGISTRO. The order
+// detail's list takes the variant as a parameter each time it opens; the
+// text file's, read for one run, is written for the variant and leaves out
+// the row number, the arroba weight and the ordinary variant's record.
+QStringList sqlPrincipal(Contagem contagem, bool layoutI) {
+    const QStringList juncoes{
         "  FROM vorta_pec.carcaca_pesagem cp",
         "  JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = cp.id_especie_gado",
         "  JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
         "cp.id_classificacao_pesagem",
         "  JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = cp.id_qualidade_carcaca",
         "  JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = cp.id_tipificacao_gado",
-        "  LEFT JOIN vorta_pec.registro_abate ra ON ra.id_carcaca_pesagem = cp.id_carcaca_pesagem",
-        " WHERE cp.id_lote_abate = :ID_LOTE_ABATE",
-        "   AND (:LAYOUT_I = 0 OR ra.id_carcaca_pesagem IS NOT NULL)",
-        " ORDER BY cp.id_carcaca_pesagem",
     };
+    const QStringList colunas{
+        "       eg.descricao \"Espécie\", cp.carcaca1 \"Número Carcaça1\", cp.peso1 \"Peso\",",
+        "       cp.carcaca2 \"Número Carcaça2\", cp.peso2 \"Peso2\",",
+        "       coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) \"Total\",",
+    };
+    const QStringList chaves{
+        "       tg.sigla, tg.descricao \"Tipificação\", qc.descricao \"Qualidade\", cl.descricao "
+        "\"Classificação\",",
+        "       cp.id_carcaca_pesagem, cp.id_classificacao_pesagem, cp.id_qualidade_carcaca,",
+        "       cp.id_tipificacao_gado, cp.id_lote_abate, cp.id_especie_gado, eg.pesagem pesagem_unica,",
+    };
+    if (contagem == Contagem::Carcaca) {
+        QStringList sql{Tag, "SELECT"};
+        sql << colunas << chaves
+            << (layoutI ? "       ra.sequencia_abate \"Sequência Abate\"" : "       0 \"Sequência Abate\"")
+            << juncoes;
+        if (layoutI)
+            sql << "  JOIN vorta_pec.registro_abate ra ON ra.id_carcaca_pesagem = cp.id_carcaca_pesagem";
+        sql << " WHERE cp.id_lote_abate = :ID_LOTE_ABATE"
+            << " ORDER BY cp.id_carcaca_pesagem";
+        return sql;
+    }
+    QStringList sql{Tag, "SELECT row_number() OVER (ORDER BY cp.id_carcaca_pesagem) \"Item\","};
+    sql << colunas << "       round((coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) / 15, 2) \"Peso@\","
+        << chaves << "       CASE WHEN :LAYOUT_I = 1 THEN ra.sequencia_abate ELSE 0 END \"Sequência Abate\","
+        << "       CASE WHEN :LAYOUT_I = 1 THEN 0 ELSE ra.sequencia_abate END sequencia_abate_registro"
+        << juncoes
+        << "  LEFT JOIN vorta_pec.registro_abate ra ON ra.id_carcaca_pesagem = cp.id_carcaca_pesagem"
+        << " WHERE cp.id_lote_abate = :ID_LOTE_ABATE"
+        << "   AND (:LAYOUT_I = 0 OR ra.id_carcaca_pesagem IS NOT NULL)"
+        << " ORDER BY cp.id_carcaca_pesagem";
+    return sql;
+}
+
+bool configuradoLayoutI() {
+    return layoutImpressao(LeConfiguracao(QStringLiteral("LAYOUT_ROMANEIO_ORDEM_COMPRA"))) ==
+           LayoutRomaneio::I;
 }
 
 // Weighings count their whole weight; sanitary-slaughter rows their average
@@ -278,8 +304,9 @@ void define(db::Query& q, QStringView nome, std::int64_t valor) {
 } // namespace
 
 DadosRomaneio::DadosRomaneio(QObject* owner, std::function<std::int64_t()> loteAtual, Contagem contagem)
-    : QObject(owner), Q_PesagemCarcaca(consulta(this, "Q_PesagemCarcaca", sqlCabecalho())),
-      Q_Principal(consulta(this, "Q_Principal", sqlPrincipal())),
+    : QObject(owner), Q_PesagemCarcaca(consulta(this, "Q_PesagemCarcaca", sqlCabecalho(contagem))),
+      Q_Principal(consulta(this, "Q_Principal",
+                           sqlPrincipal(contagem, contagem == Contagem::Carcaca && configuradoLayoutI()))),
       Q_Totalizacao(consulta(this, "Q_Totalizacao", sqlTotalizacao(contagem))),
       Q_TotalEspecie(consulta(this, "Q_TotalEspecie", sqlTotalEspecie())),
       Q_CalcTotalClassif(consulta(this, "Q_CalcTotalClassif", sqlClassificacao())),
@@ -296,9 +323,8 @@ DadosRomaneio::~DadosRomaneio() = default;
 void DadosRomaneio::Q_PrincipalBeforeOpen(db::Query& q) {
     if (loteAtual_)
         q.param(u"ID_LOTE_ABATE").setInteger(loteAtual_());
-    const bool layoutI =
-        layoutImpressao(LeConfiguracao(QStringLiteral("LAYOUT_ROMANEIO_ORDEM_COMPRA"))) == LayoutRomaneio::I;
-    q.param(u"LAYOUT_I").setInteger(layoutI ? 1 : 0);
+    if (db::Param* variante = q.params().find(u"LAYOUT_I"))
+        variante->setInteger(configuradoLayoutI() ? 1 : 0);
 }
 
 bool DadosRomaneio::abreCabecalho(std::int64_t id_lote_abate) {

@@ -31,7 +31,8 @@ class DadosRomaneio : public QObject {
 public:
     // loteAtual gives the lot that Q_Principal lists each time it opens (the
     // order detail's current Q_LoteAbate row); without it the caller sets
-    // the parameter ID_LOTE_ABATE itself.
+    // the parameter ID_LOTE_ABATE itself. Whole-carcass queries serve one
+    // text file: they read the configured layout once, here.
     explicit DadosRomaneio(QObject* owner, std::function<std::int64_t()> loteAtual = {},
                            Contagem contagem = Contagem::MeiaCarcaca);
     ~DadosRomaneio() override;

@@ -381,3 +381,21 @@ TEST_F(DespachoTest, ThePreviewShowsTheReportsPagesAndPrintsNothingByItself) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RomaneioPadraoTest, ALotOfOneSpeciesPrintsItsBlockOnceAndTheSummaryWithTheSameTotals) {
+    sql("DELETE FROM vorta_pec.carcaca_pesagem WHERE id_especie_gado = 7");
+    const QStringList linhas = imprime().split(QLatin1Char('\n'));
+    EXPECT_EQ(linhas.count("Boi Gordo"), 1);
+    EXPECT_EQ(linhas.count("RESUMO"), 1);
+    QStringList totais;
+    for (const QString& l : linhas)
+        if (l.startsWith("QUANT. DE ANIMAIS:"))
+            totais << l;
+    ASSERT_EQ(totais.size(), 2);
+    EXPECT_EQ(totais[0], totais[1]);
+    EXPECT_EQ(totais[0], "QUANT. DE ANIMAIS: 00003,0  TOTAL:    698,00  Kg  MEDIA:    232,67  Kg");
+}
+
+} // namespace
