@@ -28,7 +28,7 @@ void EstadoRomaneio::imp(int col, const QString& texto) const {
     qsizetype brancos = 0;
     while (brancos < texto.size() && texto[brancos] == QLatin1Char(' '))
         ++brancos;
-    impressora.write(linha, col + static_cast<int>(brancos), texto.mid(brancos));
+    impressora.write(linha, col + static_cast<int>(brancos), brancos == 0 ? texto : texto.mid(brancos));
 }
 
 namespace {

@@ -27,6 +27,8 @@ namespace textprint {
 namespace {
 
 QString plainLetters(const QString& text) {
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text;
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
