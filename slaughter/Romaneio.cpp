@@ -61,6 +61,7 @@ void configuraPagina(textprint::TextPrinter& impressora, int colunas) {
     impressora.useSpooler = true;
     impressora.linesPerInch = textprint::LinesPerInch::Six;
     impressora.transliterate = true;
+    impressora.title = QStringLiteral("Gerado por RDprint");
 }
 
 void emiteRomaneio(textprint::TextPrinter& impressora, bool imprime, const QString& arquivo, int colunas,

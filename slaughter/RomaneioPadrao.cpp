@@ -73,13 +73,11 @@ QString texto(db::Field& f) {
 class Desenho {
 public:
     Desenho(textprint::TextPrinter& impressora, DadosRomaneio& dados, const FormatoRomaneio& formato,
-            const db::Value& empresa, std::int64_t primeira, std::int64_t ultima)
+            const db::Value& empresa, std::int64_t lote, std::int64_t primeira, std::int64_t ultima)
         : s(impressora), d(dados), f(formato), empresa_(empresa), primeira_(primeira), ultima_(ultima),
-          sub_(LeConfiguracao(QStringLiteral("layout_pesagem_carcaca"))) {}
+          sub_(LeConfiguracao(QStringLiteral("layout_pesagem_carcaca"))), lote_(lote) {}
 
     void desenha() {
-        lote_ =
-            d.Q_PesagemCarcaca->field(u"Lote").isNull() ? 0 : d.Q_PesagemCarcaca->field(u"Lote").asInteger();
         cabecalho();
         lista();
         fechamento();
@@ -407,7 +405,7 @@ private:
     std::int64_t primeira_;
     std::int64_t ultima_;
     db::Value sub_;
-    std::int64_t lote_ = 0;
+    std::int64_t lote_;
     std::map<std::int64_t, QString> siglas_;
 };
 
@@ -430,8 +428,10 @@ void imprime(OrigemRomaneio& origem, const FormatoRomaneio& formato) {
     }
     p.first();
     origem.primeira_cabeca() = chave(p);
-    Desenho(origem.RDprint1(), dados, formato, origem.codigoEmpresa(), origem.primeira_cabeca(),
-            origem.ultima_cabeca())
+    // The totals are of the lot in the header.
+    db::Field& lote = dados.Q_PesagemCarcaca->field(u"Lote");
+    Desenho(origem.RDprint1(), dados, formato, origem.codigoEmpresa(), lote.isNull() ? 0 : lote.asInteger(),
+            origem.primeira_cabeca(), origem.ultima_cabeca())
         .desenha();
 }
 
@@ -457,7 +457,9 @@ void GeraArquivoRomaneioPadrao(textprint::TextPrinter& impressora, bool imprime,
         const std::int64_t ultima = chave(p);
         p.first();
         const std::int64_t primeira = chave(p);
-        Desenho(impressora, dados, Arquivo, codigo_empresa, primeira, ultima).desenha();
+        // The totals are of the lot asked for, also when its header has no
+        // row (every settlement invoice of the lot left out).
+        Desenho(impressora, dados, Arquivo, codigo_empresa, id_lote_abate, primeira, ultima).desenha();
     });
 }
 

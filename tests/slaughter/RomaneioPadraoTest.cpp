@@ -399,3 +399,20 @@ TEST_F(RomaneioPadraoTest, ALotOfOneSpeciesPrintsItsBlockOnceAndTheSummaryWithTh
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RomaneioPadraoTest, TheTextFileTotalsTheLotAlsoWhenItsHeaderHasNoRow) {
+    sql("INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado) VALUES (81, 500)");
+    sql("INSERT INTO vorta_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (81, 700)");
+    sql("INSERT INTO vorta_mat.nota_entrada (sequencial_nota_entrada, situacao) VALUES (72, 'C')");
+    sql("INSERT INTO vorta_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada) VALUES (81, 72)");
+    const QString texto = QString::fromLatin1(arquivo());
+    EXPECT_TRUE(texto.startsWith("\r\nPECUARISTA:" + QString(53, QLatin1Char(' ')) + "LOTE:\r\n"))
+        << texto.left(200).toStdString();
+    EXPECT_TRUE(texto.contains("0001    130,50                 0002    128,00 = 258,50   Boi Gordo  BC"));
+    EXPECT_TRUE(texto.contains("\r\nRESUMO\r\n"));
+    EXPECT_TRUE(texto.contains("QUANT. DE ANIMAIS:   00004  TOTAL:    793,00  Kg"));
+}
+
+} // namespace
