@@ -51,14 +51,42 @@ struct FormatoRomaneio {
     const char* media;
 };
 
-const FormatoRomaneio Padrao{false,    true,       68,       true,          "00000.0",      "#,##0.00",
-                             "0000.0", "#,##0.00", "0000.0", "Total Final", "Qtde Cabeças", "Média"};
-const FormatoRomaneio LayoutK{true,     false,          69,     false,         "00000.0",      "########0.00",
-                              "0000.0", "########0.00", "0000", "Total Final", "Qtde Cabeças", "Média"};
-const FormatoRomaneio Arquivo{true,   true,           69,     false,         "00000",        "########0.00",
-                              "0000", "########0.00", "0000", "Total_Final", "Qtde_Cabecas", "Media"};
-
-const QString SemGrupo = QStringLiteral("########0.00");
+const FormatoRomaneio Padrao{.cabecalhoCompacto = false,
+                             .linhaDestino = true,
+                             .colunaSigla = 68,
+                             .colunaSequencia = true,
+                             .contagemAnimais = "00000.0",
+                             .pesoTotal = "#,##0.00",
+                             .quantidadeLinha = "0000.0",
+                             .pesoLinha = "#,##0.00",
+                             .quantidadeClasseB = "0000.0",
+                             .totalFinal = "Total Final",
+                             .qtdeCabecas = "Qtde Cabeças",
+                             .media = "Média"};
+const FormatoRomaneio LayoutK{.cabecalhoCompacto = true,
+                              .linhaDestino = false,
+                              .colunaSigla = 69,
+                              .colunaSequencia = false,
+                              .contagemAnimais = "00000.0",
+                              .pesoTotal = "########0.00",
+                              .quantidadeLinha = "0000.0",
+                              .pesoLinha = "########0.00",
+                              .quantidadeClasseB = "0000",
+                              .totalFinal = "Total Final",
+                              .qtdeCabecas = "Qtde Cabeças",
+                              .media = "Média"};
+const FormatoRomaneio Arquivo{.cabecalhoCompacto = true,
+                              .linhaDestino = true,
+                              .colunaSigla = 69,
+                              .colunaSequencia = false,
+                              .contagemAnimais = "00000",
+                              .pesoTotal = "########0.00",
+                              .quantidadeLinha = "0000",
+                              .pesoLinha = "########0.00",
+                              .quantidadeClasseB = "0000",
+                              .totalFinal = "Total_Final",
+                              .qtdeCabecas = "Qtde_Cabecas",
+                              .media = "Media"};
 
 QString numero(const char* picture, db::Field& f) {
     return db::formatNumber(QLatin1String(picture), f.isNull() ? db::Decimal(0) : f.asDecimal());
