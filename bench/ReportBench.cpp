@@ -9,6 +9,7 @@
 #include "platform/report/Render.h"
 #include "platform/ui/DBGrid.h"
 
+#include "Conexao.h"
 #include "MedianReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -28,24 +29,8 @@ namespace {
 
 constexpr int Rows = 1000;
 
-PGconn* conn() {
-    static PGconn* c = [] {
-        PGconn* opened = PQconnectdb("");
-        if (PQstatus(opened) != CONNECTION_OK)
-            throw std::runtime_error(std::string("cannot connect: ") + PQerrorMessage(opened));
-        return opened;
-    }();
-    return c;
-}
-
-void run(const std::string& statement) {
-    PGresult* r = PQexec(conn(), statement.c_str());
-    const ExecStatusType s = PQresultStatus(r);
-    const std::string error = PQresultErrorMessage(r);
-    PQclear(r);
-    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
-        throw std::runtime_error(statement + ": " + error);
-}
+using bench::conn;
+using bench::run;
 
 void createTable() {
     run("set client_min_messages to warning");

@@ -388,6 +388,89 @@ insert into vorta_fin.titulo_pagar_modalidade (sequencial_titulo_pagar, modalida
 insert into vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento, valor_liquido, documento, codigo_banco) values
   (1003, 1, current_date - 15, 2980.00, '000815', 341);
 
+-- Packing lists: order 5001's first slaughter lot, received, penned and weighed
+-- (Boi Gordo and Vaca Gorda in half-carcasses, Bezerro weighed whole), with
+-- its slaughter records, one sanitary-slaughter animal, a carcass whose side B
+-- was typified on its own, the lot's prices per weight class and remarks.
+insert into vorta_fin.cidade (id_cidade, descricao, uf, codigo_municipio_ibge)
+  values (9501, 'Nova Xavantina', 'MT', 5106257) on conflict do nothing;
+insert into vorta_fin.cep (cep, logradouro, codigo_cidade)
+  values ('78690000', 'Zona Rural', 9501) on conflict do nothing;
+insert into vorta_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep)
+select 8001, e.id_entidade, 'Fazenda Santa Luzia', '78690000'
+  from vorta_ven.entidade e where e.codigo_entidade = 1001
+on conflict do nothing;
+insert into vorta_pec.destino_abate (id_destino_abate, descricao, sigla) values
+  (1, 'Mercado Interno', 'MI'), (2, 'Exportação', 'EXP')
+on conflict do nothing;
+insert into vorta_pec.tipificacao_gado (id_tipificacao_gado, sigla, descricao, desconto) values
+  (55, 'BC', 'BOI CASTRADO', 0), (56, 'BI', 'BOI INTEIRO', 0), (57, 'VC', 'VACA', 0),
+  (58, 'VT', 'VITELA', 0), (59, 'DC', 'DESCLASSIFICADA', 5)
+on conflict do nothing;
+insert into vorta_pec.classificacao_pesagem
+  (id_classificacao_pesagem, descricao, peso_inicial, peso_final, codigo_empresa, id_especie_gado) values
+  (501, 'ATE 240 KG', 0, 240, 1, 1), (502, '240 A 270 KG', 240.001, 270, 1, 1),
+  (503, '270 A 300 KG', 270.001, 300, 1, 1), (504, 'ACIMA 300 KG', 300.001, 999, 1, 1),
+  (505, 'ATE 200 KG', 0, 200, 1, 2), (506, '200 A 230 KG', 200.001, 230, 1, 2),
+  (507, 'ACIMA 230 KG', 230.001, 999, 1, 2), (508, 'VITELO', 0, 999, 1, 7)
+on conflict do nothing;
+
+insert into vorta_pec.item_ordem_compra_gado
+  (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba, situacao)
+  values (9901, 5001, 7, 6, 5.20, 290.00, 'PO');
+insert into vorta_pec.lote_abate
+  (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, quantidade_prevista, id_destino_abate,
+   observacoes, data_inicio, data_fim)
+select 7001, o.id_ordem_compra_gado, 1, 1, 66, 1,
+       'Lote calmo, desembarque às 05:40. Dois bois com hematoma no traseiro; uma vaca abatida no sanitário.',
+       o.data_abate + interval '7 hours 30 minutes', o.data_abate + interval '9 hours 10 minutes'
+  from vorta_pec.ordem_compra_gado o where o.id_ordem_compra_gado = 5001;
+insert into vorta_pec.recebimento_gado
+  (id_recebimento_gado, id_ordem_compra_gado, id_entidade_proprietario, id_propriedade_rural, data_recebimento)
+select 6001, o.id_ordem_compra_gado, o.id_entidade_proprietario, 8001, o.data_abate - interval '18 hours'
+  from vorta_pec.ordem_compra_gado o where o.id_ordem_compra_gado = 5001;
+insert into vorta_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade)
+  values (60001, 6001, 1, 42), (60002, 6001, 2, 18), (60003, 6001, 7, 6);
+insert into vorta_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, curral)
+  values (7001, 60001, 'CURRAL 07'), (7001, 60002, 'CURRAL 08'), (7001, 60003, 'CURRAL 08');
+
+-- 42 Boi Gordo, 17 Vaca Gorda (the 18th went to the sanitary slaughter) and 6
+-- Bezerro, in the order they crossed the scale.
+insert into vorta_pec.carcaca_pesagem
+  (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1, peso1, carcaca2, peso2,
+   id_classificacao_pesagem, id_qualidade_carcaca, id_qualidade_carcaca_b,
+   id_tipificacao_gado, id_tipificacao_gado_b, origem)
+select 700000 + w.g, 7001, w.especie, 2 * w.g - 1, w.peso1, case when w.especie = 7 then null else 2 * w.g end,
+       w.peso2,
+       (select c.id_classificacao_pesagem from vorta_pec.classificacao_pesagem c
+         where c.id_especie_gado = w.especie and c.id_classificacao_pesagem between 501 and 508
+           and w.peso1 + w.peso2 between c.peso_inicial and c.peso_final),
+       case when w.g in (11, 33) then 25 when w.g = 23 then 26 else 24 end,
+       case when w.g = 17 then 25 end,
+       case when w.especie = 7 then 58 when w.especie = 2 then 57 when w.g % 9 = 0 then 56 else 55 end,
+       case when w.g = 17 then 59 end,
+       'B'
+  from (select g,
+               case when g <= 42 then 1 when g <= 59 then 2 else 7 end especie,
+               case when g <= 42 then 118 + (g * 37) % 29 + 0.5 * (g % 2)
+                    when g <= 59 then 96 + (g * 13) % 19 + 0.5 * (g % 2)
+                    else 68 + (g * 11) % 15 end peso1,
+               case when g <= 42 then 118 + (g * 37) % 29 + 0.5 * (g % 2) - 0.5 * ((g * 3) % 4)
+                    when g <= 59 then 96 + (g * 13) % 19 + 0.5 * (g % 2) - 0.5 * ((g * 5) % 3)
+                    else 0 end peso2
+          from generate_series(1, 65) g) w;
+insert into vorta_pec.registro_abate (id_registro_abate, id_carcaca_pesagem, sequencia_abate)
+select g, 700000 + g, 214 + g from generate_series(1, 65) g;
+insert into vorta_pec.abate_sanitario (id_lote_abate, id_especie_gado, id_tipificacao_gado, id_qualidade_carcaca, peso_medio)
+  values (7001, 2, 57, 26, 186.000);
+insert into vorta_pec.lote_abate_preco (id_lote_abate, id_classificacao_pesagem, valor_unitario)
+select 7001, c.id_classificacao_pesagem,
+       case c.id_especie_gado when 1 then 300.00 + 2.5 * (c.id_classificacao_pesagem - 501)
+                              when 2 then 285.00 + 2.5 * (c.id_classificacao_pesagem - 505) else 290.00 end
+  from vorta_pec.classificacao_pesagem c where c.id_classificacao_pesagem between 501 and 508;
+select setval('vorta_pec.sq_lote_abate', cast(greatest(coalesce((select max(id_lote_abate) from vorta_pec.lote_abate), 1), 7001) as bigint));
+select setval('vorta_pec.sq_carcaca_pesagem',
+              cast(greatest(coalesce((select max(id_carcaca_pesagem) from vorta_pec.carcaca_pesagem), 1), 700065) as bigint));
 -- Livestock assessors who bring the producers to the plants, the assessor of
 -- each demo order, and the roles of every producer and assessor (the
 -- purchase-order search checks a code against them). A producer's settlement

@@ -1,8 +1,17 @@
 #include "Romaneio.h"
 
+#include "DadosRomaneio.h"
+#include "RomaneioPadrao.h"
 #include "platform/db/Error.h"
+#include "platform/db/Query.h"
 #include "platform/db/Value.h"
 #include "platform/textprint/TextPrinter.h"
+#include "platform/ui/Dialogs.h"
+#include "runtime/TempFiles.h"
+#include "runtime/U_VORTA.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace slaughter {
 
@@ -51,6 +60,8 @@ void configuraPagina(textprint::TextPrinter& impressora, int colunas) {
     impressora.columnCount = colunas;
     impressora.useSpooler = true;
     impressora.linesPerInch = textprint::LinesPerInch::Six;
+    impressora.transliterate = true;
+    impressora.title = QStringLiteral("Gerado por RDprint");
 }
 
 void emiteRomaneio(textprint::TextPrinter& impressora, bool imprime, const QString& arquivo, int colunas,
@@ -65,9 +76,72 @@ void emiteRomaneio(textprint::TextPrinter& impressora, bool imprime, const QStri
             throw db::Error("Não foi possível gravar o arquivo " + arquivo.toStdString());
     } catch (...) {
         impressora.close();
+        // A half-written file must not reach the settlement e-mail.
+        if (!imprime && !arquivo.isEmpty())
+            QFile::remove(arquivo);
         throw;
     }
     impressora.close();
+}
+
+namespace {
+
+const QString ConfiguracaoLayout = QStringLiteral("LAYOUT_ROMANEIO_ORDEM_COMPRA");
+
+[[noreturn]] void layoutIndisponivel(const db::Value& valor) {
+    throw db::Error("Layout de romaneio " + valor.asText().toUpper().toStdString() + " não disponível.");
+}
+
+} // namespace
+
+ResultadoImpressao ImprimeRomaneioLote(OrigemRomaneio& origem) {
+    const db::Value valor = LeConfiguracao(ConfiguracaoLayout);
+    const LayoutRomaneio layout = layoutImpressao(valor);
+    if (layout == LayoutRomaneio::H)
+        return ResultadoImpressao::LayoutH;
+    db::Query& principal = *origem.dadosRomaneio().Q_Principal;
+    principal.close();
+    principal.open();
+    if (principal.isEmpty()) {
+        ui::messageDlg(QStringLiteral("Não há dados para impressão do relatório!"), ui::MsgType::Information,
+                       ui::Ok);
+        return ResultadoImpressao::SemDados;
+    }
+    principal.last();
+    origem.ultima_cabeca() = principal.field(u"ID_CARCACA_PESAGEM").asInteger();
+    if (layout == LayoutRomaneio::M)
+        return ResultadoImpressao::LayoutM;
+    // The layouts drawn on the order detail's text printer, by the page width
+    // they need.
+    struct Rotina {
+        LayoutRomaneio layout;
+        int colunas;
+        void (*desenha)(OrigemRomaneio&);
+    };
+    static const Rotina rotinas[] = {
+        {LayoutRomaneio::K, 90, ImprimeRomaneioLayoutK},
+        {LayoutRomaneio::Padrao, 90, ImprimeRomaneioPadrao},
+    };
+    for (const Rotina& r : rotinas)
+        if (r.layout == layout) {
+            emiteRomaneio(origem.RDprint1(), true, QString(), r.colunas, [&] { r.desenha(origem); });
+            return ResultadoImpressao::Impresso;
+        }
+    layoutIndisponivel(valor);
+}
+
+QString GeraArquivoRomaneioAcerto(textprint::TextPrinter& RDprint1, const db::Value& codigo_empresa,
+                                  std::int64_t id_ordem_compra_gado, std::int64_t id_lote_abate) {
+    const db::Value valor = LeConfiguracao(ConfiguracaoLayout);
+    const LayoutRomaneio layout = layoutArquivo(valor);
+    if (layout == LayoutRomaneio::H)
+        return {};
+    const QString arquivo =
+        QDir(runtime::privateTempDir()).filePath(nomeArquivoRomaneio(id_ordem_compra_gado, id_lote_abate));
+    if (layout != LayoutRomaneio::Padrao)
+        layoutIndisponivel(valor);
+    GeraArquivoRomaneioPadrao(RDprint1, false, arquivo, codigo_empresa, id_lote_abate);
+    return arquivo;
 }
 
 } // namespace slaughter

@@ -41,4 +41,26 @@ void configuraPagina(textprint::TextPrinter& impressora, int colunas);
 void emiteRomaneio(textprint::TextPrinter& impressora, bool imprime, const QString& arquivo, int colunas,
                    const std::function<void()>& desenha);
 
+class OrigemRomaneio;
+
+// What the order detail's packing-list print action leaves to itself: its
+// own report forms (LAYOUT_H before anything is read, LAYOUT_M once the lot
+// is known to have weighings).
+enum class ResultadoImpressao { Impresso, SemDados, LayoutH, LayoutM };
+
+// The order detail's packing-list print action, after it has posted its
+// pending lot edits: by LAYOUT_ROMANEIO_ORDEM_COMPRA, reopens Q_Principal
+// (none: "Não há dados para impressão do relatório!"), sets ultima_cabeca to
+// its last key, then sets the page, opens the report, draws the layout,
+// shows the print dialog and closes the report, also when drawing fails.
+ResultadoImpressao ImprimeRomaneioLote(OrigemRomaneio& origem);
+
+// The settlement report's text file of one lot for its e-mail, written with
+// the settlement form's text printer and company: the full path, in the
+// process's private temporary directory; empty for LAYOUT_H, whose settlement
+// attachment is a report of its own. Raises when the file cannot be written,
+// leaving none behind.
+QString GeraArquivoRomaneioAcerto(textprint::TextPrinter& RDprint1, const db::Value& codigo_empresa,
+                                  std::int64_t id_ordem_compra_gado, std::int64_t id_lote_abate);
+
 } // namespace slaughter

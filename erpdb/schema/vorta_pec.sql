@@ -468,3 +468,85 @@ create table if not exists vorta_pec.carcaca_pesagem (
   modificado               numeric(1) default 0
 );
 create index if not exists carcaca_pesagem_lote on vorta_pec.carcaca_pesagem (id_lote_abate);
+
+-- What the packing lists read ------------------------------------------------------
+-- Guarded: the lots and settlement screens may define the same objects first.
+
+-- Which packing-list layout the installation prints ("LAYOUT_G" ...; empty:
+-- the default) and the default layout's sub-layout ("LAYOUT_A" ... "LAYOUT_D").
+alter table vorta.config_vorta
+  add column if not exists layout_romaneio_ordem_compra varchar(20),
+  add column if not exists layout_pesagem_carcaca       varchar(20);
+
+-- The slaughter record of a weighed carcass: its place in the day's line.
+create table if not exists vorta_pec.registro_abate (
+  id_registro_abate  numeric(10) primary key,
+  id_carcaca_pesagem numeric(10) not null unique references vorta_pec.carcaca_pesagem on delete cascade,
+  sequencia_abate    numeric(6) not null
+);
+
+-- Animals of a lot not weighed normally (sanitary slaughter): each counts as
+-- one animal of its average weight.
+create sequence if not exists vorta_pec.sq_abate_sanitario;
+create table if not exists vorta_pec.abate_sanitario (
+  id_abate_sanitario   numeric(10) primary key default nextval('vorta_pec.sq_abate_sanitario'),
+  id_lote_abate        numeric(10) not null references vorta_pec.lote_abate on delete cascade,
+  id_especie_gado      numeric(6) not null references vorta_pec.especie_gado,
+  id_tipificacao_gado  numeric(6) references vorta_pec.tipificacao_gado,
+  id_qualidade_carcaca numeric(6) references vorta_pec.qualidade_carcaca,
+  peso_medio           numeric(12, 3) not null
+);
+create index if not exists abate_sanitario_lote on vorta_pec.abate_sanitario (id_lote_abate);
+
+-- The lot's price per weight class (per arroba).
+create sequence if not exists vorta_pec.sq_lote_abate_preco;
+create table if not exists vorta_pec.lote_abate_preco (
+  id_lote_abate_preco      numeric(10) primary key default nextval('vorta_pec.sq_lote_abate_preco'),
+  id_lote_abate            numeric(10) not null references vorta_pec.lote_abate on delete cascade,
+  id_classificacao_pesagem numeric(10) not null references vorta_pec.classificacao_pesagem,
+  valor_unitario           numeric(15, 2)
+);
+create index if not exists lote_abate_preco_lote on vorta_pec.lote_abate_preco (id_lote_abate);
+
+-- The cattle an order's producer delivered, per property, and the items
+-- (species and heads) of each receiving.
+create sequence if not exists vorta_pec.sq_recebimento_gado;
+create table if not exists vorta_pec.recebimento_gado (
+  id_recebimento_gado      numeric(10) primary key default nextval('vorta_pec.sq_recebimento_gado'),
+  id_ordem_compra_gado     numeric(10) not null references vorta_pec.ordem_compra_gado,
+  id_entidade_proprietario numeric(10) references vorta_ven.entidade,
+  id_propriedade_rural     numeric(10) references vorta_pec.propriedade_rural,
+  data_recebimento         timestamp(0)
+);
+create index if not exists recebimento_gado_ordem on vorta_pec.recebimento_gado (id_ordem_compra_gado);
+create sequence if not exists vorta_pec.sq_item_recebimento_gado;
+create table if not exists vorta_pec.item_recebimento_gado (
+  id_item_recebimento_gado numeric(10) primary key default nextval('vorta_pec.sq_item_recebimento_gado'),
+  id_recebimento_gado      numeric(10) not null references vorta_pec.recebimento_gado on delete cascade,
+  id_especie_gado          numeric(6) references vorta_pec.especie_gado,
+  quantidade               numeric(6) not null
+);
+create index if not exists item_recebimento_gado_receb on vorta_pec.item_recebimento_gado (id_recebimento_gado);
+
+-- The pens a lot's received cattle stood in.
+create table if not exists vorta_pec.lote_abate_curral (
+  id_lote_abate            numeric(10) not null references vorta_pec.lote_abate on delete cascade,
+  id_item_recebimento_gado numeric(10) references vorta_pec.item_recebimento_gado,
+  curral                   varchar(20) not null
+);
+create index if not exists lote_abate_curral_lote on vorta_pec.lote_abate_curral (id_lote_abate);
+
+-- The lots a settlement covers; the settlement's property, and the producer
+-- invoices' type ('C' a complementary invoice, left out of the packing list).
+create table if not exists vorta_pec.acerto_lote (
+  id_acerto     numeric(10) not null references vorta_pec.acerto,
+  id_lote_abate numeric(10) not null references vorta_pec.lote_abate,
+  primary key (id_acerto, id_lote_abate)
+);
+create index if not exists acerto_lote_lote on vorta_pec.acerto_lote (id_lote_abate);
+alter table vorta_pec.acerto
+  add column if not exists id_propriedade_rural numeric(10) references vorta_pec.propriedade_rural;
+alter table vorta_pec.acerto_nota_fiscal
+  add column if not exists tipo_nota varchar(1);
+alter table vorta_mat.nota_entrada
+  add column if not exists codigo_fornecedor numeric(10) references vorta_mat.fornecedor;

@@ -1,15 +1,54 @@
 #include "TextPrinter.h"
 
+#include "platform/report/Document.h"
+#include "platform/report/PageViewer.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/PrintDialog.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QFormLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
 #include <algorithm>
 
 namespace textprint {
+
+namespace {
+
+QString plainLetters(const QString& text) {
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            out += c;
+            continue;
+        }
+        // The letter without its accents: its canonical decomposition less
+        // the combining marks.
+        const QString parts = QString(c).normalized(QString::NormalizationForm_D);
+        QString plain;
+        for (const QChar p : parts)
+            if (p.category() != QChar::Mark_NonSpacing)
+                plain += p;
+        out += plain.size() == 1 ? plain : QString(c);
+    }
+    return out;
+}
+
+} // namespace
 
 TextPrinter::TextPrinter(QObject* parent) : QObject(parent), dialog_(new ui::PrintDialog(this)) {
     dialog_->setObjectName(QStringLiteral("TextPrinterSetup"));
@@ -28,6 +67,7 @@ void TextPrinter::open() {
     pages_.clear();
     pages_.push_back(blankPage());
     confirmed_ = false;
+    previewChosen_ = false;
     open_ = true;
 }
 
@@ -40,7 +80,7 @@ void TextPrinter::write(int line, int column, const QString& text, Pitch pitch) 
         open();
     if (line < 1 || line > lineCount || column > columnCount || text.isEmpty())
         return;
-    QString placed = text;
+    QString placed = transliterate ? plainLetters(text) : text;
     int start = column;
     if (start < 1) {
         placed = placed.mid(1 - start);
@@ -62,11 +102,89 @@ void TextPrinter::newPage() {
 }
 
 bool TextPrinter::setup() {
-    dialog_->pageRangeSelection = true;
-    dialog_->minPage = 1;
-    dialog_->maxPage = std::max(1, pageCount());
-    confirmed_ = dialog_->execute();
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("TextPrinterSetup"));
+    dialog.setWindowTitle(setupCaption);
+    auto* visualizar = new QCheckBox(QStringLiteral("Visualizar antes de imprimir"), &dialog);
+    visualizar->setObjectName(QStringLiteral("Visualizar"));
+    visualizar->setChecked(preview);
+    auto* copias = new QSpinBox(&dialog);
+    copias->setObjectName(QStringLiteral("Copias"));
+    copias->setRange(1, 99);
+    copias->setValue(std::max(1, printer().copyCount()));
+    auto* de = new QSpinBox(&dialog);
+    de->setObjectName(QStringLiteral("PaginaInicial"));
+    auto* ate = new QSpinBox(&dialog);
+    ate->setObjectName(QStringLiteral("PaginaFinal"));
+    de->setRange(1, std::max(1, pageCount()));
+    ate->setRange(1, std::max(1, pageCount()));
+    de->setValue(1);
+    ate->setValue(std::max(1, pageCount()));
+    auto* impressora = new QPushButton(QStringLiteral("Impressora..."), &dialog);
+    impressora->setObjectName(QStringLiteral("Impressora"));
+    auto* nome = new QLabel(printer().printerName(), &dialog);
+    QObject::connect(impressora, &QPushButton::clicked, &dialog, [&] {
+        ui::guard(&dialog, [&] {
+            dialog_->pageRangeSelection = false;
+            if (dialog_->execute())
+                nome->setText(printer().printerName());
+        });
+    });
+    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(botoes, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(botoes, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(QStringLiteral("Impressora:"), nome);
+    form->addRow(QString(), impressora);
+    form->addRow(QStringLiteral("Cópias:"), copias);
+    form->addRow(QStringLiteral("Da página:"), de);
+    form->addRow(QStringLiteral("Até a página:"), ate);
+    form->addRow(QString(), visualizar);
+    form->addRow(botoes);
+    confirmed_ = ui::execModal(dialog) == QDialog::Accepted;
+    previewChosen_ = confirmed_ && visualizar->isChecked();
+    if (confirmed_) {
+        printer().setCopyCount(copias->value());
+        if (de->value() > 1 || ate->value() < pageCount())
+            printer().setFromTo(de->value(), std::max(de->value(), ate->value()));
+        else
+            printer().setFromTo(0, 0);
+    }
     return confirmed_;
+}
+
+std::shared_ptr<const report::Document> TextPrinter::document() const {
+    auto doc = std::make_shared<report::Document>();
+    doc->title = title;
+    doc->paper = QPageSize::Custom;
+    // The sheet of a continuous form: the page's columns and lines at the
+    // report's pitch and spacing, with a margin of 10 mm around.
+    const double margem = 10;
+    const double coluna = 25.4 / std::max(1, charactersPerInch);
+    const double linha = 25.4 / (linesPerInch == LinesPerInch::Six ? 6.0 : 8.0);
+    doc->size = QSizeF(2 * margem + coluna * columnCount, 2 * margem + linha * lineCount);
+    QFont fonte(QStringLiteral("Liberation Mono"));
+    fonte.setStyleHint(QFont::TypeWriter);
+    fonte.setPointSizeF(std::min(linha, coluna / 0.6) * 72.0 / 25.4 * 0.9);
+    for (const Page& p : pages_) {
+        report::Page page;
+        for (int l = 0; l < lineCount; ++l) {
+            const QString& texto = p.lines[l];
+            for (int c = 0; c < texto.size(); ++c) {
+                if (texto[c] == QLatin1Char(' '))
+                    continue;
+                report::TextOp op;
+                op.rect = QRectF(margem + coluna * c, margem + linha * l, coluna, linha);
+                op.text = QString(texto[c]);
+                op.font = fonte;
+                op.color = Qt::black;
+                op.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+                page.ops.emplace_back(std::move(op));
+            }
+        }
+        doc->pages.push_back(std::move(page));
+    }
+    return doc;
 }
 
 QStringList TextPrinter::page(int index) const {
@@ -121,10 +239,31 @@ QPrinter& TextPrinter::printer() {
 }
 
 void TextPrinter::close() {
+    if (open_ && confirmed_ && previewChosen_) {
+        report::PreviewWindow janela(QApplication::activeWindow());
+        janela.setObjectName(QStringLiteral("TextPrinterPreview"));
+        janela.setWindowTitle(previewCaption);
+        janela.viewer()->setDocument(document());
+        janela.viewer()->setZoomPercentage(100);
+        janela.zoomList()->setCurrentIndex(janela.zoomList()->findText(QStringLiteral("100%")));
+        janela.pageBox()->setRange(1, std::max(1, pageCount()));
+        janela.pageBox()->setValue(1);
+        // Whatever happens in the preview, the report ends here.
+        open_ = false;
+        confirmed_ = false;
+        previewChosen_ = false;
+        emit closed();
+        ui::execModal(janela);
+        return;
+    }
+    const bool wasOpen = open_;
     if (open_ && confirmed_)
         render(dialog_->printer());
     open_ = false;
     confirmed_ = false;
+    previewChosen_ = false;
+    if (wasOpen)
+        emit closed();
 }
 
 void TextPrinter::render(QPrinter& printer) const {

@@ -11,6 +11,9 @@ class QPrinter;
 namespace ui {
 class PrintDialog;
 }
+namespace report {
+struct Document;
+}
 
 namespace textprint {
 
@@ -39,6 +42,13 @@ public:
     // Printing goes through the system's spooler (the only way here).
     bool useSpooler = true;
     QString title = QStringLiteral("Vorta");
+    // Accented letters are placed as their plain letters ("Espécie" as
+    // "Especie"), for printers without them in their character set.
+    bool transliterate = false;
+    // Whether the print dialog starts with the preview chosen.
+    bool preview = false;
+    QString setupCaption = QStringLiteral("Rdprint Setup");
+    QString previewCaption = QStringLiteral("Rdprint Preview");
 
     // Starts an empty report of one page.
     void open();
@@ -51,16 +61,24 @@ public:
     // short of the page's end (line 64 of a 66-line page).
     bool pageFull(int line) const { return line >= lineCount - 2; }
 
-    // The print dialog. False when cancelled: the report is then abandoned
-    // and close() prints nothing.
+    // The print dialog: the printer, the copies and pages, and whether to
+    // preview the report first. False when cancelled: the report is then
+    // abandoned and close() prints nothing.
     bool setup();
+    // What the dialog chose: the preview (close() shows the pages, from
+    // which the user may print) or printing at once.
+    bool previewChosen() const { return previewChosen_; }
     // Writes the report as text: ISO-8859-1, CRLF line ends, trailing spaces
     // dropped, each page up to its last written line, a form feed before
     // every page after the first. False when the file cannot be written.
     bool saveText(const QString& path) const;
     QByteArray text() const;
-    // Ends the report: prints it when the print dialog was confirmed.
+    // Ends the report: when the print dialog was confirmed, shows the
+    // preview or prints.
     void close();
+    // The pages as a document of the report preview: each character in its
+    // cell of the page.
+    std::shared_ptr<const report::Document> document() const;
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
     // The page's lines as placed, every line columnCount characters long.
@@ -72,6 +90,10 @@ public:
     QPrinter& printer();
     // Renders every page on the printer.
     void render(QPrinter& printer) const;
+
+signals:
+    // An open report was ended by close().
+    void closed();
 
 private:
     struct Span {
@@ -88,6 +110,7 @@ private:
 
     bool open_ = false;
     bool confirmed_ = false;
+    bool previewChosen_ = false;
     std::vector<Page> pages_;
     ui::PrintDialog* dialog_;
 };

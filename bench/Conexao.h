@@ -1,0 +1,31 @@
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <stdexcept>
+#include <string>
+
+// The benchmarks' own connection (PG* environment), opened once, and a
+// statement run on it that must succeed.
+namespace bench {
+
+inline PGconn* conn() {
+    static PGconn* c = [] {
+        PGconn* opened = PQconnectdb("");
+        if (PQstatus(opened) != CONNECTION_OK)
+            throw std::runtime_error(std::string("cannot connect: ") + PQerrorMessage(opened));
+        return opened;
+    }();
+    return c;
+}
+
+inline void run(const std::string& statement) {
+    PGresult* r = PQexec(conn(), statement.c_str());
+    const ExecStatusType s = PQresultStatus(r);
+    const std::string error = PQresultErrorMessage(r);
+    PQclear(r);
+    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
+        throw std::runtime_error(statement + ": " + error);
+}
+
+} // namespace bench
