@@ -148,3 +148,10 @@ insert into vorta_fin.tipo_baixa (codigo_tipo_baixa, descricao, pagar, tipo) val
   (3, 'Depósito', 1, 'D'),
   (29, 'Débito Automático', 1, 'B'),
   (90, 'Cancelamento', 1, 'X');
+
+-- The roles of the entities the purchase orders name (a key of their own,
+-- apart from the role's code).
+insert into vorta_ven.tipo_entidade (id_tipo_entidade, codigo_tipo_entidade, descricao) values
+  (51, 5, 'Pecuarista'),
+  (61, 6, 'Assessor Pecuário'),
+  (71, 7, 'Transportadora');

@@ -468,3 +468,23 @@ create table if not exists vorta_pec.carcaca_pesagem (
   modificado               numeric(1) default 0
 );
 create index if not exists carcaca_pesagem_lote on vorta_pec.carcaca_pesagem (id_lote_abate);
+
+-- The purchase-order calendar ------------------------------------------------------
+
+-- Users who may approve a company's purchase orders (usuario: the login in
+-- upper case, as USER gives it).
+create table if not exists vorta_pec.permissao_aprovacao (
+  codigo_empresa numeric(4) not null references vorta_fis.empresa,
+  usuario        varchar(30) not null,
+  primary key (codigo_empresa, usuario)
+);
+
+-- Company settings the calendar reads: closed orders filtered out, orders
+-- approved by an approver (1) or on closing, negotiation locked once approved,
+-- accessory expenses printed on the order, purchase authority levels.
+alter table vorta_pec.parametros
+  add column if not exists filtra_ordem_fechada           numeric(1) default 0,
+  add column if not exists aprovacao_ordem_compra         numeric(1) default 0,
+  add column if not exists bloq_negociacao_oc_aprovada    numeric(1) default 0,
+  add column if not exists imprime_despesas_acessorias_oc numeric(1) default 0,
+  add column if not exists ativa_alcada_compra            numeric(1);

@@ -28,3 +28,20 @@ create table if not exists vorta_ven.transportadora (
 -- A natural person's identity document or a legal entity's state registration.
 alter table vorta_ven.entidade
   add column if not exists rg_inscricao varchar(20);
+
+-- Roles of the entities ------------------------------------------------------------
+-- The kinds of business partner (codigo_tipo_entidade 5 cattle producer,
+-- 6 livestock assessor, ...) and which entity plays which role.
+create table if not exists vorta_ven.tipo_entidade (
+  id_tipo_entidade     numeric(6) primary key,
+  codigo_tipo_entidade numeric(6) not null unique,
+  descricao            varchar(60) not null
+);
+create sequence if not exists vorta_ven.sq_relacionamento_entidade;
+create table if not exists vorta_ven.relacionamento_entidade (
+  id_relacionamento_entidade numeric(10) primary key
+    default nextval('vorta_ven.sq_relacionamento_entidade'),
+  id_entidade                numeric(10) not null references vorta_ven.entidade,
+  id_tipo_entidade           numeric(6) not null references vorta_ven.tipo_entidade,
+  unique (id_entidade, id_tipo_entidade)
+);
