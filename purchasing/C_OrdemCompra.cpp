@@ -5,6 +5,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
+#include "platform/ui/ControlState.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBPlanner.h"
 #include "platform/ui/DataControls.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace {
 
@@ -183,9 +185,14 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* owner)
 
     // The search is shown here; the base keeps it hidden.
     B_Pesquisa_Principal->show();
-    // "Sair" stays the last button of the bar.
+    // "Sair" stays the last button of the bar; the bar closes the gap of a
+    // button hidden later in the order of the tags.
     B_Sair->setParent(nullptr);
     ToolBar1->addControl(B_Sair);
+    int ordem = 0;
+    for (QObject* botao : ToolBar1->children())
+        if (botao->isWidgetType())
+            ui::setTag(botao, ordem++);
 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -199,24 +206,22 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* owner)
     cxDatePeriodo->setInputMask(QStringLiteral("99/99/9999;_"));
     cxDatePeriodo->setFixedWidth(110);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    // Glyph above caption, the four of one width.
     const struct {
         ui::SpeedButton* botao;
         const char* nome;
-    } estados[] = {{SpeedButton1, "SpeedButton1"},
-                   {SpeedButton2, "SpeedButton2"},
-                   {SpeedButton3, "SpeedButton3"},
-                   {SpeedButton4, "SpeedButton4"}};
+        QLabel* imagem;
+    } estados[] = {{SpeedButton1, "SpeedButton1", ImageFechar},
+                   {SpeedButton2, "SpeedButton2", ImageCancelar},
+                   {SpeedButton3, "SpeedButton3", ImageCalcular},
+                   {SpeedButton4, "SpeedButton4", ImageAprovar}};
     for (const auto& e : estados) {
         e.botao->setObjectName(QString::fromLatin1(e.nome));
+        e.botao->setGlyph(e.imagem->pixmap());
+        e.botao->setProperty("glyph", e.imagem->objectName());
+        e.botao->adjustSize();
+        e.botao->resize(std::max(e.botao->width(), 76), e.botao->height());
         ToolBar2->addControl(e.botao);
-    }
-    const std::pair<ui::SpeedButton*, QLabel*> glifos[] = {{SpeedButton1, ImageFechar},
-                                                           {SpeedButton2, ImageCancelar},
-                                                           {SpeedButton3, ImageCalcular},
-                                                           {SpeedButton4, ImageAprovar}};
-    for (const auto& [botao, imagem] : glifos) {
-        botao->setGlyph(imagem->pixmap());
-        botao->setProperty("glyph", imagem->objectName());
     }
     SpeedButton3->setEnabled(false);
 

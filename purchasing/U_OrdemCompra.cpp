@@ -7,6 +7,7 @@
 #include "platform/ui/DBPlanner.h"
 #include "platform/ui/DataControls.h"
 #include "runtime/U_VORTA.h"
+#include "runtime/U_VORTA_Controles.h"
 
 #include <QLabel>
 
@@ -235,6 +236,7 @@ void TF_OrdemCompra::MainTableAfterOpen() {
 void TF_OrdemCompra::Q_Parametro_CompraAfterOpen() {
     btnFecharPrevisao->setVisible(!Q_Parametro_Compra->isEmpty() &&
                                   Q_Parametro_Compra->field(u"UTILIZA_FECHAMENTO_PREVISAO").asInteger() == 1);
+    ReorganizaBarraFerramentas(ToolBar1);
 }
 
 void TF_OrdemCompra::InsereLog(const QString& tipo, std::int64_t idOrdemCompraGado) {

@@ -63,6 +63,15 @@ TEST_F(HostTest, ThePurchaseOrderParametersOpenOnTheDemoDataAndCloseWithTheLibra
     EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
 }
 
+TEST_F(HostTest, ThePurchaseOrderCalendarOpensOnTheDemoDataAndClosesWithTheLibrary) {
+    QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    testDb.sql(demo.readAll().toStdString());
+    const HostRun r = host({"ordensgado", "Ex_F_OrdemCompra"});
+    EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    EXPECT_FALSE(r.errors.contains(QStringLiteral("vorta-host:"))) << r.errors.toStdString();
+}
+
 TEST_F(HostTest, FailuresEndWithANonZeroStatus) {
     EXPECT_EQ(host({VORTA_TEST_MODULE, "Ex_F_Nenhum"}).exitCode, 1);
     EXPECT_EQ(host({"nolibrary"}).exitCode, 1);

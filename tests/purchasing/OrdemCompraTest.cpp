@@ -7,6 +7,7 @@
 #include "platform/ui/DBPlanner.h"
 #include "platform/ui/DataControls.h"
 #include "purchasing/U_OrdemCompra.h"
+#include "purchasing/U_SituacaoOrdemCompra.h"
 #include "runtime/Modulo.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -511,22 +513,50 @@ TEST_F(OrdemCompraTest, ItemsOfTheCalendarHaveTheLegendAndToolBarTexts) {
     }
 }
 
-// Writes pictures of the calendar on the demo data when VORTA_SCREENSHOT
+// The demo's data in place of this test's own.
+class OrdemCompraDemoTest : public OrdemCompraTest {
+protected:
+    void SetUp() override {
+        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        sql(demo.readAll().toStdString());
+    }
+};
+
+TEST_F(OrdemCompraDemoTest, OpensWithOrdersOfEveryStateInView) {
+    TF_OrdemCompra& f = abre();
+    QApplication::processEvents();
+    ui::DBPlanner& planner = *f.DBPlanner2;
+    std::set<QString> situacoes;
+    for (const ui::PlannerItem& i : f.DBPeriodSource1->items())
+        if (planner.itemRect(i).intersects(planner.viewport()->rect()))
+            for (const TSituacaoOrdemCompra& s : SituacoesOrdemCompra())
+                if (i.fontColor == s.cor)
+                    situacoes.insert(QString::fromLatin1(s.codigo));
+    EXPECT_EQ(situacoes.size(), 6u);
+    // The buyer approves this company's orders, not the other's.
+    EXPECT_TRUE(f.Aprovador());
+    escolheLinha(3);
+    EXPECT_FALSE(f.btnFecharPrevisao->isHidden());
+    EXPECT_GE(f.MainTable->recordCount(), 7);
+}
+
+// Writes a picture of the calendar on the demo data when VORTA_SCREENSHOT
 // names a folder.
-TEST_F(OrdemCompraTest, ScreenshotOfTheCalendarOnTheDemoData) {
+TEST_F(OrdemCompraDemoTest, ScreenshotOfTheCalendar) {
     const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT");
     if (destino.isEmpty())
         GTEST_SKIP() << "set VORTA_SCREENSHOT to a folder";
-    sql("DELETE FROM vorta_pec.parametro_ordem_compra_gado; DELETE FROM vorta_pec.parametros; "
-        "DELETE FROM vorta_pcp.linha_producao");
-    QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-    sql(demo.readAll().toStdString());
     TF_OrdemCompra& f = abre();
     f.resize(1400, 820);
     f.DBPlanner2->scrollToColumn(12);
+    vaiPara(6005);
     QApplication::processEvents();
     EXPECT_TRUE(f.grab().save(QDir(destino).filePath(QStringLiteral("calendario.png"))));
+    escolheLinha(3);
+    vaiPara(6034);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grab().save(QDir(destino).filePath(QStringLiteral("calendario-previsao.png"))));
 }
 
 } // namespace
