@@ -2,6 +2,7 @@
 
 #include "U_OrdemCompraRegistro.h"
 #include "U_SituacaoOrdemCompra.h"
+#include "framework/Consulta.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
@@ -98,16 +99,9 @@ QLabel* imagem(QWidget* owner, const char* nome, Glifo glifo) {
     return label;
 }
 
-db::Query* consulta(QObject* owner, const char* nome, std::initializer_list<const char*> linhas) {
-    auto* q = new db::Query(owner);
-    q->setObjectName(QString::fromLatin1(nome));
-    q->setDatabaseName(QStringLiteral("Data_Base"));
-    for (const char* linha : linhas)
-        q->sql().add(QString::fromUtf8(linha));
-    return q;
-}
-
 } // namespace
+
+using framework::consulta;
 
 TCF_OrdemCompra::TCF_OrdemCompra(QWidget* owner)
     : TF_EntryGrid5(owner), Registro(new TOrdemCompraRegistro(this)),

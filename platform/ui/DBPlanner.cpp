@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace ui {
@@ -102,7 +103,7 @@ void DBPeriodSource::rebuild() {
     db::Query* q = dataSet();
     const int days = dayCount();
     if (q && q->isOpen() && days > 0) {
-        const int rows = planner_ ? planner_->positions() : 1;
+        const int rows = planner_ ? planner_->positions() : std::numeric_limits<int>::max();
         // Taken positions of each day; an item whose position is taken goes to
         // the next free one, and past the last one it does not show.
         std::vector<std::set<int>> taken(static_cast<std::size_t>(days));
@@ -186,14 +187,11 @@ DBPlanner::DBPlanner(QWidget* parent) : QAbstractScrollArea(parent), header_(new
     updateScrollBars();
 }
 
-DBPlanner::~DBPlanner() {
-    if (source_ && source_->planner_ == this)
-        source_->planner_ = nullptr;
-}
+DBPlanner::~DBPlanner() = default;
 
 void DBPlanner::setItemSource(DBPeriodSource* source) {
     if (source_ && source_->planner_ == this)
-        source_->planner_ = nullptr;
+        source_->planner_.clear();
     source_ = source;
     if (source_) {
         source_->planner_ = this;
@@ -390,7 +388,14 @@ void DBPlanner::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     if (!dragging_ && (pos - pressPos_).manhattanLength() < QApplication::startDragDistance())
         return;
+    if (!dragging_)
+        viewport()->setCursor(Qt::ClosedHandCursor);
     dragging_ = true;
+    // Near an edge the days scroll by, so that any day can be reached.
+    if (pos.x() > viewport()->width() - 24)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + columnWidth_ / 6);
+    else if (pos.x() < 24)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - columnWidth_ / 6);
     dropColumn_ = columnAt(std::clamp(pos.x(), 0, viewport()->width() - 1));
     viewport()->update();
 }
@@ -403,6 +408,7 @@ void DBPlanner::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     dragging_ = false;
     dropColumn_ = -1;
+    viewport()->unsetCursor();
     viewport()->update();
     if (!dropped || !source_ || column < 0)
         return;

@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QDate>
+#include <QPointer>
 #include <QString>
 #include <QStringView>
 #include <functional>
@@ -95,7 +96,7 @@ private:
     QDate end_;
     std::vector<PlannerItem> items_;
     db::Value currentKey_;
-    DBPlanner* planner_ = nullptr;
+    QPointer<DBPlanner> planner_;
 };
 
 // A day planner: one column per day of the item source's period, a top bar
@@ -112,7 +113,7 @@ public:
     ~DBPlanner() override;
 
     void setItemSource(DBPeriodSource* source);
-    DBPeriodSource* itemSource() const { return source_; }
+    DBPeriodSource* itemSource() const { return source_.data(); }
 
     int positions() const { return positions_; }
     void setPositions(int rows);
@@ -167,7 +168,7 @@ private:
     void itemsChanged();
     void updateScrollBars();
 
-    DBPeriodSource* source_ = nullptr;
+    QPointer<DBPeriodSource> source_;
     Header* header_;
     int positions_ = 100;
     int positionHeight_ = 90;
