@@ -2,11 +2,14 @@
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBPlanner.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
 #include "purchasing/U_OrdemCompra.h"
+#include "purchasing/U_OrdemCompraRegistro.h"
 #include "purchasing/U_SituacaoOrdemCompra.h"
 #include "runtime/Modulo.h"
 
@@ -159,6 +162,7 @@ TEST_F(OrdemCompraTest, AUserWithoutALineSeesAnEmptyLookupAndPlanner) {
     EXPECT_TRUE(f.MainTable->isEmpty());
     EXPECT_TRUE(f.DBPeriodSource1->items().empty());
     EXPECT_FALSE(f.B_Altera->isEnabled());
+    EXPECT_FALSE(f.B_Novo->isEnabled());
 }
 
 TEST_F(OrdemCompraTest, ListsTheTwentyNineDaysAroundTheBaseDateWithTheBaseDateLeftmost) {
@@ -308,6 +312,44 @@ TEST_F(OrdemCompraTest, DraggingAnOrderToAnotherDayStoresItsSlaughterDate) {
     EXPECT_EQ(coluna(942), 17);
     EXPECT_EQ(item(941)->row, 0);
     EXPECT_EQ(item(942)->row, 1);
+}
+
+// A move the order's validation refuses stays unposted in the row; one the
+// database refuses is dropped. Neither writes anything.
+TEST_F(OrdemCompraTest, ARefusedMoveWritesNothing) {
+    ordem(945, 0);
+    TF_OrdemCompra& f = abre();
+    const auto arrasta = [&](int dias) {
+        ui::DBPlanner& planner = *f.DBPlanner2;
+        const QPoint de = planner.itemRect(*item(945)).center();
+        const QPoint para(dias * planner.columnWidth() + 40, de.y());
+        QTest::mousePress(planner.viewport(), Qt::LeftButton, {}, de);
+        QTest::mouseMove(planner.viewport(), para);
+        QTest::mouseRelease(planner.viewport(), Qt::LeftButton, {}, para);
+    };
+    const std::string dia = "SELECT data_abate - current_date FROM vorta_pec.ordem_compra_gado "
+                            "WHERE id_ordem_compra_gado = 945";
+
+    f.Registro->ValidaOrdem = [] {
+        ui::messageDlg(QStringLiteral("Escala de abate fechada para o dia."), ui::MsgType::Warning, ui::Ok);
+        throw db::Abort();
+    };
+    arrasta(2);
+    EXPECT_EQ(sql(dia), "00:00:00");
+    EXPECT_EQ(f.MainTable->state(), State::Edit);
+    EXPECT_EQ(coluna(945), 16);
+    EXPECT_EQ(screen.seam->messageTexts().back(), QStringLiteral("Escala de abate fechada para o dia."));
+    f.MainTable->cancel();
+
+    f.Registro->ValidaOrdem = nullptr;
+    sql("ALTER TABLE vorta_pec.ordem_compra_gado ADD CONSTRAINT abate_proximo "
+        "CHECK (data_abate < current_date + 2) NOT VALID");
+    arrasta(3);
+    EXPECT_EQ(sql(dia), "00:00:00");
+    EXPECT_EQ(f.MainTable->state(), State::Browse);
+    EXPECT_FALSE(f.MainTable->updatesPending());
+    EXPECT_EQ(coluna(945), 14);
+    EXPECT_EQ(screen.seam->modalForms(), std::vector<QString>{"F_Erro"}) << "the server's refusal is shown";
 }
 
 // The state buttons for each state, for an approver and for a user who may
