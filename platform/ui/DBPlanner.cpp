@@ -5,12 +5,14 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <set>
 
@@ -181,6 +183,7 @@ DBPlanner::DBPlanner(QWidget* parent) : QAbstractScrollArea(parent), header_(new
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     viewport()->setMouseTracking(false);
+    setFocusPolicy(Qt::StrongFocus);
     QFont small = font();
     small.setPointSizeF(std::max(7.0, small.pointSizeF() - 1));
     setFont(small);
@@ -372,6 +375,7 @@ void DBPlanner::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !source_)
         return;
     const QPoint pos = event->position().toPoint();
+    setFocus(Qt::MouseFocusReason);
     if (const PlannerItem* item = itemAt(pos)) {
         pressed_ = true;
         pressPos_ = pos;
@@ -434,6 +438,85 @@ void DBPlanner::mouseDoubleClickEvent(QMouseEvent* event) {
             if (onItemDblClick)
                 onItemDblClick(clicked);
         });
+    }
+}
+
+void DBPlanner::selectItem(const PlannerItem& item) {
+    if (!source_)
+        return;
+    const PlannerItem chosen = item;
+    source_->select(chosen);
+    ensureVisible(chosen);
+    viewport()->update();
+}
+
+void DBPlanner::ensureVisible(const PlannerItem& item) {
+    const int column = columnOfDay(item.day);
+    if (column < 0)
+        return;
+    const int left = column * columnWidth_;
+    const int top = item.row * positionHeight_;
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    if (left < h->value())
+        h->setValue(left);
+    else if (left + columnWidth_ > h->value() + viewport()->width())
+        h->setValue(left + columnWidth_ - viewport()->width());
+    if (top < v->value())
+        v->setValue(top);
+    else if (top + positionHeight_ > v->value() + viewport()->height())
+        v->setValue(top + positionHeight_ - viewport()->height());
+}
+
+void DBPlanner::keyPressEvent(QKeyEvent* event) {
+    if (!source_ || source_->items().empty())
+        return QAbstractScrollArea::keyPressEvent(event);
+    const std::vector<PlannerItem>& items = source_->items();
+    const PlannerItem* current = source_->currentItem();
+    const PlannerItem* target = nullptr;
+    const auto better = [](const PlannerItem* candidate, const PlannerItem* best, auto&& distance) {
+        return !best || distance(*candidate) < distance(*best);
+    };
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        if (!current)
+            break;
+        const int step = event->key() == Qt::Key_Down ? 1 : -1;
+        for (const PlannerItem& i : items)
+            if (i.day == current->day && (i.row - current->row) * step > 0 &&
+                better(&i, target, [&](const PlannerItem& x) { return std::abs(x.row - current->row); }))
+                target = &i;
+        break;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const int step = event->key() == Qt::Key_Right ? 1 : -1;
+        const int from = current ? columnOfDay(current->day) : (step > 0 ? -1 : source_->dayCount());
+        const int row = current ? current->row : 0;
+        // The nearest day with cards that way, then the nearest row in it.
+        for (const PlannerItem& i : items) {
+            const int days = (columnOfDay(i.day) - from) * step;
+            if (days > 0 && better(&i, target, [&](const PlannerItem& x) {
+                    return ((columnOfDay(x.day) - from) * step) * 1000 + std::abs(x.row - row);
+                }))
+                target = &i;
+        }
+        break;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (current && onItemDblClick) {
+            const PlannerItem opened = *current;
+            guard(this, [&] { onItemDblClick(opened); });
+        }
+        return;
+    default:
+        return QAbstractScrollArea::keyPressEvent(event);
+    }
+    if (target) {
+        const PlannerItem chosen = *target;
+        guard(this, [&] { selectItem(chosen); });
     }
 }
 

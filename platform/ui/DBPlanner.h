@@ -137,6 +137,9 @@ public:
     // Scrolls so that the column is the leftmost one in view.
     void scrollToColumn(int column);
     int leftVisibleColumn() const;
+    // Selects the item (its row becomes the data set's current one) and
+    // brings it into view.
+    void selectItem(const PlannerItem& item);
     // Where an item's card is drawn, in viewport coordinates.
     QRect itemRect(const PlannerItem& item) const;
     // The item under a viewport position; null when none.
@@ -161,12 +164,17 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Arrows move among the cards (left and right to the nearest card of the
+    // neighbouring days that have any), Enter opens the current one.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class DBPeriodSource;
     class Header;
     void itemsChanged();
     void updateScrollBars();
+    // Scrolls as little as needed to show the card whole.
+    void ensureVisible(const PlannerItem& item);
 
     QPointer<DBPeriodSource> source_;
     Header* header_;

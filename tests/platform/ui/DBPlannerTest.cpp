@@ -193,6 +193,36 @@ TEST_F(PlannerForm, ADoubleClickReportsTheItemWithItsRowCurrent) {
     EXPECT_EQ(clicados, std::vector<std::int64_t>{2});
 }
 
+TEST_F(PlannerForm, ArrowsMoveAmongTheCardsAndEnterOpensTheCurrentOne) {
+    // Day 2: rows 0 and 1; day 5: rows 1 and 3; day 20: row 0 (out of view).
+    ordem(1, 2, 0);
+    ordem(2, 2, 1);
+    ordem(3, 5, 1);
+    ordem(4, 5, 3);
+    ordem(5, 20, 0);
+    rows->first();
+    planner->setFocus();
+    const struct {
+        Qt::Key tecla;
+        int numero; // the current row afterwards
+    } passos[] = {
+        {Qt::Key_Down, 2},  {Qt::Key_Down, 2},                     // no card further down
+        {Qt::Key_Right, 3}, {Qt::Key_Down, 4},                     // the same row in the next day with cards
+        {Qt::Key_Left, 2},  {Qt::Key_Up, 1},    {Qt::Key_Left, 1}, // nothing before day 2
+        {Qt::Key_Right, 3}, {Qt::Key_Right, 5},
+    };
+    for (const auto& p : passos) {
+        QTest::keyClick(planner, p.tecla);
+        EXPECT_EQ(rows->field(u"NUMERO").asInteger(), p.numero) << p.tecla;
+    }
+    // The card reached is in view.
+    EXPECT_TRUE(planner->viewport()->rect().contains(planner->itemRect(*item(5))));
+    std::vector<std::int64_t> abertos;
+    planner->onItemDblClick = [&](const ui::PlannerItem& i) { abertos.push_back(i.key.asInteger()); };
+    QTest::keyClick(planner, Qt::Key_Return);
+    EXPECT_EQ(abertos, std::vector<std::int64_t>{5});
+}
+
 TEST_F(PlannerForm, ScrollingMakesAGivenDayTheLeftmostColumn) {
     planner->setPositions(30);
     ordem(1, 14, 0);
