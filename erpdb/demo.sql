@@ -388,6 +388,199 @@ insert into vorta_fin.titulo_pagar_modalidade (sequencial_titulo_pagar, modalida
 insert into vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento, valor_liquido, documento, codigo_banco) values
   (1003, 1, current_date - 15, 2980.00, '000815', 341);
 
+-- The purchase-order calendar ---------------------------------------------------
+-- Frigovale slaughters on two lines, Serra Azul on one; Serra Azul closes its
+-- slaughter forecast day by day (today's and tomorrow's are closed). Orders of
+-- the next two weeks on every line in every state, with livestock assessors,
+-- producers' properties, monitoring answers and future-market negotiations.
+-- The demo buyer approves Frigovale's orders; Serra Azul's are approved by
+-- the purchasing manager.
+insert into vorta_pcp.linha_producao
+  (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo, utiliza_integ_api_dorvalis,
+   pesagem_item_recebimento)
+values
+  (1, 1, 'Linha 1 - Abate Bovinos', 1, 'M', 0, 1),
+  (2, 1, 'Linha 2 - Abate Exportação', 1, 'M', 0, 1),
+  (3, 2, 'Linha Única - Abate Bovinos', 1, 'M', 1, 0),
+  (4, 1, 'Desossa', 1, 'D', 0, 0);
+
+update vorta_pec.parametros set aprovacao_ordem_compra = 1, ativa_alcada_compra = 0;
+update vorta_pec.parametro_ordem_compra_gado set utiliza_fechamento_previsao = 1 where codigo_empresa = 2;
+insert into vorta_pec.permissao_aprovacao (codigo_empresa, usuario) values
+  (1, 'COMPRADOR'),
+  (2, 'GERENTE.COMPRAS');
+insert into vorta_pec.previsao_escala_abate (id_linha_producao, data_abate, situacao) values
+  (3, current_date, 'F'),
+  (3, current_date + 1, 'F');
+
+-- Producers who sell to the plants, and the livestock assessors who broker
+-- their cattle.
+insert into vorta_ven.entidade
+  (codigo_entidade, nome, nome_fantasia, tipo_entidade, cpf_cnpj, inscricao_estadual, cidade, uf, telefone, ativa)
+values
+  (1006, 'Luiz Henrique Batista', 'Fazenda Vale do Sol', 'F', '712.394.605-31', '13.615.920-4',
+   'Querência', 'MT', '(66) 99703-4471', 1),
+  (1007, 'Pecuária Cocalinho Ltda', 'Fazenda Cocalinho', 'J', '31.402.716/0001-55', '13.802.337-1',
+   'Cocalinho', 'MT', '(66) 3586-1190', 1),
+  (1008, 'Helena Martins Carvalho', 'Fazenda São Bento', 'F', '208.551.973-40', '28.411.602-9',
+   'Ribas do Rio Pardo', 'MS', '(67) 99281-7730', 1),
+  (1009, 'Geraldo Pereira Franco', 'Fazenda Recanto', 'F', '855.037.214-06', '28.509.174-2',
+   'Coxim', 'MS', '(67) 99612-0098', 1),
+  (1010, 'Agropecuária Pantanal Sul S.A.', 'Estância Pantanal Sul', 'J', '12.908.345/0001-77',
+   '28.330.981-6', 'Aquidauana', 'MS', '(67) 3241-5500', 1),
+  (2001, 'Rodrigo Almeida Assessoria Pecuária', 'Almeida Boi', 'J', '40.118.276/0001-02', null,
+   'Barra do Garças', 'MT', '(66) 99915-2040', 1),
+  (2002, 'Carlos Eduardo Pinheiro', 'Cadu Pinheiro', 'F', '369.724.118-52', null,
+   'Campo Grande', 'MS', '(67) 99174-6315', 1),
+  (2003, 'Araguaia Negócios Rurais Ltda', 'Araguaia Negócios', 'J', '27.655.019/0001-80', null,
+   'Água Boa', 'MT', '(66) 3468-7721', 1);
+
+insert into vorta_ven.relacionamento_entidade (id_entidade, id_tipo_entidade)
+select e.id_entidade, (select t.id_tipo_entidade from vorta_ven.tipo_entidade t
+                         where t.codigo_tipo_entidade = case when e.codigo_entidade >= 2000 then 6 else 5 end)
+  from vorta_ven.entidade e
+ where e.codigo_entidade between 1001 and 1010 or e.codigo_entidade between 2001 and 2003;
+
+insert into vorta_fin.cidade (id_cidade, descricao, uf, codigo_municipio_ibge) values
+  (5101, 'NOVA XAVANTINA', 'MT', 5106257),
+  (5102, 'ÁGUA BOA', 'MT', 5100201),
+  (5103, 'AQUIDAUANA', 'MS', 5001102),
+  (5104, 'CANARANA', 'MT', 5102702),
+  (5105, 'QUERÊNCIA', 'MT', 5107065),
+  (5106, 'COCALINHO', 'MT', 5103106),
+  (5107, 'RIBAS DO RIO PARDO', 'MS', 5007208),
+  (5108, 'COXIM', 'MS', 5003306);
+insert into vorta_fin.cep (cep, logradouro, codigo_cidade, bairro) values
+  ('78690000', 'Zona Rural', 5101, null),
+  ('78635000', 'Zona Rural', 5102, null),
+  ('79200000', 'Zona Rural', 5103, null),
+  ('78640000', 'Zona Rural', 5104, null),
+  ('78643000', 'Zona Rural', 5105, null),
+  ('78665000', 'Zona Rural', 5106, null),
+  ('79180000', 'Zona Rural', 5107, null),
+  ('79400000', 'Zona Rural', 5108, null);
+
+insert into vorta_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, numero_car, cep)
+select p.id, e.id_entidade, p.descricao, p.car, p.cep
+  from (values
+    (7101, 1001, 'Fazenda Santa Luzia', 'MT-5106257-8A41F2C09D3E4B71', '78690000'),
+    (7102, 1002, 'Fazenda Boa Esperança', 'MT-5100201-C3B7E90A1F2D4468', '78635000'),
+    (7103, 1003, 'Fazenda Três Barras', 'MS-5001102-77D0A4E1B2C94F05', '79200000'),
+    (7104, 1004, 'Fazenda Rio Cristalino', 'MT-5102702-1E9F3B6C4A0D2257', '78640000'),
+    (7106, 1006, 'Fazenda Vale do Sol', 'MT-5107065-A02C5D8E7F1B3349', '78643000'),
+    (7107, 1007, 'Fazenda Cocalinho', 'MT-5103106-5B8E1A4D2C7F9012', '78665000'),
+    (7108, 1008, 'Fazenda São Bento', 'MS-5007208-9C1D7E3F0A5B6624', '79180000'),
+    (7109, 1009, 'Fazenda Recanto', 'MS-5003306-2F6A0B9C8D4E1173', '79400000'),
+    (7110, 1010, 'Estância Pantanal Sul', 'MS-5001102-D4E2F7A1C9B03358', '79200000')
+  ) as p(id, produtor, descricao, car, cep)
+  join vorta_ven.entidade e on e.codigo_entidade = p.produtor;
+insert into vorta_pec.propriedade_rural_distancia (id_propriedade_rural, codigo_empresa, tipo, distancia)
+select p.id_propriedade_rural, d.empresa, d.tipo, d.km
+  from (values
+    (7101, 1, 'T', 38), (7101, 1, 'A', 145), (7102, 1, 'T', 22), (7102, 1, 'A', 210),
+    (7104, 1, 'T', 55), (7104, 1, 'A', 260), (7106, 1, 'T', 64), (7106, 1, 'A', 330),
+    (7107, 1, 'T', 41), (7107, 1, 'A', 120), (7103, 2, 'T', 18), (7103, 2, 'A', 140),
+    (7108, 2, 'T', 35), (7108, 2, 'A', 98), (7109, 2, 'T', 27), (7109, 2, 'A', 250),
+    (7110, 2, 'T', 60), (7110, 2, 'A', 135)
+  ) as d(propriedade, empresa, tipo, km)
+  join vorta_pec.propriedade_rural p on p.id_propriedade_rural = d.propriedade;
+
+-- The earlier orders are slaughtered on each plant's first line, come from
+-- their producer's property and were brokered by an assessor.
+update vorta_pec.ordem_compra_gado o
+   set id_linha_producao = case o.codigo_empresa when 1 then 1 else 3 end,
+       id_propriedade_rural = (select min(pr.id_propriedade_rural)
+                                 from vorta_pec.propriedade_rural pr
+                                where pr.id_entidade = o.id_entidade_proprietario
+                                  and pr.id_propriedade_rural between 7101 and 7110),
+       id_entidade_acessor = (select a.id_entidade
+                                from vorta_ven.entidade a
+                               where a.codigo_entidade = 2001 + o.id_ordem_compra_gado % 3)
+ where o.id_ordem_compra_gado between 5001 and 5999;
+
+-- The next two weeks: (key, line, days from today, state, producer, assessor,
+-- heads, species, kg per head, price per arroba, monitoring answer 'L'
+-- cleared, 'B' blocked, 'A' under analysis, null not asked; future-market
+-- answer 'A', 'R', 'P', '-' not a future-market order).
+create temporary table demo_ordem as
+select * from (values
+  (6001, 1, 0, 'AC', 1001, 2001, 42, 1, 19.10, 316.00, 'L', '-'),
+  (6002, 1, 0, 'RE', 1003, 2002, 38, 1, 18.70, 314.50, 'L', '-'),
+  (6003, 1, 0, 'AP', 1004, 2001, 60, 6, 17.40, 324.00, 'L', 'A'),
+  (6004, 1, 1, 'RE', 1006, 2003, 25, 2, 14.20, 292.00, 'L', '-'),
+  (6005, 1, 1, 'AP', 1002, 2001, 44, 1, 18.90, 318.00, 'L', '-'),
+  (6006, 1, 2, 'AP', 1007, 2002, 52, 1, 19.30, 317.50, 'L', 'P'),
+  (6007, 1, 2, 'FE', 1008, 2003, 36, 3, 15.40, 303.00, 'A', '-'),
+  (6008, 1, 3, 'CA', 1009, 2002, 30, 2, 13.90, 288.00, 'B', '-'),
+  (6009, 1, 3, 'FE', 1001, 2001, 48, 1, 19.00, 319.00, 'L', 'R'),
+  (6010, 1, 4, 'PE', 1003, 2002, 30, 1, 18.40, 315.00, 'A', '-'),
+  (6011, 1, 5, 'PE', 1004, null, 66, 6, 17.60, 325.50, null, 'P'),
+  (6012, 1, 7, 'PE', 1006, 2003, 40, 1, 18.80, 316.00, null, '-'),
+  (6013, 1, 7, 'FE', 1002, 2001, 34, 2, 14.10, 291.00, 'L', '-'),
+  (6014, 1, 10, 'PE', 1008, 2002, 28, 3, 15.20, 302.00, null, '-'),
+  (6015, 1, 14, 'PE', 1007, 2003, 45, 1, 19.20, 318.50, null, 'P'),
+  (6021, 2, 0, 'RE', 1004, 2001, 55, 6, 17.30, 326.00, 'L', 'A'),
+  (6022, 2, 0, 'AC', 1009, 2002, 32, 1, 18.60, 313.00, 'L', '-'),
+  (6023, 2, 1, 'AP', 1001, 2003, 47, 6, 17.80, 327.00, 'L', '-'),
+  (6024, 2, 2, 'FE', 1003, 2001, 39, 1, 19.40, 320.00, 'L', 'A'),
+  (6025, 2, 2, 'PE', 1010, 2002, 26, 3, 15.00, 301.50, 'A', '-'),
+  (6026, 2, 4, 'CA', 1002, 2003, 20, 2, 13.60, 287.00, 'B', 'R'),
+  (6027, 2, 6, 'AP', 1006, 2001, 58, 6, 17.50, 325.00, 'L', '-'),
+  (6028, 2, 8, 'PE', 1007, 2002, 35, 1, 19.10, 317.00, null, 'P'),
+  (6029, 2, 12, 'FE', 1008, 2003, 41, 1, 18.50, 316.50, 'A', '-'),
+  (6031, 3, 0, 'AC', 1003, 2002, 44, 1, 18.30, 309.00, 'L', '-'),
+  (6032, 3, 0, 'RE', 1010, 2003, 37, 2, 13.80, 284.50, 'L', '-'),
+  (6033, 3, 1, 'AP', 1004, 2001, 50, 1, 18.90, 311.00, 'L', 'A'),
+  (6034, 3, 1, 'FE', 1001, 2002, 33, 3, 15.10, 298.00, 'A', '-'),
+  (6035, 3, 3, 'PE', 1009, 2003, 29, 1, 18.20, 308.50, null, 'P'),
+  (6036, 3, 5, 'CA', 1006, 2001, 24, 2, 13.50, 283.00, 'B', '-'),
+  (6037, 3, 9, 'PE', 1002, 2002, 46, 1, 18.70, 310.00, null, '-')
+) as o(id, linha, dias, situacao, produtor, assessor, cabecas, especie, peso, valor, monitoramento, futuro);
+
+insert into vorta_pec.ordem_compra_gado
+  (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_compra, usuario, id_entidade_proprietario,
+   id_entidade_acessor, id_propriedade_rural, data_embarque, data_abate, data_emissao, situacao, codigo_indice,
+   tipo_frete, tipo_abate, peso_morto, pesar_balanca, funrural_livre, cabeca, quantidade_caminhao,
+   usuario_fechamento, data_fechamento, usuario_aprovacao, data_aprovacao, negociacao_mercado_futuro,
+   situacao_negociacao_m_futuro, resposta_negociacao_m_futuro, numero_monitoramento_tac, dias_prazo_negociado)
+select o.id, l.codigo_empresa, o.linha, current_date - 6 + o.dias / 2, 'COMPRADOR', p.id_entidade, a.id_entidade,
+       pr.id_propriedade_rural, current_date + o.dias - 1, current_date + o.dias, current_date - 6 + o.dias / 2,
+       o.situacao, 1, case when o.id % 3 = 0 then 'F' else 'C' end, 'P', 1, 1, 0, o.cabecas,
+       greatest(1, o.cabecas / 20),
+       case when o.situacao <> 'PE' then 'COMPRADOR' end,
+       case when o.situacao <> 'PE' then current_date - 5 + o.dias / 2 + time '16:30' end,
+       case when o.situacao in ('AP', 'RE', 'AC') then
+         case l.codigo_empresa when 1 then 'COMPRADOR' else 'GERENTE.COMPRAS' end end,
+       case when o.situacao in ('AP', 'RE', 'AC') then current_date - 4 + o.dias / 2 + time '09:10' end,
+       case when o.futuro = '-' then 0 else 1 end,
+       case when o.futuro in ('A', 'R') then o.futuro end,
+       case when o.futuro in ('A', 'R') then current_date - 4 + o.dias / 2 + time '14:20' end,
+       case when o.monitoramento is not null then concat('TAC-', 40000 + o.id) end,
+       case when o.id % 2 = 0 then 30 else 15 end
+  from demo_ordem o
+  join vorta_pcp.linha_producao l on l.id_linha_producao = o.linha
+  join vorta_ven.entidade p on p.codigo_entidade = o.produtor
+  left join vorta_ven.entidade a on a.codigo_entidade = o.assessor
+  left join vorta_pec.propriedade_rural pr
+    on pr.id_entidade = p.id_entidade and pr.id_propriedade_rural between 7101 and 7110;
+alter sequence vorta_pec.sq_ordem_compra_gado restart with 7001;
+
+insert into vorta_pec.item_ordem_compra_gado
+  (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba)
+select 11000 + o.id - 6000, o.id, o.especie, o.cabecas, o.peso, o.valor
+  from demo_ordem o;
+alter sequence vorta_pec.sq_item_ordem_compra_gado restart with 12001;
+update vorta_pec.ordem_compra_gado o
+   set valor_total = (select round(sum(i.peso_medio * i.valor_arroba * i.quantidade), 2)
+                        from vorta_pec.item_ordem_compra_gado i
+                       where i.id_ordem_compra_gado = o.id_ordem_compra_gado)
+ where o.id_ordem_compra_gado between 6001 and 6999;
+
+insert into vorta_pec.ordem_compra_monitoramento (id_ordem_compra_gado, id_monitoramento, status_monitoramento)
+select o.id, concat('SMGEO-', 880000 + o.id), o.monitoramento
+  from demo_ordem o
+ where o.monitoramento is not null;
+drop table demo_ordem;
 -- Packing lists: order 5001's first slaughter lot, received, penned and weighed
 -- (Boi Gordo and Vaca Gorda in half-carcasses, Bezerro weighed whole), with
 -- its slaughter records, one sanitary-slaughter animal, a carcass whose side B

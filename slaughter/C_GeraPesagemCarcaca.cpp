@@ -1,5 +1,6 @@
 #include "C_GeraPesagemCarcaca.h"
 
+#include "framework/Consulta.h"
 #include "framework/NumEdit.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -22,16 +23,9 @@ QFrame* divisor(ui::ToolBar* bar) {
     return bar->add(linha);
 }
 
-db::Query* consulta(QObject* owner, const char* name, std::initializer_list<const char*> lines) {
-    auto* q = new db::Query(owner);
-    q->setObjectName(QString::fromLatin1(name));
-    q->setDatabaseName(QStringLiteral("Data_Base"));
-    for (const char* line : lines)
-        q->sql().add(QString::fromUtf8(line));
-    return q;
-}
-
 } // namespace
+
+using framework::consulta;
 
 TCF_GeraPesagemCarcaca::TCF_GeraPesagemCarcaca(QWidget* owner)
     : TF_Single_Form5(owner),

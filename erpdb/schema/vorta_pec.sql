@@ -550,3 +550,22 @@ alter table vorta_pec.acerto_nota_fiscal
   add column if not exists tipo_nota varchar(1);
 alter table vorta_mat.nota_entrada
   add column if not exists codigo_fornecedor numeric(10) references vorta_mat.fornecedor;
+-- The purchase-order calendar ------------------------------------------------------
+
+-- Users who may approve a company's purchase orders (usuario: the login in
+-- upper case, as USER gives it).
+create table if not exists vorta_pec.permissao_aprovacao (
+  codigo_empresa numeric(4) not null references vorta_fis.empresa,
+  usuario        varchar(30) not null,
+  primary key (codigo_empresa, usuario)
+);
+
+-- Company settings the calendar reads: closed orders filtered out, orders
+-- approved by an approver (1) or on closing, negotiation locked once approved,
+-- accessory expenses printed on the order, purchase authority levels.
+alter table vorta_pec.parametros
+  add column if not exists filtra_ordem_fechada           numeric(1) default 0,
+  add column if not exists aprovacao_ordem_compra         numeric(1) default 0,
+  add column if not exists bloq_negociacao_oc_aprovada    numeric(1) default 0,
+  add column if not exists imprime_despesas_acessorias_oc numeric(1) default 0,
+  add column if not exists ativa_alcada_compra            numeric(1);

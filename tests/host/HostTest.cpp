@@ -22,6 +22,12 @@ protected:
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
                 QString::fromUtf8(p.readAllStandardError())};
     }
+    // The demo's data in the test's database.
+    void demo() {
+        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        testDb.sql(demo.readAll().toStdString());
+    }
     fixtures::TestDatabase testDb;
 };
 
@@ -48,19 +54,22 @@ TEST_F(HostTest, ThePriceTableListOpensOnTheSessionAndClosesWithTheLibrary) {
 }
 
 TEST_F(HostTest, ThePriceMonitoringReportOpensOnTheDemoDataAndClosesWithTheLibrary) {
-    QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-    testDb.sql(demo.readAll().toStdString());
+    ASSERT_NO_FATAL_FAILURE(demo());
     const HostRun r = host({"monitorpreco", "Ex_F_RMonitoramentoPrecoOriginacao"});
     EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
 }
 
 TEST_F(HostTest, ThePurchaseOrderParametersOpenOnTheDemoDataAndCloseWithTheLibrary) {
-    QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-    testDb.sql(demo.readAll().toStdString());
+    ASSERT_NO_FATAL_FAILURE(demo());
     const HostRun r = host({"ordensgado", "Ex_F_Parametro"});
     EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+}
+
+TEST_F(HostTest, ThePurchaseOrderCalendarOpensOnTheDemoDataAndClosesWithTheLibrary) {
+    ASSERT_NO_FATAL_FAILURE(demo());
+    const HostRun r = host({"ordensgado", "Ex_F_OrdemCompra"});
+    EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    EXPECT_FALSE(r.errors.contains(QStringLiteral("vorta-host:"))) << r.errors.toStdString();
 }
 
 TEST_F(HostTest, FailuresEndWithANonZeroStatus) {

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "framework/C_EntryGrid5.h"
+
+class QLabel;
+class TOrdemCompraRegistro;
+
+namespace ui {
+class DateEdit;
+class DBLookupComboBox;
+class DBPeriodSource;
+class DBPlanner;
+class Label;
+class Panel;
+class ToolBar;
+} // namespace ui
+
+// The purchase-order calendar's components: the order row (MainTable of the
+// order record), the production lines, the purchasing parameters, the state
+// tool bar with its glyphs, the legend and the day planner.
+class TCF_OrdemCompra : public TF_EntryGrid5 {
+    Q_OBJECT
+public:
+    explicit TCF_OrdemCompra(QWidget* owner);
+
+    // The order row every purchasing screen works on; MainTable,
+    // DS_MainTable and UPD_MainTable of the browse base are its own.
+    TOrdemCompraRegistro* Registro;
+
+    ui::SpeedButton* b_enviar;
+    ui::SpeedButton* btnReprogramar;
+    ui::SpeedButton* btnFecharPrevisao;
+
+    ui::Panel* Panel_Selecao;
+    ui::Label* Label1;
+    ui::DBLookupComboBox* DBLookupComboBox1;
+    ui::Label* Label2;
+    ui::DateEdit* cxDatePeriodo;
+
+    ui::ToolBar* ToolBar2;
+    ui::SpeedButton* SpeedButton1;
+    ui::SpeedButton* SpeedButton2;
+    ui::SpeedButton* SpeedButton3;
+    ui::SpeedButton* SpeedButton4;
+    // Hidden images holding the state buttons' glyphs.
+    QLabel* ImageRetorna;
+    QLabel* ImageFechar;
+    QLabel* ImageCancelar;
+    QLabel* ImageCalcular;
+    QLabel* ImageAprovar;
+    QLabel* ImageDesfazCalcular;
+
+    ui::Panel* Panel_Legenda;
+
+    ui::DBPlanner* DBPlanner2;
+    ui::DBPeriodSource* DBPeriodSource1;
+
+    db::Query* Q_Empresa;
+    db::DataSource* DS_Linha;
+    db::Query* Q_Parametro_Compra;
+    db::Query* Q_Parametros;
+    db::Query* Q_Permissao;
+    // The search dialog's totals; it supplies the statement.
+    db::Query* Q_TotalOrdemCompra;
+};

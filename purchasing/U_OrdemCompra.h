@@ -1,0 +1,70 @@
+#pragma once
+
+#include "C_OrdemCompra.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+
+namespace ui {
+struct PlannerItem;
+class PlannerRecord;
+} // namespace ui
+
+// The purchase-order calendar, main window of the purchase-order library: the
+// orders of the chosen production line on their slaughter days around a base
+// date, coloured by state, with the state buttons of the current order.
+class TF_OrdemCompra : public TCF_OrdemCompra {
+    Q_OBJECT
+public:
+    explicit TF_OrdemCompra(QWidget* owner);
+    ~TF_OrdemCompra() override;
+
+    // "O" once the form was shown; the order detail form reads it.
+    QString form;
+
+    // New, change and delete (buttons and menu items) all come here; the
+    // sender tells which. The order detail form is opened from it.
+    void B_NovoClick(QObject* sender);
+    void B_NovoClick() override;
+    void B_AlteraClick() override;
+    void B_ExcluiClick() override;
+    void B_LocalizaClick() override;
+    // Shows the search dialog without waiting.
+    void B_Pesquisa_PrincipalClick();
+
+    // The state buttons for the order query's current row.
+    void AtivaBotoes(db::Query& ordem);
+    // Puts the planner on the 29 days around the base date, the base date
+    // leftmost.
+    void ReposicionarCalendario();
+    void DBPlanner2ItemDblClick();
+    void DBPlanner2ItemMove(const ui::PlannerItem& item, const QDate& dia);
+    void DBPeriodSource1FieldsToItem(const ui::PlannerRecord& ordem, ui::PlannerItem& item);
+    void DBLookupComboBox1CloseUp();
+    void MainTableAfterScroll();
+    void MainTableAfterOpen();
+    // One approval history row of the order.
+    void InsereLog(const QString& tipo, std::int64_t idOrdemCompraGado);
+
+    // Company and production line of the selected line (0 when none).
+    std::int64_t EmpresaSelecionada() const;
+    std::int64_t LinhaSelecionada() const;
+    // The session user may approve this company's orders.
+    bool Aprovador() const;
+
+protected:
+    void FormShow() override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void Q_Parametro_CompraAfterOpen();
+
+    // The session user, read when the form is shown.
+    QString usuario_;
+};
+
+// The calendar created last; null once it is gone.
+extern QPointer<TF_OrdemCompra> F_OrdemCompra;

@@ -1,0 +1,604 @@
+#include "fixtures/ModuleSession.h"
+#include "fixtures/ScriptedSeam.h"
+#include "fixtures/TestDatabase.h"
+#include "framework/Startup.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBPlanner.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/U_OrdemCompra.h"
+#include "purchasing/U_OrdemCompraRegistro.h"
+#include "purchasing/U_SituacaoOrdemCompra.h"
+#include "runtime/Modulo.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+// Lines of both companies (only active slaughter lines are offered), the
+// companies' settings, an assessor and a producer.
+const char* const Cadastro = R"sql(
+INSERT INTO vorta_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) VALUES
+  (7, 1, 'ABATE BOVINOS - LINHA 1', 1, 'M'),
+  (8, 1, 'ABATE BOVINOS - LINHA 2', 1, 'M'),
+  (9, 1, 'DESOSSA', 1, 'D'),
+  (10, 1, 'ABATE ANTIGO', 0, 'M'),
+  (11, 2, 'ABATE FILIAL', 1, 'M');
+INSERT INTO vorta_pec.parametros (codigo_empresa, aprovacao_ordem_compra) VALUES (1, 1), (2, 0);
+INSERT INTO vorta_pec.parametro_ordem_compra_gado (codigo_empresa, utiliza_fechamento_previsao) VALUES (1, 0), (2, 1);
+INSERT INTO vorta_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade) VALUES
+  (501, 1501, 'ANTÔNIO PECUARISTA', 'F'), (502, 1502, 'ASSESSORIA RURAL LTDA', 'J');
+)sql";
+
+using State = db::Query::State;
+
+class OrdemCompraTest : public ::testing::Test {
+protected:
+    void SetUp() override { testDb.sql(Cadastro); }
+    void TearDown() override {
+        calendario.reset();
+        if (started_)
+            fixtures::releaseSession();
+    }
+
+    std::string sql(const std::string& statement) { return testDb.sql(statement); }
+    // An order of line 7 (company 1) slaughtered `dias` days from the server's date.
+    void ordem(int id, int dias, const std::string& situacao = "PE", int linha = 7,
+               const std::string& colunas = {}, const std::string& valores = {}) {
+        sql("INSERT INTO vorta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, "
+            "id_linha_producao, "
+            "data_compra, data_abate, situacao, codigo_indice, id_entidade_proprietario, "
+            "id_entidade_acessor, "
+            "cabeca" +
+            colunas + ") VALUES (" + std::to_string(id) + ", " + (linha == 11 ? "2" : "1") + ", " +
+            std::to_string(linha) + ", current_date, current_date + " + std::to_string(dias) + ", '" +
+            situacao + "', 1, 501, 502, 30" + valores + ")");
+    }
+    QDate hoje() {
+        return QDate::fromString(QString::fromStdString(sql("SELECT current_date")), Qt::ISODate);
+    }
+
+    // The calendar as its export creates it, shown non-modally.
+    TF_OrdemCompra& abre(const fixtures::User& user = fixtures::buyer()) {
+        inicia(user);
+        calendario.reset(new TF_OrdemCompra(runtime::Application()));
+        F_OrdemCompra = calendario.get();
+        calendario->show();
+        QApplication::processEvents();
+        return *calendario;
+    }
+    void inicia(const fixtures::User& user) {
+        host = testDb.connect(user);
+        fixtures::takeOverSession(host.get(), framework::startupForms(false));
+        started_ = true;
+    }
+
+    const ui::PlannerItem* item(int id) {
+        for (const ui::PlannerItem& i : calendario->DBPeriodSource1->items())
+            if (i.key.asInteger() == id)
+                return &i;
+        return nullptr;
+    }
+    int coluna(int id) { return calendario->DBPlanner2->columnOfDay(item(id)->day); }
+    void vaiPara(int id) {
+        ASSERT_TRUE(calendario->MainTable->locate(QStringLiteral("Número Ordem Compra"), {id}));
+    }
+    // Chooses a line as the user does: pick it and let the list close.
+    void escolheLinha(int linha) {
+        calendario->DBLookupComboBox1->setKeyValue(linha);
+        calendario->DBLookupComboBox1->onCloseUp();
+    }
+
+    fixtures::TestDatabase testDb;
+    fixtures::Connection host;
+    fixtures::SeamGuard screen;
+    std::unique_ptr<TF_OrdemCompra> calendario;
+    bool started_ = false;
+};
+
+TEST_F(OrdemCompraTest, OpensModalAndNotOnTheServerDateWithTheFirstLineSelected) {
+    ordem(900, 0);
+    const QDate d = hoje();
+    for (const bool modal : {true, false}) {
+        SCOPED_TRACE(modal);
+        if (!started_)
+            inicia(fixtures::buyer());
+        bool visto = false;
+        const auto confere = [&](TF_OrdemCompra& f) {
+            visto = true;
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("Ordens de Compra de Matéria Prima"));
+            EXPECT_EQ(f.form, QStringLiteral("O"));
+            EXPECT_EQ(f.cxDatePeriodo->date(), d);
+            // Company 1 (the session's) first, then by description; only
+            // active slaughter lines of the user's companies.
+            EXPECT_EQ(f.DBLookupComboBox1->keyValue().asInteger(), 7);
+            EXPECT_EQ(f.DBLookupComboBox1->currentText(), QStringLiteral("ABATE BOVINOS - LINHA 1"));
+            QStringList linhas;
+            for (int i = 0; i < f.DBLookupComboBox1->count(); ++i)
+                linhas << f.DBLookupComboBox1->itemText(i);
+            EXPECT_EQ(linhas,
+                      (QStringList{"ABATE BOVINOS - LINHA 1", "ABATE BOVINOS - LINHA 2", "ABATE FILIAL"}));
+            EXPECT_EQ(f.DBPeriodSource1->items().size(), 1u);
+            EXPECT_EQ(f.DBPlanner2->leftVisibleColumn(), 14);
+            EXPECT_EQ(f.DBPlanner2->dayOfColumn(14), d);
+        };
+        F_OrdemCompra = new TF_OrdemCompra(runtime::Application());
+        if (modal) {
+            screen.seam->whileModal([&](QDialog& f) {
+                confere(static_cast<TF_OrdemCompra&>(f));
+                return 0;
+            });
+            runtime::ExibeFormulario(F_OrdemCompra, true);
+            EXPECT_TRUE(F_OrdemCompra.isNull()) << "a modal calendar is freed when it closes";
+        } else {
+            runtime::ExibeFormulario(F_OrdemCompra, false);
+            ASSERT_FALSE(F_OrdemCompra.isNull());
+            confere(*F_OrdemCompra);
+            calendario.reset(F_OrdemCompra.data());
+        }
+        EXPECT_TRUE(visto);
+    }
+}
+
+TEST_F(OrdemCompraTest, AUserWithoutALineSeesAnEmptyLookupAndPlanner) {
+    sql("UPDATE vorta_pcp.linha_producao SET ativa = 0 WHERE codigo_empresa = 1");
+    ordem(900, 0);
+    // This user may work in company 1 only.
+    TF_OrdemCompra& f = abre(fixtures::noRights());
+    EXPECT_EQ(f.DBLookupComboBox1->count(), 0);
+    EXPECT_TRUE(f.Q_Empresa->isEmpty());
+    EXPECT_TRUE(f.MainTable->isOpen());
+    EXPECT_TRUE(f.MainTable->isEmpty());
+    EXPECT_TRUE(f.DBPeriodSource1->items().empty());
+    EXPECT_FALSE(f.B_Altera->isEnabled());
+    EXPECT_FALSE(f.B_Novo->isEnabled());
+}
+
+TEST_F(OrdemCompraTest, ListsTheTwentyNineDaysAroundTheBaseDateWithTheBaseDateLeftmost) {
+    const struct {
+        int id;
+        int dias;
+        int coluna; // -1: not listed
+    } casos[] = {{901, -15, -1}, {902, -14, 0}, {903, 0, 14}, {904, 7, 21}, {905, 14, 28}, {906, 15, -1}};
+    for (const auto& c : casos)
+        ordem(c.id, c.dias);
+    ordem(907, 0, "PE", 8); // the other line
+    TF_OrdemCompra& f = abre();
+    EXPECT_EQ(f.MainTable->recordCount(), 4);
+    for (const auto& c : casos) {
+        if (c.coluna < 0) {
+            EXPECT_EQ(item(c.id), nullptr) << c.id;
+            continue;
+        }
+        ASSERT_NE(item(c.id), nullptr) << c.id;
+        EXPECT_EQ(coluna(c.id), c.coluna) << c.id;
+    }
+    // The base-date order's card is in the leftmost visible column.
+    EXPECT_EQ(f.DBPlanner2->columnAt(f.DBPlanner2->itemRect(*item(903)).left()),
+              f.DBPlanner2->leftVisibleColumn());
+    EXPECT_EQ(f.DBPlanner2->itemRect(*item(903)).left(), 2);
+    const QDate d = hoje();
+    const char* const dias[] = {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado", "Domingo"};
+    for (int c = 0; c < 29; ++c) {
+        const QDate dia = f.DBPlanner2->dayOfColumn(c);
+        EXPECT_EQ(dia, d.addDays(c - 14));
+        EXPECT_EQ(ui::DBPlanner::dateCaption(dia), dia.toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(ui::DBPlanner::dayName(dia), QString::fromUtf8(dias[dia.dayOfWeek() - 1]));
+    }
+
+    // Another base date and line: the search puts the planner there.
+    f.cxDatePeriodo->setDate(d.addDays(10));
+    escolheLinha(8);
+    EXPECT_EQ(f.MainTable->recordCount(), 1);
+    EXPECT_EQ(coluna(907), 4);
+    EXPECT_EQ(f.DBPlanner2->leftVisibleColumn(), 14);
+}
+
+TEST_F(OrdemCompraTest, OrdersOfADayTakeRowsInNumberOrderAndTheirStateColour) {
+    const struct {
+        int id;
+        const char* situacao;
+        QColor cor;
+    } casos[] = {{912, "PE", Qt::black},
+                 {911, "FE", Qt::red},
+                 {913, "AP", Qt::blue},
+                 {914, "RE", QColor(0, 0x80, 0)},
+                 {915, "AC", QColor(0x80, 0, 0x80)},
+                 {916, "CA", Qt::magenta}};
+    for (const auto& c : casos)
+        ordem(c.id, 2, c.situacao);
+    abre();
+    for (const auto& c : casos) {
+        ASSERT_NE(item(c.id), nullptr) << c.id;
+        EXPECT_EQ(item(c.id)->row, c.id - 911) << c.id;
+        EXPECT_EQ(item(c.id)->fontColor, c.cor) << c.id;
+        EXPECT_EQ(item(c.id)->color, QColor(Qt::white)) << c.id;
+    }
+}
+
+TEST_F(OrdemCompraTest, ClosedForecastDaysAreDrawnOnTheButtonFaceOnlyWhenTheCompanyUsesForecastClosing) {
+    sql("INSERT INTO vorta_pec.previsao_escala_abate VALUES (7, current_date + 1, 'F'), (11, current_date + "
+        "1, 'F')");
+    ordem(921, 1);
+    ordem(922, 2);
+    ordem(923, 1, "PE", 11);
+    TF_OrdemCompra& f = abre();
+    const QColor face = f.DBPlanner2->palette().color(QPalette::Button);
+    ASSERT_NE(face, QColor(Qt::white));
+    // Company 1 does not use forecast closing.
+    EXPECT_EQ(item(921)->color, QColor(Qt::white));
+    EXPECT_EQ(item(922)->color, QColor(Qt::white));
+    escolheLinha(11);
+    EXPECT_EQ(item(923)->color, face);
+    sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET utiliza_fechamento_previsao = 1 WHERE "
+        "codigo_empresa = 1");
+    escolheLinha(7);
+    EXPECT_EQ(item(921)->color, face);
+    EXPECT_EQ(item(922)->color, QColor(Qt::white));
+}
+
+TEST_F(OrdemCompraTest, CardsCarryTheMonitoringAndFutureMarketBands) {
+    const struct {
+        int id;
+        const char* monitoramento; // null: no request
+        const char* mercadoFuturo; // "-": not a future-market order
+        const char* faixa;
+        const char* corMercado;
+    } casos[] = {
+        {931, "'L'", "-", "color=\"green\">Liberado<", nullptr},
+        {932, "'B'", "'A'", "color=\"red\">Bloqueado<", "#9EBD79"},
+        {933, "'A'", "'R'", "color=\"blue\">Em Análise<", "#BD7176"},
+        {934, nullptr, "'P'", "color=\"yellow\">Não Solicitado<", "#FFF493"},
+        {935, nullptr, "NULL", "color=\"yellow\">Não Solicitado<", "#FFF493"},
+    };
+    for (const auto& c : casos) {
+        const bool futuro = std::string(c.mercadoFuturo) != "-";
+        ordem(c.id, 3, "PE", 7, ", negociacao_mercado_futuro, situacao_negociacao_m_futuro",
+              futuro ? std::string(", 1, ") + c.mercadoFuturo : std::string(", 0, NULL"));
+        if (c.monitoramento)
+            sql("INSERT INTO vorta_pec.ordem_compra_monitoramento (id_ordem_compra_gado, "
+                "status_monitoramento) "
+                "VALUES (" +
+                std::to_string(c.id) + ", " + c.monitoramento + ")");
+    }
+    abre();
+    for (const auto& c : casos) {
+        ASSERT_NE(item(c.id), nullptr) << c.id;
+        const QString texto = item(c.id)->text;
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("<P align=\"center\"><B><FONT bgcolor=\"silver\" ")))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.faixa))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("<P>O.C: Nº %1</P>").arg(c.id))) << texto.toStdString();
+        if (c.corMercado)
+            EXPECT_TRUE(texto.contains(QStringLiteral("bgcolor=\"%1\" color=\"black\">Mercado Futuro<")
+                                           .arg(QString::fromLatin1(c.corMercado))))
+                << texto.toStdString();
+        else
+            EXPECT_FALSE(texto.contains(QStringLiteral("Mercado Futuro"))) << texto.toStdString();
+    }
+}
+
+TEST_F(OrdemCompraTest, DraggingAnOrderToAnotherDayStoresItsSlaughterDate) {
+    ordem(941, 0);
+    ordem(942, 3);
+    TF_OrdemCompra& f = abre();
+    ui::DBPlanner& planner = *f.DBPlanner2;
+    const QPoint de = planner.itemRect(*item(941)).center();
+    const QPoint para(3 * planner.columnWidth() + 40, de.y());
+    QTest::mousePress(planner.viewport(), Qt::LeftButton, {}, de);
+    QTest::mouseMove(planner.viewport(), para);
+    QTest::mouseRelease(planner.viewport(), Qt::LeftButton, {}, para);
+    EXPECT_EQ(sql("SELECT data_abate - current_date FROM vorta_pec.ordem_compra_gado WHERE "
+                  "id_ordem_compra_gado = 941"),
+              "3 days");
+    EXPECT_FALSE(f.MainTable->updatesPending());
+    EXPECT_EQ(f.MainTable->state(), State::Browse);
+    EXPECT_EQ(coluna(941), 17);
+
+    // After the reopening both orders of that day have their own rows.
+    f.B_Localiza->click();
+    EXPECT_EQ(coluna(941), 17);
+    EXPECT_EQ(coluna(942), 17);
+    EXPECT_EQ(item(941)->row, 0);
+    EXPECT_EQ(item(942)->row, 1);
+}
+
+// A move the order's validation refuses stays unposted in the row; one the
+// database refuses is dropped. Neither writes anything.
+TEST_F(OrdemCompraTest, ARefusedMoveWritesNothing) {
+    ordem(945, 0);
+    TF_OrdemCompra& f = abre();
+    const auto arrasta = [&](int dias) {
+        ui::DBPlanner& planner = *f.DBPlanner2;
+        const QPoint de = planner.itemRect(*item(945)).center();
+        const QPoint para(dias * planner.columnWidth() + 40, de.y());
+        QTest::mousePress(planner.viewport(), Qt::LeftButton, {}, de);
+        QTest::mouseMove(planner.viewport(), para);
+        QTest::mouseRelease(planner.viewport(), Qt::LeftButton, {}, para);
+    };
+    const std::string dia = "SELECT data_abate - current_date FROM vorta_pec.ordem_compra_gado "
+                            "WHERE id_ordem_compra_gado = 945";
+
+    f.Registro->ValidaOrdem = [] {
+        ui::messageDlg(QStringLiteral("Escala de abate fechada para o dia."), ui::MsgType::Warning, ui::Ok);
+        throw db::Abort();
+    };
+    arrasta(2);
+    EXPECT_EQ(sql(dia), "00:00:00");
+    EXPECT_EQ(f.MainTable->state(), State::Edit);
+    EXPECT_EQ(coluna(945), 16);
+    EXPECT_EQ(screen.seam->messageTexts().back(), QStringLiteral("Escala de abate fechada para o dia."));
+    f.MainTable->cancel();
+
+    f.Registro->ValidaOrdem = nullptr;
+    sql("ALTER TABLE vorta_pec.ordem_compra_gado ADD CONSTRAINT abate_proximo "
+        "CHECK (data_abate < current_date + 2) NOT VALID");
+    arrasta(3);
+    EXPECT_EQ(sql(dia), "00:00:00");
+    EXPECT_EQ(f.MainTable->state(), State::Browse);
+    EXPECT_FALSE(f.MainTable->updatesPending());
+    EXPECT_EQ(coluna(945), 14);
+    EXPECT_EQ(screen.seam->modalForms(), std::vector<QString>{"F_Erro"}) << "the server's refusal is shown";
+}
+
+// The state buttons for each state, for an approver and for a user who may
+// not approve.
+TEST_F(OrdemCompraTest, StateButtonsFollowTheOrderStateAndTheApprovalPermission) {
+    struct Botao {
+        bool ativo;
+        const char* glifo;
+        const char* dica;
+    };
+    const struct {
+        const char* situacao;
+        Botao fechar, cancelar, calcular, aprovar;
+    } casos[] = {
+        {"PE",
+         {true, "ImageFechar", "Fecha Ordem Compra"},
+         {true, "ImageCancelar", "Cancela Aprovação"},
+         {false, "ImageCalcular", "Calcula Ordem Compra"},
+         {false, "ImageAprovar", "Aprova Ordem Compra"}},
+        {"FE",
+         {true, "ImageRetorna", "Desfazer fechamento"},
+         {false, "ImageCancelar", "Cancela Aprovação"},
+         {false, "ImageCalcular", "Calcula Ordem Compra"},
+         {true, "ImageAprovar", "Aprova Ordem Compra"}},
+        {"CA",
+         {false, "ImageFechar", "Fecha Ordem Compra"},
+         {true, "ImageRetorna", "Desfazer cancelamento"},
+         {false, "ImageCalcular", "Calcula Ordem Compra"},
+         {false, "ImageAprovar", "Aprova Ordem Compra"}},
+        {"AP",
+         {false, "ImageFechar", "Fecha Ordem Compra"},
+         {false, "ImageCancelar", "Cancela Aprovação"},
+         {false, "ImageCalcular", "Calcula Ordem Compra"},
+         {true, "ImageRetorna", "Desfazer aprovação"}},
+        {"RE",
+         {false, "ImageFechar", "Fecha Ordem Compra"},
+         {false, "ImageCancelar", "Cancela Aprovação"},
+         {false, "ImageCalcular", "Calcula Ordem Compra"},
+         {false, "ImageAprovar", "Aprova Ordem Compra"}},
+        {"AC",
+         {false, "ImageFechar", "Fecha Ordem Compra"},
+         {false, "ImageCancelar", "Cancela Aprovação"},
+         {false, "ImageRetorna", "Desfazer calculo de acerto"},
+         {false, "ImageAprovar", "Aprova Ordem Compra"}},
+    };
+    int id = 950;
+    for (const auto& c : casos)
+        ordem(++id, 1, c.situacao);
+    // The buyer may approve company 1's orders.
+    sql("INSERT INTO vorta_pec.permissao_aprovacao VALUES (1, 'COMPRADOR')");
+    // Approver: permission and approval in use. Not: no permission row, or
+    // approval not in use.
+    const struct {
+        const char* nome;
+        const char* preparo;
+        bool aprovador;
+    } usuarios[] = {
+        {"approver", "SELECT 1", true},
+        {"no permission", "DELETE FROM vorta_pec.permissao_aprovacao", false},
+        {"approval not used",
+         "INSERT INTO vorta_pec.permissao_aprovacao VALUES (1, 'COMPRADOR'); "
+         "UPDATE vorta_pec.parametros SET aprovacao_ordem_compra = 0",
+         false},
+    };
+    for (const auto& u : usuarios) {
+        SCOPED_TRACE(u.nome);
+        sql(u.preparo);
+        if (calendario)
+            calendario.reset();
+        if (started_) {
+            fixtures::releaseSession();
+            started_ = false;
+        }
+        TF_OrdemCompra& f = abre();
+        EXPECT_EQ(f.Aprovador(), u.aprovador);
+        id = 950;
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.situacao);
+            vaiPara(++id);
+            const std::pair<ui::SpeedButton*, const Botao*> botoes[] = {{f.SpeedButton1, &c.fechar},
+                                                                        {f.SpeedButton2, &c.cancelar},
+                                                                        {f.SpeedButton3, &c.calcular},
+                                                                        {f.SpeedButton4, &c.aprovar}};
+            for (const auto& [botao, esperado] : botoes) {
+                const bool ativo = botao == f.SpeedButton4 ? esperado->ativo && u.aprovador : esperado->ativo;
+                EXPECT_EQ(botao->isEnabled(), ativo) << botao->objectName().toStdString();
+                EXPECT_EQ(botao->property("glyph").toString().toStdString(), esperado->glifo)
+                    << botao->objectName().toStdString();
+                EXPECT_EQ(botao->hint(), QString::fromUtf8(esperado->dica))
+                    << botao->objectName().toStdString();
+                EXPECT_FALSE(botao->icon().isNull());
+            }
+        }
+    }
+    // A state outside the table changes nothing.
+    TF_OrdemCompra& f = *calendario;
+    vaiPara(952); // 'FE'
+    auto outra = std::make_unique<db::Query>();
+    outra->setInMemory(true);
+    outra->setCachedUpdates(true);
+    outra->addFieldDef(QStringLiteral("Situação"), db::DataType::Text);
+    outra->open();
+    outra->append();
+    outra->field(u"Situação").setText(QStringLiteral("XX"));
+    outra->post();
+    f.AtivaBotoes(*outra);
+    EXPECT_TRUE(f.SpeedButton1->isEnabled());
+    EXPECT_EQ(f.SpeedButton1->property("glyph").toString(), QStringLiteral("ImageRetorna"));
+    EXPECT_EQ(f.SpeedButton1->hint(), QStringLiteral("Desfazer fechamento"));
+    // The base's rights decide new, change and delete.
+    EXPECT_TRUE(f.B_Novo->isEnabled());
+    EXPECT_TRUE(f.B_Altera->isEnabled());
+    EXPECT_TRUE(f.B_Exclui->isEnabled());
+}
+
+TEST_F(OrdemCompraTest, TheForecastButtonShowsOnlyWithForecastClosingAndFollowsTheCurrentOrdersDay) {
+    sql("INSERT INTO vorta_pec.previsao_escala_abate VALUES (11, current_date + 1, 'F')");
+    ordem(961, 0);
+    ordem(962, 1, "PE", 11);
+    ordem(963, 2, "PE", 11);
+    TF_OrdemCompra& f = abre();
+    EXPECT_TRUE(f.btnFecharPrevisao->isHidden());
+    escolheLinha(11); // company 2 uses forecast closing
+    EXPECT_FALSE(f.btnFecharPrevisao->isHidden());
+    const struct {
+        int id;
+        const char* legenda;
+        const char* dica;
+    } casos[] = {
+        {962, "&Reabrir Previsão Abate", "Reabrir previsão de Escala de Abate por linha"},
+        {963, "&Fechar Previsão Abate", "Fechar previsão de Escala de Abate por linha"},
+        {962, "&Reabrir Previsão Abate", "Reabrir previsão de Escala de Abate por linha"},
+    };
+    for (const auto& c : casos) {
+        vaiPara(c.id);
+        EXPECT_EQ(f.btnFecharPrevisao->caption(), QString::fromUtf8(c.legenda)) << c.id;
+        EXPECT_EQ(f.btnFecharPrevisao->hint(), QString::fromUtf8(c.dica)) << c.id;
+    }
+    escolheLinha(7);
+    EXPECT_TRUE(f.btnFecharPrevisao->isHidden());
+}
+
+// A user name with a LIKE wildcard: "COMP_A" is not "COMPXA".
+TEST_F(OrdemCompraTest, TheApprovalPermissionIsTheUsersOwnAndIsReadOnceWhenShown) {
+    sql("DO $$ BEGIN CREATE ROLE comp_a LOGIN NOINHERIT PASSWORD 'comp_a-dev'; "
+        "EXCEPTION WHEN duplicate_object THEN NULL; END $$");
+    sql("GRANT vorta_user TO comp_a");
+    sql("INSERT INTO vorta.usuario_empresa VALUES ('COMP_A', 1), ('COMP_A', 2)");
+    sql("INSERT INTO vorta_pec.permissao_aprovacao VALUES (1, 'COMPXA'), (2, 'COMP_A')");
+    ordem(971, 0, "FE");
+    TF_OrdemCompra& f = abre({"comp_a", "comp_a-dev"});
+    EXPECT_TRUE(f.Q_Permissao->isEmpty());
+    EXPECT_FALSE(f.Aprovador());
+    vaiPara(971);
+    EXPECT_FALSE(f.SpeedButton4->isEnabled());
+
+    // Company 2's line: its permission row is not read again.
+    sql("UPDATE vorta_pec.parametros SET aprovacao_ordem_compra = 1 WHERE codigo_empresa = 2");
+    ordem(972, 0, "FE", 11);
+    escolheLinha(11);
+    vaiPara(972);
+    EXPECT_TRUE(f.Q_Permissao->isEmpty());
+    EXPECT_FALSE(f.SpeedButton4->isEnabled());
+}
+
+TEST_F(OrdemCompraTest, ItemsOfTheCalendarHaveTheLegendAndToolBarTexts) {
+    TF_OrdemCompra& f = abre();
+    const std::pair<const char*, const char*> textos[] = {
+        {"B_Novo", "&Novo"},
+        {"B_Altera", "&Altera"},
+        {"B_Exclui", "&Exclui"},
+        {"B_Localiza", "&Localiza"},
+        {"B_Pesquisa_Principal", "&Pesquisa"},
+        {"b_enviar", "&Enviar"},
+        {"btnReprogramar", "&Reprogramar"},
+        {"SpeedButton1", "&Fechar"},
+        {"SpeedButton2", "&Cancelar"},
+        {"SpeedButton3", "C&alcular"},
+        {"SpeedButton4", "A&provar"},
+    };
+    for (const auto& [nome, texto] : textos) {
+        auto* b = f.findChild<ui::SpeedButton*>(QString::fromLatin1(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        EXPECT_EQ(b->caption(), QString::fromUtf8(texto)) << nome;
+        EXPECT_FALSE(b->isHidden()) << nome;
+    }
+    EXPECT_EQ(f.btnReprogramar->hint(),
+              QStringLiteral("Reprogramar ordem de compra para outra data de abate"));
+    EXPECT_FALSE(f.SpeedButton3->isEnabled());
+    QStringList legenda;
+    for (const char* codigo : {"PE", "FE", "AP", "RE", "AC", "CA"})
+        legenda << f.findChild<QLabel*>(QStringLiteral("Legenda_") + QString::fromLatin1(codigo))->text();
+    EXPECT_EQ(legenda,
+              (QStringList{"Pendentes", "Fechadas", "Aprovadas", "Recebidas", "Calculadas", "Canceladas"}));
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("Label_Legenda"))->text(), QStringLiteral("Legenda:"));
+    EXPECT_EQ(f.Label1->text(), QStringLiteral("Linha Produção"));
+    EXPECT_EQ(f.Label2->text(), QStringLiteral("Data Base"));
+    // The glyphs of the state buttons are kept in hidden images.
+    for (QLabel* imagem : {f.ImageRetorna, f.ImageFechar, f.ImageCancelar, f.ImageCalcular, f.ImageAprovar,
+                           f.ImageDesfazCalcular}) {
+        EXPECT_TRUE(imagem->isHidden());
+        EXPECT_FALSE(imagem->pixmap().isNull());
+    }
+}
+
+// The demo's data in place of this test's own.
+class OrdemCompraDemoTest : public OrdemCompraTest {
+protected:
+    void SetUp() override {
+        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        sql(demo.readAll().toStdString());
+    }
+};
+
+TEST_F(OrdemCompraDemoTest, OpensWithOrdersOfEveryStateInView) {
+    TF_OrdemCompra& f = abre();
+    QApplication::processEvents();
+    ui::DBPlanner& planner = *f.DBPlanner2;
+    std::set<QString> situacoes;
+    for (const ui::PlannerItem& i : f.DBPeriodSource1->items())
+        if (planner.itemRect(i).intersects(planner.viewport()->rect()))
+            for (const TSituacaoOrdemCompra& s : SituacoesOrdemCompra())
+                if (i.fontColor == s.cor)
+                    situacoes.insert(QString::fromLatin1(s.codigo));
+    EXPECT_EQ(situacoes.size(), 6u);
+    // The buyer approves this company's orders, not the other's.
+    EXPECT_TRUE(f.Aprovador());
+    escolheLinha(3);
+    EXPECT_FALSE(f.btnFecharPrevisao->isHidden());
+    EXPECT_GE(f.MainTable->recordCount(), 7);
+}
+
+// Writes a picture of the calendar on the demo data when VORTA_SCREENSHOT
+// names a folder.
+TEST_F(OrdemCompraDemoTest, ScreenshotOfTheCalendar) {
+    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT");
+    if (destino.isEmpty())
+        GTEST_SKIP() << "set VORTA_SCREENSHOT to a folder";
+    TF_OrdemCompra& f = abre();
+    f.resize(1400, 820);
+    f.DBPlanner2->scrollToColumn(12);
+    vaiPara(6005);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grab().save(QDir(destino).filePath(QStringLiteral("calendario.png"))));
+    escolheLinha(3);
+    vaiPara(6034);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grab().save(QDir(destino).filePath(QStringLiteral("calendario-previsao.png"))));
+}
+
+} // namespace
