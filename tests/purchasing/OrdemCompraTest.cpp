@@ -9,6 +9,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/U_OrdemCompra.h"
+#include "purchasing/U_OrdemCompraPesquisa.h"
 #include "purchasing/U_OrdemCompraRegistro.h"
 #include "purchasing/U_SituacaoOrdemCompra.h"
 #include "runtime/Modulo.h"
@@ -556,6 +557,29 @@ TEST_F(OrdemCompraTest, ItemsOfTheCalendarHaveTheLegendAndToolBarTexts) {
 }
 
 // The demo's data in place of this test's own.
+TEST_F(OrdemCompraTest, ThePesquisaButtonShowsTheSearchWhoseSearchNarrowsThePlanner) {
+    ordem(900, 0, "PE");
+    ordem(901, 1, "AP");
+    TF_OrdemCompra& f = abre();
+    ASSERT_EQ(f.DBPeriodSource1->items().size(), 2u);
+    ASSERT_FALSE(F_OrdemCompraPesquisa.isNull()) << "created with the calendar";
+    EXPECT_FALSE(F_OrdemCompraPesquisa->isVisible());
+    f.B_Pesquisa_Principal->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(F_OrdemCompraPesquisa->isVisible()) << "shown without waiting";
+    for (ui::CheckBox* c : {F_OrdemCompraPesquisa->CheckBox1, F_OrdemCompraPesquisa->CheckBox2,
+                            F_OrdemCompraPesquisa->CheckBox3})
+        c->setChecked(false);
+    F_OrdemCompraPesquisa->CheckBox5->setChecked(true);
+    F_OrdemCompraPesquisa->SpeedButton1Click();
+    ASSERT_EQ(f.MainTable->recordCount(), 1);
+    EXPECT_EQ(f.MainTable->field(u"Número Ordem Compra").asInteger(), 901);
+    EXPECT_EQ(f.DBPeriodSource1->items().size(), 1u) << "the planner follows the reopened list";
+    EXPECT_TRUE(f.Q_TotalOrdemCompra->isOpen());
+    calendario.reset();
+    EXPECT_TRUE(F_OrdemCompraPesquisa.isNull()) << "freed with the calendar";
+}
+
 class OrdemCompraDemoTest : public OrdemCompraTest {
 protected:
     void SetUp() override {
