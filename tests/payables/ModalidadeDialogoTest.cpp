@@ -1,0 +1,349 @@
+#include "ModalidadeTest.h"
+
+#include "runtime/Rotinas.h"
+
+#include <ostream>
+
+#include <QTest>
+
+namespace {
+
+template <class T> std::string nomeCaso(const ::testing::TestParamInfo<T>& i) {
+    return i.param.caso;
+}
+
+using ModalidadeDialogoTest = ModalidadeTest;
+
+std::vector<QString> abasVisiveis(TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+    std::vector<QString> out;
+    for (int i = 0; i < d.PageControl1->count(); ++i)
+        if (d.PageControl1->isTabVisible(i))
+            out.push_back(d.PageControl1->widget(i)->objectName());
+    return out;
+}
+
+TEST_F(ModalidadeDialogoTest, ANewModalityStartsFromTheSupplierAndShowsThePagesOfItsPayingBank) {
+    abre({.chave = 9020});
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        EXPECT_EQ(d.windowTitle(), "Modalidade de Pagamento");
+        EXPECT_EQ(linhas().state(), db::Query::State::Insert);
+        EXPECT_TRUE(abasVisiveis(d).empty()) << "no page before the paying bank";
+        EXPECT_EQ(campo("CODIGO_BANCO_FORNECEDOR").asInteger(), 341);
+        EXPECT_EQ(campo("CONTA_CORRENTE_FORNECEDOR").asText(), "20771");
+        EXPECT_EQ(campo("DIGITO_AGENCIA_FORNECEDOR").asText(), "3");
+        EXPECT_TRUE(d.B_AtualizaCadForn->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), d.DBEdit2);
+        QTest::keyClicks(d.DBEdit2, "237");
+        QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+        EXPECT_EQ(d.leiaute_pagfor, "CNAB 240");
+        EXPECT_EQ(campo("BANCO_MODALIDADE").asText(), "BANCO BRADESCO S.A.");
+        EXPECT_EQ(campo("BANCO_CREDITO").asText(), "ITAU UNIBANCO S.A.");
+        EXPECT_EQ(abasVisiveis(d), std::vector<QString>{"TabBradescoCNAB240"});
+        d.DBEdit2->setFocus();
+        d.DBEdit2->clear();
+        QTest::keyClicks(d.DBEdit2, "341");
+        QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+        EXPECT_EQ(abasVisiveis(d), std::vector<QString>{"TabItau"});
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->NovoRegistro(linhas());
+    EXPECT_EQ(linhas().state(), db::Query::State::Browse);
+    EXPECT_EQ(linhas().recordCount(), 0);
+}
+
+TEST_F(ModalidadeDialogoTest, ABankWithoutElectronicPaymentFilesIsNotFoundAndKeepsTheFocus) {
+    abre({.chave = 9021});
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        QTest::keyClicks(d.DBEdit2, "341");
+        QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+        ASSERT_EQ(abasVisiveis(d), std::vector<QString>{"TabItau"});
+        d.DBEdit2->setFocus();
+        d.DBEdit2->clear();
+        QTest::keyClicks(d.DBEdit2, "104");
+        QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+        EXPECT_EQ(ultima(), "Banco não Localizado! Por favor, verifique!");
+        EXPECT_EQ(screen.seam->messages().back().type, ui::MsgType::Error);
+        EXPECT_TRUE(abasVisiveis(d).empty());
+        EXPECT_EQ(QApplication::focusWidget(), d.DBEdit2);
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->NovoRegistro(linhas());
+}
+
+TEST_F(ModalidadeDialogoTest, AStoredPixByKeyReopensWithoutPayeeBankDataAndQrCode) {
+    titulo({.chave = 9022});
+    modalidade(51, 9022, "100", "45", 237);
+    sql("UPDATE vorta_fin.titulo_pagar_modalidade SET codigo_banco_fornecedor = 1, codigo_agencia_fornecedor "
+        "= 10,"
+        " conta_corrente_fornecedor = '999', pix_qrcode = 'QR', tipo_chave = '02', chave_pix = 'A@B.COM'"
+        " WHERE id_titulo_pagar_modalidade = 51");
+    abre({.chave = 9096});
+    titulos().cancel();
+    ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {9022}));
+    modalidades->Abre();
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        EXPECT_EQ(abasVisiveis(d), std::vector<QString>{"TabBradescoCNAB240"});
+        EXPECT_TRUE(campo("CODIGO_BANCO_FORNECEDOR").isNull());
+        EXPECT_TRUE(campo("CODIGO_AGENCIA_FORNECEDOR").isNull());
+        EXPECT_TRUE(campo("CONTA_CORRENTE_FORNECEDOR").isNull());
+        EXPECT_TRUE(campo("PIX_QRCODE").isNull());
+        EXPECT_EQ(campo("CHAVE_PIX").asText(), "A@B.COM");
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->AlteraRegistro(linhas());
+}
+
+TEST_F(ModalidadeDialogoTest, AFixedPayeeLocksThePayeeEditsAndTheSupplierUpdate) {
+    titulo({.chave = 9023});
+    titulo({.chave = 9024});
+    sql("UPDATE vorta_fin.titulo_pagar SET codigo_favorecido = 502 WHERE sequencial_titulo_pagar = 9023");
+    modalidade(61, 9023, "100", "01", 341);
+    modalidade(62, 9024, "100", "01", 341);
+    abre({.chave = 9095});
+    titulos().cancel();
+    // Two titles in a row through the one dialog: the second keeps nothing of the first.
+    for (const auto& [chave, fixo] : {std::pair{9023, true}, std::pair{9024, false}}) {
+        ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {chave}));
+        modalidades->Abre();
+        enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+            EXPECT_EQ(d.B_AtualizaCadForn->isEnabled(), !fixo) << chave;
+            for (const char* nome : {"edtBancoItau", "edtAgenciaItau", "edtContaItau", "edtFavorecidoItau",
+                                     "edtCnpjCpfItau", "DBEdit4", "DBEdit19"})
+                EXPECT_EQ(d.controle<ui::DBEdit>(QString::fromLatin1(nome))->isReadOnly(), fixo) << nome;
+            EXPECT_EQ(d.controle<ui::DBButtonGroupBox>(QStringLiteral("rgTipoPessoaItau"))->isReadOnly(),
+                      fixo);
+            EXPECT_EQ(d.controle<ui::SpeedButton>(QStringLiteral("psqBancoItau1"))->isEnabled(), !fixo);
+            EXPECT_FALSE(d.controle<ui::DBEdit>(QStringLiteral("edtAgenciaBB"))->isReadOnly() && !fixo);
+        });
+        screen.seam->answer(ui::mrNo);
+        dialogo->AlteraRegistro(linhas());
+    }
+}
+
+// Banrisul pays by PIX only with its form of payment, a key type and, but
+// for bank data, a key.
+struct Banrisul {
+    const char* caso;
+    const char* forma;
+    const char* camara;
+    const char* tipoChave;
+    const char* chave;
+    const char* mensagem;
+    friend std::ostream& operator<<(std::ostream& o, const Banrisul& b) { return o << b.caso; }
+};
+
+class GravaBanrisul : public ModalidadeTest, public ::testing::WithParamInterface<Banrisul> {};
+
+TEST_P(GravaBanrisul, ChecksThePixChoicesBeforeSaving) {
+    const Banrisul b = GetParam();
+    abre({.chave = 9025});
+    enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        campo("CODIGO_BANCO_MODALIDADE").setInteger(41);
+        campo("MODALIDADE_PAGAMENTO").setText(QString::fromLatin1(b.forma));
+        campo("CODIGO_COMPENSACAO").setText(QString::fromLatin1(b.camara));
+        campo("TIPO_CHAVE").setText(QString::fromLatin1(b.tipoChave));
+        campo("CHAVE_PIX").setText(QString::fromLatin1(b.chave));
+        campo("CODIGO_BANCO_FORNECEDOR").clear();
+        d.B_Grava->click();
+        if (*b.mensagem) {
+            EXPECT_EQ(ultima(), QString::fromUtf8(b.mensagem));
+            EXPECT_EQ(screen.seam->messages().back().caption, ".:: Opção Não Disponível ::.");
+            EXPECT_EQ(linhas().state(), db::Query::State::Insert);
+            campo("CODIGO_BANCO_MODALIDADE").clear();
+        }
+    });
+    if (*b.mensagem)
+        screen.seam->answer(ui::mrNo);
+    dialogo->NovoRegistro(linhas());
+    EXPECT_EQ(
+        sql("SELECT count(*) FROM vorta_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 9025"),
+        *b.mensagem ? "0" : "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modalidade, GravaBanrisul,
+    ::testing::Values(
+        Banrisul{"pixClearingWithCredit", "01", "009", "", "",
+                 "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""},
+        Banrisul{
+            "pixWithoutKeyType", "45", "009", "", "",
+            "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"Tipo "
+            "PIX\" prenchido! Por favor verifique"},
+        Banrisul{
+            "pixWithoutKey", "45", "009", "04", "",
+            "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"CHAVE "
+            "PIX\" prenchido! Por favor verifique"},
+        Banrisul{"pixByBankData", "45", "009", "05", "", ""}),
+    nomeCaso<Banrisul>);
+
+TEST_F(ModalidadeDialogoTest, AServerErrorRollsBackAndKeepsTheRowInEdit) {
+    abre({.chave = 9026});
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        campo("CODIGO_BANCO_MODALIDADE").setInteger(341);
+        campo("CNPJ_CPF_FAVORECIDO").setText(QStringLiteral("1234567890123456789012345"));
+        campo("VALOR").setInteger(10);
+        d.B_Grava->click();
+        EXPECT_EQ(linhas().state(), db::Query::State::Edit);
+        EXPECT_FALSE(d.isHidden()) << "the dialog stays for correction";
+        campo("CNPJ_CPF_FAVORECIDO").clear();
+        d.B_Grava->click();
+    });
+    dialogo->NovoRegistro(linhas());
+    EXPECT_EQ(sql("SELECT valor FROM vorta_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 9026"),
+              "10.00");
+}
+
+// The PIX key memos: what may be typed, how long, and the check on leaving.
+struct ChavePix {
+    const char* selecao;
+    const char* memo;
+    friend std::ostream& operator<<(std::ostream& o, const ChavePix& c) { return o << c.memo; }
+};
+
+class ChaveDePagina : public ModalidadeTest, public ::testing::WithParamInterface<ChavePix> {};
+
+TEST_P(ChaveDePagina, FiltersChecksAndLimitsTheKey) {
+    const ChavePix c = GetParam();
+    abre({.chave = 9027});
+    enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        auto* tipo = d.controle<ui::DBButtonGroupBox>(QString::fromLatin1(c.selecao));
+        auto* chave = d.controle<ui::DBMemoBase>(QString::fromLatin1(c.memo));
+        ASSERT_TRUE(tipo && chave);
+        const int tamanhos[] = {14, 77, 14, 40};
+        for (int item = 0; item < 4; ++item) {
+            tipo->setItemIndex(item);
+            EXPECT_EQ(d.TamanhoMaximo(chave), tamanhos[item]) << item;
+        }
+        // Telephone: digits only, the country code added.
+        tipo->setItemIndex(0);
+        chave->setPlainText(QString());
+        chave->setFocus();
+        QTest::keyClicks(chave, "1a2-3");
+        EXPECT_EQ(chave->text(), "+55123");
+        QTest::keyClick(chave, Qt::Key_Backspace);
+        EXPECT_EQ(chave->text(), "+5512");
+        // E-mail.
+        tipo->setItemIndex(1);
+        chave->setPlainText(QStringLiteral("abc"));
+        EXPECT_THROW(d.ChecaChavePix(tipo, chave), db::Abort);
+        EXPECT_EQ(ultima(), "O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.");
+        chave->setPlainText(QStringLiteral("a@b.com"));
+        d.ChecaChavePix(tipo, chave);
+        EXPECT_EQ(chave->text(), "A@B.COM");
+        EXPECT_EQ(campo("CHAVE_PIX").asText(), "A@B.COM");
+        // CPF/CNPJ.
+        tipo->setItemIndex(2);
+        const std::pair<const char*, bool> cpfs[] = {
+            {"52998224725", true}, {"529.982.247-25", true}, {"529982247251", false}, {"", true}};
+        for (const auto& [texto, aceita] : cpfs) {
+            chave->setPlainText(QString::fromLatin1(texto));
+            if (aceita)
+                EXPECT_NO_THROW(d.ChecaChavePix(tipo, chave)) << texto;
+            else
+                EXPECT_THROW(d.ChecaChavePix(tipo, chave), db::Abort) << texto;
+        }
+        chave->setPlainText(QString());
+        chave->setFocus();
+        QTest::keyClicks(chave, "12ab");
+        EXPECT_EQ(chave->text(), "12");
+        campo("CODIGO_BANCO_MODALIDADE").clear();
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->NovoRegistro(linhas());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modalidade, ChaveDePagina,
+                         ::testing::Values(ChavePix{"cxTipoChave", "memoChave"},
+                                           ChavePix{"cxDBRG_tipo_chave_pix", "DBM_chave_pix"},
+                                           ChavePix{"ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix"},
+                                           ChavePix{"ckb_Banrisul_tipo_chave_pix",
+                                                    "edt_Banrisul_chave_pix"}));
+
+TEST_F(ModalidadeDialogoTest, ABanrisulKeyTypeOtherThanBankDataLocksThePayeeAccount) {
+    abre({.chave = 9028});
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        const std::pair<int, bool> casos[] = {{0, false}, {3, false}, {4, true}};
+        for (const auto& [item, editavel] : casos) {
+            d.ckb_Banrisul_tipo_chave_pix->setItemIndex(item);
+            EXPECT_EQ(d.edtBanrisulContaCorrenteFornecedor->isReadOnly(), !editavel) << item;
+            EXPECT_EQ(d.btnBanrisulBancoFornecedor->isEnabled(), editavel) << item;
+        }
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->NovoRegistro(linhas());
+}
+
+TEST(ModalidadeConversao, ATypeableLineBecomesItsBarCode) {
+    const QString linha = QStringLiteral("23793381286000000000401234500708998760000600000");
+    ASSERT_TRUE(ValidaLinhaDigitavel(linha));
+    const QString codigo = TF_Titulo_Pagar_Detalhe_Modalidade::ConverteLinhaDigitavelCodBarra(linha);
+    EXPECT_EQ(codigo, "23799987600006000003381260000000000123450070");
+    EXPECT_TRUE(ValidaCodigoBarras(codigo));
+    // A short line gives what it has; the block check digits never reach the code.
+    EXPECT_EQ(
+        TF_Titulo_Pagar_Detalhe_Modalidade::ConverteLinhaDigitavelCodBarra(QStringLiteral("2379338128")),
+        "237933812");
+}
+
+TEST(ModalidadeConversao, SlipFieldsShowAtMostTwoDecimalsWithAComma) {
+    const std::pair<db::Value, const char*> casos[] = {{db::Value(db::Decimal::parse(u"12.5")), "12,5"},
+                                                       {db::Value(db::Decimal(12)), "12"},
+                                                       {db::Value(db::Decimal::parse(u"12.345")), "12,35"},
+                                                       {db::Value(db::Decimal::parse(u"0.10")), "0,1"},
+                                                       {db::Value(), "0"}};
+    for (const auto& [valor, texto] : casos) {
+        EXPECT_EQ(TF_Titulo_Pagar_Detalhe_Modalidade::FormataCampoBoleto(valor), texto);
+        if (!valor.isNull() && QString::fromLatin1(texto) != u"12,35") {
+            EXPECT_EQ(TF_Titulo_Pagar_Detalhe_Modalidade::LeCampoBoleto(QString::fromLatin1(texto)),
+                      valor.asDecimal());
+        }
+    }
+    EXPECT_THROW(TF_Titulo_Pagar_Detalhe_Modalidade::LeCampoBoleto(QStringLiteral("1.234,5")),
+                 db::ConversionError);
+}
+
+TEST_F(ModalidadeDialogoTest, TheSlipGridShowsTheMappedColumnsAndWritesThemBack) {
+    sql("INSERT INTO vorta_fin.tipo_codbar VALUES (7, 'BOLETO ITAU', 341, 1)");
+    sql("INSERT INTO vorta_fin.config_boleto (ordem, codigo_banco, nome_campo, posicao, tamanho, descricao, "
+        "tipo)"
+        " VALUES (1, 341, 'VALOR_DOCUMENTO', 10, 10, 'VALOR', 0), (2, 341, 'CARTEIRA', 20, 3, 'CARTEIRA', 0),"
+        " (3, 341, 'NOSSO_NUMERO', 23, 8, 'NOSSO NUMERO', 1)");
+    abre({.chave = 9029});
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        campo("CODIGO_BANCO_MODALIDADE").setInteger(341);
+        campo("ID_TIPO_CODBAR").setInteger(7);
+        campo("VALOR_DOCUMENTO").setDecimal(db::Decimal::parse(u"12.50"));
+        d.CarregaGridCamposBoleto();
+        ASSERT_TRUE(d.Q_Grid->isOpen());
+        ASSERT_EQ(d.Q_Grid->recordCount(), 2) << "only the bar code's slices";
+        std::map<QString, QString> valores;
+        for (d.Q_Grid->first(); !d.Q_Grid->eof(); d.Q_Grid->next())
+            valores[d.Q_Grid->field(u"NOME_CAMPO").asText()] = d.Q_Grid->field(u"VALOR_CAMPO").asText();
+        EXPECT_EQ(valores[QStringLiteral("VALOR_DOCUMENTO")], "12,5");
+        EXPECT_EQ(valores[QStringLiteral("CARTEIRA")], " ");
+        // No row can be added.
+        EXPECT_THROW(d.Q_Grid->append(), db::Abort);
+        EXPECT_EQ(d.Q_Grid->recordCount(), 2);
+        ASSERT_TRUE(d.Q_Grid->locate(QStringLiteral("NOME_CAMPO"), {QStringLiteral("VALOR_DOCUMENTO")}));
+        d.Q_Grid->edit();
+        d.Q_Grid->field(u"VALOR_CAMPO").setText(QStringLiteral("99,9"));
+        d.Q_Grid->post();
+        ASSERT_TRUE(d.Q_Grid->locate(QStringLiteral("NOME_CAMPO"), {QStringLiteral("CARTEIRA")}));
+        d.Q_Grid->edit();
+        d.Q_Grid->field(u"VALOR_CAMPO").setText(QStringLiteral("109"));
+        d.Q_Grid->post();
+        d.SetaValorCampoBoleto(true);
+        EXPECT_EQ(campo("VALOR_DOCUMENTO").asDecimal(), db::Decimal::parse(u"99.9"));
+        EXPECT_EQ(campo("CARTEIRA").asText(), "109");
+        // The typeable line has its own slices.
+        d.controle<ui::RadioGroup>(QStringLiteral("rgTipoLayoutItau"))->setItemIndex(1);
+        d.CarregaGridCamposBoleto();
+        ASSERT_EQ(d.Q_Grid->recordCount(), 1);
+        EXPECT_EQ(d.Q_Grid->field(u"NOME_CAMPO").asText(), "NOSSO_NUMERO");
+        campo("CODIGO_BANCO_MODALIDADE").clear();
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->NovoRegistro(linhas());
+}
+
+} // namespace
