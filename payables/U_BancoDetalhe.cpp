@@ -53,9 +53,9 @@ void TF_BancoDetalhe::DBEdit4Exit() {
     db::Query& q = banco();
     if (!emEdicao(q))
         return;
-    q.field(u"NOME_CONTA_CORRENTE")
-        .setValue(BuscaValor(QStringLiteral("VORTA_FIN.CONTA_CORRENTE"), QStringLiteral("NOME"),
-                             QStringLiteral("NUMERO_CONTA"), QString(), q.field(u"NUMERO_CONTA").value()));
+    const auto conta =
+        ContaCorrenteDoBanco(q.field(u"CODIGO_BANCO").value(), q.field(u"NUMERO_CONTA").value());
+    q.field(u"NOME_CONTA_CORRENTE").setValue(conta ? conta->nome : db::Value());
 }
 
 void TF_BancoDetalhe::b_contaClick() {
