@@ -6,6 +6,7 @@
 #include "platform/ui/DataControls.h"
 
 #include <QTest>
+#include <ostream>
 
 namespace {
 
@@ -57,6 +58,9 @@ TEST_F(BancoContaTest, AnEmptiedNumberUnlinksTheAccount) {
 struct Procedimento {
     const char* nome;
     bool valido;
+    friend std::ostream& operator<<(std::ostream& o, const Procedimento& p) {
+        return o << '"' << p.nome << '"';
+    }
 };
 
 class NomeDoProcedimento : public ::testing::TestWithParam<Procedimento> {};
