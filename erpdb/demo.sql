@@ -470,6 +470,9 @@ values
    'Casa do Pecuarista Insumos Agropecuários Ltda', 'J', '04252011000110', 237, null, null, null, null, null,
    null, null, null, '23799987600006000003381260000000000123450070',
    null, 6000.00, current_date + 5, current_date + 5, 1, 237, 1, 1);
+-- What the slip's map sliced from its bar code.
+update vorta_fin.titulo_pagar_modalidade set fator_vencimento = '9876', carteira = '09', nosso_numero = '00000012345'
+ where id_titulo_pagar_modalidade = 103;
 select setval('vorta_fin.sq_titulo_pagar_modalidade', 1000);
 insert into vorta_fin.item_pagamento_eletronico (id_item_pagamento_eletronico, sequencial_titulo_pagar, retorno,
     id_titulo_pagar_modalidade) values

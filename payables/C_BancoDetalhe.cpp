@@ -36,7 +36,7 @@ TCF_BancoDetalhe::TCF_BancoDetalhe(QWidget* owner, db::DataSource* source)
       SpeedButton6(new ui::SpeedButton(QStringLiteral("Cópia"), QStringLiteral("Cópia"), TabSheet1)) {
     setObjectName(QStringLiteral("F_BancoDetalhe"));
     setWindowTitle(QStringLiteral("Banco Detalhe"));
-    resize(620, 420);
+    resize(720, 480);
 
     const auto liga = [source](ui::DBEdit* e, const char* nome, const char* campo) {
         e->setObjectName(QString::fromLatin1(nome));

@@ -442,11 +442,15 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
                edit(p, ("edtConta" + s).constData(), ds, "CONTA_CORRENTE_FORNECEDOR", 120),
                edit(p, ("edtDigitoConta" + s).constData(), ds, "DIGITO_CONTA_FORNECEDOR", 30)});
         auto* favorecido = nomeia(new ui::Panel(p), ("pnlFavorecido" + s).constData());
+        favorecido->setFrameShape(QFrame::NoFrame);
         auto* dados = nomeia(new ui::Panel(favorecido), ("pnlDadosFavorecido" + s).constData());
+        dados->setFrameShape(QFrame::NoFrame);
         auto* lf = new QHBoxLayout(favorecido);
         lf->setContentsMargins(0, 0, 0, 0);
         lf->addWidget(new ui::Label(QStringLiteral("Favorecido"), favorecido));
-        lf->addWidget(edit(favorecido, ("edtFavorecido" + s).constData(), ds, "RAZAO_SOCIAL_FAVORECIDO"), 1);
+        auto* nome = edit(favorecido, ("edtFavorecido" + s).constData(), ds, "RAZAO_SOCIAL_FAVORECIDO");
+        nome->setMinimumWidth(320);
+        lf->addWidget(nome, 1);
         lf->addWidget(dados);
         auto* ld = new QHBoxLayout(dados);
         ld->setContentsMargins(0, 0, 0, 0);
