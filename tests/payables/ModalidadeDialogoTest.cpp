@@ -1,5 +1,6 @@
 #include "ModalidadeTest.h"
 
+#include "payables/U_Banco.h"
 #include "runtime/Rotinas.h"
 
 #include <ostream>
@@ -344,6 +345,78 @@ TEST_F(ModalidadeDialogoTest, TheSlipGridShowsTheMappedColumnsAndWritesThemBack)
     });
     screen.seam->answer(ui::mrNo);
     dialogo->NovoRegistro(linhas());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ModalidadeDialogoTest, F3PicksAPayingBankAndTheRegisterButtonShowsTheBanks) {
+    abre({.chave = 9030});
+    QString pesquisa;
+    dialogo->PesquisaBanco = [&](const QString& sql) {
+        pesquisa = sql;
+        return db::Value(341);
+    };
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        d.DBEdit2->setFocus();
+        QTest::keyClick(d.DBEdit2, Qt::Key_F3);
+        EXPECT_EQ(campo("CODIGO_BANCO_MODALIDADE").asInteger(), 341);
+        EXPECT_EQ(abasVisiveis(d), std::vector<QString>{"TabItau"});
+        screen.seam->whileModal([](QDialog& banco) {
+            EXPECT_EQ(banco.objectName(), "F_Banco");
+            return ui::mrCancel;
+        });
+        d.SpeedButton7->click();
+        EXPECT_EQ(F_Banco, nullptr) << "the register is released";
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->NovoRegistro(linhas());
+    EXPECT_TRUE(pesquisa.contains(QStringLiteral("REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL")));
+    EXPECT_TRUE(pesquisa.contains(QStringLiteral(":WordSearch")));
+}
+
+TEST_F(ModalidadeDialogoTest, AStoredPixByQrCodeOpenedForChangeLosesItsKey) {
+    titulo({.chave = 9031});
+    modalidade(71, 9031, "100", "47", 237);
+    sql("UPDATE vorta_fin.titulo_pagar_modalidade SET tipo_chave = '02', chave_pix = 'A@B.COM', pix_qrcode = 'QR'"
+        " WHERE id_titulo_pagar_modalidade = 71");
+    sql("UPDATE vorta_mat.fornecedor SET tipo_chave = null, chave_pix = null WHERE codigo_fornecedor = 501");
+    abre({.chave = 9094});
+    titulos().cancel();
+    ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {9031}));
+    modalidades->Abre();
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade&) {
+        EXPECT_TRUE(campo("TIPO_CHAVE").isNull());
+        EXPECT_TRUE(campo("CHAVE_PIX").isNull());
+        EXPECT_EQ(campo("PIX_QRCODE").asText(), "QR");
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->AlteraRegistro(linhas());
+}
+
+// A title of a closed entry invoice only shows its modalities; the next
+// title's modalities can be changed again in the same dialog.
+TEST_F(ModalidadeDialogoTest, AClosedEntryInvoiceLocksTheDialogForItsTitleOnly) {
+    sql("INSERT INTO vorta_mat.nota_entrada (sequencial_nota_entrada, situacao) VALUES (77, 'F')");
+    titulo({.chave = 9032, .origem = "M"});
+    titulo({.chave = 9033, .origem = "A"});
+    sql("UPDATE vorta_fin.titulo_pagar SET sequencial_nota_entrada = 77 WHERE sequencial_titulo_pagar = 9032");
+    modalidade(81, 9032, "100", "01", 341);
+    modalidade(82, 9033, "100", "01", 341);
+    abre({.chave = 9093});
+    titulos().cancel();
+    for (const auto& [chave, fechado] : {std::pair{9032, true}, std::pair{9033, false}}) {
+        ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {chave}));
+        modalidades->Abre();
+        enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+            for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit2, d.SpeedButton6, d.SpeedButton7, d.B_Novo,
+                                                              d.B_Grava, d.B_AtualizaCadForn, d.B_Leitor})
+                EXPECT_EQ(w->isEnabled(), !fechado) << chave << " " << w->objectName().toStdString();
+            EXPECT_EQ(d.controle<ui::DBEdit>(QStringLiteral("edtContaItau"))->isReadOnly(), fechado) << chave;
+        });
+        dialogo->AlteraRegistro(linhas());
+    }
 }
 
 } // namespace
