@@ -386,6 +386,17 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
     SpeedButton5->setCaption(QStringLiteral("+"));
     linha(TabSheet_terceiro, QStringLiteral("Banco"), {edBanco, SpeedButton5});
 
+    // Bradesco DDA: account and document types of a tracked slip.
+    cxDBRadioGroup10 = escolha(TabDDA, "cxDBRadioGroup10", QStringLiteral("Tipo Conta"), ds, "TIPO_CONTA",
+                               {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança")},
+                               {QStringLiteral("1"), QStringLiteral("2")});
+    cxDBRadioGroup18 =
+        escolha(TabDDA, "cxDBRadioGroup18", QStringLiteral("Tipo Documento"), ds, "TIPO_DOCUMENTO",
+                {QStringLiteral("01 - Nota Fiscal"), QStringLiteral("02 - Fatura"),
+                 QStringLiteral("03 - Duplicata"), QStringLiteral("04 - Outros")},
+                {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")});
+    linha(TabDDA, QString(), {cxDBRadioGroup10, cxDBRadioGroup18});
+
     // HSBC.
     DBEdit3 = edit(TabSheet1, "DBEdit3", ds, "VALOR", 120);
     linha(TabSheet1, QStringLiteral("Valor"), {DBEdit3});

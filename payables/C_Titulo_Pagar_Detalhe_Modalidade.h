@@ -91,6 +91,8 @@ public:
     ui::DBEdit* DBEdit32;
     ui::DBEdit* edBanco;
     ui::SpeedButton* SpeedButton5;
+    ui::DBButtonGroupBox* cxDBRadioGroup10;
+    ui::DBButtonGroupBox* cxDBRadioGroup18;
 
     // HSBC.
     ui::PageControl* PageControl3;

@@ -77,6 +77,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     VuviveDBDateTimeEdit4->onExit = [this] { VuviveDBDateTimeEdit4Exit(); };
     VuviveDBRadioGroup6->onExit = [this] { FinalidadeHSBCExit(); };
     DBEdit5->onExit = [this] { FinalidadeHSBCExit(); };
+    cxDBRadioGroup10->onExit = [this] { cxDBRadioGroup10Exit(); };
     for (const char* nome :
          {"DBEdit4", "DBEdit32", "edtSofisaFavorecido", "edtBanrisulFavorecido", "edtSafraFavorecido"})
         controle<ui::DBEdit>(QString::fromLatin1(nome))->onExit = [this] { FavorecidoExit(); };
@@ -670,6 +671,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FinalidadeHSBCExit() {
 void TF_Titulo_Pagar_Detalhe_Modalidade::FavorecidoExit() {
     if (editando() && !modalidade().field(u"RAZAO_SOCIAL_FAVORECIDO").asText().isEmpty())
         modalidade().field(u"Tipo_Pessoa_Favorecido").setText(QStringLiteral("F"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::cxDBRadioGroup10Exit() {
+    if (!cxDBRadioGroup18->isVisible())
+        return;
+    if (editando() && modalidade().field(u"TIPO_DOCUMENTO").isNull())
+        modalidade().field(u"TIPO_DOCUMENTO").setText(QStringLiteral("01"));
+    cxDBRadioGroup18->setFocus();
 }
 
 // The slip field grid ---------------------------------------------------------

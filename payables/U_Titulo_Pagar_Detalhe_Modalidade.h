@@ -69,6 +69,7 @@ public:
     void VuviveDBDateTimeEdit4Exit();
     void FinalidadeHSBCExit();
     void FavorecidoExit();
+    void cxDBRadioGroup10Exit();
 
 protected:
     void FormShow() override;

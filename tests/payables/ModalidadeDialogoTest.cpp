@@ -379,7 +379,8 @@ TEST_F(ModalidadeDialogoTest, F3PicksAPayingBankAndTheRegisterButtonShowsTheBank
 TEST_F(ModalidadeDialogoTest, AStoredPixByQrCodeOpenedForChangeLosesItsKey) {
     titulo({.chave = 9031});
     modalidade(71, 9031, "100", "47", 237);
-    sql("UPDATE vorta_fin.titulo_pagar_modalidade SET tipo_chave = '02', chave_pix = 'A@B.COM', pix_qrcode = 'QR'"
+    sql("UPDATE vorta_fin.titulo_pagar_modalidade SET tipo_chave = '02', chave_pix = 'A@B.COM', pix_qrcode = "
+        "'QR'"
         " WHERE id_titulo_pagar_modalidade = 71");
     sql("UPDATE vorta_mat.fornecedor SET tipo_chave = null, chave_pix = null WHERE codigo_fornecedor = 501");
     abre({.chave = 9094});
@@ -401,7 +402,8 @@ TEST_F(ModalidadeDialogoTest, AClosedEntryInvoiceLocksTheDialogForItsTitleOnly) 
     sql("INSERT INTO vorta_mat.nota_entrada (sequencial_nota_entrada, situacao) VALUES (77, 'F')");
     titulo({.chave = 9032, .origem = "M"});
     titulo({.chave = 9033, .origem = "A"});
-    sql("UPDATE vorta_fin.titulo_pagar SET sequencial_nota_entrada = 77 WHERE sequencial_titulo_pagar = 9032");
+    sql("UPDATE vorta_fin.titulo_pagar SET sequencial_nota_entrada = 77 WHERE sequencial_titulo_pagar = "
+        "9032");
     modalidade(81, 9032, "100", "01", 341);
     modalidade(82, 9033, "100", "01", 341);
     abre({.chave = 9093});
@@ -410,13 +412,99 @@ TEST_F(ModalidadeDialogoTest, AClosedEntryInvoiceLocksTheDialogForItsTitleOnly) 
         ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {chave}));
         modalidades->Abre();
         enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
-            for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit2, d.SpeedButton6, d.SpeedButton7, d.B_Novo,
-                                                              d.B_Grava, d.B_AtualizaCadForn, d.B_Leitor})
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{d.DBEdit2, d.SpeedButton6, d.SpeedButton7, d.B_Novo,
+                                                 d.B_Grava, d.B_AtualizaCadForn, d.B_Leitor})
                 EXPECT_EQ(w->isEnabled(), !fechado) << chave << " " << w->objectName().toStdString();
             EXPECT_EQ(d.controle<ui::DBEdit>(QStringLiteral("edtContaItau"))->isReadOnly(), fechado) << chave;
         });
         dialogo->AlteraRegistro(linhas());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The Bradesco page of the other layouts and the HSBC page open on the
+// sub-page of the stored form of payment.
+struct Subpagina {
+    int banco;
+    const char* forma;
+    const char* pagina;
+    const char* titulo;
+    bool valorSomenteLeitura;
+    friend std::ostream& operator<<(std::ostream& o, const Subpagina& s) {
+        return o << s.banco << "/" << s.forma;
+    }
+};
+
+class SubpaginaDaForma : public ModalidadeTest, public ::testing::WithParamInterface<Subpagina> {};
+
+TEST_P(SubpaginaDaForma, IsTheOnlyOneShown) {
+    const Subpagina s = GetParam();
+    sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'PADRAO' WHERE codigo_banco = 237");
+    titulo({.chave = 9040});
+    modalidade(91, 9040, "100", s.forma, s.banco);
+    abre({.chave = 9092});
+    titulos().cancel();
+    ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {9040}));
+    modalidades->Abre();
+    enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        ui::PageControl* pc = s.banco == 237 ? d.PageControl2 : d.PageControl3;
+        std::vector<QString> visiveis;
+        for (int i = 0; i < pc->count(); ++i)
+            if (pc->isTabVisible(i) && pc->widget(i) != d.TabDDA)
+                visiveis.push_back(pc->widget(i)->objectName());
+        EXPECT_EQ(visiveis, std::vector<QString>{QString::fromLatin1(s.pagina)});
+        EXPECT_EQ(pc->currentWidget()->objectName(), s.pagina);
+        EXPECT_EQ(pc->tabText(pc->currentIndex()), QString::fromUtf8(s.titulo));
+        EXPECT_EQ((s.banco == 237 ? d.DBEdit1 : d.DBEdit3)->isReadOnly(), s.valorSomenteLeitura);
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->AlteraRegistro(linhas());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modalidade, SubpaginaDaForma,
+    ::testing::Values(Subpagina{237, "01", "TabSheet_cc", "Crédito em Conta Corrente", false},
+                      Subpagina{237, "02", "TabSheet_ChequeOp", "Cheque OP", true},
+                      Subpagina{237, "05", "TabSheet_cc", "Crédito em Conta Corrente Real Time", false},
+                      Subpagina{237, "07", "TabSheet_doc", "TED CIP", true},
+                      Subpagina{237, "08", "TabSheet_doc", "TED STR", false},
+                      Subpagina{237, "31", "TabSheet_terceiro", "Título de Terceiro", true},
+                      Subpagina{399, "02", "TabSheet1", "Crédito Administrativo", false},
+                      Subpagina{399, "31", "TabSheet2", "Liquidação de Títulos em Carteira em outros Bancos",
+                                false}));
+
+TEST_F(ModalidadeDialogoTest, TheSmallHandlersFillWhatIsStillEmpty) {
+    abre({.chave = 9041});
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        // The balance time of a DOC marks it as another owner's, unless chosen.
+        for (const auto& [antes, depois] : {std::pair{"", "C"}, std::pair{"D", "D"}, std::pair{"C", "C"}}) {
+            campo("CAMPO_LIVRE").setText(QString::fromLatin1(antes));
+            d.VuviveDBDateTimeEdit4Exit();
+            EXPECT_EQ(campo("CAMPO_LIVRE").asText(), depois) << antes;
+        }
+        // A DOC purpose makes a one-digit account type two digits.
+        for (const auto& [antes, depois] :
+             {std::pair{"", "01"}, std::pair{"2", "01"}, std::pair{"02", "02"}}) {
+            campo("TIPO_CONTA").setText(QString::fromLatin1(antes));
+            d.VuviveRadioGroup3Exit();
+            EXPECT_EQ(campo("TIPO_CONTA").asText(), depois) << antes;
+        }
+        campo("FINALIDADE_DOC").clear();
+        d.FinalidadeHSBCExit();
+        EXPECT_EQ(campo("FINALIDADE_DOC").asText(), "20");
+        d.VuviveRadioGroup2Exit();
+        EXPECT_EQ(campo("FINALIDADE_DOC").asText(), "20") << "a purpose already chosen stays";
+        campo("TIPO_PESSOA_FAVORECIDO").clear();
+        campo("RAZAO_SOCIAL_FAVORECIDO").setText(QStringLiteral("JOSE DA SILVA"));
+        d.FavorecidoExit();
+        EXPECT_EQ(campo("TIPO_PESSOA_FAVORECIDO").asText(), "F");
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->NovoRegistro(linhas());
 }
 
 } // namespace
