@@ -122,6 +122,7 @@ struct PaginaBoleto {
     const char* seletor;
     const char* grade;
     const char* valor;
+    const char* cadastro = nullptr; // its own "Cadastrar Bancos" button
 };
 const PaginaBoleto boletos[] = {
     {"TabSheet_terceiro", "ed_Codigo_Barra", "rg_Linha_Barra", "DBCtrlGrid1", "dbeCampoBoletoBrd"},
@@ -134,10 +135,13 @@ const PaginaBoleto boletos[] = {
     {"TabDupBancariaSantander", "edtCodBarSantander", "rgTipoLayoutSantander", "DBCtrlGrid6",
      "dbeCampoBoletoSantander"},
     {"TabDupBancariaBradesco", "edtCodBarBradesco", "rgTipoLayoutBradesco", "DBCtrlGrid7", "DBEdit157"},
-    {"TbSDupBancariaSicoob", nullptr, "RdGTipoLayoutSicoob", "DBCtrlGrid8", "DBEdit184"},
-    {"tabSofisaTT", nullptr, "rgpSofisaTipoLayout", "DBCtrlGrid9", "edtSofisaCampoCodBarraTT"},
-    {"tabBanrisulTT", nullptr, "rgpBanrisulTipoLayout", "DBCtrlGrid10", "edtBanrisulCampoCodBarraTT"},
-    {"tabSafraTitulo", nullptr, "rgpSafraTipoLayout", "grdSafraCodigoBarras", "edtSafraCampoCodBarraTT"},
+    {"TbSDupBancariaSicoob", nullptr, "RdGTipoLayoutSicoob", "DBCtrlGrid8", "DBEdit184", "SpeedButton31"},
+    {"tabSofisaTT", nullptr, "rgpSofisaTipoLayout", "DBCtrlGrid9", "edtSofisaCampoCodBarraTT",
+     "btnSofisaCadastrarBancos"},
+    {"tabBanrisulTT", nullptr, "rgpBanrisulTipoLayout", "DBCtrlGrid10", "edtBanrisulCampoCodBarraTT",
+     "btnBanrisulCadastrarBancos"},
+    {"tabSafraTitulo", nullptr, "rgpSafraTipoLayout", "grdSafraCodigoBarras", "edtSafraCampoCodBarraTT",
+     "btnSafraCadastrarBancos"},
 };
 
 // Bar-code/typeable-line selectors of the tax pages with bar code.
@@ -600,6 +604,11 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
             linha(p, QString(), {seletor, codigo});
         } else {
             linha(p, QString(), {seletor});
+        }
+        if (b.cadastro) {
+            auto* cadastro = botao(p, b.cadastro, QStringLiteral("Cadastrar Bancos"));
+            cadastro->setCaption(QStringLiteral("Cadastrar Bancos"));
+            linha(p, QString(), {cadastro});
         }
         auto* g = nomeia(new ui::DBCtrlGrid(p), b.grade);
         g->setRowCount(5);

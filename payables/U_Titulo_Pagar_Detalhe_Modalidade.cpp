@@ -67,8 +67,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     DBEdit2->onExit = [this] { DBEdit2Exit(); };
     DBEdit2->onSearch = [this] { SpeedButton6->click(); };
     SpeedButton6->onClick = [this] { SpeedButton6Click(); };
-    for (ui::SpeedButton* b : {SpeedButton7, SpeedButton5, SpeedButton11})
-        b->onClick = [this] { SpeedButton5Click(); };
+    for (const char* nome :
+         {"SpeedButton7", "SpeedButton5", "SpeedButton11", "SpeedButton31", "btnSofisaCadastrarBancos",
+          "btnBanrisulCadastrarBancos", "btnSafraCadastrarBancos"})
+        controle<ui::SpeedButton>(QString::fromLatin1(nome))->onClick = [this] { SpeedButton5Click(); };
     DBEdit19->onExit = [this] { DBEdit19Exit(); };
 
     VuviveRadioGroup2->onClick = [this] { VuviveRadioGroup2Click(); };

@@ -508,3 +508,36 @@ TEST_F(ModalidadeDialogoTest, TheSmallHandlersFillWhatIsStillEmpty) {
 }
 
 } // namespace
+
+namespace {
+
+// Every road to a save checks the PIX key: "&Novo" as "&Grava".
+TEST_F(ModalidadeDialogoTest, NovoChecksThePixKeyBeforeSaving) {
+    abre({.chave = 9042});
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        campo("CODIGO_BANCO_MODALIDADE").setInteger(237);
+        campo("MODALIDADE_PAGAMENTO").setText(QStringLiteral("45"));
+        campo("TIPO_CHAVE").setText(QStringLiteral("02"));
+        campo("CHAVE_PIX").setText(QStringLiteral("sem-arroba"));
+        campo("TIPO_CONTA").setText(QStringLiteral("01"));
+        campo("FINALIDADE_DOC").setText(QStringLiteral("20"));
+        d.B_Novo->click();
+        EXPECT_EQ(ultima(), "O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.");
+        EXPECT_EQ(linhas().state(), db::Query::State::Insert);
+        // Every bank page's "Cadastrar Bancos" opens the register.
+        for (const char* nome : {"SpeedButton5", "SpeedButton11", "SpeedButton31", "btnSofisaCadastrarBancos",
+                                 "btnBanrisulCadastrarBancos", "btnSafraCadastrarBancos"}) {
+            screen.seam->whileModal([](QDialog&) { return ui::mrCancel; });
+            d.controle<ui::SpeedButton>(QString::fromLatin1(nome))->click();
+        }
+        EXPECT_EQ(std::count(screen.seam->modalForms().begin(), screen.seam->modalForms().end(), "F_Banco"),
+                  6);
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->NovoRegistro(linhas());
+    EXPECT_EQ(
+        sql("SELECT count(*) FROM vorta_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 9042"),
+        "0");
+}
+
+} // namespace
