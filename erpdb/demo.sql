@@ -710,3 +710,96 @@ insert into vorta_pec.acerto (id_acerto, id_ordem_compra_gado) values
   (8801, 5001), (8802, 5002), (8803, 5101), (8804, 5003);
 insert into vorta_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada) values
   (8801, 77001), (8802, 77002), (8803, 77003), (8804, 77004), (8804, 77005);
+-- Payment modalities -------------------------------------------------------------
+-- Banks with electronic payment files (Bradesco in CNAB 240); the Caixa takes none.
+insert into vorta_fin.banco (codigo_banco, nome, home_page) values
+  (41, 'BANCO DO ESTADO DO RIO GRANDE DO SUL S.A.', 'www.banrisul.com.br');
+update vorta_fin.banco set remessa_pagamento_eletronico = 1 where codigo_banco in (1, 41, 237, 341, 756);
+update vorta_fin.banco set leiaute_pagfor = 'CNAB 240' where codigo_banco = 237;
+update vorta_fin.banco set leiaute_pagfor = 'SISPAG' where codigo_banco = 341;
+update vorta_fin.banco set leiaute_pagfor = 'CNAB 240 BB' where codigo_banco = 1;
+update vorta_fin.banco set leiaute_pagfor = 'CNAB 240 BANRISUL' where codigo_banco = 41;
+update vorta_fin.banco set leiaute_pagfor = 'CNAB 240 SICOOB' where codigo_banco = 756;
+
+-- Two banks hold an account numbered 12345.
+insert into vorta_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_empresa,
+    numero_conta, digito_conta, nome) values
+  (5, 1, 1, '12345', '6', 'FRIGOVALE PAGAMENTOS BB'),
+  (6, 3, 1, '12345', '1', 'FRIGOVALE PAGAMENTOS ITAU');
+alter sequence vorta_fin.sq_conta_corrente restart with 7;
+
+-- Suppliers' PIX keys and account types.
+update vorta_mat.fornecedor set tipo_chave = '02', chave_pix = 'FINANCEIRO@BOIADEIRACERRADO.COM.BR', tipo_conta = '1'
+ where codigo_fornecedor = 501;
+update vorta_mat.fornecedor set tipo_chave = '03', chave_pix = '04252011000110', tipo_conta = '2'
+ where codigo_fornecedor = 502;
+
+-- Social-security payment codes.
+insert into vorta_rh.parametro_pagamento_inss (id_parametro_pagamento_inss, codigo, descricao) values
+  (1, '2100', 'EMPRESAS EM GERAL - CNPJ'),
+  (2, '2631', 'CONTRIBUICAO RETIDA SOBRE NF/FATURA DA EMPRESA PRESTADORA DE SERVICO - CNPJ');
+
+-- Bar-code types and the slip maps of Bradesco and Itau.
+insert into vorta_fin.tipo_codbar (id_tipo_codbar, descricao, codigo_banco, codigo_barra_padrao) values
+  (1, 'BOLETO BRADESCO', 237, 1),
+  (2, 'BOLETO ITAU', 341, 1),
+  (3, 'BOLETO BANCO DO BRASIL', 1, 1);
+insert into vorta_fin.config_boleto (ordem, codigo_banco, nome_campo, posicao, tamanho, descricao, tipo) values
+  (1, 237, 'CODIGO_BANCO', 1, 3, 'BANCO', 0),
+  (2, 237, 'FATOR_VENCIMENTO', 6, 4, 'FATOR VENCIMENTO', 0),
+  (3, 237, 'VALOR_DOCUMENTO', 10, 10, 'VALOR DO DOCUMENTO', 0),
+  (4, 237, 'CARTEIRA', 24, 2, 'CARTEIRA', 0),
+  (5, 237, 'NOSSO_NUMERO', 26, 11, 'NOSSO NUMERO', 0),
+  (6, 237, 'CODIGO_BANCO', 1, 3, 'BANCO', 1),
+  (7, 237, 'CARTEIRA', 9, 1, 'CARTEIRA', 1),
+  (8, 237, 'NOSSO_NUMERO', 12, 9, 'NOSSO NUMERO', 1),
+  (9, 237, 'FATOR_VENCIMENTO', 34, 4, 'FATOR VENCIMENTO', 1),
+  (10, 237, 'VALOR_DOCUMENTO', 38, 10, 'VALOR DO DOCUMENTO', 1),
+  (11, 341, 'CODIGO_BANCO', 1, 3, 'BANCO', 0),
+  (12, 341, 'FATOR_VENCIMENTO', 6, 4, 'FATOR VENCIMENTO', 0),
+  (13, 341, 'VALOR_DOCUMENTO', 10, 10, 'VALOR DO DOCUMENTO', 0),
+  (14, 341, 'CARTEIRA', 20, 3, 'CARTEIRA', 0),
+  (15, 341, 'NOSSO_NUMERO', 23, 8, 'NOSSO NUMERO', 0),
+  (16, 341, 'CODIGO_BANCO', 1, 3, 'BANCO', 1),
+  (17, 341, 'CARTEIRA', 5, 3, 'CARTEIRA', 1),
+  (18, 341, 'FATOR_VENCIMENTO', 34, 4, 'FATOR VENCIMENTO', 1),
+  (19, 341, 'VALOR_DOCUMENTO', 38, 10, 'VALOR DO DOCUMENTO', 1);
+
+-- An advance paid three ways: a credit at Itau (settled), a PIX by key and a
+-- slip at Bradesco.
+insert into vorta_fin.titulo_pagar
+  (sequencial_titulo_pagar, codigo_fornecedor, data_emissao, data_vencimento_original, data_vencimento,
+   valor, valor_pago, numero_titulo, sequencial_especie_titulo, origem, codigo_empresa, codigo_indice,
+   codigo_empresa_local, usuario_criacao, codigo_banco, situacao_aprovacao, observacao, valor_carteira)
+values
+  (1006, 502, current_date - 2, current_date + 5, current_date + 5, 15000.00, 5000.00, 'ADT-0042', 2, 'A',
+   1, 1, 1, 'VORTA', 237, 'N', 'Adiantamento de compra de bovinos', 0);
+insert into vorta_fin.titulo_pagar_modalidade
+  (id_titulo_pagar_modalidade, sequencial_titulo_pagar, valor, modalidade_pagamento, descricao_modalidade,
+   codigo_banco_modalidade, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido,
+   codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor,
+   digito_conta_fornecedor, tipo_conta, finalidade_doc, tipo_chave, chave_pix, codigo_barra_boleto,
+   linha_digitavel_boleto, valor_documento, data_vencimento_boleto, data_pagamento_boleto, id_tipo_codbar,
+   codigo_banco, codigo_indice, codigo_empresa_local)
+values
+  (101, 1006, 5000.00, '01', 'Crédito Conta Corrente', 341, 'Casa do Pecuarista Insumos Agropecuários Ltda',
+   'J', '04252011000110', 341, 901, null, '20771', '1', '01', null, null, null, null, null, null, null, null,
+   null, null, 1, 1),
+  (102, 1006, 4000.00, '45', 'Transferências via PIX', 237, 'Casa do Pecuarista Insumos Agropecuários Ltda',
+   'J', '04252011000110', null, null, null, null, null, '01', '20', '03', '04252011000110', null, null, null,
+   null, null, null, null, 1, 1),
+  (103, 1006, 6000.00, '31', 'Liquidação de Títulos de Outros Bancos', 237,
+   'Casa do Pecuarista Insumos Agropecuários Ltda', 'J', '04252011000110', 237, null, null, null, null, null,
+   null, null, null, '23799987600006000003381260000000000123450070',
+   null, 6000.00, current_date + 5, current_date + 5, 1, 237, 1, 1);
+-- What the slip's map sliced from its bar code.
+update vorta_fin.titulo_pagar_modalidade set fator_vencimento = '9876', carteira = '09', nosso_numero = '00000012345'
+ where id_titulo_pagar_modalidade = 103;
+select setval('vorta_fin.sq_titulo_pagar_modalidade', 1000);
+insert into vorta_fin.item_pagamento_eletronico (id_item_pagamento_eletronico, sequencial_titulo_pagar, retorno,
+    id_titulo_pagar_modalidade) values
+  (1, 1006, 'O', 101);
+insert into vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento, valor_liquido,
+    documento, codigo_banco, id_titulo_pagar_modalidade) values
+  (1006, 1, current_date - 1, 5000.00, 'SISPAG-0042', 341, 101);
+-- End of payment modalities --------------------------------------------------------

@@ -1,7 +1,11 @@
 #include "C_BancoDetalhe.h"
 
 #include "MaiusculasValidator.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
@@ -20,10 +24,19 @@ TCF_BancoDetalhe::TCF_BancoDetalhe(QWidget* owner, db::DataSource* source)
       DBText3(new ui::DBText(ClientArea)), PageControl1(new ui::PageControl(ClientArea)),
       TabSheet1(new ui::TabSheet(PageControl1, QStringLiteral("Pagamento Eletrônico"))),
       TabSheet2(new ui::TabSheet(PageControl1, QStringLiteral("Modelos"))),
-      B_Cheque(new ui::PushButton(TabSheet2)), B_Boleto(new ui::PushButton(TabSheet2)) {
+      B_Cheque(new ui::PushButton(TabSheet2)), B_Boleto(new ui::PushButton(TabSheet2)),
+      Q_Config_Boleto(new db::Query(this)), Upd_Config_Boleto(new db::UpdateSql(this)),
+      DS_Config_Boleto(new db::DataSource(Q_Config_Boleto, this)), DBGrid1(new ui::DBGrid(TabSheet1)),
+      SpeedButton2(new ui::SpeedButton(QStringLiteral("Adiciona"),
+                                       QStringLiteral("Adiciona Pagamento Eletrônico"), TabSheet1)),
+      SpeedButton3(new ui::SpeedButton(QStringLiteral("Modifica"),
+                                       QStringLiteral("Modifica Pagamento Eletrônico"), TabSheet1)),
+      SpeedButton4(new ui::SpeedButton(QStringLiteral("Exclui"),
+                                       QStringLiteral("Exclui Pagamento Eletrônico"), TabSheet1)),
+      SpeedButton6(new ui::SpeedButton(QStringLiteral("Cópia"), QStringLiteral("Cópia"), TabSheet1)) {
     setObjectName(QStringLiteral("F_BancoDetalhe"));
     setWindowTitle(QStringLiteral("Banco Detalhe"));
-    resize(620, 420);
+    resize(720, 480);
 
     const auto liga = [source](ui::DBEdit* e, const char* nome, const char* campo) {
         e->setObjectName(QString::fromLatin1(nome));
@@ -76,6 +89,69 @@ TCF_BancoDetalhe::TCF_BancoDetalhe(QWidget* owner, db::DataSource* source)
     modelos->addWidget(B_Boleto);
     modelos->addStretch(1);
     ClientLayout->addWidget(PageControl1, 1);
+
+    // The slip field map: every slice of the bank, bar code first.
+    Q_Config_Boleto->setObjectName(QStringLiteral("Q_Config_Boleto"));
+    Q_Config_Boleto->setDatabaseName(QStringLiteral("Data_Base"));
+    Q_Config_Boleto->setCachedUpdates(true);
+    Q_Config_Boleto->setUpdateObject(Upd_Config_Boleto);
+    // The view lists a slice once per bar-code type of its bank; the map shows it once.
+    Q_Config_Boleto->sql().setLines(
+        {QStringLiteral(
+             "SELECT * FROM(SELECT DISTINCT sequencial_config_boleto, ordem, codigo_banco, nome_campo,"
+             " posicao, tamanho, descricao, tipo"),
+         QStringLiteral(
+             "  FROM vorta_fin.v_config_boleto WHERE codigo_banco = CAST(:codigo_banco AS numeric)) x"),
+         QStringLiteral(" ORDER BY tipo, ordem")});
+    Q_Config_Boleto->addCalculatedField(QStringLiteral("DESCRICAO_TIPO"), db::DataType::Text);
+    Q_Config_Boleto->onCalcFields = [](db::Query& q) {
+        q.field(u"DESCRICAO_TIPO")
+            .setText(q.field(u"TIPO").asInteger() == 1 ? QStringLiteral("Linha Digitável")
+                                                       : QStringLiteral("Código Barra"));
+    };
+    const QString colunas =
+        QStringLiteral("ordem, codigo_banco, nome_campo, posicao, tamanho, descricao, tipo");
+    const QString valores = QStringLiteral(
+        "CAST(:ordem AS numeric), CAST(:codigo_banco AS numeric), upper(:nome_campo),"
+        " CAST(:posicao AS numeric), CAST(:tamanho AS numeric), :descricao, CAST(:tipo AS numeric)");
+    Upd_Config_Boleto->setObjectName(QStringLiteral("Upd_Config_Boleto"));
+    Upd_Config_Boleto->insertSql()
+        << QStringLiteral("INSERT INTO Vorta_Fin.Config_Boleto (sequencial_config_boleto, ") + colunas +
+               QStringLiteral(") VALUES (CAST(:sequencial_config_boleto AS numeric), ") + valores +
+               QStringLiteral(")");
+    Upd_Config_Boleto->modifySql() << QStringLiteral(
+        "UPDATE Vorta_Fin.Config_Boleto SET sequencial_config_boleto = CAST(:sequencial_config_boleto AS "
+        "numeric),"
+        " ordem = CAST(:ordem AS numeric), codigo_banco = CAST(:codigo_banco AS numeric),"
+        " nome_campo = upper(:nome_campo), posicao = CAST(:posicao AS numeric), tamanho = CAST(:tamanho AS "
+        "numeric),"
+        " descricao = :descricao, tipo = CAST(:tipo AS numeric)"
+        " WHERE sequencial_config_boleto = CAST(:OLD_sequencial_config_boleto AS numeric)");
+    Upd_Config_Boleto->deleteSql() << QStringLiteral(
+        "DELETE FROM Vorta_Fin.Config_Boleto WHERE sequencial_config_boleto = "
+        "CAST(:OLD_sequencial_config_boleto AS "
+        "numeric)");
+    DS_Config_Boleto->setObjectName(QStringLiteral("DS_Config_Boleto"));
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setColumns({{"ORDEM", "Ordem"},
+                         {"DESCRICAO", "Descrição"},
+                         {"NOME_CAMPO", "Campo"},
+                         {"POSICAO", "Posição"},
+                         {"TAMANHO", "Tamanho"},
+                         {"DESCRICAO_TIPO", "Tipo"}});
+    DBGrid1->setDataSource(DS_Config_Boleto);
+    DBGrid1->setReadOnly(true);
+    auto* mapa = new QVBoxLayout(TabSheet1);
+    auto* botoesMapa = new QHBoxLayout;
+    for (ui::SpeedButton* b : {SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6})
+        botoesMapa->addWidget(b);
+    botoesMapa->addStretch(1);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+    SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
+    SpeedButton6->setObjectName(QStringLiteral("SpeedButton6"));
+    mapa->addLayout(botoesMapa);
+    mapa->addWidget(DBGrid1, 1);
 
     setTabOrder(DBEdit1, DBEdit2);
     setTabOrder(DBEdit2, DBEdit3);

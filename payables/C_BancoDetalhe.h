@@ -4,10 +4,13 @@
 
 namespace db {
 class DataSource;
-}
+class Query;
+class UpdateSql;
+} // namespace db
 
 namespace ui {
 class DBEdit;
+class DBGrid;
 class DBText;
 class Label;
 class PageControl;
@@ -40,4 +43,14 @@ public:
     ui::TabSheet* TabSheet2;
     ui::PushButton* B_Cheque;
     ui::PushButton* B_Boleto;
+
+    // The bank's slip field map, on the electronic payment tab.
+    db::Query* Q_Config_Boleto;
+    db::UpdateSql* Upd_Config_Boleto;
+    db::DataSource* DS_Config_Boleto;
+    ui::DBGrid* DBGrid1;
+    ui::SpeedButton* SpeedButton2;
+    ui::SpeedButton* SpeedButton3;
+    ui::SpeedButton* SpeedButton4;
+    ui::SpeedButton* SpeedButton6;
 };

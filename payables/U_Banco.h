@@ -1,6 +1,9 @@
 #pragma once
 
 #include "C_Banco.h"
+#include "platform/db/Value.h"
+
+#include <optional>
 
 // The bank register: lists the banks and opens the bank detail to create,
 // change or delete one.
@@ -22,3 +25,17 @@ protected:
 };
 
 extern TF_Banco* F_Banco;
+
+// A default account of a bank: the account with that number at one of the
+// bank's agencies (the first by key), if any.
+struct ContaCorrente {
+    db::Value sequencial;
+    db::Value nome;
+};
+std::optional<ContaCorrente> ContaCorrenteDoBanco(const db::Value& banco, const db::Value& numero);
+
+// The slip procedure's name, which other parts of the ERP call: empty, or
+// name, schema.name or schema.package.name, each part a letter or "_" then
+// letters, digits, "_", "$" or "#".
+bool ValidaNomeProcedimento(const QString& nome);
+extern const QString MensagemNomeProcedimento;

@@ -1,15 +1,20 @@
 #include "U_BancoDetalhe.h"
 
 #include "U_Banco.h"
+#include "U_BancoConfigBoleto.h"
+#include "U_BancoCopiaConfigBoleto.h"
 #include "U_BancoDetalheCheque.h"
 #include "U_BancoNomeProcedureBoleto.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/Menus.h"
 #include "runtime/U_VORTA.h"
 
 #include <memory>
@@ -33,9 +38,21 @@ TF_BancoDetalhe::TF_BancoDetalhe(TF_Banco* registro) : TCF_BancoDetalhe(registro
     PesquisaGlobal5 = [](const QString& sql, int resultField) {
         return F_PesquisaGlobal5->Open(sql, resultField, 1, 3, pgWordSearch, QString());
     };
+    SpeedButton2->onClick = [this] { SpeedButton2Click(); };
+    SpeedButton3->onClick = [this] { SpeedButton3Click(); };
+    SpeedButton4->onClick = [this] { SpeedButton4Click(); };
+    SpeedButton6->onClick = [this] { SpeedButton6Click(); };
+    Adiciona1->onClick = [this] { SpeedButton2Click(); };
+    Modifica1->onClick = [this] { SpeedButton3Click(); };
+    Exclui1->onClick = [this] { SpeedButton4Click(); };
+    DBGrid1->onDblClick = [this] { SpeedButton3->click(); };
+    Q_Config_Boleto->afterInsert = [this](db::Query&) { Q_Config_BoletoAfterInsert(); };
+    Q_Config_Boleto->beforePost = [this](db::Query&) { Q_Config_BoletoBeforePost(); };
+    F_BancoConfigBoleto = new TF_BancoConfigBoleto(this);
 }
 
 TF_BancoDetalhe::~TF_BancoDetalhe() {
+    delete F_BancoConfigBoleto;
     if (F_BancoDetalhe == this)
         F_BancoDetalhe = nullptr;
 }
@@ -46,6 +63,7 @@ db::Query& TF_BancoDetalhe::banco() const {
 
 void TF_BancoDetalhe::FormShow() {
     TCF_BancoDetalhe::FormShow();
+    AbreConfigBoleto();
     PageControl1->setCurrentWidget(TabSheet1);
 }
 
@@ -53,9 +71,9 @@ void TF_BancoDetalhe::DBEdit4Exit() {
     db::Query& q = banco();
     if (!emEdicao(q))
         return;
-    q.field(u"NOME_CONTA_CORRENTE")
-        .setValue(BuscaValor(QStringLiteral("VORTA_FIN.CONTA_CORRENTE"), QStringLiteral("NOME"),
-                             QStringLiteral("NUMERO_CONTA"), QString(), q.field(u"NUMERO_CONTA").value()));
+    const auto conta =
+        ContaCorrenteDoBanco(q.field(u"CODIGO_BANCO").value(), q.field(u"NUMERO_CONTA").value());
+    q.field(u"NOME_CONTA_CORRENTE").setValue(conta ? conta->nome : db::Value());
 }
 
 void TF_BancoDetalhe::b_contaClick() {
@@ -108,4 +126,68 @@ void TF_BancoDetalhe::B_BoletoClick() {
     }
     const auto boleto = std::make_unique<TF_BancoNomeProcedureBoleto>(this, DS_Banco);
     ui::execModal(*boleto);
+}
+
+// The map -------------------------------------------------------------------------
+
+void TF_BancoDetalhe::AbreConfigBoleto() {
+    Q_Config_Boleto->close();
+    Q_Config_Boleto->param(u"codigo_banco").setValue(banco().field(u"CODIGO_BANCO").value());
+    Q_Config_Boleto->open();
+}
+
+void TF_BancoDetalhe::gravaBanco() {
+    if (emEdicao(banco())) {
+        Grava();
+        Altera();
+    }
+}
+
+void TF_BancoDetalhe::SpeedButton2Click() {
+    gravaBanco();
+    AbreConfigBoleto();
+    F_BancoConfigBoleto->NovoRegistro(*Q_Config_Boleto);
+}
+
+void TF_BancoDetalhe::SpeedButton3Click() {
+    gravaBanco();
+    if (Q_Config_Boleto->isEmpty())
+        return;
+    F_BancoConfigBoleto->AlteraRegistro(*Q_Config_Boleto);
+}
+
+void TF_BancoDetalhe::SpeedButton4Click() {
+    gravaBanco();
+    if (Q_Config_Boleto->isEmpty())
+        return;
+    F_BancoConfigBoleto->ExcluiRegistro(*Q_Config_Boleto, true, 0);
+    AbreConfigBoleto();
+}
+
+void TF_BancoDetalhe::SpeedButton6Click() {
+    const auto copia = std::make_unique<TF_BancoCopiaConfigBoleto>(this);
+    F_BancoCopiaConfigBoleto = copia.get();
+    copia->L_BancoOrigem->setText(banco().field(u"CODIGO_BANCO").asText());
+    copia->L_NomeBancoOrigem->setText(banco().field(u"NOME").asText());
+    ui::execModal(*copia);
+}
+
+void TF_BancoDetalhe::Q_Config_BoletoAfterInsert() {
+    db::Query& q = *Q_Config_Boleto;
+    q.field(u"SEQUENCIAL_CONFIG_BOLETO")
+        .setInteger(ProximoSequencial(QStringLiteral("VORTA_FIN.SQ_CONFIG_BOLETO")));
+    q.field(u"TIPO").setInteger(0);
+    q.field(u"CODIGO_BANCO").setValue(banco().field(u"CODIGO_BANCO").value());
+    // The order runs over the maps of every bank.
+    const auto ordem =
+        AbreConsulta(QStringLiteral("SELECT coalesce(max(ordem), -1) + 1 FROM Vorta_Fin.Config_Boleto"));
+    q.field(u"ORDEM").setValue(ordem->fieldAt(0).value());
+}
+
+// Scanned text reaches only the columns a slice may write.
+void TF_BancoDetalhe::Q_Config_BoletoBeforePost() {
+    if (CampoMapaValido(Q_Config_Boleto->field(u"NOME_CAMPO").asText()))
+        return;
+    ui::messageDlg(QStringLiteral("Nome de Campo Inválido!"), ui::MsgType::Error, ui::Ok);
+    throw db::Abort();
 }

@@ -21,6 +21,16 @@ public:
     void b_contaClick();
     void DBEdit4Exit();
 
+    // The slip field map of the bank: reopened for the bank shown; each
+    // button saves a bank being edited first.
+    void AbreConfigBoleto();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton6Click();
+    void Q_Config_BoletoAfterInsert();
+    void Q_Config_BoletoBeforePost();
+
     // The account lookup: the shared lookup dialog's Open with these
     // arguments (tests put their own in its place); null when nothing was
     // chosen.
@@ -32,6 +42,7 @@ protected:
 
 private:
     db::Query& banco() const;
+    void gravaBanco();
 };
 
 extern TF_BancoDetalhe* F_BancoDetalhe;

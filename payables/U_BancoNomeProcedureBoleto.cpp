@@ -1,9 +1,12 @@
 #include "U_BancoNomeProcedureBoleto.h"
 
+#include "U_Banco.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
 
 TF_BancoNomeProcedureBoleto::TF_BancoNomeProcedureBoleto(QWidget* owner, db::DataSource* source)
     : TCF_BancoNomeProcedureBoleto(owner, source), source_(source) {
@@ -12,6 +15,12 @@ TF_BancoNomeProcedureBoleto::TF_BancoNomeProcedureBoleto(QWidget* owner, db::Dat
 }
 
 void TF_BancoNomeProcedureBoleto::B_OkClick() {
+    // Other parts of the ERP call this procedure by name: only a name goes in.
+    if (!ValidaNomeProcedimento(DBEdit1->text())) {
+        ui::messageDlg(MensagemNomeProcedimento, ui::MsgType::Warning, ui::Ok);
+        DBEdit1->setFocus();
+        throw db::Abort();
+    }
     DBEdit1->updateRecord();
     db::Query& banco = *source_->dataSet();
     banco.post();

@@ -191,3 +191,50 @@ int DigitoVerificador(const QString& texto, int modulo) {
         return 10 - r;
     return r == 1 ? 0 : 11 - r;
 }
+
+namespace {
+
+// The document's digits when it holds only digits and the usual separators
+// and has exactly n digits, not all the same; else empty.
+QString digitosDocumento(const QString& documento, int n) {
+    QString digits;
+    for (const QChar c : documento) {
+        if (isDigit(c))
+            digits += c;
+        else if (c != u'.' && c != u'-' && c != u'/' && c != kBlank)
+            return {};
+    }
+    if (digits.size() != n || digits.count(digits[0]) == n)
+        return {};
+    return digits;
+}
+
+// Modulo 11 over the first n digits with the weights given, from the left;
+// a remainder below 2 gives 0.
+int digitoDocumento(const QString& digits, std::span<const int> weights) {
+    int total = 0;
+    for (std::size_t i = 0; i < weights.size(); ++i)
+        total += digitValue(digits[static_cast<qsizetype>(i)]) * weights[i];
+    const int r = total % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+} // namespace
+
+bool ValidaCPF(const QString& documento) {
+    const QString d = digitosDocumento(documento, 11);
+    if (d.isEmpty())
+        return false;
+    constexpr std::array<int, 10> pesos{11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+    return digitoDocumento(d, std::span(pesos).subspan(1)) == digitValue(d[9]) &&
+           digitoDocumento(d, pesos) == digitValue(d[10]);
+}
+
+bool ValidaCNPJ(const QString& documento) {
+    const QString d = digitosDocumento(documento, 14);
+    if (d.isEmpty())
+        return false;
+    constexpr std::array<int, 13> pesos{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    return digitoDocumento(d, std::span(pesos).subspan(1)) == digitValue(d[12]) &&
+           digitoDocumento(d, pesos) == digitValue(d[13]);
+}

@@ -38,3 +38,9 @@ QString DigitoModulo11Peso7(const QString& texto);
 // Modulo 10 or 11 over the digits of the text, skipping anything else; 0 for
 // any other modulus.
 int DigitoVerificador(const QString& texto, int modulo);
+
+// CPF (11 digits) and CNPJ (14 digits) check digits. The document may be
+// written with its usual dots, slash, dash and blanks; any other character,
+// another number of digits or one digit repeated throughout is not valid.
+bool ValidaCPF(const QString& documento);
+bool ValidaCNPJ(const QString& documento);

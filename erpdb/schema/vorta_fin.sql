@@ -402,3 +402,137 @@ create function vorta_fin.valor_liquido_pagar(p_chave numeric)
 
 
 
+-- Payment modalities ------------------------------------------------------------
+-- How a title is paid: one row per modality, with the paying bank, the form of
+-- payment and what each form needs (payee account, slip, taxes, PIX).
+
+-- Null: the bank takes no electronic payment files (a bank added by hand
+-- must not pass for one that does).
+alter table vorta_fin.banco
+  alter column remessa_pagamento_eletronico drop not null,
+  alter column remessa_pagamento_eletronico drop default;
+
+-- An account number is unique within its agency; two banks may both hold "12345".
+alter table vorta_fin.conta_corrente
+  drop constraint conta_corrente_numero_conta_key,
+  add unique (sequencial_agencia, numero_conta);
+
+-- Entities' accounts: only active ones (1) are offered to a modality.
+alter table vorta_fin.conta_corrente_entidade
+  add column if not exists ativa numeric(1) not null default 1;
+
+-- 1: a payee's CPF/CNPJ is checked when a modality is saved.
+alter table vorta.config_vorta
+  add column if not exists validar_cnpj_cpf numeric(1) not null default 0;
+
+-- Bar-code types of each bank; codigo_barra_padrao = 1 marks the bank's default.
+create table vorta_fin.tipo_codbar (
+  id_tipo_codbar      numeric(10) primary key,
+  descricao           varchar(60) not null,
+  codigo_banco        numeric(5) not null references vorta_fin.banco,
+  codigo_barra_padrao numeric(1) not null default 0
+);
+
+alter table vorta_fin.titulo_pagar_modalidade
+  alter column modalidade_pagamento type varchar(3),
+  alter column descricao_modalidade type varchar(100),
+  add column razao_social_favorecido       varchar(100),
+  add column tipo_pessoa_favorecido        varchar(1),
+  add column cnpj_cpf_favorecido           varchar(18),
+  add column codigo_banco_fornecedor       numeric(5),
+  add column codigo_agencia_fornecedor     numeric(6),
+  add column digito_agencia_fornecedor     varchar(2),
+  add column conta_corrente_fornecedor     varchar(20),
+  add column digito_conta_fornecedor       varchar(2),
+  add column tipo_documento                varchar(5),
+  add column campo_livre                   varchar(25),
+  add column finalidade_doc                varchar(5),
+  add column tipo_conta                    varchar(2),
+  add column instrucao                     varchar(40),
+  add column carteira                      varchar(5),
+  add column valor_documento               numeric(15, 2),
+  add column fator_vencimento              varchar(4),
+  add column codigo_banco                  numeric(5),
+  add column codigo_empresa_local          numeric(4),
+  add column digito_codigo_barra           varchar(1),
+  add column nosso_numero                  varchar(20),
+  add column hora_consulta_saldo           timestamp(0),
+  add column codigo_banco_modalidade       numeric(5) references vorta_fin.banco,
+  add column codigo_compensacao            varchar(3),
+  add column id_parametro_pagamento_inss   numeric(10) references vorta_rh.parametro_pagamento_inss,
+  add column tipo_contribuinte             varchar(2),
+  add column id_contribuinte               varchar(18),
+  add column nome_contribuinte             varchar(100),
+  add column codigo_receita_tributo        varchar(6),
+  add column numero_referencia_tributo     varchar(30),
+  add column codigo_divida_ativa           varchar(30),
+  add column inscricao_estadual            varchar(20),
+  add column numero_parcela_notificacao    varchar(20),
+  add column exercicio                     varchar(4),
+  add column renavam                       varchar(20),
+  add column unidade_federativa            varchar(2),
+  add column codigo_municipio              varchar(10),
+  add column placa                         varchar(10),
+  add column valor_receita_bruta_acumulada numeric(15, 2) default 0,
+  add column pagamento_fgts                numeric(1) default 0,
+  add column id_fgts                       varchar(20),
+  add column numero_lacre_conect_social    varchar(20),
+  add column digito_lacre_conect_social    varchar(2),
+  add column codigo_filial                 varchar(10),
+  add column linha_digitavel_boleto        varchar(48),
+  add column valor_honorario               numeric(15, 2),
+  add column codigo_indice                 numeric(4),
+  add column codigo_barra_boleto           varchar(48),
+  add column valor_outras_entidades        numeric(15, 2) default 0,
+  add column id_tipo_codbar                numeric(10) references vorta_fin.tipo_codbar,
+  add column novo_renavam                  varchar(20),
+  add column codigo_rastreamento           varchar(30),
+  add column reconhecimento_divida         varchar(2),
+  add column codigo_motivo_alegacao        varchar(4),
+  add column moeda                         varchar(1),
+  add column data_vencimento_boleto        timestamp(0),
+  add column data_pagamento_boleto         timestamp(0),
+  add column razao_social_pagador          varchar(100),
+  add column tipo_pessoa_pagador           varchar(1),
+  add column cnpj_cpf_pagador              varchar(18),
+  add column razao_social_sacador          varchar(100),
+  add column tipo_pessoa_sacador           varchar(1),
+  add column cnpj_cpf_sacador              varchar(18),
+  add column tipo_chave                    varchar(2),
+  add column chave_pix                     varchar(77),
+  add column pix_qrcode                    varchar(4000),
+  add column indicativo_forma_pagamento    varchar(5),
+  add column comp_tipo_servico             varchar(5),
+  add column finalidade_ted                varchar(5);
+create index titulo_pagar_modalidade_titulo on vorta_fin.titulo_pagar_modalidade (sequencial_titulo_pagar);
+
+-- Settlements and electronic-payment items name the modality they paid; a
+-- paid modality cannot be deleted (no cascade).
+alter table vorta_fin.pagamento_titulo
+  add column id_titulo_pagar_modalidade numeric(10) references vorta_fin.titulo_pagar_modalidade;
+alter table vorta_fin.item_pagamento_eletronico
+  add column id_titulo_pagar_modalidade numeric(10) references vorta_fin.titulo_pagar_modalidade;
+
+-- Bank-slip field map: which characters of a slip's bar code (tipo 0) or
+-- typeable line (tipo 1) go to which modality column.
+create sequence vorta_fin.sq_config_boleto;
+create table vorta_fin.config_boleto (
+  sequencial_config_boleto numeric(10) primary key default nextval('vorta_fin.sq_config_boleto'),
+  ordem                    numeric(6) not null default 0,
+  codigo_banco             numeric(5) not null references vorta_fin.banco,
+  nome_campo               varchar(30),
+  posicao                  numeric(3),
+  tamanho                  numeric(3),
+  descricao                varchar(60),
+  tipo                     numeric(1) not null default 0 check (tipo in (0, 1))
+);
+
+-- A slice belongs to every bar-code type of its bank: a bank keeps one map,
+-- whichever of its slip types is read. A bank without types lists its slices
+-- with no type.
+create view vorta_fin.v_config_boleto as
+  select c.sequencial_config_boleto, c.ordem, c.codigo_banco, c.nome_campo, c.posicao, c.tamanho,
+         c.descricao, c.tipo, t.id_tipo_codbar
+    from vorta_fin.config_boleto c
+    left join vorta_fin.tipo_codbar t on t.codigo_banco = c.codigo_banco;
+-- End of payment modalities -------------------------------------------------------

@@ -97,3 +97,11 @@ create table if not exists vorta_mat.nota_entrada (
 alter table vorta_mat.nota_entrada
   add column if not exists id_entidade numeric(10),
   add column if not exists situacao    varchar(1);
+
+-- Suppliers' PIX key: key type ("01" telephone, "02" e-mail, "03" CPF/CNPJ,
+-- "04" random key) and the key; offered to a new payment modality.
+alter table vorta_mat.fornecedor
+  add column if not exists tipo_chave varchar(2),
+  add column if not exists chave_pix  varchar(77),
+  -- '2' savings account, anything else a checking account.
+  add column if not exists tipo_conta varchar(2);

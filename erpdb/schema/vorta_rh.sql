@@ -16,3 +16,11 @@ create table vorta_rh.funcionario (
   cancelar_ordem_compra_gado  numeric(1) default 0,
   altera_tab_desconto_gado    numeric(1) default 0
 );
+
+-- Social-security payment parameters: the GPS payment codes a tax modality
+-- of a payable title refers to.
+create table vorta_rh.parametro_pagamento_inss (
+  id_parametro_pagamento_inss numeric(10) primary key,
+  codigo                      varchar(10) not null,
+  descricao                   varchar(400) not null
+);

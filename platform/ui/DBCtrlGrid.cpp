@@ -162,6 +162,11 @@ void DBCtrlGrid::paintRow(QPainter& painter, int row, const QRect& slot) {
         if (auto* control = dynamic_cast<DataControl*>(w)) {
             if (db::Field* f = control->field())
                 text = displayText(q.valueAt(row, f->index()), f->dataType(), f->options().displayFormat);
+            // A data-aware label shows its row's value as text.
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                painter.drawText(rect, static_cast<int>(label->alignment()), text);
+                continue;
+            }
         } else if (auto* label = qobject_cast<QLabel*>(w)) {
             painter.drawText(rect, static_cast<int>(label->alignment()), label->text());
             continue;

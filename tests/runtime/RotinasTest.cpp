@@ -270,3 +270,39 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckDigitCase{"abc", 11, 0}, CheckDigitCase{"12", 7, 0}, CheckDigitCase{"12", 0, 0}));
 
 } // namespace
+
+namespace {
+
+struct DocumentoCase {
+    const char* documento;
+    bool cpf;
+    bool cnpj;
+    friend std::ostream& operator<<(std::ostream& o, const DocumentoCase& c) {
+        return o << '"' << c.documento << '"';
+    }
+};
+
+class RotinasDocumento : public ::testing::TestWithParam<DocumentoCase> {};
+
+TEST_P(RotinasDocumento, ChecksBothCheckDigits) {
+    const DocumentoCase c = GetParam();
+    EXPECT_EQ(ValidaCPF(QString::fromLatin1(c.documento)), c.cpf);
+    EXPECT_EQ(ValidaCNPJ(QString::fromLatin1(c.documento)), c.cnpj);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rotinas, RotinasDocumento,
+                         ::testing::Values(DocumentoCase{"529.982.247-25", true, false},
+                                           DocumentoCase{"52998224725", true, false},
+                                           DocumentoCase{"529.982.247-24", false, false}, // second digit
+                                           DocumentoCase{"529.982.247-15", false, false}, // first digit
+                                           DocumentoCase{"111.111.111-11", false, false},
+                                           DocumentoCase{"11.444.777/0001-61", false, true},
+                                           DocumentoCase{"11444777000161", false, true},
+                                           DocumentoCase{"11.444.777/0001-62", false, false},
+                                           DocumentoCase{"11.444.777/0001-71", false, false},
+                                           DocumentoCase{"00000000000000", false, false},
+                                           DocumentoCase{"5299822472a", false, false},
+                                           DocumentoCase{"5299822472", false, false},
+                                           DocumentoCase{"", false, false}));
+
+} // namespace

@@ -2,6 +2,7 @@
 #include "ControlTestSupport.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBNavigator.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 
 #include <QImage>
@@ -128,6 +129,26 @@ TEST_F(CtrlGridForm, NavigatorButtonsFollowTheRowsAndTheState) {
     EXPECT_EQ(enabled(), (std::vector<bool>(8, false)));
     EXPECT_FALSE(grid->panel()->isEnabled());
     EXPECT_EQ(grid->panelIndex(), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CtrlGridForm, ADataAwareLabelShowsEachRowsOwnValue) {
+    auto* rotulo = new ui::DBText(grid->panel());
+    rotulo->setGeometry(130, 3, 60, 24);
+    rotulo->setDataSource(&source);
+    rotulo->setDataField(QStringLiteral("ID"));
+    rotulo->show();
+    const QRect second(128, grid->frameWidth() + 30, 64, 30);
+    const QImage before = grid->grab(second).toImage();
+    rows->moveTo(1);
+    rows->edit();
+    rows->field(u"ID").setInteger(88888);
+    rows->post();
+    rows->first();
+    EXPECT_NE(grid->grab(second).toImage(), before);
 }
 
 } // namespace

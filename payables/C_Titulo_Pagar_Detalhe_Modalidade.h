@@ -1,0 +1,164 @@
+#pragma once
+
+#include "framework/C_DetailGrid2.h"
+
+#include <vector>
+
+namespace db {
+class DataSource;
+class Query;
+class UpdateSql;
+} // namespace db
+
+namespace ui {
+class DBButtonGroupBox;
+class DBComboBox;
+class DBCtrlGrid;
+class DBEdit;
+class DBMemoBase;
+class DBText;
+class Edit;
+class Label;
+class PageControl;
+class Panel;
+class RadioGroup;
+class SpeedButton;
+class TabSheet;
+} // namespace ui
+
+// The payment-modality dialog's frame: the paying bank at the top and one
+// page per paying bank, each with its own sub-pages per family of forms of
+// payment. Every data control edits the current row of the modality list the
+// dialog is given; the slip field grids edit the dialog's own Q_Grid.
+class TCF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    // modalidade: the modality list's data source; titulo: the title
+    // browser's, for the one selector that edits the title row.
+    TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget* owner, db::DataSource* modalidade, db::DataSource* titulo);
+
+    db::DataSource* DS_Modalidade;
+    db::DataSource* DS_Titulo;
+
+    ui::SpeedButton* B_AtualizaCadForn;
+    ui::SpeedButton* B_Leitor;
+    ui::Label* Label1;
+    ui::DBEdit* DBEdit2;
+    ui::SpeedButton* SpeedButton6;
+    ui::SpeedButton* SpeedButton7;
+    ui::DBText* DBText2;
+    ui::PageControl* PageControl1;
+
+    // The bank pages.
+    ui::TabSheet* TabBradesco;
+    ui::TabSheet* TabHSBC;
+    ui::TabSheet* TabBrasil;
+    ui::TabSheet* TabReal;
+    ui::TabSheet* TabUnibanco;
+    ui::TabSheet* TabCitibank;
+    ui::TabSheet* TabItau;
+    ui::TabSheet* TabSantander;
+    ui::TabSheet* TabBradescoCNAB240;
+    ui::TabSheet* TbSSicoob;
+    ui::TabSheet* tabSofisa;
+    ui::TabSheet* tabBanrisul;
+    ui::TabSheet* tabSafra;
+
+    // Bradesco (other layouts).
+    ui::PageControl* PageControl2;
+    ui::TabSheet* TabSheet_cc;
+    ui::TabSheet* TabSheet_doc;
+    ui::TabSheet* TabSheet_terceiro;
+    ui::TabSheet* TabSheet_ChequeOp;
+    ui::TabSheet* TabDDA;
+    ui::DBEdit* DBEdit1;
+    ui::DBComboBox* DBComboBox1;
+    ui::Edit* Edit1;
+    ui::Label* Label45;
+    ui::DBButtonGroupBox* VuviveRadioGroup5;
+    ui::Label* Label3;
+    ui::DBEdit* VuviveDBDateTimeEdit1;
+    ui::DBButtonGroupBox* VuviveRadioGroup2;
+    ui::DBButtonGroupBox* VuviveRadioGroup3;
+    ui::DBButtonGroupBox* VuviveRadioGroup4;
+    ui::DBButtonGroupBox* VuviveDBRadioGroup1;
+    ui::Label* Label2;
+    ui::DBEdit* VuviveDBDateTimeEdit4;
+    ui::DBEdit* DBEdit19;
+    ui::SpeedButton* SpeedButton2;
+    ui::DBEdit* DBEdit26;
+    ui::SpeedButton* SpeedButton3;
+    ui::DBEdit* DBEdit32;
+    ui::DBEdit* edBanco;
+    ui::SpeedButton* SpeedButton5;
+    ui::DBButtonGroupBox* cxDBRadioGroup10;
+    ui::DBButtonGroupBox* cxDBRadioGroup18;
+
+    // HSBC.
+    ui::PageControl* PageControl3;
+    ui::TabSheet* TabSheet1;
+    ui::TabSheet* TabSheet2;
+    ui::DBEdit* DBEdit3;
+    ui::DBButtonGroupBox* VuviveDBRadioGroup12;
+    ui::DBButtonGroupBox* VuviveDBRadioGroup6;
+    ui::DBEdit* DBEdit4;
+    ui::DBEdit* DBEdit5;
+    ui::DBEdit* DBEdit6;
+    ui::SpeedButton* SpeedButton8;
+    ui::DBEdit* DBEdit7;
+    ui::DBEdit* DBEdit9;
+    ui::DBEdit* DBEdit8;
+    ui::DBEdit* DBEdit10;
+    ui::Label* Label17;
+    ui::DBEdit* DBEdit11;
+    ui::DBText* DBText4;
+    ui::SpeedButton* SpeedButton9;
+    ui::DBEdit* DBEdit13;
+    ui::SpeedButton* SpeedButton11;
+
+    // The PIX sub-pages.
+    ui::TabSheet* tbPIX;
+    ui::DBButtonGroupBox* cxTipoChave;
+    ui::DBMemoBase* memoChave;
+    ui::DBMemoBase* memoQRCode;
+    ui::DBButtonGroupBox* rgTipoConta;
+    ui::DBButtonGroupBox* cxDBRG_itau_pix;
+    ui::TabSheet* TabPix;
+    ui::DBButtonGroupBox* cxDBRG_tipo_chave_pix;
+    ui::DBMemoBase* DBM_chave_pix;
+    ui::DBMemoBase* DBM_pix_qrcode;
+    ui::TabSheet* tabSofisaPIX;
+    ui::DBButtonGroupBox* ckb_Sofisa_tipo_chave_pix;
+    ui::DBMemoBase* edt_Sofisa_chave_pix;
+    ui::DBMemoBase* edt_sofisa_pix_qrcode;
+    ui::TabSheet* tabBanrisulContaCorrente;
+    ui::Panel* pnlBanrisulPix;
+    ui::DBButtonGroupBox* rgpBanrisulCamaraCompensacao;
+    ui::DBButtonGroupBox* ckb_Banrisul_tipo_chave_pix;
+    ui::DBMemoBase* edt_Banrisul_chave_pix;
+    ui::DBEdit* edtBanrisulBancoFornecedor;
+    ui::SpeedButton* btnBanrisulBancoFornecedor;
+    ui::DBEdit* edtBanrisulAgenciaFornecedor;
+    ui::DBEdit* edtBanrisulDigitoAgenciaFornecedor;
+    ui::DBEdit* edtBanrisulContaCorrenteFornecedor;
+    ui::DBEdit* edtBanrisulDigitoContaCorrenteFornecedor;
+
+    ui::Panel* pnlPagadorItau;
+
+    // The slip pages' bar-code edits and bar-code/typeable-line selectors.
+    std::vector<ui::Edit*> EditsCodigoBarra;
+    std::vector<ui::RadioGroup*> SeletoresLeiaute;
+
+    // The decoded slip fields: an in-memory list shown in every slip page's
+    // control grid.
+    db::Query* Q_Grid;
+    db::DataSource* DS_Grid;
+    db::UpdateSql* Upd_Grid;
+    std::vector<ui::DBCtrlGrid*> GradesBoleto;
+    std::vector<ui::DBEdit*> EditsCampoBoleto;
+
+    // Any control of the dialog by its name (nullptr when there is none).
+    template <class T> T* controle(const QString& nome) const { return findChild<T*>(nome); }
+    ui::TabSheet* pagina(const QString& nome) const;
+    ui::PageControl* paginas(const QString& nome) const;
+};

@@ -1,0 +1,672 @@
+#include "Titulo_Modalidades.h"
+
+#include "U_Titulo_Pagar_Detalhe.h"
+#include "U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "runtime/Rotinas.h"
+#include "runtime/U_VORTA.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLocale>
+#include <QVBoxLayout>
+#include <initializer_list>
+#include <optional>
+
+namespace {
+
+// The modality row's stored columns in the order the statements write them:
+// 'N' number, 'T' text, 'D' date-time.
+struct Coluna {
+    const char* nome;
+    char tipo;
+};
+
+const Coluna colunas[] = {
+    {"id_titulo_pagar_modalidade", 'N'},
+    {"sequencial_titulo_pagar", 'N'},
+    {"valor", 'N'},
+    {"modalidade_pagamento", 'T'},
+    {"razao_social_favorecido", 'T'},
+    {"tipo_pessoa_favorecido", 'T'},
+    {"cnpj_cpf_favorecido", 'T'},
+    {"codigo_banco_fornecedor", 'N'},
+    {"codigo_agencia_fornecedor", 'N'},
+    {"digito_agencia_fornecedor", 'T'},
+    {"conta_corrente_fornecedor", 'T'},
+    {"digito_conta_fornecedor", 'T'},
+    {"tipo_documento", 'T'},
+    {"campo_livre", 'T'},
+    {"finalidade_doc", 'T'},
+    {"tipo_conta", 'T'},
+    {"instrucao", 'T'},
+    {"carteira", 'T'},
+    {"valor_documento", 'N'},
+    {"fator_vencimento", 'T'},
+    {"codigo_banco", 'N'},
+    {"codigo_empresa_local", 'N'},
+    {"digito_codigo_barra", 'T'},
+    {"nosso_numero", 'T'},
+    {"hora_consulta_saldo", 'D'},
+    {"codigo_banco_modalidade", 'N'},
+    {"codigo_compensacao", 'T'},
+    {"id_parametro_pagamento_inss", 'N'},
+    {"descricao_modalidade", 'T'},
+    {"tipo_contribuinte", 'T'},
+    {"id_contribuinte", 'T'},
+    {"nome_contribuinte", 'T'},
+    {"codigo_receita_tributo", 'T'},
+    {"numero_referencia_tributo", 'T'},
+    {"codigo_divida_ativa", 'T'},
+    {"inscricao_estadual", 'T'},
+    {"numero_parcela_notificacao", 'T'},
+    {"exercicio", 'T'},
+    {"renavam", 'T'},
+    {"unidade_federativa", 'T'},
+    {"codigo_municipio", 'T'},
+    {"placa", 'T'},
+    {"valor_receita_bruta_acumulada", 'N'},
+    {"pagamento_fgts", 'N'},
+    {"id_fgts", 'T'},
+    {"numero_lacre_conect_social", 'T'},
+    {"digito_lacre_conect_social", 'T'},
+    {"codigo_filial", 'T'},
+    {"linha_digitavel_boleto", 'T'},
+    {"valor_honorario", 'N'},
+    {"codigo_indice", 'N'},
+    {"codigo_barra_boleto", 'T'},
+    {"valor_outras_entidades", 'N'},
+    {"id_tipo_codbar", 'N'},
+    {"novo_renavam", 'T'},
+    {"codigo_rastreamento", 'T'},
+    {"reconhecimento_divida", 'T'},
+    {"codigo_motivo_alegacao", 'T'},
+    {"moeda", 'T'},
+    {"data_vencimento_boleto", 'D'},
+    {"data_pagamento_boleto", 'D'},
+    {"razao_social_pagador", 'T'},
+    {"tipo_pessoa_pagador", 'T'},
+    {"cnpj_cpf_pagador", 'T'},
+    {"razao_social_sacador", 'T'},
+    {"tipo_pessoa_sacador", 'T'},
+    {"cnpj_cpf_sacador", 'T'},
+    {"tipo_chave", 'T'},
+    {"chave_pix", 'T'},
+    {"pix_qrcode", 'T'},
+    {"indicativo_forma_pagamento", 'T'},
+    {"comp_tipo_servico", 'T'},
+    {"finalidade_ted", 'T'},
+};
+
+// Columns the list shows with the supplier's data when the row has none: the
+// row's value, the supplier's, then the supplier entity's first active
+// account's. The supplier's bank columns are named once here.
+struct Reserva {
+    const char* coluna;
+    const char* expressao;
+};
+const Reserva reservas[] = {
+    {"codigo_banco_fornecedor", "coalesce(m.codigo_banco_fornecedor, f.codigo_banco, cce.codigo_banco)"},
+    {"codigo_agencia_fornecedor",
+     "coalesce(CAST(m.codigo_agencia_fornecedor AS varchar), CAST(f.codigo_agencia AS varchar),"
+     " CAST(cce.codigo_agencia AS varchar))"},
+    {"digito_agencia_fornecedor",
+     "coalesce(m.digito_agencia_fornecedor, f.digito_agencia, cce.digito_agencia)"},
+    {"conta_corrente_fornecedor",
+     "coalesce(m.conta_corrente_fornecedor, f.conta_corrente, cce.conta_corrente)"},
+    {"digito_conta_fornecedor",
+     "coalesce(m.digito_conta_fornecedor, f.digito_conta_corrente, cce.digito_conta_corrente)"},
+    {"tipo_pessoa_favorecido", "coalesce(m.tipo_pessoa_favorecido, f.tipo_pessoa)"},
+    {"tipo_chave", "coalesce(m.tipo_chave, f.tipo_chave)"},
+    {"chave_pix", "coalesce(m.chave_pix, f.chave_pix)"},
+};
+
+QString expressaoLista(const Coluna& c) {
+    for (const Reserva& r : reservas)
+        if (qstrcmp(r.coluna, c.nome) == 0)
+            return QString::fromLatin1(r.expressao) + QLatin1Char(' ') + QString::fromLatin1(c.nome);
+    return QStringLiteral("m.") + QString::fromLatin1(c.nome);
+}
+
+QString valorEscrito(const Coluna& c) {
+    const QString p = QLatin1Char(':') + QString::fromLatin1(c.nome);
+    switch (c.tipo) {
+    case 'N':
+        return QStringLiteral("CAST(%1 AS numeric)").arg(p);
+    case 'D':
+        return QStringLiteral("CAST(%1 AS timestamp)").arg(p);
+    default:
+        return QStringLiteral("CAST(%1 AS varchar)").arg(p);
+    }
+}
+
+// Sums over the title's modality rows: all of them, or once for each of
+// their electronic-payment items with the given return.
+QString somaModalidades(const QString& titulo, const char* retorno) {
+    if (!retorno)
+        return QStringLiteral("(SELECT coalesce(sum(s.valor), 0) FROM vorta_fin.titulo_pagar_modalidade s"
+                              " WHERE s.sequencial_titulo_pagar = %1)")
+            .arg(titulo);
+    return QStringLiteral("(SELECT coalesce(sum(s.valor), 0) FROM vorta_fin.titulo_pagar_modalidade s"
+                          " JOIN vorta_fin.item_pagamento_eletronico i"
+                          " ON i.id_titulo_pagar_modalidade = s.id_titulo_pagar_modalidade"
+                          " WHERE s.sequencial_titulo_pagar = %1 AND i.retorno = '%2')")
+        .arg(titulo, QLatin1String(retorno));
+}
+
+const QString Atencao = QStringLiteral("Atenção");
+
+[[noreturn]] void recusa(const QString& texto, ui::MsgType tipo = ui::MsgType::Warning,
+                         QWidget* foco = nullptr) {
+    ui::messageBox(texto, tipo == ui::MsgType::Error ? QStringLiteral("Erro") : Atencao, tipo, ui::Ok);
+    if (foco && foco->isEnabled() && foco->isVisible() && foco->focusPolicy() != Qt::NoFocus)
+        foco->setFocus();
+    throw db::Abort();
+}
+
+// A form-of-payment code by its numeric value; -1 when it is not a number.
+int codigo(const QString& texto) {
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+bool entre(int valor, std::initializer_list<int> lista) {
+    for (int v : lista)
+        if (v == valor)
+            return true;
+    return false;
+}
+
+bool entre(const QString& valor, std::initializer_list<const char*> lista) {
+    for (const char* v : lista)
+        if (valor == QLatin1String(v))
+            return true;
+    return false;
+}
+
+bool vazio(const db::Field& f) {
+    return f.asText().trimmed().isEmpty();
+}
+
+} // namespace
+
+TTitulo_Modalidades::TTitulo_Modalidades(QWidget* parent, db::Query* consultaTitulo)
+    : QWidget(parent), Q_Titulo_Modalidade(new db::Query(this)),
+      Upd_Titulo_Modalidade(new db::UpdateSql(this)),
+      DS_Titulo_Modalidade(new db::DataSource(Q_Titulo_Modalidade, this)),
+      Q_Total_Modalidade(new db::Query(this)), Panel7(new ui::Panel(this)),
+      L_ValorCarteira(new ui::Label(Panel7)), DBGrid3(new ui::DBGrid(this)), titulo_(consultaTitulo) {
+    setObjectName(QStringLiteral("Titulo_Modalidades"));
+
+    Q_Titulo_Modalidade->setObjectName(QStringLiteral("Q_Titulo_Modalidade"));
+    Q_Titulo_Modalidade->setDatabaseName(QStringLiteral("Data_Base"));
+    Q_Titulo_Modalidade->setCachedUpdates(true);
+    Q_Titulo_Modalidade->setUpdateObject(Upd_Titulo_Modalidade);
+    const QString chave = QStringLiteral("m.sequencial_titulo_pagar");
+    QStringList lista, nomes, valores, atribuicoes;
+    for (const Coluna& c : colunas) {
+        lista << expressaoLista(c);
+        nomes << QString::fromLatin1(c.nome);
+        valores << valorEscrito(c);
+        if (qstrcmp(c.nome, "id_titulo_pagar_modalidade") != 0)
+            atribuicoes << QString::fromLatin1(c.nome) + QStringLiteral(" = ") + valorEscrito(c);
+    }
+    auto& sql = Q_Titulo_Modalidade->sql();
+    sql.add(QStringLiteral("SELECT /*PRG #4044*/ ") + lista.join(QStringLiteral(",\n       ")) +
+            QLatin1Char(','));
+    sql.add(QStringLiteral("       bc.nome banco_credito, bm.nome banco_modalidade, bm.leiaute_pagfor,"));
+    sql.add(QStringLiteral("       p.codigo codigo_parametro_pag_inss,"
+                           " substr(p.descricao, 1, 250) descricao_parametro_pag_inss,"));
+    sql.add(QStringLiteral("       ") + somaModalidades(chave, "O") +
+            QStringLiteral(" valor_total_liquidado,"));
+    sql.add(QStringLiteral("       ") + somaModalidades(chave, "R") +
+            QStringLiteral(" valor_total_rejeitado,"));
+    sql.add(QStringLiteral("       ") + somaModalidades(chave, nullptr) +
+            QStringLiteral(" valor_total_lancado,"));
+    sql.add(QStringLiteral("       substr(m.linha_digitavel_boleto, 1, 12) linha_digitavel_bloco1,"
+                           " substr(m.linha_digitavel_boleto, 13, 12) linha_digitavel_bloco2,"));
+    sql.add(QStringLiteral("       substr(m.linha_digitavel_boleto, 25, 12) linha_digitavel_bloco3,"
+                           " substr(m.linha_digitavel_boleto, 37, 12) linha_digitavel_bloco4"));
+    sql.add(QStringLiteral("  FROM vorta_fin.titulo_pagar_modalidade m"));
+    sql.add(QStringLiteral(
+        "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = m.sequencial_titulo_pagar"));
+    sql.add(QStringLiteral("  JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor"));
+    // The entity's first active account, by the order the rows were stored.
+    sql.add(QStringLiteral("  LEFT JOIN LATERAL (SELECT c.* FROM vorta_fin.conta_corrente_entidade c"
+                           " WHERE c.ativa = 1 AND c.id_entidade = f.id_entidade"
+                           " ORDER BY c.id_conta_corrente_entidade LIMIT 1) cce ON true"));
+    sql.add(QStringLiteral("  LEFT JOIN vorta_fin.banco bc ON bc.codigo_banco = m.codigo_banco_fornecedor"));
+    sql.add(QStringLiteral("  LEFT JOIN vorta_fin.banco bm ON bm.codigo_banco = m.codigo_banco_modalidade"));
+    sql.add(QStringLiteral("  LEFT JOIN vorta_rh.parametro_pagamento_inss p"
+                           " ON p.id_parametro_pagamento_inss = m.id_parametro_pagamento_inss"));
+    sql.add(QStringLiteral(" WHERE m.sequencial_titulo_pagar = :SEQUENCIAL_TITULO_PAGAR"));
+    sql.add(QStringLiteral(" ORDER BY m.id_titulo_pagar_modalidade"));
+
+    Upd_Titulo_Modalidade->setObjectName(QStringLiteral("Upd_Titulo_Modalidade"));
+    Upd_Titulo_Modalidade->insertSql()
+        << QStringLiteral("INSERT /*PRG #4044*/ INTO vorta_fin.titulo_pagar_modalidade (") +
+               nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+               valores.join(QStringLiteral(", ")) + QStringLiteral(")");
+    Upd_Titulo_Modalidade->modifySql()
+        << QStringLiteral("UPDATE /*PRG #4044*/ vorta_fin.titulo_pagar_modalidade SET ") +
+               atribuicoes.join(QStringLiteral(", ")) +
+               QStringLiteral(" WHERE id_titulo_pagar_modalidade = "
+                              "CAST(:OLD_id_titulo_pagar_modalidade AS numeric)");
+    Upd_Titulo_Modalidade->deleteSql() << QStringLiteral(
+        "DELETE /*PRG #4044*/ FROM vorta_fin.titulo_pagar_modalidade"
+        " WHERE id_titulo_pagar_modalidade = CAST(:OLD_id_titulo_pagar_modalidade AS numeric)");
+
+    Q_Total_Modalidade->setObjectName(QStringLiteral("Q_Total_Modalidade"));
+    Q_Total_Modalidade->setDatabaseName(QStringLiteral("Data_Base"));
+    const QString chaveTotal = QStringLiteral("CAST(:SEQUENCIAL_TITULO_PAGAR AS numeric)");
+    Q_Total_Modalidade->sql().add(QStringLiteral("SELECT /*PRG #4044*/ ") +
+                                  somaModalidades(chaveTotal, nullptr) + QStringLiteral(" - ") +
+                                  somaModalidades(chaveTotal, "R") + QStringLiteral(" valor_total,"));
+    Q_Total_Modalidade->sql().add(
+        QStringLiteral(
+            "       (SELECT coalesce(sum(s.valor), 0) FROM vorta_fin.titulo_pagar_modalidade s"
+            " WHERE s.sequencial_titulo_pagar = %1 AND EXISTS (SELECT 1 FROM vorta_fin.pagamento_titulo pt"
+            " WHERE pt.id_titulo_pagar_modalidade = s.id_titulo_pagar_modalidade))"
+            " valor_modalidade_baixada")
+            .arg(chaveTotal));
+    Q_Total_Modalidade->sql().add(
+        QStringLiteral("  FROM vorta_fin.titulo_pagar_modalidade m WHERE m.sequencial_titulo_pagar = %1")
+            .arg(chaveTotal));
+
+    for (const char* nome : {"VALOR", "VALOR_DOCUMENTO", "VALOR_RECEITA_BRUTA_ACUMULADA", "VALOR_HONORARIO",
+                             "VALOR_OUTRAS_ENTIDADES"})
+        Q_Titulo_Modalidade->fieldOptions(QString::fromLatin1(nome)).displayFormat =
+            QStringLiteral("##,###,##0.00");
+    Q_Titulo_Modalidade->afterOpen = [this](db::Query&) { Q_Titulo_ModalidadeAfterOpen(); };
+    Q_Titulo_Modalidade->afterInsert = [this](db::Query&) { Q_Titulo_ModalidadeAfterInsert(); };
+    Q_Titulo_Modalidade->beforePost = [this](db::Query&) { Q_Titulo_ModalidadeBeforePost(); };
+
+    Panel7->setObjectName(QStringLiteral("Panel7"));
+    auto* painel = new QHBoxLayout(Panel7);
+    auto* rotulo = new ui::Label(QStringLiteral("Valor Carteira"), Panel7);
+    L_ValorCarteira->setObjectName(QStringLiteral("L_ValorCarteira"));
+    for (ui::Label* l : {rotulo, L_ValorCarteira}) {
+        QFont fonte = l->font();
+        fonte.setBold(true);
+        l->setFont(fonte);
+        l->setStyleSheet(QStringLiteral("color: navy"));
+    }
+    painel->addWidget(rotulo);
+    painel->addWidget(L_ValorCarteira);
+    painel->addStretch(1);
+
+    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    DBGrid3->setColumns({{"CODIGO_BANCO_MODALIDADE", "Banco"},
+                         {"MODALIDADE_PAGAMENTO", "Modalidade"},
+                         {"DESCRICAO_MODALIDADE", "Descrição"},
+                         {"VALOR", "Valor"},
+                         {"CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor"},
+                         {"CODIGO_AGENCIA_FORNECEDOR", "Agencia Fornecedor"},
+                         {"DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
+                         {"CONTA_CORRENTE_FORNECEDOR", "CC Fornecedor"},
+                         {"DIGITO_CONTA_FORNECEDOR", "Dígito"}});
+    QFont titulos = DBGrid3->horizontalHeader()->font();
+    titulos.setBold(true);
+    DBGrid3->horizontalHeader()->setFont(titulos);
+    DBGrid3->setDataSource(DS_Titulo_Modalidade);
+    DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid3->onDblClick = [this] {
+        if (onModifica)
+            onModifica();
+    };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Panel7);
+    layout->addWidget(DBGrid3, 1);
+
+    ApuraValorLiquido = [this] { return titulo().field(u"VALOR_LIQUIDO").asDecimal(); };
+    SomaBaixasSemModalidade = [this] {
+        db::Query soma;
+        soma.setDatabaseName(QStringLiteral("Data_Base"));
+        soma.sql().setLines({QStringLiteral("SELECT /*PRG #4044*/ coalesce(sum(valor_liquido), 0) soma"),
+                             QStringLiteral("  FROM vorta_fin.pagamento_titulo"),
+                             QStringLiteral(" WHERE sequencial_titulo_pagar = CAST(:chave AS numeric)"),
+                             QStringLiteral("   AND id_titulo_pagar_modalidade IS NULL")});
+        soma.param(u"chave").setValue(titulo().field(u"SEQUENCIAL_TITULO_PAGAR").value());
+        soma.open();
+        return soma.fieldAt(0).asDecimal();
+    };
+    Calcula_Valor_Liquido = [] {};
+    GravaTitulo = [] {
+        if (F_Titulo_Pagar_Detalhe)
+            F_Titulo_Pagar_Detalhe->Grava();
+    };
+    TituloEditavel = [] {
+        return F_Titulo_Pagar_Detalhe && !F_Titulo_Pagar_Detalhe->NO_Update &&
+               F_Titulo_Pagar_Detalhe->AtivaOuDesativa();
+    };
+    HabilitaAdiciona = [](bool) {};
+    HabilitaFavorecido = [](bool) {};
+}
+
+void TTitulo_Modalidades::Abre() {
+    Q_Titulo_Modalidade->close();
+    Q_Titulo_Modalidade->param(u"SEQUENCIAL_TITULO_PAGAR")
+        .setValue(titulo().field(u"SEQUENCIAL_TITULO_PAGAR").value());
+    Q_Titulo_Modalidade->open();
+}
+
+db::Decimal TTitulo_Modalidades::ArredondaValor(const db::Decimal& valor) {
+    return valor.roundHalfEven(2);
+}
+
+void TTitulo_Modalidades::abreTotal() {
+    Q_Total_Modalidade->close();
+    Q_Total_Modalidade->param(u"SEQUENCIAL_TITULO_PAGAR")
+        .setValue(titulo().field(u"SEQUENCIAL_TITULO_PAGAR").value());
+    Q_Total_Modalidade->open();
+}
+
+void TTitulo_Modalidades::mostraCarteira(const db::Decimal& valor) {
+    valorCarteira_ = valor;
+    L_ValorCarteira->setText(
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor.toDouble(), 'f', 2));
+}
+
+void TTitulo_Modalidades::Q_Titulo_ModalidadeAfterOpen() {
+    db::Query& m = modalidade();
+    const db::Decimal disponivel = ApuraValorLiquido() - SomaBaixasSemModalidade();
+    const bool vazia = m.isEmpty();
+    const db::Decimal lancado =
+        vazia ? db::Decimal()
+              : m.field(u"VALOR_TOTAL_LANCADO").asDecimal() - m.field(u"VALOR_TOTAL_REJEITADO").asDecimal();
+    const db::Decimal descoberto = disponivel - lancado;
+    HabilitaAdiciona(descoberto > db::Decimal());
+
+    db::Query& t = titulo();
+    std::optional<db::Decimal> carteira;
+    if (t.field(u"DATA_BAIXA").isNull()) {
+        if (vazia)
+            carteira = disponivel;
+        else if (disponivel > db::Decimal())
+            carteira = descoberto;
+    }
+    if (carteira && carteira->isNegative())
+        carteira = db::Decimal();
+    // Only a user who may change the title, on an editable form, stores it;
+    // anyone else just sees what it would be.
+    if (carteira && TituloEditavel()) {
+        const bool inserindo = t.state() == db::Query::State::Insert;
+        if (!inserindo && t.state() != db::Query::State::Edit)
+            t.edit();
+        t.field(u"VALOR_CARTEIRA").setDecimal(*carteira);
+        Calcula_Valor_Liquido();
+        if (t.state() == db::Query::State::Edit) {
+            GravaTitulo();
+            if (t.state() != db::Query::State::Edit)
+                t.edit();
+        }
+    }
+    mostraCarteira(carteira ? *carteira : t.field(u"VALOR_CARTEIRA").asDecimal());
+    HabilitaFavorecido(vazia);
+}
+
+void TTitulo_Modalidades::Q_Titulo_ModalidadeAfterInsert() {
+    db::Query& m = modalidade();
+    db::Query& t = titulo();
+    m.field(u"ID_TITULO_PAGAR_MODALIDADE")
+        .setInteger(ProximoSequencial(QStringLiteral("VORTA_FIN.SQ_TITULO_PAGAR_MODALIDADE")));
+    m.field(u"SEQUENCIAL_TITULO_PAGAR").setValue(t.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+    m.field(u"MODALIDADE_PAGAMENTO").setText(QStringLiteral("01"));
+    m.field(u"DESCRICAO_MODALIDADE").setText(QStringLiteral("Crédito Conta Corrente"));
+    m.field(u"VALOR_RECEITA_BRUTA_ACUMULADA").setInteger(0);
+    m.field(u"PAGAMENTO_FGTS").setInteger(0);
+    m.field(u"VALOR_OUTRAS_ENTIDADES").setInteger(0);
+    m.field(u"CODIGO_INDICE").setInteger(1);
+
+    abreTotal();
+    db::Decimal lancado;
+    if (!Q_Total_Modalidade->isEmpty())
+        lancado = Q_Total_Modalidade->field(u"VALOR_TOTAL").asDecimal() -
+                  Q_Total_Modalidade->field(u"VALOR_MODALIDADE_BAIXADA").asDecimal();
+    m.field(u"VALOR").setDecimal(t.field(u"VALOR_ATUALIZADO").asDecimal() - lancado);
+
+    const db::Value tipoConta =
+        BuscaValor(QStringLiteral("VORTA_MAT.FORNECEDOR"), QStringLiteral("TIPO_CONTA"),
+                   QStringLiteral("CODIGO_FORNECEDOR"), QString(), t.field(u"CODIGO_FORNECEDOR").value());
+    m.field(u"TIPO_CONTA")
+        .setText(!tipoConta.isNull() && tipoConta.asText() == u"2" ? QStringLiteral("2")
+                                                                   : QStringLiteral("1"));
+}
+
+void TTitulo_Modalidades::ValidaDocumentoFavorecido() {
+    const db::Value validar = LeConfiguracao(QStringLiteral("validar_cnpj_cpf"));
+    if (validar.isNull() || validar.asInteger() != 1)
+        return;
+    db::Query& m = modalidade();
+    const QString documento = m.field(u"CNPJ_CPF_FAVORECIDO").asText();
+    if (m.field(u"RAZAO_SOCIAL_FAVORECIDO").asText().trimmed().isEmpty() && documento.trimmed().isEmpty())
+        return;
+    if (m.field(u"TIPO_PESSOA_FAVORECIDO").asText() == u"J") {
+        if (documento.trimmed().isEmpty() || !ValidaCNPJ(documento))
+            recusa(QStringLiteral("CNPJ do Favorecido inválido !"), ui::MsgType::Error);
+    } else if (documento.trimmed().isEmpty() || !ValidaCPF(documento)) {
+        recusa(QStringLiteral("CPF do Favorecido inválido !"), ui::MsgType::Error);
+    }
+}
+
+// Account types '1' and '2' are written with two digits for PIX.
+static void contaDoisDigitos(db::Query& m) {
+    const QString tipo = m.field(u"TIPO_CONTA").asText();
+    if (tipo == u"1" || tipo == u"2")
+        m.field(u"TIPO_CONTA").setText(QLatin1Char('0') + tipo);
+}
+
+void TTitulo_Modalidades::regrasPix(int banco) {
+    db::Query& m = modalidade();
+    const int forma = codigo(m.field(u"MODALIDADE_PAGAMENTO").asText());
+    const QString verifique = QStringLiteral("\nFavor Verificar!");
+    if (forma == 45) {
+        if (!vazio(m.field(u"TIPO_CHAVE")) && vazio(m.field(u"CHAVE_PIX")))
+            recusa(QStringLiteral("O tipo de chave está marcado, necessário informar a chave pix."));
+        if (banco == 341)
+            contaDoisDigitos(m);
+        const QString tipo = m.field(u"TIPO_CHAVE").asText();
+        const QString chave = m.field(u"CHAVE_PIX").asText();
+        if (tipo == u"02" && !chave.contains(QLatin1Char('@')))
+            recusa(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar."),
+                   ui::MsgType::Error);
+        if (tipo == u"03" && chave.trimmed().size() != 11 && chave.trimmed().size() != 14)
+            recusa(
+                QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar."),
+                ui::MsgType::Error);
+        if (banco == 237) {
+            contaDoisDigitos(m);
+            if (vazio(m.field(u"TIPO_CHAVE")) || vazio(m.field(u"CHAVE_PIX")) ||
+                vazio(m.field(u"TIPO_CONTA")) || vazio(m.field(u"FINALIDADE_DOC")))
+                recusa(
+                    QStringLiteral("Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são "
+                                   "obrigatórios para a modalidade 45.") +
+                    verifique);
+        } else if (vazio(m.field(u"TIPO_CHAVE")) || vazio(m.field(u"CHAVE_PIX")) ||
+                   vazio(m.field(u"FINALIDADE_DOC"))) {
+            recusa(QStringLiteral(
+                       "Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a "
+                       "modalidade 45.") +
+                   verifique);
+        }
+    } else if (forma == 47) {
+        contaDoisDigitos(m);
+        if (banco == 237) {
+            if (vazio(m.field(u"PIX_QRCODE")) || vazio(m.field(u"TIPO_CONTA")) ||
+                vazio(m.field(u"FINALIDADE_DOC")))
+                recusa(
+                    QStringLiteral("Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são obrigatórios "
+                                   "para a modalidade 47.") +
+                    verifique);
+        } else if (vazio(m.field(u"PIX_QRCODE")) || vazio(m.field(u"FINALIDADE_DOC"))) {
+            recusa(QStringLiteral(
+                       "Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a modalidade 47.") +
+                   verifique);
+        }
+    }
+}
+
+void TTitulo_Modalidades::valorContraTitulo() {
+    db::Query& m = modalidade();
+    abreTotal();
+    db::Decimal total;
+    if (!Q_Total_Modalidade->isEmpty())
+        total = Q_Total_Modalidade->field(u"VALOR_TOTAL").asDecimal() -
+                Q_Total_Modalidade->field(u"VALOR_MODALIDADE_BAIXADA").asDecimal();
+    const db::Decimal novo = m.field(u"VALOR").asDecimal();
+    if (m.state() == db::Query::State::Edit) {
+        const db::Value antigo = m.field(u"VALOR").oldValue();
+        total = total - (antigo.isNull() ? db::Decimal() : antigo.asDecimal()) + novo;
+    } else {
+        total = total + novo;
+    }
+    if (ArredondaValor(titulo().field(u"VALOR_LIQUIDO").asDecimal()) < ArredondaValor(total))
+        recusa(QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"),
+               ui::MsgType::Warning,
+               F_Titulo_Pagar_Detalhe_Modalidade ? F_Titulo_Pagar_Detalhe_Modalidade->DBEdit1 : nullptr);
+}
+
+void TTitulo_Modalidades::valorBoleto() {
+    db::Query& m = modalidade();
+    const db::Decimal documento = m.field(u"VALOR_DOCUMENTO").asDecimal().roundHalfAwayFromZero(2);
+    if (m.field(u"CODIGO_BANCO_FORNECEDOR").asInteger() == 33 || !(documento > db::Decimal()))
+        return;
+    db::Query& t = titulo();
+    for (const char* coluna : {"VALOR", "VALOR_ABERTO", "VALOR_ATUALIZADO"})
+        if (t.field(QString::fromLatin1(coluna)).asDecimal().roundHalfAwayFromZero(2) == documento)
+            return;
+    recusa(
+        QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do "
+                       "Boleto. Verifique!"),
+        ui::MsgType::Warning,
+        F_Titulo_Pagar_Detalhe_Modalidade ? F_Titulo_Pagar_Detalhe_Modalidade->DBComboBox1 : nullptr);
+}
+
+void TTitulo_Modalidades::contaBradescoTerceiro() {
+    db::Query& m = modalidade();
+    if (m.field(u"CODIGO_BANCO_FORNECEDOR").asInteger() != 237 ||
+        m.field(u"MODALIDADE_PAGAMENTO").asText() != u"31")
+        return;
+    const QString conta = m.field(u"CONTA_CORRENTE_FORNECEDOR").asText();
+    if (conta.contains(QLatin1Char('.')) || conta.contains(QLatin1Char('-')))
+        recusa(QStringLiteral("Atenção! A Conta Corrente informada(") + conta +
+               QStringLiteral(") possui caracteres especiais. Verifique o cadastro de Entidades!"));
+    m.field(u"DIGITO_AGENCIA_FORNECEDOR")
+        .setText(DigitoModulo11Peso7(m.field(u"CODIGO_AGENCIA_FORNECEDOR").asText()));
+    m.field(u"DIGITO_CONTA_FORNECEDOR").setText(DigitoModulo11Peso7(conta));
+}
+
+void TTitulo_Modalidades::mesmoBanco(int banco) {
+    db::Query& m = modalidade();
+    const QString forma = m.field(u"MODALIDADE_PAGAMENTO").asText();
+    const db::Field& favorecido = m.field(u"CODIGO_BANCO_FORNECEDOR");
+    const bool iguais = !favorecido.isNull() && favorecido.asInteger() == banco;
+    if (banco == 399) {
+        if (entre(forma, {"01", "02", "05", "07", "34", "30"}) && !iguais)
+            recusa(QStringLiteral(
+                "Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco"));
+        if (entre(forma, {"03", "31"}) && iguais)
+            recusa(QStringLiteral(
+                "Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes"));
+    } else if (banco == 409 && entre(forma, {"02", "03", "04"}) && favorecido.asInteger() != 409) {
+        recusa(QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas do banco "
+                              "409-Unibanco!."));
+    }
+}
+
+void TTitulo_Modalidades::checaBoleto() {
+    db::Query& m = modalidade();
+    if (vazio(m.field(u"CODIGO_BARRA_BOLETO")))
+        recusa(
+            QStringLiteral("Atenção! É obrigatório o preenchimento do código de barras. Por favor verique."),
+            ui::MsgType::Error);
+    if (m.field(u"DATA_VENCIMENTO_BOLETO").isNull())
+        recusa(QStringLiteral("Atenção! É obrigatório o preenchimento da data vencimento Por favor verique."),
+               ui::MsgType::Error);
+    if (m.field(u"DATA_PAGAMENTO_BOLETO").isNull())
+        recusa(QStringLiteral("Atenção! É obrigatório o preenchimento da data pagamento Por favor verique."),
+               ui::MsgType::Error);
+}
+
+void TTitulo_Modalidades::Q_Titulo_ModalidadeBeforePost() {
+    db::Query& m = modalidade();
+    const db::Field& pagador = m.field(u"CODIGO_BANCO_MODALIDADE");
+    const int banco = pagador.isNull() ? -1 : static_cast<int>(pagador.asInteger());
+    const int forma = codigo(m.field(u"MODALIDADE_PAGAMENTO").asText());
+    const QString formaTexto = m.field(u"MODALIDADE_PAGAMENTO").asText();
+
+    // 1. PIX rules and the payee's document, by paying bank.
+    switch (banco) {
+    case 237:
+        regrasPix(banco);
+        ValidaDocumentoFavorecido();
+        break;
+    case 341:
+        if (!entre(forma, {16, 17, 18, 19, 22, 25, 27, 28}))
+            ValidaDocumentoFavorecido();
+        regrasPix(banco);
+        break;
+    case 399:
+        if (codigo(m.field(u"FINALIDADE_DOC").asText()) != 22)
+            ValidaDocumentoFavorecido();
+        break;
+    case 1:
+        if (!entre(forma, {11, 16, 17, 18, 21, 22, 23, 24}))
+            ValidaDocumentoFavorecido();
+        break;
+    case 275:
+        if (!entre(forma, {16, 17, 18, 22, 23, 24, 25, 26, 27}))
+            ValidaDocumentoFavorecido();
+        break;
+    case 409:
+        if (!entre(forma, {5, 6, 7}))
+            ValidaDocumentoFavorecido();
+        break;
+    default:
+        break;
+    }
+
+    // 2. What was corrected in the slip's field grid reaches the row.
+    if (F_Titulo_Pagar_Detalhe_Modalidade)
+        F_Titulo_Pagar_Detalhe_Modalidade->SetaValorCampoBoleto(true);
+
+    valorContraTitulo();
+    valorBoleto();
+    contaBradescoTerceiro();
+    if (pagador.isNull())
+        recusa(QStringLiteral("É necessário informar o Banco! "), ui::MsgType::Error);
+    mesmoBanco(banco);
+
+    const QString leiaute = F_Titulo_Pagar_Detalhe_Modalidade
+                                ? F_Titulo_Pagar_Detalhe_Modalidade->leiaute_pagfor
+                                : m.field(u"LEIAUTE_PAGFOR").asText();
+    if (banco == 33 && !entre(formaTexto, {"11", "30", "31"})) {
+        m.field(u"CODIGO_BARRA_BOLETO").clear();
+    } else if (banco == 237 && leiaute == u"CNAB 240") {
+        if (m.field(u"CODIGO_BANCO").isNull())
+            m.field(u"CODIGO_BANCO").setInteger(banco);
+        if (formaTexto == u"11")
+            checaBoleto();
+    }
+    if (banco == 756) {
+        ValidaDocumentoFavorecido();
+        if (m.field(u"CODIGO_BANCO").isNull())
+            m.field(u"CODIGO_BANCO").setInteger(banco);
+        if (formaTexto == u"11")
+            checaBoleto();
+        if (formaTexto != u"16")
+            for (const char* c : {"NUMERO_REFERENCIA_TRIBUTO", "CODIGO_PARAMETRO_PAG_INSS",
+                                  "DESCRICAO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"})
+                m.field(QString::fromLatin1(c)).clear();
+    }
+}

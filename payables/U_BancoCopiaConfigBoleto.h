@@ -1,0 +1,28 @@
+#pragma once
+
+#include "C_BancoCopiaConfigBoleto.h"
+#include "platform/db/Value.h"
+
+#include <functional>
+
+// The copy of a bank's slip field map to another bank, in one transaction:
+// a failure leaves the destination as it was.
+class TF_BancoCopiaConfigBoleto : public TCF_BancoCopiaConfigBoleto {
+    Q_OBJECT
+public:
+    explicit TF_BancoCopiaConfigBoleto(QWidget* owner);
+    ~TF_BancoCopiaConfigBoleto() override;
+
+    void B_OkClick();
+    void B_CancelClick();
+    void b_bancoClick();
+    void NumEdit1Exit();
+
+    // The bank lookup (the shared lookup dialog's Open); null when nothing was chosen.
+    std::function<db::Value(const QString& sql)> PesquisaBanco;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+extern TF_BancoCopiaConfigBoleto* F_BancoCopiaConfigBoleto;

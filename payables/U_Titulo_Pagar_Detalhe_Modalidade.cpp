@@ -1,0 +1,829 @@
+#include "U_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include "Titulo_Modalidades.h"
+#include "U_Banco.h"
+#include "U_Titulo_Pagar.h"
+#include "framework/U_PesquisaGlobal.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/ListBox.h"
+#include "runtime/Modulo.h"
+#include "runtime/U_VORTA.h"
+#include "runtime/U_VORTA_Controles.h"
+
+#include <QPalette>
+#include <QTextCursor>
+#include <memory>
+
+TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+
+namespace {
+
+// The supplier register's bank columns a new modality starts from.
+struct ColunaFornecedor {
+    const char* modalidade;
+    const char* fornecedor;
+};
+const ColunaFornecedor colunasFornecedor[] = {
+    {"CODIGO_BANCO_FORNECEDOR", "CODIGO_BANCO"},          {"CONTA_CORRENTE_FORNECEDOR", "CONTA_CORRENTE"},
+    {"DIGITO_CONTA_FORNECEDOR", "DIGITO_CONTA_CORRENTE"}, {"CODIGO_AGENCIA_FORNECEDOR", "CODIGO_AGENCIA"},
+    {"DIGITO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA"},
+};
+
+// The payee columns a fixed payee on the title locks.
+const char* const colunasFavorecido[] = {"CODIGO_BANCO_FORNECEDOR",   "CODIGO_AGENCIA_FORNECEDOR",
+                                         "DIGITO_AGENCIA_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR",
+                                         "RAZAO_SOCIAL_FAVORECIDO",   "CONTA_CORRENTE_FORNECEDOR",
+                                         "CNPJ_CPF_FAVORECIDO"};
+const char* const pesquisasFavorecido[] = {
+    "SpeedButton29", "SpeedButton2", "SpeedButton8",  "psqBancoBB1",        "psqBancoReal1",
+    "psqBancoUnb1",  "psqBancoCtb1", "psqBancoItau1", "psqBancoSantander1", "psqBancoBradesco"};
+
+const QString OpcaoNaoDisponivel = QStringLiteral(".:: Opção Não Disponível ::.");
+
+[[noreturn]] void recusaBanrisul(const QString& texto) {
+    ui::messageBox(texto, OpcaoNaoDisponivel, ui::MsgType::Information, ui::Ok);
+    throw db::Abort();
+}
+
+bool emEdicao(const db::Query& q) {
+    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
+}
+
+} // namespace
+
+TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* owner,
+                                                                       TF_Titulo_Pagar* titulos,
+                                                                       TTitulo_Modalidades* lista)
+    : TCF_Titulo_Pagar_Detalhe_Modalidade(owner, lista->DS_Titulo_Modalidade, titulos->DS_TituloPagar),
+      titulos_(titulos), lista_(lista) {
+    MainTable = lista->Q_Titulo_Modalidade;
+    DBEdit2->onExit = [this] { DBEdit2Exit(); };
+    DBEdit2->onSearch = [this] { SpeedButton6->click(); };
+    SpeedButton6->onClick = [this] { SpeedButton6Click(); };
+    for (const char* nome :
+         {"SpeedButton7", "SpeedButton5", "SpeedButton11", "SpeedButton31", "btnSofisaCadastrarBancos",
+          "btnBanrisulCadastrarBancos", "btnSafraCadastrarBancos"})
+        controle<ui::SpeedButton>(QString::fromLatin1(nome))->onClick = [this] { SpeedButton5Click(); };
+    DBEdit19->onExit = [this] { DBEdit19Exit(); };
+
+    VuviveRadioGroup2->onClick = [this] { VuviveRadioGroup2Click(); };
+    VuviveRadioGroup2->onExit = [this] { VuviveRadioGroup2Exit(); };
+    VuviveRadioGroup3->onExit = [this] { VuviveRadioGroup3Exit(); };
+    VuviveDBDateTimeEdit4->onExit = [this] { VuviveDBDateTimeEdit4Exit(); };
+    VuviveDBRadioGroup6->onExit = [this] { FinalidadeHSBCExit(); };
+    DBEdit5->onExit = [this] { FinalidadeHSBCExit(); };
+    cxDBRadioGroup10->onExit = [this] { cxDBRadioGroup10Exit(); };
+    for (const char* nome :
+         {"DBEdit4", "DBEdit32", "edtSofisaFavorecido", "edtBanrisulFavorecido", "edtSafraFavorecido"})
+        controle<ui::DBEdit>(QString::fromLatin1(nome))->onExit = [this] { FavorecidoExit(); };
+
+    // PIX: each page's selector and memo.
+    const std::pair<ui::DBButtonGroupBox*, ui::DBMemoBase*> chaves[] = {
+        {cxTipoChave, memoChave},
+        {cxDBRG_tipo_chave_pix, DBM_chave_pix},
+        {ckb_Sofisa_tipo_chave_pix, edt_Sofisa_chave_pix},
+        {ckb_Banrisul_tipo_chave_pix, edt_Banrisul_chave_pix}};
+    for (const auto& [tipo, chave] : chaves) {
+        tamanhos_[chave] = TamanhoChavePix(-1);
+        chave->onKeyDown = [this, tipo, chave](QKeyEvent& tecla) {
+            bool engolida = false;
+            filtroChave(tipo, chave, tecla, engolida);
+            return engolida;
+        };
+        chave->onExit = [this, tipo, chave] { ChecaChavePix(tipo, chave); };
+        tipo->onClick = [this, tipo, chave] { tamanhoChave(tipo, chave); };
+    }
+    ckb_Banrisul_tipo_chave_pix->onClick = [this] {
+        tamanhoChave(ckb_Banrisul_tipo_chave_pix, edt_Banrisul_chave_pix);
+        ckb_Banrisul_tipo_chave_pixClick();
+    };
+
+    Q_Grid->beforeInsert = [this](db::Query&) {
+        if (!carregandoGrid_)
+            throw db::Abort();
+    };
+    Q_Grid->beforeScroll = [this](db::Query&) { SetaValorCampoBoleto(false); };
+    Q_Grid->afterScroll = [this](db::Query&) { SetaValorCampoBoleto(false); };
+    for (ui::DBEdit* valor : EditsCampoBoleto)
+        valor->onExit = [this] { SetaValorCampoBoleto(false); };
+
+    NotaEntradaFechado = [this] {
+        db::Query& t = titulo();
+        if (t.field(u"ORIGEM").asText() != u"M" || t.field(u"SEQUENCIAL_NOTA_ENTRADA").isNull())
+            return false;
+        const db::Value situacao =
+            BuscaValor(QStringLiteral("VORTA_MAT.NOTA_ENTRADA"), QStringLiteral("SITUACAO"),
+                       QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), QString(),
+                       t.field(u"SEQUENCIAL_NOTA_ENTRADA").value());
+        return situacao.asText() == u"F";
+    };
+    PesquisaBanco = [](const QString& sql) {
+        F_PesquisaGlobal->Query->sql().setText(sql);
+        F_PesquisaGlobal->ResultField = 2;
+        F_PesquisaGlobal->WordSearch = true;
+        return F_PesquisaGlobal->Open();
+    };
+    FormCreate();
+}
+
+TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {
+    if (F_Titulo_Pagar_Detalhe_Modalidade == this)
+        F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate() {
+    SQL_TipoDocUnb =
+        QStringLiteral("SELECT codigo, descricao FROM vorta_rh.parametro_pagamento_inss ORDER BY codigo");
+    SQL_FilialCitiBank =
+        QStringLiteral("SELECT codigo_filial, nome FROM (SELECT CAST(NULL AS varchar) codigo_filial,"
+                       " CAST(NULL AS varchar) nome) x WHERE x.codigo_filial IS NOT NULL");
+    SQL_Boleto =
+        QStringLiteral("SELECT CAST(NULL AS varchar) descricao_campo, CAST(NULL AS varchar) valor_campo,"
+                       " CAST(NULL AS varchar) nome_campo");
+}
+
+db::Query& TF_Titulo_Pagar_Detalhe_Modalidade::titulo() const {
+    return *titulos_->Q_TituloPagar;
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::editando() const {
+    return MainTable && emEdicao(*MainTable);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::escreve(const char* campo, const db::Value& valor) {
+    if (editando())
+        modalidade().field(QString::fromLatin1(campo)).setValue(valor);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
+    // 1.
+    FirstTabField = DBEdit2;
+    MainTable = lista_->Q_Titulo_Modalidade;
+    db::Query& m = modalidade();
+    const bool inserindo = m.state() == db::Query::State::Insert;
+    // 2.
+    B_Novo->setEnabled(titulos_->utiliza_devolucao == 0);
+    // 3. A new row keeps the last layout until its paying bank is typed.
+    if (!inserindo)
+        leiaute_pagfor = m.field(u"LEIAUTE_PAGFOR").asText();
+    // 4.
+    pnlPagadorItau->setVisible(false);
+    MostraTabBanco();
+    TCF_Titulo_Pagar_Detalhe_Modalidade::FormShow();
+    Q_Grid->close();
+    // 5.
+    const QString forma = m.field(u"MODALIDADE_PAGAMENTO").asText();
+    if (forma != u"45" && forma != u"47" && !DBEdit19->text().isEmpty())
+        DBEdit19Exit();
+    // 6.
+    for (ui::Edit* e : EditsCodigoBarra)
+        e->clear();
+    for (ui::RadioGroup* r : SeletoresLeiaute)
+        r->setItemIndex(0);
+    // 7.
+    subpaginasBradescoHSBC();
+    // 8.
+    paginas(QStringLiteral("pgFormaLancBradesco"))
+        ->setTabVisible(paginas(QStringLiteral("pgFormaLancBradesco"))->indexOf(TabPix), false);
+    AjustaCamposModalidade();
+    MostraFormaLancamento();
+    // 9. A new modality starts from the supplier's bank data.
+    if (inserindo) {
+        const db::Value fornecedor = titulo().field(u"CODIGO_FORNECEDOR").value();
+        for (const ColunaFornecedor& c : colunasFornecedor) {
+            db::Field& f = m.field(QString::fromLatin1(c.modalidade));
+            if (!f.isNull())
+                continue;
+            try {
+                f.setValue(BuscaValor(QStringLiteral("VORTA_MAT.FORNECEDOR"),
+                                      QString::fromLatin1(c.fornecedor), QStringLiteral("CODIGO_FORNECEDOR"),
+                                      QString(), fornecedor));
+            } catch (const std::exception&) {
+                // A failed read leaves the column empty, without a message.
+            }
+        }
+    }
+    // 10. PIX pays by key or QR code, not to an account.
+    if (editando() && (forma == u"45" || (forma == u"47" && !inserindo))) {
+        for (const char* c :
+             {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
+              "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+            m.field(QString::fromLatin1(c)).clear();
+        if (forma == u"45")
+            m.field(u"PIX_QRCODE").clear();
+        else {
+            m.field(u"TIPO_CHAVE").clear();
+            m.field(u"CHAVE_PIX").clear();
+        }
+    }
+    // 11.
+    const std::int64_t favorecido = titulo().field(u"CODIGO_FAVORECIDO").asInteger();
+    B_AtualizaCadForn->setEnabled(favorecido == 0);
+    // 12.
+    ConfiguraLeitor();
+    // 13. The dialog is reused: what the last title locked is unlocked first.
+    const bool fechado = NotaEntradaFechado();
+    if (fechado || fechado_)
+        HabilitaControles(PageControl1, !fechado);
+    fechado_ = fechado;
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, SpeedButton6, SpeedButton7, B_Grava, B_Leitor})
+        w->setEnabled(!fechado);
+    if (fechado) {
+        B_Novo->setEnabled(false);
+        B_AtualizaCadForn->setEnabled(false);
+    }
+    // 14.
+    if (favorecido > 0 || favorecidoFixo_)
+        somenteLeituraFavorecido(favorecido > 0);
+    favorecidoFixo_ = favorecido > 0;
+    if (!fechado)
+        ckb_Banrisul_tipo_chave_pixClick();
+    // 15.
+    NovoCodBanco = static_cast<double>(m.field(u"CODIGO_BANCO_FORNECEDOR").asInteger());
+}
+
+// Which sub-page the Bradesco (other layouts) and HSBC pages open on.
+void TF_Titulo_Pagar_Detalhe_Modalidade::subpaginasBradescoHSBC() {
+    db::Query& m = modalidade();
+    const QString forma = m.field(u"MODALIDADE_PAGAMENTO").asText();
+    const auto so = [](ui::PageControl* pc, ui::TabSheet* mostra,
+                       std::initializer_list<ui::TabSheet*> todas) {
+        for (ui::TabSheet* t : todas)
+            pc->setTabVisible(pc->indexOf(t), t == mostra);
+        pc->setCurrentWidget(mostra);
+        pc->setVisible(true);
+    };
+    if (PageControl1->isTabVisible(PageControl1->indexOf(TabBradesco)) && leiaute_pagfor != u"CNAB 240") {
+        const auto bradesco = {TabSheet_cc, TabSheet_doc, TabSheet_terceiro, TabSheet_ChequeOp};
+        const auto doc = [&](bool valorSomenteLeitura, bool hora) {
+            so(PageControl2, TabSheet_doc, bradesco);
+            VuviveRadioGroup2->setEnabled(true);
+            VuviveRadioGroup2Click();
+            VuviveRadioGroup3->setEnabled(true);
+            VuviveRadioGroup4->setEnabled(true);
+            DBEdit1->setReadOnly(valorSomenteLeitura);
+            Label2->setVisible(hora);
+            VuviveDBDateTimeEdit4->setVisible(hora);
+        };
+        if (forma == u"01") {
+            so(PageControl2, TabSheet_cc, bradesco);
+            PageControl2->setTabText(PageControl2->indexOf(TabSheet_cc),
+                                     QStringLiteral("Crédito em Conta Corrente"));
+            Edit1->clear();
+            Label45->setVisible(true);
+            VuviveRadioGroup5->setVisible(true);
+            DBEdit1->setReadOnly(false);
+            Label3->setVisible(false);
+            VuviveDBDateTimeEdit1->setVisible(false);
+            if (m.state() == db::Query::State::Insert)
+                m.field(u"TIPO_DOCUMENTO").setText(QStringLiteral("05"));
+        } else if (forma == u"02") {
+            so(PageControl2, TabSheet_ChequeOp, bradesco);
+            DBEdit1->setReadOnly(true);
+        } else if (forma == u"03") {
+            PageControl2->setTabText(PageControl2->indexOf(TabSheet_doc),
+                                     QStringLiteral("DOC - Documento de Ordem de Crédito"));
+            doc(false, false);
+        } else if (forma == u"05") {
+            so(PageControl2, TabSheet_cc, bradesco);
+            PageControl2->setTabText(PageControl2->indexOf(TabSheet_cc),
+                                     QStringLiteral("Crédito em Conta Corrente Real Time"));
+            Label45->setVisible(false);
+            VuviveRadioGroup5->setVisible(false);
+            DBEdit1->setReadOnly(false);
+            Label3->setVisible(true);
+            VuviveDBDateTimeEdit1->setVisible(true);
+        } else if (forma == u"07") {
+            PageControl2->setTabText(PageControl2->indexOf(TabSheet_doc), QStringLiteral("TED CIP"));
+            doc(true, true);
+        } else if (forma == u"08") {
+            PageControl2->setTabText(PageControl2->indexOf(TabSheet_doc), QStringLiteral("TED STR"));
+            doc(false, true);
+        } else if (forma == u"31") {
+            so(PageControl2, TabSheet_terceiro, bradesco);
+            if (m.field(u"CODIGO_BANCO_FORNECEDOR").asInteger() > 0)
+                SlipBankCheck(edBanco);
+            DBEdit1->setReadOnly(true);
+        }
+    } else if (PageControl1->isTabVisible(PageControl1->indexOf(TabHSBC))) {
+        struct Linha {
+            const char* codigo;
+            const char* titulo;
+            bool finalidade;
+            bool agencia;
+            bool conta;
+            bool gps;
+        };
+        static const Linha linhas[] = {
+            {"01", "Crédito em Conta Corrente", true, true, true, false},
+            {"02", "Crédito Administrativo", true, true, false, false},
+            {"03", "DOC - Documento de Ordem de Crédito", true, true, true, false},
+            {"05", "Crédito em Conta Poupança", true, false, true, false},
+            {"07", "Emissão de Cheque Salário", true, false, false, false},
+            {"34", "Arrecadação de Tributos Federeais", false, false, false, true},
+        };
+        for (const Linha& l : linhas) {
+            if (forma != QLatin1String(l.codigo))
+                continue;
+            so(PageControl3, TabSheet1, {TabSheet1, TabSheet2});
+            PageControl3->setTabText(PageControl3->indexOf(TabSheet1), QString::fromUtf8(l.titulo));
+            VuviveDBRadioGroup12->setReadOnly(!l.finalidade);
+            for (ui::DBEdit* e : {DBEdit7, DBEdit9})
+                DefineSomenteLeitura(e, l.agencia);
+            for (ui::DBEdit* e : {DBEdit8, DBEdit10})
+                DefineSomenteLeitura(e, l.conta);
+            DBEdit3->setReadOnly(false);
+            for (QWidget* w : std::initializer_list<QWidget*>{Label17, DBEdit11, DBText4, SpeedButton9})
+                w->setVisible(l.gps);
+        }
+        if (forma == u"30" || forma == u"31") {
+            so(PageControl3, TabSheet2, {TabSheet1, TabSheet2});
+            PageControl3->setTabText(
+                PageControl3->indexOf(TabSheet2),
+                forma == u"30" ? QStringLiteral("Liquidação de Títulos em Carteira de Cobrança no HSBC")
+                               : QStringLiteral("Liquidação de Títulos em Carteira em outros Bancos"));
+            if (m.field(u"CODIGO_BANCO_FORNECEDOR").asInteger() > 0)
+                SlipBankCheck(DBEdit13);
+        }
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::somenteLeituraFavorecido(bool fixo) {
+    for (const char* nome : pesquisasFavorecido)
+        if (auto* b = controle<ui::SpeedButton>(QString::fromLatin1(nome)))
+            b->setEnabled(!fixo);
+    for (ui::DBLineEdit* e : findChildren<ui::DBLineEdit*>()) {
+        bool favorecido = false;
+        for (const char* c : colunasFavorecido)
+            favorecido = favorecido || e->dataField().compare(QLatin1String(c), Qt::CaseInsensitive) == 0;
+        if (favorecido && e->dataSource() == DS_Modalidade)
+            e->setReadOnly(fixo);
+        // Read-only edits look like the buttons around them.
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base,
+                   e->isReadOnly() ? palette().color(QPalette::Button) : palette().color(QPalette::Base));
+        e->setPalette(p);
+    }
+    for (ui::DBButtonGroupBox* r : findChildren<ui::DBButtonGroupBox*>())
+        if (r->dataField().compare(QLatin1String("TIPO_PESSOA_FAVORECIDO"), Qt::CaseInsensitive) == 0)
+            r->setReadOnly(fixo);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
+    const bool aberta = MainTable && MainTable->isOpen();
+    const std::int64_t banco = aberta ? MainTable->field(u"CODIGO_BANCO_MODALIDADE").asInteger() : -1;
+    const bool cnab240 = leiaute_pagfor == u"CNAB 240";
+    const std::pair<ui::TabSheet*, bool> paginas_[] = {
+        {TabBrasil, banco == 1},
+        {TabSantander, banco == 33},
+        {tabBanrisul, banco == 41},
+        {TabBradesco, banco == 237 && !cnab240},
+        {TabBradescoCNAB240, banco == 237 && cnab240},
+        {TabItau, banco == 341},
+        {TabReal, banco == 356},
+        {TabHSBC, banco == 399},
+        {TabUnibanco, banco == 409},
+        {TabCitibank, banco == 745},
+        {tabSofisa, banco == 637},
+        {TbSSicoob, banco == 756},
+        {tabSafra, banco == 422},
+    };
+    for (const auto& [pagina_, visivel] : paginas_)
+        PageControl1->setTabVisible(PageControl1->indexOf(pagina_), aberta && visivel);
+    V_ModalidadePagamento.clear();
+    if (banco == 41 || banco == 422 || banco == 637 || banco == 756)
+        AbreConsultasBanco();
+    MostraFormaLancamento();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
+    ui::PageControl* bradesco = paginas(QStringLiteral("pgFormaLancBradesco"));
+    bradesco->setTabVisible(bradesco->indexOf(TabPix), false);
+    // The sub-pages of each form of payment come with the forms-of-payment rules.
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade() {
+    // Filled by the form-of-payment change rules.
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AbreConsultasBanco() {
+    // The newer banks' lookups come with their forms of payment.
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitor() {
+    // The serial bar-code reader comes with its own settings.
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit19Exit() {
+    // The payee bank's name: completed with the payee-bank checks.
+    if (editando())
+        modalidade()
+            .field(u"BANCO_CREDITO")
+            .setValue(BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("NOME"),
+                                 QStringLiteral("CODIGO_BANCO"), QString(),
+                                 modalidade().field(u"CODIGO_BANCO_FORNECEDOR").value()));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SlipBankCheck(ui::DBEdit* /*edit*/) {
+    // The slip bank's check comes with the payee-bank rules.
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit() {
+    db::Query& m = modalidade();
+    const db::Field& pagador = m.field(u"CODIGO_BANCO_MODALIDADE");
+    if (!pagador.isNull() && pagador.asInteger() != 0) {
+        if (editando()) {
+            db::Query padrao;
+            padrao.setDatabaseName(QStringLiteral("Data_Base"));
+            padrao.sql().setLines(
+                {QStringLiteral("SELECT coalesce("),
+                 QStringLiteral("  (SELECT m.codigo_banco_fornecedor FROM vorta_fin.titulo_pagar_modalidade m"
+                                " WHERE m.id_titulo_pagar_modalidade = CAST(:modalidade AS numeric)),"),
+                 QStringLiteral(
+                     "  (SELECT f.codigo_banco FROM vorta_fin.titulo_pagar t JOIN vorta_mat.fornecedor f"
+                     " ON f.codigo_fornecedor = t.codigo_fornecedor"
+                     " WHERE t.sequencial_titulo_pagar = CAST(:titulo AS numeric)),"),
+                 QStringLiteral(
+                     "  (SELECT c.codigo_banco FROM vorta_fin.titulo_pagar t JOIN vorta_mat.fornecedor f"
+                     " ON f.codigo_fornecedor = t.codigo_fornecedor"
+                     " JOIN vorta_fin.conta_corrente_entidade c ON c.id_entidade = f.id_entidade"
+                     " AND c.ativa = 1 WHERE t.sequencial_titulo_pagar = CAST(:titulo AS numeric)"
+                     " ORDER BY c.id_conta_corrente_entidade LIMIT 1)) codigo_banco_fornecedor")});
+            padrao.param(u"modalidade").setValue(m.field(u"ID_TITULO_PAGAR_MODALIDADE").value());
+            padrao.param(u"titulo").setValue(m.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+            padrao.open();
+            db::Field& favorecido = m.field(u"CODIGO_BANCO_FORNECEDOR");
+            const db::Value banco = padrao.fieldAt(0).value();
+            if (!banco.isNull() && !favorecido.options().readOnly &&
+                (m.state() == db::Query::State::Edit || favorecido.isNull()))
+                favorecido.setValue(banco);
+            m.field(u"BANCO_CREDITO")
+                .setValue(BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("NOME"),
+                                     QStringLiteral("CODIGO_BANCO"), QString(), favorecido.value()));
+        }
+        // A bank without electronic payment files counts as not found.
+        const QString condicao = QStringLiteral("REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL");
+        const db::Value nome = BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("NOME"),
+                                          QStringLiteral("CODIGO_BANCO"), condicao, pagador.value());
+        escreve("BANCO_MODALIDADE", nome);
+        leiaute_pagfor = BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("LEIAUTE_PAGFOR"),
+                                    QStringLiteral("CODIGO_BANCO"), condicao, pagador.value())
+                             .asText();
+        if (leiaute_pagfor.trimmed().isEmpty()) {
+            ui::messageDlg(QStringLiteral("Banco não Localizado! Por favor, verifique!"), ui::MsgType::Error,
+                           ui::Ok);
+            for (int i = 0; i < PageControl1->count(); ++i)
+                PageControl1->setTabVisible(i, false);
+            throw db::Abort();
+        }
+    }
+    MostraTabBanco();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click() {
+    DBEdit2->setFocus();
+    const db::Value banco =
+        PesquisaBanco(QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM VORTA_FIN.BANCO\n"
+                                     " WHERE REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL\n"
+                                     "   AND upper(NOME) LIKE :WordSearch\n"
+                                     " ORDER BY NOME"));
+    if (banco.isNull())
+        return;
+    db::Query& m = modalidade();
+    if (!editando())
+        m.edit();
+    m.field(u"CODIGO_BANCO_MODALIDADE").setValue(banco);
+    DBEdit2Exit();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton5Click() {
+    // Released also when showing it fails.
+    std::unique_ptr<TF_Banco> banco(new TF_Banco(runtime::Application()));
+    F_Banco = banco.get();
+    ui::execModal(*banco);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
+    db::Query& m = modalidade();
+    const QString forma = m.field(u"MODALIDADE_PAGAMENTO").asText();
+    if (m.field(u"CODIGO_BANCO_MODALIDADE").asInteger() == 41) {
+        if (rgpBanrisulCamaraCompensacao->itemIndex() == 2 && forma != u"45")
+            recusaBanrisul(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = "
+                                          "\"Transferências via PIX\""));
+        if (forma == u"45") {
+            const int tipo = ckb_Banrisul_tipo_chave_pix->itemIndex();
+            if (tipo < 0)
+                recusaBanrisul(
+                    QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é "
+                                   "obrigatório o campo \"Tipo PIX\" prenchido! Por favor verifique"));
+            if (tipo <= 3 && edt_Banrisul_chave_pix->text().trimmed().isEmpty())
+                recusaBanrisul(
+                    QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é "
+                                   "obrigatório o campo \"CHAVE PIX\" prenchido! Por favor verifique"));
+        }
+    }
+    // Every road to a save checks a PIX key, not only "&Grava".
+    if (forma == u"45")
+        ChecaChavePix(cxDBRG_tipo_chave_pix, DBM_chave_pix);
+    TCF_Titulo_Pagar_Detalhe_Modalidade::Grava();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick() {
+    TCF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick();
+}
+
+QString TF_Titulo_Pagar_Detalhe_Modalidade::ConverteLinhaDigitavelCodBarra(const QString& linha) {
+    return linha.mid(0, 3) + linha.mid(3, 1) + linha.mid(32, 1) + linha.mid(33, 14) + linha.mid(4, 5) +
+           linha.mid(10, 10) + linha.mid(21, 10);
+}
+
+// PIX ------------------------------------------------------------------------
+
+int TF_Titulo_Pagar_Detalhe_Modalidade::TamanhoChavePix(int item) {
+    switch (item) {
+    case 0:
+    case 2:
+        return 14;
+    case 1:
+        return 77;
+    default:
+        return 40;
+    }
+}
+
+int TF_Titulo_Pagar_Detalhe_Modalidade::TamanhoMaximo(const QWidget* memo) const {
+    const auto it = tamanhos_.find(memo);
+    return it == tamanhos_.end() ? 0 : it->second;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::tamanhoChave(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave) {
+    tamanhos_[chave] = TamanhoChavePix(tipo->itemIndex());
+    // Itaú starts a new key whenever its type changes.
+    if (tipo == cxTipoChave) {
+        chave->clear();
+        if (editando())
+            modalidade().field(u"CHAVE_PIX").clear();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::filtroChave(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave,
+                                                     QKeyEvent& tecla, bool& engolida) {
+    const QString texto = tecla.text();
+    const bool backspace = tecla.key() == Qt::Key_Backspace;
+    const bool caractere = !texto.isEmpty() && texto[0].isPrint();
+    if (!caractere || backspace)
+        return;
+    if (chave->text().size() >= TamanhoMaximo(chave)) {
+        engolida = true;
+        return;
+    }
+    const int item = tipo->itemIndex();
+    if (item != 0 && item != 2)
+        return;
+    if (texto.size() != 1 || !(texto[0] >= u'0' && texto[0] <= u'9')) {
+        engolida = true;
+        return;
+    }
+    const QString atual = chave->text();
+    if (item == 0 && atual.size() == 1 && atual[0] >= u'0' && atual[0] <= u'9') {
+        chave->setPlainText(QStringLiteral("+55") + atual);
+        chave->moveCursor(QTextCursor::End);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ChecaChavePix(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave) {
+    const QString texto = chave->text();
+    const QString limpo = texto.trimmed();
+    const int item = tipo->itemIndex();
+    if (item == 1 && !limpo.isEmpty() && !texto.contains(QLatin1Char('@'))) {
+        ui::messageDlg(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar."),
+                       ui::MsgType::Error, ui::Ok);
+        throw db::Abort();
+    }
+    if (item == 2 && !limpo.isEmpty() && limpo.size() != 14 && limpo.size() != 11) {
+        ui::messageDlg(
+            QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar."),
+            ui::MsgType::Error, ui::Ok);
+        throw db::Abort();
+    }
+    const QString maiusculas = texto.toUpper();
+    if (maiusculas != texto) {
+        chave->setPlainText(maiusculas);
+        if (editando())
+            modalidade().field(u"CHAVE_PIX").setText(maiusculas);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick() {
+    const int item = ckb_Banrisul_tipo_chave_pix->itemIndex();
+    const bool dadosBancarios = !ckb_Banrisul_tipo_chave_pix->isEnabled() || item < 0 || item == 4;
+    for (ui::DBEdit* e :
+         {edtBanrisulBancoFornecedor, edtBanrisulAgenciaFornecedor, edtBanrisulDigitoAgenciaFornecedor,
+          edtBanrisulContaCorrenteFornecedor, edtBanrisulDigitoContaCorrenteFornecedor})
+        DefineSomenteLeitura(e, dadosBancarios);
+    btnBanrisulBancoFornecedor->setEnabled(dadosBancarios);
+}
+
+// Small field handlers -------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::VuviveRadioGroup2Click() {
+    const bool mesmaTitularidade = VuviveRadioGroup2->itemIndex() == 1;
+    VuviveRadioGroup3->setVisible(!mesmaTitularidade);
+    VuviveRadioGroup4->setVisible(mesmaTitularidade);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::VuviveRadioGroup2Exit() {
+    if (!editando() || !modalidade().field(u"FINALIDADE_DOC").isNull())
+        return;
+    modalidade().field(u"FINALIDADE_DOC").setText(QStringLiteral("1"));
+    (VuviveRadioGroup3->isVisible() ? VuviveRadioGroup3 : VuviveRadioGroup4)->setFocus();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::VuviveRadioGroup3Exit() {
+    if (!editando())
+        return;
+    db::Field& tipo = modalidade().field(u"TIPO_CONTA");
+    if (tipo.isNull() || tipo.asText() == u"1" || tipo.asText() == u"2") {
+        tipo.setText(QStringLiteral("01"));
+        VuviveDBRadioGroup1->setFocus();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::VuviveDBDateTimeEdit4Exit() {
+    if (!editando())
+        return;
+    db::Field& livre = modalidade().field(u"CAMPO_LIVRE");
+    if (livre.asText() != u"C" && livre.asText() != u"D")
+        livre.setText(QStringLiteral("C"));
+    VuviveRadioGroup2->setFocus();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FinalidadeHSBCExit() {
+    if (editando() && modalidade().field(u"FINALIDADE_DOC").isNull())
+        modalidade().field(u"FINALIDADE_DOC").setInteger(20);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FavorecidoExit() {
+    if (editando() && !modalidade().field(u"RAZAO_SOCIAL_FAVORECIDO").asText().isEmpty())
+        modalidade().field(u"Tipo_Pessoa_Favorecido").setText(QStringLiteral("F"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::cxDBRadioGroup10Exit() {
+    if (!cxDBRadioGroup18->isVisible())
+        return;
+    if (editando() && modalidade().field(u"TIPO_DOCUMENTO").isNull())
+        modalidade().field(u"TIPO_DOCUMENTO").setText(QStringLiteral("01"));
+    cxDBRadioGroup18->setFocus();
+}
+
+// The slip field grid ---------------------------------------------------------
+
+QString TF_Titulo_Pagar_Detalhe_Modalidade::FormataCampoBoleto(const db::Value& valor) {
+    if (valor.isNull())
+        return QStringLiteral("0");
+    QString texto = valor.asDecimal().roundHalfAwayFromZero(2).toString();
+    if (texto.contains(QLatin1Char('.'))) {
+        while (texto.endsWith(QLatin1Char('0')))
+            texto.chop(1);
+        if (texto.endsWith(QLatin1Char('.')))
+            texto.chop(1);
+    }
+    if (texto == u"-0")
+        texto = QStringLiteral("0");
+    return texto.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+db::Decimal TF_Titulo_Pagar_Detalhe_Modalidade::LeCampoBoleto(const QString& texto) {
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return db::Decimal();
+    if (t.contains(QLatin1Char('.')))
+        throw db::ConversionError("'" + texto.toStdString() + "' is not a valid number");
+    return db::Decimal::parse(t.replace(QLatin1Char(','), QLatin1Char('.')));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CarregaGridCamposBoleto() {
+    db::Query& m = modalidade();
+    const std::int64_t banco = m.field(u"CODIGO_BANCO_MODALIDADE").asInteger();
+    const char* seletor = nullptr;
+    switch (banco) {
+    case 1:
+        seletor = "rgTipoLayoutBB";
+        break;
+    case 33:
+        seletor = "rgTipoLayoutSantander";
+        break;
+    case 41:
+        seletor = "rgpBanrisulTipoLayout";
+        break;
+    case 237:
+        seletor = leiaute_pagfor == u"CNAB 240" ? "rgTipoLayoutBradesco" : "rg_Linha_Barra";
+        break;
+    case 341:
+        seletor = "rgTipoLayoutItau";
+        break;
+    case 356:
+        seletor = "rgTipoLayoutReal";
+        break;
+    case 399:
+        seletor = "rgTipoLayoutHSBC";
+        break;
+    case 409:
+        seletor = "rgTipoLayoutUnb";
+        break;
+    case 422:
+        seletor = "rgpSafraTipoLayout";
+        break;
+    case 637:
+        seletor = "rgpSofisaTipoLayout";
+        break;
+    case 745:
+        seletor = "rgTipoLayoutCtb";
+        break;
+    case 756:
+        seletor = "RdGTipoLayoutSicoob";
+        break;
+    default:
+        break;
+    }
+    if (!seletor || m.field(u"ID_TIPO_CODBAR").asText().isEmpty())
+        return;
+    const int tipo = controle<ui::RadioGroup>(QString::fromLatin1(seletor))->itemIndex();
+
+    db::Query campos;
+    campos.setDatabaseName(QStringLiteral("Data_Base"));
+    campos.sql().setLines(
+        {QStringLiteral("SELECT /*PRG #6018 */ DISTINCT descricao, nome_campo"),
+         QStringLiteral("  FROM vorta_fin.v_config_boleto"),
+         QStringLiteral(" WHERE coalesce(id_tipo_codbar, 0) = CAST(:id_tipo_codbar AS numeric)"),
+         QStringLiteral("   AND tipo = CAST(:tipo AS numeric)")});
+    campos.param(u"id_tipo_codbar").setValue(m.field(u"ID_TIPO_CODBAR").value());
+    campos.param(u"tipo").setInteger(tipo);
+    campos.open();
+
+    Q_Grid->close();
+    if (campos.isEmpty())
+        return;
+    carregandoGrid_ = true;
+    Q_Grid->open();
+    Q_Grid->disableControls();
+    try {
+        for (campos.first(); !campos.eof(); campos.next()) {
+            const QString nome = campos.field(u"nome_campo").asText();
+            const db::Field& coluna = m.field(nome);
+            QString valor;
+            const db::DataType tipoColuna = coluna.dataType();
+            if (tipoColuna == db::DataType::Decimal || tipoColuna == db::DataType::Float ||
+                tipoColuna == db::DataType::Integer)
+                valor = FormataCampoBoleto(coluna.value());
+            else
+                valor = coluna.asText().isEmpty() ? QStringLiteral(" ") : coluna.asText();
+            Q_Grid->append();
+            Q_Grid->field(u"DESCRICAO_CAMPO").setText(campos.field(u"descricao").asText());
+            Q_Grid->field(u"NOME_CAMPO").setText(nome);
+            Q_Grid->field(u"VALOR_CAMPO").setText(valor);
+            Q_Grid->post();
+        }
+        Q_Grid->first();
+    } catch (...) {
+        carregandoGrid_ = false;
+        Q_Grid->enableControls();
+        Q_Grid->close();
+        throw;
+    }
+    carregandoGrid_ = false;
+    Q_Grid->enableControls();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todos) {
+    if (carregandoGrid_ || !editando() || !Q_Grid->isOpen() || Q_Grid->recNo() < 0)
+        return;
+    db::Query& m = modalidade();
+    const auto escreveLinha = [&](const QString& nome, const QString& valor) {
+        if (nome.isEmpty())
+            return;
+        db::Field& coluna = m.field(nome);
+        const db::DataType tipo = coluna.dataType();
+        if (tipo == db::DataType::Decimal || tipo == db::DataType::Float || tipo == db::DataType::Integer)
+            coluna.setDecimal(LeCampoBoleto(valor));
+        else
+            coluna.setText(valor);
+    };
+    if (Q_Grid->state() == db::Query::State::Edit)
+        Q_Grid->post();
+    const int nome = Q_Grid->field(u"NOME_CAMPO").index();
+    const int valor = Q_Grid->field(u"VALOR_CAMPO").index();
+    if (todos) {
+        for (int r = 0; r < Q_Grid->recordCount(); ++r)
+            escreveLinha(Q_Grid->valueAt(r, nome).asText(), Q_Grid->valueAt(r, valor).asText());
+    } else {
+        escreveLinha(Q_Grid->field(u"NOME_CAMPO").asText(), Q_Grid->field(u"VALOR_CAMPO").asText());
+    }
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "C_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/db/Decimal.h"
+#include "platform/db/Value.h"
+
+#include <QString>
+#include <functional>
+#include <map>
+
+class TF_Titulo_Pagar;
+class TTitulo_Modalidades;
+
+// The payment-modality dialog: edits one row of a title's modality list, in
+// place, through the record-dialog protocol (NovoRegistro, AlteraRegistro,
+// ExcluiRegistro over the list's Q_Titulo_Modalidade). Created once by the
+// title detail form and reused for every modality of every title.
+class TF_Titulo_Pagar_Detalhe_Modalidade : public TCF_Titulo_Pagar_Detalhe_Modalidade {
+    Q_OBJECT
+public:
+    // titulos: the title browser, whose current row is the title; lista: the
+    // title's modality list, whose current row the dialog edits.
+    TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* owner, TF_Titulo_Pagar* titulos, TTitulo_Modalidades* lista);
+    ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
+
+    // The paying bank's payment-file layout ("CNAB 240": Bradesco's CNAB 240 page).
+    QString leiaute_pagfor;
+    // The payee bank for which the default bar-code type was last applied.
+    double NovoCodBanco = 0;
+
+    // The title comes from a closed entry invoice: the dialog only shows.
+    // By default, a title of an entry invoice ('M') whose invoice is closed.
+    std::function<bool()> NotaEntradaFechado;
+    // The paying-bank lookup (the shared lookup dialog); null when nothing was chosen.
+    std::function<db::Value(const QString& sql)> PesquisaBanco;
+
+    void Grava() override;
+    void B_GravaClick() override;
+
+    void DBEdit2Exit();
+    void SpeedButton6Click();
+    // The bank register, shown modally and released whatever happens.
+    void SpeedButton5Click();
+
+    void MostraTabBanco();
+    // Copies the slip field grid into the modality row: every row, or the current one.
+    void SetaValorCampoBoleto(bool todos);
+    void CarregaGridCamposBoleto();
+
+    // The 44-digit bar code of a 47-digit typeable line (no check made).
+    static QString ConverteLinhaDigitavelCodBarra(const QString& linha);
+    // The slip grid's number format: at most two decimals, comma separated,
+    // no trailing zeros; null is "0". LeCampoBoleto reads such a text back.
+    static QString FormataCampoBoleto(const db::Value& valor);
+    static db::Decimal LeCampoBoleto(const QString& texto);
+
+    // PIX: the key memo's greatest length for the selector's item.
+    static int TamanhoChavePix(int item);
+    int TamanhoMaximo(const QWidget* memo) const;
+    // The key check of a selector and its memo (refuses a bad e-mail or
+    // CPF/CNPJ key, else writes the key in upper case).
+    void ChecaChavePix(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave);
+    void ckb_Banrisul_tipo_chave_pixClick();
+
+    // Small field handlers.
+    void VuviveRadioGroup2Click();
+    void VuviveRadioGroup2Exit();
+    void VuviveRadioGroup3Exit();
+    void VuviveDBDateTimeEdit4Exit();
+    void FinalidadeHSBCExit();
+    void FavorecidoExit();
+    void cxDBRadioGroup10Exit();
+
+protected:
+    void FormShow() override;
+
+    // Parts of the forms-of-payment rules, bar-code reader and payee-bank
+    // checks; called where they belong and completed with those rules.
+    void MostraFormaLancamento();
+    void AjustaCamposModalidade();
+    void AbreConsultasBanco();
+    void ConfiguraLeitor();
+    void DBEdit19Exit();
+    void SlipBankCheck(ui::DBEdit* edit);
+
+private:
+    db::Query& modalidade() const { return *MainTable; }
+    db::Query& titulo() const;
+    bool editando() const;
+    void FormCreate();
+    void subpaginasBradescoHSBC();
+    void somenteLeituraFavorecido(bool fixo);
+    void filtroChave(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave, QKeyEvent& tecla, bool& engolida);
+    void tamanhoChave(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave);
+    void escreve(const char* campo, const db::Value& valor);
+
+    TF_Titulo_Pagar* titulos_;
+    TTitulo_Modalidades* lista_;
+    QString V_ModalidadePagamento;
+    QString SQL_TipoDocUnb;
+    QString SQL_FilialCitiBank;
+    QString SQL_Boleto;
+    std::map<const QWidget*, int> tamanhos_;
+    bool carregandoGrid_ = false;
+    bool fechado_ = false;
+    bool favorecidoFixo_ = false;
+};
+
+extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;
