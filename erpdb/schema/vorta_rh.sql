@@ -16,3 +16,8 @@ create table vorta_rh.funcionario (
   cancelar_ordem_compra_gado  numeric(1) default 0,
   altera_tab_desconto_gado    numeric(1) default 0
 );
+
+-- The entity of an employee and the day they left.
+alter table vorta_rh.funcionario
+  add column if not exists id_entidade    numeric(10),
+  add column if not exists data_demissao timestamp(0);

@@ -28,3 +28,18 @@ create table if not exists vorta_ven.transportadora (
 -- A natural person's identity document or a legal entity's state registration.
 alter table vorta_ven.entidade
   add column if not exists rg_inscricao varchar(20);
+
+-- What the order detail form reads of the entities ------------------------------
+
+-- Entity roles (5 producer, 6 livestock assessor) and which entity has which.
+create table if not exists vorta_ven.tipo_entidade (
+  id_tipo_entidade     numeric(6) primary key,
+  codigo_tipo_entidade numeric(6) not null unique,
+  descricao            varchar(60) not null
+);
+create table if not exists vorta_ven.relacionamento_entidade (
+  id_entidade      numeric(10) not null references vorta_ven.entidade,
+  id_tipo_entidade numeric(6) not null references vorta_ven.tipo_entidade,
+  primary key (id_entidade, id_tipo_entidade)
+);
+create or replace view vorta_ven.v_entidade as select * from vorta_ven.entidade;
