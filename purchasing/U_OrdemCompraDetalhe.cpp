@@ -75,6 +75,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
             PageControl1Change();
     });
     VuviveDBRadioGroup1->onClick = [this] { VuviveDBRadioGroup1Click(); };
+    ligaCabecalho();
     calendario.Registro.ZeraModificacao = [this] { v_id_modifica_oc = 0; };
     FormCreate();
 }

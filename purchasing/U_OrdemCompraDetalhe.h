@@ -2,7 +2,10 @@
 
 #include "C_OrdemCompraDetalhe.h"
 
+#include "platform/db/Value.h"
+
 #include <cstdint>
+#include <functional>
 
 class TOrdemCompraRegras;
 
@@ -53,8 +56,45 @@ public:
     void PageControl2Change();
     void VuviveDBRadioGroup1Click();
 
+    // The header: searches, exits and derived fields.
+    using Pesquisa = std::function<db::Value(const QString& sql)>;
+    // The current-generation lookup (word search, result column 1, default
+    // field 2, "contains"); tests put their own in its place.
+    Pesquisa PesquisaGlobal5;
+    // The previous-generation lookup of the buyers.
+    Pesquisa PesquisaGlobal;
+    void AtivaEntidade(const db::Value& entidade);
+    void SpeedButton12Click();
+    void DBEdit1Enter();
+    void DBEdit1Exit();
+    void SpeedButton9Click();
+    void DBEdit2Exit();
+    void SpeedButton10Click();
+    void DBEdit3Enter();
+    void DBEdit3Exit();
+    void SpeedButton14Click();
+    void DBEdit7Exit();
+    void b_moedaClick();
+    void DBEdit4Exit();
+    void b_transportadoraClick();
+    void DBEdit6Exit();
+    void cxDBRadioGroup1Click();
+    void AtualizaResponsavelAbate(const QString& tipo);
+    void BTN_ResponsavelAbateClick();
+    void DBEDT_ResponsavelAbateExit();
+    void b_destino_abateClick();
+    void DBEdt_ProcedenciaExit();
+    void cxDBRadioGroupNegociacaoClick();
+    void DBEdit5Exit();
+    void btnPecuaristaRecebClick();
+    void edtPecuaristaRecebExit();
+    void btnPropriedadeRecebClick();
+    void edtPropriedadeRecebExit();
+    void CalculaNegociacaoPesoVivo();
+
     // Steps that belong to the tabs' own features; empty here.
     virtual void AtualizaComissaoItens() {}
+    virtual void AtualizaPautaItens() {}
     virtual void AtivaOrdemRecebimento(bool /*mensagem*/) {}
     virtual void AtivaCartaoAssinatura() {}
     virtual void HabilitaNegociacaoMercadoFuturo(bool /*habilita*/) {}
@@ -93,6 +133,15 @@ private:
     void AtivaPainelTipoAbate();
     std::int64_t parametro(const char16_t* coluna);
     std::int64_t direito(const char16_t* coluna);
+
+    void ligaCabecalho();
+    void garanteEdicao();
+    // The entity of the code has the role (the type key's column of
+    // Q_Tipo_Entidade: "Assessor" or "Proprietario").
+    bool temPapel(const db::Value& codigo, const char16_t* papel);
+    void pesquisa(ui::DBEdit* edit, const QString& campo, const QString& sql,
+                  const std::function<void()>& saida);
+    bool verificaBloqueio(std::int64_t propriedade, QWidget* foco);
 
     bool mudandoAba_ = false;
 };
