@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using framework::label;
 using framework::place;
@@ -72,6 +73,12 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
                                   QStringLiteral("Aprova Ordem Compra"))),
       btnModificar(addToolButton(QStringLiteral("btnModificar"), QStringLiteral("&Modificar"),
                                  QStringLiteral("Modificar Ordem de Compra Aprovada"))) {
+    // The state buttons carry their glyph beside the caption.
+    for (ui::SpeedButton* b : {SpeedButton25, SpeedButton28, SpeedButton38}) {
+        b->setIcon(b->style()->standardIcon(QStyle::SP_DialogApplyButton));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->resize(std::max(b->sizeHint().width(), 96), b->height());
+    }
     setObjectName(QStringLiteral("F_OrdemCompraDetalhe"));
     setWindowTitle(QStringLiteral("Detalhe das Ordens de Compra de Matéria Prima"));
     resize(1000, 720);
@@ -125,7 +132,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     DBText6 = liga(place(new ui::DBText(h), "DBText6", 120, 132, 180, 18), source, "Cidade");
     DBText24 = liga(place(new ui::DBText(h), "DBText24", 304, 132, 30, 18), source, "UF");
     LbCar = label(h, "LbCar", QStringLiteral("CAR"), 340, 132);
-    DBCar = liga(place(new ui::DBText(h), "DBCar", 372, 132, 160, 18), source, "NUMERO_CAR");
+    DBCar = liga(place(new ui::DBText(h), "DBCar", 372, 132, 176, 18), source, "NUMERO_CAR");
     label(h, "lblKmAsfalto", QStringLiteral("KM Asfalto"), 8, 156);
     DBText7 = liga(place(new ui::DBText(h), "DBText7", 80, 156, 70, 18), source, "Distância Asfalto");
     label(h, "lblKmTerra", QStringLiteral("KM Terra"), 160, 156);
@@ -204,14 +211,14 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     b_destino_abate = pesquisa(g, "b_destino_abate", QStringLiteral("Pesquisa Procedências"), 142, 66);
     DBTProcedencia =
         liga(place(new ui::DBText(g), "DBTProcedencia", 170, 70, 170, 18), source, "DESCRICAO_DESTINO_ABATE");
-    pnlTipoAbate = place(new ui::Panel(g), "pnlTipoAbate", 350, 2, 180, 62);
-    cxDBRadioGroup1 = liga(place(new ui::CxDBRadioGroup(pnlTipoAbate), "cxDBRadioGroup1", 0, 0, 180, 60),
+    pnlTipoAbate = place(new ui::Panel(g), "pnlTipoAbate", 350, 2, 180, 84);
+    cxDBRadioGroup1 = liga(place(new ui::CxDBRadioGroup(pnlTipoAbate), "cxDBRadioGroup1", 0, 0, 180, 82),
                            source, "TIPO_ABATE");
     cxDBRadioGroup1->setTitle(QStringLiteral("Tipo Abate"));
     cxDBRadioGroup1->setItems({QStringLiteral("Próprio"), QStringLiteral("Terceiros")});
     cxDBRadioGroup1->setValues({QStringLiteral("P"), QStringLiteral("T")});
     cxDBRadioGroupNegociacao = liga(
-        place(new ui::CxDBRadioGroup(g), "cxDBRadioGroupNegociacao", 540, 2, 200, 62), source, "Peso Morto");
+        place(new ui::CxDBRadioGroup(g), "cxDBRadioGroupNegociacao", 540, 2, 200, 82), source, "Peso Morto");
     cxDBRadioGroupNegociacao->setTitle(QStringLiteral("Negociação"));
     cxDBRadioGroupNegociacao->setItems(
         {QStringLiteral("Peso de Carcaça (Morto)"), QStringLiteral("Peso Vivo")});
@@ -451,7 +458,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
 
     // "Transporte"
     VuviveDBRadioGroup1 =
-        liga(place(new ui::DBRadioGroup(tabTransporte), "VuviveDBRadioGroup1", 8, 6, 200, 60), source,
+        liga(place(new ui::DBRadioGroup(tabTransporte), "VuviveDBRadioGroup1", 8, 6, 200, 82), source,
              "Tipo Frete");
     VuviveDBRadioGroup1->setTitle(QStringLiteral("Frete a Cargo"));
     VuviveDBRadioGroup1->setItems({QStringLiteral("Comprador"), QStringLiteral("Produtor")});

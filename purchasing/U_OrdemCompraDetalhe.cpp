@@ -135,6 +135,11 @@ std::int64_t TF_OrdemCompraDetalhe::direito(const char16_t* coluna) {
     return Q_Funcionario->field(coluna).asInteger();
 }
 
+void TF_OrdemCompraDetalhe::selecionaAbaGeral() {
+    selecionaAba(TabSheet2);
+    selecionaAba(TabGeral);
+}
+
 bool TF_OrdemCompraDetalhe::ValorNegociadoEditavel() const {
     return cxGridDBTableView1->column(1).editable;
 }
@@ -216,6 +221,8 @@ void TF_OrdemCompraDetalhe::SomenteLeitura() {
 void TF_OrdemCompraDetalhe::FormShow() {
     db::Query& o = *MainTable;
     const auto campo = [&](const char16_t* nome) -> db::Field& { return o.field(nome); };
+
+    somenteLeitura_ = false;
 
     // 1. An opened order is saved once with its stored state, after reading
     // it again so that what another session saved meanwhile is kept.
@@ -331,7 +338,8 @@ void TF_OrdemCompraDetalhe::FormShow() {
         Q_Consulta_Acerto->param(u"ID_LOTE_ABATE")
             .setValue(Q_LoteAbate->isEmpty() ? db::Value() : Q_LoteAbate->field(u"ID_LOTE_ABATE").value());
         Q_Consulta_Acerto->open();
-        if (!Q_Consulta_Acerto->isEmpty()) {
+        somenteLeitura_ = !Q_Consulta_Acerto->isEmpty();
+        if (somenteLeitura_) {
             SomenteLeitura();
             setPagamentoEditavel(false);
         }
@@ -442,7 +450,8 @@ void TF_OrdemCompraDetalhe::FormShow() {
     HabilitaNegociacaoMercadoFuturo(campo(u"NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1);
     ConfiguraMonitoramento();
 
-    // 31.
+    // 31. (The responsible's panel shows for a third party's slaughter.)
+    PNL_ResponsavelAbate->setVisible(campo(u"TIPO_ABATE").asText() == QLatin1String("T"));
     cxGrid2->setEnabled(true);
     cxGrid1->setEnabled(true);
     DBCheckRastreado->setReadOnly(true);
@@ -478,6 +487,12 @@ void TF_OrdemCompraDetalhe::FormShow() {
     if (precoPorOrdem && campo(u"id_preco_originacao").asInteger() > 0)
         AbrePrecosNegociados();
     mostraAba(TabSheetPrecosNegociados, precoPorOrdem);
+
+    // A settled order stays read-only whatever the later steps enabled.
+    if (somenteLeitura_) {
+        SomenteLeitura();
+        setPagamentoEditavel(false);
+    }
 }
 
 // The approval lock: the parties and the dates of an order under approval.
@@ -562,6 +577,8 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
         SpeedButton25->setGlyph(gFechar);
         SpeedButton28->setGlyph(gCancelar);
         SpeedButton38->setGlyph(gAprovar);
+        for (ui::SpeedButton* b : {SpeedButton25, SpeedButton28, SpeedButton38})
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         SpeedButton25->setHint(QString::fromUtf8(hFechar));
         SpeedButton28->setHint(QString::fromUtf8(hCancelar));
         SpeedButton38->setHint(QString::fromUtf8(hAprovar));

@@ -48,6 +48,8 @@ public:
     void SomenteLeitura();
     // Whether the negotiated-price column may be edited.
     bool ValorNegociadoEditavel() const;
+    // Shows the negotiation's "Geral" page.
+    void selecionaAbaGeral();
 
     void B_NovoClick() override;
     void B_GravaClick() override;
@@ -144,6 +146,7 @@ private:
     bool verificaBloqueio(std::int64_t propriedade, QWidget* foco);
 
     bool mudandoAba_ = false;
+    bool somenteLeitura_ = false;
 };
 
 extern TF_OrdemCompraDetalhe* F_OrdemCompraDetalhe;

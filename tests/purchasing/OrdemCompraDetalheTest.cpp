@@ -312,8 +312,11 @@ TEST_F(OrdemCompraDetalheTest, TheLotsTabFollowsTheEmployeesPermission) {
     }
 }
 
+// A closed order under approval: the approval lock does not open what the
+// settlement closed.
 TEST_F(OrdemCompraDetalheTest, AnOrderWhoseLotHasAClosedSettlementOpensReadOnly) {
-    sql("INSERT INTO vorta_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote) VALUES (70, "
+    sql("UPDATE vorta_pec.ordem_compra_gado SET situacao = 'FE';"
+        "INSERT INTO vorta_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote) VALUES (70, "
         "900, 1);"
         "INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado) VALUES (1, "
         "900, 1, 0);"
@@ -323,8 +326,11 @@ TEST_F(OrdemCompraDetalheTest, AnOrderWhoseLotHasAClosedSettlementOpensReadOnly)
         EXPECT_TRUE(d.DBEdit2->isReadOnly());
         for (QWidget* w : std::initializer_list<QWidget*>{
                  d.SpeedButton25, d.SpeedButton28, d.B_Grava, d.B_Novo, d.SpeedButton6, d.DBCheckBox2,
-                 d.cxDBRadioGroupNegociacao, d.SpeedButton3, d.VuviveDBDateTimeEdit2})
+                 d.cxDBRadioGroupNegociacao, d.SpeedButton3, d.VuviveDBDateTimeEdit2, d.b_moeda,
+                 d.cxDBRadioGroup1, d.VuviveDBRadioGroup1})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        for (ui::DBEdit* e : {d.DBEdit4, d.DBEdt_Procedencia, d.DBEdit5, d.DBEdit6})
+            EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
         EXPECT_TRUE(d.B_Sair->isEnabled());
         EXPECT_FALSE(d.Adiciona1->isEnabled());
         EXPECT_TRUE(d.grd_FormaPagamento->isReadOnly());
