@@ -1,5 +1,7 @@
 #include "U_OrdemCompraDetalhe.h"
 
+#include "ConsultaOrdemCompra.h"
+
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
 #include "U_SituacaoOrdemCompra.h"
@@ -33,12 +35,7 @@ namespace {
 const QString Base = QStringLiteral("Data_Base");
 
 std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
-    auto q = std::make_unique<db::Query>();
-    q->setDatabaseName(Base);
-    q->sql().add(QStringLiteral("/*PRG# 3362*/"));
-    for (const QString& l : linhas)
-        q->sql().add(l);
-    return q;
+    return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
 }
 
 bool editando(const db::Query* q) {

@@ -2,6 +2,8 @@
 // live-weight results.
 #include "U_OrdemCompraDetalhe.h"
 
+#include "ConsultaOrdemCompra.h"
+
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
 #include "framework/U_PesquisaGlobal.h"
@@ -21,18 +23,11 @@ const QString InativoPecuarista = QStringLiteral(
     "Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
 
 std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
-    auto q = std::make_unique<db::Query>();
-    q->setDatabaseName(QStringLiteral("Data_Base"));
-    q->sql().add(QStringLiteral("/*PRG# 3362*/"));
-    for (const QString& l : linhas)
-        q->sql().add(l);
-    return q;
+    return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
 }
 
-[[noreturn]] void recusa(const QString& texto, ui::MsgType tipo) {
-    ui::messageDlg(texto, tipo, ui::Ok);
-    throw db::Abort();
-}
+using ordemcompra::recusa;
+using ordemcompra::zeroOuNulo;
 
 void informa(const QString& texto) {
     ui::messageDlg(texto, ui::MsgType::Information, ui::Ok);
@@ -41,10 +36,6 @@ void informa(const QString& texto) {
 void foca(QWidget* w) {
     if (w->isVisible() && w->isEnabled())
         w->setFocus();
-}
-
-bool zeroOuNulo(const db::Field& f) {
-    return f.isNull() || f.asDecimal().isZero();
 }
 
 db::Value chaveEntidade(const db::Value& codigo) {

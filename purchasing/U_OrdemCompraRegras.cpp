@@ -1,5 +1,6 @@
 #include "U_OrdemCompraRegras.h"
 
+#include "ConsultaOrdemCompra.h"
 #include "U_OrdemCompraDetalhe.h"
 #include "U_OrdemCompraRegistro.h"
 #include "connectors/U_SEFAZ.h"
@@ -18,12 +19,7 @@ const QString Programa = QStringLiteral("/*PRG# 3356*/");
 const QString Base = QStringLiteral("Data_Base");
 
 std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
-    auto q = std::make_unique<db::Query>();
-    q->setDatabaseName(Base);
-    q->sql().add(Programa);
-    for (const QString& l : linhas)
-        q->sql().add(l);
-    return q;
+    return ordemcompra::consulta(Programa, linhas);
 }
 
 bool difere(const db::Field& f) {
@@ -34,14 +30,8 @@ bool difere(const db::Field& f) {
     return antes.asText() != agora.asText();
 }
 
-bool zeroOuNulo(const db::Field& f) {
-    return f.isNull() || f.asDecimal().isZero();
-}
-
-[[noreturn]] void recusa(const QString& texto, ui::MsgType tipo = ui::MsgType::Warning) {
-    ui::messageDlg(texto, tipo, ui::Ok);
-    throw db::Abort();
-}
+using ordemcompra::recusa;
+using ordemcompra::zeroOuNulo;
 
 [[noreturn]] void recusaCaixa(const QString& texto) {
     ui::messageBox(texto, QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Ok);

@@ -12,38 +12,17 @@ namespace {
 using Detalhe = TF_OrdemCompraDetalhe;
 
 // The demonstration data set, opened as the buyer opens it from the calendar.
-class OrdemCompraDemoTest : public ::testing::Test {
+class OrdemCompraDemoTest : public OrdemCompraDetalheTest {
 protected:
-    void SetUp() override {
+    void carrega() override {
         QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
         ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
         testDb.sql(demo.readAll().toStdString());
-        fixtures::takeOverSession(host.get(), framework::startupForms(false));
-        calendario = std::make_unique<QWidget>();
-        registro = new TOrdemCompraRegistro(calendario.get());
-        registro->EmpresaSelecionada = [] { return std::int64_t{1}; };
-        registro->LinhaSelecionada = [] { return std::int64_t{1}; };
-        regras = new TOrdemCompraRegras(*registro, calendario.get());
-        regras->EmpresaSelecionada = [] { return std::int64_t{1}; };
-        regras->Instala();
-        const QDate hoje = QDate::currentDate();
-        registro->FiltroPadrao(1, 1, hoje.addDays(-14), hoje.addDays(14));
-        registro->MainTable->open();
     }
-    void TearDown() override {
-        calendario.reset();
-        fixtures::releaseSession();
-    }
-    void detalhe(TOperacaoDetalhe operacao, std::function<void(Detalhe&)> action) {
-        screen.seam->whileModal([action = std::move(action)](QDialog& d) {
-            action(static_cast<Detalhe&>(d));
-            return ui::mrCancel;
-        });
-        AbreOrdemCompraDetalhe(*regras, operacao);
-    }
-    int erros() const {
-        return static_cast<int>(std::count(screen.seam->modalForms().begin(), screen.seam->modalForms().end(),
-                                           QStringLiteral("F_Erro")));
+    void SetUp() override {
+        linha = 1;
+        OrdemCompraDetalheTest::SetUp();
+        abre();
     }
     // For a person to look at: set VORTA_SCREENSHOT_DIR.
     void foto(QWidget& tela, const QString& nome) {
@@ -53,13 +32,6 @@ protected:
         QDir().mkpath(destino);
         EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
     }
-
-    fixtures::TestDatabase testDb;
-    fixtures::Connection host = testDb.connect(fixtures::buyer());
-    fixtures::SeamGuard screen;
-    std::unique_ptr<QWidget> calendario;
-    TOrdemCompraRegistro* registro = nullptr;
-    TOrdemCompraRegras* regras = nullptr;
 };
 
 } // namespace
@@ -111,11 +83,9 @@ TEST_F(OrdemCompraDemoTest, ASettledOrderOpensReadOnly) {
 
 // At the second plant, which checks its prices against the daily quota.
 TEST_F(OrdemCompraDemoTest, ANewOrderIsSavedOnItsDay) {
-    registro->EmpresaSelecionada = [] { return std::int64_t{2}; };
-    registro->LinhaSelecionada = [] { return std::int64_t{2}; };
-    regras->EmpresaSelecionada = [] { return std::int64_t{2}; };
-    registro->FiltroPadrao(2, 2, QDate::currentDate().addDays(-14), QDate::currentDate().addDays(14));
-    registro->MainTable->open();
+    empresa = 2;
+    linha = 2;
+    abre();
     const std::string antes = testDb.sql("SELECT count(*) FROM vorta_pec.ordem_compra_gado");
     db::Query& o = *registro->MainTable;
     detalhe(TOperacaoDetalhe::Novo, [&](Detalhe& d) {

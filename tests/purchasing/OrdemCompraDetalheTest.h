@@ -55,16 +55,18 @@ INSERT INTO vorta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, i
 class OrdemCompraDetalheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testDb.sql(CadastroDetalhe);
+        carrega();
         fixtures::takeOverSession(host.get(), framework::startupForms(false));
         calendario = std::make_unique<QWidget>();
         registro = new TOrdemCompraRegistro(calendario.get());
-        registro->EmpresaSelecionada = [] { return std::int64_t{1}; };
-        registro->LinhaSelecionada = [] { return std::int64_t{7}; };
+        registro->EmpresaSelecionada = [this] { return empresa; };
+        registro->LinhaSelecionada = [this] { return linha; };
         regras = new TOrdemCompraRegras(*registro, calendario.get());
-        regras->EmpresaSelecionada = [] { return std::int64_t{1}; };
+        regras->EmpresaSelecionada = [this] { return empresa; };
         regras->Instala();
     }
+    // The rows the test starts from.
+    virtual void carrega() { testDb.sql(CadastroDetalhe); }
     void TearDown() override {
         calendario.reset();
         fixtures::releaseSession();
@@ -74,7 +76,7 @@ protected:
     db::Query& ordens() { return *registro->MainTable; }
     void abre() {
         const QDate hoje = QDate::currentDate();
-        registro->FiltroPadrao(1, 7, hoje.addDays(-15), hoje.addDays(15));
+        registro->FiltroPadrao(empresa, linha, hoje.addDays(-15), hoje.addDays(15));
         ordens().open();
     }
     void posiciona(int id) {
@@ -121,6 +123,9 @@ protected:
     fixtures::TestDatabase testDb;
     fixtures::Connection host = testDb.connect(fixtures::buyer());
     fixtures::SeamGuard screen;
+    // The calendar's selected line and its company.
+    std::int64_t empresa = 1;
+    std::int64_t linha = 7;
     std::unique_ptr<QWidget> calendario;
     TOrdemCompraRegistro* registro = nullptr;
     TOrdemCompraRegras* regras = nullptr;

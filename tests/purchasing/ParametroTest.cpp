@@ -176,6 +176,10 @@ TEST_F(ParametroTest, TheRecipientsAreCheckedOneByOneOnSave) {
         {"compras@frigovale.com.br; gerencia@frigovale.com.br;", nullptr},
         {"compras@frigovale.com.br;x", "O E-mail (x) está com formato incorreto. Por favor verifique"},
         {"", "Por favor informe o(s) Destinatário(s) referênte a Notificação Propriedade Bloqueada"},
+        // Separators alone name nobody.
+        {";", "Por favor informe o(s) Destinatário(s) referênte a Notificação Propriedade Bloqueada"},
+        {" ; ", "Por favor informe o(s) Destinatário(s) referênte a Notificação Propriedade Bloqueada"},
+        {"a@x.com;;b@y.com", nullptr},
     };
     for (const EmailCase& c : casos) {
         SCOPED_TRACE(c.destinatarios);
@@ -488,30 +492,4 @@ TEST_F(ParametroTest, ASecondRowForACompanyIsToldNotTheConstraint) {
         QStringLiteral("Já existe parametros de Ordem de Compra de Gado configurado para a empresa 1."));
     EXPECT_EQ(screen.seam->messages().back().type, ui::MsgType::Error);
     EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.parametro_ordem_compra_gado"), "1");
-}
-
-TEST_F(ParametroTest, RecipientsMadeOfSeparatorsAloneAreNoRecipients) {
-    const EmailCase casos[] = {
-        {";", "Por favor informe o(s) Destinatário(s) referênte a Notificação Propriedade Bloqueada"},
-        {" ; ", "Por favor informe o(s) Destinatário(s) referênte a Notificação Propriedade Bloqueada"},
-        {"a@x.com;;b@y.com", nullptr},
-    };
-    for (const EmailCase& c : casos) {
-        SCOPED_TRACE(c.destinatarios);
-        sql("DELETE FROM vorta_pec.parametro_ordem_compra_gado");
-        parametro(", id_auto_texto_propriedade", ", 2");
-        const std::size_t antes = mensagens().size();
-        altera([&](Detalhe& d) {
-            campo(d, u"EMAIL_DEST_BLOQ_PROPRIEDADE").setText(QString::fromUtf8(c.destinatarios));
-            d.B_Grava->click();
-        });
-        if (c.mensagem) {
-            ASSERT_EQ(mensagens().size(), antes + 1);
-            EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.mensagem));
-            EXPECT_EQ(coluna("concat(email_dest_bloq_propriedade, '-')"), "-");
-        } else {
-            EXPECT_EQ(mensagens().size(), antes);
-            EXPECT_EQ(coluna("email_dest_bloq_propriedade"), c.destinatarios);
-        }
-    }
 }
