@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
@@ -419,4 +420,54 @@ TEST_F(OrdemCompraDetalheTest, AModificationStartedWhileOpenGoesToApprovalOnceWh
     altera(900, [&](Detalhe& d) { d.B_Sair->click(); });
     EXPECT_EQ(aprovacoes(), "1");
     EXPECT_EQ(erros(), 0);
+}
+
+TEST_F(OrdemCompraDetalheTest, NewFromTheFormSavesTheOrderAndStartsAnother) {
+    altera(900, [&](Detalhe& d) {
+        ordens().field(u"Observação").setText(QStringLiteral("EMBARQUE CEDO"));
+        d.SomenteLeitura();
+        d.B_NovoClick();
+        EXPECT_EQ(coluna("observacao"), "EMBARQUE CEDO");
+        EXPECT_EQ(ordens().state(), db::Query::State::Insert);
+        // Everything is switched on again for the new order.
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{d.DBEdit1, d.DBEdit2, d.DBEdit3, d.B_Grava, d.SpeedButton6})
+            EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_FALSE(d.DBEdit2->isReadOnly());
+        EXPECT_EQ(d.PageControl2->currentWidget(), d.TabSheet2);
+    });
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.ordem_compra_gado"), "1");
+    EXPECT_EQ(erros(), 0);
+}
+
+TEST_F(OrdemCompraDetalheTest, TheSlaughterDayMayNotPassTheValidityWhileTheFormShows) {
+    sql("UPDATE vorta_pec.parametros SET utiliza_validade_oc = 1;"
+        "UPDATE vorta_pec.ordem_compra_gado SET data_validade = current_date + 2");
+    altera(900, [&](Detalhe& d) {
+        EXPECT_FALSE(d.DBTextValidade->isHidden());
+        ordens().field(u"Data Abate").setDateTime(QDate::currentDate().addDays(3).startOfDay());
+        EXPECT_THROW(d.Grava(), db::Abort);
+        EXPECT_EQ(ultimaMensagem(),
+                  QStringLiteral("Operação não Permitida!\r\nA Data do Abate não poderá ser maior "
+                                 "que a Data de Validade da Ordem de Compra!"));
+        ordens().field(u"Data Abate").setDateTime(QDate::currentDate().addDays(2).startOfDay());
+        d.Grava();
+        ordens().cancel();
+    });
+    EXPECT_EQ(coluna("data_abate = current_date + 2"), "t");
+}
+
+TEST_F(OrdemCompraDetalheTest, ASalesContractsValueShowsInItsCurrencysMask) {
+    sql("UPDATE vorta_fin.indice SET mascara_moeda = '\"R$ \"#,##0.00' WHERE codigo_indice = 1;"
+        "INSERT INTO vorta_pcp.contrato (id_contrato, numero_contrato, codigo_indice, valor) VALUES"
+        " (1, 'CT-1', 1, 1234567.5), (2, 'CT-2', NULL, 98765.4);"
+        "INSERT INTO vorta_pec.ordem_compra_gado_contrato VALUES (900, 1), (900, 2)");
+    altera(900, [&](Detalhe& d) {
+        ASSERT_EQ(d.Q_ContratoVenda->recordCount(), 2);
+        d.Q_ContratoVenda->first();
+        EXPECT_EQ(d.FormataValorContrato(), QStringLiteral("R$ 1.234.567,50"));
+        d.Q_ContratoVenda->next();
+        EXPECT_EQ(d.FormataValorContrato(), QStringLiteral("98.765,40"));
+        ordens().cancel();
+    });
 }
