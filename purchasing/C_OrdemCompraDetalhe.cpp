@@ -364,7 +364,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     DS_NegociacaoEspecie = new db::DataSource(QNegociacaoEspecie, this);
     Q_ContratoVenda = consulta(
         this, "Q_ContratoVenda",
-        {"SELECT c.id_contrato, c.numero_contrato, c.valor, i.descricao moeda, i.mascara_moeda,",
+        {"SELECT c.id_contrato, c.numero_contrato, c.valor, i.descricao moeda, i.mascara mascara_moeda,",
          "       cl.nome cliente, r.nome representante", "  FROM vorta_pec.ordem_compra_gado_contrato oc",
          "  JOIN vorta_pcp.contrato c ON c.id_contrato = oc.id_contrato",
          "  LEFT JOIN vorta_fin.indice i ON i.codigo_indice = c.codigo_indice",

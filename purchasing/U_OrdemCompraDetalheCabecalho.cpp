@@ -449,10 +449,13 @@ void TF_OrdemCompraDetalhe::b_moedaClick() {
 void TF_OrdemCompraDetalhe::DBEdit4Exit() {
     garanteEdicao();
     db::Query& o = *Calendario.Registro.MainTable;
-    o.field(u"Descrição Moeda")
-        .setValue(BuscaValor(QStringLiteral("vorta_fin.indice i"), QStringLiteral("i.descricao"),
-                             QStringLiteral("i.codigo_indice"), MoedasDaConfiguracao,
-                             o.field(u"Código Moeda").value()));
+    // Only the national currency and the two foreign ones of the configuration.
+    auto q =
+        consulta({QStringLiteral("SELECT i.descricao FROM vorta_fin.indice i"),
+                  QStringLiteral(" WHERE i.codigo_indice = :codigo_indice AND ") + MoedasDaConfiguracao});
+    q->param(u"codigo_indice").setValue(o.field(u"Código Moeda").value());
+    q->open();
+    o.field(u"Descrição Moeda").setValue(q->isEmpty() ? db::Value() : q->field(u"descricao").value());
 }
 
 void TF_OrdemCompraDetalhe::b_transportadoraClick() {

@@ -408,6 +408,3 @@ create table if not exists vorta_fin.representante (
   codigo_representante numeric(10) primary key,
   nome                 varchar(100) not null
 );
--- The display mask of a currency's values.
-alter table vorta_fin.indice
-  add column if not exists mascara_moeda varchar(30);

@@ -3,6 +3,9 @@
 #include "platform/db/Error.h"
 #include "platform/ui/DataControls.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace {
 
 using Detalhe = TF_OrdemCompraDetalhe;
@@ -218,6 +221,49 @@ TEST_F(OrdemCompraCabecalhoTest, LiveWeightResultsComeFromTheCarcassWeighings) {
         d.CalculaNegociacaoPesoVivo();
         // 5 200 kg slaughtered of 10 000: 52 %; (10 000 - 9 800) / 20 heads; (5 000 - 5 200) / 20.
         EXPECT_EQ(resultados(o), QStringLiteral("52|9800|10|-10"));
+        o.cancel();
+    });
+    EXPECT_EQ(erros(), 0);
+}
+
+TEST_F(OrdemCompraCabecalhoTest, ASearchWritesItsFieldAndRunsTheExit) {
+    sql("INSERT INTO vorta_pec.historico_bloqueio_propriedade (id_propriedade_rural, data, tipo, motivo)"
+        " VALUES (601, current_date, 'B', 'EMBARGO')");
+    altera(900, [&](Detalhe& d) {
+        std::vector<QString> pedidos;
+        db::Value escolha = 602;
+        d.PesquisaGlobal5 = [&](const QString& sql) {
+            pedidos.push_back(sql);
+            return escolha;
+        };
+        db::Query& o = ordens();
+        d.SpeedButton10->click();
+        ASSERT_EQ(pedidos.size(), 1u);
+        // The producer's properties that are not blocked.
+        EXPECT_TRUE(pedidos[0].contains(QStringLiteral("a.id_entidade = 501")));
+        EXPECT_TRUE(pedidos[0].contains(QStringLiteral("h.tipo = 'B'")));
+        EXPECT_EQ(o.field(u"ID_PROPRIEDADE_RURAL").asInteger(), 602);
+        EXPECT_EQ(texto(o, u"Propriedade Rural"), QStringLiteral("FAZENDA SANTA RITA"));
+        // Nothing chosen: nothing changes.
+        escolha = db::Value();
+        d.SpeedButton10->click();
+        EXPECT_EQ(o.field(u"ID_PROPRIEDADE_RURAL").asInteger(), 602);
+        // F3 opens a search whose button is enabled only.
+        d.b_moeda->setEnabled(false);
+        QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        QApplication::sendEvent(d.DBEdit4, &f3);
+        EXPECT_EQ(pedidos.size(), 2u);
+        d.b_moeda->setEnabled(true);
+        o.field(u"Descrição Moeda").clear();
+        escolha = 1;
+        QApplication::sendEvent(d.DBEdit4, &f3);
+        ASSERT_EQ(pedidos.size(), 3u);
+        EXPECT_TRUE(pedidos[2].contains(QStringLiteral("moeda_estrangeira1")));
+        EXPECT_EQ(texto(o, u"Descrição Moeda"), QStringLiteral("Real"));
+        // A currency the configuration does not name has no description.
+        o.field(u"Código Moeda").setInteger(2);
+        d.DBEdit4Exit();
+        EXPECT_TRUE(o.field(u"Descrição Moeda").isNull());
         o.cancel();
     });
     EXPECT_EQ(erros(), 0);

@@ -458,7 +458,7 @@ TEST_F(OrdemCompraDetalheTest, TheSlaughterDayMayNotPassTheValidityWhileTheFormS
 }
 
 TEST_F(OrdemCompraDetalheTest, ASalesContractsValueShowsInItsCurrencysMask) {
-    sql("UPDATE vorta_fin.indice SET mascara_moeda = '\"R$ \"#,##0.00' WHERE codigo_indice = 1;"
+    sql("UPDATE vorta_fin.indice SET mascara = '\"R$ \"#,##0.00' WHERE codigo_indice = 1;"
         "INSERT INTO vorta_pcp.contrato (id_contrato, numero_contrato, codigo_indice, valor) VALUES"
         " (1, 'CT-1', 1, 1234567.5), (2, 'CT-2', NULL, 98765.4);"
         "INSERT INTO vorta_pec.ordem_compra_gado_contrato VALUES (900, 1), (900, 2)");
