@@ -545,7 +545,7 @@ insert into vorta_pec.ordem_compra_gado
    situacao_negociacao_m_futuro, resposta_negociacao_m_futuro, numero_monitoramento_tac, dias_prazo_negociado)
 select o.id, l.codigo_empresa, o.linha, current_date - 6 + o.dias / 2, 'COMPRADOR', p.id_entidade, a.id_entidade,
        pr.id_propriedade_rural, current_date + o.dias - 1, current_date + o.dias, current_date - 6 + o.dias / 2,
-       o.situacao, 1, case when o.id % 3 = 0 then 'F' else 'C' end, 'P', 1, 1, 0, o.cabecas,
+       o.situacao, 1, case when o.id % 3 = 0 then 'P' else 'C' end, 'P', 1, 1, 0, o.cabecas,
        greatest(1, o.cabecas / 20),
        case when o.situacao <> 'PE' then 'COMPRADOR' end,
        case when o.situacao <> 'PE' then current_date - 5 + o.dias / 2 + time '16:30' end,
@@ -803,3 +803,128 @@ insert into vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_bai
     documento, codigo_banco, id_titulo_pagar_modalidade) values
   (1006, 1, current_date - 1, 5000.00, 'SISPAG-0042', 341, 101);
 -- End of payment modalities --------------------------------------------------------
+-- The order detail form's header ------------------------------------------------------
+-- Producers and the assessor in their roles, the producers' properties (one of
+-- them blocked, one whose block was approved), the buyer, the procedences and
+-- the carrier, so that every demo order opens with its full header; a 60-day
+-- slaughter window; the legal-entity producer's active registration cached for
+-- the day the database is built (no outside service is asked).
+insert into vorta_ven.entidade (codigo_entidade, nome, nome_fantasia, tipo_entidade, cpf_cnpj, cidade, uf, ativa)
+values (2110, 'Araguaia Assessoria Pecuária Ltda', 'Araguaia Assessoria', 'J', '31.406.552/0001-08',
+        'Barra do Garças', 'MT', 1),
+       (3011, 'Rodrigo Tavares Comprador', null, 'F', '702.154.389-40', 'Barra do Garças', 'MT', 1)
+on conflict do nothing;
+insert into vorta_ven.relacionamento_entidade (id_entidade, id_tipo_entidade)
+select e.id_entidade, t.id_tipo_entidade
+  from vorta_ven.entidade e
+  join vorta_ven.tipo_entidade t on t.codigo_tipo_entidade = case when e.codigo_entidade = 2110 then 6 else 5 end
+ where e.codigo_entidade between 1001 and 1010 or e.codigo_entidade = 2110
+on conflict do nothing;
+insert into vorta_pec.pecuarista (id_pecuarista, id_entidade, cpf_cnpj, previdencia_contribuicao, destaca_funrural,
+  tipo_pessoa)
+select e.codigo_entidade, e.id_entidade, e.cpf_cnpj, case when e.tipo_entidade = 'F' then 'I' end,
+       1, e.tipo_entidade
+  from vorta_ven.entidade e
+ where e.codigo_entidade between 1001 and 1005
+on conflict do nothing;
+insert into vorta_rh.funcionario (codigo_funcionario, nome, username, id_entidade, permissao_ordem_compra_gado,
+  cancelar_ordem_compra_gado, altera_tab_desconto_gado)
+select 15, 'Rodrigo Tavares', 'COMPRADOR', e.id_entidade, 1, 1, 1
+  from vorta_ven.entidade e where e.codigo_entidade = 3011
+on conflict do nothing;
+insert into vorta_pec.tipo_comissao (id_tipo_comissao, descricao, metodo_calculo)
+values (1, 'Percentual por espécie', 'P') on conflict do nothing;
+insert into vorta_pec.assessor_pecuario (id_entidade, id_tipo_comissao)
+select id_entidade, 1 from vorta_ven.entidade where codigo_entidade = 2110 on conflict do nothing;
+
+insert into vorta_fin.cidade (id_cidade, descricao, uf)
+values (5106109, 'Nova Xavantina', 'MT'), (5100201, 'Água Boa', 'MT'), (5001102, 'Aquidauana', 'MS'),
+       (5102702, 'Canarana', 'MT'), (5101803, 'Barra do Garças', 'MT')
+on conflict do nothing;
+insert into vorta_fin.cep (cep, codigo_cidade)
+values ('78690000', 5106109), ('78635000', 5100201), ('79200000', 5001102), ('78640000', 5102702),
+       ('78600000', 5101803)
+on conflict do nothing;
+insert into vorta_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, numero_car, cep, endereco,
+  latitude, longitude, roteiro)
+select p.id, e.id_entidade, p.descricao, p.car, p.cep, p.endereco, p.latitude, p.longitude, p.roteiro
+  from (values
+    (7101, 1001, 'Fazenda Santa Luzia', 'MT-5106109-0A1B2C3D4E5F', '78690000', 'Rodovia BR-158, km 612',
+     '-14.6731', '-52.3527', 'BR-158 sentido norte até o km 612; entrar à direita na placa da fazenda, 14 km de terra.'),
+    (7102, 1002, 'Fazenda Boa Esperança', 'MT-5100201-1B2C3D4E5F6A', '78635000', 'Estrada do Culuene, s/n',
+     '-14.0186', '-52.1561', 'Saída de Água Boa pela MT-240; 32 km de terra após a ponte do Culuene.'),
+    (7012, 1002, 'Retiro São Bento', 'MT-5100201-7C8D9E0F1A2B', '78635000', 'Estrada do Culuene, km 40',
+     '-13.9820', '-52.2004', 'Mesmo acesso da Boa Esperança, mais 8 km.'),
+    (7103, 1003, 'Fazenda Três Barras', 'MS-5001102-2C3D4E5F6A7B', '79200000', 'Estrada Parque, km 18',
+     '-20.4666', '-55.7868', 'Aquidauana pela BR-262; Estrada Parque até o km 18.'),
+    (7013, 1003, 'Fazenda Campo Alegre', 'MS-5001102-3D4E5F6A7B8C', '79200000', 'Estrada Parque, km 31',
+     '-20.5012', '-55.8120', 'Estrada Parque até o km 31, porteira azul.'),
+    (7104, 1004, 'Fazenda Rio Cristalino', 'MT-5102702-4E5F6A7B8C9D', '78640000', 'Rodovia MT-020, km 45',
+     '-13.5550', '-52.2700', 'Canarana pela MT-020; 45 km de asfalto e 9 km de terra.'),
+    (7005, 1005, 'Sítio Capão Alto', 'MT-5101803-5F6A7B8C9D0E', '78600000', 'Estrada do Capão, s/n',
+     '-15.8900', '-52.2560', 'Saída de Barra do Garças pela BR-070, 6 km de terra.')
+  ) as p(id, produtor, descricao, car, cep, endereco, latitude, longitude, roteiro)
+  join vorta_ven.entidade e on e.codigo_entidade = p.produtor
+on conflict (id_propriedade_rural) do update
+  set endereco = excluded.endereco, latitude = excluded.latitude, longitude = excluded.longitude,
+      roteiro = excluded.roteiro;
+update vorta_pec.propriedade_rural set cnpj_propriedade = '24.195.837/0001-00' where id_propriedade_rural = 7104;
+insert into vorta_pec.propriedade_rural_distancia (id_propriedade_rural, codigo_empresa, tipo, distancia)
+select p.id, emp.codigo_empresa, d.tipo, d.km * emp.fator
+  from (values (7101, 14, 186), (7102, 32, 141), (7012, 40, 141), (7103, 18, 132), (7013, 31, 132),
+               (7104, 9, 210), (7005, 6, 98)) as p(id, terra, asfalto)
+ cross join (values (1, 1.0), (2, 1.3)) as emp(codigo_empresa, fator)
+ cross join lateral (values ('T', p.terra), ('A', p.asfalto)) as d(tipo, km)
+on conflict do nothing;
+insert into vorta_pec.historico_bloqueio_propriedade (id_propriedade_rural, data, tipo, situacao_aprovacao, motivo)
+values (7012, current_date - 20, 'B', null, 'Embargo ambiental do órgão estadual sobre área de reserva legal.'),
+       (7013, current_date - 30, 'B', 'A', 'Pendência de GTA regularizada; desbloqueio aprovado pela gerência.');
+
+insert into vorta_pec.destino_abate (id_destino_abate, descricao, sigla, tipo_destino, ativo, rastreado,
+  exige_conferencia_assinatura)
+values (1, 'Mercado Interno', 'MI', 'P', 1, 0, 0),
+       (12, 'União Europeia (Lista Trace)', 'UE', 'P', 1, 1, 1),
+       (13, 'China', 'CN', 'P', 1, 1, 0)
+on conflict (id_destino_abate) do update
+  set tipo_destino = excluded.tipo_destino, ativo = excluded.ativo, rastreado = excluded.rastreado,
+      exige_conferencia_assinatura = excluded.exige_conferencia_assinatura;
+insert into vorta_ven.transportadora (sequencial_transportadora, razao_social)
+values (31, 'Transportes Boiadeiro do Araguaia Ltda'), (32, 'Rodoboi Transportes de Gado Ltda')
+on conflict do nothing;
+
+update vorta_pec.parametros
+   set dias_limite_abate = 60, aprovacao_ordem_compra = 1, bloq_negociacao_oc_aprovada = 0,
+       descricao_funrural = 'Funrural', funrural_pessoa_fisica = 1.5, funrural_pessoa_juridica = 2.05,
+       imprime_inss = 1;
+update vorta_pec.ordem_compra_gado o
+   set id_entidade_acessor = coalesce(o.id_entidade_acessor,
+                                      (select id_entidade from vorta_ven.entidade where codigo_entidade = 2110)),
+       id_propriedade_rural = coalesce(o.id_propriedade_rural,
+                                       (select min(p.id_propriedade_rural) from vorta_pec.propriedade_rural p
+                                         where p.id_entidade = o.id_entidade_proprietario)),
+       codigo_funcionario = coalesce(o.codigo_funcionario, 15),
+       id_linha_producao = coalesce(o.id_linha_producao, case when o.codigo_empresa = 2 then 3 else 1 end),
+       -- the carrier is the buyer's choice only when the buyer pays the freight
+       sequencial_transportadora = case when o.tipo_frete = 'P' then null
+                                        else coalesce(o.sequencial_transportadora,
+                                                      case when o.id_ordem_compra_gado % 2 = 0 then 31 else 32 end)
+                                   end,
+       id_destino_abate = coalesce(o.id_destino_abate,
+                                   case when o.id_ordem_compra_gado in (5006, 5010) then 13 else 1 end),
+       rastreado = coalesce(o.rastreado, case when o.id_ordem_compra_gado in (5006, 5010) then 1 else 0 end),
+       quantidade_caminhao = coalesce(o.quantidade_caminhao, greatest(1, o.cabeca / 20)),
+       observacao = coalesce(o.observacao, case o.id_ordem_compra_gado
+                                             when 5008 then 'Produtor pede embarque no período da manhã.'
+                                             when 5011 then 'Conferir GTA antes do embarque.'
+                                           end);
+
+-- The plant's electronic-document manager, and the registration it gave today
+-- for the legal-entity producer.
+insert into vorta_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha)
+values (1, '127.0.0.1', '9', 'demo', 'demo', 'demo')
+on conflict do nothing;
+insert into vorta.cache_cadastro (cnpj, uf, xml)
+values ('24.195.837/0001-00', 'MT',
+        '<retConsCad><infCons><cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrência</xMotivo>'
+        '<infCad><IE>137004159</IE><CNPJ>24195837000100</CNPJ><UF>MT</UF><cSit>1</cSit>'
+        '<xNome>AGROPECUARIA RIO CRISTALINO LTDA</xNome></infCad></infCons></retConsCad>');

@@ -1,7 +1,9 @@
 #include "U_OrdemCompra.h"
 
+#include "U_OrdemCompraDetalhe.h"
 #include "U_OrdemCompraPesquisa.h"
 #include "U_OrdemCompraRegistro.h"
+#include "U_OrdemCompraRegras.h"
 #include "U_SituacaoOrdemCompra.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
@@ -27,9 +29,21 @@ void glifo(ui::SpeedButton* botao, const QLabel* imagem) {
 
 } // namespace
 
-TF_OrdemCompra::TF_OrdemCompra(QWidget* owner) : TCF_OrdemCompra(owner) {
+TF_OrdemCompra::TF_OrdemCompra(QWidget* owner)
+    : TCF_OrdemCompra(owner), Regras(new TOrdemCompraRegras(*Registro, this)) {
     Registro->EmpresaSelecionada = [this] { return EmpresaSelecionada(); };
     Registro->LinhaSelecionada = [this] { return LinhaSelecionada(); };
+    Regras->EmpresaSelecionada = [this] { return EmpresaSelecionada(); };
+    Regras->UtilizaIntegApiDorvalis = [this] {
+        return Q_Empresa->isOpen() && !Q_Empresa->isEmpty() &&
+               Q_Empresa->field(u"utiliza_integ_api_dorvalis").asInteger() == 1;
+    };
+    Regras->PodeAprovar = [this] { return PermissaoAprovacao(); };
+    Regras->ImageFechar = QIcon(ImageFechar->pixmap());
+    Regras->ImageRetorna = QIcon(ImageRetorna->pixmap());
+    Regras->ImageCancelar = QIcon(ImageCancelar->pixmap());
+    Regras->ImageAprovar = QIcon(ImageAprovar->pixmap());
+    Regras->Instala();
     MainTable->afterOpen = [this](db::Query&) { MainTableAfterOpen(); };
     MainTable->afterPost = [this](db::Query&) { MainTableAfterPost(); };
     MainTable->afterDelete = [this](db::Query&) { MainTableAfterDelete(); };
@@ -75,9 +89,11 @@ std::int64_t TF_OrdemCompra::LinhaSelecionada() const {
 }
 
 bool TF_OrdemCompra::Aprovador() const {
-    if (!Q_Parametros->isOpen() || Q_Parametros->isEmpty() ||
-        Q_Parametros->field(u"APROVACAO_ORDEM_COMPRA").asInteger() != 1)
-        return false;
+    return Q_Parametros->isOpen() && !Q_Parametros->isEmpty() &&
+           Q_Parametros->field(u"APROVACAO_ORDEM_COMPRA").asInteger() == 1 && PermissaoAprovacao();
+}
+
+bool TF_OrdemCompra::PermissaoAprovacao() const {
     if (!Q_Permissao->isOpen())
         return false;
     for (int linha = 0; linha < Q_Permissao->recordCount(); ++linha)
@@ -163,8 +179,13 @@ void TF_OrdemCompra::B_ExcluiClick() {
     B_NovoClick(B_Exclui);
 }
 
-void TF_OrdemCompra::B_NovoClick(QObject* /*sender*/) {
-    // The order detail form is opened here: new, change or delete by sender.
+void TF_OrdemCompra::B_NovoClick(QObject* sender) {
+    const TOperacaoDetalhe operacao = sender == B_Exclui   ? TOperacaoDetalhe::Exclui
+                                      : sender == B_Altera ? TOperacaoDetalhe::Altera
+                                                           : TOperacaoDetalhe::Novo;
+    AbreOrdemCompraDetalhe(*Regras, operacao);
+    if (operacao == TOperacaoDetalhe::Exclui)
+        B_LocalizaClick();
 }
 
 void TF_OrdemCompra::B_Pesquisa_PrincipalClick() {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <cstdint>
 
+class TOrdemCompraRegras;
+
 namespace ui {
 struct PlannerItem;
 class PlannerRecord;
@@ -23,6 +25,9 @@ public:
 
     // "O" once the form was shown; the order detail form reads it.
     QString form;
+    // The save validation of the order row and what the detail form reads of
+    // the calendar.
+    TOrdemCompraRegras* Regras;
 
     // New, change and delete (buttons and menu items) all come here; the
     // sender tells which. The order detail form is opened from it.
@@ -53,6 +58,8 @@ public:
     std::int64_t LinhaSelecionada() const;
     // The session user may approve this company's orders.
     bool Aprovador() const;
+    // The session user has an approval permission row (read at show).
+    bool PermissaoAprovacao() const;
 
 protected:
     void FormShow() override;

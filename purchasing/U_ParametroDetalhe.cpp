@@ -428,9 +428,15 @@ void TF_ParametroDetalhe::Q_PagamentoBeforePost() {
         Grava();
         Altera();
     }
-    if (Q_Pagamento->field(u"CODIGO_FORMA_PAGAMENTO").isNull())
-        return;
     const db::Field& porcentagem = Q_Pagamento->field(u"PORCENTAGEM");
+    if (Q_Pagamento->field(u"CODIGO_FORMA_PAGAMENTO").isNull()) {
+        // An empty row is dropped after the post; a share without its
+        // payment form would be stored pointing nowhere.
+        if (!porcentagem.isNull())
+            recusa(QStringLiteral("Atenção, Forma de Pagamento é um campo necessário"),
+                   ui::MsgType::Confirmation);
+        return;
+    }
     const db::Decimal cem(100);
     if (porcentagem.isNull() || porcentagem.asDecimal() <= db::Decimal(0) || porcentagem.asDecimal() > cem)
         recusa(QStringLiteral("Atenção, Porcentagem é um campo necessário"), ui::MsgType::Confirmation);
@@ -473,6 +479,20 @@ void TF_ParametroDetalhe::GravaParametro() {
     if (const db::Value categoria = DBLookupComboBoxCategoria->keyValue(); !categoria.isNull())
         MainTable->field(u"CATEGORIA_ENTRADA_CT").setValue(categoria);
 
+    // One row per company: a second one is told in the user's words, not
+    // as the database's constraint.
+    if (MainTable->state() == db::Query::State::Insert) {
+        const db::Value empresa = MainTable->field(u"CODIGO_EMPRESA").value();
+        if (!BuscaValor(QStringLiteral("vorta_pec.parametro_ordem_compra_gado"),
+                        QStringLiteral("id_parametro_ordem_compra_gado"), QStringLiteral("codigo_empresa"),
+                        QString(), empresa)
+                 .isNull())
+            recusa(QStringLiteral(
+                       "Já existe parametros de Ordem de Compra de Gado configurado para a empresa ") +
+                       empresa.asText() + QLatin1Char('.'),
+                   ui::MsgType::Error);
+    }
+
     const db::Field& categoria = MainTable->field(u"CATEGORIA_ENTRADA_CT");
     if (!categoria.isNull()) {
         const db::Value ativa =
@@ -500,7 +520,8 @@ void TF_ParametroDetalhe::GravaParametro() {
         if (!autoTextoDoProcesso(texto, 8))
             recusa(AutoTextoNaoLocalizado, ui::MsgType::Confirmation);
         const QString destinatarios = MainTable->field(u"EMAIL_DEST_BLOQ_PROPRIEDADE").asText();
-        if (destinatarios.isEmpty())
+        // Separators alone name nobody to notify.
+        if (destinatarios.split(QLatin1Char(';')).join(QString()).trimmed().isEmpty())
             recusa(
                 QStringLiteral(
                     "Por favor informe o(s) Destinatário(s) referênte a Notificação Propriedade Bloqueada"),

@@ -68,3 +68,14 @@ create procedure vorta_pec_pkg_ordem_compra_gado.calcular(p_id_ordem_compra_gado
   language sql as $$ call vorta_pec_pkg_ordem_compra_gado.muda_situacao(p_id_ordem_compra_gado, array['RE'], 'AC') $$;
 create procedure vorta_pec_pkg_ordem_compra_gado.desfazer_calcular(p_id_ordem_compra_gado numeric)
   language sql as $$ call vorta_pec_pkg_ordem_compra_gado.muda_situacao(p_id_ordem_compra_gado, array['AC'], 'RE') $$;
+
+-- Generates the approval of the order's current modification (the detail form
+-- calls it when it closes after a modification was started). No commit: the
+-- caller commits.
+create procedure vorta_pec_pkg_ordem_compra_gado.gera_aprov_modificacao_oc(p_id_ordem_compra_gado numeric)
+  language sql as $$
+    insert into vorta_pec.aprovacao_modificacao_oc (id_ordem_compra_gado, id_modifica_oc)
+    select id_ordem_compra_gado, id_modifica_oc
+      from vorta_pec.ordem_compra_gado
+     where id_ordem_compra_gado = p_id_ordem_compra_gado
+  $$;

@@ -183,3 +183,15 @@ create table vorta.auto_texto (
   id_processo_notificacao numeric(4) not null,
   texto                   text
 );
+
+-- What the order detail form reads of the configuration -----------------------
+-- gera_faturamento_ordem_compra: invoicing is generated from the order;
+-- utiliza_ordem_recebimento: orders link to receiving orders;
+-- utiliza_rastreabilidade: every purchase needs a procedence;
+-- moeda_estrangeira1, 2: the foreign currencies an order may be in.
+alter table vorta.config_vorta
+  add column if not exists gera_faturamento_ordem_compra numeric(1) default 0,
+  add column if not exists utiliza_ordem_recebimento     numeric(1) default 0,
+  add column if not exists utiliza_rastreabilidade       numeric(1) default 0,
+  add column if not exists moeda_estrangeira1            numeric(4),
+  add column if not exists moeda_estrangeira2            numeric(4);

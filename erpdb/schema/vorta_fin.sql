@@ -536,3 +536,9 @@ create view vorta_fin.v_config_boleto as
     from vorta_fin.config_boleto c
     left join vorta_fin.tipo_codbar t on t.codigo_banco = c.codigo_banco;
 -- End of payment modalities -------------------------------------------------------
+
+-- Traders of the sales contracts.
+create table if not exists vorta_fin.representante (
+  codigo_representante numeric(10) primary key,
+  nome                 varchar(100) not null
+);

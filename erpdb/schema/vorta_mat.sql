@@ -105,3 +105,20 @@ alter table vorta_mat.fornecedor
   add column if not exists chave_pix  varchar(77),
   -- '2' savings account, anything else a checking account.
   add column if not exists tipo_conta varchar(2);
+-- Warehouses, as the order detail form reads them --------------------------------
+-- terceiros 2: holds third parties' stock ("Estoque de Terceiro"), for the
+-- entity at the warehouse's address.
+create table if not exists vorta_mat.almoxarifado (
+  codigo_almoxarifado numeric(6) primary key,
+  descricao           varchar(60) not null,
+  terceiros           numeric(1) not null default 0
+);
+create or replace view vorta_mat.v_almoxarifado as select * from vorta_mat.almoxarifado;
+create table if not exists vorta_mat.endereco_almoxarifado (
+  codigo_almoxarifado     numeric(6) not null references vorta_mat.almoxarifado,
+  id_entidade_relacionada numeric(10) references vorta_ven.entidade
+);
+
+-- The order an entry invoice belongs to.
+alter table vorta_mat.nota_entrada
+  add column if not exists id_ordem_compra_gado numeric(10);

@@ -17,3 +17,13 @@ create table if not exists vorta_pcp.linha_producao (
   pesagem_item_recebimento   numeric(1) not null default 0 check (pesagem_item_recebimento in (0, 1))
 );
 create index if not exists linha_producao_empresa on vorta_pcp.linha_producao (codigo_empresa);
+
+-- Sales contracts, linked to purchase orders.
+create table if not exists vorta_pcp.contrato (
+  id_contrato          numeric(10) primary key,
+  numero_contrato      varchar(30),
+  codigo_indice        numeric(6),
+  codigo_cliente       numeric(10),
+  codigo_representante numeric(10),
+  valor                numeric(15, 2)
+);

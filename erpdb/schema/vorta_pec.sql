@@ -503,7 +503,8 @@ create sequence if not exists vorta_pec.sq_lote_abate_preco;
 create table if not exists vorta_pec.lote_abate_preco (
   id_lote_abate_preco      numeric(10) primary key default nextval('vorta_pec.sq_lote_abate_preco'),
   id_lote_abate            numeric(10) not null references vorta_pec.lote_abate on delete cascade,
-  id_classificacao_pesagem numeric(10) not null references vorta_pec.classificacao_pesagem,
+  -- null: a price by typification rather than by weight class
+  id_classificacao_pesagem numeric(10) references vorta_pec.classificacao_pesagem,
   valor_unitario           numeric(15, 2)
 );
 create index if not exists lote_abate_preco_lote on vorta_pec.lote_abate_preco (id_lote_abate);
@@ -550,6 +551,38 @@ alter table vorta_pec.acerto_nota_fiscal
   add column if not exists tipo_nota varchar(1);
 alter table vorta_mat.nota_entrada
   add column if not exists codigo_fornecedor numeric(10) references vorta_mat.fornecedor;
+-- What the order detail form and the order's save validation read ------------------
+-- Lot, receipt, producer-invoice and lot-price tables belong to the lots
+-- screens and the settlement tables to the settlements: only the columns read
+-- here, guarded, so whichever definition comes first stands.
+
+alter table vorta_pec.parametros
+  add column if not exists aprovacao_ordem_compra         numeric(1) default 0,
+  add column if not exists bloq_negociacao_oc_aprovada    numeric(1) default 0,
+  add column if not exists dias_limite_abate              numeric(4),
+  add column if not exists digita_funrural_ordem_compra   numeric(1) default 0,
+  add column if not exists filtra_ordem_fechada           numeric(1) default 0,
+  add column if not exists utiliza_aliquota_desconto      numeric(1) default 0,
+  add column if not exists descricao_funrural             varchar(60),
+  add column if not exists empenho_adiantamento_icms      numeric(10),
+  add column if not exists utiliza_motivo_reclassificacao numeric(1) default 0,
+  add column if not exists cota_abate_data_digitacao      numeric(1) default 0,
+  add column if not exists imprime_inss                   numeric(1) default 0,
+  add column if not exists funcao                         varchar(30),
+  add column if not exists impr_frete_comiss_despesa_gta  numeric(1) default 0,
+  add column if not exists pesagem_item_recebimento       numeric(1) default 0,
+  add column if not exists utiliza_workflow_preco_acerto  numeric(1) default 0,
+  add column if not exists forma_controle_workflow_acerto varchar(1),
+  add column if not exists imprime_despesas_acessorias_oc numeric(1) default 0,
+  add column if not exists validar_especie_negociada_oc   numeric(1) default 0,
+  add column if not exists funrural_pessoa_fisica         numeric(7, 4),
+  add column if not exists funrural_pessoa_juridica       numeric(7, 4),
+  add column if not exists descricao_campo_fundepec       varchar(60),
+  add column if not exists descricao_campo_fundeinfra     varchar(60),
+  add column if not exists informar_animais_mortos        numeric(1) default 0,
+  add column if not exists ativa_alcada_compra            numeric(1) default 0,
+  add column if not exists empenho_transferencia          numeric(10);
+
 -- The purchase-order calendar ------------------------------------------------------
 
 -- Users who may approve a company's purchase orders (usuario: the login in
@@ -569,3 +602,127 @@ alter table vorta_pec.parametros
   add column if not exists bloq_negociacao_oc_aprovada    numeric(1) default 0,
   add column if not exists imprime_despesas_acessorias_oc numeric(1) default 0,
   add column if not exists ativa_alcada_compra            numeric(1);
+-- Procedences: tipo_destino 'P'; rastreado 1 marks traced animals.
+alter table vorta_pec.destino_abate
+  add column if not exists tipo_destino varchar(1) default 'P',
+  add column if not exists ativo        numeric(1),
+  add column if not exists rastreado    numeric(1) default 0;
+
+-- destaca_funrural 1: the Funrural of the producer is shown on the order;
+-- tipo_pessoa 'F' an individual.
+alter table vorta_pec.pecuarista
+  add column if not exists destaca_funrural numeric(1) default 0,
+  add column if not exists tipo_pessoa      varchar(1);
+
+alter table vorta_pec.propriedade_rural
+  add column if not exists endereco          varchar(100),
+  add column if not exists numero            varchar(10),
+  add column if not exists telefone          varchar(20),
+  add column if not exists roteiro           varchar(4000),
+  add column if not exists distancia_asfalto numeric(10, 2),
+  add column if not exists distancia_terra   numeric(10, 2);
+
+-- The block history of a rural property; the latest row (by data) decides:
+-- tipo 'B' blocked unless situacao_aprovacao is 'A' (block approved).
+create sequence if not exists vorta_pec.sq_historico_bloqueio_propriedade;
+create table if not exists vorta_pec.historico_bloqueio_propriedade (
+  id_historico_bloqueio_propriedade numeric(10) primary key
+    default nextval('vorta_pec.sq_historico_bloqueio_propriedade'),
+  id_propriedade_rural numeric(10) not null references vorta_pec.propriedade_rural,
+  data                 timestamp(0) not null default sysdate(),
+  tipo                 varchar(1) not null check (tipo in ('B', 'D')),
+  situacao_aprovacao   varchar(1),
+  motivo               varchar(4000)
+);
+create index if not exists historico_bloqueio_propriedade_propriedade
+  on vorta_pec.historico_bloqueio_propriedade (id_propriedade_rural, data);
+
+-- Livestock assessors and how their commission is computed ('F' fixed value).
+create table if not exists vorta_pec.tipo_comissao (
+  id_tipo_comissao numeric(6) primary key,
+  descricao        varchar(60) not null,
+  metodo_calculo   varchar(1)
+);
+create table if not exists vorta_pec.assessor_pecuario (
+  id_entidade      numeric(10) primary key references vorta_ven.entidade,
+  id_tipo_comissao numeric(6) references vorta_pec.tipo_comissao
+);
+
+-- Sales contracts linked to an order.
+create table if not exists vorta_pec.ordem_compra_gado_contrato (
+  id_ordem_compra_gado numeric(10) not null references vorta_pec.ordem_compra_gado,
+  id_contrato          numeric(10) not null references vorta_pcp.contrato,
+  primary key (id_ordem_compra_gado, id_contrato)
+);
+
+-- Settlements: encerrado 1 closed, cancelado 1 cancelled; the lots they settle.
+alter table vorta_pec.acerto
+  add column if not exists encerrado numeric(1) default 0,
+  add column if not exists cancelado numeric(1) default 0;
+create table if not exists vorta_pec.acerto_lote (
+  id_acerto     numeric(10) not null references vorta_pec.acerto,
+  id_lote_abate numeric(10) not null references vorta_pec.lote_abate
+);
+
+-- A lot's schedule close and invoicing release.
+alter table vorta_pec.lote_abate
+  add column if not exists data_fechamento    timestamp(0),
+  add column if not exists data_liberacao_fat timestamp(0);
+
+alter table vorta_pec.tipificacao_gado
+  add column if not exists percentual_aproveitamento numeric(7, 4);
+
+-- Lot prices: the columns the close of the order detail reads and corrects.
+create sequence if not exists vorta_pec.sq_lote_abate_preco;
+create table if not exists vorta_pec.lote_abate_preco (
+  id_lote_abate_preco numeric(10) primary key,
+  id_lote_abate       numeric(10) not null references vorta_pec.lote_abate
+);
+alter table vorta_pec.lote_abate_preco
+  add column if not exists id_tipificacao_gado  numeric(6),
+  add column if not exists id_especie_gado_nota numeric(6),
+  add column if not exists especie_pauta        numeric(6),
+  add column if not exists valor_unitario       numeric(15, 4),
+  add column if not exists quantidade           numeric(6),
+  add column if not exists quantidade_acerto    numeric(6),
+  add column if not exists peso                 numeric(15, 3),
+  add column if not exists desconto_peso        numeric(15, 3) default 0,
+  add column if not exists desconto             numeric(7, 4),
+  add column if not exists peso_liquido         numeric(15, 3);
+
+-- Receipts of an order's cattle and their signature checks; producer invoices.
+create table if not exists vorta_pec.recebimento_gado_assinatura (
+  id_recebimento_gado_assinatura numeric(10) primary key,
+  documentacao_aceita            numeric(1)
+);
+create table if not exists vorta_pec.recebimento_gado (
+  id_recebimento_gado  numeric(10) primary key,
+  id_ordem_compra_gado numeric(10) not null references vorta_pec.ordem_compra_gado
+);
+alter table vorta_pec.recebimento_gado
+  add column if not exists pecuarista_principal           numeric(1) default 0,
+  add column if not exists id_entidade_proprietario       numeric(10),
+  add column if not exists id_propriedade_rural           numeric(10),
+  add column if not exists id_recebimento_gado_assinatura numeric(10);
+create table if not exists vorta_pec.nota_fiscal_produtor (
+  id_nota_fiscal_produtor numeric(10) primary key,
+  id_ordem_compra_gado    numeric(10) not null references vorta_pec.ordem_compra_gado
+);
+alter table vorta_pec.nota_fiscal_produtor
+  add column if not exists id_propriedade_rural numeric(10),
+  add column if not exists id_entidade          numeric(10);
+
+-- Approvals of an order's modification, generated when the detail form closes.
+create sequence if not exists vorta_pec.sq_aprovacao_modificacao_oc;
+create table if not exists vorta_pec.aprovacao_modificacao_oc (
+  id_aprovacao_modificacao_oc numeric(10) primary key
+    default nextval('vorta_pec.sq_aprovacao_modificacao_oc'),
+  id_ordem_compra_gado numeric(10) not null references vorta_pec.ordem_compra_gado,
+  id_modifica_oc       numeric(10),
+  data                 timestamp(0) default sysdate(),
+  usuario              varchar(30) default upper(session_user)
+);
+
+-- A weighing released for entry (the order counts as slaughtered).
+alter table vorta_pec.carcaca_pesagem
+  add column if not exists liberado_entrada numeric(1) default 0;

@@ -24,3 +24,8 @@ create table vorta_rh.parametro_pagamento_inss (
   codigo                      varchar(10) not null,
   descricao                   varchar(400) not null
 );
+
+-- The entity of an employee and the day they left.
+alter table vorta_rh.funcionario
+  add column if not exists id_entidade    numeric(10),
+  add column if not exists data_demissao timestamp(0);

@@ -45,3 +45,4 @@ create table if not exists vorta_ven.relacionamento_entidade (
   id_tipo_entidade           numeric(6) not null references vorta_ven.tipo_entidade,
   unique (id_entidade, id_tipo_entidade)
 );
+create or replace view vorta_ven.v_entidade as select * from vorta_ven.entidade;

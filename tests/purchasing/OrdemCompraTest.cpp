@@ -9,6 +9,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/U_OrdemCompra.h"
+#include "purchasing/U_OrdemCompraDetalhe.h"
 #include "purchasing/U_OrdemCompraPesquisa.h"
 #include "purchasing/U_OrdemCompraRegistro.h"
 #include "purchasing/U_SituacaoOrdemCompra.h"
@@ -36,10 +37,13 @@ INSERT INTO vorta_pcp.linha_producao (id_linha_producao, codigo_empresa, descric
   (9, 1, 'DESOSSA', 1, 'D'),
   (10, 1, 'ABATE ANTIGO', 0, 'M'),
   (11, 2, 'ABATE FILIAL', 1, 'M');
-INSERT INTO vorta_pec.parametros (codigo_empresa, aprovacao_ordem_compra) VALUES (1, 1), (2, 0);
+INSERT INTO vorta_pec.parametros (codigo_empresa, aprovacao_ordem_compra, dias_limite_abate) VALUES
+  (1, 1, 30), (2, 0, 30);
 INSERT INTO vorta_pec.parametro_ordem_compra_gado (codigo_empresa, utiliza_fechamento_previsao) VALUES (1, 0), (2, 1);
 INSERT INTO vorta_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade) VALUES
   (501, 1501, 'ANTÔNIO PECUARISTA', 'F'), (502, 1502, 'ASSESSORIA RURAL LTDA', 'J');
+INSERT INTO vorta_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao) VALUES
+  (601, 501, 'FAZENDA SANTA RITA');
 )sql";
 
 using State = db::Query::State;
@@ -60,11 +64,11 @@ protected:
         sql("INSERT INTO vorta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, "
             "id_linha_producao, "
             "data_compra, data_abate, situacao, codigo_indice, id_entidade_proprietario, "
-            "id_entidade_acessor, "
+            "id_entidade_acessor, id_propriedade_rural, "
             "cabeca" +
             colunas + ") VALUES (" + std::to_string(id) + ", " + (linha == 11 ? "2" : "1") + ", " +
             std::to_string(linha) + ", current_date, current_date + " + std::to_string(dias) + ", '" +
-            situacao + "', 1, 501, 502, 30" + valores + ")");
+            situacao + "', 1, 501, 502, 601, 30" + valores + ")");
     }
     QDate hoje() {
         return QDate::fromString(QString::fromStdString(sql("SELECT current_date")), Qt::ISODate);
@@ -557,6 +561,38 @@ TEST_F(OrdemCompraTest, ItemsOfTheCalendarHaveTheLegendAndToolBarTexts) {
 }
 
 // The demo's data in place of this test's own.
+TEST_F(OrdemCompraTest, ADoubleClickOpensTheOrderInTheDetailFormAndDeleteAsksFirst) {
+    ordem(950, 0);
+    ordem(951, 2);
+    TF_OrdemCompra& f = abre();
+    ASSERT_TRUE(f.B_Altera->isEnabled());
+    vaiPara(951);
+    std::int64_t aberta = 0;
+    screen.seam->whileModal([&](QDialog& d) {
+        auto* detalhe = qobject_cast<TF_OrdemCompraDetalhe*>(&d);
+        EXPECT_NE(detalhe, nullptr);
+        EXPECT_EQ(F_OrdemCompraDetalhe, detalhe);
+        aberta = f.MainTable->field(u"Número Ordem Compra").asInteger();
+        return ui::mrCancel;
+    });
+    QTest::mouseDClick(f.DBPlanner2->viewport(), Qt::LeftButton, {},
+                       f.DBPlanner2->itemRect(*item(951)).center());
+    EXPECT_EQ(aberta, 951);
+    EXPECT_EQ(F_OrdemCompraDetalhe, nullptr) << "released when it closes";
+
+    // Delete: No keeps the order, Yes deletes it and the planner no longer shows it.
+    vaiPara(950);
+    screen.seam->answer(ui::mrNo);
+    f.B_Exclui->click();
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 950"), "1");
+    vaiPara(950);
+    screen.seam->answer(ui::mrYes);
+    f.B_Exclui->click();
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 950"), "0");
+    EXPECT_EQ(item(950), nullptr);
+    EXPECT_NE(item(951), nullptr);
+}
+
 TEST_F(OrdemCompraTest, ThePesquisaButtonShowsTheSearchWhoseSearchNarrowsThePlanner) {
     ordem(900, 0, "PE");
     ordem(901, 1, "AP");
@@ -580,7 +616,7 @@ TEST_F(OrdemCompraTest, ThePesquisaButtonShowsTheSearchWhoseSearchNarrowsThePlan
     EXPECT_TRUE(F_OrdemCompraPesquisa.isNull()) << "freed with the calendar";
 }
 
-class OrdemCompraDemoTest : public OrdemCompraTest {
+class OrdemCompraCalendarioDemoTest : public OrdemCompraTest {
 protected:
     void SetUp() override {
         QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
@@ -589,7 +625,7 @@ protected:
     }
 };
 
-TEST_F(OrdemCompraDemoTest, OpensWithOrdersOfEveryStateInView) {
+TEST_F(OrdemCompraCalendarioDemoTest, OpensWithOrdersOfEveryStateInView) {
     TF_OrdemCompra& f = abre();
     QApplication::processEvents();
     ui::DBPlanner& planner = *f.DBPlanner2;
@@ -609,7 +645,7 @@ TEST_F(OrdemCompraDemoTest, OpensWithOrdersOfEveryStateInView) {
 
 // Writes a picture of the calendar on the demo data when VORTA_SCREENSHOT
 // names a folder.
-TEST_F(OrdemCompraDemoTest, ScreenshotOfTheCalendar) {
+TEST_F(OrdemCompraCalendarioDemoTest, ScreenshotOfTheCalendar) {
     const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT");
     if (destino.isEmpty())
         GTEST_SKIP() << "set VORTA_SCREENSHOT to a folder";

@@ -176,6 +176,10 @@ TEST_F(ParametroTest, TheRecipientsAreCheckedOneByOneOnSave) {
         {"compras@frigovale.com.br; gerencia@frigovale.com.br;", nullptr},
         {"compras@frigovale.com.br;x", "O E-mail (x) está com formato incorreto. Por favor verifique"},
         {"", "Por favor informe o(s) Destinatário(s) referênte a Notificação Propriedade Bloqueada"},
+        // Separators alone name nobody.
+        {";", "Por favor informe o(s) Destinatário(s) referênte a Notificação Propriedade Bloqueada"},
+        {" ; ", "Por favor informe o(s) Destinatário(s) referênte a Notificação Propriedade Bloqueada"},
+        {"a@x.com;;b@y.com", nullptr},
     };
     for (const EmailCase& c : casos) {
         SCOPED_TRACE(c.destinatarios);
@@ -458,4 +462,34 @@ TEST_F(ParametroTest, ScreenshotOfTheRecordDialog) {
         QApplication::processEvents();
         EXPECT_TRUE(d.grab().save(path + QStringLiteral(".precos.png")));
     });
+}
+
+TEST_F(ParametroTest, ASplitShareWithoutItsPaymentFormIsRefused) {
+    novo([this](Detalhe& d) {
+        d.SpeedButton4->click();
+        d.Q_Pagamento->field(u"PORCENTAGEM").setText(QStringLiteral("40"));
+        EXPECT_THROW(d.Q_Pagamento->post(), db::Abort);
+        EXPECT_EQ(ultimaMensagem(), QStringLiteral("Atenção, Forma de Pagamento é um campo necessário"));
+        EXPECT_EQ(screen.seam->messages().back().type, ui::MsgType::Confirmation);
+        d.Q_Pagamento->cancel();
+        EXPECT_TRUE(parcela(d, 1, "40"));
+        d.B_Grava->click();
+    });
+    EXPECT_EQ(sql("SELECT string_agg(concat(codigo_forma_pagamento, ':', porcentagem), ',')"
+                  " FROM vorta_pec.parametro_forma_pagamento"),
+              "1:40.00");
+}
+
+TEST_F(ParametroTest, ASecondRowForACompanyIsToldNotTheConstraint) {
+    sql("INSERT INTO vorta_pec.parametro_ordem_compra_gado (id_parametro_ordem_compra_gado, codigo_empresa,"
+        " unidade_compra, sequencial_especie_titulo) VALUES (51, 1, 'A', 1)");
+    novo([this](Detalhe& d) {
+        d.B_Grava->click();
+        EXPECT_TRUE(d.isVisible());
+    });
+    EXPECT_EQ(
+        ultimaMensagem(),
+        QStringLiteral("Já existe parametros de Ordem de Compra de Gado configurado para a empresa 1."));
+    EXPECT_EQ(screen.seam->messages().back().type, ui::MsgType::Error);
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.parametro_ordem_compra_gado"), "1");
 }

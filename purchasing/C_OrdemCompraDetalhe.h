@@ -1,0 +1,227 @@
+#pragma once
+
+#include "framework/C_DetailGrid5.h"
+
+class QGroupBox;
+
+namespace db {
+class DataSource;
+class Query;
+class UpdateSql;
+} // namespace db
+
+namespace ui {
+class CxDBDateEdit;
+class CxDBMemo;
+class CxDBRadioGroup;
+class CxGrid;
+class CxGridTableView;
+class DBCheckBox;
+class DBEdit;
+class DBGrid;
+class DBMemo;
+class DBRadioGroup;
+class DBText;
+class Label;
+class PageControl;
+class Panel;
+class SpeedButton;
+class TabSheet;
+} // namespace ui
+
+// The window of one purchase order: the header above the tabs of the
+// negotiation, advances, receiving, lots, payee accounts, integration, notes,
+// monitoring and ICMS guides, every header control bound to the order row of
+// the source it is given (the calendar's).
+class TCF_OrdemCompraDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* source);
+
+    // State buttons of the tool bar.
+    ui::SpeedButton* SpeedButton25; // "&Fechar"
+    ui::SpeedButton* SpeedButton28; // "&Cancelar"
+    ui::SpeedButton* SpeedButton38; // "A&provar"
+    ui::SpeedButton* btnModificar;
+
+    // --- header ---------------------------------------------------------------
+    ui::Panel* pnlCabecalho;
+    ui::DBText* DBTextNumero;
+    ui::DBText* DBTextAbertura;
+    ui::DBText* DBTextSituacao;
+    ui::DBText* DBTextFechamento;
+    ui::DBText* DBTextUsuarioFechamento;
+    ui::DBText* DBTextAprovacao;
+    ui::DBText* DBTextUsuarioAprovacao;
+    ui::DBText* DBTextComprador;
+    ui::Label* lblValidadeOc;
+    ui::DBText* DBTextValidade;
+    ui::DBEdit* DBEdit1;
+    ui::SpeedButton* SpeedButton12;
+    ui::DBText* DBText3;
+    ui::DBEdit* DBEdit2;
+    ui::SpeedButton* SpeedButton9;
+    ui::DBText* DBText4;
+    ui::DBEdit* DBEdit3;
+    ui::SpeedButton* SpeedButton10;
+    ui::DBText* DBText5;
+    ui::DBText* DBText6;
+    ui::DBText* DBText24;
+    ui::DBText* DBText7;
+    ui::DBText* DBText40;
+    ui::DBText* DBText39;
+    ui::Label* LbCar;
+    ui::DBText* DBCar;
+    ui::CxDBMemo* cxDBRoteiro;
+    ui::Panel* PNL_ResponsavelAbate;
+    ui::DBEdit* DBEDT_ResponsavelAbate;
+    ui::SpeedButton* BTN_ResponsavelAbate;
+    ui::DBText* DBTXT_ResponsavelAbate;
+    ui::Panel* Panel5;
+    ui::DBEdit* DBEdit7;
+    ui::SpeedButton* SpeedButton14;
+    ui::DBText* DBText26;
+    ui::Panel* pnlOrdemRecebimento;
+
+    // --- tabs -----------------------------------------------------------------
+    ui::PageControl* PageControl2;
+    ui::TabSheet* TabSheet2;
+    ui::PageControl* PageControl1;
+    ui::TabSheet* TabGeral;
+    ui::TabSheet* TabPesoVivo;
+    ui::TabSheet* tbPropriedadeRecebimento;
+    ui::TabSheet* TabPesoVivoLote;
+    ui::PageControl* pageControlItens;
+    ui::TabSheet* TabSheetPrecosNegociados;
+    ui::TabSheet* tabItens;
+    ui::TabSheet* tabFormaPagamento;
+    ui::TabSheet* tabTransporte;
+    ui::TabSheet* tabTabelaDesconto;
+    ui::TabSheet* TabSheet5;
+    ui::TabSheet* TabSheet9;
+    ui::TabSheet* TabSheet12;
+    ui::PageControl* PageControlPrecosLote;
+    ui::TabSheet* TabSheetPesoMorto;
+    ui::TabSheet* TabSheetPesoVivo;
+    ui::TabSheet* tabContaBancaria;
+    ui::TabSheet* tabApiIntegracao;
+    ui::TabSheet* TabSheet3;
+    ui::TabSheet* tabMonitoramento;
+    ui::TabSheet* TbS_GuiaRecolhimentoICMS;
+
+    // "Geral"
+    ui::CxDBDateEdit* VuviveDBDateTimeEdit1;
+    ui::CxDBDateEdit* VuviveDBDateTimeEdit2;
+    ui::DBEdit* DBEdit4;
+    ui::SpeedButton* b_moeda;
+    ui::DBText* DBText12;
+    ui::Panel* pnlTipoAbate;
+    ui::CxDBRadioGroup* cxDBRadioGroup1;
+    ui::DBEdit* DBEdt_Procedencia;
+    ui::SpeedButton* b_destino_abate;
+    ui::DBText* DBTProcedencia;
+    ui::CxDBRadioGroup* cxDBRadioGroupNegociacao;
+    ui::DBCheckBox* DBCheckBox2;
+    ui::DBCheckBox* DBCheckBox4;
+    ui::DBCheckBox* DBCheckBox1;
+    ui::DBCheckBox* DBCheckBox5;
+    ui::DBCheckBox* DBCheckDesconsideraDespesaAcessoria;
+    ui::DBCheckBox* DBCheckRastreado;
+    QGroupBox* gbNegociacaoMercadoFuturo;
+    ui::DBCheckBox* ckbNegociacaoMercadoFuturo;
+    ui::DBText* DBTextSituacaoMercadoFuturo;
+    ui::Panel* pnlNumeroMonitoramentoTac;
+    ui::DBEdit* DBEdtNumeroTAC;
+
+    // "Peso Vivo"
+    ui::DBEdit* edtPesoOrigem;
+    ui::DBEdit* edtPesoLiquidoBalancao;
+    ui::DBEdit* edtRendimentoNegociado;
+    ui::DBEdit* edtRendimentoReal;
+    ui::DBEdit* edtPesoViagemCB;
+    ui::DBEdit* edtSobraCab;
+    ui::DBEdit* edtLucroLote;
+    ui::DBEdit* edtReducaoCusto;
+
+    // "Propriedade Recebimento"
+    ui::DBEdit* edtPecuaristaReceb;
+    ui::SpeedButton* btnPecuaristaReceb;
+    ui::DBText* txtPecuaristaReceb;
+    ui::DBEdit* edtPropriedadeReceb;
+    ui::SpeedButton* btnPropriedadeReceb;
+    ui::DBText* txtPropriedadeSec;
+    ui::DBEdit* edtMonitTacReceb;
+
+    // "Preços Negociados"
+    ui::Panel* pnlPrecoNegociadoDiasPrazo;
+    ui::DBEdit* DBEdit5;
+    ui::CxGrid* cxGridPrecoNegociado;
+    ui::CxGridTableView* cxGridDBTableView1;
+    ui::SpeedButton* cxButtonAlteraPrecoNegociado;
+
+    // "&Itens"
+    ui::DBGrid* DBGrid13;
+    ui::SpeedButton* SpeedButton6;
+    ui::SpeedButton* SpeedButton11;
+    ui::SpeedButton* SpeedButton13;
+
+    // "Forma de Pagamento"
+    ui::DBGrid* grd_FormaPagamento;
+    ui::SpeedButton* SpeedButton15;
+    ui::SpeedButton* SpeedButton16;
+
+    // "Transporte"
+    ui::DBRadioGroup* VuviveDBRadioGroup1;
+    ui::DBEdit* DBEdit6;
+    ui::SpeedButton* b_transportadora;
+    ui::DBText* DBText13;
+
+    // "&Tabela de Descontos"
+    ui::SpeedButton* btnIncluirTabelaDesconto;
+    ui::SpeedButton* btnAlterarTabelaDesconto;
+
+    // "Adiantamentos"
+    ui::DBGrid* DBGrid15;
+    ui::SpeedButton* SpeedButton8;
+
+    // "Lotes Abate"
+    ui::CxGrid* cxGrid2;
+    ui::CxGridTableView* cxGrid2DBTableView1;
+    ui::CxGrid* cxGrid1;
+    ui::CxGridTableView* cxGrid1DBTableView1;
+    ui::SpeedButton* btnAcerto;
+    ui::SpeedButton* SpeedButton3;
+
+    // "Contas Bancárias"
+    ui::SpeedButton* btn_NovoContaBancaria;
+    ui::SpeedButton* btn_ExcluiContaBancaria;
+
+    // "API Integração", "Observação"
+    ui::DBEdit* edtIdOrdemCompraIntegracao;
+    ui::DBMemo* edtObsRendimento;
+    ui::DBMemo* edtObsGeral;
+    ui::DBMemo* edtObsTransporte;
+
+    // --- data -----------------------------------------------------------------
+    db::Query* Q_Parametros;
+    db::Query* Q_Funcionario;
+    db::Query* Q_LoteAbate;
+    db::DataSource* DS_LoteAbate;
+    db::Query* Q_LoteAbatePreco;
+    db::Query* Q_LoteAbateNegociacao;
+    db::Query* Q_Consulta_Acerto;
+    db::Query* Q_Forma_Pagamento;
+    db::DataSource* DS_Forma_Pagamento;
+    db::Query* Q_Item_Ordem_Compra_Gado;
+    db::DataSource* DS_Item_Ordem_Compra_Gado;
+    db::Query* QNegociacaoEspecie;
+    db::DataSource* DS_NegociacaoEspecie;
+    db::Query* Q_ContratoVenda;
+    db::Query* Q_Entidade;
+    db::Query* Q_Tipo_Entidade;
+    db::Query* Q_PropriedadeRural;
+    db::DataSource* DS_PropriedadeRural;
+    db::Query* Q_RetornaKM;
+    db::Query* Q_TotaisNegociacaoPesoVivo;
+    db::Query* Q_Empresa;
+};

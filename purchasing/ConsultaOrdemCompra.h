@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/ui/Dialogs.h"
+
+#include <QString>
+#include <initializer_list>
+#include <memory>
+
+namespace db {
+class Field;
+class Query;
+} // namespace db
+
+// Helpers the order screens' rules share.
+namespace ordemcompra {
+
+// A statement of its own on the shared connection, its first line the
+// program's mark.
+std::unique_ptr<db::Query> consulta(const QString& programa, std::initializer_list<QString> linhas);
+// A key or number that is not given.
+bool zeroOuNulo(const db::Field& campo);
+// Shows the refusal and ends the operation silently.
+[[noreturn]] void recusa(const QString& texto, ui::MsgType tipo = ui::MsgType::Warning);
+
+} // namespace ordemcompra

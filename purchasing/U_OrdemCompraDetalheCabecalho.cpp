@@ -1,0 +1,694 @@
+// The order detail form's header: parties, places, slaughter data and the
+// live-weight results.
+#include "U_OrdemCompraDetalhe.h"
+
+#include "ConsultaOrdemCompra.h"
+
+#include "U_OrdemCompraRegistro.h"
+#include "U_OrdemCompraRegras.h"
+#include "framework/U_PesquisaGlobal.h"
+#include "framework/U_PesquisaGlobal5.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ControlState.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ListBox.h"
+#include "runtime/U_VORTA.h"
+
+namespace {
+
+const QString InativoPecuarista = QStringLiteral(
+    "Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+
+std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
+    return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
+}
+
+using ordemcompra::recusa;
+using ordemcompra::zeroOuNulo;
+
+void informa(const QString& texto) {
+    ui::messageDlg(texto, ui::MsgType::Information, ui::Ok);
+}
+
+void foca(QWidget* w) {
+    if (w->isVisible() && w->isEnabled())
+        w->setFocus();
+}
+
+db::Value chaveEntidade(const db::Value& codigo) {
+    return BuscaValor(QStringLiteral("VORTA_VEN.ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
+                      QStringLiteral("CODIGO_ENTIDADE"), QString(), codigo);
+}
+
+QString nomeEntidade(const db::Value& codigo) {
+    return BuscaValor(QStringLiteral("VORTA_VEN.ENTIDADE"), QStringLiteral("NOME"),
+                      QStringLiteral("CODIGO_ENTIDADE"), QString(), codigo)
+        .asText();
+}
+
+// The entities of a role, for the assessor and producer searches.
+QString listaEntidades(std::int64_t tipo, bool soProdutores) {
+    return QStringLiteral("SELECT DISTINCT e.codigo_entidade \"Entidade\", e.nome \"Nome\", e.cpf_cnpj"
+                          "  FROM vorta_ven.v_entidade e"
+                          "  JOIN vorta_ven.relacionamento_entidade r ON r.id_entidade = e.id_entidade"
+                          " WHERE r.id_tipo_entidade = ") +
+           QString::number(tipo) +
+           (soProdutores ? QStringLiteral(" AND EXISTS (SELECT 1 FROM vorta_pec.pecuarista p"
+                                          " WHERE p.id_entidade = e.id_entidade)")
+                         : QString());
+}
+
+// A producer's properties whose latest block-history row is no block.
+QString listaPropriedades(std::int64_t produtor) {
+    return QStringLiteral("SELECT a.id_propriedade_rural \"Propriedade Rural\", a.descricao \"Descrição\", "
+                          "a.cep \"Cep\","
+                          "       concat_ws(' ', a.endereco, a.numero) \"Endereço\", a.telefone \"Telefone\""
+                          "  FROM vorta_pec.propriedade_rural a"
+                          " WHERE a.id_entidade = ") +
+           QString::number(produtor) +
+           QStringLiteral(
+               "   AND (SELECT count(*) FROM vorta_pec.historico_bloqueio_propriedade h"
+               "         WHERE h.id_propriedade_rural = a.id_propriedade_rural AND h.tipo = 'B'"
+               "           AND h.data = (SELECT max(x.data) FROM vorta_pec.historico_bloqueio_propriedade x"
+               "                          WHERE x.id_propriedade_rural = a.id_propriedade_rural)) = 0");
+}
+
+} // namespace
+
+void TF_OrdemCompraDetalhe::ligaCabecalho() {
+    PesquisaGlobal5 = [](const QString& sql) {
+        return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, {});
+    };
+    PesquisaGlobal = [](const QString& sql) {
+        F_PesquisaGlobal->Query->close();
+        F_PesquisaGlobal->Query->sql().setText(sql);
+        F_PesquisaGlobal->ResultField = 2;
+        F_PesquisaGlobal->WordSearch = true;
+        return F_PesquisaGlobal->Open();
+    };
+    const auto busca = [](ui::DBEdit* edit, ui::SpeedButton* botao, bool soHabilitado = false) {
+        edit->onSearch = [botao, soHabilitado] {
+            if (!soHabilitado || botao->isEnabled())
+                botao->click();
+        };
+    };
+    SpeedButton12->onClick = [this] { SpeedButton12Click(); };
+    DBEdit1->onEnter = [this] { DBEdit1Enter(); };
+    DBEdit1->onExit = [this] { DBEdit1Exit(); };
+    busca(DBEdit1, SpeedButton12);
+    SpeedButton9->onClick = [this] { SpeedButton9Click(); };
+    DBEdit2->onExit = [this] { DBEdit2Exit(); };
+    busca(DBEdit2, SpeedButton9);
+    SpeedButton10->onClick = [this] { SpeedButton10Click(); };
+    DBEdit3->onEnter = [this] { DBEdit3Enter(); };
+    DBEdit3->onExit = [this] { DBEdit3Exit(); };
+    busca(DBEdit3, SpeedButton10);
+    // The integration key runs the property's checks.
+    edtIdOrdemCompraIntegracao->onEnter = [this] { DBEdit3Enter(); };
+    edtIdOrdemCompraIntegracao->onExit = [this] { DBEdit3Exit(); };
+    busca(edtIdOrdemCompraIntegracao, SpeedButton10);
+    SpeedButton14->onClick = [this] { SpeedButton14Click(); };
+    DBEdit7->onExit = [this] { DBEdit7Exit(); };
+    busca(DBEdit7, SpeedButton14);
+    b_moeda->onClick = [this] { b_moedaClick(); };
+    DBEdit4->onExit = [this] { DBEdit4Exit(); };
+    busca(DBEdit4, b_moeda, true);
+    b_transportadora->onClick = [this] { b_transportadoraClick(); };
+    DBEdit6->onExit = [this] { DBEdit6Exit(); };
+    busca(DBEdit6, b_transportadora, true);
+    cxDBRadioGroup1->onClick = [this] { cxDBRadioGroup1Click(); };
+    BTN_ResponsavelAbate->onClick = [this] { BTN_ResponsavelAbateClick(); };
+    DBEDT_ResponsavelAbate->onExit = [this] { DBEDT_ResponsavelAbateExit(); };
+    b_destino_abate->onClick = [this] { b_destino_abateClick(); };
+    DBEdt_Procedencia->onExit = [this] { DBEdt_ProcedenciaExit(); };
+    busca(DBEdt_Procedencia, b_destino_abate);
+    cxDBRadioGroupNegociacao->onClick = [this] { cxDBRadioGroupNegociacaoClick(); };
+    DBEdit5->onExit = [this] { DBEdit5Exit(); };
+    btnPecuaristaReceb->onClick = [this] { btnPecuaristaRecebClick(); };
+    edtPecuaristaReceb->onExit = [this] { edtPecuaristaRecebExit(); };
+    busca(edtPecuaristaReceb, btnPecuaristaReceb);
+    btnPropriedadeReceb->onClick = [this] { btnPropriedadeRecebClick(); };
+    edtPropriedadeReceb->onExit = [this] { edtPropriedadeRecebExit(); };
+    busca(edtPropriedadeReceb, btnPropriedadeReceb);
+    for (ui::DBEdit* e : {edtPesoOrigem, edtRendimentoNegociado, edtLucroLote, edtReducaoCusto})
+        e->onExit = [this] { CalculaNegociacaoPesoVivo(); };
+}
+
+void TF_OrdemCompraDetalhe::garanteEdicao() {
+    db::Query& o = *Calendario.Registro.MainTable;
+    if (o.state() != db::Query::State::Edit && o.state() != db::Query::State::Insert)
+        o.edit();
+}
+
+void TF_OrdemCompraDetalhe::AtivaEntidade(const db::Value& entidade) {
+    Q_Entidade->close();
+    Q_Entidade->param(u"ENTIDADE").setValue(entidade);
+    Q_Entidade->open();
+}
+
+bool TF_OrdemCompraDetalhe::temPapel(const db::Value& codigo, const char16_t* papel) {
+    AtivaEntidade(codigo);
+    if (Q_Entidade->isEmpty())
+        return false;
+    if (!Q_Tipo_Entidade->isOpen()) {
+        Q_Tipo_Entidade->param(u"CODIGO_TIPO_ASSESSOR").setInteger(6);
+        Q_Tipo_Entidade->param(u"CODIGO_TIPO_POPRIETARIO").setInteger(5);
+        Q_Tipo_Entidade->open();
+    }
+    auto q = consulta(
+        {QStringLiteral("SELECT 1 FROM vorta_ven.relacionamento_entidade"),
+         QStringLiteral(" WHERE id_entidade = :id_entidade AND id_tipo_entidade = :id_tipo_entidade")});
+    q->param(u"id_entidade").setValue(Q_Entidade->field(u"ID_ENTIDADE").value());
+    q->param(u"id_tipo_entidade").setValue(Q_Tipo_Entidade->field(papel).value());
+    q->open();
+    return !q->isEmpty();
+}
+
+void TF_OrdemCompraDetalhe::pesquisa(ui::DBEdit* edit, const QString& campo, const QString& sql,
+                                     const std::function<void()>& saida) {
+    foca(edit);
+    const db::Value valor = PesquisaGlobal5(sql);
+    if (valor.isNull())
+        return;
+    garanteEdicao();
+    Calendario.Registro.MainTable->field(campo).setValue(valor);
+    saida();
+}
+
+// --- assessor --------------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::SpeedButton12Click() {
+    pesquisa(DBEdit1, QStringLiteral("Código Assessor"),
+             listaEntidades(Q_Tipo_Entidade->isOpen() ? Q_Tipo_Entidade->field(u"Assessor").asInteger() : 0,
+                            false),
+             [this] { DBEdit1Exit(); });
+}
+
+void TF_OrdemCompraDetalhe::DBEdit1Enter() {
+    vAssessorAnterior = Calendario.Registro.MainTable->field(u"Código Assessor").asInteger();
+}
+
+void TF_OrdemCompraDetalhe::DBEdit1Exit() {
+    garanteEdicao();
+    db::Query& o = *Calendario.Registro.MainTable;
+    digita_comissao = false;
+    const db::Field& codigo = o.field(u"Código Assessor");
+    if (codigo.isNull())
+        o.field(u"ID_ENTIDADE_ACESSOR").clear();
+    else
+        o.field(u"ID_ENTIDADE_ACESSOR").setInteger(chaveEntidade(codigo.value()).asInteger());
+    if (zeroOuNulo(codigo)) {
+        o.field(u"Assessor Pecuário").clear();
+        return;
+    }
+    if (EntidadeAtiva(o.field(u"ID_ENTIDADE_ACESSOR").asInteger()) == 0)
+        recusa(QStringLiteral("Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema. Verificar o "
+                              "Cadastro de Entidades! "),
+               ui::MsgType::Error);
+    if (temPapel(codigo.value(), u"Assessor")) {
+        o.field(u"Assessor Pecuário").setText(nomeEntidade(codigo.value()));
+    } else {
+        informa(QStringLiteral("O Código selecionado não é um assessor valido! "));
+        o.field(u"Código Assessor").clear();
+        foca(DBEdit1);
+        o.field(u"Assessor Pecuário").clear();
+    }
+    auto q = consulta(
+        {QStringLiteral("SELECT t.metodo_calculo FROM vorta_pec.assessor_pecuario a"),
+         QStringLiteral("  JOIN vorta_pec.tipo_comissao t ON t.id_tipo_comissao = a.id_tipo_comissao"),
+         QStringLiteral(" WHERE a.id_entidade = :ID_ENTIDADE")});
+    q->param(u"ID_ENTIDADE").setValue(o.field(u"ID_ENTIDADE_ACESSOR").value());
+    q->open();
+    digita_comissao = !q->isEmpty() && q->field(u"metodo_calculo").asText() == QLatin1String("F");
+    AtualizaComissaoItens();
+}
+
+// --- producer --------------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::SpeedButton9Click() {
+    pesquisa(DBEdit2, QStringLiteral("Código Pecuarista"),
+             listaEntidades(
+                 Q_Tipo_Entidade->isOpen() ? Q_Tipo_Entidade->field(u"Proprietario").asInteger() : 0, true),
+             [this] { DBEdit2Exit(); });
+}
+
+void TF_OrdemCompraDetalhe::DBEdit2Exit() {
+    garanteEdicao();
+    db::Query& o = *Calendario.Registro.MainTable;
+    const db::Field& codigo = o.field(u"Código Pecuarista");
+    if (!codigo.isNull()) {
+        const std::int64_t id = chaveEntidade(codigo.value()).asInteger();
+        o.field(u"ID_ENTIDADE_PROPRIETARIO").setInteger(id);
+        o.field(u"ID_PECUARISTA").setInteger(id);
+        AtivaCartaoAssinatura();
+    }
+    if (!zeroOuNulo(codigo)) {
+        if (EntidadeAtiva(o.field(u"ID_ENTIDADE_PROPRIETARIO").asInteger()) == 0)
+            recusa(InativoPecuarista, ui::MsgType::Error);
+        if (temPapel(codigo.value(), u"Proprietario")) {
+            o.field(u"Pecuarista").setText(nomeEntidade(codigo.value()));
+        } else {
+            informa(QStringLiteral("O Código selecionado não é um pecuarista válido! "));
+            foca(DBEdit2);
+            o.field(u"Pecuarista").clear();
+        }
+        auto p = consulta(
+            {QStringLiteral("SELECT destaca_funrural, tipo_pessoa,"),
+             QStringLiteral("       CASE previdencia_contribuicao WHEN 'I' THEN 'Contribuinte Individual'"),
+             QStringLiteral("            WHEN 'S' THEN 'Segurado Especial' ELSE 'Não Informado' END"),
+             QStringLiteral("         previdencia"), QStringLiteral("  FROM vorta_pec.pecuarista"),
+             QStringLiteral(" WHERE id_entidade = :id_entidade ORDER BY id_pecuarista")});
+        p->param(u"id_entidade").setValue(o.field(u"ID_ENTIDADE_PROPRIETARIO").value());
+        p->open();
+        if (!p->isEmpty())
+            o.field(u"PREVIDENCIA").setValue(p->field(u"previdencia").value());
+        if (!p->isEmpty()) {
+            if (p->field(u"destaca_funrural").asInteger() != 1) {
+                DBCheckBox4->hide();
+                o.field(u"Funrural").setInteger(0);
+            } else {
+                DBCheckBox4->show();
+                if (o.state() == db::Query::State::Insert ||
+                    codigo.oldValue().asText() != codigo.value().asText())
+                    o.field(u"Funrural")
+                        .setInteger(p->field(u"tipo_pessoa").asText() == QLatin1String("F") ? 0 : 1);
+            }
+        }
+        if (!Calendario.validarOCTerceiro()) {
+            ui::messageDlg(
+                QStringLiteral("É Necessário Cadastrar um Almoxarifado do tipo \"Estoque de Terceiro\" "
+                               "para o Pecuarista ") +
+                    codigo.asText() + QStringLiteral(" - ") + o.field(u"Pecuarista").asText(),
+                ui::MsgType::Warning, ui::Ok);
+            foca(DBEdit2);
+            throw db::Abort();
+        }
+    } else {
+        o.field(u"Pecuarista").clear();
+    }
+    AtualizaResponsavelAbate(o.field(u"TIPO_ABATE").asText());
+}
+
+// --- property ----------------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::SpeedButton10Click() {
+    GuardaEntradaUF.clear();
+    GuardaSaidaUF.clear();
+    pesquisa(DBEdit3, QStringLiteral("ID_PROPRIEDADE_RURAL"),
+             listaPropriedades(Calendario.Registro.MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").asInteger()),
+             [this] { DBEdit3Exit(); });
+}
+
+void TF_OrdemCompraDetalhe::DBEdit3Enter() {
+    GuardaEntradaUF = DBEdit3->text();
+}
+
+bool TF_OrdemCompraDetalhe::verificaBloqueio(std::int64_t propriedade, QWidget* foco) {
+    QString motivo;
+    if (!Calendario.PropriedadeBloqueada(propriedade, motivo))
+        return false;
+    ui::messageBox(QStringLiteral("Atenção! Propriedade Rural Bloqueada!\rMotivo: ") + motivo,
+                   QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Ok);
+    foca(foco);
+    return true;
+}
+
+void TF_OrdemCompraDetalhe::DBEdit3Exit() {
+    garanteEdicao();
+    db::Query& o = *Calendario.Registro.MainTable;
+    const db::Field& chave = o.field(u"ID_PROPRIEDADE_RURAL");
+    if (zeroOuNulo(chave)) {
+        for (const char16_t* campo : {u"Propriedade Rural", u"Cidade", u"Distância Asfalto",
+                                      u"Distância Terra", u"UF", u"Distância Total"})
+            o.field(campo).clear();
+    } else {
+        if (!Calendario.ValidaPropriedade(chave.asInteger(),
+                                          o.field(u"ID_ENTIDADE_PROPRIETARIO").asInteger())) {
+            foca(DBEdit3);
+            return;
+        }
+        if (verificaBloqueio(chave.asInteger(), DBEdit3))
+            return;
+        o.field(u"Propriedade Rural")
+            .setValue(BuscaValor(QStringLiteral("VORTA_PEC.PROPRIEDADE_RURAL"), QStringLiteral("DESCRICAO"),
+                                 QStringLiteral("ID_PROPRIEDADE_RURAL"), QString(), chave.value()));
+        GuardaSaidaUF = DBEdit3->text();
+        auto q = consulta(
+            {QStringLiteral("SELECT c.descricao \"Cidade\", p.distancia_asfalto, p.distancia_terra,"),
+             QStringLiteral("       p.numero_car, p.latitude, p.longitude, c.uf,"),
+             QStringLiteral("       p.distancia_asfalto + p.distancia_terra distancia_total"),
+             QStringLiteral("  FROM vorta_pec.propriedade_rural p"),
+             QStringLiteral("  JOIN vorta_fin.cep ON cep.cep = p.cep"),
+             QStringLiteral("  JOIN vorta_fin.cidade c ON c.id_cidade = cep.codigo_cidade"),
+             QStringLiteral(" WHERE p.id_propriedade_rural = :id_propriedade_rural")});
+        q->param(u"id_propriedade_rural").setValue(chave.value());
+        q->open();
+        if (!q->isEmpty()) {
+            const std::pair<const char16_t*, const char16_t*> copias[] = {
+                {u"Cidade", u"Cidade"},
+                {u"NUMERO_CAR", u"numero_car"},
+                {u"Distância Asfalto", u"distancia_asfalto"},
+                {u"Distância Terra", u"distancia_terra"},
+                {u"UF", u"uf"},
+                {u"Distância Total", u"distancia_total"},
+                {u"LATITUDE", u"latitude"},
+                {u"LONGITUDE", u"longitude"}};
+            for (const auto& [destino, origem] : copias)
+                o.field(destino).setValue(q->field(origem).value());
+            Q_PropriedadeRural->close();
+            Q_PropriedadeRural->param(u"ID_PROPRIEDADE_RURAL").setValue(chave.value());
+            Q_PropriedadeRural->open();
+        }
+    }
+    // The items' tariffs follow the property's state (the items' own step).
+    if (GuardaEntradaUF != GuardaSaidaUF)
+        AtualizaPautaItens();
+    if (o.state() == db::Query::State::Edit || o.state() == db::Query::State::Insert) {
+        Q_RetornaKM->close();
+        Q_RetornaKM->param(u"ID_PROPRIEDADE_RURAL").setValue(chave.value());
+        Q_RetornaKM->param(u"codigo_empresa")
+            .setInteger(Calendario.EmpresaSelecionada ? Calendario.EmpresaSelecionada()
+                                                      : o.field(u"Empresa").asInteger());
+        Q_RetornaKM->open();
+        o.field(u"Distância Asfalto").setValue(Q_RetornaKM->field(u"DISTANCIA_ASFALTO").value());
+        o.field(u"Distância Terra").setValue(Q_RetornaKM->field(u"DISTANCIA_TERRA").value());
+        o.field(u"Distância Total")
+            .setDecimal(Q_RetornaKM->field(u"DISTANCIA_ASFALTO").asDecimal() +
+                        Q_RetornaKM->field(u"DISTANCIA_TERRA").asDecimal());
+    }
+}
+
+// --- buyer ---------------------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::SpeedButton14Click() {
+    foca(DBEdit7);
+    const db::Value valor =
+        PesquisaGlobal(QStringLiteral("select /*PRG #1754*/ f.nome \"Nome\", f.codigo_funcionario \"Código\""
+                                      "  from vorta_rh.funcionario f, vorta_ven.v_entidade e"
+                                      " where f.id_entidade = e.id_entidade and f.data_demissao is null"
+                                      "   and upper(f.nome) like :wordsearch"));
+    if (valor.isNull())
+        return;
+    garanteEdicao();
+    Calendario.Registro.MainTable->field(u"Código Funcionário").setValue(valor);
+    DBEdit7Exit();
+}
+
+void TF_OrdemCompraDetalhe::DBEdit7Exit() {
+    db::Query& o = *Calendario.Registro.MainTable;
+    if (o.state() != db::Query::State::Edit && o.state() != db::Query::State::Insert)
+        return;
+    const db::Field& codigo = o.field(u"Código Funcionário");
+    if (zeroOuNulo(codigo)) {
+        o.field(u"Comprador Ordem Compra").clear();
+        return;
+    }
+    auto q = consulta({QStringLiteral("SELECT codigo_funcionario, id_entidade FROM vorta_rh.funcionario"),
+                       QStringLiteral(" WHERE codigo_funcionario = :codigo")});
+    q->param(u"codigo").setValue(codigo.value());
+    q->open();
+    if (!q->isEmpty()) {
+        o.field(u"Comprador Ordem Compra")
+            .setValue(BuscaValor(QStringLiteral("VORTA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
+                                 QStringLiteral("CODIGO_FUNCIONARIO"), QString(), codigo.value()));
+        if (EntidadeAtiva(q->field(u"id_entidade").asInteger()) == 0)
+            recusa(QStringLiteral(
+                       "Atenção! Esse Comprador encontra-se inativado no Sistema. Verificar o Cadastro "
+                       "de Entidades! "),
+                   ui::MsgType::Error);
+        return;
+    }
+    informa(QStringLiteral("O Código selecionado não é um Funcionário Comprador válido! "));
+    o.field(u"Código Funcionário").clear();
+    foca(DBEdit7);
+    o.field(u"Comprador Ordem Compra").clear();
+}
+
+// --- currency and carrier -------------------------------------------------------------
+
+namespace {
+
+const QString MoedasDaConfiguracao = QStringLiteral(
+    "EXISTS (SELECT 1 FROM (SELECT moeda_nacional m FROM vorta.config_vorta"
+    " UNION ALL SELECT moeda_estrangeira1 FROM vorta.config_vorta"
+    " UNION ALL SELECT moeda_estrangeira2 FROM vorta.config_vorta) c WHERE c.m = i.codigo_indice)");
+
+} // namespace
+
+void TF_OrdemCompraDetalhe::b_moedaClick() {
+    pesquisa(DBEdit4, QStringLiteral("Código Moeda"),
+             QStringLiteral("SELECT /*PRG# 3362*/ i.codigo_indice \"Código\", i.descricao \"Descrição\""
+                            "  FROM vorta_fin.indice i WHERE ") +
+                 MoedasDaConfiguracao + QStringLiteral(" ORDER BY i.codigo_indice"),
+             [this] { DBEdit4Exit(); });
+}
+
+void TF_OrdemCompraDetalhe::DBEdit4Exit() {
+    garanteEdicao();
+    db::Query& o = *Calendario.Registro.MainTable;
+    // Only the national currency and the two foreign ones of the configuration.
+    auto q =
+        consulta({QStringLiteral("SELECT i.descricao FROM vorta_fin.indice i"),
+                  QStringLiteral(" WHERE i.codigo_indice = :codigo_indice AND ") + MoedasDaConfiguracao});
+    q->param(u"codigo_indice").setValue(o.field(u"Código Moeda").value());
+    q->open();
+    o.field(u"Descrição Moeda").setValue(q->isEmpty() ? db::Value() : q->field(u"descricao").value());
+}
+
+void TF_OrdemCompraDetalhe::b_transportadoraClick() {
+    pesquisa(DBEdit6, QStringLiteral("Código Transportadora"),
+             QStringLiteral("SELECT sequencial_transportadora \"Código\", razao_social \"Razão Social\""
+                            "  FROM vorta_ven.transportadora"),
+             [this] { DBEdit6Exit(); });
+}
+
+void TF_OrdemCompraDetalhe::DBEdit6Exit() {
+    db::Query& o = *Calendario.Registro.MainTable;
+    if (o.state() != db::Query::State::Edit && o.state() != db::Query::State::Insert)
+        return;
+    o.field(u"Razão Social Transportadora")
+        .setValue(o.field(u"Código Transportadora").isNull()
+                      ? db::Value()
+                      : BuscaValor(QStringLiteral("vorta_ven.transportadora"), QStringLiteral("razao_social"),
+                                   QStringLiteral("sequencial_transportadora"), QString(),
+                                   o.field(u"Código Transportadora").value()));
+}
+
+// --- slaughter type and responsible ----------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::cxDBRadioGroup1Click() {
+    db::Query& o = *Calendario.Registro.MainTable;
+    if (o.state() != db::Query::State::Edit && o.state() != db::Query::State::Insert)
+        return;
+    const QString tipo = cxDBRadioGroup1->itemIndex() == 1 ? QStringLiteral("T") : QStringLiteral("P");
+    o.field(u"TIPO_ABATE").setText(tipo);
+    if (o.state() == db::Query::State::Insert)
+        AtualizaResponsavelAbate(tipo);
+    PNL_ResponsavelAbate->setVisible(tipo == QLatin1String("T"));
+    if (!Calendario.validarOCTerceiro())
+        recusa(QStringLiteral("É Necessário Cadastrar um Almoxarifado do Tipo \"Estoque de Terceiro\" para o "
+                              "Pecuarista ") +
+                   o.field(u"Código Pecuarista").asText() + QStringLiteral(" - ") +
+                   o.field(u"Pecuarista").asText(),
+               ui::MsgType::Warning);
+}
+
+void TF_OrdemCompraDetalhe::AtualizaResponsavelAbate(const QString& tipo) {
+    db::Query& o = *Calendario.Registro.MainTable;
+    if (tipo != QLatin1String("T")) {
+        PNL_ResponsavelAbate->hide();
+        if (o.state() == db::Query::State::Edit || o.state() == db::Query::State::Insert)
+            for (const char16_t* campo :
+                 {u"ID_ENTIDADE_RESPONSAVEL_ABATE", u"CODIGO_RESPONSAVEL_ABATE", u"RESPONSAVEL_ABATE"})
+                if (!o.field(campo).isNull())
+                    o.field(campo).clear();
+        return;
+    }
+    PNL_ResponsavelAbate->show();
+    if (!DBEDT_ResponsavelAbate->isEnabled())
+        return;
+    garanteEdicao();
+    if (o.field(u"CODIGO_RESPONSAVEL_ABATE").isNull() && !o.field(u"Código Pecuarista").isNull()) {
+        o.field(u"ID_ENTIDADE_RESPONSAVEL_ABATE").setValue(o.field(u"ID_PECUARISTA").value());
+        o.field(u"CODIGO_RESPONSAVEL_ABATE").setValue(o.field(u"Código Pecuarista").value());
+        o.field(u"RESPONSAVEL_ABATE").setValue(o.field(u"Pecuarista").value());
+    }
+}
+
+void TF_OrdemCompraDetalhe::BTN_ResponsavelAbateClick() {
+    pesquisa(DBEDT_ResponsavelAbate, QStringLiteral("CODIGO_RESPONSAVEL_ABATE"),
+             QStringLiteral("SELECT DISTINCT codigo_entidade \"Entidade\", nome \"Nome\", cpf_cnpj"
+                            "  FROM vorta_ven.entidade WHERE ativa = 1"),
+             [this] { DBEDT_ResponsavelAbateExit(); });
+}
+
+void TF_OrdemCompraDetalhe::DBEDT_ResponsavelAbateExit() {
+    garanteEdicao();
+    db::Query& o = *Calendario.Registro.MainTable;
+    if (DBEDT_ResponsavelAbate->text().trimmed().isEmpty()) {
+        o.field(u"ID_ENTIDADE_RESPONSAVEL_ABATE").clear();
+        o.field(u"RESPONSAVEL_ABATE").clear();
+        return;
+    }
+    const db::Field& codigo = o.field(u"CODIGO_RESPONSAVEL_ABATE");
+    if (!codigo.isNull())
+        o.field(u"ID_ENTIDADE_RESPONSAVEL_ABATE").setInteger(chaveEntidade(codigo.value()).asInteger());
+    if (o.field(u"ID_ENTIDADE_RESPONSAVEL_ABATE").asInteger() == 0) {
+        o.field(u"RESPONSAVEL_ABATE").clear();
+        o.field(u"CODIGO_RESPONSAVEL_ABATE").clear();
+        ui::messageDlg(QStringLiteral("Responsável não encontrado, ou não cadastrado"), ui::MsgType::Warning,
+                       ui::Ok);
+        foca(DBEDT_ResponsavelAbate);
+        throw db::Abort();
+    }
+    if (EntidadeAtiva(o.field(u"ID_ENTIDADE_PROPRIETARIO").asInteger()) == 0)
+        recusa(InativoPecuarista, ui::MsgType::Error);
+    o.field(u"RESPONSAVEL_ABATE").setText(nomeEntidade(codigo.value()));
+}
+
+// --- procedence, negotiation, payment days ----------------------------------------------------
+
+void TF_OrdemCompraDetalhe::b_destino_abateClick() {
+    foca(DBEdt_Procedencia);
+    const db::Value valor = PesquisaGlobal5(
+        QStringLiteral("SELECT d.sigla \"Sigla\", d.descricao \"Descrição\" FROM vorta_pec.destino_abate d"
+                       " WHERE d.tipo_destino = 'P' AND (d.ativo = 1 OR d.ativo IS NULL)"));
+    if (valor.isNull())
+        return;
+    garanteEdicao();
+    Calendario.Registro.MainTable->field(u"SIGLA").setText(valor.asText());
+    DBEdt_ProcedenciaExit();
+}
+
+void TF_OrdemCompraDetalhe::DBEdt_ProcedenciaExit() {
+    garanteEdicao();
+    db::Query& o = *Calendario.Registro.MainTable;
+    const QString sigla = DBEdt_Procedencia->text();
+    if (!sigla.isEmpty()) {
+        auto q = consulta(
+            {QStringLiteral("SELECT sigla, rastreado, descricao, id_destino_abate,"),
+             QStringLiteral("       exige_conferencia_assinatura FROM vorta_pec.destino_abate"),
+             QStringLiteral(" WHERE sigla = :SIGLA AND tipo_destino = 'P' AND coalesce(ativo, 1) = 1")});
+        q->param(u"SIGLA").setText(sigla);
+        q->open();
+        if (!q->isEmpty()) {
+            o.field(u"RASTREADO").setValue(q->field(u"rastreado").value());
+            o.field(u"DESCRICAO_DESTINO_ABATE").setValue(q->field(u"descricao").value());
+            o.field(u"ID_DESTINO_ABATE").setValue(q->field(u"id_destino_abate").value());
+            o.field(u"EXIGE_CONFERENCIA_ASSINATURA")
+                .setValue(q->field(u"exige_conferencia_assinatura").value());
+        } else {
+            o.field(u"DESCRICAO_DESTINO_ABATE").clear();
+            ui::messageDlg(QStringLiteral("Sigla não cadastrada ou inativa!!"), ui::MsgType::Warning, ui::Ok);
+            foca(DBEdt_Procedencia);
+            o.field(u"SIGLA").clear();
+            o.field(u"EXIGE_CONFERENCIA_ASSINATURA").setInteger(0);
+        }
+    } else {
+        for (const char16_t* campo :
+             {u"ID_DESTINO_ABATE", u"SIGLA", u"DESCRICAO_DESTINO_ABATE", u"EXIGE_CONFERENCIA_ASSINATURA"})
+            o.field(campo).clear();
+    }
+    AtivaCartaoAssinatura();
+}
+
+void TF_OrdemCompraDetalhe::cxDBRadioGroupNegociacaoClick() {
+    // The lot prices' live-weight page only for a live-weight purchase.
+    const int indice = cxDBRadioGroupNegociacao->itemIndex();
+    if (ui::PageControl* pages = PageControlPrecosLote)
+        pages->setTabVisible(pages->indexOf(TabSheetPesoVivo), indice == 1);
+}
+
+void TF_OrdemCompraDetalhe::DBEdit5Exit() {
+    db::Query& o = *Calendario.Registro.MainTable;
+    if (o.state() != db::Query::State::Edit && o.state() != db::Query::State::Insert)
+        return;
+    Grava();
+    Altera();
+    AbrePrecosNegociados();
+}
+
+// --- receiving producer and property ----------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::btnPecuaristaRecebClick() {
+    pesquisa(edtPecuaristaReceb, QStringLiteral("CODIGO_ENTIDADE_RECEB"),
+             listaEntidades(
+                 Q_Tipo_Entidade->isOpen() ? Q_Tipo_Entidade->field(u"Proprietario").asInteger() : 0, true),
+             [this] { edtPecuaristaRecebExit(); });
+}
+
+void TF_OrdemCompraDetalhe::edtPecuaristaRecebExit() {
+    garanteEdicao();
+    db::Query& o = *Calendario.Registro.MainTable;
+    const db::Field& codigo = o.field(u"CODIGO_ENTIDADE_RECEB");
+    if (!codigo.isNull())
+        o.field(u"ID_ENTIDADE_PROPRIETARIO_RECEB").setInteger(chaveEntidade(codigo.value()).asInteger());
+    if (zeroOuNulo(codigo)) {
+        o.field(u"NOME_ENTIDADE_RECEB").clear();
+        o.field(u"ID_ENTIDADE_PROPRIETARIO_RECEB").clear();
+        return;
+    }
+    if (EntidadeAtiva(o.field(u"ID_ENTIDADE_PROPRIETARIO_RECEB").asInteger()) == 0)
+        recusa(InativoPecuarista, ui::MsgType::Error);
+    if (temPapel(codigo.value(), u"Proprietario")) {
+        o.field(u"NOME_ENTIDADE_RECEB").setText(nomeEntidade(codigo.value()));
+    } else {
+        informa(QStringLiteral("O Código selecionado não é um pecuarista válido! "));
+        foca(edtPecuaristaReceb);
+        o.field(u"NOME_ENTIDADE_RECEB").clear();
+    }
+}
+
+void TF_OrdemCompraDetalhe::btnPropriedadeRecebClick() {
+    db::Query& o = *Calendario.Registro.MainTable;
+    if (zeroOuNulo(o.field(u"CODIGO_ENTIDADE_RECEB")))
+        recusa(QStringLiteral("Informe o pecuarista!!"), ui::MsgType::Warning);
+    pesquisa(edtPropriedadeReceb, QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"),
+             listaPropriedades(o.field(u"ID_ENTIDADE_PROPRIETARIO_RECEB").asInteger()),
+             [this] { edtPropriedadeRecebExit(); });
+}
+
+void TF_OrdemCompraDetalhe::edtPropriedadeRecebExit() {
+    garanteEdicao();
+    db::Query& o = *Calendario.Registro.MainTable;
+    const db::Field& chave = o.field(u"ID_PROPRIEDADE_RURAL_RECEB");
+    if (zeroOuNulo(chave)) {
+        o.field(u"DESC_PROPRIEDADE_RECEBIMENTO").clear();
+        return;
+    }
+    if (!Calendario.ValidaPropriedade(chave.asInteger(),
+                                      o.field(u"ID_ENTIDADE_PROPRIETARIO_RECEB").asInteger())) {
+        foca(edtPropriedadeReceb);
+        return;
+    }
+    if (verificaBloqueio(chave.asInteger(), edtPropriedadeReceb))
+        return;
+    o.field(u"DESC_PROPRIEDADE_RECEBIMENTO")
+        .setValue(BuscaValor(QStringLiteral("VORTA_PEC.PROPRIEDADE_RURAL"), QStringLiteral("DESCRICAO"),
+                             QStringLiteral("ID_PROPRIEDADE_RURAL"), QString(), chave.value()));
+}
+
+// --- live weight --------------------------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::CalculaNegociacaoPesoVivo() {
+    garanteEdicao();
+    db::Query& o = *Calendario.Registro.MainTable;
+    Q_TotaisNegociacaoPesoVivo->close();
+    Q_TotaisNegociacaoPesoVivo->param(u"ID_ORDEM_COMPRA_GADO")
+        .setValue(o.field(u"ID_ORDEM_COMPRA_GADO").value());
+    Q_TotaisNegociacaoPesoVivo->param(u"PESO_ORIGEM").setDecimal(o.field(u"PESO_ORIGEM").asDecimal());
+    Q_TotaisNegociacaoPesoVivo->param(u"RENDIMENTO_NEGOCIADO")
+        .setDecimal(o.field(u"RENDIMENTO_NEGOCIADO").asDecimal());
+    Q_TotaisNegociacaoPesoVivo->open();
+    const bool vazio = Q_TotaisNegociacaoPesoVivo->isEmpty();
+    for (const char16_t* campo :
+         {u"RENDIMENTO_REAL", u"PESO_LIQUIDO_BALANCAO", u"QUEBRA_PESO_VIAGEM_CB", u"QUEBRA_SOBRA_CB"}) {
+        if (vazio)
+            o.field(campo).setInteger(0);
+        else
+            o.field(campo).setValue(Q_TotaisNegociacaoPesoVivo->field(campo).value());
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+class TOrdemCompraRegistro;
+
+namespace db {
+class Query;
+}
+
+// The calendar's side of an order: the save validation of its order row, the
+// checks the order detail form calls as well, and what the detail form reads
+// of the calendar (working company and line, purchase-order parameters,
+// approval permission, state glyphs). The calendar creates one over its
+// order record; Instala hooks the validation into the record.
+class TOrdemCompraRegras : public QObject {
+public:
+    // owner: the calendar's window, which owns the taxpayer-registration form.
+    TOrdemCompraRegras(TOrdemCompraRegistro& registro, QWidget* owner);
+
+    TOrdemCompraRegistro& Registro;
+    QWidget* Formulario;
+
+    // The company of the calendar's selected line (its Q_Empresa); the
+    // session's working company when not given.
+    std::function<std::int64_t()> EmpresaSelecionada;
+    // utiliza_integ_api_dorvalis of the selected line; false when not given.
+    std::function<bool()> UtilizaIntegApiDorvalis;
+    // The session user may approve (a row of the calendar's Q_Permissao);
+    // when not given it is read for the order's company.
+    std::function<bool()> PodeAprovar;
+    // The company's purchase-order parameters: the calendar's own query may
+    // take the place of this one; the detail form reopens it for the order's
+    // company.
+    db::Query* Q_Parametro_Compra;
+    // The state buttons' glyphs.
+    QIcon ImageFechar, ImageRetorna, ImageCancelar, ImageAprovar;
+
+    // The validation becomes the record's save validation.
+    void Instala();
+
+    // The rules of a post of the order row, in order; a refusal shows its
+    // message and raises the silent abort. Nothing is checked while the
+    // detail form refreshes the state.
+    void MainTableBeforePost();
+
+    bool ValidaPropriedade(std::int64_t idPropriedade, std::int64_t idProdutor);
+    bool validarOCTerceiro();
+    bool VerificaExisteEscalaAbate();
+    bool VerificaExisteAbate();
+    bool ValidaProcedenciaAssinatura();
+    // The order's state in the database; empty when it has no row.
+    QString situacao_ordem_compra(std::int64_t idOrdemCompraGado);
+    // The latest block-history row of a property: true when it is a block
+    // without approval, with its reason.
+    bool PropriedadeBloqueada(std::int64_t idPropriedade, QString& motivo);
+    // Reopens Q_Parametro_Compra for the company.
+    void AbreParametroCompra(std::int64_t empresa);
+    // A column of the purchase-order parameters (0 for null or no row),
+    // opened for the order's company when it is not open.
+    std::int64_t ParametroCompra(const char16_t* coluna);
+
+    db::Query* Q_VerificaSituacao;
+    db::Query* QPrecoOriginacao;
+
+private:
+    std::int64_t empresaSelecionada() const;
+    void atualizaRecebimentos();
+};

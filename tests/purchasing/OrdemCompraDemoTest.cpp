@@ -1,0 +1,125 @@
+#include "OrdemCompraDetalheTest.h"
+
+#include "platform/db/Error.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/ListBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <string_view>
+
+namespace {
+
+using Detalhe = TF_OrdemCompraDetalhe;
+
+// The demonstration data set, opened as the buyer opens it from the calendar.
+class OrdemCompraDemoTest : public OrdemCompraDetalheTest {
+protected:
+    void carrega() override {
+        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        testDb.sql(demo.readAll().toStdString());
+    }
+    void SetUp() override {
+        linha = 1;
+        OrdemCompraDetalheTest::SetUp();
+        abre();
+    }
+    // For a person to look at: set VORTA_SCREENSHOT_DIR.
+    void foto(QWidget& tela, const QString& nome) {
+        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+        if (destino.isEmpty())
+            return;
+        QDir().mkpath(destino);
+        EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
+    }
+};
+
+} // namespace
+
+TEST_F(OrdemCompraDemoTest, EveryDemoOrderOpensWithItsFullHeader) {
+    db::Query& o = *registro->MainTable;
+    std::vector<std::int64_t> chaves;
+    for (o.first(); !o.eof(); o.next())
+        chaves.push_back(o.field(u"Número Ordem Compra").asInteger());
+    ASSERT_GE(chaves.size(), 5u);
+    for (const std::int64_t chave : chaves) {
+        SCOPED_TRACE(chave);
+        ASSERT_TRUE(o.locate(QStringLiteral("Número Ordem Compra"), {chave}));
+        detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
+            for (const char16_t* campo :
+                 {u"Pecuarista", u"Assessor Pecuário", u"Propriedade Rural", u"Cidade", u"UF",
+                  u"Distância Total", u"Comprador Ordem Compra", u"Descrição Moeda",
+                  u"Razão Social Transportadora", u"SIGLA", u"NUMERO_CAR"}) {
+                // No carrier when the producer pays the freight.
+                if (campo != std::u16string_view(u"Razão Social Transportadora") ||
+                    o.field(u"Tipo Frete").asText() != QLatin1String("P")) {
+                    EXPECT_FALSE(o.field(campo).asText().isEmpty())
+                        << QString::fromUtf16(campo).toStdString();
+                }
+            }
+            if (o.field(u"Situação").asText() == QLatin1String("PE")) {
+                d.resize(1000, 720);
+                d.selecionaAbaGeral();
+                foto(d, QStringLiteral("ordem_geral"));
+                d.PageControl1->setCurrentWidget(d.tbPropriedadeRecebimento);
+                foto(d, QStringLiteral("ordem_propriedade_recebimento"));
+            }
+            o.cancel();
+        });
+    }
+    EXPECT_EQ(erros(), 0);
+}
+
+TEST_F(OrdemCompraDemoTest, ASettledOrderOpensReadOnly) {
+    db::Query& o = *registro->MainTable;
+    ASSERT_TRUE(o.locate(QStringLiteral("Número Ordem Compra"), {5009}));
+    testDb.sql("INSERT INTO vorta_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote) VALUES "
+               "(90, 5009, 1);"
+               "INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado)"
+               " VALUES (90, 5009, 1, 0);"
+               "INSERT INTO vorta_pec.acerto_lote VALUES (90, 90)");
+    detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
+        EXPECT_FALSE(d.B_Grava->isEnabled());
+        d.resize(1000, 720);
+        foto(d, QStringLiteral("ordem_somente_leitura"));
+        o.cancel();
+    });
+    EXPECT_EQ(erros(), 0);
+}
+
+// At the second plant, which checks its prices against the daily quota.
+TEST_F(OrdemCompraDemoTest, ANewOrderIsSavedOnItsDay) {
+    empresa = 2;
+    linha = 3;
+    abre();
+    const std::string antes = testDb.sql("SELECT count(*) FROM vorta_pec.ordem_compra_gado");
+    db::Query& o = *registro->MainTable;
+    detalhe(TOperacaoDetalhe::Novo, [&](Detalhe& d) {
+        o.field(u"Código Assessor").setInteger(2110);
+        d.DBEdit1Exit();
+        // The legal-entity producer: its registration is in today's cache.
+        o.field(u"Código Pecuarista").setInteger(1004);
+        d.DBEdit2Exit();
+        o.field(u"ID_PROPRIEDADE_RURAL").setInteger(7104);
+        d.DBEdit3Exit();
+        EXPECT_EQ(o.field(u"Cidade").asText(), QStringLiteral("CANARANA"));
+        o.field(u"SIGLA").setText(QStringLiteral("MI"));
+        d.DBEdt_ProcedenciaExit();
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible()) << (screen.seam->messages().empty()
+                                            ? std::string()
+                                            : screen.seam->messages().back().text.toStdString());
+    });
+    EXPECT_EQ(testDb.sql("SELECT count(*) FROM vorta_pec.ordem_compra_gado"),
+              std::to_string(std::stoi(antes) + 1));
+    EXPECT_EQ(testDb.sql("SELECT concat_ws('|', situacao, data_abate = current_date, id_propriedade_rural,"
+                         " id_destino_abate) FROM vorta_pec.ordem_compra_gado"
+                         " WHERE id_ordem_compra_gado = (SELECT max(id_ordem_compra_gado)"
+                         " FROM vorta_pec.ordem_compra_gado)"),
+              "PE|t|7104|1");
+    EXPECT_EQ(testDb.sql("SELECT codigo_empresa FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado ="
+                         " (SELECT max(id_ordem_compra_gado) FROM vorta_pec.ordem_compra_gado)"),
+              "2");
+    EXPECT_EQ(erros(), 0);
+}
