@@ -468,3 +468,13 @@ create table if not exists vorta_pec.carcaca_pesagem (
   modificado               numeric(1) default 0
 );
 create index if not exists carcaca_pesagem_lote on vorta_pec.carcaca_pesagem (id_lote_abate);
+
+-- Payable titles that pay a settlement (its forms of payment), and the
+-- settlement's date and advance (for the title detail's invoice list).
+create table if not exists vorta_pec.acerto_forma_pagamento (
+  id_acerto               numeric(10) not null references vorta_pec.acerto,
+  sequencial_titulo_pagar numeric(10) not null references vorta_fin.titulo_pagar
+);
+alter table vorta_pec.acerto
+  add column if not exists data               timestamp(0),
+  add column if not exists valor_adiantamento numeric(15, 2);

@@ -28,3 +28,9 @@ create table if not exists vorta_ven.transportadora (
 -- A natural person's identity document or a legal entity's state registration.
 alter table vorta_ven.entidade
   add column if not exists rg_inscricao varchar(20);
+
+-- Travel advances: supplier advances made for a trip, not compensated by invoices.
+create table if not exists vorta_ven.adiantamento_viagem (
+  id_adiantamento_viagem     numeric(10) primary key,
+  id_adiantamento_fornecedor numeric(10)
+);
