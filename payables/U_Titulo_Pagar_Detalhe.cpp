@@ -1512,10 +1512,10 @@ void TF_Titulo_Pagar_Detalhe::DBEdit4Exit() {
     const bool estrangeira = !indice.isNull() && indice.asText() != config("MOEDA_NACIONAL") &&
                              indice.asText() != config("MOEDA_ESTRANGEIRA1");
     if (estrangeira) {
-        auto c = consulta(QStringLiteral(
-            "SELECT concat(to_char(current_date, 'DD/MM/YYYY'), ' - ',"
-            " to_char(vorta_fin.valor_indice(CAST(:indice AS numeric), CAST(current_date AS timestamp)),"
-            " 'FM9990D000')) cotacao_dia FROM dual"));
+        auto c = consulta(QStringLiteral("SELECT concat(to_char(current_date, 'DD/MM/YYYY'), ' - ',"
+                                         " replace(to_char(vorta_fin.valor_indice(CAST(:indice AS numeric), "
+                                         "CAST(current_date AS timestamp)),"
+                                         " 'FM9990D000'), '.', ',')) cotacao_dia FROM dual"));
         c->param(u"indice").setValue(indice);
         c->open();
         if (!editando())
