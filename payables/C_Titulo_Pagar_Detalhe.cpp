@@ -102,7 +102,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         return liga(new ui::CxDBCalcEdit(pai), pai, nome, campo, largura);
     };
     const auto dataEdit = [&](QWidget* pai, const char* nome, const char* campo) {
-        return liga(new ui::DBDateEdit(pai), pai, nome, campo, 95);
+        return liga(new ui::DBDateEdit(pai), pai, nome, campo, 118);
     };
     const auto texto = [&](QWidget* pai, const char* nome, const char* campo) {
         return liga(new ui::DBText(pai), pai, nome, campo);
@@ -243,8 +243,8 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
 
         pnlFechamentoCambio = new ui::Panel(p);
         pnlFechamentoCambio->setObjectName(QStringLiteral("pnlFechamentoCambio"));
-        cxDBDateEdit1 =
-            liga(new ui::CxDBDateEdit(pnlFechamentoCambio), p, "cxDBDateEdit1", "DATA_FECHAMENTO_CAMBIO", 95);
+        cxDBDateEdit1 = liga(new ui::CxDBDateEdit(pnlFechamentoCambio), p, "cxDBDateEdit1",
+                             "DATA_FECHAMENTO_CAMBIO", 118);
         DBEdit3 = numero(pnlFechamentoCambio, "DBEdit3", "VALOR_FECHAMENTO_CAMBIO");
         auto* fc = new QHBoxLayout(pnlFechamentoCambio);
         fc->setContentsMargins(0, 0, 0, 0);

@@ -223,13 +223,15 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource*
         Label_TotalTipoBaixa->setText(
             db::formatNumber(QStringLiteral(",0.00;,0.00;,0.00"), total.toDouble()));
     };
-    const auto formataTotal = [this](db::Query&) {
-        if (Q_Total->isOpen())
-            for (const char* c : {"SALDO", "VALOR_ADIANTAMENTO", "T_RESARCIDO", "T_COMPENSADO"})
-                Q_Total->fieldOptions(QString::fromLatin1(c)).displayFormat = QStringLiteral("##,###,##0.00");
+    const auto formataTotal = [](db::Query& t) {
+        for (const char* c : {"SALDO", "VALOR_ADIANTAMENTO", "T_RESARCIDO", "T_COMPENSADO"})
+            t.fieldOptions(QString::fromLatin1(c)).displayFormat = QStringLiteral("##,###,##0.00");
     };
     Q_Total->afterOpen = formataTotal;
-    Q_HistoricoAprovacao->afterOpen = formataTotal;
+    Q_HistoricoAprovacao->afterOpen = [this, formataTotal](db::Query&) {
+        if (Q_Total->isOpen())
+            formataTotal(*Q_Total);
+    };
     Q_TitulosAdiantamento->afterOpen = [](db::Query& q) {
         for (const char* c : {"VALOR", "VALOR_PAGO", "TOTAL_PAGO"})
             q.fieldOptions(QString::fromLatin1(c)).displayFormat = QStringLiteral(",0.00;-,0.00");
@@ -272,6 +274,14 @@ void TF_Titulo_Pagar_Detalhe::abre(db::Query* q, const char* parametro, const db
         return;
     q->param(QString::fromLatin1(parametro)).setValue(valor);
     q->open();
+    mostraFormatos(*q);
+}
+
+// The controls read a query's row when it opens, before its display formats
+// are set: they read it again.
+void TF_Titulo_Pagar_Detalhe::mostraFormatos(db::Query& q) {
+    q.disableControls();
+    q.enableControls();
 }
 
 void TF_Titulo_Pagar_Detalhe::corDeFundo(QWidget* w) {
@@ -333,6 +343,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
     Q_Resumo->param(u"moeda_internacional1").setValue(Q_ConfigVorta->field(u"moeda_internacional1").value());
     Q_Resumo->param(u"moeda_internacional2").setValue(Q_ConfigVorta->field(u"moeda_internacional2").value());
     Q_Resumo->open();
+    mostraFormatos(*Q_Resumo);
     Q_Cotacao->close();
     Q_Cotacao->param(u"ORIGEM").setValue(q.field(u"ORIGEM").value());
     Q_Cotacao->param(u"VALOR").setValue(q.field(u"VALOR").value());
@@ -470,6 +481,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
         corDeFundo(w);
     AjustaDataEmissao();
     abre(Q_HistoricoCancelamento, "sequencial_titulo", chave);
+    mostraFormatos(q);
     TF_DetailGrid2::FormShow();
 }
 
@@ -490,6 +502,7 @@ void TF_Titulo_Pagar_Detalhe::travaCabecalho(bool insercao) {
                   b_Empresa, B_Especie, b_indice, b_Fornecedor},
                  true);
         Label32->setVisible(mostraNotas);
+        DBText_Emissao->setVisible(mostraNotas);
         PageControl1->setTabVisible(PageControl1->indexOf(TabSheet6), mostraNotas);
         if (!insercao) {
             habilita({VuviveDBCalcEdit4, DBComboBox1, DBDateEdit4}, true);
@@ -836,6 +849,7 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTitulo() {
     const QString origem = q.field(u"ORIGEM").asText();
     const bool mostra = origem == u"M" || origem == u"T" || origem == u"A";
     Label32->setVisible(mostra);
+    DBText_Emissao->setVisible(mostra);
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet6), mostra);
     if (falhou)
         std::rethrow_exception(falhou);
@@ -1118,6 +1132,7 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemChange() {
     const QString origem = titulo().isOpen() ? titulo().field(u"ORIGEM").asText() : QString();
     const bool notas = origem == u"M" || origem == u"T" || origem == u"A";
     Label32->setVisible(notas);
+    DBText_Emissao->setVisible(notas);
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet6), notas);
     const bool contrato = origem == u"T" && titulo().field(u"CONTRATO_CAMBIO").asInteger() == 0;
     Label_Contrato->setVisible(contrato);
@@ -1559,6 +1574,7 @@ void TF_Titulo_Pagar_Detalhe::CarregaBaixas() {
     Q_Baixa->param(u"sequencial").setValue(titulo().field(u"SEQUENCIAL_TITULO_PAGAR").value());
     Q_Baixa->param(u"HOJE").setDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
     Q_Baixa->open();
+    mostraFormatos(*Q_Baixa);
     b_imprimir->setEnabled(!Q_Baixa->isEmpty());
     const db::Field& aberto =
         Q_Baixa->isEmpty() ? titulo().field(u"VALOR_ATUALIZADO") : Q_Baixa->field(u"VALOR_ABERTO");
@@ -1671,7 +1687,7 @@ void TF_Titulo_Pagar_Detalhe::b_imprimirClick() {
     rb.setObjectName(QStringLiteral("RB_Relatorio"));
     report::Band* cabecalho = nullptr;
     report::Band* detalhe = nullptr;
-    framework::moldaListagem(rb, cabecalho, detalhe, 78, 18, 14);
+    framework::moldaListagem(rb, cabecalho, detalhe, 128, 18, 14);
     rb.QRLabel1->caption = QStringLiteral("Histórico Pagamento");
     report::Band& topo = *rb.QRBand2;
     const auto fmt = [&](const db::Field& f) {
@@ -1698,19 +1714,19 @@ void TF_Titulo_Pagar_Detalhe::b_imprimirClick() {
     const Qt::Alignment esq = Qt::AlignLeft, dir = Qt::AlignRight;
     framework::criaColunas(
         rb, *cabecalho, *detalhe,
-        {{QStringLiteral("Conc."), QStringLiteral("CONCILIADO"), {}, 22, esq, esq},
-         {QStringLiteral("Data"), QStringLiteral("DATA"), QStringLiteral("dd/mm/yyyy"), 50, esq, esq},
-         {QStringLiteral("Tipo"), QStringLiteral("CODIGO_TIPO_BAIXA"), {}, 25, esq, esq},
-         {QStringLiteral("Moeda"), QStringLiteral("CIFRA"), {}, 30, esq, esq},
+        {{QStringLiteral("Conc."), QStringLiteral("CONCILIADO"), {}, 30, esq, esq},
+         {QStringLiteral("Data"), QStringLiteral("DATA"), QStringLiteral("dd/mm/yyyy"), 62, esq, esq},
+         {QStringLiteral("Tipo"), QStringLiteral("CODIGO_TIPO_BAIXA"), {}, 28, esq, esq},
+         {QStringLiteral("Moeda"), QStringLiteral("CIFRA"), {}, 38, esq, esq},
          {QStringLiteral("Bruto"), QStringLiteral("VALOR_BRUTO"), valor, 55, dir, dir},
-         {QStringLiteral("Acréscimos"), QStringLiteral("ACRESCIMOS"), valor, 50, dir, dir},
-         {QStringLiteral("Descontos"), QStringLiteral("DESCONTOS"), valor, 50, dir, dir},
+         {QStringLiteral("Acréscimos"), QStringLiteral("ACRESCIMOS"), valor, 62, dir, dir},
+         {QStringLiteral("Descontos"), QStringLiteral("DESCONTOS"), valor, 60, dir, dir},
          {QStringLiteral("Líquido"), QStringLiteral("VALOR_LIQUIDO"), valor, 55, dir, dir},
-         {QStringLiteral("Banco"), QStringLiteral("CODIGO_BANCO"), {}, 30, esq, esq},
-         {QStringLiteral("Agência"), QStringLiteral("CODIGO_AGENCIA"), {}, 38, esq, esq},
+         {QStringLiteral("Banco"), QStringLiteral("CODIGO_BANCO"), {}, 38, esq, esq},
+         {QStringLiteral("Agência"), QStringLiteral("CODIGO_AGENCIA"), {}, 46, esq, esq},
          {QStringLiteral("Conta"), QStringLiteral("NUMERO_CONTA"), {}, 45, esq, esq},
-         {QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), {}, 110, esq, esq},
-         {QStringLiteral("Usuário"), QStringLiteral("USUARIO"), {}, 60, esq, esq}});
+         {QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), {}, 100, esq, esq},
+         {QStringLiteral("Usuário"), QStringLiteral("USUARIO"), {}, 56, esq, esq}});
     report::Report& r = rb.relatorio();
     r.setDataSet(Q_Baixa);
     report::Band& total = r.summary();

@@ -123,6 +123,7 @@ private:
     bool editando() const;
     void abre(db::Query* q, const char* parametro, const db::Value& valor);
     void reabreModalidades();
+    void mostraFormatos(db::Query& q);
     void corDeFundo(QWidget* w);
     void VerificaPrazoMinimo();
     void travaCabecalho(bool insercao);

@@ -1,5 +1,8 @@
 #include "PayablesTest.h"
+#include "framework/U_Preview.h"
 #include "payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
+#include "platform/report/PageViewer.h"
+#include "platform/report/Render.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
@@ -598,6 +601,140 @@ TEST_F(TituloPagarDetalheTest, DeletingATitleWithAPaymentGivesTheServersErrorAnd
     EXPECT_THROW(lista->B_ExcluiClick(), db::Error);
     EXPECT_EQ(coluna("count(*)", 1), "1");
     EXPECT_EQ(sql("SELECT count(*) FROM vorta_fin.pagamento_titulo"), "1");
+}
+
+} // namespace
+
+namespace {
+
+// A settled advance of a producer, paid to a payee, with a reversed payment,
+// its invoice and a conversion: what the tabs show of a real title.
+class TelasTest : public TituloPagarDetalheTest {
+protected:
+    void SetUp() override {
+        TituloPagarDetalheTest::SetUp();
+        sql("INSERT INTO vorta_fin.banco (codigo_banco, nome) VALUES (901, 'BANCO DO CERRADO') ON CONFLICT "
+            "DO NOTHING");
+        sql("INSERT INTO vorta_fin.agencia (sequencial_agencia, codigo_banco, numero_agencia, nome) VALUES "
+            "(901, 901, "
+            "'3321', 'NOVA XAVANTINA')");
+        sql("INSERT INTO vorta_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, "
+            "codigo_empresa, "
+            "numero_conta, nome) VALUES (901, 901, 1, '18544-2', 'MOVIMENTO')");
+        sql("INSERT INTO vorta_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, "
+            "id_entidade_favorecido, codigo_banco, codigo_agencia, digito_agencia, conta_corrente, "
+            "digito_conta_corrente, tipo_pessoa) VALUES (1, 901, 902, 901, 3321, '0', '77120', '8', 'F')");
+        sql("INSERT INTO vorta_ger.empenho (codigo_empenho, descricao) VALUES (3101, 'COMPRA DE BOVINOS')");
+        sql("INSERT INTO vorta_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, especie, serie, "
+            "data_entrada, "
+            "data_emissao, valor_total) VALUES (9001, 48211, 'NFP', '1', current_date - 30, current_date - "
+            "31, 31250)");
+        titulo({.chave = 1102,
+                .vencimento = -32,
+                .baixa = -30,
+                .especie = "4",
+                .origem = "A",
+                .numero = "5003",
+                .valor = 25000});
+        sql("UPDATE vorta_fin.titulo_pagar SET sequencial_nota_entrada = 9001, codigo_favorecido = 601,"
+            " id_conta_corrente_entidade = 1, codigo_banco = 901, observacao = 'Adiantamento da compra de "
+            "gado - "
+            "ordem 5003' WHERE sequencial_titulo_pagar = 1102");
+        sql("INSERT INTO vorta_fin.custo_titulo_pagar (sequencial_titulo_pagar, codigo_empenho, valor) "
+            "VALUES (1102, "
+            "3101, 25000)");
+        sql("INSERT INTO vorta_fin.movimento_bancario (sequencial_movimento_bancario, "
+            "sequencial_conta_corrente, data, "
+            "especie, documento, valor, situacao) VALUES (1, 901, current_date - 32, 'TED', '0004417', "
+            "25000, 'C'),"
+            " (2, 901, current_date - 31, 'EST', '0004417', 25000, 'C'), (3, 901, current_date - 30, 'TED', "
+            "'0004452', 25000, 'C')");
+        sql("INSERT INTO vorta_fin.estorno_pagamento (id_estorno_pagamento, data, usuario) VALUES (1, "
+            "current_date - "
+            "31, 'VORTA')");
+        sql("INSERT INTO vorta_fin.estorno_pagamento_titulo (id_estorno_pagamento, sequencial_titulo_pagar, "
+            "codigo_tipo_baixa, id_movimento_estornado, id_movimento_gerado, valor_bruto, valor_liquido) "
+            "VALUES (1, "
+            "1102, 1, 1, 2, 25000, 25000)");
+        sql("INSERT INTO vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_baixa, "
+            "data_pagamento, "
+            "valor_liquido, valor_bruto, sequencial_movimento_bancario, usuario, observacao) VALUES (1102, "
+            "1, "
+            "current_date - 30, 25000, 25000, 3, 'VORTA', 'Pagamento ao produtor')");
+        titulo({.chave = 1104, .numero = "CTE-87002", .valor = 6200});
+        titulo({.chave = 1105, .origem = "O", .numero = "CONV-1", .valor = 6200});
+        sql("INSERT INTO vorta_fin.conversao_titulo_pagar VALUES (1, 1, current_date - 4)");
+        sql("INSERT INTO vorta_fin.item_conversao_pagar VALUES (1, 1104, 1105, 6200)");
+    }
+    // Saves a picture of the dialog when VORTA_SCREENSHOTS names a folder.
+    void foto(QWidget& w, const QString& nome) {
+        const QString pasta = qEnvironmentVariable("VORTA_SCREENSHOTS");
+        if (pasta.isEmpty())
+            return;
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(w.grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png")));
+    }
+};
+
+TEST_F(TelasTest, TheTabsOfASettledAdvanceReadAsTheTitlesHistory) {
+    abre(1102, [&] {
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        d.resize(1100, 700);
+        EXPECT_EQ(d.windowTitle(), "Título Pagar Detalhe");
+        QStringList abas;
+        for (int i = 0; i < d.PageControl1->count(); ++i)
+            if (d.PageControl1->isTabVisible(i))
+                abas << d.PageControl1->tabText(i);
+        EXPECT_EQ(abas, (QStringList{"Documento", "Distribuição Financeira", "Favorecido",
+                                     "Modalidade Pagamento", "Histórico Pagamento", "Ocorrências", "Anexos",
+                                     "Compensação", "Hist. Cancelamento Baixa"}));
+        EXPECT_EQ(d.DBEdit7->text(), "25.000,00");
+        foto(d, QStringLiteral("Documento"));
+        d.PageControl1->setCurrentWidget(d.TabSheet3);
+        EXPECT_EQ(d.Q_Baixa->recordCount(), 3);
+        foto(d, QStringLiteral("HistoricoPagamento"));
+        d.PageControl1->setCurrentWidget(d.TabSheet6);
+        EXPECT_EQ(d.txtCompensado->text(), "25.000,00");
+        EXPECT_EQ(d.txtSaldo->text(), "0,00");
+        foto(d, QStringLiteral("Compensacao"));
+        d.PageControl1->setCurrentWidget(d.tbFavorecido);
+        q().field(u"CODIGO_FAVORECIDO").setInteger(601);
+        d.edtFavorecidoExit();
+        EXPECT_EQ(d.lblCNPJ->text(), "CPF");
+        foto(d, QStringLiteral("Favorecido"));
+        screen.seam->whileModal([&](QDialog& form) {
+            const report::Document* doc = dynamic_cast<TF_Preview&>(form).ppViewer1->document();
+            EXPECT_NE(doc, nullptr);
+            if (doc) {
+                const QStringList textos = doc->pages.at(0).texts();
+                for (const char* t :
+                     {"Histórico Pagamento", "Empresa:", "N° Título:", "5003", "Conc.", "Bruto", "Acréscimos",
+                      "Líquido", "Usuário", "25.000,00", "Original", "Em Aberto"})
+                    EXPECT_TRUE(textos.contains(QString::fromUtf8(t)))
+                        << t << ": " << textos.join(u'|').toStdString();
+                const QString pasta = qEnvironmentVariable("VORTA_SCREENSHOTS");
+                if (!pasta.isEmpty()) {
+                    EXPECT_TRUE(report::pageImage(*doc, 0, 96)
+                                    .save(pasta + QStringLiteral("/ImpressaoHistorico.png")));
+                }
+            }
+            return ui::mrCancel;
+        });
+        d.b_imprimir->click();
+    });
+    abre(1105, [&] {
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        d.resize(1100, 700);
+        EXPECT_TRUE(d.PageControl1->isTabVisible(d.PageControl1->indexOf(d.tbs_Conversao)));
+        EXPECT_FALSE(d.RG_Origem->isEnabled()) << "a conversion title keeps its origin";
+        d.PageControl1->setCurrentWidget(d.tbs_Conversao);
+        EXPECT_EQ(d.txtConversao->text(), "1");
+        // The title on screen: navy and bold in the destination list.
+        EXPECT_EQ(d.dbg_Destino->dataModel().cellStyle(0, 0, Qt::ForegroundRole).value<QColor>(),
+                  QColor(0, 0, 128));
+        EXPECT_FALSE(d.dbg_Origem->dataModel().cellStyle(0, 0, Qt::ForegroundRole).isValid());
+        foto(d, QStringLiteral("Conversao"));
+    });
 }
 
 } // namespace
