@@ -738,3 +738,102 @@ TEST_F(TelasTest, TheTabsOfASettledAdvanceReadAsTheTitlesHistory) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TituloPagarDetalheTest, TheBrowsersNovoOpensANewTitleThatIsStoredOnSave) {
+    lista->B_PesquisaClick();
+    screen.seam->whileModal([&](QDialog&) {
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        EXPECT_EQ(q().state(), db::Query::State::Insert);
+        EXPECT_TRUE(d.b_parcela->isEnabled());
+        EXPECT_TRUE(d.DBEdit20->isEnabled()) << "a new title may change its company";
+        EXPECT_EQ(texto("ORIGEM"), "D");
+        q().field(u"CODIGO_FORNECEDOR").setInteger(501);
+        q().field(u"RAZAO_SOCIAL_FORNECEDOR")
+            .setText(QStringLiteral("TRANSPORTADORA BOIADEIRA CERRADO LTDA"));
+        q().field(u"NUMERO_TITULO").setText(QStringLiteral("CTE-900"));
+        q().field(u"VALOR").setInteger(1800);
+        q().field(u"DATA_VENCIMENTO_ORIGINAL").setDateTime(meiaNoite(QDate::currentDate().addDays(20)));
+        q().field(u"DATA_VENCIMENTO").setDateTime(meiaNoite(QDate::currentDate().addDays(20)));
+        d.B_GravaClick();
+        return ui::mrOk;
+    });
+    lista->B_NovoClick();
+    EXPECT_EQ(sql("SELECT concat(numero_titulo, '|', valor, '|', origem) FROM vorta_fin.titulo_pagar"),
+              "CTE-900|1800.00|D");
+}
+
+TEST_F(TituloPagarDetalheTest, SavingRefusesATitleWithoutNumberOrSpecies) {
+    titulo({.chave = 1});
+    const std::pair<const char*, const char*> casos[] = {
+        {"NUMERO_TITULO", "Numero do Titulo Precisa Ser Preenchido !"},
+        {"CODIGO_ESPECIE", "Espécie de Título não permitida para o usuário! Por favor, verifique!"}};
+    for (const auto& [campo, mensagem] : casos)
+        abre(1, [&] {
+            q().field(QString::fromLatin1(campo)).clear();
+            EXPECT_THROW(detalhe().B_GravaClick(), db::Abort);
+            EXPECT_EQ(mensagens().back(), QString::fromUtf8(mensagem));
+        });
+    EXPECT_EQ(coluna("numero_titulo", 1), "NF-1");
+}
+
+TEST_F(TituloPagarDetalheTest, OnlyEmployeesWithTheRightTouchTheCostDistribution) {
+    titulo({.chave = 1});
+    sql("UPDATE vorta_fin.titulo_pagar SET situacao_aprovacao = 'A' WHERE sequencial_titulo_pagar = 1");
+    sql("UPDATE vorta.config_vorta SET aprovacao_pagamento = 1");
+    struct Caso {
+        const char* funcionario; // none: no employee row
+        int tipo;
+        const char* mensagem; // none: allowed
+    };
+    const Caso casos[] = {
+        {nullptr, 0, "Usuário não possui permissão para adicionar a Distribuição Financeira !"},
+        {"0, 1", 2, "Usuário não possui permissão para excluir a Distribuição Financeira !"},
+        {"1, 0", 1,
+         "Usuário não possui permissão para alterar a Distribuição Financeira de Títulos Aprovados ou "
+         "Vistados !"},
+        {"1, 1", 1, nullptr},
+    };
+    lista->B_PesquisaClick();
+    ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {1}));
+    for (const Caso& c : casos) {
+        sql("DELETE FROM vorta_rh.funcionario");
+        if (c.funcionario)
+            sql("INSERT INTO vorta_rh.funcionario (codigo_funcionario, nome, username, "
+                "permite_excluir_distrib_fin, "
+                "alterar_distribuicao) VALUES (1, 'Comprador', " +
+                usuario() + ", " + c.funcionario + ")");
+        if (c.mensagem) {
+            EXPECT_THROW(detalhe().VerificaPermissaoDistribuicao(c.tipo), db::Abort);
+            EXPECT_EQ(mensagens().back(), QString::fromUtf8(c.mensagem));
+        } else {
+            EXPECT_EQ(detalhe().VerificaPermissaoDistribuicao(c.tipo), 1);
+        }
+    }
+}
+
+TEST_F(TituloPagarDetalheTest, TheModalityButtonsHandTheListToTheirDialogAndReopenIt) {
+    titulo({.chave = 1});
+    std::vector<std::string> chamadas;
+    detalhe().ModalidadeNovoRegistro = [&](db::Query& m) {
+        chamadas.push_back("novo " + m.objectName().toStdString());
+        sql("INSERT INTO vorta_fin.titulo_pagar_modalidade (sequencial_titulo_pagar, modalidade_pagamento, "
+            "descricao_modalidade, valor) VALUES (1, '01', 'CRÉDITO EM CONTA', 1000)");
+    };
+    detalhe().ModalidadeAlteraRegistro = [&](db::Query&) { chamadas.push_back("altera"); };
+    detalhe().ModalidadeExcluiRegistro = [&](db::Query&) { chamadas.push_back("exclui"); };
+    abre(1, [&] {
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        EXPECT_TRUE(d.Q_Titulo_Modalidade->isEmpty());
+        d.SpeedButton1->click();
+        EXPECT_EQ(d.Q_Titulo_Modalidade->recordCount(), 1) << "reopened after the dialog";
+        EXPECT_EQ(d.Q_Total_Modalidade->field(u"total").asDecimal(), db::Decimal(1000));
+        EXPECT_EQ(q().state(), db::Query::State::Edit);
+        d.MenuItem2->click();
+        d.SpeedButton3->click();
+    });
+    EXPECT_EQ(chamadas, (std::vector<std::string>{"novo Q_Titulo_Modalidade", "altera", "exclui"}));
+}
+
+} // namespace
