@@ -1,5 +1,6 @@
 #include "U_Titulo_Pagar.h"
 
+#include "Consulta.h"
 #include "U_Relatorio_Solicitacao_Cheque.h"
 #include "U_Titulo_Pagar_DataPagamento.h"
 #include "U_Titulo_Pagar_Detalhe.h"
@@ -82,22 +83,9 @@ const char* const formatoValor[] = {"VALOR",
                                     "VALOR_ATUALIZADO_DOLAR",
                                     "VALOR_LIQUIDO_DOLAR"};
 
-bool vazio(const db::Field& f) {
-    return f.isNull() || f.asText().trimmed().isEmpty();
-}
-
-void falha(const QString& texto, ui::MsgType tipo) {
-    ui::messageDlg(texto, tipo, ui::Ok);
-    throw db::Abort();
-}
-
-// Opens a one-shot statement on the shared connection.
-std::unique_ptr<db::Query> consulta(const QString& sql) {
-    auto q = std::make_unique<db::Query>();
-    q->setDatabaseName(QStringLiteral("Data_Base"));
-    q->sql().add(sql);
-    return q;
-}
+using payables::consulta;
+using payables::falha;
+using payables::vazio;
 
 QString dataLog(const db::Field& f) {
     return f.isNull() ? QString() : f.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));

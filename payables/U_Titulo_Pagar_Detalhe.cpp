@@ -1,5 +1,6 @@
 #include "U_Titulo_Pagar_Detalhe.h"
 
+#include "Consulta.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "framework/U_PesquisaGlobal.h"
@@ -32,21 +33,9 @@ namespace {
 const QColor corJanela(ui::clWhite);
 const QColor corBotao(ui::clMenu);
 
-void falha(const QString& texto, ui::MsgType tipo) {
-    ui::messageDlg(texto, tipo, ui::Ok);
-    throw db::Abort();
-}
-
-std::unique_ptr<db::Query> consulta(const QString& sql) {
-    auto q = std::make_unique<db::Query>();
-    q->setDatabaseName(QStringLiteral("Data_Base"));
-    q->sql().setText(sql);
-    return q;
-}
-
-bool vazio(const db::Field& f) {
-    return f.isNull() || f.asText().trimmed().isEmpty();
-}
+using payables::consulta;
+using payables::falha;
+using payables::vazio;
 
 QString config(const char* coluna) {
     return LeConfiguracao(QString::fromLatin1(coluna)).asText();
