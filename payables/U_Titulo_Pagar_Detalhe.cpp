@@ -994,8 +994,11 @@ void TF_Titulo_Pagar_Detalhe::DefineLocalCobranca() {
 
 void TF_Titulo_Pagar_Detalhe::DBEdit15Exit() {
     db::Query& q = titulo();
+    // A title only looked at keeps its species.
+    if (!editando())
+        return;
     db::Value descricao;
-    if (!DBEdit15->text().trimmed().isEmpty() && editando()) {
+    if (!DBEdit15->text().trimmed().isEmpty()) {
         auto e = consulta(QStringLiteral(
             "SELECT /*PRG #4044*/ e.descricao FROM vorta_fin.especie_titulo e"
             " WHERE e.codigo_especie = :codigo AND EXISTS (SELECT 1 FROM vorta_fin.especie_titulo_usuario u"
@@ -1011,10 +1014,8 @@ void TF_Titulo_Pagar_Detalhe::DBEdit15Exit() {
             QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!"),
             ui::MsgType::Information, ui::Ok);
         DBEdit15->clear();
-        if (editando()) {
-            q.field(u"CODIGO_ESPECIE").clear();
-            q.field(u"DESCRICAO_ESPECIE_TITULO").clear();
-        }
+        q.field(u"CODIGO_ESPECIE").clear();
+        q.field(u"DESCRICAO_ESPECIE_TITULO").clear();
         throw db::Abort();
     }
     q.field(u"DESCRICAO_ESPECIE_TITULO").setValue(descricao);

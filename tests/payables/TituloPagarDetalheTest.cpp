@@ -837,3 +837,46 @@ TEST_F(TituloPagarDetalheTest, TheModalityButtonsHandTheListToTheirDialogAndReop
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TituloPagarDetalheTest, TheOriginGroupOffersTheAcademicOriginOnlyWhenConfigured) {
+    EXPECT_EQ(detalhe().RG_Origem->items().size(), 7);
+    EXPECT_EQ(detalhe().RG_Origem->items().at(5), "Conversão");
+    EXPECT_EQ(detalhe().RG_Origem->items().at(0), "Notas de Entradas");
+    sql("UPDATE vorta.config_vorta SET utiliza_academico = 1");
+    lista.reset();
+    F_Titulo_Pagar = new TF_Titulo_Pagar(runtime::Application());
+    lista.reset(F_Titulo_Pagar);
+    EXPECT_EQ(detalhe().RG_Origem->items(),
+              (QStringList{"Notas de Entradas", "Contratos", "Adiantamento", "Outras Despesas", "Previsões",
+                           "Acadêmico", "Conversão", "Folha Pagamento"}));
+    EXPECT_EQ(detalhe().RG_Origem->valueOf(5), "C");
+}
+
+TEST_F(TituloPagarDetalheTest, TheSpeciesMustBeAllowedToTheUserAndAViewOnlyTitleKeepsIt) {
+    titulo({.chave = 1});
+    abre(1, [&] {
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        q().field(u"CODIGO_ESPECIE").setText(QStringLiteral("XYZ"));
+        d.DBEdit15->setText(QStringLiteral("XYZ"));
+        EXPECT_THROW(d.DBEdit15Exit(), db::Abort);
+        EXPECT_EQ(mensagens().back(),
+                  "Espécie de título não permitida para o usuário! Por favor, verifique!");
+        EXPECT_TRUE(q().field(u"CODIGO_ESPECIE").isNull());
+        q().field(u"CODIGO_ESPECIE").setText(QStringLiteral("NF"));
+        d.DBEdit15->setText(QStringLiteral("NF"));
+        d.DBEdit15Exit();
+        EXPECT_EQ(texto("DESCRICAO_ESPECIE_TITULO"), "Nota Fiscal");
+    });
+    sql("INSERT INTO vorta_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usuario) VALUES (1, "
+        "'A', 'X')");
+    sql("UPDATE vorta_fin.parametros SET altera_titulo_pagar = 0");
+    abre(1, [&] {
+        ASSERT_FALSE(detalhe().AtivaOuDesativa);
+        detalhe().DBEdit15Exit();
+        EXPECT_EQ(texto("CODIGO_ESPECIE"), "TIT");
+    });
+}
+
+} // namespace
