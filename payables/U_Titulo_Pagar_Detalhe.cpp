@@ -362,8 +362,38 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
                        ui::MsgType::Information, ui::Ok);
 
     travaCabecalho(q.state() == db::Query::State::Insert);
+    // What the stored title says of its integration with the billing system.
+    auto integracao = consulta(QStringLiteral(
+        "SELECT /*PRG #4044*/ t.numero_recno_dataflex, t.data_integracao, t.situacao_aprovacao,"
+        "       CAST(:data_vencimento_original AS date) - current_date dias"
+        "  FROM vorta_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = :chave"));
+    integracao->param(u"chave").setValue(chave);
+    integracao->param(u"data_vencimento_original").setValue(q.field(u"DATA_VENCIMENTO_ORIGINAL").value());
+    integracao->open();
+    const bool integrado = !integracao->isEmpty() && !integracao->field(u"numero_recno_dataflex").isNull();
+    if (integrado && !integracao->field(u"data_integracao").isNull() &&
+        integracao->field(u"numero_recno_dataflex").asInteger() != 0)
+        RG_Origem->setEnabled(true);
     gerou_parcela = 0;
     AtivaDesativaControle();
+    if (metodoC) {
+        if (integrado) {
+            for (QWidget* w : std::initializer_list<QWidget*>{DBEdit13, B_Local, DBEdit2, b_Fornecedor})
+                w->setEnabled(true);
+            corDeFundo(DBEdit2);
+        }
+        if (editando() && !integracao->isEmpty()) {
+            bool local = integrado;
+            if (!integrado && q.state() == db::Query::State::Edit) {
+                const db::Field& dias = integracao->field(u"dias");
+                local = (!dias.isNull() && dias.asInteger() > 1) ||
+                        (F_Titulo_Pagar && F_Titulo_Pagar->titulo) ||
+                        integracao->field(u"situacao_aprovacao").asText() == u"N";
+            }
+            DBEdit13->setEnabled(local);
+            B_Local->setEnabled(local);
+        }
+    }
 
     // A title with settlements keeps its currency.
     if (DBEdit4->isEnabled()) {

@@ -423,6 +423,12 @@ alter table vorta_fin.pagamento_titulo
   drop constraint pagamento_titulo_sequencial_titulo_pagar_fkey,
   add foreign key (sequencial_titulo_pagar) references vorta_fin.titulo_pagar;
 
+-- A title taken over from the former billing system: its record number there
+-- and when it came over.
+alter table vorta_fin.titulo_pagar
+  add column if not exists numero_recno_dataflex numeric(10),
+  add column if not exists data_integracao       timestamp(0);
+
 -- Configuration read by the detail: the first foreign currency, the academic
 -- origin (1 = offered), the billing method, the unified chart of accounts and
 -- the document masks of legal and natural persons.

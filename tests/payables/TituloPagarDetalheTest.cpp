@@ -880,3 +880,30 @@ TEST_F(TituloPagarDetalheTest, TheSpeciesMustBeAllowedToTheUserAndAViewOnlyTitle
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TituloPagarDetalheTest, WithBillingMethodCTheChargingPlaceFollowsDueDateStateAndIntegration) {
+    sql("UPDATE vorta.config_vorta SET calculo_faturamento = 'METODO_C'");
+    struct Caso {
+        int vencimento;
+        const char* situacao;
+        bool integrado;
+        bool local;
+    };
+    const Caso casos[] = {
+        {10, "V", false, true}, {1, "V", false, false}, {1, "N", false, true}, {1, "V", true, true}};
+    int chave = 0;
+    for (const Caso& c : casos) {
+        titulo({.chave = ++chave, .vencimento = c.vencimento});
+        sql("UPDATE vorta_fin.titulo_pagar SET situacao_aprovacao = '" + std::string(c.situacao) + "'" +
+            (c.integrado ? ", numero_recno_dataflex = 77, data_integracao = current_date" : "") +
+            " WHERE sequencial_titulo_pagar = " + std::to_string(chave));
+        abre(chave, [&] {
+            EXPECT_EQ(detalhe().Label6->text(), "Movimento");
+            EXPECT_EQ(detalhe().DBEdit13->isEnabled(), c.local) << c.vencimento << c.situacao << c.integrado;
+        });
+    }
+}
+
+} // namespace
