@@ -735,6 +735,29 @@ TEST_F(TelasTest, TheTabsOfASettledAdvanceReadAsTheTitlesHistory) {
         EXPECT_FALSE(d.dbg_Origem->dataModel().cellStyle(0, 0, Qt::ForegroundRole).isValid());
         foto(d, QStringLiteral("Conversao"));
     });
+    // In dollars, partly paid: the summary in both currencies and at the quotation.
+    sql("INSERT INTO vorta_fin.valor_indice (codigo_indice, data, valor) VALUES (2, current_date, 5.2874)");
+    titulo({.chave = 1103, .numero = "INV-3310", .valor = 8000});
+    sql("UPDATE vorta_fin.titulo_pagar SET codigo_indice = 2, valor_pago = 3000 WHERE "
+        "sequencial_titulo_pagar = "
+        "1103");
+    sql("INSERT INTO vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento, "
+        "valor_liquido, valor_bruto, sequencial_movimento_bancario, moeda_pagamento, valor_cotacao, usuario) "
+        "VALUES "
+        "(1103, 1, current_date - 6, 3000, 3000, 3, 2, 5.31, 'VORTA')");
+    abre(1103, [&] {
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        d.resize(1100, 700);
+        EXPECT_FALSE(d.pnlFechamentoCambio->isHidden());
+        EXPECT_FALSE(d.Label45->isHidden());
+        foto(d, QStringLiteral("DocumentoDolar"));
+        d.PageControl1->setCurrentWidget(d.TabSheet3);
+        EXPECT_FALSE(d.pnlEstrangeira->isHidden());
+        EXPECT_EQ(d.lbMoedaEstrangeira->text(), "US$");
+        EXPECT_EQ(d.LbEstrangeira1->text(), "Liquidado (US$) ");
+        EXPECT_EQ(d.Panel3->height(), 110);
+        foto(d, QStringLiteral("HistoricoDolar"));
+    });
 }
 
 } // namespace
