@@ -455,7 +455,7 @@ alter table vorta_rh.funcionario
 -- Value of a currency on a day: its latest quotation up to the day. The
 -- national currency is worth 1; a foreign one without quotation has no value
 -- (null), never 1.
-create function vorta_fin.valor_indice(p_indice numeric, p_data timestamp)
+create or replace function vorta_fin.valor_indice(p_indice numeric, p_data timestamp)
   returns numeric
   language sql stable
   as $$
@@ -466,12 +466,12 @@ create function vorta_fin.valor_indice(p_indice numeric, p_data timestamp)
   $$;
 
 -- Blocked suppliers: blocking keeps the supplier's register active.
-create table vorta_mat.bloqueio_fornecedor (
+create table if not exists vorta_mat.bloqueio_fornecedor (
   codigo_fornecedor numeric(10) primary key references vorta_mat.fornecedor,
   motivo            varchar(200)
 );
 -- 'B' for a blocked supplier, else its register situation.
-create function vorta_mat.situacao_fornecedor(p_codigo numeric)
+create or replace function vorta_mat.situacao_fornecedor(p_codigo numeric)
   returns varchar
   language sql stable
   as $$
@@ -480,7 +480,7 @@ create function vorta_mat.situacao_fornecedor(p_codigo numeric)
   $$;
 
 -- Where each user's titles of a company are charged.
-create table vorta_fin.parametro_local_cobranca (
+create table if not exists vorta_fin.parametro_local_cobranca (
   codigo_empresa       numeric(4) not null references vorta_fis.empresa,
   usuario              varchar(30) not null,
   codigo_empresa_local numeric(4) not null references vorta_fis.empresa,
@@ -488,8 +488,8 @@ create table vorta_fin.parametro_local_cobranca (
 );
 
 -- Bank movements of payments and reversals; situacao 'C' = reconciled.
-create sequence vorta_fin.sq_movimento_bancario;
-create table vorta_fin.movimento_bancario (
+create sequence if not exists vorta_fin.sq_movimento_bancario;
+create table if not exists vorta_fin.movimento_bancario (
   sequencial_movimento_bancario numeric(10) primary key default nextval('vorta_fin.sq_movimento_bancario'),
   sequencial_conta_corrente     numeric(10) references vorta_fin.conta_corrente,
   data                          timestamp(0) not null,
@@ -515,8 +515,8 @@ alter table vorta_fin.pagamento_titulo
   add column if not exists id_titulo_pagar_modalidade   numeric(10);
 
 -- Titles paid through an invoice settlement.
-create sequence vorta_fin.sq_pagamento_fatura;
-create table vorta_fin.pagamento_fatura (
+create sequence if not exists vorta_fin.sq_pagamento_fatura;
+create table if not exists vorta_fin.pagamento_fatura (
   id_pagamento_fatura     numeric(10) primary key default nextval('vorta_fin.sq_pagamento_fatura'),
   sequencial_titulo_pagar numeric(10) not null references vorta_fin.titulo_pagar,
   codigo_tipo_baixa       numeric(4) references vorta_fin.tipo_baixa,
@@ -529,20 +529,20 @@ create table vorta_fin.pagamento_fatura (
   data_criacao            timestamp(0) default sysdate()
 );
 -- The return invoice (outgoing, to the supplier) that settled an invoice payment.
-create table vorta_fin.pagamento_fatura_devolucao (
+create table if not exists vorta_fin.pagamento_fatura_devolucao (
   id_pagamento_fatura   numeric(10) primary key references vorta_fin.pagamento_fatura,
   numero_nota_saida     varchar(20) not null
 );
 
 -- Reversals of payments: the movement reversed and the one generated.
-create sequence vorta_fin.sq_estorno_pagamento;
-create table vorta_fin.estorno_pagamento (
+create sequence if not exists vorta_fin.sq_estorno_pagamento;
+create table if not exists vorta_fin.estorno_pagamento (
   id_estorno_pagamento numeric(10) primary key default nextval('vorta_fin.sq_estorno_pagamento'),
   data                 timestamp(0) not null,
   usuario              varchar(30),
   data_criacao         timestamp(0) default sysdate()
 );
-create table vorta_fin.estorno_pagamento_titulo (
+create table if not exists vorta_fin.estorno_pagamento_titulo (
   id_estorno_pagamento    numeric(10) not null references vorta_fin.estorno_pagamento,
   sequencial_titulo_pagar numeric(10) not null references vorta_fin.titulo_pagar,
   codigo_tipo_baixa       numeric(4) references vorta_fin.tipo_baixa,
@@ -558,24 +558,25 @@ create table vorta_fin.estorno_pagamento_titulo (
 );
 
 -- Supplier advances, what was reimbursed of them, and receivables.
-create table vorta_fin.titulo_receber (
+create table if not exists vorta_fin.titulo_receber (
   sequencial_titulo_receber numeric(10) primary key,
   valor                     numeric(15, 2) not null,
   valor_recebido            numeric(15, 2) default 0
 );
-create table vorta_fin.adiantamento_fornecedor (
-  id_adiantamento_fornecedor numeric(10) primary key,
-  sequencial_titulo_pagar    numeric(10) references vorta_fin.titulo_pagar,
-  valor_adiantamento         numeric(15, 2) not null
+create table if not exists vorta_fin.adiantamento_fornecedor (
+  id_adiantamento_fornecedor numeric(10) primary key
 );
-create table vorta_fin.adiantamento_resarcimento (
+alter table vorta_fin.adiantamento_fornecedor
+  add column if not exists sequencial_titulo_pagar numeric(10) references vorta_fin.titulo_pagar,
+  add column if not exists valor_adiantamento      numeric(15, 2);
+create table if not exists vorta_fin.adiantamento_resarcimento (
   id_adiantamento_fornecedor numeric(10) not null references vorta_fin.adiantamento_fornecedor,
   sequencial_titulo_receber  numeric(10) not null references vorta_fin.titulo_receber,
   primary key (id_adiantamento_fornecedor, sequencial_titulo_receber)
 );
 -- Titles paid with an advance title.
-create sequence vorta_fin.sq_pagamento_tit_com_adiantamento;
-create table vorta_fin.pagamento_tit_com_adiantamento (
+create sequence if not exists vorta_fin.sq_pagamento_tit_com_adiantamento;
+create table if not exists vorta_fin.pagamento_tit_com_adiantamento (
   id_pagamento_tit_com_adiantamento numeric(10) primary key
     default nextval('vorta_fin.sq_pagamento_tit_com_adiantamento'),
   sequencial_titulo_pagar           numeric(10) not null references vorta_fin.titulo_pagar,
@@ -585,31 +586,31 @@ create table vorta_fin.pagamento_tit_com_adiantamento (
 
 -- Commitments, the cost rows of a title, the commitments' due-date minimum and
 -- the apportionment tables.
-create table vorta_ger.empenho (
+create table if not exists vorta_ger.empenho (
   codigo_empenho numeric(10) primary key,
   descricao      varchar(100) not null
 );
-create sequence vorta_fin.sq_custo_titulo_pagar;
-create table vorta_fin.custo_titulo_pagar (
+create sequence if not exists vorta_fin.sq_custo_titulo_pagar;
+create table if not exists vorta_fin.custo_titulo_pagar (
   id_custo_titulo_pagar   numeric(10) primary key default nextval('vorta_fin.sq_custo_titulo_pagar'),
   sequencial_titulo_pagar numeric(10) not null references vorta_fin.titulo_pagar,
   codigo_empenho          numeric(10) references vorta_ger.empenho,
   valor                   numeric(15, 2) not null default 0
 );
-create table vorta_fin.parametros_empenho (
+create table if not exists vorta_fin.parametros_empenho (
   id_parametro           numeric(10) not null,
   codigo_empenho         numeric(10) not null references vorta_ger.empenho,
   dias_minimo_vencimento numeric(5),
   primary key (id_parametro, codigo_empenho)
 );
-create table vorta_ger.tabela_rateio (
+create table if not exists vorta_ger.tabela_rateio (
   id_tabela_rateio numeric(10) primary key,
   descricao        varchar(100) not null
 );
 
 -- Invoice payments awaiting approval in the workflow (situacao 'P').
-create sequence vorta_ger.sq_pagamento_fatura_wf;
-create table vorta_ger.pagamento_fatura_wf (
+create sequence if not exists vorta_ger.sq_pagamento_fatura_wf;
+create table if not exists vorta_ger.pagamento_fatura_wf (
   id_pagamento_fatura_wf  numeric(10) primary key default nextval('vorta_ger.sq_pagamento_fatura_wf'),
   sequencial_titulo_pagar numeric(10) not null references vorta_fin.titulo_pagar,
   codigo_tipo_baixa       numeric(4),
@@ -624,13 +625,13 @@ create table vorta_ger.pagamento_fatura_wf (
 );
 
 -- Electronic payments, and the cancelled ones of a title; cancelled settlements.
-create table vorta_fin.pagamento_eletronico (
+create table if not exists vorta_fin.pagamento_eletronico (
   sequencial_pagamento numeric(10) primary key,
   numero_pagamento     numeric(10) not null,
   data_pagamento       timestamp(0)
 );
-create sequence vorta_fin.sq_historico_cancelamento_pagfor;
-create table vorta_fin.historico_cancelamento_pagfor (
+create sequence if not exists vorta_fin.sq_historico_cancelamento_pagfor;
+create table if not exists vorta_fin.historico_cancelamento_pagfor (
   id_historico_cancelamento_pagfor numeric(10) primary key
     default nextval('vorta_fin.sq_historico_cancelamento_pagfor'),
   sequencial_titulo_pagar    numeric(10) not null references vorta_fin.titulo_pagar,
@@ -641,8 +642,8 @@ create table vorta_fin.historico_cancelamento_pagfor (
   usuario_cancelamento       varchar(30),
   data_cancelamento          timestamp(0) default sysdate()
 );
-create sequence vorta_fin.sq_historico_cancelamento_liquida;
-create table vorta_fin.historico_cancelamento_liquida (
+create sequence if not exists vorta_fin.sq_historico_cancelamento_liquida;
+create table if not exists vorta_fin.historico_cancelamento_liquida (
   id_historico_cancelamento_liquida numeric(10) primary key
     default nextval('vorta_fin.sq_historico_cancelamento_liquida'),
   tipo         varchar(1) not null,
@@ -654,12 +655,12 @@ create table vorta_fin.historico_cancelamento_liquida (
 );
 
 -- Conversions of titles: origin titles turned into destination titles.
-create table vorta_fin.conversao_titulo_pagar (
+create table if not exists vorta_fin.conversao_titulo_pagar (
   sequencial_conversao numeric(10) primary key,
   codigo_empresa       numeric(4) not null references vorta_fis.empresa,
   data                 timestamp(0) not null
 );
-create table vorta_fin.item_conversao_pagar (
+create table if not exists vorta_fin.item_conversao_pagar (
   sequencial_conversao      numeric(10) not null references vorta_fin.conversao_titulo_pagar,
   sequencial_titulo_origem  numeric(10) not null references vorta_fin.titulo_pagar,
   sequencial_titulo_destino numeric(10) not null references vorta_fin.titulo_pagar,
@@ -675,7 +676,7 @@ alter table vorta_mat.nota_entrada
   add column if not exists data_emissao                 timestamp(0),
   add column if not exists sequencial_categoria_entrada numeric(10),
   add column if not exists valor_total                  numeric(15, 2);
-create table vorta_mat.vencimentos_nota (
+create table if not exists vorta_mat.vencimentos_nota (
   sequencial_nota_entrada numeric(10) not null references vorta_mat.nota_entrada,
   sequencial_titulo_pagar numeric(10) not null references vorta_fin.titulo_pagar,
   valor_pago              numeric(15, 2) not null default 0
