@@ -928,3 +928,119 @@ values ('24.195.837/0001-00', 'MT',
         '<retConsCad><infCons><cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrência</xMotivo>'
         '<infCad><IE>137004159</IE><CNPJ>24195837000100</CNPJ><UF>MT</UF><cSit>1</cSit>'
         '<xNome>AGROPECUARIA RIO CRISTALINO LTDA</xNome></infCad></infCons></retConsCad>');
+-- Accounts payable: producers' advances as payable titles ------------------------------
+-- The producers as suppliers; Maria das Graças receives for José Aparecido.
+insert into vorta_mat.fornecedor
+  (codigo_fornecedor, razao_social, nome_fantasia, tipo_pessoa, cgc, situacao, id_entidade,
+   codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta_corrente)
+select f.codigo, e.nome, e.nome_fantasia, e.tipo_entidade, e.cpf_cnpj, 'A', e.id_entidade,
+       f.banco, f.agencia, f.dv_agencia, f.conta, f.dv_conta
+  from (values (701, 1001, 1, 3321, '0', '18544', '2'),
+               (702, 1004, 237, 1450, '7', '90021', '5'),
+               (703, 1002, 756, 3049, null, '77120', '8')) f (codigo, entidade, banco, agencia, dv_agencia, conta, dv_conta)
+  join vorta_ven.entidade e on e.codigo_entidade = f.entidade;
+insert into vorta_fin.conta_corrente_entidade
+  (id_conta_corrente_entidade, id_entidade, id_entidade_favorecido, codigo_banco, codigo_agencia, digito_agencia,
+   conta_corrente, digito_conta_corrente, tipo_pessoa, cnpj_cpf)
+select 1, a.id_entidade, b.id_entidade, 756, 3049, null, '77120', '8', 'F', b.cpf_cnpj
+  from vorta_ven.entidade a, vorta_ven.entidade b
+ where a.codigo_entidade = 1001 and b.codigo_entidade = 1002;
+
+insert into vorta_ger.empenho (codigo_empenho, descricao) values
+  (3101, 'COMPRA DE BOVINOS PARA ABATE'),
+  (3102, 'FRETES E CARRETOS');
+update vorta_fin.parametros set qtde_aprovacao_financeira = 2 where codigo_empresa = 1;
+
+-- Entry invoices of the producers.
+insert into vorta_mat.nota_entrada
+  (sequencial_nota_entrada, nota_entrada, especie, serie, data_entrada, data_emissao, valor_total)
+values
+  (9001, 48211, 'NFP', '1', current_date - 30, current_date - 31, 31250.00),
+  (9002, 48212, 'NFP', '1', current_date - 30, current_date - 31, 18900.00);
+
+insert into vorta_fin.titulo_pagar
+  (sequencial_titulo_pagar, codigo_fornecedor, data_emissao, data_vencimento_original, data_vencimento,
+   data_baixa, valor, valor_pago, numero_titulo, sequencial_especie_titulo, origem, codigo_empresa,
+   codigo_indice, codigo_empresa_local, usuario_criacao, codigo_banco, situacao_aprovacao, observacao,
+   codigo_favorecido, id_conta_corrente_entidade, sequencial_nota_entrada, data_criacao)
+values
+  -- order 5005: an approved advance still open, paid to another payee
+  (1101, 701, current_date - 24, current_date + 3, current_date + 3, null, 40000.00, null, '5005', 4, 'A', 1, 1, 1,
+   'COMPRADOR', 1, 'A', 'Adiantamento da compra de gado - ordem 5005', 703, 1, null, current_date - 24),
+  -- order 5003: an advance settled (a first payment was reversed) and compensated by the producer's invoice
+  (1102, 702, current_date - 39, current_date - 32, current_date - 32, current_date - 30, 25000.00, 25000.00,
+   '5003', 4, 'A', 1, 1, 1, 'COMPRADOR', 237, 'A', 'Adiantamento da compra de gado - ordem 5003', null, null,
+   9001, current_date - 39),
+  -- imported ear tags, in dollars, partly paid
+  (1103, 504, current_date - 12, current_date + 18, current_date + 18, null, 8000.00, 3000.00, 'INV-3310', 2, 'D',
+   1, 2, 1, 'VORTA', 1, 'V', 'Brincos de rastreabilidade importados (em dólares)', null, null, null,
+   current_date - 12),
+  -- a freight title converted into a new one
+  (1104, 501, current_date - 15, current_date - 5, current_date - 5, null, 6200.00, null, 'CTE-87002', 2, 'D', 1, 1,
+   1, 'VORTA', 1, 'N', 'Frete convertido', null, null, null, current_date - 15),
+  (1105, 501, current_date - 4, current_date + 26, current_date + 26, null, 6200.00, null, 'CONV-1', 2, 'O', 1, 1, 1,
+   'VORTA', 1, 'N', 'Conversão do frete CTE-87002', null, null, null, current_date - 4);
+update vorta_fin.titulo_pagar t
+   set razao_social_favorecido = f.razao_social, tipo_pessoa_favorecido = f.tipo_pessoa, cnpj_cpf_favorecido = f.cgc
+  from vorta_mat.fornecedor f
+ where t.sequencial_titulo_pagar = 1101 and f.codigo_fornecedor = 703;
+
+insert into vorta_fin.adiantamento_fornecedor (id_adiantamento_fornecedor, sequencial_titulo_pagar, valor_adiantamento) values
+  (501, 1101, 40000.00),
+  (502, 1102, 25000.00);
+update vorta_fin.titulo_pagar set id_adiantamento_fornecedor = 501 where sequencial_titulo_pagar = 1101;
+update vorta_fin.titulo_pagar set id_adiantamento_fornecedor = 502 where sequencial_titulo_pagar = 1102;
+
+insert into vorta_fin.custo_titulo_pagar (sequencial_titulo_pagar, codigo_empenho, valor) values
+  (1101, 3101, 40000.00),
+  (1102, 3101, 25000.00),
+  (1104, 3102, 6200.00),
+  (1105, 3102, 6200.00);
+
+insert into vorta_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usuario, data) values
+  (1101, 'V', 'COMPRADOR', current_date - 23),
+  (1101, 'A', 'VORTA', current_date - 22),
+  (1102, 'V', 'COMPRADOR', current_date - 38),
+  (1102, 'A', 'VORTA', current_date - 37),
+  (1103, 'V', 'VORTA', current_date - 10);
+
+insert into vorta_fin.titulo_pagar_modalidade (sequencial_titulo_pagar, modalidade_pagamento, descricao_modalidade, valor) values
+  (1101, '01', 'CRÉDITO EM CONTA', 40000.00),
+  (1102, '41', 'TED', 25000.00);
+
+-- Bank movements: the first payment of 1102 was reversed, then paid whole.
+insert into vorta_fin.movimento_bancario
+  (sequencial_movimento_bancario, sequencial_conta_corrente, data, especie, documento, valor, situacao)
+values
+  (1, 1, current_date - 32, 'TED', '0004417', 25000.00, 'C'),
+  (2, 1, current_date - 31, 'EST', '0004417', 25000.00, 'C'),
+  (3, 3, current_date - 30, 'TED', '0004452', 25000.00, 'C'),
+  (4, 1, current_date - 6, 'CAM', '0000913', 15930.00, 'P');
+select setval('vorta_fin.sq_movimento_bancario', 100);
+insert into vorta_fin.estorno_pagamento (id_estorno_pagamento, data, usuario, data_criacao) values
+  (1, current_date - 31, 'VORTA', current_date - 31);
+insert into vorta_fin.estorno_pagamento_titulo
+  (id_estorno_pagamento, sequencial_titulo_pagar, codigo_tipo_baixa, id_movimento_estornado, id_movimento_gerado,
+   data_pagamento, valor_bruto, valor_liquido)
+values (1, 1102, 1, 1, 2, current_date - 32, 25000.00, 25000.00);
+insert into vorta_fin.historico_cancelamento_liquida (tipo, id_documento, data, valor, usuario, data_criacao) values
+  ('P', 1102, current_date - 32, 25000.00, 'VORTA', current_date - 31);
+insert into vorta_fin.pagamento_titulo
+  (sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento, valor_liquido, valor_bruto, documento, codigo_banco,
+   sequencial_movimento_bancario, moeda_pagamento, valor_cotacao, usuario, data_criacao, observacao)
+values
+  (1102, 1, current_date - 30, 25000.00, 25000.00, '0004452', 237, 3, 1, 0, 'VORTA', current_date - 30,
+   'Pagamento ao produtor'),
+  (1103, 1, current_date - 6, 3000.00, 3000.00, '0000913', 1, 4, 2, 5.31, 'VORTA', current_date - 6,
+   'Câmbio fechado a 5,31');
+
+-- The advance of order 5005 also paid part of a supplier's title.
+insert into vorta_fin.pagamento_tit_com_adiantamento (sequencial_titulo_pagar, sequencial_titulo_adiantamento, valor_pago) values
+  (1002, 1101, 2000.00);
+
+-- The conversion of the freight title.
+insert into vorta_fin.conversao_titulo_pagar (sequencial_conversao, codigo_empresa, data) values
+  (1, 1, current_date - 4);
+insert into vorta_fin.item_conversao_pagar (sequencial_conversao, sequencial_titulo_origem, sequencial_titulo_destino, valor) values
+  (1, 1104, 1105, 6200.00);
+-- End of the producers' advances ------------------------------------------------------------

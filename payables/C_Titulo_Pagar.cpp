@@ -142,7 +142,7 @@ const char* const sqlLista[] = {
     "               e.codigo_especie, e.descricao descricao_especie_titulo, f.razao_social favorecido,",
     "               i.mascara, i.cifra, i.descricao descricao_indice,",
     "               concat(to_char(CAST(:HOJE AS timestamp), 'DD/MM/YYYY'), ' - ',",
-    "                      to_char(d.cotacao, 'FM9990D000')) cotacao_dia,",
+    "                      replace(to_char(d.cotacao, 'FM9990D000'), '.', ',')) cotacao_dia,",
     "               d.atualizado valor_liquido,",
     "               CASE WHEN t.codigo_indice <> c.moeda_nacional",
     "                    THEN round((t.valor - round(d.liquidado, 2)) * d.cotacao, 2)",

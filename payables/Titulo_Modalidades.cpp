@@ -347,7 +347,7 @@ TTitulo_Modalidades::TTitulo_Modalidades(QWidget* parent, db::Query* consultaTit
     };
     TituloEditavel = [] {
         return F_Titulo_Pagar_Detalhe && !F_Titulo_Pagar_Detalhe->NO_Update &&
-               F_Titulo_Pagar_Detalhe->AtivaOuDesativa();
+               F_Titulo_Pagar_Detalhe->AtivaOuDesativa;
     };
     HabilitaAdiciona = [](bool) {};
     HabilitaFavorecido = [](bool) {};

@@ -1,5 +1,6 @@
 #include "U_Titulo_Pagar.h"
 
+#include "Consulta.h"
 #include "U_Relatorio_Solicitacao_Cheque.h"
 #include "U_Titulo_Pagar_DataPagamento.h"
 #include "U_Titulo_Pagar_Detalhe.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldText.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/WaitCursor.h"
 #include "runtime/U_VORTA.h"
 
@@ -81,22 +83,9 @@ const char* const formatoValor[] = {"VALOR",
                                     "VALOR_ATUALIZADO_DOLAR",
                                     "VALOR_LIQUIDO_DOLAR"};
 
-bool vazio(const db::Field& f) {
-    return f.isNull() || f.asText().trimmed().isEmpty();
-}
-
-void falha(const QString& texto, ui::MsgType tipo) {
-    ui::messageDlg(texto, tipo, ui::Ok);
-    throw db::Abort();
-}
-
-// Opens a one-shot statement on the shared connection.
-std::unique_ptr<db::Query> consulta(const QString& sql) {
-    auto q = std::make_unique<db::Query>();
-    q->setDatabaseName(QStringLiteral("Data_Base"));
-    q->sql().add(sql);
-    return q;
-}
+using payables::consulta;
+using payables::falha;
+using payables::vazio;
 
 QString dataLog(const db::Field& f) {
     return f.isNull() ? QString() : f.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
@@ -148,7 +137,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TCF_Titulo_Pagar(owner) {
     Q_TituloPagar->afterPost = [this](db::Query& q) { Q_TituloPagarAfterPost(q); };
 
     // FormCreate
-    F_Titulo_Pagar_Detalhe = new TF_Titulo_Pagar_Detalhe(this);
+    F_Titulo_Pagar_Detalhe = new TF_Titulo_Pagar_Detalhe(this, DS_TituloPagar);
     F_Titulo_Pagar_DataPagamento = new TF_Titulo_Pagar_DataPagamento(this);
     B_Recibo->onClick = [this] { B_ReciboClick(true); };
     MainTable = Q_TituloPagar;
@@ -373,7 +362,7 @@ QString TF_Titulo_Pagar::TextoLog(bool exclusao) const {
 }
 
 void TF_Titulo_Pagar::B_NovoClick() {
-    F_Titulo_Pagar_Detalhe->setAtivaOuDesativa(true);
+    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
     F_Titulo_Pagar_Detalhe->b_parcela->setEnabled(true);
     F_Titulo_Pagar_Detalhe->NovoRegistro(*Q_TituloPagar);
 }
@@ -383,7 +372,7 @@ void TF_Titulo_Pagar::B_AlteraClick() {
     if (!q.isOpen() || q.isEmpty())
         return;
     const auto abreParaAlterar = [&] {
-        F_Titulo_Pagar_Detalhe->setAtivaOuDesativa(true);
+        F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
         Log = TextoLog(false);
         TF_EntryGrid2::B_AlteraClick();
         F_Titulo_Pagar_Detalhe->b_parcela->setEnabled(false);
@@ -400,7 +389,7 @@ void TF_Titulo_Pagar::B_AlteraClick() {
         if (!Q_BloqueiaAlteracaoTitulo->isEmpty() && !altera.isNull() && altera.asInteger() != 0) {
             abreParaAlterar();
         } else {
-            F_Titulo_Pagar_Detalhe->setAtivaOuDesativa(false);
+            F_Titulo_Pagar_Detalhe->AtivaOuDesativa = false;
             ui::execModal(*F_Titulo_Pagar_Detalhe);
         }
     }
@@ -409,11 +398,38 @@ void TF_Titulo_Pagar::B_AlteraClick() {
     F_Titulo_Pagar_Detalhe->Q_Total->open();
 }
 
+void TF_Titulo_Pagar::AbreNovoTituloAdiantamento() {
+    TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
+    d.AtivaOuDesativa = true;
+    d.RG_Origem->setReadOnly(true);
+    d.RG_Origem->setEnabled(false);
+    d.DBEdit2->setEnabled(false);
+    d.b_Fornecedor->setEnabled(false);
+    d.B_Novo->setEnabled(false);
+    d.Novo1->setEnabled(false);
+    d.DBEdit7->setReadOnly(true);
+    ui::execModal(d);
+}
+
+bool TF_Titulo_Pagar::AbreTituloAdiantamento() {
+    db::Query& q = *Q_TituloPagar;
+    if (!q.isOpen() || q.isEmpty())
+        return false;
+    TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
+    d.B_Novo->setVisible(false);
+    d.B_Novo->setCaption(QString());
+    d.Novo1->setVisible(false);
+    d.Novo1->setEnabled(false);
+    d.RG_Origem->setReadOnly(true);
+    B_Altera->click();
+    return true;
+}
+
 void TF_Titulo_Pagar::B_ExcluiClick() {
     db::Query& q = *Q_TituloPagar;
     if (!q.isOpen() || q.isEmpty())
         return;
-    F_Titulo_Pagar_Detalhe->setAtivaOuDesativa(true);
+    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
     Log = TextoLog(true);
     TF_EntryGrid2::B_ExcluiClick();
     F_Titulo_Pagar_Detalhe->ExcluiRegistro(q);
@@ -536,7 +552,8 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::Query& q) {
                   ui::MsgType::Error);
     }
 
-    if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->QuantidadeCustos() > 0) {
+    if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar->isOpen() &&
+        !F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar->isEmpty()) {
         const db::Value dias =
             BuscaValor(QStringLiteral("vorta_fin.parametros"), QStringLiteral("dias_vencimento_futuro_pagar"),
                        QStringLiteral("codigo_empresa"), QString(), q.field(u"CODIGO_EMPRESA_LOCAL").value());
@@ -616,9 +633,9 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::Query& q) {
         ui::messageDlg(QStringLiteral("Foi informado Desconto para este Título mas não foi informado a Data "
                                       "Limite do Desconto. Por favor, verifique!"),
                        ui::MsgType::Error, ui::Ok);
-        if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->DBEdit_DataDesconto->isEnabled() &&
-            F_Titulo_Pagar_Detalhe->DBEdit_DataDesconto->isVisible())
-            F_Titulo_Pagar_Detalhe->DBEdit_DataDesconto->setFocus();
+        if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->DBDateEdit4->isEnabled() &&
+            F_Titulo_Pagar_Detalhe->DBDateEdit4->isVisible())
+            F_Titulo_Pagar_Detalhe->DBDateEdit4->setFocus();
         throw db::Abort();
     }
 
@@ -632,8 +649,8 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::Query& q) {
             ui::messageDlg(
                 QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!"),
                 ui::MsgType::Error, ui::Ok);
-            if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->DBEdit_CodigoEspecie->isVisible())
-                F_Titulo_Pagar_Detalhe->DBEdit_CodigoEspecie->setFocus();
+            if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->DBEdit15->isVisible())
+                F_Titulo_Pagar_Detalhe->DBEdit15->setFocus();
             throw db::Abort();
         }
     }
@@ -686,7 +703,7 @@ void TF_Titulo_Pagar::ValidaDataEmissao(db::Query& q) {
         q.field(u"DATA_EMISSAO").isNull() ? QDate() : q.field(u"DATA_EMISSAO").asDateTime().date();
     if (emissao.isValid() && emissao >= inicio && emissao <= hoje) {
         if (F_Titulo_Pagar_Detalhe)
-            F_Titulo_Pagar_Detalhe->DBEdit_DataEmissao->setEnabled(false);
+            F_Titulo_Pagar_Detalhe->DBDateEdit1->setEnabled(false);
         return;
     }
     ui::messageBox(QStringLiteral("Data de Emissão não permitida!\n Informe uma data entre ") +
@@ -724,15 +741,17 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(db::Query& q) {
 void TF_Titulo_Pagar::RestringeOrigem() {
     if (!F_Titulo_Pagar_Detalhe)
         return;
-    ui::RadioGroup& g = *F_Titulo_Pagar_Detalhe->RG_Origem;
-    // Items: entry invoices, contracts, advance, other expenses, forecast, academic, conversion, payroll.
+    ui::CxDBRadioGroup& g = *F_Titulo_Pagar_Detalhe->RG_Origem;
+    // The academic item comes and goes with the configuration: conversion and payroll are found by value.
+    const int conversao = static_cast<int>(g.values().indexOf(QStringLiteral("O")));
+    const int folha = static_cast<int>(g.values().indexOf(QStringLiteral("L")));
     if (Q_TituloPagar->field(u"ORIGEM").asText() == u"O") {
         g.setEnabled(false);
     } else {
         g.setEnabled(true);
-        g.button(6)->setEnabled(false);
+        g.button(conversao)->setEnabled(false);
     }
-    g.button(7)->setEnabled(false);
+    g.button(folha)->setEnabled(false);
     g.button(2)->setEnabled(F_Titulo_Pagar_Detalhe->AdiantamentoFornecedorDetalhe);
 }
 
@@ -760,9 +779,9 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterPost(db::Query& q) {
     if (F_Titulo_Pagar_Detalhe &&
         LeConfiguracao(QStringLiteral("utiliza_replicacao_dados")).asText() == u"1" &&
         !q.field(u"CODIGO_EMPRESA").isNull()) {
-        F_Titulo_Pagar_Detalhe->DBEdit_Empresa->setReadOnly(true);
-        F_Titulo_Pagar_Detalhe->DBEdit_Empresa->setStyleSheet(QStringLiteral("background: lightgray"));
-        F_Titulo_Pagar_Detalhe->B_Empresa->setEnabled(false);
+        F_Titulo_Pagar_Detalhe->DBEdit20->setReadOnly(true);
+        F_Titulo_Pagar_Detalhe->DBEdit20->setStyleSheet(QStringLiteral("background: lightgray"));
+        F_Titulo_Pagar_Detalhe->b_Empresa->setEnabled(false);
     }
     RestringeOrigem();
 }

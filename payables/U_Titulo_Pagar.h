@@ -62,6 +62,13 @@ public:
     void Registra_Log_Vorta(QString& Texto, const QString& Acao, const QString& Formulario);
     void InserirTituloPagar();
 
+    // The purchase order's advances: "Gera Título" inserts and fills the
+    // advance's title in Q_TituloPagar, then shows it here; "Modifica Título"
+    // opens Q_TituloPagar on the advance's title and shows it here (false:
+    // the user may not see it).
+    void AbreNovoTituloAdiantamento();
+    bool AbreTituloAdiantamento();
+
     // True while a hand-typed ('D') title is being inserted and the accounting
     // parameter gives an emission window.
     bool habilitarDataEmissao(db::Query& DataSet) const;

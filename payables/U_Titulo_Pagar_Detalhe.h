@@ -1,49 +1,137 @@
 #pragma once
 
-#include "framework/C_DetailGrid2.h"
+#include "C_Titulo_Pagar_Detalhe.h"
+#include "platform/db/Decimal.h"
+#include "platform/db/Value.h"
+
+#include <QDate>
+#include <functional>
 
 namespace db {
-class Query;
+class Field;
 }
-namespace ui {
-class DBEdit;
-class RadioGroup;
-class SpeedButton;
-} // namespace ui
 
-// The title's record dialog as far as the title browser and its record rules
-// reach it: its editable state, the instalment button, the totals and cost
-// lists, the origin group and the editors the rules put the focus on. The
-// tabs of the title are laid out on this frame.
-class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
+// The payable title's record dialog: it edits the title browser's current
+// row (the browser's Q_TituloPagar, through DS_TituloPagar) and shows what
+// the rest of the system recorded about the title.
+class TF_Titulo_Pagar_Detalhe : public TCF_Titulo_Pagar_Detalhe {
     Q_OBJECT
 public:
-    explicit TF_Titulo_Pagar_Detalhe(QWidget* owner);
+    TF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource* source);
+    ~TF_Titulo_Pagar_Detalhe() override;
 
-    ui::SpeedButton* b_parcela;
-    // Totals of the title, reopened by the browser with its key in Chave.
-    db::Query* Q_Total;
-    // The title's cost distribution; the due-date horizon applies only while it holds rows.
-    db::Query* Q_CustoTituloPagar;
-    ui::RadioGroup* RG_Origem;
-    ui::DBEdit* DBEdit_DataEmissao;
-    ui::DBEdit* DBEdit_DataDesconto;
-    ui::DBEdit* DBEdit_CodigoEspecie;
-    ui::DBEdit* DBEdit_Empresa;
-    ui::SpeedButton* B_Empresa;
-
-    // The supplier-advance screen opened the title: "Adiantamento" may be chosen.
+    // True: the dialog edits the title; False: an approved title shown without editing.
+    bool AtivaOuDesativa = true;
+    bool nao_gravou = false;
+    // The "Adiantamento" origin may be chosen.
     bool AdiantamentoFornecedorDetalhe = false;
+    int oldOrigem = -1;
+    QString sql_baixa;
+    int gerou_parcela = 0;
+    bool altera_distribuicao = false;
+    int plano_contas_unificado = 0;
 
-    // Editable (True) or view-only (False).
-    void setAtivaOuDesativa(bool ativa);
-    bool AtivaOuDesativa() const { return ativa_; }
+    // Hooks of the payment-modality dialog: a new row, the current row, and
+    // deleting the current row of Q_Titulo_Modalidade. Empty: the button only
+    // reopens the lists.
+    std::function<void(db::Query&)> ModalidadeNovoRegistro;
+    std::function<void(db::Query&)> ModalidadeAlteraRegistro;
+    std::function<void(db::Query&)> ModalidadeExcluiRegistro;
+    // Hooks of the cost distribution (regenerate, check the apportionment)
+    // and of the cost, occurrence and attachment buttons.
+    std::function<void()> GeraCustoTituloPagar;
+    std::function<void()> Verifica_Rateio;
 
-    // The rows of the cost distribution, 0 while it is closed.
-    int QuantidadeCustos() const;
+    void AtivaDesativaControle();
+    void Gravar(db::Query& query);
+    void RecarregaTitulo();
+    int VerificaPermissaoDistribuicao(int tipo);
+    void AjustaDataEmissao();
+    void Grava() override;
+
+    // Header.
+    void VerificaEmpresaPermitida(const db::Value& empresa, QWidget* controle);
+    void DefineLocalCobranca();
+    void habilita_origem_previsao();
+    void desabilita_origem_avulso();
+    // The title number with accents and the characters banks refuse replaced.
+    static QString SanitizaNumero(const QString& numero);
+
+    // Values.
+    // The net value of a title row on a day (the workstation's today).
+    static db::Decimal ApuraValorLiquido(db::Query& titulo, const QDate& hoje);
+    void Calcula_Valor_Liquido();
+    db::Value BuscaValorIndice(const db::Value& indice);
+    void MostraFechamentoCambio();
+
+    // Payment history.
+    db::Decimal SomaBaixasSemModalidade();
+    QString BuscaCifraMoeda(const db::Value& indice);
+    void CarregaBaixas();
+    void PaineisMoeda();
+    void LegendasMoeda();
+
+    // Handlers.
+    void B_NovoClick() override;
+    void B_GravaClick() override;
+    void PageControl1Change();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton6Click();
+    void b_imprimirClick();
+    void b_EmpresaClick();
+    void B_LocalClick();
+    void B_EspecieClick();
+    void b_FornecedorClick();
+    void B_ContratoClick();
+    void b_BancoClick();
+    void b_indiceClick();
+    void btnFavorecidoClick();
+    void SpeedButton4Click();
+    void DBEdit20Exit();
+    void DBEdit13Exit();
+    void DBEdit15Exit();
+    void DBEdit1Exit();
+    void DBEdit2Exit();
+    void DBEdit18Exit();
+    void DBEdit10Exit();
+    void DBEdit4Exit();
+    void DBEdit7Exit();
+    void DBDateEdit2Exit();
+    void DBDateEdit3Exit();
+    void DataDescontoExit();
+    void dbMultaPercExit();
+    void dbMoraPercExit();
+    void DBEdit12Exit();
+    void VuviveDBCalcEdit4Exit();
+    void DBComboBox1Exit();
+    void DBEdit16Exit();
+    void dbEdtTaxaBoletoExit();
+    void edtFavorecidoExit();
+    void Edit2Exit();
+    void RG_OrigemChange();
+    void RG_OrigemClick();
+    void MascaraFavorecido();
+
+protected:
+    void FormShow() override;
+    void FormClose(bool& accept) override;
 
 private:
-    bool ativa_ = true;
+    db::Query& titulo() const;
+    bool editando() const;
+    void abre(db::Query* q, const char* parametro, const db::Value& valor);
+    void reabreModalidades();
+    void conectaModalidades();
+    void mostraFormatos(db::Query& q);
+    void corDeFundo(QWidget* w);
+    void VerificaPrazoMinimo();
+    void travaCabecalho(bool insercao);
+    void habilitaTudo();
+
+    // The title whose entry invoices the next save unlinks (origin changed).
+    db::Value notasADesvincular;
 };
 
 // The one detail form of the title browser.

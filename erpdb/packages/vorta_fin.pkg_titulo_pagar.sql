@@ -65,3 +65,18 @@ create function vorta_fin_pkg_titulo_pagar.valor_atualizado(p_chave numeric, p_d
         from vorta_fin.titulo_pagar t
        where t.sequencial_titulo_pagar = p_chave), 0)
   $$;
+
+-- Open amount today (the detail's invoice lists call it with the key only).
+create function vorta_fin_pkg_titulo_pagar.valor_aberto(p_chave numeric)
+  returns numeric
+  language sql stable
+  as $$ select vorta_fin_pkg_titulo_pagar.valor_aberto(p_chave, sysdate()) $$;
+
+-- Amount paid of the title.
+create function vorta_fin_pkg_titulo_pagar.valor_pago(p_chave numeric)
+  returns numeric
+  language sql stable
+  as $$
+    select coalesce((select t.valor_pago from vorta_fin.titulo_pagar t
+                      where t.sequencial_titulo_pagar = p_chave), 0)
+  $$;

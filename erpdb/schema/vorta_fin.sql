@@ -542,3 +542,283 @@ create table if not exists vorta_fin.representante (
   codigo_representante numeric(10) primary key,
   nome                 varchar(100) not null
 );
+
+-- Payable-title detail: history, settlements, advances and conversions ------------
+
+-- History never goes with its title: deleting a title that has payments,
+-- approvals, occurrences, modalities or electronic-payment items fails.
+alter table vorta_fin.titulo_pagar_aprovacao
+  drop constraint titulo_pagar_aprovacao_sequencial_titulo_pagar_fkey,
+  add foreign key (sequencial_titulo_pagar) references vorta_fin.titulo_pagar;
+alter table vorta_fin.historico_ocorrencia
+  drop constraint historico_ocorrencia_sequencial_titulo_pagar_fkey,
+  add foreign key (sequencial_titulo_pagar) references vorta_fin.titulo_pagar;
+alter table vorta_fin.titulo_pagar_modalidade
+  drop constraint titulo_pagar_modalidade_sequencial_titulo_pagar_fkey,
+  add foreign key (sequencial_titulo_pagar) references vorta_fin.titulo_pagar;
+alter table vorta_fin.item_pagamento_eletronico
+  drop constraint item_pagamento_eletronico_sequencial_titulo_pagar_fkey,
+  add foreign key (sequencial_titulo_pagar) references vorta_fin.titulo_pagar;
+alter table vorta_fin.pagamento_titulo
+  drop constraint pagamento_titulo_sequencial_titulo_pagar_fkey,
+  add foreign key (sequencial_titulo_pagar) references vorta_fin.titulo_pagar;
+
+-- A title taken over from the former billing system: its record number there
+-- and when it came over.
+alter table vorta_fin.titulo_pagar
+  add column if not exists numero_recno_dataflex numeric(10),
+  add column if not exists data_integracao       timestamp(0);
+
+-- Configuration read by the detail: the first foreign currency, the academic
+-- origin (1 = offered), the billing method, the unified chart of accounts and
+-- the document masks of legal and natural persons.
+alter table vorta.config_vorta
+  add column if not exists moeda_estrangeira1     numeric(4),
+  add column if not exists utiliza_academico      numeric(1) default 0,
+  add column if not exists calculo_faturamento    varchar(20),
+  add column if not exists plano_contas_unificado numeric(1) default 0,
+  add column if not exists mascara_cnpj           varchar(30) default '99.999.999/9999-99',
+  add column if not exists mascara_cpf            varchar(30) default '999.999.999-99';
+
+-- Per company: how many financial approvals a title needs, the occurrence
+-- that compensates an advance, and the commitment parameter set.
+alter table vorta_fin.parametros
+  add column if not exists qtde_aprovacao_financeira numeric(2) default 1,
+  add column if not exists ocorrencia_adiantamento   numeric(4),
+  add column if not exists id_parametro              numeric(10);
+
+-- Employees' rights on a title's cost distribution (0 = denied).
+alter table vorta_rh.funcionario
+  add column if not exists permite_excluir_distrib_fin numeric(1) default 1,
+  add column if not exists alterar_distribuicao        numeric(1) default 1;
+
+-- Value of a currency on a day: its latest quotation up to the day. The
+-- national currency is worth 1; a foreign one without quotation has no value
+-- (null), never 1.
+create or replace function vorta_fin.valor_indice(p_indice numeric, p_data timestamp)
+  returns numeric
+  language sql stable
+  as $$
+    select case when p_indice = (select c.moeda_nacional from vorta.config_vorta c) then 1
+                else (select v.valor from vorta_fin.valor_indice v
+                       where v.codigo_indice = p_indice and v.data <= p_data
+                       order by v.data desc limit 1) end
+  $$;
+
+-- Blocked suppliers: blocking keeps the supplier's register active.
+create table if not exists vorta_mat.bloqueio_fornecedor (
+  codigo_fornecedor numeric(10) primary key references vorta_mat.fornecedor,
+  motivo            varchar(200)
+);
+-- 'B' for a blocked supplier, else its register situation.
+create or replace function vorta_mat.situacao_fornecedor(p_codigo numeric)
+  returns varchar
+  language sql stable
+  as $$
+    select case when exists (select 1 from vorta_mat.bloqueio_fornecedor b where b.codigo_fornecedor = p_codigo)
+                then 'B' else (select f.situacao from vorta_mat.fornecedor f where f.codigo_fornecedor = p_codigo) end
+  $$;
+
+-- Where each user's titles of a company are charged.
+create table if not exists vorta_fin.parametro_local_cobranca (
+  codigo_empresa       numeric(4) not null references vorta_fis.empresa,
+  usuario              varchar(30) not null,
+  codigo_empresa_local numeric(4) not null references vorta_fis.empresa,
+  primary key (codigo_empresa, usuario)
+);
+
+-- Bank movements of payments and reversals; situacao 'C' = reconciled.
+create sequence if not exists vorta_fin.sq_movimento_bancario;
+create table if not exists vorta_fin.movimento_bancario (
+  sequencial_movimento_bancario numeric(10) primary key default nextval('vorta_fin.sq_movimento_bancario'),
+  sequencial_conta_corrente     numeric(10) references vorta_fin.conta_corrente,
+  data                          timestamp(0) not null,
+  especie                       varchar(5),
+  documento                     varchar(30),
+  valor                         numeric(15, 2) not null,
+  situacao                      varchar(1) default 'P'
+);
+
+-- What a payment row carries besides its net amount.
+alter table vorta_fin.pagamento_titulo
+  add column if not exists sequencial_movimento_bancario numeric(10) references vorta_fin.movimento_bancario,
+  add column if not exists moeda_pagamento              numeric(4) references vorta_fin.indice,
+  add column if not exists valor_bruto                  numeric(15, 2),
+  add column if not exists acrescimo1                   numeric(15, 2) default 0,
+  add column if not exists acrescimo2                   numeric(15, 2) default 0,
+  add column if not exists desconto1                    numeric(15, 2) default 0,
+  add column if not exists desconto2                    numeric(15, 2) default 0,
+  add column if not exists valor_cotacao                numeric(15, 6) default 0,
+  add column if not exists observacao                   varchar(200),
+  add column if not exists usuario                      varchar(30),
+  add column if not exists data_criacao                 timestamp(0) default sysdate(),
+  add column if not exists id_titulo_pagar_modalidade   numeric(10);
+
+-- Titles paid through an invoice settlement.
+create sequence if not exists vorta_fin.sq_pagamento_fatura;
+create table if not exists vorta_fin.pagamento_fatura (
+  id_pagamento_fatura     numeric(10) primary key default nextval('vorta_fin.sq_pagamento_fatura'),
+  sequencial_titulo_pagar numeric(10) not null references vorta_fin.titulo_pagar,
+  codigo_tipo_baixa       numeric(4) references vorta_fin.tipo_baixa,
+  data                    timestamp(0) not null,
+  valor_bruto             numeric(15, 2) not null,
+  acrescimo               numeric(15, 2) default 0,
+  desconto                numeric(15, 2) default 0,
+  valor_liquido           numeric(15, 2) not null,
+  usuario                 varchar(30),
+  data_criacao            timestamp(0) default sysdate()
+);
+-- The return invoice (outgoing, to the supplier) that settled an invoice payment.
+create table if not exists vorta_fin.pagamento_fatura_devolucao (
+  id_pagamento_fatura   numeric(10) primary key references vorta_fin.pagamento_fatura,
+  numero_nota_saida     varchar(20) not null
+);
+
+-- Reversals of payments: the movement reversed and the one generated.
+create sequence if not exists vorta_fin.sq_estorno_pagamento;
+create table if not exists vorta_fin.estorno_pagamento (
+  id_estorno_pagamento numeric(10) primary key default nextval('vorta_fin.sq_estorno_pagamento'),
+  data                 timestamp(0) not null,
+  usuario              varchar(30),
+  data_criacao         timestamp(0) default sysdate()
+);
+create table if not exists vorta_fin.estorno_pagamento_titulo (
+  id_estorno_pagamento    numeric(10) not null references vorta_fin.estorno_pagamento,
+  sequencial_titulo_pagar numeric(10) not null references vorta_fin.titulo_pagar,
+  codigo_tipo_baixa       numeric(4) references vorta_fin.tipo_baixa,
+  id_movimento_estornado  numeric(10) not null references vorta_fin.movimento_bancario,
+  id_movimento_gerado     numeric(10) not null references vorta_fin.movimento_bancario,
+  data_pagamento          timestamp(0),
+  moeda_pagamento         numeric(4) references vorta_fin.indice,
+  valor_bruto             numeric(15, 2) not null,
+  acrescimos              numeric(15, 2) default 0,
+  descontos               numeric(15, 2) default 0,
+  valor_liquido           numeric(15, 2) not null,
+  primary key (id_estorno_pagamento, sequencial_titulo_pagar)
+);
+
+-- Supplier advances, what was reimbursed of them, and receivables.
+create table if not exists vorta_fin.titulo_receber (
+  sequencial_titulo_receber numeric(10) primary key,
+  valor                     numeric(15, 2) not null,
+  valor_recebido            numeric(15, 2) default 0
+);
+create table if not exists vorta_fin.adiantamento_fornecedor (
+  id_adiantamento_fornecedor numeric(10) primary key
+);
+alter table vorta_fin.adiantamento_fornecedor
+  add column if not exists sequencial_titulo_pagar numeric(10) references vorta_fin.titulo_pagar,
+  add column if not exists valor_adiantamento      numeric(15, 2);
+create table if not exists vorta_fin.adiantamento_resarcimento (
+  id_adiantamento_fornecedor numeric(10) not null references vorta_fin.adiantamento_fornecedor,
+  sequencial_titulo_receber  numeric(10) not null references vorta_fin.titulo_receber,
+  primary key (id_adiantamento_fornecedor, sequencial_titulo_receber)
+);
+-- Titles paid with an advance title.
+create sequence if not exists vorta_fin.sq_pagamento_tit_com_adiantamento;
+create table if not exists vorta_fin.pagamento_tit_com_adiantamento (
+  id_pagamento_tit_com_adiantamento numeric(10) primary key
+    default nextval('vorta_fin.sq_pagamento_tit_com_adiantamento'),
+  sequencial_titulo_pagar           numeric(10) not null references vorta_fin.titulo_pagar,
+  sequencial_titulo_adiantamento    numeric(10) not null references vorta_fin.titulo_pagar,
+  valor_pago                        numeric(15, 2) not null
+);
+
+-- Commitments, the cost rows of a title, the commitments' due-date minimum and
+-- the apportionment tables.
+create table if not exists vorta_ger.empenho (
+  codigo_empenho numeric(10) primary key,
+  descricao      varchar(100) not null
+);
+create sequence if not exists vorta_fin.sq_custo_titulo_pagar;
+create table if not exists vorta_fin.custo_titulo_pagar (
+  id_custo_titulo_pagar   numeric(10) primary key default nextval('vorta_fin.sq_custo_titulo_pagar'),
+  sequencial_titulo_pagar numeric(10) not null references vorta_fin.titulo_pagar,
+  codigo_empenho          numeric(10) references vorta_ger.empenho,
+  valor                   numeric(15, 2) not null default 0
+);
+create table if not exists vorta_fin.parametros_empenho (
+  id_parametro           numeric(10) not null,
+  codigo_empenho         numeric(10) not null references vorta_ger.empenho,
+  dias_minimo_vencimento numeric(5),
+  primary key (id_parametro, codigo_empenho)
+);
+create table if not exists vorta_ger.tabela_rateio (
+  id_tabela_rateio numeric(10) primary key,
+  descricao        varchar(100) not null
+);
+
+-- Invoice payments awaiting approval in the workflow (situacao 'P').
+create sequence if not exists vorta_ger.sq_pagamento_fatura_wf;
+create table if not exists vorta_ger.pagamento_fatura_wf (
+  id_pagamento_fatura_wf  numeric(10) primary key default nextval('vorta_ger.sq_pagamento_fatura_wf'),
+  sequencial_titulo_pagar numeric(10) not null references vorta_fin.titulo_pagar,
+  codigo_tipo_baixa       numeric(4),
+  data                    timestamp(0) not null,
+  valor_bruto             numeric(15, 2) not null,
+  acrescimo               numeric(15, 2) default 0,
+  desconto                numeric(15, 2) default 0,
+  valor_liquido           numeric(15, 2) not null,
+  situacao                varchar(1) not null default 'P',
+  usuario                 varchar(30),
+  data_criacao            timestamp(0) default sysdate()
+);
+
+-- Electronic payments, and the cancelled ones of a title; cancelled settlements.
+create table if not exists vorta_fin.pagamento_eletronico (
+  sequencial_pagamento numeric(10) primary key,
+  numero_pagamento     numeric(10) not null,
+  data_pagamento       timestamp(0)
+);
+create sequence if not exists vorta_fin.sq_historico_cancelamento_pagfor;
+create table if not exists vorta_fin.historico_cancelamento_pagfor (
+  id_historico_cancelamento_pagfor numeric(10) primary key
+    default nextval('vorta_fin.sq_historico_cancelamento_pagfor'),
+  sequencial_titulo_pagar    numeric(10) not null references vorta_fin.titulo_pagar,
+  sequencial_pagamento       numeric(10) references vorta_fin.pagamento_eletronico,
+  id_titulo_pagar_modalidade numeric(10),
+  retorno                    varchar(1),
+  data_baixa                 timestamp(0),
+  usuario_cancelamento       varchar(30),
+  data_cancelamento          timestamp(0) default sysdate()
+);
+create sequence if not exists vorta_fin.sq_historico_cancelamento_liquida;
+create table if not exists vorta_fin.historico_cancelamento_liquida (
+  id_historico_cancelamento_liquida numeric(10) primary key
+    default nextval('vorta_fin.sq_historico_cancelamento_liquida'),
+  tipo         varchar(1) not null,
+  id_documento numeric(10) not null,
+  data         timestamp(0),
+  valor        numeric(15, 2),
+  usuario      varchar(30),
+  data_criacao timestamp(0) default sysdate()
+);
+
+-- Conversions of titles: origin titles turned into destination titles.
+create table if not exists vorta_fin.conversao_titulo_pagar (
+  sequencial_conversao numeric(10) primary key,
+  codigo_empresa       numeric(4) not null references vorta_fis.empresa,
+  data                 timestamp(0) not null
+);
+create table if not exists vorta_fin.item_conversao_pagar (
+  sequencial_conversao      numeric(10) not null references vorta_fin.conversao_titulo_pagar,
+  sequencial_titulo_origem  numeric(10) not null references vorta_fin.titulo_pagar,
+  sequencial_titulo_destino numeric(10) not null references vorta_fin.titulo_pagar,
+  valor                     numeric(15, 2) not null
+);
+
+-- Entry invoices as the title's detail shows them, and their due dates paid by titles.
+alter table vorta_mat.nota_entrada
+  add column if not exists nota_entrada                 numeric(10),
+  add column if not exists especie                      varchar(5),
+  add column if not exists serie                        varchar(3),
+  add column if not exists data_entrada                 timestamp(0),
+  add column if not exists data_emissao                 timestamp(0),
+  add column if not exists sequencial_categoria_entrada numeric(10),
+  add column if not exists valor_total                  numeric(15, 2);
+create table if not exists vorta_mat.vencimentos_nota (
+  sequencial_nota_entrada numeric(10) not null references vorta_mat.nota_entrada,
+  sequencial_titulo_pagar numeric(10) not null references vorta_fin.titulo_pagar,
+  valor_pago              numeric(15, 2) not null default 0
+);
+-- End of the payable-title detail ------------------------------------------------

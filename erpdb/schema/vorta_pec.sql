@@ -726,3 +726,12 @@ create table if not exists vorta_pec.aprovacao_modificacao_oc (
 -- A weighing released for entry (the order counts as slaughtered).
 alter table vorta_pec.carcaca_pesagem
   add column if not exists liberado_entrada numeric(1) default 0;
+-- Payable titles that pay a settlement (its forms of payment), and the
+-- settlement's date and advance (for the title detail's invoice list).
+create table if not exists vorta_pec.acerto_forma_pagamento (
+  id_acerto               numeric(10) not null references vorta_pec.acerto,
+  sequencial_titulo_pagar numeric(10) not null references vorta_fin.titulo_pagar
+);
+alter table vorta_pec.acerto
+  add column if not exists data               timestamp(0),
+  add column if not exists valor_adiantamento numeric(15, 2);

@@ -46,3 +46,8 @@ create table if not exists vorta_ven.relacionamento_entidade (
   unique (id_entidade, id_tipo_entidade)
 );
 create or replace view vorta_ven.v_entidade as select * from vorta_ven.entidade;
+-- Travel advances: supplier advances made for a trip, not compensated by invoices.
+create table if not exists vorta_ven.adiantamento_viagem (
+  id_adiantamento_viagem     numeric(10) primary key,
+  id_adiantamento_fornecedor numeric(10)
+);

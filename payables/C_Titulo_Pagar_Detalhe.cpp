@@ -1,0 +1,1153 @@
+#include "C_Titulo_Pagar_Detalhe.h"
+
+#include "Titulo_Modalidades.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/Menus.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+db::Query* consulta(QObject* dono, const char* nome, std::initializer_list<const char*> linhas) {
+    auto* q = new db::Query(dono);
+    q->setObjectName(QString::fromLatin1(nome));
+    q->setDatabaseName(QStringLiteral("Data_Base"));
+    for (const char* l : linhas)
+        q->sql().add(QString::fromUtf8(l));
+    return q;
+}
+
+// Conditions every compensation source but the payments made with the advance
+// shares; "custo" asks for a cost row with a commitment.
+QString condicoesAdiantamento(bool custo) {
+    QString s = QStringLiteral(
+        "   AND t.origem = 'A' AND t.situacao_aprovacao <> 'R'\n"
+        "   AND EXISTS (SELECT 1 FROM vorta_mat.fornecedor f WHERE f.codigo_fornecedor = "
+        "t.codigo_fornecedor)\n"
+        "   AND EXISTS (SELECT 1 FROM vorta_fis.empresa e WHERE e.codigo_empresa = t.codigo_empresa)\n");
+    if (custo)
+        s += QStringLiteral(
+            "   AND EXISTS (SELECT 1 FROM vorta_fin.custo_titulo_pagar ct\n"
+            "                JOIN vorta_ger.empenho em ON em.codigo_empenho = ct.codigo_empenho\n"
+            "               WHERE ct.sequencial_titulo_pagar = t.sequencial_titulo_pagar)\n");
+    return s;
+}
+
+const char* const semViagem =
+    "   AND NOT EXISTS (SELECT 1 FROM vorta_fin.adiantamento_fornecedor av\n"
+    "                    JOIN vorta_ven.adiantamento_viagem v ON v.id_adiantamento_fornecedor = "
+    "av.id_adiantamento_fornecedor\n"
+    "                   WHERE av.sequencial_titulo_pagar = t.sequencial_titulo_pagar)\n";
+
+// The title's payment currencies other than the national one, in the order
+// they were first paid (by bank movement).
+const char* const moedasPagamento =
+    "  LEFT JOIN LATERAL (SELECT count(*) conta_moeda_internacional,\n"
+    "                            max(CASE WHEN m.n = 1 THEN m.moeda_pagamento END) moeda_internacional1,\n"
+    "                            max(CASE WHEN m.n = 2 THEN m.moeda_pagamento END) moeda_internacional2\n"
+    "                       FROM (SELECT p.moeda_pagamento,\n"
+    "                                    row_number() OVER (ORDER BY min(p.sequencial_movimento_bancario),\n"
+    "                                                                min(p.id_pagamento_titulo)) n\n"
+    "                               FROM vorta_fin.pagamento_titulo p\n"
+    "                              WHERE p.sequencial_titulo_pagar = :sequencial_titulo_pagar\n"
+    "                                AND p.moeda_pagamento <> c.moeda_nacional\n"
+    "                              GROUP BY p.moeda_pagamento) m) q ON TRUE\n";
+
+ui::DBGrid* grade(QWidget* pai, const char* nome, db::DataSource* fonte,
+                  std::vector<ui::GridColumn> colunas) {
+    auto* g = new ui::DBGrid(pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setColumns(std::move(colunas));
+    g->setDataSource(fonte);
+    g->setReadOnly(true);
+    return g;
+}
+
+} // namespace
+
+TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource* source)
+    : TF_DetailGrid2(owner), DS_TituloPagar(source),
+      b_parcela(addToolButton(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"),
+                              QStringLiteral("Gera as parcelas do título"))) {
+    setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    setWindowTitle(QStringLiteral("Título Pagar Detalhe"));
+    resize(1000, 660);
+
+    const auto label = [](QWidget* pai, const QString& texto, const char* nome = nullptr) {
+        auto* l = new ui::Label(texto, pai);
+        if (nome)
+            l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    const auto liga = [source](auto* c, QWidget* pai, const char* nome, const char* campo, int largura = 0) {
+        (void)pai;
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setDataSource(source);
+        c->setDataField(QString::fromLatin1(campo));
+        if (largura > 0)
+            c->setFixedWidth(largura);
+        return c;
+    };
+    const auto edit = [&](QWidget* pai, const char* nome, const char* campo, int largura = 0) {
+        return liga(new ui::DBEdit(pai), pai, nome, campo, largura);
+    };
+    const auto numero = [&](QWidget* pai, const char* nome, const char* campo, int largura = 90) {
+        return liga(new ui::CxDBCalcEdit(pai), pai, nome, campo, largura);
+    };
+    const auto dataEdit = [&](QWidget* pai, const char* nome, const char* campo) {
+        return liga(new ui::DBDateEdit(pai), pai, nome, campo, 118);
+    };
+    const auto texto = [&](QWidget* pai, const char* nome, const char* campo) {
+        return liga(new ui::DBText(pai), pai, nome, campo);
+    };
+    const auto botao = [](QWidget* pai, const char* nome, const QString& dica) {
+        auto* b = new ui::SpeedButton(QStringLiteral("..."), dica, pai);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+    const auto negrito = [](QWidget* w, const QColor& cor = QColor(Qt::darkBlue)) {
+        QFont f = w->font();
+        f.setBold(true);
+        w->setFont(f);
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, cor);
+        w->setPalette(p);
+    };
+
+    // Header ---------------------------------------------------------------------------
+    Panel1 = new ui::Panel(ClientArea);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* h = new QGridLayout(Panel1);
+    h->setContentsMargins(6, 4, 6, 4);
+    h->setVerticalSpacing(3);
+    DBText1 = texto(Panel1, "DBText1", "SEQUENCIAL_TITULO_PAGAR");
+    negrito(DBText1);
+    Label_Empresa = label(Panel1, QStringLiteral("Empresa"), "Label_Empresa");
+    DBEdit20 = edit(Panel1, "DBEdit20", "CODIGO_EMPRESA", 50);
+    b_Empresa = botao(Panel1, "b_Empresa", QStringLiteral("Pesquisa Empresa"));
+    DBText_Empresa = texto(Panel1, "DBText_Empresa", "RAZAO_SOCIAL_EMPRESA");
+    Label_Local = label(Panel1, QStringLiteral("Local Cobrança"), "Label_Local");
+    DBEdit13 = edit(Panel1, "DBEdit13", "CODIGO_EMPRESA_LOCAL", 50);
+    B_Local = botao(Panel1, "B_Local", QStringLiteral("Pesquisa Local de Cobrança"));
+    DBText_Local = texto(Panel1, "DBText_Local", "RAZAO_SOCIAL_LOCAL");
+    Label_Especie = label(Panel1, QStringLiteral("Espécie"), "Label_Especie");
+    DBEdit15 = edit(Panel1, "DBEdit15", "CODIGO_ESPECIE", 50);
+    B_Especie = botao(Panel1, "B_Especie", QStringLiteral("Pesquisa Espécie"));
+    DBText_Especie = texto(Panel1, "DBText_Especie", "DESCRICAO_ESPECIE_TITULO");
+    Label_Numero = label(Panel1, QStringLiteral("Número"), "Label_Numero");
+    DBEdit1 = edit(Panel1, "DBEdit1", "NUMERO_TITULO", 140);
+    Label_Fornecedor = label(Panel1, QStringLiteral("Fornecedor"), "Label_Fornecedor");
+    DBEdit2 = edit(Panel1, "DBEdit2", "CODIGO_FORNECEDOR", 70);
+    b_Fornecedor = botao(Panel1, "b_Fornecedor", QStringLiteral("Pesquisa Fornecedor"));
+    DBText_Fornecedor = texto(Panel1, "DBText_Fornecedor", "RAZAO_SOCIAL_FORNECEDOR");
+    Label_CNPJ = label(Panel1, QStringLiteral("CNPJ"), "Label_CNPJ");
+    DBText_CNPJ = texto(Panel1, "DBText_CNPJ", "CGC_FORNECEDOR");
+    Label_Contrato = label(Panel1, QStringLiteral("Contrato"), "Label_Contrato");
+    DBEdit18 = edit(Panel1, "DBEdit18", "ID_CONTRATO", 70);
+    B_Contrato = botao(Panel1, "B_Contrato", QStringLiteral("Pesquisa Contrato"));
+    Label_Documento = label(Panel1, QStringLiteral("Matrícula"), "Label_Documento");
+    dbdtDocumento = edit(Panel1, "dbdtDocumento", "DOCUMENTO", 70);
+    b_Matricula = botao(Panel1, "b_Matricula", QStringLiteral("Pesquisa Matrícula"));
+    Label32 = label(Panel1, QStringLiteral("Emissão"), "Label32");
+    DBText_Emissao = texto(Panel1, "DBText_Emissao", "DATA_EMISSAO");
+    RG_Origem = liga(new ui::CxDBRadioGroup(Panel1), Panel1, "RG_Origem", "ORIGEM");
+    RG_Origem->setTitle(QStringLiteral("Origem"));
+    RG_Origem->setColumns(2);
+
+    const auto linha = [h](int r, int c, QWidget* rotulo, std::initializer_list<QWidget*> ws, int span = 1) {
+        h->addWidget(rotulo, r, c);
+        auto* l = new QHBoxLayout;
+        l->setSpacing(3);
+        for (QWidget* w : ws)
+            l->addWidget(w);
+        l->addStretch(1);
+        h->addLayout(l, r, c + 1, 1, span);
+    };
+    linha(0, 0, label(Panel1, QStringLiteral("Chave")), {DBText1, Label32, DBText_Emissao});
+    linha(1, 0, Label_Empresa, {DBEdit20, b_Empresa, DBText_Empresa});
+    linha(2, 0, Label_Local, {DBEdit13, B_Local, DBText_Local});
+    linha(3, 0, Label_Especie, {DBEdit15, B_Especie, DBText_Especie});
+    linha(0, 2, Label_Numero, {DBEdit1});
+    linha(1, 2, Label_Fornecedor, {DBEdit2, b_Fornecedor, DBText_Fornecedor});
+    linha(2, 2, Label_CNPJ, {DBText_CNPJ});
+    linha(3, 2, Label_Contrato, {DBEdit18, B_Contrato, Label_Documento, dbdtDocumento, b_Matricula});
+    h->addWidget(RG_Origem, 0, 4, 4, 1);
+    h->setColumnStretch(1, 1);
+    h->setColumnStretch(3, 1);
+    ClientLayout->addWidget(Panel1);
+
+    // Tabs -----------------------------------------------------------------------------
+    PageControl1 = new ui::PageControl(ClientArea);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    const auto aba = [this](const char* nome, const QString& titulo) {
+        auto* t = new ui::TabSheet(PageControl1, titulo);
+        t->setObjectName(QString::fromLatin1(nome));
+        return t;
+    };
+    TabSheet1 = aba("TabSheet1", QStringLiteral("Documento"));
+    TabSheet2 = aba("TabSheet2", QStringLiteral("Distribuição Financeira"));
+    tbFavorecido = aba("tbFavorecido", QStringLiteral("Favorecido"));
+    TabSheet4 = aba("TabSheet4", QStringLiteral("Modalidade Pagamento"));
+    TabSheet3 = aba("TabSheet3", QStringLiteral("Histórico Pagamento"));
+    TabSheet5 = aba("TabSheet5", QStringLiteral("Ocorrências"));
+    tabAnexos = aba("tabAnexos", QStringLiteral("Anexos"));
+    TabSheet6 = aba("TabSheet6", QStringLiteral("Nota Entrada"));
+    TabSheet7 = aba("TabSheet7", QStringLiteral("Histórico Cancelamento PagFor"));
+    tbs_Conversao = aba("tbs_Conversao", QStringLiteral("Conversão"));
+    tabTitulosAdiantamento = aba("tabTitulosAdiantamento", QStringLiteral("Títulos de Adiantamento"));
+    tbHistoricoCancelamentoBaixa =
+        aba("tbHistoricoCancelamentoBaixa", QStringLiteral("Hist. Cancelamento Baixa"));
+    tbsHistoricoAprovacao = aba("tbsHistoricoAprovacao", QStringLiteral("Histórico Aprovação"));
+    ClientLayout->addWidget(PageControl1, 1);
+
+    // Documento ------------------------------------------------------------------------
+    {
+        QWidget* p = TabSheet1;
+        Label6 = label(p, QStringLiteral("Emissão"), "Label6");
+        DBDateEdit1 = dataEdit(p, "DBDateEdit1", "DATA_EMISSAO");
+        DBDateEdit2 = dataEdit(p, "DBDateEdit2", "DATA_VENCIMENTO_ORIGINAL");
+        DBDateEdit3 = dataEdit(p, "DBDateEdit3", "DATA_VENCIMENTO");
+        DBEdit7 = numero(p, "DBEdit7", "VALOR", 110);
+        DBEdit4 = edit(p, "DBEdit4", "CODIGO_INDICE", 40);
+        b_indice = botao(p, "b_indice", QStringLiteral("Pesquisa Moeda"));
+        DBText_Indice = texto(p, "DBText_Indice", "DESCRICAO_INDICE");
+        Label45 = label(p, QStringLiteral("Cotação Dia"), "Label45");
+        DBText28 = texto(p, "DBText28", "COTACAO_DIA");
+        negrito(DBText28);
+        dbMultaPerc = numero(p, "dbMultaPerc", "JUROS_MULTA", 60);
+        DBEdit8 = numero(p, "DBEdit8", "MULTA");
+        dbMoraPerc = numero(p, "dbMoraPerc", "JUROS_MORA", 60);
+        DBEdit9 = numero(p, "DBEdit9", "MORA_DIARIA");
+        DBEdit12 = numero(p, "DBEdit12", "VALOR_JUROS");
+        VuviveDBCalcEdit4 = numero(p, "VuviveDBCalcEdit4", "DESCONTO");
+        DBComboBox1 = liga(new ui::DBComboBox(p), p, "DBComboBox1", "DESC_TIPO_DESCONTO", 45);
+        DBComboBox1->setItems({QStringLiteral("%"), QStringLiteral("$")});
+        DBDateEdit4 = dataEdit(p, "DBDateEdit4", "DATA_DESCONTO");
+        DBEdit16 = numero(p, "DBEdit16", "DESCONTO_DIARIO");
+        DBEdit14 = numero(p, "DBEdit14", "DESPESAS");
+        DBText26 = texto(p, "DBText26", "ABATIMENTO");
+        dbEdtTaxaBoleto = numero(p, "dbEdtTaxaBoleto", "TAXA_BOLETO");
+        DBEdit11 = edit(p, "DBEdit11", "NUMERO_TITULO_BANCO", 140);
+        DBText7 = texto(p, "DBText7", "VALOR_ATUALIZADO");
+        negrito(DBText7);
+        DBEdit10 = edit(p, "DBEdit10", "CODIGO_BANCO", 50);
+        b_Banco = botao(p, "b_Banco", QStringLiteral("Pesquisa Banco"));
+        DBText_Banco = texto(p, "DBText_Banco", "NOME_BANCO");
+
+        pnlFechamentoCambio = new ui::Panel(p);
+        pnlFechamentoCambio->setObjectName(QStringLiteral("pnlFechamentoCambio"));
+        cxDBDateEdit1 = liga(new ui::CxDBDateEdit(pnlFechamentoCambio), p, "cxDBDateEdit1",
+                             "DATA_FECHAMENTO_CAMBIO", 118);
+        DBEdit3 = numero(pnlFechamentoCambio, "DBEdit3", "VALOR_FECHAMENTO_CAMBIO");
+        auto* fc = new QHBoxLayout(pnlFechamentoCambio);
+        fc->setContentsMargins(0, 0, 0, 0);
+        fc->addWidget(label(pnlFechamentoCambio, QStringLiteral("Fechamento Câmbio")));
+        fc->addWidget(cxDBDateEdit1);
+        fc->addWidget(DBEdit3);
+        fc->addStretch(1);
+
+        auto* g = new QGridLayout;
+        g->setVerticalSpacing(4);
+        int r = 0;
+        const auto campo = [&](int c, const QString& rotulo, std::initializer_list<QWidget*> ws,
+                               QWidget* lbl = nullptr) {
+            g->addWidget(lbl ? lbl : label(p, rotulo), r, c);
+            auto* l = new QHBoxLayout;
+            l->setSpacing(3);
+            for (QWidget* w : ws)
+                l->addWidget(w);
+            l->addStretch(1);
+            g->addLayout(l, r, c + 1);
+        };
+        campo(0, {}, {DBDateEdit1}, Label6);
+        campo(2, QStringLiteral("Valor"), {DBEdit7});
+        ++r;
+        campo(0, QStringLiteral("Vencimento Original"), {DBDateEdit2});
+        campo(2, QStringLiteral("Moeda"), {DBEdit4, b_indice, DBText_Indice});
+        ++r;
+        campo(0, QStringLiteral("Vencimento"), {DBDateEdit3});
+        campo(2, {}, {DBText28}, Label45);
+        ++r;
+        campo(0, QStringLiteral("Multa"), {dbMultaPerc, label(p, QStringLiteral("%")), DBEdit8});
+        campo(2, QStringLiteral("Desconto"),
+              {VuviveDBCalcEdit4, DBComboBox1, label(p, QStringLiteral("Até")), DBDateEdit4});
+        ++r;
+        campo(0, QStringLiteral("Mora Diária"), {dbMoraPerc, label(p, QStringLiteral("%")), DBEdit9});
+        campo(2, QStringLiteral("Desconto Diário"), {DBEdit16, label(p, QStringLiteral("Até Vencimento"))});
+        ++r;
+        campo(0, QStringLiteral("Valor Juros"), {DBEdit12});
+        campo(2, QStringLiteral("Despesas"), {DBEdit14});
+        ++r;
+        campo(0, QStringLiteral("Taxa de Boleto"), {dbEdtTaxaBoleto});
+        campo(2, QStringLiteral("Abatimento"), {DBText26});
+        ++r;
+        campo(0, QStringLiteral("Nº Título Banco"), {DBEdit11});
+        campo(2, QStringLiteral("Valor Atualizado"), {DBText7});
+        ++r;
+        campo(0, QStringLiteral("Banco"), {DBEdit10, b_Banco, DBText_Banco});
+        g->addWidget(pnlFechamentoCambio, r, 2, 1, 2);
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(3, 1);
+
+        gbUsuarios = new QGroupBox(QStringLiteral("Usuários"), p);
+        gbUsuarios->setObjectName(QStringLiteral("gbUsuarios"));
+        auto* u = new QGridLayout(gbUsuarios);
+        const std::pair<const char*, std::pair<const char*, const char*>> usuarios[] = {
+            {"Criação", {"USUARIO_CRIACAO", "DATA_CRIACAO"}},
+            {"Visto", {"USUARIO_VISTO", "DATA_VISTO"}},
+            {"Aprovação", {"USUARIO_APROVACAO", "DATA_APROVACAO"}},
+            {"Redirecionamento", {"USUARIO_REDIRECIONAMENTO", "DATA_HORA_REDIRECIONAMENTO"}}};
+        int ur = 0;
+        for (const auto& [rotulo, campos] : usuarios) {
+            u->addWidget(label(gbUsuarios, QString::fromUtf8(rotulo)), ur, 0);
+            u->addWidget(texto(gbUsuarios, nullptr, campos.first), ur, 1);
+            u->addWidget(texto(gbUsuarios, nullptr, campos.second), ur, 2);
+            ++ur;
+        }
+        u->setColumnStretch(1, 1);
+
+        pgcObservacao = new ui::PageControl(p);
+        pgcObservacao->setObjectName(QStringLiteral("pgcObservacao"));
+        tsObservacao = new ui::TabSheet(pgcObservacao, QStringLiteral("Observação"));
+        tsObservacao->setObjectName(QStringLiteral("tsObservacao"));
+        tsObservacaoPagFor =
+            new ui::TabSheet(pgcObservacao, QStringLiteral("Observação Pagamento Eletrônico"));
+        tsObservacaoPagFor->setObjectName(QStringLiteral("tsObservacaoPagFor"));
+        DBMemo1 = liga(new ui::DBMemo(tsObservacao), p, "DBMemo1", "OBSERVACAO");
+        DBMemo2 = liga(new ui::DBMemo(tsObservacaoPagFor), p, "DBMemo2", "OBSERVACAO_PAGFOR");
+        (new QVBoxLayout(tsObservacao))->addWidget(DBMemo1);
+        (new QVBoxLayout(tsObservacaoPagFor))->addWidget(DBMemo2);
+
+        auto* baixo = new QHBoxLayout;
+        baixo->addWidget(gbUsuarios, 1);
+        baixo->addWidget(pgcObservacao, 1);
+        auto* v = new QVBoxLayout(p);
+        v->addLayout(g);
+        v->addLayout(baixo, 1);
+    }
+
+    // Distribuição Financeira ---------------------------------------------------------------
+    Q_Custo_Titulo_Pagar = consulta(
+        this, "Q_Custo_Titulo_Pagar",
+        {"SELECT /*PRG #4044*/ c.id_custo_titulo_pagar, c.sequencial_titulo_pagar, c.codigo_empenho,",
+         "       e.descricao descricao_empenho, c.valor", "  FROM vorta_fin.custo_titulo_pagar c",
+         "  LEFT JOIN vorta_ger.empenho e ON e.codigo_empenho = c.codigo_empenho",
+         " WHERE c.sequencial_titulo_pagar = :sequencial_titulo_pagar", " ORDER BY c.id_custo_titulo_pagar"});
+    DS_Custo_Titulo_Pagar = new db::DataSource(Q_Custo_Titulo_Pagar, this);
+    {
+        QWidget* p = TabSheet2;
+        b_adiciona = new ui::SpeedButton(QStringLiteral("&Adiciona"), QString(), p);
+        b_adiciona->setObjectName(QStringLiteral("b_adiciona"));
+        b_modifica = new ui::SpeedButton(QStringLiteral("&Modifica"), QString(), p);
+        b_modifica->setObjectName(QStringLiteral("b_modifica"));
+        b_exclui = new ui::SpeedButton(QStringLiteral("E&xclui"), QString(), p);
+        b_exclui->setObjectName(QStringLiteral("b_exclui"));
+        DBGrid2 = grade(p, "DBGrid2", DS_Custo_Titulo_Pagar,
+                        {{"ID_CUSTO_TITULO_PAGAR", "Chave"},
+                         {"CODIGO_EMPENHO", "Código"},
+                         {"DESCRICAO_EMPENHO", "Empenho"},
+                         {"VALOR", "Valor"}});
+        Panel12 = new ui::Panel(p);
+        Panel12->setObjectName(QStringLiteral("Panel12"));
+        Edit2 = new ui::Edit(Panel12);
+        Edit2->setObjectName(QStringLiteral("Edit2"));
+        Edit2->setFixedWidth(60);
+        SpeedButton4 = botao(Panel12, "SpeedButton4", QStringLiteral("Pesquisa Tabela de Rateio"));
+        Label44 = label(Panel12, QString(), "Label44");
+        auto* r = new QHBoxLayout(Panel12);
+        r->setContentsMargins(0, 0, 0, 0);
+        r->addWidget(label(Panel12, QStringLiteral("Tabela Rateio")));
+        r->addWidget(Edit2);
+        r->addWidget(SpeedButton4);
+        r->addWidget(Label44, 1);
+        auto* bs = new QHBoxLayout;
+        bs->addWidget(b_adiciona);
+        bs->addWidget(b_modifica);
+        bs->addWidget(b_exclui);
+        bs->addWidget(Panel12, 1);
+        auto* v = new QVBoxLayout(p);
+        v->addLayout(bs);
+        v->addWidget(DBGrid2, 1);
+    }
+
+    // Favorecido -------------------------------------------------------------------------
+    Q_Aux =
+        consulta(this, "Q_Aux",
+                 {"SELECT /*PRG #4044*/ CASE CAST(:TIPO_ENTIDADE AS varchar) WHEN 'J' THEN c.mascara_cnpj",
+                  "       WHEN 'F' THEN c.mascara_cpf END mascara", "  FROM vorta.config_vorta c"});
+    {
+        QWidget* p = tbFavorecido;
+        Label_Favorecido = label(p, QStringLiteral("Favorecido"), "Label_Favorecido");
+        edtFavorecido = edit(p, "edtFavorecido", "CODIGO_FAVORECIDO", 70);
+        btnFavorecido = botao(p, "btnFavorecido", QStringLiteral("Pesquisa Favorecido"));
+        txtFavorecido = texto(p, "txtFavorecido", "RAZAO_FAVORECIDO");
+        lblCNPJ = label(p, QStringLiteral("CNPJ"), "lblCNPJ");
+        txtCNPJ = edit(p, "txtCNPJ", "CGC_FAVORECIDO", 160);
+        txtCNPJ->setReadOnly(true);
+        txtBancoFav = texto(p, "txtBancoFav", "BANCO_FAV");
+        txtAgenciaFav = texto(p, "txtAgenciaFav", "CODIGO_AGENCIA_FAV");
+        txtContaFav = texto(p, "txtContaFav", "CONTA_CORRENTE_FAV");
+        auto* g = new QGridLayout;
+        const auto lin = [&](int r, QWidget* l, std::initializer_list<QWidget*> ws) {
+            g->addWidget(l, r, 0);
+            auto* hl = new QHBoxLayout;
+            for (QWidget* w : ws)
+                hl->addWidget(w);
+            hl->addStretch(1);
+            g->addLayout(hl, r, 1);
+        };
+        lin(0, Label_Favorecido, {edtFavorecido, btnFavorecido});
+        lin(1, label(p, QStringLiteral("Razão Social")), {txtFavorecido});
+        lin(2, lblCNPJ, {txtCNPJ});
+        lin(3, label(p, QStringLiteral("Banco")), {txtBancoFav});
+        lin(4, label(p, QStringLiteral("Agência")), {txtAgenciaFav});
+        lin(5, label(p, QStringLiteral("Conta")), {txtContaFav});
+        g->setColumnStretch(1, 1);
+        auto* v = new QVBoxLayout(p);
+        v->addLayout(g);
+        v->addStretch(1);
+    }
+
+    // Modalidade Pagamento ---------------------------------------------------------------
+    // The list itself (queries, grid, portfolio panel) is the modality list's.
+    Modalidades = new TTitulo_Modalidades(TabSheet4, source->dataSet());
+    Modalidades->setObjectName(QStringLiteral("Modalidades"));
+    Q_Titulo_Modalidade = Modalidades->Q_Titulo_Modalidade;
+    DS_Titulo_Modalidade = Modalidades->DS_Titulo_Modalidade;
+    Q_Total_Modalidade = Modalidades->Q_Total_Modalidade;
+    DBGrid3 = Modalidades->DBGrid3;
+    Panel7 = Modalidades->Panel7;
+    {
+        QWidget* p = TabSheet4;
+        SpeedButton1 = new ui::SpeedButton(QStringLiteral("&Adiciona"), QString(), p);
+        SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+        SpeedButton2 = new ui::SpeedButton(QStringLiteral("&Modifica"), QString(), p);
+        SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+        SpeedButton3 = new ui::SpeedButton(QStringLiteral("E&xclui"), QString(), p);
+        SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+        PopupMenu4 = new ui::PopupMenu(this);
+        PopupMenu4->setObjectName(QStringLiteral("PopupMenu4"));
+        MenuItem1 = PopupMenu4->addItem(QStringLiteral("MenuItem1"), QStringLiteral("&Adiciona"),
+                                        QStringLiteral("Insert"));
+        MenuItem2 = PopupMenu4->addItem(QStringLiteral("MenuItem2"), QStringLiteral("&Modifica"),
+                                        QStringLiteral("Alt+Enter"));
+        MenuItem3 = PopupMenu4->addItem(QStringLiteral("MenuItem3"), QStringLiteral("E&xclui"),
+                                        QStringLiteral("Ctrl+Delete"));
+        ui::setPopupMenu(DBGrid3, PopupMenu4);
+        auto* bs = new QHBoxLayout;
+        bs->addWidget(SpeedButton1);
+        bs->addWidget(SpeedButton2);
+        bs->addWidget(SpeedButton3);
+        bs->addStretch(1);
+        auto* v = new QVBoxLayout(p);
+        v->addLayout(bs);
+        v->addWidget(Modalidades, 1);
+    }
+
+    // Histórico Pagamento ----------------------------------------------------------------
+    Q_Baixa = consulta(
+        this, "Q_Baixa",
+        {"SELECT /*PRG #4044*/ x.*,",
+         "       sum(CASE WHEN x.situacao = 'Aprovado'",
+         "                THEN CASE WHEN x.estorno = 1 THEN -x.valor_liquido ELSE x.valor_liquido END",
+         "                ELSE 0 END) OVER () valor_liquidado,",
+         "       CASE WHEN t.codigo_indice <> c.moeda_nacional",
+         "            THEN (t.valor - "
+         "round(vorta_fin_pkg_titulo_pagar.valor_liquidado(t.sequencial_titulo_pagar,",
+         "                  CAST(:HOJE AS timestamp), t.codigo_indice), 2))",
+         "                 * vorta_fin.valor_indice(t.codigo_indice, CAST(:HOJE AS timestamp))",
+         "            ELSE vorta_fin_pkg_titulo_pagar.valor_aberto(CAST(:sequencial AS numeric)) END "
+         "valor_aberto",
+         "  FROM (SELECT 0 estorno, 'Aprovado' situacao, p.data_pagamento data, p.codigo_tipo_baixa,",
+         "               p.usuario, p.data_criacao, coalesce(ag.codigo_banco, p.codigo_banco) codigo_banco,",
+         "               ag.numero_agencia codigo_agencia, coalesce(cc.numero_conta, '0') numero_conta,",
+         "               concat('(', coalesce(m.especie, e.codigo_especie), ') ',",
+         "                      coalesce(p.documento, m.documento, t.numero_titulo)) documento,",
+         "               coalesce(p.acrescimo1, 0) + coalesce(p.acrescimo2, 0) acrescimos,",
+         "               coalesce(p.desconto1, 0) + coalesce(p.desconto2, 0) descontos,",
+         "               p.valor_liquido, coalesce(p.valor_bruto, p.valor_liquido) valor_bruto,",
+         "               t.desconto_diario, CASE WHEN m.situacao = 'C' THEN '*' END conciliado, i.cifra,",
+         "               coalesce(p.valor_cotacao, 0) valor_cotacao, p.observacao",
+         "          FROM vorta_fin.pagamento_titulo p",
+         "          JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar",
+         "          JOIN vorta_fin.especie_titulo e ON e.sequencial_especie_titulo = "
+         "t.sequencial_especie_titulo",
+         "          CROSS JOIN vorta.config_vorta cf",
+         "          LEFT JOIN vorta_fin.movimento_bancario m",
+         "                 ON m.sequencial_movimento_bancario = p.sequencial_movimento_bancario",
+         "          LEFT JOIN vorta_fin.conta_corrente cc ON cc.sequencial_conta_corrente = "
+         "m.sequencial_conta_corrente",
+         "          LEFT JOIN vorta_fin.agencia ag ON ag.sequencial_agencia = cc.sequencial_agencia",
+         "          LEFT JOIN vorta_fin.indice i ON i.codigo_indice = coalesce(p.moeda_pagamento, "
+         "cf.moeda_nacional)",
+         "         WHERE p.sequencial_titulo_pagar = :sequencial",
+         "/*FILTRO*/",
+         "        UNION ALL",
+         "        SELECT 0, 'Aprovado', f.data, f.codigo_tipo_baixa, f.usuario, f.data_criacao, NULL, NULL, "
+         "NULL,",
+         "               CASE WHEN d.numero_nota_saida IS NOT NULL THEN concat('(DEV-NF: ', "
+         "d.numero_nota_saida, ')')",
+         "                    ELSE concat('(', e.codigo_especie, ') ', t.numero_titulo) END,",
+         "               coalesce(f.acrescimo, 0), coalesce(f.desconto, 0), f.valor_liquido, f.valor_bruto,",
+         "               t.desconto_diario, NULL, i.cifra, 0, NULL",
+         "          FROM vorta_fin.pagamento_fatura f",
+         "          JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = f.sequencial_titulo_pagar",
+         "          JOIN vorta_fin.especie_titulo e ON e.sequencial_especie_titulo = "
+         "t.sequencial_especie_titulo",
+         "          CROSS JOIN vorta.config_vorta cf",
+         "          LEFT JOIN vorta_fin.pagamento_fatura_devolucao d ON d.id_pagamento_fatura = "
+         "f.id_pagamento_fatura",
+         "          LEFT JOIN vorta_fin.indice i ON i.codigo_indice = CASE WHEN t.codigo_indice = "
+         "cf.moeda_estrangeira1",
+         "                                                  THEN t.codigo_indice ELSE cf.moeda_nacional END",
+         "         WHERE f.sequencial_titulo_pagar = :sequencial",
+         "        UNION ALL",
+         "        SELECT 0, 'Aguardando Aprovação', w.data, w.codigo_tipo_baixa, w.usuario, w.data_criacao,",
+         "               NULL, NULL, NULL, concat('(', e.codigo_especie, ') ', t.numero_titulo),",
+         "               coalesce(w.acrescimo, 0), coalesce(w.desconto, 0), w.valor_liquido, w.valor_bruto,",
+         "               t.desconto_diario, NULL, i.cifra, 0, NULL",
+         "          FROM vorta_ger.pagamento_fatura_wf w",
+         "          JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = w.sequencial_titulo_pagar",
+         "          JOIN vorta_fin.especie_titulo e ON e.sequencial_especie_titulo = "
+         "t.sequencial_especie_titulo",
+         "          LEFT JOIN vorta_fin.indice i ON i.codigo_indice = t.codigo_indice",
+         "         WHERE w.sequencial_titulo_pagar = :sequencial AND w.situacao = 'P'",
+         "        UNION ALL",
+         "        SELECT s.estorno, 'Aprovado', m.data, r.codigo_tipo_baixa, ep.usuario, ep.data_criacao,",
+         "               ag.codigo_banco, ag.numero_agencia, coalesce(cc.numero_conta, '0'),",
+         "               concat('(', coalesce(m.especie, e.codigo_especie), ') ', coalesce(m.documento, "
+         "t.numero_titulo)),",
+         "               coalesce(r.acrescimos, 0), coalesce(r.descontos, 0), r.valor_liquido, "
+         "r.valor_bruto,",
+         "               t.desconto_diario, CASE WHEN m.situacao = 'C' THEN '*' END, i.cifra, 0, NULL",
+         "          FROM vorta_fin.estorno_pagamento_titulo r",
+         "          JOIN vorta_fin.estorno_pagamento ep ON ep.id_estorno_pagamento = r.id_estorno_pagamento",
+         "          JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = r.sequencial_titulo_pagar",
+         "          JOIN vorta_fin.especie_titulo e ON e.sequencial_especie_titulo = "
+         "t.sequencial_especie_titulo",
+         "          CROSS JOIN vorta.config_vorta cf",
+         "          CROSS JOIN (VALUES (0), (1)) s (estorno)",
+         "          JOIN vorta_fin.movimento_bancario m ON m.sequencial_movimento_bancario =",
+         "               CASE s.estorno WHEN 0 THEN r.id_movimento_estornado ELSE r.id_movimento_gerado END",
+         "          LEFT JOIN vorta_fin.conta_corrente cc ON cc.sequencial_conta_corrente = "
+         "m.sequencial_conta_corrente",
+         "          LEFT JOIN vorta_fin.agencia ag ON ag.sequencial_agencia = cc.sequencial_agencia",
+         "          LEFT JOIN vorta_fin.indice i ON i.codigo_indice = coalesce(r.moeda_pagamento, "
+         "cf.moeda_nacional)",
+         "         WHERE r.sequencial_titulo_pagar = :sequencial) x",
+         "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = :sequencial",
+         "  CROSS JOIN vorta.config_vorta c",
+         " ORDER BY x.data, x.data_criacao, x.estorno"});
+    DSQ_Baixa = new db::DataSource(Q_Baixa, this);
+    Q_ConfigVorta = new db::Query(this);
+    Q_ConfigVorta->setObjectName(QStringLiteral("Q_ConfigVorta"));
+    Q_ConfigVorta->setDatabaseName(QStringLiteral("Data_Base"));
+    Q_ConfigVorta->sql().add(QStringLiteral(
+        "SELECT /*PRG #4044*/ coalesce(q.conta_moeda_internacional, 0) conta_moeda_internacional,"));
+    Q_ConfigVorta->sql().add(QStringLiteral("       q.moeda_internacional1, q.moeda_internacional2"));
+    Q_ConfigVorta->sql().add(QStringLiteral("  FROM vorta.config_vorta c"));
+    Q_ConfigVorta->sql().add(QString::fromLatin1(moedasPagamento));
+    Q_Resumo = consulta(
+        this, "Q_Resumo",
+        {"SELECT /*PRG #4044*/ coalesce(sum(CASE WHEN x.moeda = c.moeda_nacional THEN x.valor END), 0) "
+         "valor_liquidado_n,",
+         "       coalesce(sum(CASE WHEN x.moeda = coalesce(CAST(:moeda_internacional1 AS numeric), "
+         "c.moeda_estrangeira1)",
+         "                         THEN x.valor END), 0) valor_liquidado1_e,",
+         "       coalesce(sum(CASE WHEN x.moeda = CAST(:moeda_internacional2 AS numeric) THEN x.valor END), "
+         "0)",
+         "         valor_liquidado2_e", "  FROM vorta.config_vorta c",
+         "  LEFT JOIN (SELECT coalesce(p.moeda_pagamento, cf.moeda_nacional) moeda, p.valor_liquido valor",
+         "               FROM vorta_fin.pagamento_titulo p CROSS JOIN vorta.config_vorta cf",
+         "              WHERE p.sequencial_titulo_pagar = :sequencial", "             UNION ALL",
+         "             SELECT CASE WHEN t.codigo_indice = cf.moeda_estrangeira1 THEN t.codigo_indice",
+         "                         ELSE cf.moeda_nacional END, f.valor_liquido",
+         "               FROM vorta_fin.pagamento_fatura f",
+         "               JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = "
+         "f.sequencial_titulo_pagar",
+         "               CROSS JOIN vorta.config_vorta cf",
+         "              WHERE f.sequencial_titulo_pagar = :sequencial) x ON TRUE"});
+    DS_Resumo = new db::DataSource(Q_Resumo, this);
+    Q_Cifras = new db::Query(this);
+    Q_Cifras->setObjectName(QStringLiteral("Q_Cifras"));
+    Q_Cifras->setDatabaseName(QStringLiteral("Data_Base"));
+    for (const char* l : {"SELECT /*PRG #4044*/ n.cifra cifra_nacional, e1.cifra cifra_estrangeira1,",
+                          "       coalesce(q.conta_moeda_internacional, 0) conta_moeda_internacional,",
+                          "       i1.cifra cifra_internacional1, i2.cifra cifra_internacional2",
+                          "  FROM vorta.config_vorta c",
+                          "  LEFT JOIN vorta_fin.indice n ON n.codigo_indice = c.moeda_nacional",
+                          "  LEFT JOIN vorta_fin.indice e1 ON e1.codigo_indice = c.moeda_estrangeira1"})
+        Q_Cifras->sql().add(QString::fromLatin1(l));
+    Q_Cifras->sql().add(QString::fromLatin1(moedasPagamento));
+    Q_Cifras->sql().add(
+        QStringLiteral("  LEFT JOIN vorta_fin.indice i1 ON i1.codigo_indice = q.moeda_internacional1"));
+    Q_Cifras->sql().add(
+        QStringLiteral("  LEFT JOIN vorta_fin.indice i2 ON i2.codigo_indice = q.moeda_internacional2"));
+    {
+        QWidget* p = TabSheet3;
+        DBGrid1 = grade(p, "DBGrid1", DSQ_Baixa,
+                        {{"CONCILIADO", "Conc."},
+                         {"DATA", "Data"},
+                         {"CODIGO_TIPO_BAIXA", "Tipo"},
+                         {"CIFRA", "Moeda"},
+                         {"VALOR_BRUTO", "Bruto"},
+                         {"ACRESCIMOS", "Acréscimos"},
+                         {"DESCONTOS", "Descontos"},
+                         {"VALOR_LIQUIDO", "Líquido"},
+                         {"VALOR_COTACAO", "Cotação"},
+                         {"CODIGO_BANCO", "Banco"},
+                         {"CODIGO_AGENCIA", "Agência"},
+                         {"NUMERO_CONTA", "Conta"},
+                         {"SITUACAO", "Situação"},
+                         {"DOCUMENTO", "Documento"},
+                         {"OBSERVACAO", "Observações"},
+                         {"USUARIO", "Usuário"},
+                         {"DATA_CRIACAO", "Data Criação"}});
+        PopupMenu5 = new ui::PopupMenu(this);
+        PopupMenu5->setObjectName(QStringLiteral("PopupMenu5"));
+        MenuItem6 = PopupMenu5->addItem(QStringLiteral("MenuItem6"), QStringLiteral("Imprime"),
+                                        QStringLiteral("Ctrl+P"));
+        ui::setPopupMenu(DBGrid1, PopupMenu5);
+        b_imprimir =
+            new ui::SpeedButton(QStringLiteral("Im&prime"), QStringLiteral("Imprime Histórico Pagamento"), p);
+        b_imprimir->setObjectName(QStringLiteral("b_imprimir"));
+
+        Panel3 = new ui::Panel(p);
+        Panel3->setObjectName(QStringLiteral("Panel3"));
+        Panel3->setFixedHeight(110);
+        const auto painel = [&](const char* nome) {
+            auto* x = new ui::Panel(Panel3);
+            x->setObjectName(QString::fromLatin1(nome));
+            return x;
+        };
+        pnlLegenda = painel("pnlLegenda");
+        pnlNacional = painel("pnlNacional");
+        pnlCotacao = painel("pnlCotacao");
+        pnlEstrangeira = painel("pnlEstrangeira");
+        // The legend column carries the row captions.
+        auto* lg = new QGridLayout(pnlLegenda);
+        lg->setContentsMargins(4, 2, 4, 2);
+        lg->setVerticalSpacing(1);
+        auto* legenda = label(pnlLegenda, QStringLiteral("Legenda"));
+        negrito(legenda, Qt::black);
+        auto* liquidacao = label(pnlLegenda, QStringLiteral("Liquidação"));
+        auto* estorno = label(pnlLegenda, QStringLiteral("Estorno"));
+        negrito(estorno, Qt::red);
+        lg->addWidget(legenda, 0, 0);
+        lg->addWidget(liquidacao, 1, 0);
+        lg->addWidget(estorno, 2, 0);
+        lg->setRowStretch(3, 1);
+
+        lbMoedaNacional = label(pnlNacional, QStringLiteral("Moeda Nacional"), "lbMoedaNacional");
+        negrito(lbMoedaNacional, Qt::black);
+        Label_Original = label(pnlNacional, QStringLiteral("Original"), "Label_Original");
+        Label_Atualizado = label(pnlNacional, QStringLiteral("Atualizado"), "Label_Atualizado");
+        LbNacional = label(pnlNacional, QStringLiteral("Liquidado"), "LbNacional");
+        LbEstrangeira1 = label(pnlNacional, QStringLiteral("Liquidado"), "LbEstrangeira1");
+        LbEstrangeira2 = label(pnlNacional, QStringLiteral("Liquidado"), "LbEstrangeira2");
+        Label42 = label(pnlNacional, QStringLiteral("Em Aberto"), "Label42");
+        negrito(Label42, Qt::black);
+        txtOriginalN = texto(pnlNacional, "txtOriginalN", "VALOR_TITULO");
+        txtAtualizadoN = texto(pnlNacional, "txtAtualizadoN", "VALOR_ATUALIZADO");
+        txtLiquidadoN = liga(new ui::DBText(pnlNacional), pnlNacional, "txtLiquidadoN", "valor_liquidado_n");
+        txtLiquidado1N =
+            liga(new ui::DBText(pnlNacional), pnlNacional, "txtLiquidado1N", "valor_liquidado1_e");
+        txtLiquidado2N =
+            liga(new ui::DBText(pnlNacional), pnlNacional, "txtLiquidado2N", "valor_liquidado2_e");
+        for (ui::DBText* t : {txtLiquidadoN, txtLiquidado1N, txtLiquidado2N})
+            t->setDataSource(DS_Resumo);
+        txtAbertoN = label(pnlNacional, QString(), "txtAbertoN");
+        negrito(txtAbertoN, Qt::black);
+        auto* ng = new QGridLayout(pnlNacional);
+        ng->setContentsMargins(4, 2, 4, 2);
+        ng->setVerticalSpacing(1);
+        ng->addWidget(lbMoedaNacional, 0, 0, 1, 2);
+        const std::pair<ui::Label*, QWidget*> nacionais[] = {
+            {Label_Original, txtOriginalN},   {Label_Atualizado, txtAtualizadoN}, {LbNacional, txtLiquidadoN},
+            {LbEstrangeira1, txtLiquidado1N}, {LbEstrangeira2, txtLiquidado2N},   {Label42, txtAbertoN}};
+        int nr = 1;
+        for (const auto& [l, v] : nacionais) {
+            ng->addWidget(l, nr, 0);
+            ng->addWidget(v, nr, 1, Qt::AlignRight);
+            ++nr;
+        }
+
+        lbCotacao = label(pnlCotacao, QStringLiteral("Cotação"), "lbCotacao");
+        negrito(lbCotacao, Qt::black);
+        txtOriginalC = texto(pnlCotacao, "txtOriginalC", "VALOR_CAMBIO");
+        txtAtualizadoC = texto(pnlCotacao, "txtAtualizadoC", "COTACAO_HOJE");
+        txtAbertoC = texto(pnlCotacao, "txtAbertoC", "COTACAO_HOJE");
+        auto* cg = new QVBoxLayout(pnlCotacao);
+        cg->setContentsMargins(4, 2, 4, 2);
+        cg->setSpacing(1);
+        for (QWidget* w : std::initializer_list<QWidget*>{lbCotacao, txtOriginalC, txtAtualizadoC})
+            cg->addWidget(w, 0, Qt::AlignRight);
+        cg->addStretch(1);
+        cg->addWidget(txtAbertoC, 0, Qt::AlignRight);
+
+        lbMoedaEstrangeira = label(pnlEstrangeira, QStringLiteral("U$"), "lbMoedaEstrangeira");
+        negrito(lbMoedaEstrangeira, Qt::black);
+        txtOriginalE = texto(pnlEstrangeira, "txtOriginalE", "VALOR_TOTAL");
+        txtAtualizadoE = texto(pnlEstrangeira, "txtAtualizadoE", "VALOR_ATUALIZADO_DOLAR");
+        txtLiquidadoE = texto(pnlEstrangeira, "txtLiquidadoE", "VALOR_LIQUIDO_DOLAR");
+        txtLiquidado1E = texto(pnlEstrangeira, "txtLiquidado1E", "VALOR_LIQUIDO_DOLAR");
+        txtLiquidado2E = texto(pnlEstrangeira, "txtLiquidado2E", "VALOR_LIQUIDO_DOLAR");
+        txtAbertoE = texto(pnlEstrangeira, "txtAbertoE", "VALOR_ATUALIZADO_DOLAR");
+        auto* eg = new QVBoxLayout(pnlEstrangeira);
+        eg->setContentsMargins(4, 2, 4, 2);
+        eg->setSpacing(1);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{lbMoedaEstrangeira, txtOriginalE, txtAtualizadoE, txtLiquidadoE,
+                                             txtLiquidado1E, txtLiquidado2E, txtAbertoE})
+            eg->addWidget(w, 0, Qt::AlignRight);
+
+        auto* resumo = new QHBoxLayout(Panel3);
+        resumo->setContentsMargins(0, 0, 0, 0);
+        resumo->addWidget(pnlLegenda);
+        resumo->addWidget(pnlNacional, 3);
+        resumo->addWidget(pnlCotacao, 1);
+        resumo->addWidget(pnlEstrangeira, 1);
+
+        auto* bs = new QHBoxLayout;
+        bs->addWidget(b_imprimir);
+        bs->addStretch(1);
+        auto* v = new QVBoxLayout(p);
+        v->addLayout(bs);
+        v->addWidget(DBGrid1, 1);
+        v->addWidget(Panel3);
+    }
+
+    // Ocorrências and Anexos: their lists; the dialogs come with them.
+    Q_HistoricoOcorrencia =
+        consulta(this, "Q_HistoricoOcorrencia",
+                 {"SELECT /*PRG #4044*/ h.id_historico_ocorrencia, h.data, h.codigo_ocorrencia, o.descricao, "
+                  "h.complemento",
+                  "  FROM vorta_fin.historico_ocorrencia h",
+                  "  JOIN vorta_fin.ocorrencia_pagar o ON o.codigo_ocorrencia = h.codigo_ocorrencia",
+                  " WHERE h.sequencial_titulo_pagar = :sequencial_titulo_pagar ORDER BY h.data DESC"});
+    Q_TituloPagarAnexos = new db::Query(this);
+    Q_TituloPagarAnexos->setObjectName(QStringLiteral("Q_TituloPagarAnexos"));
+    Q_TituloPagarAnexos->setDatabaseName(QStringLiteral("Data_Base"));
+    {
+        auto* fonte = new db::DataSource(Q_HistoricoOcorrencia, this);
+        auto* v = new QVBoxLayout(TabSheet5);
+        v->addWidget(grade(TabSheet5, "DBGrid_Ocorrencia", fonte,
+                           {{"DATA", "Data"},
+                            {"CODIGO_OCORRENCIA", "Código"},
+                            {"DESCRICAO", "Ocorrência"},
+                            {"COMPLEMENTO", "Complemento"}}));
+        new QVBoxLayout(tabAnexos);
+    }
+
+    // Nota Entrada / Compensação -----------------------------------------------------------
+    Q_NotaEntrada = consulta(
+        this, "Q_NotaEntrada",
+        {"SELECT /*PRG #4044*/ n.sequencial_nota_entrada, n.nota_entrada, n.especie, n.serie, "
+         "n.data_entrada,",
+         "       n.data_emissao, concat(c.sequencial_categoria_entrada, ' - ', c.descricao) desc_categoria,",
+         "       n.valor_total, x.valor_pago, x.adiantamento, x.ordem_compra",
+         "  FROM (SELECT t.sequencial_nota_entrada nota, n.valor_total valor_pago,",
+         "               CASE WHEN t.origem = 'A' AND NOT EXISTS (SELECT 1 FROM vorta_mat.vencimentos_nota v",
+         "                     WHERE v.sequencial_titulo_pagar = t.sequencial_titulo_pagar)",
+         "                    THEN t.valor ELSE 0 END adiantamento,",
+         "               substr(vorta_mat_pkg_ordem_compra_entregue.concatena_ordem_compra(",
+         "                      coalesce(t.sequencial_nota_entrada, 0)), 1, 250) ordem_compra",
+         "          FROM vorta_fin.titulo_pagar t",
+         "          JOIN vorta_mat.nota_entrada n ON n.sequencial_nota_entrada = t.sequencial_nota_entrada",
+         "         WHERE t.sequencial_titulo_pagar = :SEQUENCIAL_TITULO_PAGAR",
+         "           AND NOT EXISTS (SELECT 1 FROM vorta_mat.vencimentos_nota v",
+         "                            WHERE v.sequencial_nota_entrada = t.sequencial_nota_entrada)",
+         "           AND NOT EXISTS (SELECT 1 FROM vorta_pec.acerto_forma_pagamento a",
+         "                            WHERE a.sequencial_titulo_pagar = t.sequencial_titulo_pagar)",
+         "        UNION ALL",
+         "        SELECT vn.sequencial_nota_entrada, vn.valor_pago,",
+         "               coalesce((SELECT sum(v2.valor_pago) FROM vorta_mat.vencimentos_nota v2",
+         "                           JOIN vorta_fin.titulo_pagar t2 ON t2.sequencial_titulo_pagar = "
+         "v2.sequencial_titulo_pagar",
+         "                          WHERE v2.sequencial_nota_entrada = vn.sequencial_nota_entrada AND "
+         "t2.origem = 'A'), 0),",
+         "               substr(vorta_mat_pkg_ordem_compra_entregue.concatena_ordem_compra(",
+         "                      coalesce(vn.sequencial_nota_entrada, 0)), 1, 250)",
+         "          FROM vorta_mat.vencimentos_nota vn",
+         "         WHERE vn.sequencial_titulo_pagar = :SEQUENCIAL_TITULO_PAGAR",
+         "           AND NOT EXISTS (SELECT 1 FROM vorta_pec.acerto_forma_pagamento a",
+         "                            WHERE a.sequencial_titulo_pagar = vn.sequencial_titulo_pagar)",
+         "        UNION ALL",
+         "        SELECT an.sequencial_nota_entrada, n.valor_total, coalesce(a.valor_adiantamento, 0),",
+         "               concat(a.id_ordem_compra_gado, ' - ', to_char(a.data, 'DD/MM/YYYY'))",
+         "          FROM vorta_pec.acerto_forma_pagamento fp",
+         "          JOIN vorta_pec.acerto a ON a.id_acerto = fp.id_acerto",
+         "          JOIN vorta_pec.acerto_nota_fiscal an ON an.id_acerto = a.id_acerto",
+         "          JOIN vorta_mat.nota_entrada n ON n.sequencial_nota_entrada = an.sequencial_nota_entrada",
+         "         WHERE fp.sequencial_titulo_pagar = :SEQUENCIAL_TITULO_PAGAR) x",
+         "  JOIN vorta_mat.nota_entrada n ON n.sequencial_nota_entrada = x.nota",
+         "  LEFT JOIN vorta_mat.categoria_nota_entrada c",
+         "         ON c.sequencial_categoria_entrada = n.sequencial_categoria_entrada",
+         " ORDER BY n.data_entrada, n.sequencial_nota_entrada"});
+    DS_NotaEntrada = new db::DataSource(Q_NotaEntrada, this);
+    Q_TipoBaixa = consulta(
+        this, "Q_TipoBaixa",
+        {"SELECT /*PRG #4044*/ p.sequencial_titulo_pagar, t.numero_titulo, f.razao_social, t.data_baixa,",
+         "       p.valor_pago", "  FROM vorta_fin.pagamento_tit_com_adiantamento p",
+         "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar",
+         "  LEFT JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor",
+         " WHERE p.sequencial_titulo_adiantamento = :CHAVE",
+         " ORDER BY p.id_pagamento_tit_com_adiantamento"});
+    DS_TipoBaixa = new db::DataSource(Q_TipoBaixa, this);
+    {
+        const QString comum = condicoesAdiantamento(true) + QString::fromLatin1(semViagem);
+        const QString semCusto = condicoesAdiantamento(false) + QString::fromLatin1(semViagem);
+        Q_Total = new db::Query(this);
+        Q_Total->setObjectName(QStringLiteral("Q_Total"));
+        Q_Total->setDatabaseName(QStringLiteral("Data_Base"));
+        Q_Total->sql().setText(
+            QStringLiteral(
+                "SELECT /*PRG #4044*/ x.valor_adiantamento, sum(coalesce(x.compensado, 0)) t_compensado,\n"
+                "       sum(coalesce(x.resarcido, 0)) t_resarcido,\n"
+                "       x.valor_adiantamento - sum(coalesce(x.compensado, 0) + coalesce(x.resarcido, 0)) "
+                "saldo\n"
+                "  FROM (/* TITULOS RESARCIDOS */\n"
+                "        SELECT af.valor_adiantamento, 0 compensado,\n"
+                "               tr.valor - "
+                "vorta_fin_pkg_titulo_receber.valor_aberto(tr.sequencial_titulo_receber,\n"
+                "                                                                    sysdate()) resarcido\n"
+                "          FROM vorta_fin.titulo_pagar t\n"
+                "          JOIN vorta_fin.adiantamento_fornecedor af ON af.sequencial_titulo_pagar = "
+                "t.sequencial_titulo_pagar\n"
+                "          JOIN vorta_fin.adiantamento_resarcimento ar\n"
+                "            ON ar.id_adiantamento_fornecedor = af.id_adiantamento_fornecedor\n"
+                "          JOIN vorta_fin.titulo_receber tr ON tr.sequencial_titulo_receber = "
+                "ar.sequencial_titulo_receber\n"
+                "         WHERE t.sequencial_titulo_pagar = :CHAVE\n") +
+            condicoesAdiantamento(true) +
+            QStringLiteral("           AND NOT EXISTS (SELECT 1 FROM vorta_ven.adiantamento_viagem v\n"
+                           "                            WHERE v.id_adiantamento_fornecedor = "
+                           "af.id_adiantamento_fornecedor)\n"
+                           "        UNION ALL /* COMPENSADOS */\n"
+                           "        SELECT t.valor, vn.valor_pago, 0\n"
+                           "          FROM vorta_fin.titulo_pagar t\n"
+                           "          JOIN vorta_mat.vencimentos_nota vn ON vn.sequencial_titulo_pagar = "
+                           "t.sequencial_titulo_pagar\n"
+                           "          JOIN vorta_mat.nota_entrada n ON n.sequencial_nota_entrada = "
+                           "vn.sequencial_nota_entrada\n"
+                           "         WHERE t.sequencial_titulo_pagar = :CHAVE\n") +
+            comum +
+            QStringLiteral(
+                "        UNION ALL /* COMPENSADO COM OCORRENCIA */\n"
+                "        SELECT t.valor, t.valor - coalesce((SELECT sum(vn.valor_pago) FROM "
+                "vorta_mat.vencimentos_nota vn\n"
+                "                          WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar), "
+                "0), 0\n"
+                "          FROM vorta_fin.titulo_pagar t\n"
+                "         WHERE t.sequencial_titulo_pagar = :CHAVE\n"
+                "           AND EXISTS (SELECT 1 FROM vorta_fin.historico_ocorrencia h\n"
+                "                         JOIN vorta_fin.parametros pa ON pa.codigo_empresa = "
+                "t.codigo_empresa\n"
+                "                        WHERE h.sequencial_titulo_pagar = t.sequencial_titulo_pagar\n"
+                "                          AND h.codigo_ocorrencia = pa.ocorrencia_adiantamento)\n") +
+            semCusto +
+            QStringLiteral("        UNION ALL /* COMPENSADOS COM UMA NOTA */\n"
+                           "        SELECT t.valor, least(n.valor_total, t.valor), 0\n"
+                           "          FROM vorta_fin.titulo_pagar t\n"
+                           "          JOIN vorta_mat.nota_entrada n ON n.sequencial_nota_entrada = "
+                           "t.sequencial_nota_entrada\n"
+                           "         WHERE t.sequencial_titulo_pagar = :CHAVE\n"
+                           "           AND NOT EXISTS (SELECT 1 FROM vorta_mat.vencimentos_nota vn\n"
+                           "                            WHERE vn.sequencial_titulo_pagar = "
+                           "t.sequencial_titulo_pagar)\n") +
+            comum +
+            QStringLiteral(
+                "        UNION ALL /* COMPENSADOS TIPO BAIXA */\n"
+                "        SELECT t.valor, p.valor_pago, 0\n"
+                "          FROM vorta_fin.titulo_pagar t\n"
+                "          JOIN vorta_fin.pagamento_tit_com_adiantamento p\n"
+                "            ON p.sequencial_titulo_adiantamento = t.sequencial_titulo_pagar\n"
+                "         WHERE t.sequencial_titulo_pagar = :CHAVE\n"
+                "        UNION ALL\n"
+                "        SELECT t.valor, NULL, NULL\n"
+                "          FROM vorta_fin.titulo_pagar t\n"
+                "         WHERE t.sequencial_titulo_pagar = :CHAVE AND t.sequencial_nota_entrada IS NULL\n"
+                "           AND NOT EXISTS (SELECT 1 FROM vorta_mat.vencimentos_nota vn\n"
+                "                            WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar)\n"
+                "           AND NOT EXISTS (SELECT 1 FROM vorta_fin.adiantamento_fornecedor af\n"
+                "                             JOIN vorta_fin.adiantamento_resarcimento ar\n"
+                "                               ON ar.id_adiantamento_fornecedor = "
+                "af.id_adiantamento_fornecedor\n"
+                "                            WHERE af.sequencial_titulo_pagar = "
+                "t.sequencial_titulo_pagar)\n") +
+            comum + QStringLiteral(") x\n GROUP BY x.valor_adiantamento"));
+    }
+    DS_Total = new db::DataSource(Q_Total, this);
+    {
+        QWidget* p = TabSheet6;
+        gbNotaEntrada = new QGroupBox(QStringLiteral("Nota Entrada"), p);
+        gbNotaEntrada->setObjectName(QStringLiteral("gbNotaEntrada"));
+        cxGridDBTableView2 = grade(gbNotaEntrada, "cxGridDBTableView2", DS_NotaEntrada,
+                                   {{"NOTA_ENTRADA", "Nota Entrada"},
+                                    {"ESPECIE", "Espécie"},
+                                    {"SERIE", "Série"},
+                                    {"DATA_ENTRADA", "Data Entrada"},
+                                    {"DATA_EMISSAO", "Data Emissão"},
+                                    {"DESC_CATEGORIA", "Categoria"},
+                                    {"VALOR_TOTAL", "Valor Total"},
+                                    {"VALOR_PAGO", "Valor Pago"},
+                                    {"ADIANTAMENTO", "Valor Adiantamento"},
+                                    {"ORDEM_COMPRA", "Ordem Compra"}});
+        PopupMenu6 = new ui::PopupMenu(this);
+        PopupMenu6->setObjectName(QStringLiteral("PopupMenu6"));
+        Vencimentos1 = PopupMenu6->addItem(QStringLiteral("Vencimentos1"), QStringLiteral("&Vencimentos"),
+                                           QStringLiteral("Alt+V"));
+        ui::setPopupMenu(cxGridDBTableView2, PopupMenu6);
+        SpeedButton6 = new ui::SpeedButton(QStringLiteral("&Vencimentos"), QString(), gbNotaEntrada);
+        SpeedButton6->setObjectName(QStringLiteral("SpeedButton6"));
+        B_AnexosNotaEntrada = new ui::SpeedButton(QStringLiteral(" &Anexos"), QString(), gbNotaEntrada);
+        B_AnexosNotaEntrada->setObjectName(QStringLiteral("B_AnexosNotaEntrada"));
+        Label_TotalPagoNota = label(gbNotaEntrada, QString(), "Label_TotalPagoNota");
+        negrito(Label_TotalPagoNota, Qt::black);
+        auto* nb = new QHBoxLayout;
+        nb->addWidget(SpeedButton6);
+        nb->addWidget(B_AnexosNotaEntrada);
+        nb->addStretch(1);
+        nb->addWidget(Label_TotalPagoNota);
+        auto* nv = new QVBoxLayout(gbNotaEntrada);
+        nv->addLayout(nb);
+        nv->addWidget(cxGridDBTableView2, 1);
+
+        gbTipoBaixa = new QGroupBox(QStringLiteral("Tipo Baixa"), p);
+        gbTipoBaixa->setObjectName(QStringLiteral("gbTipoBaixa"));
+        DBGrid_TipoBaixa = grade(gbTipoBaixa, "DBGrid_TipoBaixa", DS_TipoBaixa,
+                                 {{"SEQUENCIAL_TITULO_PAGAR", "Chave"},
+                                  {"NUMERO_TITULO", "Número"},
+                                  {"RAZAO_SOCIAL", "Fornecedor"},
+                                  {"DATA_BAIXA", "Data Baixa"},
+                                  {"VALOR_PAGO", "Valor Pago"}});
+        Label_TotalTipoBaixa = label(gbTipoBaixa, QString(), "Label_TotalTipoBaixa");
+        negrito(Label_TotalTipoBaixa, Qt::black);
+        auto* tv = new QVBoxLayout(gbTipoBaixa);
+        tv->addWidget(DBGrid_TipoBaixa, 1);
+        tv->addWidget(Label_TotalTipoBaixa, 0, Qt::AlignRight);
+
+        p_Total = new ui::Panel(p);
+        p_Total->setObjectName(QStringLiteral("p_Total"));
+        txtValorTitulo = liga(new ui::DBText(p_Total), p_Total, "txtValorTitulo", "VALOR_ADIANTAMENTO");
+        txtCompensado = liga(new ui::DBText(p_Total), p_Total, "txtCompensado", "T_COMPENSADO");
+        txtRessarcido = liga(new ui::DBText(p_Total), p_Total, "txtRessarcido", "T_RESARCIDO");
+        txtSaldo = liga(new ui::DBText(p_Total), p_Total, "txtSaldo", "SALDO");
+        auto* tl = new QHBoxLayout(p_Total);
+        const std::pair<const char*, ui::DBText*> totais[] = {{"Valor Título", txtValorTitulo},
+                                                              {"Compensado", txtCompensado},
+                                                              {"Ressarcido", txtRessarcido},
+                                                              {"Saldo", txtSaldo}};
+        for (const auto& [rotulo, t] : totais) {
+            t->setDataSource(DS_Total);
+            negrito(t);
+            tl->addWidget(label(p_Total, QString::fromUtf8(rotulo)));
+            tl->addWidget(t);
+            tl->addSpacing(24);
+        }
+        tl->addStretch(1);
+
+        auto* v = new QVBoxLayout(p);
+        v->addWidget(gbNotaEntrada);
+        v->addWidget(gbTipoBaixa, 1);
+        v->addWidget(p_Total);
+    }
+
+    // Histórico Cancelamento PagFor ----------------------------------------------------------
+    Q_HistoricoCancelamentoPagFor = consulta(
+        this, "Q_HistoricoCancelamentoPagFor",
+        {"SELECT /*PRG #4044*/ h.sequencial_pagamento, pe.numero_pagamento, pe.data_pagamento,",
+         "       m.modalidade_pagamento,",
+         "       CASE h.retorno WHEN 'E' THEN 'Enviado' WHEN 'O' THEN 'OK' WHEN 'R' THEN 'Rejeitado'",
+         "                      WHEN 'F' THEN 'Finalizado' END retorno,",
+         "       h.data_baixa, h.usuario_cancelamento, h.data_cancelamento",
+         "  FROM vorta_fin.historico_cancelamento_pagfor h",
+         "  LEFT JOIN vorta_fin.pagamento_eletronico pe ON pe.sequencial_pagamento = h.sequencial_pagamento",
+         "  LEFT JOIN vorta_fin.titulo_pagar_modalidade m",
+         "         ON m.id_titulo_pagar_modalidade = h.id_titulo_pagar_modalidade",
+         " WHERE h.sequencial_titulo_pagar = :sequencial_titulo_pagar",
+         " ORDER BY h.data_cancelamento DESC"});
+    {
+        auto* g = new QGroupBox(QStringLiteral("Cancelamento"), TabSheet7);
+        DBGrid_CancelamentoPagFor =
+            grade(g, "DBGrid_CancelamentoPagFor", new db::DataSource(Q_HistoricoCancelamentoPagFor, this),
+                  {{"SEQUENCIAL_PAGAMENTO", "Chave"},
+                   {"NUMERO_PAGAMENTO", "Número Pagamento"},
+                   {"DATA_PAGAMENTO", "Data Pagamento"},
+                   {"MODALIDADE_PAGAMENTO", "Modalidade"},
+                   {"RETORNO", "Retorno"},
+                   {"DATA_BAIXA", "Data Baixa"},
+                   {"USUARIO_CANCELAMENTO", "Usuário"},
+                   {"DATA_CANCELAMENTO", "Data"}});
+        (new QVBoxLayout(g))->addWidget(DBGrid_CancelamentoPagFor);
+        (new QVBoxLayout(TabSheet7))->addWidget(g);
+    }
+
+    // Conversão ----------------------------------------------------------------------------
+    const char* const conversaoColunas =
+        "SELECT /*PRG #4044*/ t.sequencial_titulo_pagar chave, t.codigo_fornecedor, t.data_emissao,"
+        " t.data_vencimento, t.codigo_empresa_local, t.codigo_empresa, t.numero_titulo,";
+    Q_ConversaoOrigem = consulta(
+        this, "Q_ConversaoOrigem",
+        {conversaoColunas, "       i.valor, c.sequencial_conversao conversao, c.data, e.codigo_especie esp",
+         "  FROM vorta_fin.item_conversao_pagar i",
+         "  JOIN vorta_fin.conversao_titulo_pagar c ON c.sequencial_conversao = i.sequencial_conversao",
+         "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = i.sequencial_titulo_origem",
+         "  JOIN vorta_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo",
+         " WHERE i.sequencial_conversao = :SEQUENCIAL_CONVERSAO AND t.codigo_empresa = c.codigo_empresa",
+         " ORDER BY t.sequencial_titulo_pagar"});
+    Q_ConversaoDestino = consulta(
+        this, "Q_ConversaoDestino",
+        {conversaoColunas, "       t.valor, c.sequencial_conversao conversao, c.data, e.codigo_especie esp",
+         "  FROM vorta_fin.conversao_titulo_pagar c",
+         "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar IN (SELECT "
+         "i.sequencial_titulo_destino",
+         "       FROM vorta_fin.item_conversao_pagar i WHERE i.sequencial_conversao = "
+         "c.sequencial_conversao)",
+         "  JOIN vorta_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo",
+         " WHERE c.sequencial_conversao = :SEQUENCIAL_CONVERSAO AND t.codigo_empresa = c.codigo_empresa",
+         " ORDER BY t.sequencial_titulo_pagar"});
+    DS_ConversaoDestino = new db::DataSource(Q_ConversaoDestino, this);
+    {
+        QWidget* p = tbs_Conversao;
+        Panel16 = new ui::Panel(p);
+        Panel16->setObjectName(QStringLiteral("Panel16"));
+        const auto conv = [&](const char* nome, const char* campo) {
+            auto* t = new ui::DBText(Panel16);
+            t->setObjectName(QString::fromLatin1(nome));
+            t->setDataSource(DS_ConversaoDestino);
+            t->setDataField(QString::fromLatin1(campo));
+            negrito(t);
+            return t;
+        };
+        txtConversao = conv("txtConversao", "CONVERSAO");
+        txtConversaoData = conv("txtConversaoData", "DATA");
+        txtConversaoValor = conv("txtConversaoValor", "VALOR");
+        auto* hl = new QHBoxLayout(Panel16);
+        hl->addWidget(label(Panel16, QStringLiteral("Conversão")));
+        hl->addWidget(txtConversao);
+        hl->addSpacing(20);
+        hl->addWidget(label(Panel16, QStringLiteral("Data")));
+        hl->addWidget(txtConversaoData);
+        hl->addSpacing(20);
+        hl->addWidget(label(Panel16, QStringLiteral("Valor")));
+        hl->addWidget(txtConversaoValor);
+        hl->addStretch(1);
+        const std::vector<ui::GridColumn> colunas = {{"CODIGO_EMPRESA_LOCAL", "Local"},
+                                                     {"CODIGO_EMPRESA", "Empresa"},
+                                                     {"CHAVE", "Chave"},
+                                                     {"ESP", "Esp"},
+                                                     {"NUMERO_TITULO", "Número Título"},
+                                                     {"DATA_EMISSAO", "Emissão"},
+                                                     {"DATA_VENCIMENTO", "Vencimento"},
+                                                     {"VALOR", "Valor"}};
+        gb_Origem = new QGroupBox(QStringLiteral("Origem"), p);
+        gb_Origem->setObjectName(QStringLiteral("gb_Origem"));
+        dbg_Origem = grade(gb_Origem, "dbg_Origem", new db::DataSource(Q_ConversaoOrigem, this), colunas);
+        (new QVBoxLayout(gb_Origem))->addWidget(dbg_Origem);
+        gb_Destino = new QGroupBox(QStringLiteral("Destino"), p);
+        gb_Destino->setObjectName(QStringLiteral("gb_Destino"));
+        dbg_Destino = grade(gb_Destino, "dbg_Destino", DS_ConversaoDestino, colunas);
+        (new QVBoxLayout(gb_Destino))->addWidget(dbg_Destino);
+        auto* v = new QVBoxLayout(p);
+        v->addWidget(Panel16);
+        v->addWidget(gb_Origem, 1);
+        v->addWidget(gb_Destino, 1);
+    }
+
+    // Títulos de Adiantamento ------------------------------------------------------------
+    Q_TitulosAdiantamento = consulta(
+        this, "Q_TitulosAdiantamento",
+        {"SELECT /*PRG #4044*/ a.sequencial_titulo_pagar, a.numero_titulo, a.valor, a.data_baixa,",
+         "       a.codigo_fornecedor, f.razao_social, p.valor_pago, sum(p.valor_pago) OVER () total_pago",
+         "  FROM vorta_fin.pagamento_tit_com_adiantamento p",
+         "  JOIN vorta_fin.titulo_pagar a ON a.sequencial_titulo_pagar = p.sequencial_titulo_adiantamento",
+         "  LEFT JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = a.codigo_fornecedor",
+         " WHERE p.sequencial_titulo_pagar = :sequencial_titulo_pagar",
+         " ORDER BY p.id_pagamento_tit_com_adiantamento"});
+    {
+        auto* fonte = new db::DataSource(Q_TitulosAdiantamento, this);
+        QWidget* p = tabTitulosAdiantamento;
+        DBGrid_TitulosAdiantamento = grade(p, "DBGrid_TitulosAdiantamento", fonte,
+                                           {{"SEQUENCIAL_TITULO_PAGAR", "Chave"},
+                                            {"NUMERO_TITULO", "Número Título"},
+                                            {"VALOR", "Valor Título"},
+                                            {"DATA_BAIXA", "Data Baixa"},
+                                            {"RAZAO_SOCIAL", "Fornecedor"},
+                                            {"VALOR_PAGO", "Valor Pago"}});
+        txtTotalPago = new ui::DBText(p);
+        txtTotalPago->setObjectName(QStringLiteral("txtTotalPago"));
+        txtTotalPago->setDataSource(fonte);
+        txtTotalPago->setDataField(QStringLiteral("TOTAL_PAGO"));
+        negrito(txtTotalPago);
+        auto* total = new QHBoxLayout;
+        total->addStretch(1);
+        total->addWidget(label(p, QStringLiteral("Total Pago")));
+        total->addWidget(txtTotalPago);
+        auto* v = new QVBoxLayout(p);
+        v->addWidget(DBGrid_TitulosAdiantamento, 1);
+        v->addLayout(total);
+    }
+
+    // Hist. Cancelamento Baixa and Histórico Aprovação ---------------------------------------
+    Q_HistoricoCancelamento = consulta(this, "Q_HistoricoCancelamento",
+                                       {"SELECT /*PRG #4044*/ h.data_criacao, h.usuario, h.data, h.valor",
+                                        "  FROM vorta_fin.historico_cancelamento_liquida h",
+                                        " WHERE h.tipo = 'P' AND h.id_documento = :sequencial_titulo",
+                                        " ORDER BY h.data_criacao DESC"});
+    DBGrid_HistoricoCancelamento = grade(
+        tbHistoricoCancelamentoBaixa, "DBGrid_HistoricoCancelamento",
+        new db::DataSource(Q_HistoricoCancelamento, this),
+        {{"DATA_CRIACAO", "Cancelamento"}, {"USUARIO", "Usuário"}, {"DATA", "Baixa"}, {"VALOR", "Valor"}});
+    (new QVBoxLayout(tbHistoricoCancelamentoBaixa))->addWidget(DBGrid_HistoricoCancelamento);
+    Q_HistoricoAprovacao = consulta(
+        this, "Q_HistoricoAprovacao",
+        {"SELECT /*PRG #4044*/ x.tipo, x.descricao, x.usuario, x.data FROM (",
+         "  SELECT 'C' tipo, 'Criação' descricao, t.usuario_criacao usuario, t.data_criacao data, 1 ordem,",
+         "         0 id_titulo_pagar_aprovacao",
+         "    FROM vorta_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = :sequencial_titulo_pagar",
+         "  UNION ALL", "  SELECT a.tipo, CASE a.tipo WHEN 'V' THEN 'Visto' WHEN 'A' THEN 'Aprovação'",
+         "                 WHEN 'R' THEN 'Redirecionada' WHEN 'N' THEN 'Não Aprovado' ELSE 'Pendente' END,",
+         "         a.usuario, a.data, 2, a.id_titulo_pagar_aprovacao",
+         "    FROM vorta_fin.titulo_pagar_aprovacao a",
+         "   WHERE a.sequencial_titulo_pagar = :sequencial_titulo_pagar) x",
+         " ORDER BY x.ordem, x.id_titulo_pagar_aprovacao, x.data"});
+    DBGrid_HistoricoAprovacao = grade(tbsHistoricoAprovacao, "DBGrid_HistoricoAprovacao",
+                                      new db::DataSource(Q_HistoricoAprovacao, this),
+                                      {{"DESCRICAO", "Tipo"}, {"USUARIO", "Usuário"}, {"DATA", "Data"}});
+    (new QVBoxLayout(tbsHistoricoAprovacao))->addWidget(DBGrid_HistoricoAprovacao);
+
+    // Queries read by the rules ----------------------------------------------------------------
+    Q_Cotacao = consulta(
+        this, "Q_Cotacao",
+        {"SELECT /*PRG #4044*/ CASE CAST(:ORIGEM AS varchar) WHEN 'T' THEN CAST(:VALOR AS numeric)",
+         "       ELSE vorta_fin.valor_indice(CAST(:CODIGO_INDICE AS numeric), CAST(:HOJE AS timestamp))",
+         "       END valor_cambio,",
+         "       vorta_fin.valor_indice(CAST(:CODIGO_INDICE AS numeric), CAST(:HOJE AS timestamp))",
+         "       cotacao_hoje", "  FROM dual"});
+    Q_ValorAtualizado = consulta(
+        this, "Q_ValorAtualizado",
+        {"SELECT /* PRG #4044 */ vorta_fin_pkg_titulo_pagar.valor_atualizado(t.sequencial_titulo_pagar,",
+         "       CAST(current_date AS timestamp)) valor_atualizado",
+         "  FROM vorta_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = :sequencial_titulo_pagar"});
+    Q_Parametros = consulta(
+        this, "Q_Parametros",
+        {"SELECT /*PRG #4044*/ max(coalesce(p.qtde_aprovacao_financeira, 1)) qtde_aprovacao_financeira",
+         "  FROM vorta_fin.parametros p",
+         " WHERE coalesce(CAST(:codigo_empresa AS numeric), 0) = 0 OR p.codigo_empresa = :codigo_empresa"});
+    Q_Conversao =
+        consulta(this, "Q_Conversao",
+                 {"SELECT /*PRG #4044*/ i.sequencial_conversao FROM vorta_fin.item_conversao_pagar i",
+                  " WHERE i.sequencial_titulo_destino = :chave"});
+
+    FirstTabField = RG_Origem;
+}

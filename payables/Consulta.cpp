@@ -1,0 +1,24 @@
+#include "Consulta.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+
+namespace payables {
+
+bool vazio(const db::Field& f) {
+    return f.isNull() || f.asText().trimmed().isEmpty();
+}
+
+void falha(const QString& texto, ui::MsgType tipo) {
+    ui::messageDlg(texto, tipo, ui::Ok);
+    throw db::Abort();
+}
+
+std::unique_ptr<db::Query> consulta(const QString& sql) {
+    auto q = std::make_unique<db::Query>();
+    q->setDatabaseName(QStringLiteral("Data_Base"));
+    q->sql().setText(sql);
+    return q;
+}
+
+} // namespace payables
