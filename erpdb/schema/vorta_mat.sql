@@ -97,3 +97,23 @@ create table if not exists vorta_mat.nota_entrada (
 alter table vorta_mat.nota_entrada
   add column if not exists id_entidade numeric(10),
   add column if not exists situacao    varchar(1);
+
+-- What the slaughter report reads of the stores ------------------------------------
+-- Guarded: the order-detail screens may define the same objects.
+
+-- Cold rooms, and the storage addresses in them.
+create table if not exists vorta_mat.camara (
+  id_camara numeric(6) primary key,
+  codigo    varchar(10),
+  descricao varchar(60)
+);
+create table if not exists vorta_mat.endereco_almoxarifado (
+  id_endereco_almoxarifado numeric(10) primary key
+);
+alter table vorta_mat.endereco_almoxarifado
+  add column if not exists id_camara numeric(6) references vorta_mat.camara,
+  add column if not exists descricao varchar(60);
+
+-- The entry note's invoice number.
+alter table vorta_mat.nota_entrada
+  add column if not exists numero_nota numeric(10);

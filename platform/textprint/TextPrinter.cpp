@@ -74,6 +74,10 @@ void TextPrinter::write(int line, int column, const QString& text) {
 }
 
 void TextPrinter::write(int line, int column, const QString& text, Pitch pitch) {
+    write(line, column, text, pitch, false);
+}
+
+void TextPrinter::write(int line, int column, const QString& text, Pitch pitch, bool bold) {
     if (!open_)
         open();
     if (line < 1 || line > lineCount || column > columnCount || text.isEmpty())
@@ -89,8 +93,8 @@ void TextPrinter::write(int line, int column, const QString& text, Pitch pitch) 
         return;
     Page& page = pages_.back();
     page.lines[line - 1].replace(start - 1, placed.size(), placed);
-    if (pitch != Pitch::Normal)
-        page.spans.push_back({line, start, static_cast<int>(placed.size()), pitch});
+    if (pitch != Pitch::Normal || bold)
+        page.spans.push_back({line, start, static_cast<int>(placed.size()), pitch, bold});
 }
 
 void TextPrinter::newPage() {
@@ -164,17 +168,24 @@ std::shared_ptr<const report::Document> TextPrinter::document() const {
     QFont fonte(QStringLiteral("Liberation Mono"));
     fonte.setStyleHint(QFont::TypeWriter);
     fonte.setPointSizeF(std::min(linha, coluna / 0.6) * 72.0 / 25.4 * 0.9);
+    QFont negrito = fonte;
+    negrito.setBold(true);
     for (const Page& p : pages_) {
         report::Page page;
         for (int l = 0; l < lineCount; ++l) {
             const QString& texto = p.lines[l];
+            std::vector<bool> emNegrito(static_cast<std::size_t>(texto.size()), false);
+            for (const Span& s : p.spans)
+                if (s.line == l + 1)
+                    for (int c = s.column - 1; c < s.column - 1 + s.length && c < texto.size(); ++c)
+                        emNegrito[static_cast<std::size_t>(c)] = s.bold;
             for (int c = 0; c < texto.size(); ++c) {
                 if (texto[c] == QLatin1Char(' '))
                     continue;
                 report::TextOp op;
                 op.rect = QRectF(margem + coluna * c, margem + linha * l, coluna, linha);
                 op.text = QString(texto[c]);
-                op.font = fonte;
+                op.font = emNegrito[static_cast<std::size_t>(c)] ? negrito : fonte;
                 op.color = Qt::black;
                 op.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
                 page.ops.emplace_back(std::move(op));
@@ -196,6 +207,15 @@ Pitch TextPrinter::pitchAt(int pageIndex, int line, int column) const {
     for (const Span& s : p.spans)
         if (s.line == line && column >= s.column && column < s.column + s.length)
             result = s.pitch;
+    return result;
+}
+
+bool TextPrinter::boldAt(int pageIndex, int line, int column) const {
+    const Page& p = pages_.at(static_cast<std::size_t>(pageIndex));
+    bool result = false;
+    for (const Span& s : p.spans)
+        if (s.line == line && column >= s.column && column < s.column + s.length)
+            result = s.bold;
     return result;
 }
 
@@ -273,10 +293,11 @@ void TextPrinter::render(QPrinter& printer) const {
     const double dpiY = printer.logicalDpiY();
     const double lineHeight = dpiY / (linesPerInch == LinesPerInch::Six ? 6.0 : 8.0);
     const double column = dpiX / std::max(1, charactersPerInch);
-    auto pitchFont = [&](Pitch pitch) {
+    auto pitchFont = [&](Pitch pitch, bool bold = false) {
         QFont font(QStringLiteral("Courier New"));
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);
+        font.setBold(bold);
         font.setPointSizeF(lineHeight * 72.0 / dpiY * 0.8);
         const double width = pitch == Pitch::Expanded     ? dpiX / 5.0
                              : pitch == Pitch::Compressed ? dpiX / 17.0
@@ -305,7 +326,7 @@ void TextPrinter::render(QPrinter& printer) const {
             for (const Span& s : p.spans) {
                 if (s.line != l + 1)
                     continue;
-                const auto [font, width] = pitchFont(s.pitch);
+                const auto [font, width] = pitchFont(s.pitch, s.bold);
                 painter.setFont(font);
                 const QString part = p.lines[l].mid(s.column - 1, s.length);
                 for (int c = 0; c < part.size(); ++c)

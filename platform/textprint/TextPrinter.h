@@ -56,6 +56,8 @@ public:
     // Places a text; what falls outside the page is cut.
     void write(int line, int column, const QString& text);
     void write(int line, int column, const QString& text, Pitch pitch);
+    // The same, in bold (the printer's emphasized mode).
+    void write(int line, int column, const QString& text, Pitch pitch, bool bold);
     void newPage();
     // A block that starts at this line begins a new page first: two lines
     // short of the page's end (line 64 of a 66-line page).
@@ -85,6 +87,7 @@ public:
     QStringList page(int index) const;
     // The pitch at a line and column of a page (1-based).
     Pitch pitchAt(int page, int line, int column) const;
+    bool boldAt(int page, int line, int column) const;
 
     // The printer the dialog chose, where close() prints.
     QPrinter& printer();
@@ -101,6 +104,7 @@ private:
         int column;
         int length;
         Pitch pitch;
+        bool bold = false;
     };
     struct Page {
         QStringList lines;
