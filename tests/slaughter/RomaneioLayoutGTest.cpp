@@ -83,12 +83,13 @@ TEST_F(RomaneioLayoutGTest, TheCarcassesAreSortedByProductAndSummedByGroup) {
         EXPECT_EQ(linha(impressora, 1, l.linha).left(40),
                   QString::fromUtf8(l.texto).replace('.', ',').left(40))
             << l.linha;
-    // Right column: REGULAR, FRACO, then TF and CONSERVA with their
-    // typification after the product text cut to 18.
-    EXPECT_EQ(linha(impressora, 1, 9).mid(40, 25), "005  Boi Gordo REGULAR   ");
-    EXPECT_EQ(linha(impressora, 1, 10).mid(40, 25), "006  Boi Gordo FRACO     ");
-    EXPECT_EQ(linha(impressora, 1, 11).mid(40, 25), "007  Boi Gordo 250 A 30 T");
-    EXPECT_EQ(linha(impressora, 1, 12).mid(40, 25), "008  Boi Gordo ATE 250 CO");
+    // Right column (on paper at column 41; in the text each line reads whole):
+    // REGULAR, FRACO, then TF and CONSERVA with their typification after the
+    // product text cut to 18.
+    EXPECT_EQ(linha(impressora, 1, 9).mid(47, 25), "005  Boi Gordo REGULAR   ");
+    EXPECT_EQ(linha(impressora, 1, 10).mid(47, 25), "006  Boi Gordo FRACO     ");
+    EXPECT_EQ(linha(impressora, 1, 11).mid(47, 25), "007  Boi Gordo 250 A 30 T");
+    EXPECT_EQ(linha(impressora, 1, 12).mid(47, 25), "008  Boi Gordo ATE 250 CO");
     EXPECT_EQ(linha(impressora, 1, 13), QString(80, QLatin1Char('=')));
     EXPECT_EQ(impressora.pitchAt(0, 9, 1), textprint::Pitch::Compressed);
     EXPECT_EQ(impressora.pitchAt(0, 1, 20), textprint::Pitch::Expanded);
@@ -106,23 +107,25 @@ TEST_F(RomaneioLayoutGTest, TheListFillsTheLeftColumnThenTheRightOnEveryPage) {
     const struct {
         int n;
         int paginas;
-        std::vector<std::tuple<int, int, int, const char*>> numeros; // page, line, column, number
-        std::pair<int, int> regra;                                   // page, line
+        // page, line, column, number; the right column's rows read after the
+        // left one's 46 characters
+        std::vector<std::tuple<int, int, int, const char*>> numeros;
+        std::pair<int, int> regra; // page, line
     } casos[] = {
         {1, 1, {{1, 9, 1, "001"}}, {1, 10}},
-        {7, 1, {{1, 9, 1, "001"}, {1, 12, 1, "004"}, {1, 9, 41, "005"}, {1, 11, 41, "007"}}, {1, 13}},
+        {7, 1, {{1, 9, 1, "001"}, {1, 12, 1, "004"}, {1, 9, 48, "005"}, {1, 11, 48, "007"}}, {1, 13}},
         {150,
          2,
          {{1, 9, 1, "001"},
           {1, 64, 1, "056"},
-          {1, 9, 41, "057"},
-          {1, 64, 41, "112"},
+          {1, 9, 48, "057"},
+          {1, 64, 48, "112"},
           {2, 9, 1, "113"},
           {2, 27, 1, "131"},
-          {2, 9, 41, "132"},
-          {2, 27, 41, "150"}},
+          {2, 9, 48, "132"},
+          {2, 27, 48, "150"}},
          {2, 28}},
-        {112, 2, {{1, 64, 1, "056"}, {1, 64, 41, "112"}}, {1, 65}},
+        {112, 2, {{1, 64, 1, "056"}, {1, 64, 48, "112"}}, {1, 65}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.n);
