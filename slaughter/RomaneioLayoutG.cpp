@@ -1,5 +1,6 @@
 #include "RomaneioLayoutG.h"
 
+#include "CamposRomaneio.h"
 #include "Romaneio.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
@@ -99,14 +100,6 @@ QStringList sqlResumo() {
     };
 }
 
-QString numero(const QString& picture, db::Field& f) {
-    return db::formatNumber(picture, f.isNull() ? db::Decimal(0) : f.asDecimal());
-}
-
-QString texto(db::Field& f) {
-    return f.isNull() ? QString() : f.asText();
-}
-
 // One run's drawing state: the current line, the rows of the current column
 // block (or summary group), the column offset and whether the right column
 // is in use. The text file has its own run, with whole-number counts.
@@ -162,11 +155,11 @@ private:
         data_ = q.field(u"data_abate").isNull()
                     ? QString()
                     : db::formatDateTime(QStringLiteral("dd/mm/yyyy"), q.field(u"data_abate").asDateTime());
-        numeroLote_ = numero(QStringLiteral("0000"), q.field(u"lote"));
-        assessor_ = texto(q.field(u"assessor"));
-        pecuarista_ = texto(q.field(u"pecuarista"));
-        inicio_ = texto(q.field(u"hora_inicio"));
-        termino_ = texto(q.field(u"hora_fim"));
+        numeroLote_ = numeroCampo(QStringLiteral("0000"), q.field(u"lote"));
+        assessor_ = textoCampo(q.field(u"assessor"));
+        pecuarista_ = textoCampo(q.field(u"pecuarista"));
+        inicio_ = textoCampo(q.field(u"hora_inicio"));
+        termino_ = textoCampo(q.field(u"hora_fim"));
     }
 
     void CabecalhoLayoutG() {
@@ -216,11 +209,11 @@ private:
                 linha_ = 9;
             }
             comprimido(coluna_ + 1,
-                       numero(QStringLiteral("000"), q.field(u"numero_carcaca")) + QStringLiteral("  ") +
-                           texto(q.field(u"especie")).left(20) +
-                           numero(QStringLiteral("000.0"), q.field(u"Peso")) + QStringLiteral(" + ") +
-                           numero(QStringLiteral("000.0"), q.field(u"Peso2")) + QStringLiteral(" = ") +
-                           numero(QStringLiteral("000.0"), q.field(u"total")));
+                       numeroCampo(QStringLiteral("000"), q.field(u"numero_carcaca")) + QStringLiteral("  ") +
+                           textoCampo(q.field(u"especie")).left(20) +
+                           numeroCampo(QStringLiteral("000.0"), q.field(u"Peso")) + QStringLiteral(" + ") +
+                           numeroCampo(QStringLiteral("000.0"), q.field(u"Peso2")) + QStringLiteral(" = ") +
+                           numeroCampo(QStringLiteral("000.0"), q.field(u"total")));
             ++contador_;
             if (!direita_ && (contador_ > n / 2 + n % 2 || PaginaCheiaLayoutG() || i == troca)) {
                 fechamento = linha_ + 1;
@@ -260,9 +253,9 @@ private:
     void totais(const QString& rotulo, db::Query& q, QStringView quantidade, QStringView peso,
                 QStringView media) {
         comprimido(coluna_ + 1, rotulo);
-        comprimido(coluna_ + 25, numero(contagem_, q.field(quantidade)));
-        comprimido(coluna_ + 41, numero(QStringLiteral("00000.0"), q.field(peso)));
-        comprimido(coluna_ + 60, numero(QStringLiteral("0000.0"), q.field(media)));
+        comprimido(coluna_ + 25, numeroCampo(contagem_, q.field(quantidade)));
+        comprimido(coluna_ + 41, numeroCampo(QStringLiteral("00000.0"), q.field(peso)));
+        comprimido(coluna_ + 60, numeroCampo(QStringLiteral("0000.0"), q.field(media)));
     }
 
     void ResumoLayoutG() {
@@ -287,10 +280,10 @@ private:
                 tituloGrupo(20, QStringLiteral("RESUMO DE PESAGENS"));
                 tituloPesagens = true;
             }
-            comprimido(coluna_ + 1, texto(q.field(u"especie")));
-            comprimido(coluna_ + 25, numero(contagem_, q.field(u"quantidade")));
-            comprimido(coluna_ + 41, numero(QStringLiteral("00000.0"), q.field(u"peso")));
-            comprimido(coluna_ + 60, numero(QStringLiteral("0000.0"), q.field(u"media")));
+            comprimido(coluna_ + 1, textoCampo(q.field(u"especie")));
+            comprimido(coluna_ + 25, numeroCampo(contagem_, q.field(u"quantidade")));
+            comprimido(coluna_ + 41, numeroCampo(QStringLiteral("00000.0"), q.field(u"peso")));
+            comprimido(coluna_ + 60, numeroCampo(QStringLiteral("0000.0"), q.field(u"media")));
             if (q.field(u"total_linha").asInteger() == contador_) {
                 if (linha_ + 3 > LinhasPorPaginaLayoutG) {
                     novaPagina(false);

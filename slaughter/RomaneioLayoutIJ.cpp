@@ -1,5 +1,6 @@
 #include "RomaneioLayoutIJ.h"
 
+#include "CamposRomaneio.h"
 #include "DadosRomaneio.h"
 #include "Romaneio.h"
 #include "platform/db/Format.h"
@@ -99,14 +100,6 @@ QStringList sqlResumo() {
     return sql;
 }
 
-QString texto(db::Field& f) {
-    return f.isNull() ? QString() : f.asText();
-}
-
-QString numero(const char* picture, db::Field& f) {
-    return db::formatNumber(QLatin1String(picture), f.isNull() ? db::Decimal(0) : f.asDecimal());
-}
-
 QString data(db::Field& f) {
     return f.isNull() ? QString() : db::formatDateTime(QStringLiteral("dd/mm/yyyy"), f.asDateTime());
 }
@@ -148,16 +141,16 @@ private:
         q.open();
         // An order without property has no row: texts empty, numbers zero.
         if (!q.isEmpty()) {
-            empresa_ = texto(q.field(u"razao_empresa"));
-            numeroLote_ = numero("00000", q.field(u"lote"));
+            empresa_ = textoCampo(q.field(u"razao_empresa"));
+            numeroLote_ = numeroCampo("00000", q.field(u"lote"));
             dataAbate_ = data(q.field(u"data_abate"));
             impresso_ = data(q.field(u"data_impressa"));
-            pecuarista_ = texto(q.field(u"pecuarista"));
-            usuario_ = texto(q.field(u"usuario"));
-            fazenda_ = texto(q.field(u"fazenda"));
-            cidade_ = texto(q.field(u"cidade"));
-            comprador_ = texto(q.field(u"assessor"));
-            contrato_ = texto(q.field(u"contrato"));
+            pecuarista_ = textoCampo(q.field(u"pecuarista"));
+            usuario_ = textoCampo(q.field(u"usuario"));
+            fazenda_ = textoCampo(q.field(u"fazenda"));
+            cidade_ = textoCampo(q.field(u"cidade"));
+            comprador_ = textoCampo(q.field(u"assessor"));
+            contrato_ = textoCampo(q.field(u"contrato"));
         } else {
             numeroLote_ = QStringLiteral("00000");
             contrato_ = QStringLiteral("0");
@@ -168,9 +161,9 @@ private:
             DadosRomaneio dados(nullptr);
             const bool temCabecalho = dados.abreCabecalho(lote_);
             db::Query& c = *dados.Q_PesagemCarcaca;
-            pecuarista_ = temCabecalho ? texto(c.field(u"Pecuarista")) : QString();
-            fazenda_ = temCabecalho ? texto(c.field(u"Propriedade Rural")) : QString();
-            cidade_ = temCabecalho ? texto(c.field(u"Cidade")) : QString();
+            pecuarista_ = temCabecalho ? textoCampo(c.field(u"Pecuarista")) : QString();
+            fazenda_ = temCabecalho ? textoCampo(c.field(u"Propriedade Rural")) : QString();
+            cidade_ = temCabecalho ? textoCampo(c.field(u"Cidade")) : QString();
         }
     }
 
@@ -230,21 +223,21 @@ private:
         q.sql().setLines(sqlCarcacas());
         q.param(u"id_lote_abate").setInteger(lote_);
         for (q.open(); !q.eof(); q.next()) {
-            imp(1, numero("000", q.field(u"sequencia_abate")));
-            imp(5, texto(q.field(u"especie")).left(10));
-            imp(15, numero("000.00", q.field(u"peso1")));
-            imp(22, numero("000.00", q.field(u"peso2")));
-            imp(29, numero("000.00", q.field(u"peso_total")));
+            imp(1, numeroCampo("000", q.field(u"sequencia_abate")));
+            imp(5, textoCampo(q.field(u"especie")).left(10));
+            imp(15, numeroCampo("000.00", q.field(u"peso1")));
+            imp(22, numeroCampo("000.00", q.field(u"peso2")));
+            imp(29, numeroCampo("000.00", q.field(u"peso_total")));
             if (j) {
-                imp(36, numero("000.00", q.field(u"peso1_descontado")), true);
-                imp(43, numero("000.00", q.field(u"peso2_descontado")), true);
-                imp(50, numero("000.00", q.field(u"peso_total_descontado")), true);
-                imp(57, numero("00.00", q.field(u"peso_arroba")));
-                imp(63, texto(q.field(u"classificacao")).left(9));
-                imp(73, texto(q.field(u"faixa_peso")).left(17));
+                imp(36, numeroCampo("000.00", q.field(u"peso1_descontado")), true);
+                imp(43, numeroCampo("000.00", q.field(u"peso2_descontado")), true);
+                imp(50, numeroCampo("000.00", q.field(u"peso_total_descontado")), true);
+                imp(57, numeroCampo("00.00", q.field(u"peso_arroba")));
+                imp(63, textoCampo(q.field(u"classificacao")).left(9));
+                imp(73, textoCampo(q.field(u"faixa_peso")).left(17));
             } else {
-                imp(36, numero("00.00", q.field(u"peso_arroba")));
-                imp(44, texto(q.field(u"faixa_peso")).left(17));
+                imp(36, numeroCampo("00.00", q.field(u"peso_arroba")));
+                imp(44, textoCampo(q.field(u"faixa_peso")).left(17));
             }
             ++linha_;
             verificaPagina();
@@ -286,32 +279,32 @@ private:
         struct {
             QString cabecas, bruto, quebra, liquido, media, brutoArroba, mediaArroba;
         } total;
-        total.cabecas = numero("0000", q.field(u"qtde_cabecas_total"));
-        total.bruto = numero("0000.00", q.field(u"peso_bruto_total"));
-        total.quebra = numero("000.00", q.field(u"quebra_peso_total"));
-        total.liquido = numero("0000.00", q.field(u"peso_liquido_total"));
-        total.media = numero("000.00", q.field(u"media_kg_total"));
-        total.brutoArroba = numero("00.00", q.field(u"peso_bruto_total_arroba"));
-        total.mediaArroba = numero("00.00", q.field(u"media_kg_total_arroba"));
+        total.cabecas = numeroCampo("0000", q.field(u"qtde_cabecas_total"));
+        total.bruto = numeroCampo("0000.00", q.field(u"peso_bruto_total"));
+        total.quebra = numeroCampo("000.00", q.field(u"quebra_peso_total"));
+        total.liquido = numeroCampo("0000.00", q.field(u"peso_liquido_total"));
+        total.media = numeroCampo("000.00", q.field(u"media_kg_total"));
+        total.brutoArroba = numeroCampo("00.00", q.field(u"peso_bruto_total_arroba"));
+        total.mediaArroba = numeroCampo("00.00", q.field(u"media_kg_total_arroba"));
         for (; !q.eof(); q.next()) {
             verificaPagina();
-            imp(1, texto(q.field(u"especie")).left(8));
+            imp(1, textoCampo(q.field(u"especie")).left(8));
             if (j) {
-                imp(9, texto(q.field(u"destino")).left(9));
-                imp(19, texto(q.field(u"classificacao")).left(17));
-                imp(37, numero("0000", q.field(u"qtde_cabecas")));
-                imp(42, numero("0000.00", q.field(u"peso_bruto")));
-                imp(54, numero("000.00", q.field(u"quebra_peso")));
-                imp(62, numero("0000.00", q.field(u"peso_liquido")));
-                imp(76, numero("000.00", q.field(u"media_kg")));
-                imp(84, numero("00.00", q.field(u"media_kg_arroba")));
+                imp(9, textoCampo(q.field(u"destino")).left(9));
+                imp(19, textoCampo(q.field(u"classificacao")).left(17));
+                imp(37, numeroCampo("0000", q.field(u"qtde_cabecas")));
+                imp(42, numeroCampo("0000.00", q.field(u"peso_bruto")));
+                imp(54, numeroCampo("000.00", q.field(u"quebra_peso")));
+                imp(62, numeroCampo("0000.00", q.field(u"peso_liquido")));
+                imp(76, numeroCampo("000.00", q.field(u"media_kg")));
+                imp(84, numeroCampo("00.00", q.field(u"media_kg_arroba")));
             } else {
-                imp(9, texto(q.field(u"classificacao")).left(17));
-                imp(27, numero("0000", q.field(u"qtde_cabecas")));
-                imp(32, numero("0000.00", q.field(u"peso_bruto")));
-                imp(46, numero("00.00", q.field(u"peso_bruto_arroba")));
-                imp(54, numero("000.00", q.field(u"media_kg")));
-                imp(62, numero("00.00", q.field(u"media_kg_arroba")));
+                imp(9, textoCampo(q.field(u"classificacao")).left(17));
+                imp(27, numeroCampo("0000", q.field(u"qtde_cabecas")));
+                imp(32, numeroCampo("0000.00", q.field(u"peso_bruto")));
+                imp(46, numeroCampo("00.00", q.field(u"peso_bruto_arroba")));
+                imp(54, numeroCampo("000.00", q.field(u"media_kg")));
+                imp(62, numeroCampo("00.00", q.field(u"media_kg_arroba")));
             }
             ++linha_;
         }

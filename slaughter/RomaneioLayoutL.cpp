@@ -1,5 +1,6 @@
 #include "RomaneioLayoutL.h"
 
+#include "CamposRomaneio.h"
 #include "DadosRomaneio.h"
 #include "RomaneioPadrao.h"
 #include "platform/db/Format.h"
@@ -34,14 +35,6 @@ QStringList sqlClassesPrecificadas() {
     };
 }
 
-QString numero(const char* picture, db::Field& f) {
-    return db::formatNumber(QLatin1String(picture), f.isNull() ? db::Decimal(0) : f.asDecimal());
-}
-
-QString texto(db::Field& f) {
-    return f.isNull() ? QString() : f.asText();
-}
-
 std::int64_t chave(db::Query& q) {
     return q.isEmpty() || q.field(u"ID_CARCACA_PESAGEM").isNull()
                ? 0
@@ -62,7 +55,7 @@ public:
         for (d_.abreTotal(*d_.Q_TotalEspecie, lote_, primeira_, ultima_); !d_.Q_TotalEspecie->eof();
              d_.Q_TotalEspecie->next())
             especie(d_.Q_TotalEspecie->field(u"ID_ESPECIE_GADO").asInteger(),
-                    texto(d_.Q_TotalEspecie->field(u"DESCRICAO")));
+                    textoCampo(d_.Q_TotalEspecie->field(u"DESCRICAO")));
         resumo();
     }
 
@@ -83,32 +76,35 @@ private:
         s_.imp(1, Centraliza(NomeEmpresaRomaneio(o_.codigoEmpresa()), 80));
         ++s_.linha;
         const QString data =
-            texto(c.field(u"DATA_INICIO")).trimmed().isEmpty()
+            textoCampo(c.field(u"DATA_INICIO")).trimmed().isEmpty()
                 ? (c.field(u"DATA_ABATE").isNull() ? QString()
                                                    : db::formatDateTime(QStringLiteral("dd/mm/yyyy"),
                                                                         c.field(u"DATA_ABATE").asDateTime()))
-                : texto(c.field(u"DATA_INICIO"));
-        const QString hora = texto(c.field(u"HORA_INICIO")).trimmed().isEmpty()
+                : textoCampo(c.field(u"DATA_INICIO"));
+        const QString hora = textoCampo(c.field(u"HORA_INICIO")).trimmed().isEmpty()
                                  ? QStringLiteral("00:00")
-                                 : texto(c.field(u"HORA_INICIO"));
+                                 : textoCampo(c.field(u"HORA_INICIO"));
         linha({{1, "PECUARISTA:"},
-               {14, texto(c.field(u"Pecuarista"))},
+               {14, textoCampo(c.field(u"Pecuarista"))},
                {65, "LOTE:"},
-               {70, texto(c.field(u"NUMERO_LOTE"))}});
+               {70, textoCampo(c.field(u"NUMERO_LOTE"))}});
         linha({{1, "PROPRIEDADE:"},
-               {14, texto(c.field(u"Propriedade Rural"))},
+               {14, textoCampo(c.field(u"Propriedade Rural"))},
                {65, "OC:"},
-               {70, texto(c.field(u"Ordem Compra"))}});
-        linha({{1, "CIDADE:"}, {14, texto(c.field(u"Cidade"))}, {65, "UF:"}, {70, texto(c.field(u"UF"))}});
+               {70, textoCampo(c.field(u"Ordem Compra"))}});
+        linha({{1, "CIDADE:"},
+               {14, textoCampo(c.field(u"Cidade"))},
+               {65, "UF:"},
+               {70, textoCampo(c.field(u"UF"))}});
         linha({{1, "QUANTIDADE:"},
-               {14, texto(c.field(u"Cabeças"))},
+               {14, textoCampo(c.field(u"Cabeças"))},
                {35, "DATA:"},
                {41, data},
                {65, "HORA:"},
                {70, hora}});
-        linha({{1, "ESPECIE:"}, {14, texto(c.field(u"Espécie"))}});
-        linha({{1, "DESTINO:"}, {14, texto(c.field(u"DESCRICAO_DESTINO"))}});
-        const QString obs = texto(c.field(u"OBSERVACOES"));
+        linha({{1, "ESPECIE:"}, {14, textoCampo(c.field(u"Espécie"))}});
+        linha({{1, "DESTINO:"}, {14, textoCampo(c.field(u"DESCRICAO_DESTINO"))}});
+        const QString obs = textoCampo(c.field(u"OBSERVACOES"));
         ++s_.linha;
         s_.imp(1, QStringLiteral("OBS:"));
         if (obs.size() < 76) {
@@ -153,20 +149,20 @@ private:
         s_.segundaColuna = false;
         for (p.first(); !p.eof(); p.next()) {
             s_.VerificaQuebraPagina();
-            if (texto(p.field(u"PESAGEM_UNICA")) == QLatin1String("U")) {
+            if (textoCampo(p.field(u"PESAGEM_UNICA")) == QLatin1String("U")) {
                 s_.imp(1, db::formatNumber(QStringLiteral("0000"), db::Decimal(++s_.contadorUnico)));
-                s_.imp(6, numero("000.00", p.field(u"Peso")));
+                s_.imp(6, numeroCampo("000.00", p.field(u"Peso")));
             } else {
-                s_.imp(1, CompletaDireita(numero("0", p.field(u"Item")), 5));
-                s_.imp(7, texto(p.field(u"Espécie")).left(10));
-                s_.imp(20, numero("0000", p.field(u"Número Carcaça1")));
-                s_.imp(29, numero("000.00", p.field(u"Peso")));
-                s_.imp(38, numero("0000", p.field(u"Número Carcaça2")));
-                s_.imp(46, numero("000.00", p.field(u"Peso2")));
+                s_.imp(1, CompletaDireita(numeroCampo("0", p.field(u"Item")), 5));
+                s_.imp(7, textoCampo(p.field(u"Espécie")).left(10));
+                s_.imp(20, numeroCampo("0000", p.field(u"Número Carcaça1")));
+                s_.imp(29, numeroCampo("000.00", p.field(u"Peso")));
+                s_.imp(38, numeroCampo("0000", p.field(u"Número Carcaça2")));
+                s_.imp(46, numeroCampo("000.00", p.field(u"Peso2")));
             }
             s_.imp(53, QStringLiteral("="));
-            s_.imp(56, numero("000.00", p.field(u"Total")));
-            s_.imp(68, numero("00.00", p.field(u"Peso@")) + QStringLiteral(" @"));
+            s_.imp(56, numeroCampo("000.00", p.field(u"Total")));
+            s_.imp(68, numeroCampo("00.00", p.field(u"Peso@")) + QStringLiteral(" @"));
             ++s_.linha;
         }
     }
@@ -184,12 +180,12 @@ private:
     void linhaTotais() {
         db::Query& t = *d_.Q_Totalizacao;
         s_.imp(1, QStringLiteral("QUANT. DE ANIMAIS:"));
-        s_.imp(20, AlinhaDireita(numero("00000.0", t.field(u"Qtde Cabeças")), 7));
+        s_.imp(20, AlinhaDireita(numeroCampo("00000.0", t.field(u"Qtde Cabeças")), 7));
         s_.imp(29, QStringLiteral("TOTAL:"));
-        s_.imp(35, AlinhaDireita(numero("########0.00", t.field(u"Total Final")), 10));
+        s_.imp(35, AlinhaDireita(numeroCampo("########0.00", t.field(u"Total Final")), 10));
         s_.imp(47, QStringLiteral("Kg"));
         s_.imp(51, QStringLiteral("MEDIA:"));
-        s_.imp(57, AlinhaDireita(numero("########0.00", t.field(u"Média")), 10));
+        s_.imp(57, AlinhaDireita(numeroCampo("########0.00", t.field(u"Média")), 10));
         s_.imp(69, QStringLiteral("Kg"));
     }
 
@@ -213,10 +209,11 @@ private:
         linhaTotais();
         ++s_.linha;
         s_.imp(29, QStringLiteral("TOTAL@:"));
-        s_.imp(35, AlinhaDireita(numero("########0.00", t.field(u"TOTAL@")), 10));
+        s_.imp(35, AlinhaDireita(numeroCampo("########0.00", t.field(u"TOTAL@")), 10));
         s_.imp(47, QStringLiteral("@"));
         s_.imp(51, QStringLiteral("MÉDIA POR CAB.:"));
-        s_.imp(63, AlinhaDireita(numero("########0.00", t.field(u"Média Arroba")) + QStringLiteral("@"), 10));
+        s_.imp(63, AlinhaDireita(numeroCampo("########0.00", t.field(u"Média Arroba")) + QStringLiteral("@"),
+                                 10));
         avanca(2);
 
         db::Query classes;
@@ -234,12 +231,12 @@ private:
             avanca();
         }
         for (; !classes.eof(); classes.next()) {
-            s_.imp(1, AlinhaEsquerda(texto(classes.field(u"DESCRICAO")), 15));
-            s_.imp(16, AlinhaDireita(numero("0000", classes.field(u"Quantidade")), 8));
-            s_.imp(24, AlinhaDireita(numero("########0.00", classes.field(u"Peso")), 12));
-            s_.imp(36, AlinhaDireita(numero("########0.00", classes.field(u"Média")), 12));
-            s_.imp(48, AlinhaDireita(numero("########0.00", classes.field(u"Média@")), 12));
-            s_.imp(60, AlinhaDireita(numero("########0.00", classes.field(u"Valor@")), 12));
+            s_.imp(1, AlinhaEsquerda(textoCampo(classes.field(u"DESCRICAO")), 15));
+            s_.imp(16, AlinhaDireita(numeroCampo("0000", classes.field(u"Quantidade")), 8));
+            s_.imp(24, AlinhaDireita(numeroCampo("########0.00", classes.field(u"Peso")), 12));
+            s_.imp(36, AlinhaDireita(numeroCampo("########0.00", classes.field(u"Média")), 12));
+            s_.imp(48, AlinhaDireita(numeroCampo("########0.00", classes.field(u"Média@")), 12));
+            s_.imp(60, AlinhaDireita(numeroCampo("########0.00", classes.field(u"Valor@")), 12));
             avanca();
         }
 
@@ -248,9 +245,9 @@ private:
         titulo(AlinhaEsquerda(QStringLiteral("TIPIFICACAO"), 15) + AlinhaDireita(QStringLiteral("QTD."), 8) +
                AlinhaDireita(QStringLiteral("PESO"), 15));
         for (tp.first(); !tp.eof(); tp.next()) {
-            s_.imp(1, AlinhaEsquerda(texto(tp.field(u"DESCRICAO")), 15));
-            s_.imp(16, AlinhaDireita(numero("0000.0", tp.field(u"Quantidade")), 8));
-            s_.imp(24, AlinhaDireita(numero("########0.00", tp.field(u"Peso")), 15));
+            s_.imp(1, AlinhaEsquerda(textoCampo(tp.field(u"DESCRICAO")), 15));
+            s_.imp(16, AlinhaDireita(numeroCampo("0000.0", tp.field(u"Quantidade")), 8));
+            s_.imp(24, AlinhaDireita(numeroCampo("########0.00", tp.field(u"Peso")), 15));
             avanca();
         }
 
@@ -259,10 +256,10 @@ private:
         titulo(AlinhaEsquerda(QStringLiteral("QUALIDADE"), 15) + AlinhaDireita(QStringLiteral("QTD."), 8) +
                AlinhaDireita(QStringLiteral("PESO"), 15) + AlinhaDireita(QStringLiteral("MEDIA"), 15));
         for (q.first(); !q.eof(); q.next()) {
-            s_.imp(1, AlinhaEsquerda(texto(q.field(u"DESCRICAO")), 15));
-            s_.imp(16, AlinhaDireita(numero("0000.0", q.field(u"Quantidade")), 8));
-            s_.imp(24, AlinhaDireita(numero("########0.00", q.field(u"Peso")), 15));
-            s_.imp(39, AlinhaDireita(numero("########0.00", q.field(u"Média")), 15));
+            s_.imp(1, AlinhaEsquerda(textoCampo(q.field(u"DESCRICAO")), 15));
+            s_.imp(16, AlinhaDireita(numeroCampo("0000.0", q.field(u"Quantidade")), 8));
+            s_.imp(24, AlinhaDireita(numeroCampo("########0.00", q.field(u"Peso")), 15));
+            s_.imp(39, AlinhaDireita(numeroCampo("########0.00", q.field(u"Média")), 15));
             avanca();
         }
     }
