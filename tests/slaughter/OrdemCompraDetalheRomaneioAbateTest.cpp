@@ -262,3 +262,15 @@ TEST_F(RomaneioAbateTest, ViewingShowsTheReportInThePreview) {
 }
 
 } // namespace
+
+namespace {
+
+// A failing query reaches the caller; no preview is left behind.
+TEST_F(RomaneioAbateTest, AFailingQueryShowsNoPreviewAndLeavesNone) {
+    testDb.sql("DROP VIEW vorta_pec.v_carcaca_pesagem_balancao");
+    EXPECT_ANY_THROW(form->visualizarRomaneio(700));
+    EXPECT_TRUE(screen.seam->modalForms().empty());
+    EXPECT_EQ(F_Preview, nullptr);
+}
+
+} // namespace

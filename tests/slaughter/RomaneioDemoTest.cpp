@@ -120,8 +120,11 @@ TEST_F(RomaneioDemoTest, TheSlaughterReportOfTheDemoLot) {
             if (auto* f = dynamic_cast<TF_OrdemCompraDetalheRomaneioAbate*>(w))
                 form = f;
         EXPECT_NE(form, nullptr);
-        if (form)
+        if (form) {
             paginas = form->ppReport->generate();
+            // The plant's logo on the title.
+            EXPECT_FALSE(form->ppImageLogo->picture.isNull());
+        }
         return int(ui::mrOk);
     });
     EXPECT_EQ(slaughter::ImprimeRomaneioLote(detalhe), slaughter::ResultadoImpressao::Impresso);

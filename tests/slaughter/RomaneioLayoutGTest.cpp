@@ -188,3 +188,36 @@ TEST(LayoutG, TheListChangesColumnAtTheLargerHalfOfItsLastPage) {
 }
 
 } // namespace
+
+namespace {
+
+// A group title whose first row, or a subtotal, would pass line 64 starts on
+// the next page, under the header.
+TEST_F(RomaneioLayoutGTest, SummaryBlocksThatWouldPassTheLastLineStartANewPage) {
+    const struct {
+        int n;
+        int paginaTitulo, linhaTitulo;
+        int paginaTotais, linhaTotais;
+    } casos[] = {
+        // 50 rows on the left: the title at 60, its row at 64, the subtotal
+        // on the next page.
+        {100, 1, 60, 2, 8},
+        // 51 rows: the title would start at 61.
+        {102, 2, 7, 2, 13},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.n);
+        somente(c.n);
+        impressora.open();
+        imprime();
+        ASSERT_EQ(impressora.pageCount(), 2);
+        EXPECT_TRUE(linha(impressora, c.paginaTitulo, c.linhaTitulo).contains("RESUMO DE PESAGENS"));
+        EXPECT_TRUE(linha(impressora, c.paginaTotais, c.linhaTotais).startsWith("TOTAIS:"));
+        EXPECT_TRUE(linha(impressora, c.paginaTotais, c.linhaTotais + 2).startsWith("TOTAL GERAL:"));
+        for (int p = 1; p <= 2; ++p)
+            for (int l = 65; l <= 66; ++l)
+                EXPECT_TRUE(linha(impressora, p, l).trimmed().isEmpty()) << p << ", " << l;
+    }
+}
+
+} // namespace
