@@ -274,3 +274,28 @@ TEST_F(RomaneioAbateTest, AFailingQueryShowsNoPreviewAndLeavesNone) {
 }
 
 } // namespace
+
+namespace {
+
+// The title prints on the first page only: later pages start with animals.
+TEST_F(RomaneioAbateTest, LaterPagesStartWithTheAnimalLines) {
+    sql("INSERT INTO vorta_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1,"
+        " peso1, carcaca2, peso2, id_classificacao_pesagem, id_qualidade_carcaca, id_tipificacao_gado)"
+        " SELECT 3000 + g, 700, 1, 2 * g, 120, 2 * g + 1, 121, 11, 24, 61 FROM generate_series(1, 150) g");
+    sql("INSERT INTO vorta_pec.registro_abate (id_registro_abate, id_carcaca_pesagem, sequencia_abate,"
+        " id_lote_abate, id_especie, sexo, id_idade, id_tipificacao_carcaca, id_tipificacao, id_qualidade)"
+        " SELECT 100 + g, 3000 + g, 100 + g, 700, 1, 'M', 1, 1, 61, 24 FROM generate_series(1, 150) g");
+    form->abreRomaneio(700);
+    const report::Document paginas = form->ppReport->generate();
+    ASSERT_GE(paginas.pageCount(), 2);
+    const QStringList primeira = paginas.pages[0].lines();
+    const QStringList segunda = paginas.pages[1].lines();
+    EXPECT_TRUE(primeira.join('\n').contains("Romaneio Abate"));
+    EXPECT_FALSE(segunda.join('\n').contains("Romaneio Abate"));
+    ASSERT_FALSE(segunda.isEmpty());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+ 241,00 MACHO")).match(segunda.first()).hasMatch())
+        << segunda.first().toStdString();
+    EXPECT_TRUE(paginas.pages.back().lines().join('\n').contains("DORVALIS Software"));
+}
+
+} // namespace
