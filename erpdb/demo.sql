@@ -1044,3 +1044,107 @@ insert into vorta_fin.conversao_titulo_pagar (sequencial_conversao, codigo_empre
 insert into vorta_fin.item_conversao_pagar (sequencial_conversao, sequencial_titulo_origem, sequencial_titulo_destino, valor) values
   (1, 1104, 1105, 6200.00);
 -- End of the producers' advances ------------------------------------------------------------
+
+-- Packing lists in their other layouts, on the same lot 7001: a price for every
+-- weight class but one ("270 A 300 KG"), a typification "TF" that condemns
+-- with a discount (one steer sequestered), two weighings that lose 2 %, three
+-- carcasses without a slaughter record, what the slaughter line recorded of
+-- each animal (sex, age, carcass typification, cold room), quality
+-- occurrences with and without a discount, the farm weight, the plant scale
+-- and the negotiation rows with their heads and weights. The layout is
+-- switched with vorta.config_vorta.layout_romaneio_ordem_compra (README).
+insert into vorta_pec.tipificacao_gado (id_tipificacao_gado, sigla, descricao, condenacao, desconto, graxaria)
+  values (90, 'TF', 'TF', 1, 10, 0), (91, 'GX', 'GRAXARIA', 1, 0, 1)
+on conflict do nothing;
+update vorta_pec.carcaca_pesagem set id_tipificacao_gado = 90 where id_carcaca_pesagem = 700029;
+update vorta_pec.carcaca_pesagem set percentual_desconto_peso = 2 where id_carcaca_pesagem in (700011, 700033);
+delete from vorta_pec.lote_abate_preco where id_lote_abate = 7001 and id_classificacao_pesagem = 503;
+delete from vorta_pec.registro_abate where id_carcaca_pesagem in (700040, 700058, 700065);
+
+insert into vorta_pec.idade (id_idade, codigo, descricao) values
+  (1, '0-2', 'ATÉ 2 DENTES'), (2, '4', '4 DENTES'), (3, '6-8', '6 A 8 DENTES')
+on conflict do nothing;
+insert into vorta_pec.tipificacao_carcaca (id_tipificacao_carcaca, descricao) values
+  (1, 'GORDURA MEDIANA'), (2, 'GORDURA UNIFORME'), (3, 'GORDURA ESCASSA')
+on conflict do nothing;
+insert into vorta_mat.camara (id_camara, codigo, descricao) values
+  (1, 'CF01', 'CÂMARA FRIA 01'), (2, 'CF02', 'CÂMARA FRIA 02')
+on conflict do nothing;
+insert into vorta_mat.endereco_almoxarifado (id_endereco_almoxarifado, id_camara, descricao) values
+  (101, 1, 'TRILHO 01'), (102, 2, 'TRILHO 02')
+on conflict do nothing;
+update vorta_pec.registro_abate r
+   set id_lote_abate = cp.id_lote_abate, id_especie = cp.id_especie_gado,
+       sexo = case when cp.id_especie_gado = 2 then 'F' else 'M' end,
+       id_idade = case when cp.id_especie_gado = 7 then 1 else 1 + cp.id_carcaca_pesagem % 3 end,
+       id_tipificacao_carcaca = 1 + cp.id_carcaca_pesagem % 3,
+       id_tipificacao = cp.id_tipificacao_gado, id_qualidade = cp.id_qualidade_carcaca,
+       id_endereco_almoxarifado = case when cp.id_carcaca_pesagem % 2 = 0 then 101 else 102 end
+  from vorta_pec.carcaca_pesagem cp
+ where cp.id_carcaca_pesagem = r.id_carcaca_pesagem and cp.id_lote_abate = 7001;
+-- One cow condemned to rendering on the slaughter line.
+update vorta_pec.registro_abate set id_tipificacao = 91 where id_carcaca_pesagem = 700049;
+
+insert into vorta_pec.tipo_ocorrencia_qualidade (id_tipo_ocorrencia_qualidade, descricao) values
+  (1, 'CONTUSÃO'), (2, 'ABSCESSO'), (3, 'FALHA DE SANGRIA')
+on conflict do nothing;
+insert into vorta_pec.ocorrencia_qualidade (id_ocorrencia_qualidade, codigo, id_tipo_ocorrencia_qualidade, desconto_quilo) values
+  (1, 'CT-TR', 1, 2.5), (2, 'AB-PA', 2, 1.0), (3, 'FS-01', 3, 0)
+on conflict do nothing;
+insert into vorta_pec.registro_abate_ocorrencia (id_registro_abate, id_ocorrencia_qualidade, desconto_quilos)
+select r.id_registro_abate, o.oc, o.kg
+  from (values (700004, 1, 3.5), (700017, 1, 2.5), (700036, 2, 1.0), (700049, 3, 0)) o(pesagem, oc, kg)
+  join vorta_pec.registro_abate r on r.id_carcaca_pesagem = o.pesagem;
+
+-- The lot left the farm at 2 % above the plant's gross scale weight, and the
+-- truck's tare makes the net.
+update vorta_pec.lote_abate l
+   set data = o.data_abate,
+       peso_fazenda = round((select sum(cp.peso1 + cp.peso2) from vorta_pec.carcaca_pesagem cp
+                              where cp.id_lote_abate = l.id_lote_abate) / 0.53 * 1.02, 0)
+  from vorta_pec.ordem_compra_gado o
+ where o.id_ordem_compra_gado = l.id_ordem_compra_gado and l.id_lote_abate = 7001;
+insert into vorta_pec.balancao_lote (id_lote_abate, peso_bruto, peso_liquido)
+select l.id_lote_abate, round(l.peso_fazenda / 1.02, 0), round(l.peso_fazenda / 1.02, 0) - 180
+  from vorta_pec.lote_abate l where l.id_lote_abate = 7001;
+insert into vorta_pec.gta (id_gta, id_ordem_compra_gado, id_lote_abate, numero, serie) values
+  (1, 5001, 7001, '018734', 'A'), (2, 5001, null, '018735', 'A');
+
+-- The settled prices of the lot: carcass weight, normal quality, each class
+-- with its heads and weights, the occurrences' kilos taken off.
+update vorta_pec.lote_abate_preco lap
+   set tipo_peso = 'M', id_qualidade_carcaca = 24, id_idade = 2,
+       id_destino = case c.id_especie_gado when 1 then 55 when 2 then 57 else 58 end,
+       id_especie_gado_nota = c.id_especie_gado,
+       quantidade = (select count(*) from vorta_pec.carcaca_pesagem cp
+                      where cp.id_lote_abate = lap.id_lote_abate
+                        and cp.id_classificacao_pesagem = lap.id_classificacao_pesagem),
+       peso = (select coalesce(sum(cp.peso1 + cp.peso2), 0) from vorta_pec.carcaca_pesagem cp
+                where cp.id_lote_abate = lap.id_lote_abate
+                  and cp.id_classificacao_pesagem = lap.id_classificacao_pesagem),
+       desconto_peso = (select coalesce(sum(rao.desconto_quilos), 0)
+                          from vorta_pec.carcaca_pesagem cp
+                          join vorta_pec.registro_abate r on r.id_carcaca_pesagem = cp.id_carcaca_pesagem
+                          join vorta_pec.registro_abate_ocorrencia rao on rao.id_registro_abate = r.id_registro_abate
+                         where cp.id_lote_abate = lap.id_lote_abate
+                           and cp.id_classificacao_pesagem = lap.id_classificacao_pesagem)
+  from vorta_pec.classificacao_pesagem c
+ where c.id_classificacao_pesagem = lap.id_classificacao_pesagem and lap.id_lote_abate = 7001;
+update vorta_pec.lote_abate_preco set peso_liquido = peso - desconto_peso where id_lote_abate = 7001;
+delete from vorta_pec.lote_abate_preco where id_lote_abate = 7001 and quantidade = 0;
+
+-- Frigovale negotiates the carcass weight grouped by unit price, with the
+-- producer's social security at 1.5 % and the animal-health fund per head.
+update vorta_pec.parametros set agrupar_itens_valor_unitario = 1 where codigo_empresa = 1;
+update vorta_pec.ordem_compra_gado set peso_morto = 1, aliquota_funrural = 1.5 where id_ordem_compra_gado = 5001;
+-- The order's property and the livestock assessor who bought it.
+insert into vorta_ven.entidade (codigo_entidade, nome, nome_fantasia, tipo_entidade, cidade, uf, ativa)
+values (2001, 'Rogério Tavares Assessoria Pecuária', 'Tavares Assessoria', 'F', 'Barra do Garças', 'MT', 1)
+on conflict do nothing;
+update vorta_pec.ordem_compra_gado o
+   set id_propriedade_rural = 8001,
+       id_entidade_acessor = (select e.id_entidade from vorta_ven.entidade e where e.codigo_entidade = 2001)
+ where o.id_ordem_compra_gado = 5001;
+insert into vorta_pec.valor_fundesa (codigo_empresa, id_especie_gado, valor_cabeca) values
+  (1, 1, 2.50), (1, 2, 2.50), (1, 7, 1.20)
+on conflict do nothing;

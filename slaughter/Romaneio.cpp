@@ -1,7 +1,11 @@
 #include "Romaneio.h"
 
 #include "DadosRomaneio.h"
+#include "RomaneioLayoutG.h"
+#include "RomaneioLayoutIJ.h"
+#include "RomaneioLayoutL.h"
 #include "RomaneioPadrao.h"
+#include "U_OrdemCompraDetalheRomaneioAbate.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Value.h"
@@ -10,6 +14,7 @@
 #include "runtime/TempFiles.h"
 #include "runtime/U_VORTA.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 
@@ -60,6 +65,8 @@ void configuraPagina(textprint::TextPrinter& impressora, int colunas) {
     impressora.columnCount = colunas;
     impressora.useSpooler = true;
     impressora.linesPerInch = textprint::LinesPerInch::Six;
+    // The component's own font; LAYOUT_I and LAYOUT_J set theirs for their run.
+    impressora.charactersPerInch = 10;
     impressora.transliterate = true;
     impressora.title = QStringLiteral("Gerado por RDprint");
 }
@@ -111,6 +118,24 @@ ResultadoImpressao ImprimeRomaneioLote(OrigemRomaneio& origem) {
     origem.ultima_cabeca() = principal.field(u"ID_CARCACA_PESAGEM").asInteger();
     if (layout == LayoutRomaneio::M)
         return ResultadoImpressao::LayoutM;
+    // The layouts that open and close their report themselves, or are a
+    // report form of their own.
+    const std::int64_t lote = principal.field(u"ID_LOTE_ABATE").asInteger();
+    switch (layout) {
+    case LayoutRomaneio::I:
+        EmiteRomaneioLayoutI(origem.RDprint1(), true, QString(), lote);
+        return ResultadoImpressao::Impresso;
+    case LayoutRomaneio::J:
+        EmiteRomaneioLayoutJ(origem.RDprint1(), true, QString(), lote);
+        return ResultadoImpressao::Impresso;
+    case LayoutRomaneio::N: {
+        TF_OrdemCompraDetalheRomaneioAbate romaneio(QApplication::activeWindow());
+        romaneio.visualizarRomaneio(lote);
+        return ResultadoImpressao::Impresso;
+    }
+    default:
+        break;
+    }
     // The layouts drawn on the order detail's text printer, by the page width
     // they need.
     struct Rotina {
@@ -120,6 +145,12 @@ ResultadoImpressao ImprimeRomaneioLote(OrigemRomaneio& origem) {
     };
     static const Rotina rotinas[] = {
         {LayoutRomaneio::K, 90, ImprimeRomaneioLayoutK},
+        {LayoutRomaneio::L, 90, ImprimeRomaneioLayoutL},
+        {LayoutRomaneio::G, 80,
+         [](OrigemRomaneio& o) {
+             ImprimeRomaneioLayoutG(o.RDprint1(),
+                                    o.dadosRomaneio().Q_Principal->field(u"ID_LOTE_ABATE").asInteger());
+         }},
         {LayoutRomaneio::Padrao, 90, ImprimeRomaneioPadrao},
     };
     for (const Rotina& r : rotinas)
@@ -138,9 +169,20 @@ QString GeraArquivoRomaneioAcerto(textprint::TextPrinter& RDprint1, const db::Va
         return {};
     const QString arquivo =
         QDir(runtime::privateTempDir()).filePath(nomeArquivoRomaneio(id_ordem_compra_gado, id_lote_abate));
-    if (layout != LayoutRomaneio::Padrao)
-        layoutIndisponivel(valor);
-    GeraArquivoRomaneioPadrao(RDprint1, false, arquivo, codigo_empresa, id_lote_abate);
+    switch (layout) {
+    case LayoutRomaneio::G:
+        GeraArquivoRomaneioLayoutG(RDprint1, false, arquivo, id_lote_abate);
+        break;
+    case LayoutRomaneio::I:
+        EmiteRomaneioLayoutI(RDprint1, false, arquivo, id_lote_abate);
+        break;
+    case LayoutRomaneio::J:
+        EmiteRomaneioLayoutJ(RDprint1, false, arquivo, id_lote_abate);
+        break;
+    default:
+        GeraArquivoRomaneioPadrao(RDprint1, false, arquivo, codigo_empresa, id_lote_abate);
+        break;
+    }
     return arquivo;
 }
 

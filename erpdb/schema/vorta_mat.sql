@@ -115,10 +115,30 @@ create table if not exists vorta_mat.almoxarifado (
 );
 create or replace view vorta_mat.v_almoxarifado as select * from vorta_mat.almoxarifado;
 create table if not exists vorta_mat.endereco_almoxarifado (
-  codigo_almoxarifado     numeric(6) not null references vorta_mat.almoxarifado,
+  codigo_almoxarifado     numeric(6) references vorta_mat.almoxarifado,
   id_entidade_relacionada numeric(10) references vorta_ven.entidade
 );
 
 -- The order an entry invoice belongs to.
 alter table vorta_mat.nota_entrada
   add column if not exists id_ordem_compra_gado numeric(10);
+-- What the slaughter report reads of the stores ------------------------------------
+-- Guarded: the order-detail screens may define the same objects.
+
+-- Cold rooms, and the storage addresses in them.
+create table if not exists vorta_mat.camara (
+  id_camara numeric(6) primary key,
+  codigo    varchar(10),
+  descricao varchar(60)
+);
+create table if not exists vorta_mat.endereco_almoxarifado (
+  id_endereco_almoxarifado numeric(10) primary key
+);
+alter table vorta_mat.endereco_almoxarifado
+  add column if not exists id_endereco_almoxarifado numeric(10),
+  add column if not exists id_camara numeric(6) references vorta_mat.camara,
+  add column if not exists descricao varchar(60);
+
+-- The entry note's invoice number.
+alter table vorta_mat.nota_entrada
+  add column if not exists numero_nota numeric(10);

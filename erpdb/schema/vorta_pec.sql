@@ -735,3 +735,120 @@ create table if not exists vorta_pec.acerto_forma_pagamento (
 alter table vorta_pec.acerto
   add column if not exists data               timestamp(0),
   add column if not exists valor_adiantamento numeric(15, 2);
+
+-- What the other packing-list layouts read -----------------------------------------
+-- Guarded: the lots, settlement and order-detail screens may define the same
+-- objects; only what these layouts read is here.
+
+-- The weighing's weight discount (percent of the carcass weight).
+alter table vorta_pec.carcaca_pesagem
+  add column if not exists percentual_desconto_peso numeric(7, 4) default 0;
+
+-- The lot's slaughter day and the cattle's weight at the farm (kg).
+alter table vorta_pec.lote_abate
+  add column if not exists data         timestamp(0),
+  add column if not exists peso_fazenda numeric(15, 3);
+
+-- Whether the company's lot prices are grouped by unit price for the
+-- negotiation with the producer (1).
+alter table vorta_pec.parametros
+  add column if not exists agrupar_itens_valor_unitario numeric(1) default 0;
+
+-- Age groups of slaughtered animals.
+create table if not exists vorta_pec.idade (
+  id_idade  numeric(6) primary key,
+  codigo    varchar(10),
+  descricao varchar(60)
+);
+
+-- Carcass typification of a slaughter record (fat and conformation).
+create table if not exists vorta_pec.tipificacao_carcaca (
+  id_tipificacao_carcaca numeric(6) primary key,
+  descricao              varchar(60)
+);
+
+-- What the slaughter line recorded of each animal: its lot, sex ('F', 'M'),
+-- age, typification, destination (a typification of tipificacao_gado),
+-- quality and where its carcass is stored.
+alter table vorta_pec.registro_abate
+  add column if not exists id_lote_abate            numeric(10) references vorta_pec.lote_abate,
+  add column if not exists id_especie               numeric(6) references vorta_pec.especie_gado,
+  add column if not exists sexo                     varchar(1),
+  add column if not exists id_idade                 numeric(6) references vorta_pec.idade,
+  add column if not exists id_tipificacao_carcaca   numeric(6) references vorta_pec.tipificacao_carcaca,
+  add column if not exists id_tipificacao           numeric(6) references vorta_pec.tipificacao_gado,
+  add column if not exists id_qualidade             numeric(6) references vorta_pec.qualidade_carcaca,
+  add column if not exists id_endereco_almoxarifado numeric(10);
+create index if not exists registro_abate_lote on vorta_pec.registro_abate (id_lote_abate);
+
+-- Quality occurrences found on the slaughter line, by type; desconto_quilo
+-- greater than 0 when the occurrence takes weight off the carcass.
+create table if not exists vorta_pec.tipo_ocorrencia_qualidade (
+  id_tipo_ocorrencia_qualidade numeric(6) primary key,
+  descricao                    varchar(60)
+);
+create table if not exists vorta_pec.ocorrencia_qualidade (
+  id_ocorrencia_qualidade      numeric(6) primary key,
+  codigo                       varchar(10),
+  id_tipo_ocorrencia_qualidade numeric(6) references vorta_pec.tipo_ocorrencia_qualidade,
+  desconto_quilo               numeric(12, 3) default 0
+);
+create sequence if not exists vorta_pec.sq_registro_abate_ocorrencia;
+create table if not exists vorta_pec.registro_abate_ocorrencia (
+  id_registro_abate_ocorrencia numeric(10) primary key
+    default nextval('vorta_pec.sq_registro_abate_ocorrencia'),
+  id_registro_abate            numeric(10) not null references vorta_pec.registro_abate,
+  id_ocorrencia_qualidade      numeric(6) not null references vorta_pec.ocorrencia_qualidade,
+  desconto_quilos              numeric(12, 3) default 0
+);
+create index if not exists registro_abate_ocorrencia_registro
+  on vorta_pec.registro_abate_ocorrencia (id_registro_abate);
+
+-- The lot's weights on the plant's truck scale (kg).
+create table if not exists vorta_pec.balancao_lote (
+  id_lote_abate numeric(10) primary key references vorta_pec.lote_abate on delete cascade,
+  peso_bruto    numeric(15, 3),
+  peso_liquido  numeric(15, 3)
+);
+
+-- Per weighing: its lot's occurrence discounts and plant scale weights.
+create or replace view vorta_pec.v_carcaca_pesagem_balancao as
+select cp.id_carcaca_pesagem, cp.id_lote_abate,
+       (select sum(rao.desconto_quilos)
+          from vorta_pec.registro_abate_ocorrencia rao
+          join vorta_pec.registro_abate ra on ra.id_registro_abate = rao.id_registro_abate
+         where ra.id_lote_abate = cp.id_lote_abate) desconto_quilos_lote,
+       b.peso_bruto balancao_lote_bruto, b.peso_liquido balancao_lote_liquido
+  from vorta_pec.carcaca_pesagem cp
+  left join vorta_pec.balancao_lote b on b.id_lote_abate = cp.id_lote_abate;
+
+-- The lot's prices as settled: per weight class, weight type ('M' carcass,
+-- 'V' live), quality, destination and age, with heads and weights, and the
+-- species the producer's invoice names.
+alter table vorta_pec.lote_abate_preco
+  add column if not exists tipo_peso            varchar(1) default 'M',
+  add column if not exists id_qualidade_carcaca numeric(6) references vorta_pec.qualidade_carcaca,
+  add column if not exists id_destino           numeric(6) references vorta_pec.tipificacao_gado,
+  add column if not exists id_idade             numeric(6) references vorta_pec.idade,
+  add column if not exists id_especie_gado_nota numeric(6) references vorta_pec.especie_gado,
+  add column if not exists quantidade           numeric(6),
+  add column if not exists peso                 numeric(15, 3),
+  add column if not exists desconto_peso        numeric(15, 3),
+  add column if not exists peso_liquido         numeric(15, 3);
+
+-- The animal-health fund's fee per head, by company and species.
+create table if not exists vorta_pec.valor_fundesa (
+  codigo_empresa  numeric(4) not null references vorta_fis.empresa,
+  id_especie_gado numeric(6) not null references vorta_pec.especie_gado,
+  valor_cabeca    numeric(15, 2) not null,
+  primary key (codigo_empresa, id_especie_gado)
+);
+
+-- Animal transit permits of an order's cattle, per lot where known.
+create table if not exists vorta_pec.gta (
+  id_gta               numeric(10) primary key,
+  id_ordem_compra_gado numeric(10) not null references vorta_pec.ordem_compra_gado,
+  id_lote_abate        numeric(10) references vorta_pec.lote_abate,
+  numero               varchar(20) not null,
+  serie                varchar(5)
+);

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <algorithm>
+#include <map>
 
 namespace textprint {
 
@@ -76,6 +77,10 @@ void TextPrinter::write(int line, int column, const QString& text) {
 }
 
 void TextPrinter::write(int line, int column, const QString& text, Pitch pitch) {
+    write(line, column, text, pitch, false);
+}
+
+void TextPrinter::write(int line, int column, const QString& text, Pitch pitch, bool bold) {
     if (!open_)
         open();
     if (line < 1 || line > lineCount || column > columnCount || text.isEmpty())
@@ -86,13 +91,14 @@ void TextPrinter::write(int line, int column, const QString& text, Pitch pitch) 
         placed = placed.mid(1 - start);
         start = 1;
     }
+    const QString whole = placed;
     placed.truncate(columnCount - start + 1);
     if (placed.isEmpty())
         return;
     Page& page = pages_.back();
     page.lines[line - 1].replace(start - 1, placed.size(), placed);
-    if (pitch != Pitch::Normal)
-        page.spans.push_back({line, start, static_cast<int>(placed.size()), pitch});
+    if (pitch != Pitch::Normal || bold)
+        page.spans.push_back({line, start, static_cast<int>(placed.size()), pitch, bold, whole});
 }
 
 void TextPrinter::newPage() {
@@ -166,20 +172,52 @@ std::shared_ptr<const report::Document> TextPrinter::document() const {
     QFont fonte(QStringLiteral("Liberation Mono"));
     fonte.setStyleHint(QFont::TypeWriter);
     fonte.setPointSizeF(std::min(linha, coluna / 0.6) * 72.0 / 25.4 * 0.9);
+    QFont negrito = fonte;
+    negrito.setBold(true);
+    const auto larguraDe = [&](Pitch pitch) {
+        return pitch == Pitch::Expanded ? coluna * 2 : pitch == Pitch::Compressed ? 25.4 / 17 : coluna;
+    };
     for (const Page& p : pages_) {
         report::Page page;
+        const auto desenha = [&](double x, int l, double largura, QChar c, bool bold) {
+            if (c == QLatin1Char(' '))
+                return;
+            report::TextOp op;
+            op.rect = QRectF(x, margem + linha * l, largura, linha);
+            op.text = QString(c);
+            op.font = bold ? negrito : fonte;
+            // Narrower or wider letters for the other pitches.
+            if (largura < coluna - 0.01 || largura > coluna + 0.01)
+                op.font.setStretch(std::clamp(static_cast<int>(100.0 * largura / coluna), 1, 4000));
+            op.color = Qt::black;
+            op.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+            page.ops.emplace_back(std::move(op));
+        };
         for (int l = 0; l < lineCount; ++l) {
             const QString& texto = p.lines[l];
-            for (int c = 0; c < texto.size(); ++c) {
-                if (texto[c] == QLatin1Char(' '))
+            // Cells of expanded or compressed texts print at their own pitch,
+            // from the text as placed; bold marks the cells of the others.
+            std::vector<bool> emNegrito(static_cast<std::size_t>(texto.size()), false);
+            std::vector<bool> outroPasso(static_cast<std::size_t>(texto.size()), false);
+            for (const Span& s : p.spans)
+                if (s.line == l + 1)
+                    for (int c = s.column - 1; c < s.column - 1 + s.length && c < texto.size(); ++c) {
+                        emNegrito[static_cast<std::size_t>(c)] = s.bold;
+                        outroPasso[static_cast<std::size_t>(c)] = s.pitch != Pitch::Normal;
+                    }
+            for (int c = 0; c < texto.size(); ++c)
+                if (!outroPasso[static_cast<std::size_t>(c)])
+                    desenha(margem + coluna * c, l, coluna, texto[c], emNegrito[static_cast<std::size_t>(c)]);
+            for (const Span& s : p.spans) {
+                if (s.line != l + 1 || s.pitch == Pitch::Normal)
                     continue;
-                report::TextOp op;
-                op.rect = QRectF(margem + coluna * c, margem + linha * l, coluna, linha);
-                op.text = QString(texto[c]);
-                op.font = fonte;
-                op.color = Qt::black;
-                op.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
-                page.ops.emplace_back(std::move(op));
+                const double largura = larguraDe(s.pitch);
+                for (int c = 0; c < s.text.size(); ++c) {
+                    const double x = margem + coluna * (s.column - 1) + largura * c;
+                    if (x + largura > margem + coluna * columnCount + 0.01)
+                        break;
+                    desenha(x, l, largura, s.text[c], s.bold);
+                }
             }
         }
         doc->pages.push_back(std::move(page));
@@ -187,8 +225,54 @@ std::shared_ptr<const report::Document> TextPrinter::document() const {
     return doc;
 }
 
+QString TextPrinter::composedLine(const Page& p, int line) const {
+    const QString& cells = p.lines[line - 1];
+    std::vector<const Span*> compressed;
+    for (const Span& s : p.spans)
+        if (s.line == line && s.pitch == Pitch::Compressed)
+            compressed.push_back(&s);
+    if (compressed.empty())
+        return cells;
+    // The line's pieces by column: each compressed text whole (the last
+    // placed at a column wins), and the runs of other cells between them.
+    std::map<int, QString> pecas;
+    std::vector<bool> coberta(static_cast<std::size_t>(cells.size()), false);
+    for (const Span* s : compressed) {
+        pecas[s->column] = s->text;
+        for (int c = s->column - 1; c < s->column - 1 + s->length; ++c)
+            coberta[static_cast<std::size_t>(c)] = true;
+    }
+    for (int c = 0; c < cells.size();) {
+        if (coberta[static_cast<std::size_t>(c)] || cells[c] == QLatin1Char(' ')) {
+            ++c;
+            continue;
+        }
+        const int inicio = c;
+        while (c < cells.size() && !coberta[static_cast<std::size_t>(c)])
+            ++c;
+        pecas.emplace(inicio + 1, cells.mid(inicio, c - inicio));
+    }
+    QString out;
+    for (const auto& [coluna, texto] : pecas) {
+        if (out.size() < coluna - 1)
+            out += QString(coluna - 1 - out.size(), QLatin1Char(' '));
+        else if (!out.isEmpty() && !out.endsWith(QLatin1Char(' ')))
+            out += QLatin1Char(' ');
+        out += texto;
+    }
+    while (out.endsWith(QLatin1Char(' ')))
+        out.chop(1);
+    if (out.size() < columnCount)
+        out += QString(columnCount - out.size(), QLatin1Char(' '));
+    return out;
+}
+
 QStringList TextPrinter::page(int index) const {
-    return pages_.at(static_cast<std::size_t>(index)).lines;
+    const Page& p = pages_.at(static_cast<std::size_t>(index));
+    QStringList lines;
+    for (int l = 1; l <= lineCount; ++l)
+        lines << composedLine(p, l);
+    return lines;
 }
 
 Pitch TextPrinter::pitchAt(int pageIndex, int line, int column) const {
@@ -201,12 +285,21 @@ Pitch TextPrinter::pitchAt(int pageIndex, int line, int column) const {
     return result;
 }
 
+bool TextPrinter::boldAt(int pageIndex, int line, int column) const {
+    const Page& p = pages_.at(static_cast<std::size_t>(pageIndex));
+    bool result = false;
+    for (const Span& s : p.spans)
+        if (s.line == line && column >= s.column && column < s.column + s.length)
+            result = s.bold;
+    return result;
+}
+
 QByteArray TextPrinter::text() const {
     QByteArray out;
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         if (i > 0)
             out += '\f';
-        const QStringList& lines = pages_[i].lines;
+        const QStringList lines = page(static_cast<int>(i));
         qsizetype last = lines.size();
         while (last > 0 && lines[last - 1].trimmed().isEmpty())
             --last;
@@ -275,10 +368,11 @@ void TextPrinter::render(QPrinter& printer) const {
     const double dpiY = printer.logicalDpiY();
     const double lineHeight = dpiY / (linesPerInch == LinesPerInch::Six ? 6.0 : 8.0);
     const double column = dpiX / std::max(1, charactersPerInch);
-    auto pitchFont = [&](Pitch pitch) {
+    auto pitchFont = [&](Pitch pitch, bool bold = false) {
         QFont font(QStringLiteral("Courier New"));
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);
+        font.setBold(bold);
         font.setPointSizeF(lineHeight * 72.0 / dpiY * 0.8);
         const double width = pitch == Pitch::Expanded     ? dpiX / 5.0
                              : pitch == Pitch::Compressed ? dpiX / 17.0
@@ -307,9 +401,11 @@ void TextPrinter::render(QPrinter& printer) const {
             for (const Span& s : p.spans) {
                 if (s.line != l + 1)
                     continue;
-                const auto [font, width] = pitchFont(s.pitch);
+                const auto [font, width] = pitchFont(s.pitch, s.bold);
                 painter.setFont(font);
-                const QString part = p.lines[l].mid(s.column - 1, s.length);
+                // Compressed and expanded texts print whole at their pitch.
+                const QString part =
+                    s.pitch == Pitch::Normal ? p.lines[l].mid(s.column - 1, s.length) : s.text;
                 for (int c = 0; c < part.size(); ++c)
                     painter.drawText(QPointF(normalWidth * (s.column - 1) + width * c, y), QString(part[c]));
             }

@@ -56,6 +56,8 @@ public:
     // Places a text; what falls outside the page is cut.
     void write(int line, int column, const QString& text);
     void write(int line, int column, const QString& text, Pitch pitch);
+    // The same, in bold (the printer's emphasized mode).
+    void write(int line, int column, const QString& text, Pitch pitch, bool bold);
     void newPage();
     // A block that starts at this line begins a new page first: two lines
     // short of the page's end (line 64 of a 66-line page).
@@ -81,10 +83,13 @@ public:
     std::shared_ptr<const report::Document> document() const;
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
-    // The page's lines as placed, every line columnCount characters long.
+    // The page's lines as they read, each at least columnCount characters
+    // long: a compressed text is written out whole, pushing what follows it
+    // on its line (a text file has no narrower letters).
     QStringList page(int index) const;
     // The pitch at a line and column of a page (1-based).
     Pitch pitchAt(int page, int line, int column) const;
+    bool boldAt(int page, int line, int column) const;
 
     // The printer the dialog chose, where close() prints.
     QPrinter& printer();
@@ -101,12 +106,17 @@ private:
         int column;
         int length;
         Pitch pitch;
+        bool bold = false;
+        QString text; // as placed, not cut at the page's right edge
     };
     struct Page {
         QStringList lines;
         std::vector<Span> spans;
     };
     Page blankPage() const;
+    // A line as it reads: the page's cells, where compressed texts, which
+    // take less room on paper than their cells, are written out whole.
+    QString composedLine(const Page& page, int line) const;
 
     bool open_ = false;
     bool confirmed_ = false;

@@ -1,4 +1,5 @@
 #include "platform/textprint/TextPrinter.h"
+#include "platform/report/Document.h"
 #include "tests/fixtures/ScriptedSeam.h"
 
 #include <QDialog>
@@ -6,6 +7,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 using textprint::Pitch;
 using textprint::TextPrinter;
@@ -104,4 +106,54 @@ TEST(TextPrinter, ClosingPrintsOnlyAfterTheDialogWasConfirmed) {
         EXPECT_FALSE(p.isOpen());
         EXPECT_EQ(QFile::exists(pdf), confirm);
     }
+}
+
+TEST(TextPrinter, BoldTextIsMarkedAndShownBoldInThePreview) {
+    TextPrinter p;
+    smallPage(p);
+    p.write(1, 1, QStringLiteral("ab"));
+    p.write(1, 4, QStringLiteral("cd"), Pitch::Normal, true);
+    p.write(2, 1, QStringLiteral("ef"), Pitch::Expanded, true);
+    EXPECT_FALSE(p.boldAt(0, 1, 1));
+    EXPECT_TRUE(p.boldAt(0, 1, 4));
+    EXPECT_TRUE(p.boldAt(0, 1, 5));
+    EXPECT_FALSE(p.boldAt(0, 1, 6));
+    EXPECT_TRUE(p.boldAt(0, 2, 2));
+    EXPECT_EQ(p.pitchAt(0, 2, 2), Pitch::Expanded);
+    EXPECT_EQ(p.page(0)[0], QStringLiteral("ab cd     "));
+    const auto document = p.document();
+    ASSERT_EQ(document->pages.size(), 1u);
+    std::map<QString, bool> bold;
+    for (const auto& op : document->pages[0].ops)
+        if (const auto* text = std::get_if<report::TextOp>(&op))
+            bold[text->text] = text->font.bold();
+    const std::map<QString, bool> expected{{"a", false}, {"b", false}, {"c", true},
+                                           {"d", true},  {"e", true},  {"f", true}};
+    EXPECT_EQ(bold, expected);
+}
+
+// Compressed texts take less room on paper than their cells: two of them
+// side by side each read whole, the second pushed along its line.
+TEST(TextPrinter, CompressedTextsReadWholeInTheTextFile) {
+    TextPrinter p;
+    p.lineCount = 3;
+    p.columnCount = 20;
+    p.open();
+    p.write(1, 1, QStringLiteral("0123456789AB"), Pitch::Compressed);
+    p.write(1, 11, QStringLiteral("abcdefghijklmn"), Pitch::Compressed);
+    p.write(2, 1, QStringLiteral("TIPO"), Pitch::Compressed);
+    p.write(2, 11, QStringLiteral("QTD"), Pitch::Compressed);
+    p.write(3, 1, QStringLiteral("normal"));
+    EXPECT_EQ(p.page(0)[0], QStringLiteral("0123456789AB abcdefghijklmn"));
+    EXPECT_EQ(p.page(0)[1], QStringLiteral("TIPO      QTD       "));
+    EXPECT_EQ(p.page(0)[2], QStringLiteral("normal              "));
+    EXPECT_EQ(p.text(), QByteArray("0123456789AB abcdefghijklmn\r\nTIPO      QTD\r\nnormal\r\n"));
+    EXPECT_EQ(p.pitchAt(0, 1, 12), Pitch::Compressed);
+    // The preview draws both whole at 17 characters per inch.
+    QString letras;
+    const auto documento = p.document();
+    for (const auto& op : documento->pages[0].ops)
+        if (const auto* text = std::get_if<report::TextOp>(&op); text && text->rect.top() < 12)
+            letras += text->text;
+    EXPECT_EQ(letras, QStringLiteral("0123456789ABabcdefghijklmn"));
 }

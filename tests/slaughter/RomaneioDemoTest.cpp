@@ -1,0 +1,146 @@
+#include "fixtures/ModuleSession.h"
+#include "fixtures/ScriptedSeam.h"
+#include "fixtures/TestDatabase.h"
+#include "framework/Startup.h"
+#include "framework/U_Preview.h"
+#include "platform/db/Value.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
+#include "platform/textprint/TextPrinter.h"
+#include "platform/ui/Dialogs.h"
+#include "slaughter/DadosRomaneio.h"
+#include "slaughter/Romaneio.h"
+#include "slaughter/U_OrdemCompraDetalheRomaneioAbate.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+// The order detail on the demo's lot 7001 of order 5001.
+class DetalheDemo : public slaughter::OrigemRomaneio {
+public:
+    DetalheDemo() : dados(nullptr, [] { return std::int64_t{7001}; }) {}
+    textprint::TextPrinter& RDprint1() override { return impressora; }
+    slaughter::DadosRomaneio& dadosRomaneio() override { return dados; }
+    std::int64_t& primeira_cabeca() override { return primeira; }
+    std::int64_t& ultima_cabeca() override { return ultima; }
+    db::Value codigoEmpresa() override { return db::Value(std::int64_t{1}); }
+    std::int64_t primeira = 0;
+    std::int64_t ultima = 0;
+    textprint::TextPrinter impressora;
+    slaughter::DadosRomaneio dados;
+};
+
+// Every layout on the demonstration data, as a user reaches it from the order
+// detail. With VORTA_SCREENSHOT_DIR set the pages are saved as pictures.
+class RomaneioDemoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        testDb.sql(demo.readAll().toStdString());
+        fixtures::takeOverSession(host.get(), framework::startupForms(false));
+    }
+    void TearDown() override { fixtures::releaseSession(); }
+
+    // Prints the layout with the print dialog confirmed and no printer at
+    // hand (a PDF in the temporary directory); the pages stay on the printer.
+    std::unique_ptr<DetalheDemo> imprime(const std::string& layout) {
+        testDb.sql("UPDATE vorta.config_vorta SET layout_romaneio_ordem_compra = '" + layout + "'");
+        auto detalhe = std::make_unique<DetalheDemo>();
+        detalhe->impressora.printer().setOutputFormat(QPrinter::PdfFormat);
+        detalhe->impressora.printer().setOutputFileName(
+            QDir::temp().filePath(QStringLiteral("demo_romaneio.pdf")));
+        detalhe->dados.abreCabecalho(7001);
+        screen.seam->whileModal([](QDialog&) { return QDialog::Accepted; });
+        EXPECT_EQ(slaughter::ImprimeRomaneioLote(*detalhe), slaughter::ResultadoImpressao::Impresso);
+        return detalhe;
+    }
+    void grava(const report::Document& paginas, const QString& nome) {
+        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+        if (destino.isEmpty())
+            return;
+        for (int p = 0; p < paginas.pageCount(); ++p)
+            EXPECT_TRUE(
+                report::pageImage(paginas, p, 100)
+                    .save(QDir(destino).filePath(QStringLiteral("demo_%1_%2.png").arg(nome).arg(p + 1))));
+    }
+    static QString texto(const textprint::TextPrinter& p) {
+        QStringList linhas;
+        for (int i = 0; i < p.pageCount(); ++i)
+            linhas << p.page(i);
+        return linhas.join(QLatin1Char('\n'));
+    }
+
+    fixtures::TestDatabase testDb;
+    fixtures::Connection host = testDb.connect(fixtures::buyer());
+    fixtures::SeamGuard screen;
+};
+
+TEST_F(RomaneioDemoTest, TheTextLayoutsShowTheirPartsOfTheDemoLot) {
+    const struct {
+        const char* layout;
+        std::vector<const char*> marcas;
+    } casos[] = {
+        // Prices for every class but "270 A 300 KG".
+        {"LAYOUT_L", {"VALOR@", "ATE 240 KG", "240 A 270 KG", "ATE 200 KG", "QUANT. DE ANIMAIS: 00042,0"}},
+        // The steer typified TF is sequestered.
+        {"LAYOUT_G", {"RESUMO DE PESAGENS", "RESUMO DE ANIMAIS SEQUESTRADOS", "TOTAL GERAL:   "}},
+        // Two weighings lose 2 %; three carcasses have no slaughter record.
+        {"LAYOUT_J", {"ROMANEIO DE ABATE", "RESUMO DO ROMANEIO", "\n000 Boi Gordo", "Fazenda Santa Luzia"}},
+        {"LAYOUT_I", {"ROMANEIO DE ABATE", "Fazenda Santa Luzia", "NOVA XAVANTINA"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.layout);
+        const auto detalhe = imprime(c.layout);
+        const QString paginas = texto(detalhe->impressora);
+        for (const char* m : c.marcas)
+            EXPECT_TRUE(paginas.contains(QString::fromUtf8(m))) << m << "\n" << paginas.toStdString();
+        EXPECT_FALSE(paginas.contains("270 A 300 KG      ") && QLatin1String(c.layout) == "LAYOUT_L");
+        grava(*detalhe->impressora.document(), QString::fromLatin1(c.layout).toLower());
+    }
+}
+
+TEST_F(RomaneioDemoTest, TheSlaughterReportOfTheDemoLot) {
+    testDb.sql("UPDATE vorta.config_vorta SET layout_romaneio_ordem_compra = 'LAYOUT_N'");
+    DetalheDemo detalhe;
+    detalhe.dados.abreCabecalho(7001);
+    std::optional<report::Document> paginas;
+    screen.seam->whileModal([&](QDialog& shown) {
+        EXPECT_TRUE(dynamic_cast<TF_Preview&>(shown).Executed);
+        // The report form the print action made, whose report it shows.
+        TF_OrdemCompraDetalheRomaneioAbate* form = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<TF_OrdemCompraDetalheRomaneioAbate*>(w))
+                form = f;
+        EXPECT_NE(form, nullptr);
+        if (form) {
+            paginas = form->ppReport->generate();
+            // The plant's logo on the title.
+            EXPECT_FALSE(form->ppImageLogo->picture.isNull());
+        }
+        return int(ui::mrOk);
+    });
+    EXPECT_EQ(slaughter::ImprimeRomaneioLote(detalhe), slaughter::ResultadoImpressao::Impresso);
+    EXPECT_EQ(screen.seam->modalForms().size(), 1u);
+    ASSERT_TRUE(paginas.has_value());
+    QStringList linhas;
+    for (const report::Page& p : paginas->pages)
+        linhas << p.lines();
+    const QString todas = linhas.join(QLatin1Char('\n'));
+    for (const char* m :
+         {"Romaneio Abate", "Fornecedor 00001001", "GTA 018734-A, 018735-A", "FÊMEA", "Sim",
+          "Ocorrências Abate", "CT-TR", "Resumo do Abate", "Negociação Peso de Carcaça (Morto)", "Valor (@)",
+          "1.50%", "R$ 1.20", "DORVALIS Software"})
+        EXPECT_TRUE(todas.contains(QString::fromUtf8(m))) << m << "\n" << todas.toStdString();
+    EXPECT_FALSE(todas.contains("FS-01"));
+    grava(*paginas, QStringLiteral("layout_n"));
+}
+
+} // namespace
