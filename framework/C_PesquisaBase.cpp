@@ -232,7 +232,8 @@ void TF_PesquisaCampos::preencheCampos(const QStringList& omitidos, int campoPad
 }
 
 db::Value TF_PesquisaCampos::abre(const QString& sql, int resultField, int defaultField, int defaultOperator,
-                                  pgStyle style, const QString& orderField) {
+                                  pgStyle style, const QString& orderField,
+                                  const ParametrosPesquisa& parametros) {
     QStringList lines{QStringLiteral("SELECT * FROM (")};
     lines << sql.split(QLatin1Char('\n'));
     lines << QStringLiteral(") T") << framework::MarcadorWhere << framework::MarcadorOrderBy;
@@ -240,6 +241,9 @@ db::Value TF_PesquisaCampos::abre(const QString& sql, int resultField, int defau
         lines << QStringLiteral("ORDER BY ") + framework::campoEntreAspas(orderField.trimmed());
     Query->close();
     Query->sql().setLines(lines);
+    // Kept by name when a search rewrites the statement.
+    for (const auto& [nome, valor] : parametros)
+        Query->param(nome).setValue(valor);
     const QueryCloser closer{Query};
     Query->open();
     const bool palavra = style == pgWordSearch;

@@ -4,6 +4,8 @@
 #include "platform/db/Value.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <initializer_list>
 
 class QHBoxLayout;
@@ -95,6 +97,10 @@ struct CondicaoPesquisa {
 CondicaoPesquisa condicaoPesquisa(const QString& coluna, db::DataType tipo, const QString& operador,
                                   Caixa caixa, const QString& texto);
 
+// Values of the named parameters of a lookup's statement (":NAME" in the
+// statement), bound on every search.
+using ParametrosPesquisa = QList<QPair<QString, db::Value>>;
+
 // The search panel of a column, an operator and a value, shared by the
 // current and middle generations: the condition is written between the
 // statement's marker lines, the value always as a bind parameter.
@@ -122,7 +128,7 @@ protected:
     // resultField (1-based) of the chosen row, or null. The query is closed
     // again on every way out.
     db::Value abre(const QString& sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
-                   const QString& orderField);
+                   const QString& orderField, const ParametrosPesquisa& parametros = {});
     // Runs after the lists are filled, just before the dialog shows.
     virtual void preparaPesquisa(bool palavra) { (void)palavra; }
     // Rewrites the condition between the markers (with the extra conditions,

@@ -11,8 +11,9 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner) : TCF_PesquisaGlobal5(own
 }
 
 db::Value TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                   pgStyle Style, const QString& OrderField) {
-    return abre(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField);
+                                   pgStyle Style, const QString& OrderField,
+                                   const ParametrosPesquisa& Parametros) {
+    return abre(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField, Parametros);
 }
 
 void TF_PesquisaGlobal5::preparaPesquisa(bool palavra) {

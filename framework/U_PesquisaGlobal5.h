@@ -27,8 +27,9 @@ public:
 
     // The value of column ResultField of the chosen row; null when cancelled.
     // The columns are counted from 1; OrderField may be empty.
+    // Parametros: values of the statement's named parameters.
     db::Value Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
-                   const QString& OrderField);
+                   const QString& OrderField, const ParametrosPesquisa& Parametros = {});
 
     void B_LocalizaClick();
 

@@ -2,6 +2,8 @@
 
 #include "C_OrdemCompraDetalhe.h"
 
+#include "framework/C_PesquisaBase.h"
+
 #include "platform/db/Value.h"
 
 #include <cstdint>
@@ -60,9 +62,11 @@ public:
 
     // The header: searches, exits and derived fields.
     using Pesquisa = std::function<db::Value(const QString& sql)>;
+    // A lookup whose statement has bound parameters.
+    using Pesquisa5 = std::function<db::Value(const QString& sql, const ParametrosPesquisa& parametros)>;
     // The current-generation lookup (word search, result column 1, default
     // field 2, "contains"); tests put their own in its place.
-    Pesquisa PesquisaGlobal5;
+    Pesquisa5 PesquisaGlobal5;
     // The previous-generation lookup of the buyers.
     Pesquisa PesquisaGlobal;
     void AtivaEntidade(const db::Value& entidade);
@@ -142,7 +146,7 @@ private:
     // Q_Tipo_Entidade: "Assessor" or "Proprietario").
     bool temPapel(const db::Value& codigo, const char16_t* papel);
     void pesquisa(ui::DBEdit* edit, const QString& campo, const QString& sql,
-                  const std::function<void()>& saida);
+                  const ParametrosPesquisa& parametros, const std::function<void()>& saida);
     bool verificaBloqueio(std::int64_t propriedade, QWidget* foco);
 
     bool mudandoAba_ = false;

@@ -49,38 +49,43 @@ QString nomeEntidade(const db::Value& codigo) {
         .asText();
 }
 
-// The entities of a role, for the assessor and producer searches.
-QString listaEntidades(std::int64_t tipo, bool soProdutores) {
+// The entities of a role (:ID_TIPO_ENTIDADE), for the assessor and producer searches.
+QString listaEntidades(bool soProdutores) {
     return QStringLiteral("SELECT DISTINCT e.codigo_entidade \"Entidade\", e.nome \"Nome\", e.cpf_cnpj"
                           "  FROM vorta_ven.v_entidade e"
                           "  JOIN vorta_ven.relacionamento_entidade r ON r.id_entidade = e.id_entidade"
-                          " WHERE r.id_tipo_entidade = ") +
-           QString::number(tipo) +
+                          " WHERE r.id_tipo_entidade = :ID_TIPO_ENTIDADE") +
            (soProdutores ? QStringLiteral(" AND EXISTS (SELECT 1 FROM vorta_pec.pecuarista p"
                                           " WHERE p.id_entidade = e.id_entidade)")
                          : QString());
 }
 
-// A producer's properties whose latest block-history row is no block.
-QString listaPropriedades(std::int64_t produtor) {
-    return QStringLiteral("SELECT a.id_propriedade_rural \"Propriedade Rural\", a.descricao \"Descrição\", "
-                          "a.cep \"Cep\","
-                          "       concat_ws(' ', a.endereco, a.numero) \"Endereço\", a.telefone \"Telefone\""
-                          "  FROM vorta_pec.propriedade_rural a"
-                          " WHERE a.id_entidade = ") +
-           QString::number(produtor) +
-           QStringLiteral(
-               "   AND (SELECT count(*) FROM vorta_pec.historico_bloqueio_propriedade h"
-               "         WHERE h.id_propriedade_rural = a.id_propriedade_rural AND h.tipo = 'B'"
-               "           AND h.data = (SELECT max(x.data) FROM vorta_pec.historico_bloqueio_propriedade x"
-               "                          WHERE x.id_propriedade_rural = a.id_propriedade_rural)) = 0");
+// A producer's (:ID_ENTIDADE) properties whose latest block-history row is no block.
+QString listaPropriedades() {
+    return QStringLiteral(
+        "SELECT a.id_propriedade_rural \"Propriedade Rural\", a.descricao \"Descrição\", a.cep \"Cep\","
+        "       concat_ws(' ', a.endereco, a.numero) \"Endereço\", a.telefone \"Telefone\""
+        "  FROM vorta_pec.propriedade_rural a"
+        " WHERE a.id_entidade = :ID_ENTIDADE"
+        "   AND (SELECT count(*) FROM vorta_pec.historico_bloqueio_propriedade h"
+        "         WHERE h.id_propriedade_rural = a.id_propriedade_rural AND h.tipo = 'B'"
+        "           AND h.data = (SELECT max(x.data) FROM vorta_pec.historico_bloqueio_propriedade x"
+        "                          WHERE x.id_propriedade_rural = a.id_propriedade_rural)) = 0");
+}
+
+ParametrosPesquisa tipoEntidade(std::int64_t tipo) {
+    return {{QStringLiteral("ID_TIPO_ENTIDADE"), db::Value(tipo)}};
+}
+
+ParametrosPesquisa dono(std::int64_t entidade) {
+    return {{QStringLiteral("ID_ENTIDADE"), db::Value(entidade)}};
 }
 
 } // namespace
 
 void TF_OrdemCompraDetalhe::ligaCabecalho() {
-    PesquisaGlobal5 = [](const QString& sql) {
-        return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, {});
+    PesquisaGlobal5 = [](const QString& sql, const ParametrosPesquisa& parametros) {
+        return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, {}, parametros);
     };
     PesquisaGlobal = [](const QString& sql) {
         F_PesquisaGlobal->Query->close();
@@ -168,9 +173,10 @@ bool TF_OrdemCompraDetalhe::temPapel(const db::Value& codigo, const char16_t* pa
 }
 
 void TF_OrdemCompraDetalhe::pesquisa(ui::DBEdit* edit, const QString& campo, const QString& sql,
+                                     const ParametrosPesquisa& parametros,
                                      const std::function<void()>& saida) {
     foca(edit);
-    const db::Value valor = PesquisaGlobal5(sql);
+    const db::Value valor = PesquisaGlobal5(sql, parametros);
     if (valor.isNull())
         return;
     garanteEdicao();
@@ -181,9 +187,8 @@ void TF_OrdemCompraDetalhe::pesquisa(ui::DBEdit* edit, const QString& campo, con
 // --- assessor --------------------------------------------------------------------
 
 void TF_OrdemCompraDetalhe::SpeedButton12Click() {
-    pesquisa(DBEdit1, QStringLiteral("Código Assessor"),
-             listaEntidades(Q_Tipo_Entidade->isOpen() ? Q_Tipo_Entidade->field(u"Assessor").asInteger() : 0,
-                            false),
+    pesquisa(DBEdit1, QStringLiteral("Código Assessor"), listaEntidades(false),
+             tipoEntidade(Q_Tipo_Entidade->isOpen() ? Q_Tipo_Entidade->field(u"Assessor").asInteger() : 0),
              [this] { DBEdit1Exit(); });
 }
 
@@ -229,10 +234,10 @@ void TF_OrdemCompraDetalhe::DBEdit1Exit() {
 // --- producer --------------------------------------------------------------------
 
 void TF_OrdemCompraDetalhe::SpeedButton9Click() {
-    pesquisa(DBEdit2, QStringLiteral("Código Pecuarista"),
-             listaEntidades(
-                 Q_Tipo_Entidade->isOpen() ? Q_Tipo_Entidade->field(u"Proprietario").asInteger() : 0, true),
-             [this] { DBEdit2Exit(); });
+    pesquisa(
+        DBEdit2, QStringLiteral("Código Pecuarista"), listaEntidades(true),
+        tipoEntidade(Q_Tipo_Entidade->isOpen() ? Q_Tipo_Entidade->field(u"Proprietario").asInteger() : 0),
+        [this] { DBEdit2Exit(); });
 }
 
 void TF_OrdemCompraDetalhe::DBEdit2Exit() {
@@ -297,8 +302,8 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit() {
 void TF_OrdemCompraDetalhe::SpeedButton10Click() {
     GuardaEntradaUF.clear();
     GuardaSaidaUF.clear();
-    pesquisa(DBEdit3, QStringLiteral("ID_PROPRIEDADE_RURAL"),
-             listaPropriedades(Calendario.Registro.MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").asInteger()),
+    pesquisa(DBEdit3, QStringLiteral("ID_PROPRIEDADE_RURAL"), listaPropriedades(),
+             dono(Calendario.Registro.MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").asInteger()),
              [this] { DBEdit3Exit(); });
 }
 
@@ -443,7 +448,7 @@ void TF_OrdemCompraDetalhe::b_moedaClick() {
              QStringLiteral("SELECT /*PRG# 3362*/ i.codigo_indice \"Código\", i.descricao \"Descrição\""
                             "  FROM vorta_fin.indice i WHERE ") +
                  MoedasDaConfiguracao + QStringLiteral(" ORDER BY i.codigo_indice"),
-             [this] { DBEdit4Exit(); });
+             {}, [this] { DBEdit4Exit(); });
 }
 
 void TF_OrdemCompraDetalhe::DBEdit4Exit() {
@@ -462,7 +467,7 @@ void TF_OrdemCompraDetalhe::b_transportadoraClick() {
     pesquisa(DBEdit6, QStringLiteral("Código Transportadora"),
              QStringLiteral("SELECT sequencial_transportadora \"Código\", razao_social \"Razão Social\""
                             "  FROM vorta_ven.transportadora"),
-             [this] { DBEdit6Exit(); });
+             {}, [this] { DBEdit6Exit(); });
 }
 
 void TF_OrdemCompraDetalhe::DBEdit6Exit() {
@@ -522,7 +527,7 @@ void TF_OrdemCompraDetalhe::BTN_ResponsavelAbateClick() {
     pesquisa(DBEDT_ResponsavelAbate, QStringLiteral("CODIGO_RESPONSAVEL_ABATE"),
              QStringLiteral("SELECT DISTINCT codigo_entidade \"Entidade\", nome \"Nome\", cpf_cnpj"
                             "  FROM vorta_ven.entidade WHERE ativa = 1"),
-             [this] { DBEDT_ResponsavelAbateExit(); });
+             {}, [this] { DBEDT_ResponsavelAbateExit(); });
 }
 
 void TF_OrdemCompraDetalhe::DBEDT_ResponsavelAbateExit() {
@@ -555,7 +560,8 @@ void TF_OrdemCompraDetalhe::b_destino_abateClick() {
     foca(DBEdt_Procedencia);
     const db::Value valor = PesquisaGlobal5(
         QStringLiteral("SELECT d.sigla \"Sigla\", d.descricao \"Descrição\" FROM vorta_pec.destino_abate d"
-                       " WHERE d.tipo_destino = 'P' AND (d.ativo = 1 OR d.ativo IS NULL)"));
+                       " WHERE d.tipo_destino = 'P' AND (d.ativo = 1 OR d.ativo IS NULL)"),
+        {});
     if (valor.isNull())
         return;
     garanteEdicao();
@@ -614,10 +620,10 @@ void TF_OrdemCompraDetalhe::DBEdit5Exit() {
 // --- receiving producer and property ----------------------------------------------------------
 
 void TF_OrdemCompraDetalhe::btnPecuaristaRecebClick() {
-    pesquisa(edtPecuaristaReceb, QStringLiteral("CODIGO_ENTIDADE_RECEB"),
-             listaEntidades(
-                 Q_Tipo_Entidade->isOpen() ? Q_Tipo_Entidade->field(u"Proprietario").asInteger() : 0, true),
-             [this] { edtPecuaristaRecebExit(); });
+    pesquisa(
+        edtPecuaristaReceb, QStringLiteral("CODIGO_ENTIDADE_RECEB"), listaEntidades(true),
+        tipoEntidade(Q_Tipo_Entidade->isOpen() ? Q_Tipo_Entidade->field(u"Proprietario").asInteger() : 0),
+        [this] { edtPecuaristaRecebExit(); });
 }
 
 void TF_OrdemCompraDetalhe::edtPecuaristaRecebExit() {
@@ -646,8 +652,8 @@ void TF_OrdemCompraDetalhe::btnPropriedadeRecebClick() {
     db::Query& o = *Calendario.Registro.MainTable;
     if (zeroOuNulo(o.field(u"CODIGO_ENTIDADE_RECEB")))
         recusa(QStringLiteral("Informe o pecuarista!!"), ui::MsgType::Warning);
-    pesquisa(edtPropriedadeReceb, QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"),
-             listaPropriedades(o.field(u"ID_ENTIDADE_PROPRIETARIO_RECEB").asInteger()),
+    pesquisa(edtPropriedadeReceb, QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"), listaPropriedades(),
+             dono(o.field(u"ID_ENTIDADE_PROPRIETARIO_RECEB").asInteger()),
              [this] { edtPropriedadeRecebExit(); });
 }
 

@@ -170,16 +170,15 @@ void TF_OrdemCompraPesquisa::pesquisaEntidade(TNumEdit* edit, const char16_t* pa
                                               void (TF_OrdemCompraPesquisa::*saida)()) {
     edit->setFocus();
     const db::Value tipo = Q_Tipo_Entidade->isOpen() ? Q_Tipo_Entidade->field(papel).value() : db::Value();
-    // The type key comes from the database, never from what was typed.
     const QString sql = QStringLiteral("SELECT %1 DISTINCT e.codigo_entidade \"Entidade\", e.nome \"Nome\",\n"
                                        "       e.cpf_cnpj \"CPF_CNPJ\"\n"
                                        "  FROM vorta_ven.entidade e, vorta_ven.relacionamento_entidade r\n"
                                        " WHERE e.id_entidade = r.id_entidade\n"
-                                       "   AND r.id_tipo_entidade = %2")
-                            .arg(Programa)
-                            .arg(tipo.isNull() ? std::int64_t{0} : tipo.asInteger());
-    const db::Value codigo = F_PesquisaGlobal5->Open(sql, 1, PesquisaColunaNome, PesquisaOperadorContendo,
-                                                     pgWordSearch, QString());
+                                       "   AND r.id_tipo_entidade = :ID_TIPO_ENTIDADE")
+                            .arg(Programa);
+    const db::Value codigo = F_PesquisaGlobal5->Open(
+        sql, 1, PesquisaColunaNome, PesquisaOperadorContendo, pgWordSearch, QString(),
+        {{QStringLiteral("ID_TIPO_ENTIDADE"), tipo.isNull() ? db::Value(std::int64_t{0}) : tipo}});
     if (codigo.isNull())
         return;
     edit->setValue(static_cast<double>(codigo.asInteger()));

@@ -208,6 +208,22 @@ TEST_F(PesquisaTest, TwoMatchesKeepTheDialogOnTheFirstAndNoneKeepsItOpen) {
     EXPECT_EQ(chosen.asText(), "D'Avila Pecuária") << "column ResultField of the row chosen with OK";
 }
 
+TEST_F(PesquisaTest, TheCallersBoundParametersHoldThroughEverySearch) {
+    Codes first, searched;
+    whileModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& d) {
+        first = codes(*d.Query);
+        search(d, "nome", "Iniciado", d.RadioMaiuscula, "");
+        d.B_Localiza->click();
+        searched = codes(*d.Query);
+        d.B_Cancela->click();
+    });
+    F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT codigo, nome FROM vorta_pec.teste_pesquisa WHERE codigo < :LIMITE"), 1, 2, 3,
+        pgWordSearch, "codigo", {{QStringLiteral("LIMITE"), db::Value(3)}});
+    EXPECT_EQ(first, (Codes{1, 2}));
+    EXPECT_EQ(searched, (Codes{1, 2})) << "the statement's own condition stays bound after a search";
+}
+
 TEST_F(PesquisaTest, CancelReturnsNullAndTheSearchPanelStartsFocused) {
     QWidget* focus = nullptr;
     QString campo, operador;

@@ -231,16 +231,22 @@ TEST_F(OrdemCompraCabecalhoTest, ASearchWritesItsFieldAndRunsTheExit) {
         " VALUES (601, current_date, 'B', 'EMBARGO')");
     altera(900, [&](Detalhe& d) {
         std::vector<QString> pedidos;
+        std::vector<ParametrosPesquisa> valores;
         db::Value escolha = 602;
-        d.PesquisaGlobal5 = [&](const QString& sql) {
+        d.PesquisaGlobal5 = [&](const QString& sql, const ParametrosPesquisa& parametros) {
             pedidos.push_back(sql);
+            valores.push_back(parametros);
             return escolha;
         };
         db::Query& o = ordens();
         d.SpeedButton10->click();
         ASSERT_EQ(pedidos.size(), 1u);
         // The producer's properties that are not blocked.
-        EXPECT_TRUE(pedidos[0].contains(QStringLiteral("a.id_entidade = 501")));
+        // The producer's key is bound, never written into the statement.
+        EXPECT_TRUE(pedidos[0].contains(QStringLiteral("a.id_entidade = :ID_ENTIDADE")));
+        ASSERT_EQ(valores[0].size(), 1);
+        EXPECT_EQ(valores[0][0].first, QStringLiteral("ID_ENTIDADE"));
+        EXPECT_EQ(valores[0][0].second.asInteger(), 501);
         EXPECT_TRUE(pedidos[0].contains(QStringLiteral("h.tipo = 'B'")));
         EXPECT_EQ(o.field(u"ID_PROPRIEDADE_RURAL").asInteger(), 602);
         EXPECT_EQ(texto(o, u"Propriedade Rural"), QStringLiteral("FAZENDA SANTA RITA"));
