@@ -147,6 +147,10 @@ private:
     bool temPapel(const db::Value& codigo, const char16_t* papel);
     void pesquisa(ui::DBEdit* edit, const QString& campo, const QString& sql,
                   const ParametrosPesquisa& parametros, const std::function<void()>& saida);
+    void pesquisa(ui::DBEdit* edit, const QString& campo, const QString& sql,
+                  const std::function<void()>& saida) {
+        pesquisa(edit, campo, sql, {}, saida);
+    }
     bool verificaBloqueio(std::int64_t propriedade, QWidget* foco);
 
     bool mudandoAba_ = false;
