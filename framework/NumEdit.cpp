@@ -86,15 +86,6 @@ TNumEdit::TNumEdit(QWidget* owner) : QLineEdit(owner) {
     });
 }
 
-template <class F> bool TNumEdit::fire(F&& handler) {
-    bool completed = false;
-    ui::guard(this, [&] {
-        handler();
-        completed = true;
-    });
-    return completed;
-}
-
 double TNumEdit::Value() const {
     const QString text = this->text();
     if (text == objectName())
@@ -171,7 +162,7 @@ void TNumEdit::focusInEvent(QFocusEvent* event) {
     setText(fixedText(Value(), decimals_));
     QLineEdit::focusInEvent(event);
     if (OnEnter)
-        fire([&] { OnEnter(this); });
+        ui::guard(this, [&] { OnEnter(this); });
     selectAll();
 }
 
@@ -191,7 +182,7 @@ void TNumEdit::focusOutEvent(QFocusEvent* event) {
         selectAll();
         setFocus(Qt::NoFocusReason);
         if (OnOutOfRange)
-            fire([&] { OnOutOfRange(this); });
+            ui::guard(this, [&] { OnOutOfRange(this); });
         else
             beep();
         return;
@@ -200,7 +191,7 @@ void TNumEdit::focusOutEvent(QFocusEvent* event) {
     selectOnClick_ = false;
     QLineEdit::focusOutEvent(event);
     if (OnExit)
-        fire([&] { OnExit(this); });
+        ui::guard(this, [&] { OnExit(this); });
 }
 
 void TNumEdit::hideEvent(QHideEvent* event) {
@@ -211,7 +202,7 @@ void TNumEdit::hideEvent(QHideEvent* event) {
 void TNumEdit::keyPressEvent(QKeyEvent* event) {
     if (OnKeyDown) {
         int key = event->key();
-        if (!fire([&] { OnKeyDown(this, key, event->modifiers()); }) || key == 0) {
+        if (!ui::guarded(this, [&] { OnKeyDown(this, key, event->modifiers()); }) || key == 0) {
             event->accept();
             return;
         }
@@ -221,7 +212,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    if (OnKeyPress && (!fire([&] { OnKeyPress(this, ch); }) || ch.isNull())) {
+    if (OnKeyPress && (!ui::guarded(this, [&] { OnKeyPress(this, ch); }) || ch.isNull())) {
         event->accept();
         return;
     }
@@ -334,7 +325,7 @@ bool TNumEdit::fits(const QString& candidate) const {
 void TNumEdit::keyReleaseEvent(QKeyEvent* event) {
     if (OnKeyUp) {
         int key = event->key();
-        if (!fire([&] { OnKeyUp(this, key, event->modifiers()); }) || key == 0) {
+        if (!ui::guarded(this, [&] { OnKeyUp(this, key, event->modifiers()); }) || key == 0) {
             event->accept();
             return;
         }
@@ -353,7 +344,7 @@ void TNumEdit::mousePressEvent(QMouseEvent* event) {
 void TNumEdit::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
-        fire([&] { OnClick(this); });
+        ui::guard(this, [&] { OnClick(this); });
 }
 
 void TNumEdit::paintEvent(QPaintEvent* event) {

@@ -71,8 +71,6 @@ private:
     bool inRange() const;
     bool fits(const QString& candidate) const;
     QRect textArea() const;
-    // Runs a handler under the guard; false when it threw.
-    template <class F> bool fire(F&& handler);
 
     int decimals_ = 2;
     bool showSeparator_ = true;
