@@ -161,7 +161,7 @@ CondicaoPesquisa condicaoPesquisa(const QString& coluna, db::DataType tipo, cons
             return {dataComoTexto(col) + QStringLiteral(" LIKE ") + p, db::Value(padrao(valor))};
         const QDateTime quando = db::parseDateTime(valor);
         if (!quando.isValid())
-            throw db::ConversionError("'" + valor.toStdString() + "' is not a valid date");
+            throw db::conversionError(db::Conversion::Date, valor.toStdString());
         // A date without a time stands for the whole day.
         const QString lado =
             valor.contains(QLatin1Char(':')) ? col : QStringLiteral("CAST(%1 AS date)").arg(col);

@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/ControlState.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LanguageDispatcher.h"
 #include "platform/ui/Menus.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +124,17 @@ TEST_F(OrderForm, ARefusingExitHandlerKeepsTheFocusAndTheRowInEdit) {
     EXPECT_EQ(orders->field(u"PRODUTOR").asText(), "DIEGO");
 }
 
-TEST_F(OrderForm, AValueTheFieldRefusesKeepsTheFocus) {
+// The refusal speaks the library's language.
+struct RefusedValue {
+    int language;
+    const char* message;
+};
+
+class OrderFormRefusal : public OrderForm, public ::testing::WithParamInterface<RefusedValue> {};
+
+TEST_P(OrderFormRefusal, AValueTheFieldRefusesKeepsTheFocus) {
+    ui::LanguageDispatcher language;
+    language.setActiveLanguage(GetParam().language);
     auto* id = bind(new ui::DBEdit, "ID");
     id->show();
     id->setFocus();
@@ -132,9 +143,15 @@ TEST_F(OrderForm, AValueTheFieldRefusesKeepsTheFocus) {
     produtor->setFocus();
     EXPECT_TRUE(id->hasFocus());
     ASSERT_EQ(dialogs.seam->messages().size(), 1U);
-    EXPECT_EQ(dialogs.seam->messages()[0].text, "'7,5' is not a valid integer");
+    EXPECT_EQ(dialogs.seam->messages()[0].text, QString::fromUtf8(GetParam().message));
     EXPECT_EQ(orders->field(u"ID").asInteger(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, OrderFormRefusal,
+                         ::testing::Values(RefusedValue{1, "'7,5' não é um valor inteiro válido"},
+                                           RefusedValue{2, "'7,5' no es un valor entero válido"},
+                                           RefusedValue{3, "'7,5' is not a valid integer"}),
+                         [](const auto& c) { return std::to_string(c.param.language); });
 
 TEST_F(OrderForm, ARefusedCharacterIsNotTyped) {
     valor->setFocus();
