@@ -191,7 +191,14 @@ bool DBLineEdit::claimsKey(const QKeyEvent& event) const {
     return onSearch && isSearchKey(event);
 }
 
+void DBLineEdit::followDateMask() {
+    const bool masked = kind_ == Kind::Date && focused_ && canModify();
+    if (masked != !inputMask().isEmpty())
+        setInputMask(masked ? dateMask() : QString());
+}
+
 void DBLineEdit::readField() {
+    followDateMask();
     db::Field* f = field();
     QString text;
     if (f && !f->isNull()) {
@@ -226,8 +233,9 @@ void DBLineEdit::writeField(db::Field& f) {
         setFieldText(f, text());
         break;
     case Kind::Date: {
-        const bool empty = text().trimmed().isEmpty();
-        f.setDateTime(empty ? QDateTime() : QDateTime(parseDate(text()), QTime(0, 0)));
+        const QDate date = inputMask().isEmpty() ? (text().trimmed().isEmpty() ? QDate() : parseDate(text()))
+                                                 : parseMaskedDate(text());
+        f.setDateTime(date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime());
         break;
     }
     case Kind::Number:
@@ -240,12 +248,16 @@ void DBLineEdit::entered() {
     focused_ = true;
     if (!hasChange())
         readField();
+    else
+        followDateMask();
 }
 
 void DBLineEdit::left() {
     focused_ = false;
     if (!hasChange())
         readField();
+    else
+        followDateMask();
 }
 
 void DBLineEdit::userEdited() {

@@ -4,6 +4,9 @@
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -59,6 +62,19 @@ QDate parseDate(const QString& text) {
     if (!d.isValid())
         notA(db::Conversion::Date, text);
     return d.date();
+}
+
+QString dateMask() {
+    return QStringLiteral("99/99/9999;_");
+}
+
+QDate parseMaskedDate(const QString& text) {
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        return {};
+    static const QRegularExpression complete(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
+    if (!complete.match(text).hasMatch())
+        notA(db::Conversion::Date, text);
+    return parseDate(text);
 }
 
 QString dateText(const QDate& date) {
