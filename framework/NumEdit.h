@@ -36,8 +36,8 @@ public:
     TAlignment Alignment() const { return alignment_; }
     void setAlignment(TAlignment alignment);
 
-    // Inclusive range checked when the focus moves to another control; both 0
-    // means no range.
+    // Inclusive range checked whenever the focus leaves (another control,
+    // another window, the focus cleared); both 0 means no range.
     double MinValue() const { return minValue_; }
     void setMinValue(double value) { minValue_ = value; }
     double MaxValue() const { return maxValue_; }
