@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <QTextDocumentFragment>
 
-TF_SEFAZ* F_SEFAZ = nullptr;
+ui::FormPointer<TF_SEFAZ> F_SEFAZ;
 
 namespace {
 

@@ -92,10 +92,6 @@ QHBoxLayout* TF_PesquisaBase::emLinha(std::initializer_list<QWidget*> controls, 
     return row;
 }
 
-TF_PesquisaBase::QueryCloser::~QueryCloser() {
-    query->close();
-}
-
 bool TF_PesquisaBase::executa() {
     setResult(ui::mrNone); // as a modal run starts, so a reused dialog starts afresh
     return ui::execModal(*this) == ui::mrOk;
@@ -240,7 +236,7 @@ db::Value TF_PesquisaCampos::abre(const QString& sql, int resultField, int defau
         lines << QStringLiteral("ORDER BY ") + framework::campoEntreAspas(orderField.trimmed());
     Query->close();
     Query->sql().setLines(lines);
-    const QueryCloser closer{Query};
+    const auto closer = closesAtEnd(Query);
     Query->open();
     const bool palavra = style == pgWordSearch;
     mostraPesquisa(palavra);

@@ -4,6 +4,7 @@
 #include "platform/db/Value.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <initializer_list>
 
 class QHBoxLayout;
@@ -66,10 +67,9 @@ protected:
     bool executa();
 
     // Closes the query however the scope ends.
-    struct QueryCloser {
-        db::Query* query;
-        ~QueryCloser();
-    };
+    template <class DataSet> static auto closesAtEnd(DataSet* query) {
+        return qScopeGuard([query] { query->close(); });
+    }
 
 private:
     ui::SpeedButton* searchButton_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_Banco.h"
+#include "platform/ui/FormPointer.h"
 
 // The bank register: lists the banks and opens the bank detail to create,
 // change or delete one.
@@ -21,4 +22,4 @@ protected:
     void MainTableBeforePost();
 };
 
-extern TF_Banco* F_Banco;
+extern ui::FormPointer<TF_Banco> F_Banco;

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-TF_BancoDetalhe* F_BancoDetalhe = nullptr;
+ui::FormPointer<TF_BancoDetalhe> F_BancoDetalhe;
 
 namespace {
 
@@ -35,10 +35,7 @@ TF_BancoDetalhe::TF_BancoDetalhe(TF_Banco* registro) : TCF_BancoDetalhe(registro
     };
 }
 
-TF_BancoDetalhe::~TF_BancoDetalhe() {
-    if (F_BancoDetalhe == this)
-        F_BancoDetalhe = nullptr;
-}
+TF_BancoDetalhe::~TF_BancoDetalhe() = default;
 
 db::Query& TF_BancoDetalhe::banco() const {
     return *DS_Banco->dataSet();

@@ -2,6 +2,7 @@
 
 #include "C_BancoDetalhe.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 #include <functional>
 
@@ -34,4 +35,4 @@ private:
     db::Query& banco() const;
 };
 
-extern TF_BancoDetalhe* F_BancoDetalhe;
+extern ui::FormPointer<TF_BancoDetalhe> F_BancoDetalhe;

@@ -6,7 +6,7 @@
 
 #include <QVBoxLayout>
 
-TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe = nullptr;
+ui::FormPointer<TF_Titulo_Pagar_Detalhe> F_Titulo_Pagar_Detalhe;
 
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner)
     : TF_DetailGrid2(owner), b_parcela(addToolButton(QStringLiteral("b_parcela"), QStringLiteral("&Parcelas"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/C_DetailGrid2.h"
+#include "platform/ui/FormPointer.h"
 
 namespace db {
 class Query;
@@ -47,4 +48,4 @@ private:
 };
 
 // The one detail form of the title browser.
-extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;
+extern ui::FormPointer<TF_Titulo_Pagar_Detalhe> F_Titulo_Pagar_Detalhe;
