@@ -101,7 +101,8 @@ std::unique_ptr<QMessageBox> createMessageBox(const Message& m) {
     }
     box->setWindowTitle(m.caption.isEmpty() ? defaultCaption(m.type) : m.caption);
     box->setText(m.text);
-    // In the order the screens show them.
+    // The standard buttons the message asks for, captioned in the interface
+    // language; the box lays them out by their roles.
     const std::pair<Button, QMessageBox::StandardButton> standard[] = {
         {Yes, QMessageBox::Yes}, {No, QMessageBox::No}, {Ok, QMessageBox::Ok}, {Cancel, QMessageBox::Cancel}};
     for (const auto& [button, qtButton] : standard)
