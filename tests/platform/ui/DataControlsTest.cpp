@@ -511,7 +511,7 @@ TEST_P(MaskedDate, TypesOverThePositions) {
             type(QString(QLatin1Char(*k)));
     EXPECT_EQ(date->displayText(), QString::fromLatin1(c.shown));
 
-    other->setFocus();
+    press(date, Qt::Key_Tab);
     if (c.refusal) {
         EXPECT_TRUE(date->hasFocus());
         ASSERT_EQ(dialogs.seam->messages().size(), 1U);
