@@ -4,12 +4,16 @@
 
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // Keeps the median real time of every benchmark that ran with repetitions,
 // for the "name: value" lines the programs print at the end.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal: piped, the lines stay plain text.
+    MedianReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")

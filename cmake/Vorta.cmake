@@ -6,17 +6,48 @@ set(VORTA_MODULE_ENTRY ${PROJECT_SOURCE_DIR}/modules/Entry.cpp)
 set(VORTA_SOAP_REGISTRATION ${PROJECT_SOURCE_DIR}/modules/SoapRegistration.cpp)
 
 # A plug-in library: links its own static copy of the shared code and exports
-# exactly the listed C functions (a version script hides everything else).
+# exactly the C functions named in the folder's "exports" file (one a line; a
+# version script hides everything else). The business libraries it carries go
+# in whole, so what the build lists is what ships, whether or not the library's
+# own code reaches it yet. The export test reads the same file.
 function(vorta_add_module name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINK;EXPORTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK;BUSINESS" ${ARGN})
+  set(list ${CMAKE_CURRENT_SOURCE_DIR}/exports)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
+  file(STRINGS ${list} exports REGEX "^[A-Za-z_][A-Za-z0-9_]*$")
+  if(NOT exports)
+    message(FATAL_ERROR "${list} names no function")
+  endif()
   add_library(${name} SHARED ${ARG_SOURCES})
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}.map)
-  list(JOIN ARG_EXPORTS "; " globals)
+  list(JOIN exports "; " globals)
   file(WRITE ${script} "{\n  global: ${globals};\n  local: *;\n};\n")
-  target_link_libraries(${name} PRIVATE ${ARG_LINK} vorta_warnings)
+  set(business)
+  foreach(library IN LISTS ARG_BUSINESS)
+    list(APPEND business "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+  endforeach()
+  target_link_libraries(${name} PRIVATE ${business} ${ARG_LINK} vorta_warnings)
   target_link_options(${name} PRIVATE "LINKER:--version-script=${script}" "LINKER:--exclude-libs,ALL"
                       "LINKER:--no-undefined")
-  set_target_properties(${name} PROPERTIES LINK_DEPENDS ${script})
+  set_target_properties(${name} PROPERTIES LINK_DEPENDS ${script} VORTA_EXPORTS_FILE ${list})
+  set_property(GLOBAL APPEND PROPERTY VORTA_MODULES ${name})
+  set_property(GLOBAL APPEND PROPERTY VORTA_LINKED_BUSINESS ${ARG_BUSINESS})
+endfunction()
+
+# The static libraries of the business folders, for the check that each of
+# them ships in some plug-in library.
+function(vorta_business_libraries out)
+  set(libraries)
+  foreach(folder IN LISTS VORTA_BUSINESS_FOLDERS)
+    get_property(targets DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY")
+        list(APPEND libraries ${target})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${libraries} PARENT_SCOPE)
 endfunction()
 
 # A GoogleTest program whose tests CTest runs one by one, in parallel. Forms

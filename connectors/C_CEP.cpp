@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Menus.h"
 
 #include <QGridLayout>
@@ -24,7 +25,7 @@ ui::Label* legenda(QWidget* parent, const char* name, const QString& texto) {
 // The search texts go to the service in upper case, as the user sees them.
 ui::Edit* maiusculas(QWidget* parent, const char* name) {
     auto* e = named<ui::Edit>(parent, name);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& texto) {
+    ui::on(e, &QLineEdit::textEdited, e, [e](const QString& texto) {
         const QString upper = texto.toUpper();
         if (upper != texto) {
             const int pos = e->cursorPosition();

@@ -34,6 +34,8 @@ nlohmann::ordered_json valor(db::Field& f) {
                 bytes.push_back(static_cast<unsigned char>(c));
         return bytes;
     }
+    case db::DataType::Boolean:
+        return nulo ? nlohmann::ordered_json() : nlohmann::ordered_json(f.value().asBoolean());
     case db::DataType::Null:
         break;
     }

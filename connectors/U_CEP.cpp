@@ -33,10 +33,10 @@ TF_CEP::TF_CEP(QWidget* owner) : TCF_CEP(owner), Servidor(runtime::settings().ce
     // A failed search reaches the error form.
     ui::on(B_Localizar, &QPushButton::clicked, this, [this] { LocalizarClick(); });
     MLocalizar->onClick = [this] { LocalizarClick(); };
-    connect(B_OK, &QPushButton::clicked, this, [this] { done(ui::mrOk); });
+    ui::on(B_OK, &QPushButton::clicked, this, [this] { done(ui::mrOk); });
     MOK->onClick = [this] { done(ui::mrOk); };
     Grid->onDblClick = [this] { done(ui::mrOk); };
-    connect(B_Cancela, &QPushButton::clicked, this, [this] { done(ui::mrCancel); });
+    ui::on(B_Cancela, &QPushButton::clicked, this, [this] { done(ui::mrCancel); });
     MCancela->onClick = [this] { done(ui::mrCancel); };
 }
 

@@ -6,6 +6,7 @@
 #include "platform/net/Http.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "runtime/Rotinas.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@
 #include <QRadioButton>
 #include <QTextDocumentFragment>
 
-TF_SEFAZ* F_SEFAZ = nullptr;
+ui::FormPointer<TF_SEFAZ> F_SEFAZ;
 
 namespace {
 
@@ -78,8 +79,8 @@ QString NomeDocumento(TTipoDocumentoConsulta tipo) {
 
 TF_SEFAZ::TF_SEFAZ(QWidget* owner) : TCF_SEFAZ(owner) {
     FormCreate();
-    connect(cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
-    connect(b_confirmar, &QPushButton::clicked, this, [this] { b_confirmarClick(); });
+    ui::on(cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
+    ui::on(b_confirmar, &QPushButton::clicked, this, [this] { b_confirmarClick(); });
 }
 
 TF_SEFAZ::~TF_SEFAZ() = default;

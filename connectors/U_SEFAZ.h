@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_SEFAZ.h"
+#include "platform/ui/FormPointer.h"
 
 #include <functional>
 #include <memory>
@@ -87,4 +88,4 @@ private:
     int v_Height = 0;
 };
 
-extern TF_SEFAZ* F_SEFAZ;
+extern ui::FormPointer<TF_SEFAZ> F_SEFAZ;

@@ -3,6 +3,7 @@
 #include "DataSetJson.h"
 #include "Webhooks.API.Conn.h"
 
+#include <QScopeGuard>
 #include <memory>
 
 TOrdemCompraAnimais* OrdemCompraAnimais = nullptr;
@@ -21,17 +22,6 @@ db::Query* consulta(QObject* owner, const char* nome, const QStringList& linhas)
     q->sql().setLines(linhas);
     return q;
 }
-
-// Frees the connector and clears its variable whatever the outcome.
-struct ConexaoDaPublicacao {
-    ConexaoDaPublicacao() { ConexaoWebhooks = new TConexao(); }
-    ~ConexaoDaPublicacao() {
-        std::unique_ptr<TConexao> c(ConexaoWebhooks);
-        ConexaoWebhooks = nullptr;
-    }
-    ConexaoDaPublicacao(const ConexaoDaPublicacao&) = delete;
-    ConexaoDaPublicacao& operator=(const ConexaoDaPublicacao&) = delete;
-};
 
 } // namespace
 
@@ -92,7 +82,9 @@ TOrdemCompraAnimais::TOrdemCompraAnimais(QObject* owner) : QObject(owner) {
 
 QString TOrdemCompraAnimais::Post_OrdemCompraAnimais(const QString& AId_OrdemCompraAnimais,
                                                      const QString& AOperacao, const QString& AJsonRetorno) {
-    ConexaoDaPublicacao conexao;
+    // The connector is freed and its variable cleared whatever the outcome.
+    ConexaoWebhooks = new TConexao();
+    const auto libera = qScopeGuard([] { delete std::exchange(ConexaoWebhooks, nullptr); });
     if (!ConexaoWebhooks->RecursoHabilitado(NomeApi, NomeDocumento))
         return QStringLiteral("OK");
     try {

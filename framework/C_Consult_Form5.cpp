@@ -2,6 +2,7 @@
 
 #include "OrdenaTitulo.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/PrintDialog.h"
 
 TF_Consult_Form5::TF_Consult_Form5(QWidget* owner)
     : TF_Single_Form5(owner),
@@ -12,8 +13,10 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* owner)
       b_imprime(addToolButton(QStringLiteral("b_imprime"), QStringLiteral("&Imprime"),
                               QStringLiteral("Imprimir os dados da consulta"))),
       b_grafico(addToolButton(QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
-                              QStringLiteral("Exibir o gráfico da consulta"))) {
+                              QStringLiteral("Exibir o gráfico da consulta"))),
+      PrintDialog1(new ui::PrintDialog(this)) {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
     b_grafico->hide();
     B_Localiza->onClick = [this] { B_LocalizaClick(); };
 }

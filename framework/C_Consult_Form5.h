@@ -2,10 +2,12 @@
 
 #include "C_Form5.h"
 
-class QPrintDialog;
-
 namespace db {
 class Query;
+}
+
+namespace ui {
+class PrintDialog;
 }
 
 // A consultation screen: read-only lists with details, print and chart buttons.
@@ -18,7 +20,7 @@ public:
     ui::SpeedButton* b_detalhe;
     ui::SpeedButton* b_imprime;
     ui::SpeedButton* b_grafico;
-    QPrintDialog* PrintDialog1 = nullptr;
+    ui::PrintDialog* PrintDialog1;
 
     virtual void B_LocalizaClick();
     // Orders the query by the column; the WHERE marker is added whenever no

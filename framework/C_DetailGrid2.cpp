@@ -6,6 +6,16 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Translations.h"
 
+namespace {
+
+// What was typed into the focused control and is not in its field yet.
+void escreveDigitado(QWidget* focused) {
+    if (auto* handling = dynamic_cast<ui::FocusHandling*>(focused))
+        handling->updateRecord();
+}
+
+} // namespace
+
 TF_DetailGrid2::TF_DetailGrid2(QWidget* owner) : TF_DetailGrid5(owner) {
     B_Novo->setHint(QStringLiteral("Grava e insere um novo registro"));
     B_Grava->setHint(QStringLiteral("Grava e fecha a tela"));
@@ -39,8 +49,11 @@ void TF_DetailGrid2::ExecutaOnExit() {
         return;
     }
     // What was typed still counts when the row is judged or saved.
-    if (auto* handling = dynamic_cast<ui::FocusHandling*>(focused))
-        handling->updateRecord();
+    escreveDigitado(focused);
+}
+
+void TF_DetailGrid2::beforeCloseQuestion() {
+    escreveDigitado(focusWidget());
 }
 
 void TF_DetailGrid2::B_NovoClick() {

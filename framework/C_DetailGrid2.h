@@ -23,4 +23,9 @@ public:
 
     void B_NovoClick() override;
     void B_GravaClick() override;
+
+protected:
+    // The close question comes without the exit handling (a Yes runs it
+    // through Grava); only what was typed is written to the row first.
+    void beforeCloseQuestion() override;
 };

@@ -348,6 +348,10 @@ void TF_DetailGrid5::B_GravaClick() {
     close();
 }
 
+void TF_DetailGrid5::beforeCloseQuestion() {
+    ExecutaOnExit();
+}
+
 void TF_DetailGrid5::B_SairClick() {
     close();
 }
@@ -360,8 +364,15 @@ void TF_DetailGrid5::FormClose(bool& accept) {
     const bool inserting = MainTable->state() == db::Query::State::Insert;
     if (NO_Update && !inserting)
         return;
-    if (editing(MainTable))
-        ExecutaOnExit();
+    if (editing(MainTable)) {
+        try {
+            beforeCloseQuestion();
+        } catch (...) {
+            // The dialog stays open: what was typed is not lost.
+            accept = false;
+            throw;
+        }
+    }
     if (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || RegistroAlterado(MainTable)))
         return;
     switch (ui::messageDlg(translations()->text(QStringLiteral("IDS_1")), ui::MsgType::Confirmation,

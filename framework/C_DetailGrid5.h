@@ -77,6 +77,9 @@ protected:
     void requireInsert() const;
     // The form's show handler again, unless view-only mode took it off.
     void runShowHandler();
+    // What runs before the close question: the focused control's exit
+    // handling, so that what was typed is judged with the row.
+    virtual void beforeCloseQuestion();
 
 private:
     void LeDireitos();

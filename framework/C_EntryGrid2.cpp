@@ -150,8 +150,7 @@ void TF_EntryGrid2::filtra(bool oculto, const QString& condicao) {
 
 // The listing print of the grid: with Grid set a TF_Listagem built from it,
 // else with cxGridTV or cxGridBandTV a TF_Listagem5, titled "Listagem "
-// followed by the form's caption, previewed and freed also on failure. It
-// does nothing until the listing engine is in the framework.
+// followed by the form's caption, previewed and freed also on failure.
 void TF_EntryGrid2::B_PrintClick() {
     const QString titulo = QStringLiteral("Listagem ") + windowTitle();
     if (Grid) {

@@ -17,8 +17,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <utility>
+#include <QScopeGuard>
 #include <memory>
+#include <utility>
 
 namespace {
 using Texts = ui::Translations::Texts;
@@ -175,10 +176,7 @@ void TF_EntryGrid5::B_LocalizaClick() {
 void TF_EntryGrid5::B_FiltroClick() {
     // The criteria go back to the kept ones only when the list was filtered
     // with them.
-    struct Libera {
-        TF_FiltroGlobal2*& dialogo;
-        ~Libera() { delete std::exchange(dialogo, nullptr); }
-    } libera{F_FiltroGlobal2};
+    const auto libera = qScopeGuard([this] { delete std::exchange(F_FiltroGlobal2, nullptr); });
     F_FiltroGlobal2 = new TF_FiltroGlobal2(this);
     CopiaRegistros(*Q_Criterio_Filtro2, *F_FiltroGlobal2->Q_Criterio);
     F_FiltroGlobal2->Filtro(*MainTable);

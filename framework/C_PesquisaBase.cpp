@@ -92,10 +92,6 @@ QHBoxLayout* TF_PesquisaBase::emLinha(std::initializer_list<QWidget*> controls, 
     return row;
 }
 
-TF_PesquisaBase::QueryCloser::~QueryCloser() {
-    query->close();
-}
-
 bool TF_PesquisaBase::executa() {
     setResult(ui::mrNone); // as a modal run starts, so a reused dialog starts afresh
     return ui::execModal(*this) == ui::mrOk;
@@ -161,7 +157,7 @@ CondicaoPesquisa condicaoPesquisa(const QString& coluna, db::DataType tipo, cons
             return {dataComoTexto(col) + QStringLiteral(" LIKE ") + p, db::Value(padrao(valor))};
         const QDateTime quando = db::parseDateTime(valor);
         if (!quando.isValid())
-            throw db::ConversionError("'" + valor.toStdString() + "' is not a valid date");
+            throw db::conversionError(db::Conversion::Date, valor.toStdString());
         // A date without a time stands for the whole day.
         const QString lado =
             valor.contains(QLatin1Char(':')) ? col : QStringLiteral("CAST(%1 AS date)").arg(col);
@@ -244,7 +240,7 @@ db::Value TF_PesquisaCampos::abre(const QString& sql, int resultField, int defau
     // Kept by name when a search rewrites the statement.
     for (const auto& [nome, valor] : parametros)
         Query->param(nome).setValue(valor);
-    const QueryCloser closer{Query};
+    const auto closer = closesAtEnd(Query);
     Query->open();
     const bool palavra = style == pgWordSearch;
     mostraPesquisa(palavra);

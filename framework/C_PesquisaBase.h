@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QScopeGuard>
 #include <initializer_list>
 
 class QHBoxLayout;
@@ -68,10 +69,9 @@ protected:
     bool executa();
 
     // Closes the query however the scope ends.
-    struct QueryCloser {
-        db::Query* query;
-        ~QueryCloser();
-    };
+    template <class DataSet> static auto closesAtEnd(DataSet* query) {
+        return qScopeGuard([query] { query->close(); });
+    }
 
 private:
     ui::SpeedButton* searchButton_ = nullptr;

@@ -1,6 +1,7 @@
 #include "C_PesquisaGlobal5.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/ExceptionGuard.h"
 
 TCF_PesquisaGlobal5::TCF_PesquisaGlobal5(QWidget* owner, const QString& name)
     : TF_PesquisaCampos(
@@ -8,7 +9,7 @@ TCF_PesquisaGlobal5::TCF_PesquisaGlobal5(QWidget* owner, const QString& name)
           QStringList{QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo")} +
               OperadoresComparacao),
       B_Localiza(searchButton()), Localizar1(searchItem()) {
-    connect(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
+    ui::on(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
     Word_SearchChange();
 }
 

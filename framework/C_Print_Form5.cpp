@@ -19,12 +19,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-TF_Print_Form5* F_Print_Form5 = nullptr;
+ui::FormPointer<TF_Print_Form5> F_Print_Form5;
 
 namespace {
 
@@ -133,10 +134,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner)
     FormCreate();
 }
 
-TF_Print_Form5::~TF_Print_Form5() {
-    if (F_Print_Form5 == this)
-        F_Print_Form5 = nullptr;
-}
+TF_Print_Form5::~TF_Print_Form5() = default;
 
 // --- The click guard ------------------------------------------------------------
 
@@ -174,10 +172,7 @@ void TF_Print_Form5::executaProtegido(std::function<void()> handler) {
     if (BotaoClicado)
         return;
     BotaoClicado = true;
-    struct Libera {
-        bool& flag;
-        ~Libera() { flag = false; }
-    } libera{BotaoClicado};
+    const auto libera = qScopeGuard([this] { BotaoClicado = false; });
     if (handler)
         handler();
 }
@@ -206,10 +201,8 @@ bool TF_Print_Form5::FormKeyPress(QKeyEvent& event) {
 
 void TF_Print_Form5::Preview(report::Report& report) {
     // The preview window belongs to the application and is freed also on failure.
-    struct Libera {
-        ~Libera() { delete std::exchange(F_Preview, nullptr); }
-    } libera;
     F_Preview = new TF_Preview(runtime::Application());
+    const auto libera = qScopeGuard([] { delete F_Preview.data(); });
     F_Preview->Execute(report);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_Form5.h"
+#include "platform/ui/FormPointer.h"
 
 #include <functional>
 #include <memory>
@@ -97,4 +98,4 @@ private:
     bool sobrescreve(const QString& caminho);
 };
 
-extern TF_Print_Form5* F_Print_Form5;
+extern ui::FormPointer<TF_Print_Form5> F_Print_Form5;

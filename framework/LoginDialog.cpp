@@ -35,8 +35,8 @@ LoginDialog::LoginDialog(QWidget* owner)
     Cancel1 = PopupMenu1->addItem(QStringLiteral("Cancel1"), QStringLiteral("&Cancel"),
                                   QStringLiteral("Escape"), [this] { B_CancelClick(); });
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+    ui::on(this, &QWidget::customContextMenuRequested, this,
+           [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
     B_Ok->onClick = [this] { B_OkClick(); };
     B_Cancel->onClick = [this] { B_CancelClick(); };
 }

@@ -1,5 +1,6 @@
 #include "NumEdit.h"
 
+#include "platform/db/Format.h"
 #include "platform/ui/ExceptionGuard.h"
 
 #include <QApplication>
@@ -13,9 +14,13 @@
 
 namespace {
 
-// Portuguese regional settings, those of every workstation of the system.
-constexpr QChar decimalSeparator = u',';
-constexpr QChar thousandSeparator = u'.';
+// The regional settings the rest of the framework formats with.
+QChar decimalSeparator() {
+    return db::formatSettings().decimalSeparator;
+}
+QChar thousandSeparator() {
+    return db::formatSettings().thousandSeparator;
+}
 
 constexpr QChar ctrlC = QChar(3), ctrlV = QChar(22), ctrlX = QChar(24), backspaceKey = QChar(8);
 
@@ -42,14 +47,14 @@ QString fixedText(double value, int decimals) {
     if (text.startsWith(u'-') &&
         std::none_of(text.begin(), text.end(), [](QChar c) { return c > u'0' && c <= u'9'; }))
         text.remove(0, 1);
-    return text.replace(u'.', decimalSeparator);
+    return text.replace(u'.', decimalSeparator());
 }
 
 QString groupedText(QString text) {
     const qsizetype first = text.startsWith(u'-') ? 1 : 0;
-    const qsizetype separator = text.indexOf(decimalSeparator);
+    const qsizetype separator = text.indexOf(decimalSeparator());
     for (qsizetype i = (separator < 0 ? text.size() : separator) - 3; i > first; i -= 3)
-        text.insert(i, thousandSeparator);
+        text.insert(i, thousandSeparator());
     return text;
 }
 
@@ -86,15 +91,6 @@ TNumEdit::TNumEdit(QWidget* owner) : QLineEdit(owner) {
     });
 }
 
-template <class F> bool TNumEdit::fire(F&& handler) {
-    bool completed = false;
-    ui::guard(this, [&] {
-        handler();
-        completed = true;
-    });
-    return completed;
-}
-
 double TNumEdit::Value() const {
     const QString text = this->text();
     if (text == objectName())
@@ -104,7 +100,7 @@ double TNumEdit::Value() const {
     for (const QChar c : text) {
         if (isDigit(c)) {
             buffer += c;
-        } else if (c == decimalSeparator && !separator) {
+        } else if (c == decimalSeparator() && !separator) {
             buffer += u'.';
             separator = true;
         }
@@ -171,36 +167,44 @@ void TNumEdit::focusInEvent(QFocusEvent* event) {
     setText(fixedText(Value(), decimals_));
     QLineEdit::focusInEvent(event);
     if (OnEnter)
-        fire([&] { OnEnter(this); });
+        ui::guard(this, [&] { OnEnter(this); });
     selectAll();
 }
 
 void TNumEdit::focusOutEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
-        // Another window or a menu in front: still the form's active control.
+    if (reason == Qt::PopupFocusReason) {
+        // A menu in front: still the form's active control.
         QLineEdit::focusOutEvent(event);
         return;
     }
-    // Only another control of the form is kept out by the range; a control
-    // being hidden or disabled has to let the focus go.
-    const QWidget* next = QApplication::focusWidget();
-    if (next && next != this && next->window() == window() && isVisible() && isEnabled() && !inRange()) {
-        // Taken back before the other control hears of the focus, so it
-        // neither enters nor exits.
+    // The range holds on every way out: another control, another window, the
+    // focus cleared (as the framework finishes edits); only a control being
+    // hidden or disabled has to let the focus go.
+    const bool otherWindow = reason == Qt::ActiveWindowFocusReason;
+    if (QApplication::focusWidget() != this && isVisible() && isEnabled() && !inRange()) {
+        // Taken back before another control hears of the focus, so it
+        // neither enters nor exits; the form's active control stays this one.
         selectAll();
         setFocus(Qt::NoFocusReason);
+        if (otherWindow)
+            QLineEdit::focusOutEvent(event);
         if (OnOutOfRange)
-            fire([&] { OnOutOfRange(this); });
+            ui::guard(this, [&] { OnOutOfRange(this); });
         else
             beep();
+        return;
+    }
+    if (otherWindow) {
+        // Another window in front: still the form's active control.
+        QLineEdit::focusOutEvent(event);
         return;
     }
     entered_ = false;
     selectOnClick_ = false;
     QLineEdit::focusOutEvent(event);
     if (OnExit)
-        fire([&] { OnExit(this); });
+        ui::guard(this, [&] { OnExit(this); });
 }
 
 void TNumEdit::hideEvent(QHideEvent* event) {
@@ -211,7 +215,7 @@ void TNumEdit::hideEvent(QHideEvent* event) {
 void TNumEdit::keyPressEvent(QKeyEvent* event) {
     if (OnKeyDown) {
         int key = event->key();
-        if (!fire([&] { OnKeyDown(this, key, event->modifiers()); }) || key == 0) {
+        if (!ui::guarded(this, [&] { OnKeyDown(this, key, event->modifiers()); }) || key == 0) {
             event->accept();
             return;
         }
@@ -221,7 +225,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    if (OnKeyPress && (!fire([&] { OnKeyPress(this, ch); }) || ch.isNull())) {
+    if (OnKeyPress && (!ui::guarded(this, [&] { OnKeyPress(this, ch); }) || ch.isNull())) {
         event->accept();
         return;
     }
@@ -236,9 +240,9 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
 
 void TNumEdit::filterChar(QChar ch) {
     if (ch == u',' || ch == u'.')
-        ch = decimalSeparator;
+        ch = decimalSeparator();
     const bool clipboard = ch == ctrlC || ch == ctrlV || ch == ctrlX;
-    const bool printable = isDigit(ch) || ch == u'-' || ch == decimalSeparator;
+    const bool printable = isDigit(ch) || ch == u'-' || ch == decimalSeparator();
     if (!printable && !clipboard && ch != backspaceKey)
         return beep();
 
@@ -248,15 +252,15 @@ void TNumEdit::filterChar(QChar ch) {
     // Nothing goes in front of the sign.
     if (Value() < 0 && caret == 0 && !selected && ch != u'-')
         return beep();
-    if (ch == decimalSeparator && decimals_ == 0)
+    if (ch == decimalSeparator() && decimals_ == 0)
         return beep();
 
     const bool wholeSelected = selectionLength() == text.size();
     if (ch == u'-' && !wholeSelected)
         return toggleSign();
 
-    qsizetype separator = text.indexOf(decimalSeparator);
-    if (ch == decimalSeparator) {
+    qsizetype separator = text.indexOf(decimalSeparator());
+    if (ch == decimalSeparator()) {
         if (separator >= 0 && !wholeSelected) {
             setCursorPosition(static_cast<int>(separator) + 1);
             return;
@@ -273,7 +277,7 @@ void TNumEdit::filterChar(QChar ch) {
     // A full decimal part takes no more digits: typing inside it pushes the
     // last one out, typing at its end is refused.
     bool pushOut = false;
-    separator = text.indexOf(decimalSeparator);
+    separator = text.indexOf(decimalSeparator());
     if (separator >= 0 && !selected && caret > separator && text.size() - separator - 1 >= decimals_) {
         if (caret < text.size())
             pushOut = true;
@@ -334,7 +338,7 @@ bool TNumEdit::fits(const QString& candidate) const {
 void TNumEdit::keyReleaseEvent(QKeyEvent* event) {
     if (OnKeyUp) {
         int key = event->key();
-        if (!fire([&] { OnKeyUp(this, key, event->modifiers()); }) || key == 0) {
+        if (!ui::guarded(this, [&] { OnKeyUp(this, key, event->modifiers()); }) || key == 0) {
             event->accept();
             return;
         }
@@ -353,7 +357,7 @@ void TNumEdit::mousePressEvent(QMouseEvent* event) {
 void TNumEdit::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
-        fire([&] { OnClick(this); });
+        ui::guard(this, [&] { OnClick(this); });
 }
 
 void TNumEdit::paintEvent(QPaintEvent* event) {

@@ -36,8 +36,8 @@ public:
     TAlignment Alignment() const { return alignment_; }
     void setAlignment(TAlignment alignment);
 
-    // Inclusive range checked when the focus moves to another control; both 0
-    // means no range.
+    // Inclusive range checked whenever the focus leaves (another control,
+    // another window, the focus cleared); both 0 means no range.
     double MinValue() const { return minValue_; }
     void setMinValue(double value) { minValue_ = value; }
     double MaxValue() const { return maxValue_; }
@@ -71,8 +71,6 @@ private:
     bool inRange() const;
     bool fits(const QString& candidate) const;
     QRect textArea() const;
-    // Runs a handler under the guard; false when it threw.
-    template <class F> bool fire(F&& handler);
 
     int decimals_ = 2;
     bool showSeparator_ = true;

@@ -7,25 +7,29 @@
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "runtime/U_Erro.h"
 
-TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
-TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
-TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
-TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
+ui::FormPointer<TF_PesquisaGlobal> F_PesquisaGlobal;
+ui::FormPointer<TF_PesquisaGlobal2> F_PesquisaGlobal2;
+ui::FormPointer<TF_PesquisaGlobal5> F_PesquisaGlobal5;
+ui::FormPointer<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
 
 namespace framework {
 
 namespace {
 
-template <class Form> runtime::StartupForm form(Form*& global, bool freedInOrder = true) {
-    return {[&global](QWidget* owner) { return global = new Form(owner); }, [&global] { global = nullptr; },
-            freedInOrder};
+template <class Form> runtime::StartupForm form(ui::FormPointer<Form>& global, bool freedInOrder = true) {
+    return {[&global](QWidget* owner) -> QWidget* {
+                global = new Form(owner);
+                return global;
+            },
+            [&global] { global = nullptr; }, freedInOrder};
 }
 
 } // namespace
 
 std::vector<runtime::StartupForm> startupForms(bool withPesquisaGlobal5Report) {
-    TF_Erro::ListaInconsistencias = [](QWidget* owner) {
-        return F_ProcessarContabilizacaoInconsistencia = new TF_ProcessarContabilizacaoInconsistencia(owner);
+    TF_Erro::ListaInconsistencias = [](QWidget* owner) -> QDialog* {
+        F_ProcessarContabilizacaoInconsistencia = new TF_ProcessarContabilizacaoInconsistencia(owner);
+        return F_ProcessarContabilizacaoInconsistencia;
     };
     std::vector<runtime::StartupForm> forms{form(F_PesquisaGlobal), form(F_PesquisaGlobal2),
                                             form(F_PesquisaGlobal5)};

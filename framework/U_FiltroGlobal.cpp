@@ -274,13 +274,17 @@ void TF_FiltroGlobal::B_RemoveClick() {
 }
 
 QString TF_FiltroGlobal::ordenacaoSql() const {
-    // An entry with a blank comes quoted whole ("Nome desc"): the quote
-    // closes the name instead, before desc.
-    static const QRegularExpression desc(QStringLiteral("( desc)\""),
-                                         QRegularExpression::CaseInsensitiveOption);
-    QString ordem = ListFieldOrderSelect->commaText().trimmed();
-    ordem.replace(desc, QStringLiteral("\"\\1"));
-    return ordem;
+    // Every field is quoted as the criteria quote them, with or without
+    // blanks in its name; desc stays outside the quotes.
+    QStringList ordem;
+    for (QString entrada : ListFieldOrderSelect->items()) {
+        const bool descendente = entrada.endsWith(Desc, Qt::CaseInsensitive);
+        if (descendente)
+            entrada.chop(Desc.size());
+        entrada.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        ordem << QLatin1Char('"') + entrada + QLatin1Char('"') + (descendente ? Desc : QString());
+    }
+    return ordem.join(QLatin1Char(','));
 }
 
 void TF_FiltroGlobal::B_OKClick() {

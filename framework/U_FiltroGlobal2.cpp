@@ -11,6 +11,7 @@
 #include "platform/ui/FieldText.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <utility>
 #include <vector>
 
@@ -257,10 +258,7 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable) {
     DBComboBox1->setItems(campos);
     CampoDefault = campos.value(0);
     ParametersValues = MTable.params();
-    struct Limpa {
-        db::Params& valores;
-        ~Limpa() { valores = db::Params(); }
-    } limpa{ParametersValues};
+    const auto limpa = qScopeGuard([this] { ParametersValues = db::Params(); });
     QStringList trabalho = MTable.sql().lines();
     if (!Q_Criterio->isOpen())
         Q_Criterio->open();

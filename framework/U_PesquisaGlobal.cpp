@@ -14,7 +14,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : TCF_PesquisaGlobal(owner)
 
 db::Value TF_PesquisaGlobal::Open() {
     Results.clear();
-    const QueryCloser closer{Query};
+    const auto closer = closesAtEnd(Query);
     // What the original did as the form showed: done first, so that a failing
     // statement reaches the caller.
     mostraPesquisa(WordSearch);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_PesquisaGlobal.h"
+#include "platform/ui/FormPointer.h"
 
 #include <vector>
 
@@ -34,4 +35,4 @@ private:
     void atribuiParametro();
 };
 
-extern TF_PesquisaGlobal* F_PesquisaGlobal;
+extern ui::FormPointer<TF_PesquisaGlobal> F_PesquisaGlobal;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_PesquisaGlobal2.h"
+#include "platform/ui/FormPointer.h"
 
 // The lookup of the middle generation: as the current one, without an order
 // of the caller's and without choosing a row by itself.
@@ -19,4 +20,4 @@ protected:
     void pesquisa() override { B_PesquisaClick(); }
 };
 
-extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
+extern ui::FormPointer<TF_PesquisaGlobal2> F_PesquisaGlobal2;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_PesquisaGlobal5.h"
+#include "platform/ui/FormPointer.h"
 
 // The parameters of the multi-selection lookup; a default-built record is
 // the reset one.
@@ -39,4 +40,4 @@ protected:
     void preparaPesquisa(bool palavra) override;
 };
 
-extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+extern ui::FormPointer<TF_PesquisaGlobal5> F_PesquisaGlobal5;

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -76,7 +77,7 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::abrePesquisa() {
     campoAtivo_.clear();
     Query->close();
     Query->sql().setLines(sqlBase());
-    const QueryCloser closer{Query};
+    const auto closer = closesAtEnd(Query);
     Query->open();
     if (multipla_ &&
         (Query->fieldCount() == 0 || Query->fieldAt(0).name().compare(Sel, Qt::CaseInsensitive) != 0))
@@ -160,10 +161,7 @@ void TF_PesquisaGlobal5Report::marcaTodos(const std::function<std::int64_t(std::
         return;
     const db::Bookmark atual = Query->bookmark();
     Query->disableControls();
-    struct Enable {
-        db::Query* query;
-        ~Enable() { query->enableControls(); }
-    } enable{Query};
+    const auto enable = qScopeGuard([this] { Query->enableControls(); });
     db::Field& sel = Query->fieldAt(0);
     for (Query->first(); !Query->eof(); Query->next()) {
         Query->edit();

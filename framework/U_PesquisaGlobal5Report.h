@@ -2,6 +2,7 @@
 
 #include "C_PesquisaGlobal5Report.h"
 #include "U_PesquisaGlobal5.h"
+#include "platform/ui/FormPointer.h"
 
 #include <cstdint>
 #include <functional>
@@ -55,4 +56,4 @@ private:
     bool ajustando_ = false;
 };
 
-extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
+extern ui::FormPointer<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;

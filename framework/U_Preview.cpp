@@ -13,7 +13,7 @@
 #include <QShowEvent>
 #include <cmath>
 
-TF_Preview* F_Preview = nullptr;
+ui::FormPointer<TF_Preview> F_Preview;
 
 TF_Preview::TF_Preview(QWidget* owner) : TCF_Preview(owner) {
     B_Sair->onClick = [this] { B_SairClick(); };
@@ -36,10 +36,7 @@ TF_Preview::TF_Preview(QWidget* owner) : TCF_Preview(owner) {
     ui::on(ppViewer1, &report::PageViewer::statusChanged, this, [this] { ppViewer1StatusChange(); });
 }
 
-TF_Preview::~TF_Preview() {
-    if (F_Preview == this)
-        F_Preview = nullptr;
-}
+TF_Preview::~TF_Preview() = default;
 
 void TF_Preview::Execute(report::Report& Report) {
     report_ = &Report;

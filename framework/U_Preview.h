@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_Preview.h"
+#include "platform/ui/FormPointer.h"
 
 namespace report {
 class Report;
@@ -47,4 +48,4 @@ private:
     report::Report* report_ = nullptr;
 };
 
-extern TF_Preview* F_Preview;
+extern ui::FormPointer<TF_Preview> F_Preview;

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
+ui::FormPointer<TF_ProcessarContabilizacaoInconsistencia> F_ProcessarContabilizacaoInconsistencia;
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner)
     : TCF_ProcessarContabilizacaoInconsistencia(owner) {
@@ -19,10 +19,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     FormCreate();
 }
 
-TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {
-    if (F_ProcessarContabilizacaoInconsistencia == this)
-        F_ProcessarContabilizacaoInconsistencia = nullptr;
-}
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate() {
     Q_Inconsistencia->open();

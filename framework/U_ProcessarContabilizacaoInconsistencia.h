@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/ui/FormPointer.h"
 
 // The documents the online accounting refused, listed after such a failure.
 class TF_ProcessarContabilizacaoInconsistencia : public TCF_ProcessarContabilizacaoInconsistencia {
@@ -20,4 +21,4 @@ protected:
     void FormCreate();
 };
 
-extern TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia;
+extern ui::FormPointer<TF_ProcessarContabilizacaoInconsistencia> F_ProcessarContabilizacaoInconsistencia;

@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-TF_RelatorioExportar* F_RelatorioExportar = nullptr;
+ui::FormPointer<TF_RelatorioExportar> F_RelatorioExportar;
 
 TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TCF_RelatorioExportar(owner) {
     b_arquivo->onClick = [this] { b_arquivoClick(); };
@@ -17,8 +17,6 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TCF_RelatorioExport
 
 TF_RelatorioExportar::~TF_RelatorioExportar() {
     FormDestroy();
-    if (F_RelatorioExportar == this)
-        F_RelatorioExportar = nullptr;
 }
 
 void TF_RelatorioExportar::FormCreate() {

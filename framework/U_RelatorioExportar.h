@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_RelatorioExportar.h"
+#include "platform/ui/FormPointer.h"
 
 #include <QPointer>
 
@@ -41,4 +42,4 @@ private:
     TF_Print_Form5* anterior_ = nullptr;
 };
 
-extern TF_RelatorioExportar* F_RelatorioExportar;
+extern ui::FormPointer<TF_RelatorioExportar> F_RelatorioExportar;

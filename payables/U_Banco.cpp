@@ -7,7 +7,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 
-TF_Banco* F_Banco = nullptr;
+ui::FormPointer<TF_Banco> F_Banco;
 
 TF_Banco::TF_Banco(QWidget* owner) : TCF_Banco(owner) {
     MainTable->beforePost = [this](db::Query&) { MainTableBeforePost(); };
@@ -18,8 +18,6 @@ TF_Banco::TF_Banco(QWidget* owner) : TCF_Banco(owner) {
 
 TF_Banco::~TF_Banco() {
     FormDestroy();
-    if (F_Banco == this)
-        F_Banco = nullptr;
 }
 
 void TF_Banco::FormCreate() {

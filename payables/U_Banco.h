@@ -2,6 +2,7 @@
 
 #include "C_Banco.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 #include <optional>
 
@@ -24,7 +25,7 @@ protected:
     void MainTableBeforePost();
 };
 
-extern TF_Banco* F_Banco;
+extern ui::FormPointer<TF_Banco> F_Banco;
 
 // A default account of a bank: the account with that number at one of the
 // bank's agencies (the first by key), if any.

@@ -8,7 +8,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 
-TF_BancoConfigBoleto* F_BancoConfigBoleto = nullptr;
+ui::FormPointer<TF_BancoConfigBoleto> F_BancoConfigBoleto;
 
 namespace {
 
@@ -49,10 +49,7 @@ TF_BancoConfigBoleto::TF_BancoConfigBoleto(TF_BancoDetalhe* banco)
     };
 }
 
-TF_BancoConfigBoleto::~TF_BancoConfigBoleto() {
-    if (F_BancoConfigBoleto == this)
-        F_BancoConfigBoleto = nullptr;
-}
+TF_BancoConfigBoleto::~TF_BancoConfigBoleto() {}
 
 void TF_BancoConfigBoleto::B_CampoClick() {
     DBEdit2->setFocus();

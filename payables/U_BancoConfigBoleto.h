@@ -2,6 +2,7 @@
 
 #include "C_BancoConfigBoleto.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 #include <functional>
 
@@ -36,4 +37,4 @@ bool CampoMapaValido(const QString& nome);
 // The statement that lists those columns, under "Nome do Campo".
 QString SqlCamposMapa();
 
-extern TF_BancoConfigBoleto* F_BancoConfigBoleto;
+extern ui::FormPointer<TF_BancoConfigBoleto> F_BancoConfigBoleto;

@@ -9,7 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "runtime/U_VORTA.h"
 
-TF_BancoCopiaConfigBoleto* F_BancoCopiaConfigBoleto = nullptr;
+ui::FormPointer<TF_BancoCopiaConfigBoleto> F_BancoCopiaConfigBoleto;
 
 namespace {
 
@@ -51,10 +51,7 @@ TF_BancoCopiaConfigBoleto::TF_BancoCopiaConfigBoleto(QWidget* owner) : TCF_Banco
     };
 }
 
-TF_BancoCopiaConfigBoleto::~TF_BancoCopiaConfigBoleto() {
-    if (F_BancoCopiaConfigBoleto == this)
-        F_BancoCopiaConfigBoleto = nullptr;
-}
+TF_BancoCopiaConfigBoleto::~TF_BancoCopiaConfigBoleto() {}
 
 void TF_BancoCopiaConfigBoleto::showEvent(QShowEvent* event) {
     TCF_BancoCopiaConfigBoleto::showEvent(event);

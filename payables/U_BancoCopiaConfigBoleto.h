@@ -2,6 +2,7 @@
 
 #include "C_BancoCopiaConfigBoleto.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 #include <functional>
 
@@ -25,4 +26,4 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern TF_BancoCopiaConfigBoleto* F_BancoCopiaConfigBoleto;
+extern ui::FormPointer<TF_BancoCopiaConfigBoleto> F_BancoCopiaConfigBoleto;

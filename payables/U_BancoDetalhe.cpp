@@ -19,7 +19,7 @@
 
 #include <memory>
 
-TF_BancoDetalhe* F_BancoDetalhe = nullptr;
+ui::FormPointer<TF_BancoDetalhe> F_BancoDetalhe;
 
 namespace {
 
@@ -53,8 +53,6 @@ TF_BancoDetalhe::TF_BancoDetalhe(TF_Banco* registro) : TCF_BancoDetalhe(registro
 
 TF_BancoDetalhe::~TF_BancoDetalhe() {
     delete F_BancoConfigBoleto;
-    if (F_BancoDetalhe == this)
-        F_BancoDetalhe = nullptr;
 }
 
 db::Query& TF_BancoDetalhe::banco() const {

@@ -2,6 +2,7 @@
 
 #include "C_BancoDetalhe.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 #include <functional>
 
@@ -45,4 +46,4 @@ private:
     void gravaBanco();
 };
 
-extern TF_BancoDetalhe* F_BancoDetalhe;
+extern ui::FormPointer<TF_BancoDetalhe> F_BancoDetalhe;

@@ -26,7 +26,7 @@
 #include <QPrinter>
 #include <memory>
 
-TF_Titulo_Pagar* F_Titulo_Pagar = nullptr;
+ui::FormPointer<TF_Titulo_Pagar> F_Titulo_Pagar;
 
 namespace {
 
@@ -158,8 +158,6 @@ TF_Titulo_Pagar::~TF_Titulo_Pagar() {
         delete F_Titulo_Pagar_Detalhe;
         F_Titulo_Pagar_Detalhe = nullptr;
     }
-    if (F_Titulo_Pagar == this)
-        F_Titulo_Pagar = nullptr;
 }
 
 void TF_Titulo_Pagar::FormShow() {

@@ -2,6 +2,7 @@
 
 #include "C_Titulo_Pagar.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 #include <QColor>
 #include <QDate>
@@ -105,4 +106,4 @@ private:
     QString Log;
 };
 
-extern TF_Titulo_Pagar* F_Titulo_Pagar;
+extern ui::FormPointer<TF_Titulo_Pagar> F_Titulo_Pagar;

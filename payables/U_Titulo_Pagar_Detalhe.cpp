@@ -29,7 +29,7 @@
 #include <QFont>
 #include <memory>
 
-TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe = nullptr;
+ui::FormPointer<TF_Titulo_Pagar_Detalhe> F_Titulo_Pagar_Detalhe;
 
 namespace {
 
@@ -247,10 +247,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource*
     };
 }
 
-TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() {
-    if (F_Titulo_Pagar_Detalhe == this)
-        F_Titulo_Pagar_Detalhe = nullptr;
-}
+TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() = default;
 
 db::Query& TF_Titulo_Pagar_Detalhe::titulo() const {
     return *DS_TituloPagar->dataSet();

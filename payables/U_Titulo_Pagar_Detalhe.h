@@ -3,6 +3,7 @@
 #include "C_Titulo_Pagar_Detalhe.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 #include <QDate>
 #include <functional>
@@ -135,4 +136,4 @@ private:
 };
 
 // The one detail form of the title browser.
-extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;
+extern ui::FormPointer<TF_Titulo_Pagar_Detalhe> F_Titulo_Pagar_Detalhe;

@@ -21,7 +21,7 @@
 #include <QTextCursor>
 #include <memory>
 
-TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+ui::FormPointer<TF_Titulo_Pagar_Detalhe_Modalidade> F_Titulo_Pagar_Detalhe_Modalidade;
 
 namespace {
 
@@ -133,10 +133,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     FormCreate();
 }
 
-TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {
-    if (F_Titulo_Pagar_Detalhe_Modalidade == this)
-        F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
-}
+TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate() {
     SQL_TipoDocUnb =

@@ -3,6 +3,7 @@
 #include "C_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 #include <QString>
 #include <functional>
@@ -106,4 +107,4 @@ private:
     bool favorecidoFixo_ = false;
 };
 
-extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;
+extern ui::FormPointer<TF_Titulo_Pagar_Detalhe_Modalidade> F_Titulo_Pagar_Detalhe_Modalidade;

@@ -10,7 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "runtime/U_VORTA.h"
 
-TF_PrecoOriginacao* F_PrecoOriginacao = nullptr;
+ui::FormPointer<TF_PrecoOriginacao> F_PrecoOriginacao;
 
 QString DescricaoSituacao(const db::Value& encerrada, const QString& situacao) {
     if (!encerrada.isNull() && encerrada.asInteger() == 1)
@@ -37,8 +37,6 @@ TF_PrecoOriginacao::TF_PrecoOriginacao(QWidget* owner) : TCF_PrecoOriginacao(own
 
 TF_PrecoOriginacao::~TF_PrecoOriginacao() {
     FormDestroy();
-    if (F_PrecoOriginacao == this)
-        F_PrecoOriginacao = nullptr;
 }
 
 void TF_PrecoOriginacao::FormCreate() {

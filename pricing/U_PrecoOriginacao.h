@@ -2,6 +2,7 @@
 
 #include "C_PrecoOriginacao.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 class TF_PrecoOriginacaoDetalhe;
 class TF_PrecoOriginacaoCopiar;
@@ -30,7 +31,7 @@ protected:
     void MainTableAfterPost();
 };
 
-extern TF_PrecoOriginacao* F_PrecoOriginacao;
+extern ui::FormPointer<TF_PrecoOriginacao> F_PrecoOriginacao;
 
 // The situation the user reads for the stored one: "Encerrada" for an ended
 // table whatever its situation, else the situation's text; empty for a

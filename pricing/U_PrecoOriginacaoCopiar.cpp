@@ -7,7 +7,7 @@
 #include "platform/ui/Menus.h"
 #include "runtime/U_VORTA.h"
 
-TF_PrecoOriginacaoCopiar* F_PrecoOriginacaoCopiar = nullptr;
+ui::FormPointer<TF_PrecoOriginacaoCopiar> F_PrecoOriginacaoCopiar;
 
 namespace {
 
@@ -24,10 +24,7 @@ TF_PrecoOriginacaoCopiar::TF_PrecoOriginacaoCopiar(QWidget* owner) : TCF_PrecoOr
     Sair1->onClick = [this] { bCancelar->click(); };
 }
 
-TF_PrecoOriginacaoCopiar::~TF_PrecoOriginacaoCopiar() {
-    if (F_PrecoOriginacaoCopiar == this)
-        F_PrecoOriginacaoCopiar = nullptr;
-}
+TF_PrecoOriginacaoCopiar::~TF_PrecoOriginacaoCopiar() = default;
 
 void TF_PrecoOriginacaoCopiar::FormShow() {
     TCF_PrecoOriginacaoCopiar::FormShow();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_PrecoOriginacaoCopiar.h"
+#include "platform/ui/FormPointer.h"
 
 #include <cstdint>
 
@@ -23,4 +24,4 @@ protected:
     void FormShow() override;
 };
 
-extern TF_PrecoOriginacaoCopiar* F_PrecoOriginacaoCopiar;
+extern ui::FormPointer<TF_PrecoOriginacaoCopiar> F_PrecoOriginacaoCopiar;

@@ -25,8 +25,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QScopeGuard>
 
-TF_PrecoOriginacaoDetalhe* F_PrecoOriginacaoDetalhe = nullptr;
+ui::FormPointer<TF_PrecoOriginacaoDetalhe> F_PrecoOriginacaoDetalhe;
 
 namespace {
 
@@ -82,10 +83,7 @@ TF_PrecoOriginacaoDetalhe::TF_PrecoOriginacaoDetalhe(TF_PrecoOriginacao* lista)
     }
 }
 
-TF_PrecoOriginacaoDetalhe::~TF_PrecoOriginacaoDetalhe() {
-    if (F_PrecoOriginacaoDetalhe == this)
-        F_PrecoOriginacaoDetalhe = nullptr;
-}
+TF_PrecoOriginacaoDetalhe::~TF_PrecoOriginacaoDetalhe() = default;
 
 bool TF_PrecoOriginacaoDetalhe::itemEmEdicao() const {
     return emEdicao(Q_ItemPreco);
@@ -427,10 +425,7 @@ void TF_PrecoOriginacaoDetalhe::AnexaRelatorioWorkflow() {
         return;
     const QString nome = QStringLiteral("PRECO_ORIGINACAO_") + QString::number(id.asInteger());
     const QString arquivo = QDir(runtime::privateTempDir()).filePath(nome);
-    struct Remove {
-        QString arquivo;
-        ~Remove() { QFile::remove(arquivo); }
-    } remove{arquivo};
+    const auto remove = qScopeGuard([arquivo] { QFile::remove(arquivo); });
     GeraPdf(arquivo);
     QFile pdf(arquivo);
     if (!pdf.open(QIODevice::ReadOnly))

@@ -2,6 +2,7 @@
 
 #include "C_PrecoOriginacaoDetalhe.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 #include <functional>
 
@@ -72,4 +73,4 @@ private:
     TF_PrecoOriginacao* lista_;
 };
 
-extern TF_PrecoOriginacaoDetalhe* F_PrecoOriginacaoDetalhe;
+extern ui::FormPointer<TF_PrecoOriginacaoDetalhe> F_PrecoOriginacaoDetalhe;

@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <optional>
 
-TF_RMonitoramentoPrecoOriginacao* F_RMonitoramentoPrecoOriginacao = nullptr;
+ui::FormPointer<TF_RMonitoramentoPrecoOriginacao> F_RMonitoramentoPrecoOriginacao;
 
 namespace {
 
@@ -40,10 +40,7 @@ TF_RMonitoramentoPrecoOriginacao::TF_RMonitoramentoPrecoOriginacao(QWidget* owne
     ppHeaderBand2->beforePrint = [this](report::Band&) { ppHeaderBand2BeforePrint(); };
 }
 
-TF_RMonitoramentoPrecoOriginacao::~TF_RMonitoramentoPrecoOriginacao() {
-    if (F_RMonitoramentoPrecoOriginacao == this)
-        F_RMonitoramentoPrecoOriginacao = nullptr;
-}
+TF_RMonitoramentoPrecoOriginacao::~TF_RMonitoramentoPrecoOriginacao() = default;
 
 void TF_RMonitoramentoPrecoOriginacao::FormShow() {
     TCF_RMonitoramentoPrecoOriginacao::FormShow();

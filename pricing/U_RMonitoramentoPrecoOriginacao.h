@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_RMonitoramentoPrecoOriginacao.h"
+#include "platform/ui/FormPointer.h"
 
 // The price monitoring report: a company's purchase-order items slaughtered
 // in a period next to the price of the origination table each order was
@@ -32,4 +33,4 @@ protected:
     void FormShow() override;
 };
 
-extern TF_RMonitoramentoPrecoOriginacao* F_RMonitoramentoPrecoOriginacao;
+extern ui::FormPointer<TF_RMonitoramentoPrecoOriginacao> F_RMonitoramentoPrecoOriginacao;

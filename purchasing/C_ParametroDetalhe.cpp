@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/ListBox.h"
 
@@ -60,18 +61,18 @@ void TParametroGrid::currentChanged(const QModelIndex& current, const QModelInde
     ui::DBGrid::currentChanged(current, previous);
     if (previous.isValid() && current.isValid() && previous.row() == current.row() &&
         previous.column() != current.column() && onColExit)
-        onColExit(previous.column());
+        ui::guard(this, [&] { onColExit(previous.column()); });
 }
 
 void TParametroGrid::focusInEvent(QFocusEvent* event) {
     ui::DBGrid::focusInEvent(event);
     if (onEnter && event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-        onEnter();
+        ui::guard(this, [this] { onEnter(); });
 }
 
 void TParametroGrid::keyPressEvent(QKeyEvent* event) {
     if (onSearch && ui::isSearchKey(*event)) {
-        onSearch();
+        ui::guard(this, [this] { onSearch(); });
         return;
     }
     ui::DBGrid::keyPressEvent(event);

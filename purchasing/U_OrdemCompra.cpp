@@ -14,7 +14,7 @@
 
 #include <QLabel>
 
-QPointer<TF_OrdemCompra> F_OrdemCompra;
+ui::FormPointer<TF_OrdemCompra> F_OrdemCompra;
 
 namespace {
 
@@ -66,8 +66,6 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner)
 
 TF_OrdemCompra::~TF_OrdemCompra() {
     FormDestroy();
-    if (F_OrdemCompra == this)
-        F_OrdemCompra = nullptr;
 }
 
 void TF_OrdemCompra::FormCreate() {

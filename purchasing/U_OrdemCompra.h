@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_OrdemCompra.h"
+#include "platform/ui/FormPointer.h"
 
 #include <QDate>
 #include <QPointer>
@@ -74,4 +75,4 @@ private:
 };
 
 // The calendar created last; null once it is gone.
-extern QPointer<TF_OrdemCompra> F_OrdemCompra;
+extern ui::FormPointer<TF_OrdemCompra> F_OrdemCompra;

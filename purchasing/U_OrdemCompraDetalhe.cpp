@@ -28,7 +28,7 @@
 #include <QKeyEvent>
 #include <memory>
 
-TF_OrdemCompraDetalhe* F_OrdemCompraDetalhe = nullptr;
+ui::FormPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;
 
 namespace {
 
@@ -79,8 +79,6 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
     Calendario.Registro.ZeraModificacao = nullptr;
-    if (F_OrdemCompraDetalhe == this)
-        F_OrdemCompraDetalhe = nullptr;
 }
 
 void TF_OrdemCompraDetalhe::FormCreate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_OrdemCompraDetalhe.h"
+#include "platform/ui/FormPointer.h"
 
 #include "framework/C_PesquisaBase.h"
 
@@ -157,7 +158,7 @@ private:
     bool somenteLeitura_ = false;
 };
 
-extern TF_OrdemCompraDetalhe* F_OrdemCompraDetalhe;
+extern ui::FormPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;
 
 // How the calendar opens the form on its current order.
 enum class TOperacaoDetalhe { Novo, Altera, Exclui };

@@ -14,7 +14,7 @@
 #include <QDate>
 #include <cmath>
 
-QPointer<TF_OrdemCompraPesquisa> F_OrdemCompraPesquisa;
+ui::FormPointer<TF_OrdemCompraPesquisa> F_OrdemCompraPesquisa;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_OrdemCompraPesquisa.h"
+#include "platform/ui/FormPointer.h"
 
 #include <QPointer>
 #include <cstdint>
@@ -65,4 +66,4 @@ private:
 // conditions and parameters.
 void PreparaTotalOrdemCompra(db::Query& q);
 
-extern QPointer<TF_OrdemCompraPesquisa> F_OrdemCompraPesquisa;
+extern ui::FormPointer<TF_OrdemCompraPesquisa> F_OrdemCompraPesquisa;

@@ -6,7 +6,9 @@
 #include "platform/ui/DBGrid.h"
 #include "runtime/U_VORTA.h"
 
-TF_Parametro* F_Parametro = nullptr;
+#include <QScopeGuard>
+
+ui::FormPointer<TF_Parametro> F_Parametro;
 
 TF_Parametro::TF_Parametro(QWidget* owner) : TCF_Parametro(owner) {
     MainTable->afterInsert = [this](db::Query&) { MainTableAfterInsert(); };
@@ -17,8 +19,6 @@ TF_Parametro::TF_Parametro(QWidget* owner) : TCF_Parametro(owner) {
 
 TF_Parametro::~TF_Parametro() {
     delete F_ParametroDetalhe;
-    if (F_Parametro == this)
-        F_Parametro = nullptr;
 }
 
 void TF_Parametro::FormShow() {
@@ -48,12 +48,7 @@ void TF_Parametro::Manutencao(Operacao operacao) {
     delete F_ParametroDetalhe;
     F_ParametroDetalhe = new TF_ParametroDetalhe(this);
     // The dialog lives for this call only, also when it fails.
-    struct Libera {
-        ~Libera() {
-            delete F_ParametroDetalhe;
-            F_ParametroDetalhe = nullptr;
-        }
-    } libera;
+    const auto libera = qScopeGuard([] { delete F_ParametroDetalhe.data(); });
     switch (operacao) {
     case Operacao::Novo:
         F_ParametroDetalhe->NovoRegistro(*MainTable);

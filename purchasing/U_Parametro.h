@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_Parametro.h"
+#include "platform/ui/FormPointer.h"
 
 // The purchase-order parameters of the companies: new, change and delete all
 // go through the record dialog, created for the call and released after it.
@@ -25,4 +26,4 @@ protected:
     void MainTableBeforePost();
 };
 
-extern TF_Parametro* F_Parametro;
+extern ui::FormPointer<TF_Parametro> F_Parametro;

@@ -17,7 +17,7 @@
 
 #include <QApplication>
 
-TF_ParametroDetalhe* F_ParametroDetalhe = nullptr;
+ui::FormPointer<TF_ParametroDetalhe> F_ParametroDetalhe;
 
 namespace {
 
@@ -82,10 +82,7 @@ TF_ParametroDetalhe::TF_ParametroDetalhe(TF_Parametro* lista)
     Q_Pagamento->afterDelete = [this](db::Query&) { Q_PagamentoAfterDelete(); };
 }
 
-TF_ParametroDetalhe::~TF_ParametroDetalhe() {
-    if (F_ParametroDetalhe == this)
-        F_ParametroDetalhe = nullptr;
-}
+TF_ParametroDetalhe::~TF_ParametroDetalhe() = default;
 
 bool TF_ParametroDetalhe::parametroEmEdicao() const {
     return emEdicao(MainTable);

@@ -3,6 +3,7 @@
 #include "C_ParametroDetalhe.h"
 #include "framework/C_PesquisaBase.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 #include <functional>
 
@@ -82,4 +83,4 @@ private:
     TF_Parametro* lista_;
 };
 
-extern TF_ParametroDetalhe* F_ParametroDetalhe;
+extern ui::FormPointer<TF_ParametroDetalhe> F_ParametroDetalhe;

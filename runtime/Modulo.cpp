@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace runtime {
@@ -167,10 +168,7 @@ void ExibeFormulario(QDialog* form, bool modal) {
     const QDateTime server = DataHoraServidor();
     const QDateTime local = module().clock();
     // Free the form on every way out, as the original's try/finally did.
-    struct Free {
-        QDialog* form;
-        ~Free() { delete form; }
-    } free{form};
+    const auto free = qScopeGuard([form] { delete form; });
     if (server.addMSecs(-ClockTolerance) > local || server.addMSecs(ClockTolerance) < local) {
         ui::messageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
                        ui::MsgType::Warning, ui::Ok);

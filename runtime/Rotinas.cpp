@@ -22,7 +22,7 @@ int digitValue(QChar c) {
 // must not silently accept a misread character.
 int toDigit(QChar c) {
     if (!isDigit(c))
-        throw db::ConversionError("'" + QString(c).toStdString() + "' is not a valid integer");
+        throw db::conversionError(db::Conversion::Integer, QString(c).toStdString());
     return digitValue(c);
 }
 

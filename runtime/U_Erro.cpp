@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <memory>
 
-TF_Erro* F_Erro = nullptr;
+ui::FormPointer<TF_Erro> F_Erro;
 std::function<QDialog*(QWidget*)> TF_Erro::ListaInconsistencias;
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_Erro.h"
+#include "platform/ui/FormPointer.h"
 
 #include <exception>
 #include <functional>
@@ -28,4 +29,4 @@ private:
     void ProcessaInconsistenciaContabil(const QString& mensagem);
 };
 
-extern TF_Erro* F_Erro;
+extern ui::FormPointer<TF_Erro> F_Erro;

@@ -36,6 +36,7 @@ bool igualAZero(const db::Value& v) {
     case db::DataType::Integer:
     case db::DataType::Decimal:
     case db::DataType::Float:
+    case db::DataType::Boolean:
         return v.asDecimal().isZero();
     case db::DataType::Text:
         try {
@@ -63,6 +64,7 @@ const char* colunaClausulaIn(const db::Value& v) {
         return "caracter";
     case db::DataType::Null:
     case db::DataType::Blob:
+    case db::DataType::Boolean:
         break;
     }
     throw db::Error("Tipo de dado inválido!");

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <memory>
 
-TF_GeraPesagemCarcaca* F_GeraPesagemCarcaca = nullptr;
+ui::FormPointer<TF_GeraPesagemCarcaca> F_GeraPesagemCarcaca;
 
 namespace {
 
@@ -50,10 +50,7 @@ TF_GeraPesagemCarcaca::TF_GeraPesagemCarcaca(QWidget* owner, std::int64_t id_lot
     };
 }
 
-TF_GeraPesagemCarcaca::~TF_GeraPesagemCarcaca() {
-    if (F_GeraPesagemCarcaca == this)
-        F_GeraPesagemCarcaca = nullptr;
-}
+TF_GeraPesagemCarcaca::~TF_GeraPesagemCarcaca() = default;
 
 std::int64_t TF_GeraPesagemCarcaca::idLote() const {
     return id_lote_abate_;

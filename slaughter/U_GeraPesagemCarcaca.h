@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_GeraPesagemCarcaca.h"
+#include "platform/ui/FormPointer.h"
 
 #include <cstdint>
 #include <functional>
@@ -61,7 +62,7 @@ private:
     std::mt19937 gerador_;
 };
 
-extern TF_GeraPesagemCarcaca* F_GeraPesagemCarcaca;
+extern ui::FormPointer<TF_GeraPesagemCarcaca> F_GeraPesagemCarcaca;
 
 // What the order detail's lots tab does: the generator for the lot, modal,
 // released when it closes (also when it fails).

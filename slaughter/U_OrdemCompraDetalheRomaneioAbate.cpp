@@ -5,6 +5,8 @@
 #include "platform/report/Report.h"
 #include "runtime/U_VORTA.h"
 
+#include <QScopeGuard>
+
 #include <utility>
 
 TF_OrdemCompraDetalheRomaneioAbate::TF_OrdemCompraDetalheRomaneioAbate(QWidget* owner)
@@ -30,10 +32,8 @@ void TF_OrdemCompraDetalheRomaneioAbate::abreRomaneio(std::int64_t id_lote_abate
 
 void TF_OrdemCompraDetalheRomaneioAbate::visualizarRomaneio(std::int64_t id_lote_abate) {
     abreRomaneio(id_lote_abate);
-    struct Libera {
-        ~Libera() { delete std::exchange(F_Preview, nullptr); }
-    } libera;
     F_Preview = new TF_Preview(this);
+    const auto libera = qScopeGuard([] { delete F_Preview.data(); });
     F_Preview->Execute(*ppReport);
 }
 

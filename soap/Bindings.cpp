@@ -5,6 +5,8 @@
 namespace soapbindings {
 
 void registerBindings(soap::Registry& registry, const Namespaces& ns) {
+    // The postal-code binding of the connectors comes before the eleven.
+    registerWS_CEP(registry, ns);
     registerWSIntegracaoRavex(registry, ns);
     registerWSIntegracaoSafeTrace(registry, ns);
     registerWSCargas(registry, ns);
@@ -16,7 +18,6 @@ void registerBindings(soap::Registry& registry, const Namespaces& ns) {
     registerU_RoterizacaoVisilogWS(registry, ns);
     registerWS_PamCard(registry, ns);
     registerU_AverbacaoSeguroATM(registry, ns);
-    registerWS_CEP(registry, ns);
 }
 
 void registerAtLoad() {

@@ -29,7 +29,7 @@ Int pow10(int n) {
 }
 
 [[noreturn]] void fail(std::string_view text) {
-    throw ConversionError("'" + std::string(text) + "' is not a valid number");
+    throw conversionError(Conversion::Number, std::string(text));
 }
 
 } // namespace

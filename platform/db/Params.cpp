@@ -52,6 +52,7 @@ BoundParams::BoundParams(const Params& params) {
             storage_[i] = v.asText().toStdString();
             break;
         case DataType::Integer:
+        case DataType::Boolean: // 1 or 0, as the numeric flag columns hold it
             oids_[i] = pg::Int8Oid;
             storage_[i] = std::to_string(v.asInteger());
             break;

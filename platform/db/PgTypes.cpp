@@ -43,7 +43,7 @@ Value valueFromText(DataType type, const char* text, int length) {
         std::int64_t v = 0;
         const auto r = std::from_chars(text, text + size, v);
         if (r.ec != std::errc())
-            throw ConversionError("'" + std::string(text, size) + "' is not a valid integer");
+            throw conversionError(Conversion::Integer, std::string(text, size));
         return Value(v);
     }
     case DataType::Decimal:
@@ -61,6 +61,8 @@ Value valueFromText(DataType type, const char* text, int length) {
         PQfreemem(raw);
         return Value(bytes);
     }
+    case DataType::Boolean:
+        return Value(*text == 't');
     case DataType::Text:
         break;
     }

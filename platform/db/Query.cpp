@@ -657,6 +657,8 @@ Value convertTo(const Value& v, DataType type) {
         const QByteArray b = v.asBlob();
         return b.isEmpty() ? Value() : Value(b);
     }
+    case DataType::Boolean:
+        return Value(v.asBoolean());
     }
     return v;
 }

@@ -13,8 +13,8 @@ namespace {
 template <class... F> struct Overloaded : F... { using F::operator()...; };
 template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
-[[noreturn]] void cannot(const char* what, const QString& text) {
-    throw ConversionError("'" + text.toStdString() + "' is not a valid " + what);
+[[noreturn]] void cannot(Conversion kind, const QString& text) {
+    throw conversionError(kind, text.toStdString());
 }
 
 QString formatFloat(double v) {
@@ -42,35 +42,38 @@ std::int64_t Value::asInteger() const {
                 bool ok = false;
                 const qint64 n = t.toLongLong(&ok);
                 if (!ok)
-                    cannot("integer", v);
+                    cannot(Conversion::Integer, v);
                 return n;
             },
-            [](const QDateTime& v) -> std::int64_t { cannot("integer", v.toString()); },
-            [](const QByteArray&) -> std::int64_t { cannot("integer", QStringLiteral("(blob)")); },
+            [](const QDateTime& v) -> std::int64_t { cannot(Conversion::Integer, v.toString()); },
+            [](const QByteArray&) -> std::int64_t { cannot(Conversion::Integer, QStringLiteral("(blob)")); },
+            [](bool v) -> std::int64_t { return v ? 1 : 0; },
         },
         v_);
 }
 
 Decimal Value::asDecimal() const {
-    return std::visit(Overloaded{
-                          [](std::monostate) { return Decimal(); },
-                          [](std::int64_t v) { return Decimal(v); },
-                          [](const Decimal& v) { return v; },
-                          [](double v) { return Decimal::fromDouble(v); },
-                          [](const QString& v) {
-                              const QString t = v.trimmed();
-                              if (t.isEmpty())
-                                  return Decimal();
-                              try {
-                                  return Decimal::parse(t);
-                              } catch (const ConversionError&) {
-                                  cannot("number", v);
-                              }
-                          },
-                          [](const QDateTime& v) -> Decimal { cannot("number", v.toString()); },
-                          [](const QByteArray&) -> Decimal { cannot("number", QStringLiteral("(blob)")); },
-                      },
-                      v_);
+    return std::visit(
+        Overloaded{
+            [](std::monostate) { return Decimal(); },
+            [](std::int64_t v) { return Decimal(v); },
+            [](const Decimal& v) { return v; },
+            [](double v) { return Decimal::fromDouble(v); },
+            [](const QString& v) {
+                const QString t = v.trimmed();
+                if (t.isEmpty())
+                    return Decimal();
+                try {
+                    return Decimal::parse(t);
+                } catch (const ConversionError&) {
+                    cannot(Conversion::Number, v);
+                }
+            },
+            [](const QDateTime& v) -> Decimal { cannot(Conversion::Number, v.toString()); },
+            [](const QByteArray&) -> Decimal { cannot(Conversion::Number, QStringLiteral("(blob)")); },
+            [](bool v) { return Decimal(std::int64_t{v ? 1 : 0}); },
+        },
+        v_);
 }
 
 double Value::asFloat() const {
@@ -96,6 +99,7 @@ QString Value::asText() const {
                                                                           QStringLiteral(" HH:mm:ss"));
                           },
                           [](const QByteArray& v) { return QString::fromUtf8(v); },
+                          [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); },
                       },
                       v_);
 }
@@ -110,10 +114,10 @@ QDateTime Value::asDateTime() const {
             return {};
         const QDateTime dt = parseDateTime(*s);
         if (!dt.isValid())
-            cannot("date", *s);
+            cannot(Conversion::Date, *s);
         return dt;
     }
-    cannot("date", asText());
+    cannot(Conversion::Date, asText());
 }
 
 QByteArray Value::asBlob() const {
@@ -123,6 +127,8 @@ QByteArray Value::asBlob() const {
 }
 
 bool Value::asBoolean() const {
+    if (const auto* b = std::get_if<bool>(&v_))
+        return *b;
     if (const auto* s = std::get_if<QString>(&v_)) {
         const QString t = s->trimmed().toUpper();
         if (t == QLatin1String("TRUE") || t == QLatin1String("T") || t == QLatin1String("S"))

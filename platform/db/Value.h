@@ -11,7 +11,7 @@
 
 namespace db {
 
-enum class DataType { Null, Integer, Decimal, Float, Text, DateTime, Blob };
+enum class DataType { Null, Integer, Decimal, Float, Text, DateTime, Blob, Boolean };
 
 // The tagged value that crosses the data-access layer: a field's content, a
 // parameter, a routine's result. Date-times are wall-clock times without a
@@ -27,6 +27,8 @@ public:
     Value(const char* v) : v_(QString::fromUtf8(v)) {} // NOLINT
     Value(const QDateTime& v) : v_(v) {}               // NOLINT
     Value(const QByteArray& v) : v_(v) {}              // NOLINT
+    // A Boolean is its own kind, not a number, though it reads as 1 or 0.
+    Value(bool v) : v_(v) {} // NOLINT
 
     DataType type() const { return static_cast<DataType>(v_.index()); }
     bool isNull() const { return v_.index() == 0; }
@@ -44,7 +46,7 @@ public:
     friend bool operator==(const Value& a, const Value& b);
 
 private:
-    std::variant<std::monostate, std::int64_t, Decimal, double, QString, QDateTime, QByteArray> v_;
+    std::variant<std::monostate, std::int64_t, Decimal, double, QString, QDateTime, QByteArray, bool> v_;
 };
 
 // Date-time texts of the server ("2026-12-17 18:54:07", optional fraction and

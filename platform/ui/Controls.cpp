@@ -325,6 +325,7 @@ QSize ToolBar::sizeHint() const {
 // --- Date edit ----------------------------------------------------------------
 
 DateEdit::DateEdit(QWidget* parent) : FocusControl<QLineEdit>(parent) {
+    setInputMask(dateMask());
     attachCalendar(*this, [this](const QDate& date) {
         if (!isReadOnly())
             setDate(date);
@@ -333,7 +334,7 @@ DateEdit::DateEdit(QWidget* parent) : FocusControl<QLineEdit>(parent) {
 
 QDate DateEdit::date() const {
     try {
-        return text().trimmed().isEmpty() ? QDate() : parseDate(text());
+        return parseMaskedDate(text());
     } catch (const std::exception&) {
         return {};
     }
@@ -344,9 +345,8 @@ void DateEdit::setDate(const QDate& date) {
 }
 
 void DateEdit::leaving() {
-    // What was typed must be a date; written back in the usual form.
-    if (!text().trimmed().isEmpty())
-        setText(dateText(parseDate(text())));
+    // What was typed must be a whole date; written back in the usual form.
+    setText(dateText(parseMaskedDate(text())));
 }
 
 void DateEdit::keyPressEvent(QKeyEvent* event) {

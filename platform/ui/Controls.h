@@ -221,7 +221,8 @@ private:
     int next_ = 0;
 };
 
-// Date edit box that may be empty; the arrow opens a calendar (also Alt+Down).
+// Date edit box that may be empty, typed through the date mask; the arrow
+// opens a calendar (also Alt+Down).
 class DateEdit : public FocusControl<QLineEdit> {
     Q_OBJECT
     Q_CLASSINFO("vclClass", "TcxDateEdit")

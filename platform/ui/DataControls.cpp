@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QWheelEvent>
 
 namespace ui {
@@ -60,13 +61,11 @@ bool isEditingState(const db::Query* q) {
     return q && (q->state() == db::Query::State::Edit || q->state() == db::Query::State::Insert);
 }
 
-struct Flag {
-    explicit Flag(bool& f) : flag(f) { flag = true; }
-    ~Flag() { flag = false; }
-    Flag(const Flag&) = delete;
-    Flag& operator=(const Flag&) = delete;
-    bool& flag;
-};
+// Raises the flag until the scope ends.
+auto raised(bool& flag) {
+    flag = true;
+    return qScopeGuard([&flag] { flag = false; });
+}
 
 } // namespace
 
@@ -151,7 +150,7 @@ void DataControl::writePending() {
         return;
     db::Field* f = field();
     if (f) {
-        Flag writing(writing_);
+        const auto writing = raised(writing_);
         writeField(*f);
     }
     modified_ = false;
@@ -163,7 +162,7 @@ bool DataControl::storeChoice(QObject* sender, const std::function<void(db::Fiel
         if (!beginEdit())
             return;
         if (db::Field* f = field()) {
-            Flag writing(writing_);
+            const auto writing = raised(writing_);
             write(*f);
             stored = true;
         }
@@ -191,7 +190,14 @@ bool DBLineEdit::claimsKey(const QKeyEvent& event) const {
     return onSearch && isSearchKey(event);
 }
 
+void DBLineEdit::followDateMask() {
+    const bool masked = kind_ == Kind::Date && focused_ && canModify();
+    if (masked != !inputMask().isEmpty())
+        setInputMask(masked ? dateMask() : QString());
+}
+
 void DBLineEdit::readField() {
+    followDateMask();
     db::Field* f = field();
     QString text;
     if (f && !f->isNull()) {
@@ -226,8 +232,9 @@ void DBLineEdit::writeField(db::Field& f) {
         setFieldText(f, text());
         break;
     case Kind::Date: {
-        const bool empty = text().trimmed().isEmpty();
-        f.setDateTime(empty ? QDateTime() : QDateTime(parseDate(text()), QTime(0, 0)));
+        const QDate date = inputMask().isEmpty() ? (text().trimmed().isEmpty() ? QDate() : parseDate(text()))
+                                                 : parseMaskedDate(text());
+        f.setDateTime(date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime());
         break;
     }
     case Kind::Number:
@@ -240,12 +247,16 @@ void DBLineEdit::entered() {
     focused_ = true;
     if (!hasChange())
         readField();
+    else
+        followDateMask();
 }
 
 void DBLineEdit::left() {
     focused_ = false;
     if (!hasChange())
         readField();
+    else
+        followDateMask();
 }
 
 void DBLineEdit::userEdited() {
@@ -319,7 +330,7 @@ DBMemoBase::DBMemoBase(QWidget* parent) : FocusControl<QPlainTextEdit>(parent) {
 }
 
 void DBMemoBase::readField() {
-    Flag loading(loading_);
+    const auto loading = raised(loading_);
     db::Field* f = field();
     const QString text = f ? f->asText() : QString();
     if (text != toPlainText())
@@ -341,7 +352,7 @@ void DBMemoBase::userEdited() {
             return;
         }
         if (toPlainText() != typed) {
-            Flag loading(loading_);
+            const auto loading = raised(loading_);
             setPlainText(typed);
             QTextCursor c = textCursor();
             c.setPosition(std::min(cursor, static_cast<int>(typed.size())));
@@ -472,7 +483,7 @@ QStringList DBComboBox::items() const {
 
 void DBComboBox::setItems(const QStringList& items) {
     {
-        Flag loading(loading_);
+        const auto loading = raised(loading_);
         clear();
         addItems(items);
     }
@@ -503,7 +514,7 @@ void DBComboBox::setEditable(bool editable) {
 }
 
 void DBComboBox::readField() {
-    Flag loading(loading_);
+    const auto loading = raised(loading_);
     db::Field* f = field();
     const QString text = f ? fieldEditText(*f) : QString();
     if (isEditable())
@@ -574,7 +585,7 @@ db::Query* DBLookupComboBox::listQuery() const {
 
 void DBLookupComboBox::loadList() {
     {
-        Flag loading(loading_);
+        const auto loading = raised(loading_);
         clear();
         keys_.clear();
         db::Query* q = listQuery();
@@ -603,7 +614,7 @@ void DBLookupComboBox::setKeyValue(const db::Value& key) {
 }
 
 void DBLookupComboBox::showKey(const db::Value& key) {
-    Flag loading(loading_);
+    const auto loading = raised(loading_);
     int index = -1;
     for (std::size_t i = 0; i < keys_.size() && index < 0; ++i)
         if (sameValue(keys_[i], key))
@@ -615,7 +626,7 @@ void DBLookupComboBox::locateList(const db::Value& key) {
     db::Query* q = listQuery();
     if (!q || key.isNull() || isEditingState(q) || !q->findField(keyField_))
         return;
-    Flag locating(locating_);
+    const auto locating = raised(locating_);
     guard(this, [&] { q->locate(keyField_, {key}); });
 }
 

@@ -95,6 +95,9 @@ protected:
 private:
     void userEdited();
     bool refuses(const QKeyEvent& event) const;
+    // A date is edited through its mask; shown, it follows the field's
+    // display format.
+    void followDateMask();
 
     Kind kind_;
     bool focused_ = false;

@@ -1,6 +1,7 @@
 #include "DataSetModel.h"
 
 #include "ExceptionGuard.h"
+#include "FieldText.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
 
@@ -32,6 +33,11 @@ QString editText(const db::Value& value, db::DataType type) {
 // What a cell editor's text stores: numbers are typed with the region's
 // separators, the rest is converted by the field.
 db::Value editValue(db::DataType type, const QString& text) {
+    if (type == db::DataType::DateTime && !text.contains(QLatin1Char(':'))) {
+        // A date typed through the mask (blanks dropped); empty when no digit.
+        const QDate date = parseMaskedDate(text);
+        return date.isValid() ? db::Value(QDateTime(date, QTime(0, 0))) : db::Value();
+    }
     if (text.trimmed().isEmpty())
         return {};
     if (!isNumber(type))

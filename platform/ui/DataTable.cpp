@@ -1,9 +1,11 @@
 #include "DataTable.h"
 
 #include "ExceptionGuard.h"
+#include "FieldText.h"
 #include "platform/db/Query.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMetaProperty>
 #include <QStyledItemDelegate>
 
@@ -25,6 +27,13 @@ public:
         if (!ready)
             return nullptr;
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        // A date cell types through the date mask, as the date edits do; a
+        // value with a time keeps its free text.
+        const db::Field* f = table_.dataModel().fieldOf(index.column());
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && f &&
+                                                           f->dataType() == db::DataType::DateTime &&
+                                                           index.data(Qt::EditRole).toString().size() <= 10)
+            line->setInputMask(dateMask());
         table_.editor_ = editor;
         table_.editing_ = index;
         return editor;

@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "InterfaceLanguage.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -7,6 +9,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -14,37 +17,25 @@ namespace ui {
 
 namespace {
 
+QString defaultCaption(MsgType t) {
+    switch (t) {
+    case MsgType::Warning:
+        return QStringLiteral("Aviso");
+    case MsgType::Error:
+        return QStringLiteral("Erro");
+    case MsgType::Information:
+        return QStringLiteral("Informação");
+    case MsgType::Confirmation:
+        return QStringLiteral("Confirmação");
+    }
+    return {};
+}
+
 class ScreenSeam : public Seam {
 public:
     int message(const Message& m) override {
-        QMessageBox box;
-        switch (m.type) {
-        case MsgType::Warning:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case MsgType::Error:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case MsgType::Information:
-            box.setIcon(QMessageBox::Information);
-            break;
-        case MsgType::Confirmation:
-            box.setIcon(QMessageBox::Question);
-            break;
-        }
-        box.setWindowTitle(m.caption.isEmpty() ? defaultCaption(m.type) : m.caption);
-        box.setText(m.text);
-        QMessageBox::StandardButtons buttons;
-        if (m.buttons & Yes)
-            buttons |= QMessageBox::Yes;
-        if (m.buttons & No)
-            buttons |= QMessageBox::No;
-        if (m.buttons & Ok)
-            buttons |= QMessageBox::Ok;
-        if (m.buttons & Cancel)
-            buttons |= QMessageBox::Cancel;
-        box.setStandardButtons(buttons);
-        switch (box.exec()) {
+        const std::unique_ptr<QMessageBox> box = createMessageBox(m);
+        switch (box->exec()) {
         case QMessageBox::Yes:
             return mrYes;
         case QMessageBox::No:
@@ -57,21 +48,6 @@ public:
     }
 
     int runModal(QDialog& form) override { return form.exec(); }
-
-private:
-    static QString defaultCaption(MsgType t) {
-        switch (t) {
-        case MsgType::Warning:
-            return QStringLiteral("Aviso");
-        case MsgType::Error:
-            return QStringLiteral("Erro");
-        case MsgType::Information:
-            return QStringLiteral("Informação");
-        case MsgType::Confirmation:
-            return QStringLiteral("Confirmação");
-        }
-        return {};
-    }
 };
 
 std::shared_ptr<Seam>& current() {
@@ -105,6 +81,34 @@ bool Seam::openDocument(const QString& path, DocumentApp app) {
             return QProcess::startDetached(found, {absolute});
     }
     return false;
+}
+
+std::unique_ptr<QMessageBox> createMessageBox(const Message& m) {
+    auto box = std::make_unique<QMessageBox>();
+    switch (m.type) {
+    case MsgType::Warning:
+        box->setIcon(QMessageBox::Warning);
+        break;
+    case MsgType::Error:
+        box->setIcon(QMessageBox::Critical);
+        break;
+    case MsgType::Information:
+        box->setIcon(QMessageBox::Information);
+        break;
+    case MsgType::Confirmation:
+        box->setIcon(QMessageBox::Question);
+        break;
+    }
+    box->setWindowTitle(m.caption.isEmpty() ? defaultCaption(m.type) : m.caption);
+    box->setText(m.text);
+    // The standard buttons the message asks for, captioned in the interface
+    // language; the box lays them out by their roles.
+    const std::pair<Button, QMessageBox::StandardButton> standard[] = {
+        {Yes, QMessageBox::Yes}, {No, QMessageBox::No}, {Ok, QMessageBox::Ok}, {Cancel, QMessageBox::Cancel}};
+    for (const auto& [button, qtButton] : standard)
+        if (m.buttons & button)
+            box->addButton(qtButton)->setText(buttonCaption(button));
+    return box;
 }
 
 Seam& seam() {

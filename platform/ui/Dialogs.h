@@ -6,6 +6,7 @@
 #include <memory>
 
 class QDialog;
+class QMessageBox;
 
 namespace ui {
 
@@ -54,6 +55,10 @@ public:
 Seam& seam();
 // Replaces the seam (null restores the real one); returns the previous one.
 std::shared_ptr<Seam> setSeam(std::shared_ptr<Seam> seam);
+
+// The box the screen shows for a message, not shown yet; its standard buttons
+// speak the interface language.
+std::unique_ptr<QMessageBox> createMessageBox(const Message& message);
 
 int messageDlg(const QString& text, MsgType type, Buttons buttons);
 // A message box with its own caption ("Atenção", ".:: Advertência ::.").

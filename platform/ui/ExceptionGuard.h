@@ -23,6 +23,16 @@ template <class F> void guard(QObject* sender, F&& handler) noexcept {
     }
 }
 
+// The same, telling whether the handler ran to its end (false when it threw).
+template <class F> bool guarded(QObject* sender, F&& handler) noexcept {
+    bool completed = false;
+    guard(sender, [&] {
+        std::forward<F>(handler)();
+        completed = true;
+    });
+    return completed;
+}
+
 // Connects a signal to a handler that runs under the guard; like a slot, the
 // handler may take fewer arguments than the signal gives.
 template <class Sender, class Signal, class F>

@@ -4,12 +4,15 @@
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 namespace ui {
 
 namespace {
 
-[[noreturn]] void notA(const char* what, const QString& text) {
-    throw db::ConversionError("'" + text.toStdString() + "' is not a valid " + what);
+[[noreturn]] void notA(db::Conversion kind, const QString& text) {
+    throw db::conversionError(kind, text.toStdString());
 }
 
 bool isNumeric(db::DataType type) {
@@ -46,19 +49,32 @@ db::Value parseNumber(const QString& text) {
         }
     }
     if (digits.count(u'.') > 1 || digits.contains(u'e', Qt::CaseInsensitive))
-        notA("number", text);
+        notA(db::Conversion::Number, text);
     try {
         return db::Value(db::Decimal::parse(digits));
     } catch (const db::ConversionError&) {
-        notA("number", text);
+        notA(db::Conversion::Number, text);
     }
 }
 
 QDate parseDate(const QString& text) {
     const QDateTime d = db::parseDateTime(text.trimmed());
     if (!d.isValid())
-        notA("date", text);
+        notA(db::Conversion::Date, text);
     return d.date();
+}
+
+QString dateMask() {
+    return QStringLiteral("99/99/9999;_");
+}
+
+QDate parseMaskedDate(const QString& text) {
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        return {};
+    static const QRegularExpression complete(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
+    if (!complete.match(text).hasMatch())
+        notA(db::Conversion::Date, text);
+    return parseDate(text);
 }
 
 QString dateText(const QDate& date) {
@@ -97,7 +113,7 @@ void setFieldText(db::Field& field, const QString& text) {
     const db::Value number = parseNumber(text);
     if (field.dataType() == db::DataType::Integer && !number.isNull() &&
         number.asDecimal() != db::Decimal(number.asDecimal().toInt64()))
-        notA("integer", text);
+        notA(db::Conversion::Integer, text);
     field.setValue(number);
 }
 

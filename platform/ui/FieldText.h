@@ -24,6 +24,12 @@ db::Value parseNumber(const QString& text);
 QDate parseDate(const QString& text);
 // A date in the short date format; empty when invalid.
 QString dateText(const QDate& date);
+// Date edits type through the mask "##/##/####": digits type over their
+// places, the separators stay.
+QString dateMask();
+// A date typed through that mask: null when no digit was typed; throws
+// db::ConversionError when it is incomplete or no date.
+QDate parseMaskedDate(const QString& text);
 // A value in the plain notation of its kind (lists of lookups).
 QString valueText(const db::Value& value);
 

@@ -3,6 +3,7 @@
 #include "ExceptionGuard.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <utility>
 
 namespace ui {
@@ -13,12 +14,11 @@ namespace {
 // focus it hands back to the window is not the user entering a control.
 int runningExits = 0;
 
-struct ExitScope {
-    ExitScope() { ++runningExits; }
-    ~ExitScope() { --runningExits; }
-    ExitScope(const ExitScope&) = delete;
-    ExitScope& operator=(const ExitScope&) = delete;
-};
+// Counts an exit as running until the scope ends.
+auto exitRunning() {
+    ++runningExits;
+    return qScopeGuard([] { --runningExits; });
+}
 
 // Focus changes that are not the user moving between controls of the form.
 bool isWindowChange(Qt::FocusReason reason) {
@@ -48,7 +48,7 @@ void FocusHandling::handleFocusOut(QWidget& self, const QFocusEvent& event) {
         return;
     inside_ = false;
     try {
-        ExitScope scope;
+        const auto running = exitRunning();
         leaving();
         if (onExit)
             onExit();
@@ -94,21 +94,17 @@ void runExit(QWidget* control) {
     }
     // The handler is taken off so that losing the focus below does not run
     // it under the guard: here its failure must reach the caller.
-    struct Restore {
-        FocusHandling& handling;
-        QWidget& control;
-        std::function<void()> handler;
-        ~Restore() {
-            handling.onExit = std::move(handler);
-            if (control.isEnabled() && control.isVisible())
-                handling.refocus(control, true);
-        }
-    } restore{*handling, *control, std::exchange(handling->onExit, {})};
+    std::function<void()> handler = std::exchange(handling->onExit, {});
+    const auto restore = qScopeGuard([&] {
+        handling->onExit = std::move(handler);
+        if (control->isEnabled() && control->isVisible())
+            handling->refocus(*control, true);
+    });
     handling->updateRecord();
     control->clearFocus();
-    if (restore.handler) {
-        ExitScope scope;
-        restore.handler();
+    if (handler) {
+        const auto running = exitRunning();
+        handler();
     }
 }
 

@@ -12,6 +12,7 @@ public:
     static constexpr int Portuguese = 1, Spanish = 2, English = 3;
 
     explicit LanguageDispatcher(QObject* parent = nullptr) : QObject(parent) {}
+    ~LanguageDispatcher() override;
     int activeLanguage() const { return active_; }
     // A language outside 1 to 3 falls back to Portuguese.
     void setActiveLanguage(int language);

@@ -1,6 +1,7 @@
 #include "ConnectorsTest.h"
 #include "connectors/U_SEFAZ.h"
 #include "platform/ui/Controls.h"
+#include "runtime/U_Erro.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -209,6 +210,22 @@ TEST_F(SefazTest, AFailedDialogLookupOffersANewOne) {
     EXPECT_EQ(form->ConsultaNovoCNPJ(1, QStringLiteral("1")), -1);
     ASSERT_EQ(screen.seam->messages().size(), 1U);
     EXPECT_EQ(s(screen.seam->messages()[0].text), "Deseja efetuar nova consulta?");
+}
+
+TEST_F(SefazTest, ADatabaseFailureBehindTheDialogsButtonShowsTheErrorFormAndTheDialogGoesOn) {
+    // Several registrations: the customer's one is read from a table that is gone.
+    server.reply(200, reply("112", infCad("111", "0") + infCad("222", "0")));
+    committed("alter table vorta_fin.cliente rename to cliente_fora");
+    screen.seam->whileModal([this](QDialog&) {
+        screen.seam->whileModal([](QDialog&) { return int(ui::mrOk); });
+        form->cmbUF->setCurrentText(QStringLiteral("MT"));
+        form->cxButton1->click();
+        EXPECT_TRUE(form->isVisible());
+        return int(ui::mrCancel);
+    });
+    EXPECT_EQ(form->ConsultaNovoCNPJ(1, QStringLiteral("12.345.678/0001-99")), -1);
+    ASSERT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_SEFAZ", "F_Erro"}));
+    EXPECT_TRUE(F_Erro->sMensagemTecnica.contains(QStringLiteral("cliente"))) << s(F_Erro->sMensagemTecnica);
 }
 
 TEST_F(SefazTest, TheStateListIgnoresTypedKeys) {

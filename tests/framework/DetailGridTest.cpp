@@ -537,4 +537,45 @@ TEST_F(DetailGrid2Test, ClosingWritesWhatWasTypedInAFocusedMemoBeforeAsking) {
     EXPECT_EQ(exits, 0) << "only an edit box runs its exit handling for the save";
 }
 
+// The close question comes before the exit handling: a failing exit handler
+// neither hides it nor loses what was typed; a Yes runs it through Grava.
+struct CloseWithFailingExit {
+    const char* name;
+    int answer;
+    bool closes;
+    const char* stored;
+};
+
+class DetailGrid2CloseTest : public DetailGrid2Test,
+                             public ::testing::WithParamInterface<CloseWithFailingExit> {};
+
+TEST_P(DetailGrid2CloseTest, TheQuestionIsAskedWithWhatWasTyped) {
+    const CloseWithFailingExit& c = GetParam();
+    int exits = 0;
+    editDescricao->onExit = [&] {
+        ++exits;
+        throw db::Abort();
+    };
+    screen.seam->answer(c.answer);
+    bool closed = true;
+    whileOpen([&] {
+        activate(*dialog, editDescricao);
+        editDescricao->selectAll();
+        QTest::keyClicks(editDescricao, "Lote digitado");
+        closed = dialog->close();
+        EXPECT_EQ(exits, c.answer == ui::mrYes ? 1 : 0);
+        editDescricao->onExit = {};
+    });
+    dialog->AlteraRegistro(table());
+    EXPECT_EQ(messageTexts(), std::vector<QString>{"Dados alterados. Deseja gravar o registro?"});
+    EXPECT_EQ(closed, c.closes);
+    EXPECT_EQ(stored("descricao", 1), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DetailGrid2CloseTest,
+    ::testing::Values(CloseWithFailingExit{"No", ui::mrNo, true, "Lote Fazenda Santa Luzia - Nelore"},
+                      CloseWithFailingExit{"Yes", ui::mrYes, false, "Lote Fazenda Santa Luzia - Nelore"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
 } // namespace

@@ -87,14 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   "",
                   "\"descricao desc\",id_lote",
-                  X + "/* Clausula ORDER BY */ order by \"descricao\" desc,id_lote",
+                  X + "/* Clausula ORDER BY */ order by \"descricao\" desc,\"id_lote\"",
                   {3, 1, 2}},
         ShapeCase{"All",
                   " \"descricao\" like 'Lote%'",
                   "cabecas < 60",
                   "cabecas",
                   X + " where ( \"descricao\" like 'Lote%') AND (cabecas < 60)/* Clausula ORDER BY */ order "
-                      "by cabecas",
+                      "by \"cabecas\"",
                   {2, 1}}),
     ::testing::PrintToStringParamName());
 
@@ -128,7 +128,7 @@ TEST_F(FiltroGlobalTest, TheLastTitleClickIsTheBuildersChosenOrdering) {
         f.B_adiciona->click();
         f.B_OK->click();
     });
-    EXPECT_TRUE(lotes().sql().text().endsWith("order by descricao,\"cabecas\" desc"));
+    EXPECT_TRUE(lotes().sql().text().endsWith("order by \"descricao\",\"cabecas\" desc"));
     EXPECT_EQ(browse->ULTIMO_ORDER_BY_Filtro, "descricao,\"cabecas desc\"");
 }
 

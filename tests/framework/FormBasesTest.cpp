@@ -8,6 +8,7 @@
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/LanguageDispatcher.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/PrintDialog.h"
 #include "platform/ui/Translations.h"
 #include "runtime/Modulo.h"
 #include "runtime/U_DataModule_Library.h"
@@ -251,6 +252,17 @@ TEST_F(FormBasesTest, ScreenshotOfTheBrowseForm) {
     form.MainTable->moveTo(1);
     QApplication::processEvents();
     EXPECT_TRUE(form.grab().save(path));
+}
+
+// The consultation base carries its print dialog, shown through the screens'
+// seam like every other dialog.
+TEST_F(FormBasesTest, TheConsultationBaseHasItsPrintDialog) {
+    TF_Consult_Form5 form(runtime::Application());
+    ASSERT_NE(form.PrintDialog1, nullptr);
+    EXPECT_EQ(form.findChild<ui::PrintDialog*>(QStringLiteral("PrintDialog1")), form.PrintDialog1);
+    screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
+    EXPECT_TRUE(form.PrintDialog1->execute());
+    EXPECT_EQ(screen.seam->modalForms(), std::vector<QString>{"PrintDialog1"});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "framework/NumEdit.h"
 
 #include "fixtures/ScriptedSeam.h"
+#include "platform/db/Format.h"
 #include "platform/ui/ClassIdentity.h"
 
 #include <QApplication>
@@ -393,26 +394,76 @@ TEST_F(NumEditForm, ClickOnAnotherControlIsRefusedToo) {
     EXPECT_EQ(other->focusOuts, 0);
 }
 
+// Another window in front is neither an exit nor, coming back, an enter; the
+// range still holds: an out-of-range value beeps, and the control is still
+// the form's active one when the window comes back.
 TEST_F(NumEditForm, AnotherWindowInFrontIsNeitherExitNorEnter) {
-    int enters = 0, exits = 0;
-    edit->OnEnter = [&](QObject*) { ++enters; };
+    for (const char* typed : {"5", "12"}) {
+        int enters = 0, exits = 0;
+        edit->beeps = 0;
+        edit->OnEnter = [&](QObject*) { ++enters; };
+        edit->OnExit = [&](QObject*) { ++exits; };
+        edit->setMinValue(1);
+        edit->setMaxValue(10);
+        enter();
+        edit->selectAll();
+        type(typed);
+
+        QWidget front;
+        front.show();
+        QApplication::setActiveWindow(&front);
+        EXPECT_FALSE(edit->hasFocus());
+        QApplication::setActiveWindow(&window);
+
+        EXPECT_TRUE(edit->hasFocus()) << typed;
+        EXPECT_EQ(edit->text(), typed);
+        EXPECT_EQ(enters, 1) << typed;
+        EXPECT_EQ(exits, 0) << typed;
+        EXPECT_EQ(edit->beeps, QByteArray(typed) == "12" ? 1 : 0) << typed;
+        other->setFocus(Qt::TabFocusReason);
+    }
+}
+
+// The framework finishes an edit by clearing the focus: the range holds there
+// too, and an in-range value leaves as by Tab.
+TEST_F(NumEditForm, ClearingTheFocusChecksTheRange) {
+    int exits = 0;
     edit->OnExit = [&](QObject*) { ++exits; };
     edit->setMinValue(1);
     edit->setMaxValue(10);
     enter();
-    type("12");
-
-    QWidget front;
-    front.show();
-    QApplication::setActiveWindow(&front);
-    EXPECT_FALSE(edit->hasFocus());
-    QApplication::setActiveWindow(&window);
-
+    type("11");
+    edit->clearFocus();
+    EXPECT_EQ(edit->beeps, 1);
     EXPECT_TRUE(edit->hasFocus());
-    EXPECT_EQ(edit->text(), "12");
-    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(edit->text(), "11");
+    EXPECT_TRUE(wholeTextSelected());
     EXPECT_EQ(exits, 0);
-    EXPECT_EQ(edit->beeps, 0);
+
+    type("7");
+    edit->clearFocus();
+    EXPECT_FALSE(edit->hasFocus());
+    EXPECT_EQ(edit->beeps, 1);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(edit->Value(), 7);
+}
+
+// The separators are the regional settings' ones, read as the control works.
+TEST_F(NumEditForm, SeparatorsFollowTheRegionalSettings) {
+    db::FormatSettings& settings = db::formatSettings();
+    const db::FormatSettings kept = settings;
+    settings.decimalSeparator = u'.';
+    settings.thousandSeparator = u',';
+    enter();
+    type("1234,5");
+    EXPECT_EQ(edit->text(), "1234.5");
+    EXPECT_DOUBLE_EQ(edit->Value(), 1234.5);
+    leave();
+    EXPECT_EQ(edit->formattedText(), "1,234.50");
+    edit->setValue(-98765.4);
+    EXPECT_EQ(edit->text(), "-98765.40");
+    EXPECT_EQ(edit->formattedText(), "-98,765.40");
+    settings = kept;
 }
 
 TEST_F(NumEditForm, ReadOnlyIgnoresTyping) {

@@ -621,8 +621,11 @@ TEST_F(OrdemCompraPesquisaTest, SelecionarDataSwitchesThePeriod) {
     d().CheckBox7->setChecked(false);
     EXPECT_FALSE(d().RadioGroup1->isEnabled());
     EXPECT_FALSE(d().DataInicial->isEnabled());
-    EXPECT_EQ(d().DataInicial->text(), "");
-    EXPECT_EQ(d().DataFinal->text(), "");
+    // Emptied: only the mask's separators are left.
+    EXPECT_FALSE(d().DataInicial->date().isValid());
+    EXPECT_FALSE(d().DataFinal->date().isValid());
+    EXPECT_EQ(d().DataInicial->text().remove(QLatin1Char('/')).trimmed(), "");
+    EXPECT_EQ(d().DataFinal->text().remove(QLatin1Char('/')).trimmed(), "");
 }
 
 // Shown again, the codes start over; the situations and the period stay.

@@ -145,10 +145,10 @@ TEST_F(OrdemCompraTest, OpensModalAndNotOnTheServerDateWithTheFirstLineSelected)
                 return 0;
             });
             runtime::ExibeFormulario(F_OrdemCompra, true);
-            EXPECT_TRUE(F_OrdemCompra.isNull()) << "a modal calendar is freed when it closes";
+            EXPECT_TRUE((F_OrdemCompra == nullptr)) << "a modal calendar is freed when it closes";
         } else {
             runtime::ExibeFormulario(F_OrdemCompra, false);
-            ASSERT_FALSE(F_OrdemCompra.isNull());
+            ASSERT_FALSE((F_OrdemCompra == nullptr));
             confere(*F_OrdemCompra);
             calendario.reset(F_OrdemCompra.data());
         }
@@ -598,7 +598,7 @@ TEST_F(OrdemCompraTest, ThePesquisaButtonShowsTheSearchWhoseSearchNarrowsThePlan
     ordem(901, 1, "AP");
     TF_OrdemCompra& f = abre();
     ASSERT_EQ(f.DBPeriodSource1->items().size(), 2u);
-    ASSERT_FALSE(F_OrdemCompraPesquisa.isNull()) << "created with the calendar";
+    ASSERT_FALSE((F_OrdemCompraPesquisa == nullptr)) << "created with the calendar";
     EXPECT_FALSE(F_OrdemCompraPesquisa->isVisible());
     f.B_Pesquisa_Principal->click();
     QApplication::processEvents();
@@ -613,7 +613,7 @@ TEST_F(OrdemCompraTest, ThePesquisaButtonShowsTheSearchWhoseSearchNarrowsThePlan
     EXPECT_EQ(f.DBPeriodSource1->items().size(), 1u) << "the planner follows the reopened list";
     EXPECT_TRUE(f.Q_TotalOrdemCompra->isOpen());
     calendario.reset();
-    EXPECT_TRUE(F_OrdemCompraPesquisa.isNull()) << "freed with the calendar";
+    EXPECT_TRUE((F_OrdemCompraPesquisa == nullptr)) << "freed with the calendar";
 }
 
 class OrdemCompraCalendarioDemoTest : public OrdemCompraTest {

@@ -5,6 +5,7 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
+#include "runtime/U_Erro.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -493,3 +494,52 @@ TEST_F(ParametroTest, ASecondRowForACompanyIsToldNotTheConstraint) {
     EXPECT_EQ(screen.seam->messages().back().type, ui::MsgType::Error);
     EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.parametro_ordem_compra_gado"), "1");
 }
+
+namespace {
+
+// What the split grid does by itself (its own focus and key handling) reaches
+// the database; a failure there shows the error form and the dialog goes on.
+struct FalhaNaGrade {
+    const char* nome;
+    std::function<void(Detalhe&)> prepara;
+    std::function<void(Detalhe&)> age;
+};
+
+class ParametroGradeFalha : public PurchasingTest, public ::testing::WithParamInterface<FalhaNaGrade> {};
+
+TEST_P(ParametroGradeFalha, TheErrorFormShowsTheFailureAndTheDialogGoesOn) {
+    novo([this](Detalhe& d) {
+        GetParam().prepara(d);
+        // The host's session dies under the open dialog.
+        sql("SELECT pg_terminate_backend(" + fixtures::exec(host.get(), "SELECT pg_backend_pid()") + ")");
+        screen.seam->whileModal([](QDialog&) { return int(ui::mrOk); });
+        GetParam().age(d);
+        ASSERT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_ParametroDetalhe", "F_Erro"}));
+        EXPECT_FALSE(F_Erro->sMensagemTecnica.isEmpty());
+        EXPECT_TRUE(d.isVisible());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grade, ParametroGradeFalha,
+    ::testing::Values(FalhaNaGrade{"EnteringTheEmptyGridStartsARow", [](Detalhe&) {},
+                                   [](Detalhe& d) {
+                                       QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+                                       QApplication::sendEvent(d.DBGrid1, &entra);
+                                   }},
+                      FalhaNaGrade{"TheLookupKeyNamesThePaymentForm",
+                                   [](Detalhe& d) {
+                                       d.DBGrid1Enter();
+                                       d.DBGrid1->setSelectedColumn(TCF_ParametroDetalhe::ColCodigo);
+                                       d.PesquisaGlobal5 = [](const QString&, int, int, int, pgStyle,
+                                                              const QString&) {
+                                           return db::Value(std::int64_t{3});
+                                       };
+                                   },
+                                   [](Detalhe& d) {
+                                       QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+                                       QApplication::sendEvent(d.DBGrid1, &f3);
+                                   }}),
+    [](const ::testing::TestParamInfo<FalhaNaGrade>& caso) { return std::string(caso.param.nome); });
+
+} // namespace

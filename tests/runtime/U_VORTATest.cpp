@@ -337,7 +337,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(U_VORTATest, InsereClausulaInRefusesOtherKindsBeforeAnyStatement) {
     // Without a connection any statement would fail with another message.
     database().detach();
-    for (const db::Value& valor : {db::Value(), db::Value(QByteArray("\x01\x02", 2))}) {
+    // A Boolean is not a number here, true or false.
+    for (const db::Value& valor :
+         {db::Value(), db::Value(QByteArray("\x01\x02", 2)), db::Value(true), db::Value(false)}) {
         try {
             InsereClausulaIn(5, valor);
             ADD_FAILURE() << "no error";

@@ -38,10 +38,10 @@ QStringList fieldNames(const ContractInfo& c) {
 
 TEST(SoapBindings, InterfacesRegisterWithTheirOptionsInLoadOrder) {
     EXPECT_EQ(all().interfaceNames(),
-              QStringList({"SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet",
+              QStringList({"IKPWCep", "SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet",
                            "SiviraFullWebServiceHttpPost", "LeitorCarnesWS", "ICargas", "INFe", "ICTe",
                            "IMDFe", "InvoiceCareServicesSoap", "IKPW", "VisiLog_Rotas_PRO_WSSoap",
-                           "WSTransacional", "ATMWebSvrPortType", "IKPWCep"}));
+                           "WSTransacional", "ATMWebSvrPortType"}));
     const struct {
         const char* name;
         QString ns, encoding, action;

@@ -155,7 +155,7 @@ TEST(DateEdit, LeavingWithoutADateKeepsTheFocus) {
     auto* other = form.add(new ui::Edit);
     form.showActive();
     date->setFocus();
-    controltest::type(QStringLiteral("1/2/2026"));
+    controltest::type(QStringLiteral("01/02/2026"));
     other->setFocus();
     EXPECT_EQ(date->date(), QDate(2026, 2, 1));
     EXPECT_EQ(date->text(), "01/02/2026");

@@ -4,6 +4,7 @@
 #include "platform/ui/ClassIdentity.h"
 #include "platform/ui/DBGrid.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <ostream>
 
@@ -208,5 +209,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, DBGridEditTest,
                                            EditCase{"ReadOnlyColumn", false, true, false, false},
                                            EditCase{"ReadOnlyField", false, false, true, false}),
                          dbtest::CaseName());
+
+// A date cell types through the date mask; a value with a time keeps its
+// free text.
+TEST_F(DBGridTest, ADateCellTypesThroughTheDateMask) {
+    grid.setColumns({GridColumn{.fieldName = "brinco"}, GridColumn{.fieldName = "abate"}});
+    grid.setReadOnly(false);
+    grid.show();
+
+    grid.setCurrentIndex(cell(1, 1));
+    grid.edit(cell(1, 1));
+    auto* editor = grid.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->displayText(), "02/03/2026");
+    editor->deselect();
+    editor->setCursorPosition(0);
+    for (const char c : std::string("01012027")) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + (c - '0'), Qt::NoModifier, QString(QLatin1Char(c)));
+        QApplication::sendEvent(editor, &key);
+    }
+    EXPECT_EQ(editor->displayText(), "01/01/2027");
+    animals->post();
+    EXPECT_EQ(animals->field(u"abate").asDateTime(), QDateTime(QDate(2027, 1, 1), QTime(0, 0)));
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    grid.setCurrentIndex(cell(0, 1));
+    grid.edit(cell(0, 1));
+    editor = grid.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->inputMask().isEmpty());
+    EXPECT_EQ(editor->text(), "01/03/2026 08:30:00");
+}
 
 } // namespace

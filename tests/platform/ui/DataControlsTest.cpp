@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/ControlState.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LanguageDispatcher.h"
 #include "platform/ui/Menus.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +124,17 @@ TEST_F(OrderForm, ARefusingExitHandlerKeepsTheFocusAndTheRowInEdit) {
     EXPECT_EQ(orders->field(u"PRODUTOR").asText(), "DIEGO");
 }
 
-TEST_F(OrderForm, AValueTheFieldRefusesKeepsTheFocus) {
+// The refusal speaks the library's language.
+struct RefusedValue {
+    int language;
+    const char* message;
+};
+
+class OrderFormRefusal : public OrderForm, public ::testing::WithParamInterface<RefusedValue> {};
+
+TEST_P(OrderFormRefusal, AValueTheFieldRefusesKeepsTheFocus) {
+    ui::LanguageDispatcher language;
+    language.setActiveLanguage(GetParam().language);
     auto* id = bind(new ui::DBEdit, "ID");
     id->show();
     id->setFocus();
@@ -132,9 +143,15 @@ TEST_F(OrderForm, AValueTheFieldRefusesKeepsTheFocus) {
     produtor->setFocus();
     EXPECT_TRUE(id->hasFocus());
     ASSERT_EQ(dialogs.seam->messages().size(), 1U);
-    EXPECT_EQ(dialogs.seam->messages()[0].text, "'7,5' is not a valid integer");
+    EXPECT_EQ(dialogs.seam->messages()[0].text, QString::fromUtf8(GetParam().message));
     EXPECT_EQ(orders->field(u"ID").asInteger(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, OrderFormRefusal,
+                         ::testing::Values(RefusedValue{1, "'7,5' não é um valor inteiro válido"},
+                                           RefusedValue{2, "'7,5' no es un valor entero válido"},
+                                           RefusedValue{3, "'7,5' is not a valid integer"}),
+                         [](const auto& c) { return std::to_string(c.param.language); });
 
 TEST_F(OrderForm, ARefusedCharacterIsNotTyped) {
     valor->setFocus();
@@ -453,6 +470,94 @@ TEST(DBDateEdit, ReadsAndWritesDates) {
     type(QStringLiteral("15/04/2026"));
     other->setFocus();
     EXPECT_EQ(q->field(u"DATA").asDateTime(), QDateTime(QDate(2026, 4, 15), QTime(0, 0)));
+}
+
+// Every date edit types through the "##/##/####" mask: digits type over
+// their places from where the caret stands, the separators stay; a
+// half-typed date is refused in the interface language and keeps the focus;
+// an edit emptied is an empty date.
+struct MaskedDateCase {
+    const char* name;
+    int caret;         // -1: everything selected
+    const char* typed; // "\b" is Backspace
+    const char* shown; // the edit's text after typing
+    const char* refusal;
+    QDate stored;
+};
+
+class MaskedDate : public ::testing::TestWithParam<MaskedDateCase> {};
+
+TEST_P(MaskedDate, TypesOverThePositions) {
+    const MaskedDateCase& c = GetParam();
+    fixtures::SeamGuard dialogs;
+    auto q = memoryQuery({{"DATA", DataType::DateTime}});
+    addRow(*q, {QDateTime(QDate(2026, 12, 14), QTime(0, 0))});
+    db::DataSource source(q.get());
+    Form form;
+    auto* date = form.add(new ui::DBDateEdit);
+    auto* other = form.add(new ui::Edit);
+    date->setDataSource(&source);
+    date->setDataField(QStringLiteral("DATA"));
+    form.showActive();
+    date->setFocus();
+    if (c.caret < 0)
+        date->selectAll();
+    else
+        date->setCursorPosition(c.caret);
+    for (const char* k = c.typed; *k; ++k)
+        if (*k == '\b')
+            press(date, Qt::Key_Backspace);
+        else
+            type(QString(QLatin1Char(*k)));
+    EXPECT_EQ(date->displayText(), QString::fromLatin1(c.shown));
+
+    press(date, Qt::Key_Tab);
+    if (c.refusal) {
+        EXPECT_TRUE(date->hasFocus());
+        ASSERT_EQ(dialogs.seam->messages().size(), 1U);
+        EXPECT_EQ(dialogs.seam->messages()[0].text, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(q->field(u"DATA").asDateTime().date(), QDate(2026, 12, 14));
+    } else {
+        EXPECT_TRUE(other->hasFocus());
+        EXPECT_TRUE(dialogs.seam->messages().empty());
+        EXPECT_EQ(q->field(u"DATA").asDateTime().date(), c.stored);
+        EXPECT_EQ(q->field(u"DATA").isNull(), c.stored.isNull());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MaskedDate,
+    ::testing::Values(
+        MaskedDateCase{"OverTheOldDateFromTheStart", 0, "01012027", "01/01/2027", nullptr, QDate(2027, 1, 1)},
+        MaskedDateCase{"SeparatorsTypedOrNot", -1, "01/012027", "01/01/2027", nullptr, QDate(2027, 1, 1)},
+        MaskedDateCase{"OnlyTheYear", 6, "2030", "14/12/2030", nullptr, QDate(2030, 12, 14)},
+        MaskedDateCase{"HalfTyped", -1, "0101", "01/01/____", "'01/01/' não é uma data válida", {}},
+        MaskedDateCase{"NoSuchDay", -1, "31022027", "31/02/2027", "'31/02/2027' não é uma data válida", {}},
+        MaskedDateCase{"Emptied", -1, "\b", "__/__/____", nullptr, {}}),
+    controltest::caseName);
+
+TEST(DateEdit, TypesThroughTheMaskAndRefusesAHalfDate) {
+    fixtures::SeamGuard dialogs;
+    Form form;
+    auto* date = form.add(new ui::DateEdit);
+    auto* other = form.add(new ui::Edit);
+    date->setDate(QDate(2026, 12, 14));
+    form.showActive();
+    date->setFocus();
+    date->setCursorPosition(0);
+    type(QStringLiteral("01012027"));
+    EXPECT_EQ(date->date(), QDate(2027, 1, 1));
+    date->selectAll();
+    type(QStringLiteral("3112"));
+    other->setFocus();
+    EXPECT_TRUE(date->hasFocus());
+    ASSERT_EQ(dialogs.seam->messages().size(), 1U);
+    EXPECT_EQ(dialogs.seam->messages()[0].text, "'31/12/' não é uma data válida");
+    date->selectAll();
+    press(date, Qt::Key_Backspace);
+    other->setFocus();
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_FALSE(date->date().isValid());
 }
 
 TEST(CxDBCalcEdit, TakesOnlyNumbers) {
