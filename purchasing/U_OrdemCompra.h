@@ -54,6 +54,24 @@ public:
     // The session user may approve this company's orders.
     bool Aprovador() const;
 
+    // Previews the current order's report.
+    void B_PrintClick() override;
+    // E-mails the current order's report as a PDF to its producer.
+    void b_enviarClick();
+    // After closing an order under the approval workflow: the calendar's
+    // current order's attachment report replaces the order's earlier PDFs in
+    // the workflow attachments (nothing when the company does not approve).
+    void gerarAnexoParaAprovacao();
+    // After closing a future-market order: its report as the order's
+    // acceptance PDF.
+    void gravaPDFOrdemCompra(double idOrdemCompraGado);
+
+    // Report events (both reports unless named).
+    void ppReport1BeforePrint();
+    void ppHeaderBand1BeforePrint();
+    void ppGroupHeaderBand2BeforePrint();
+    void ppGroupFooterBand1BeforePrint();
+
 protected:
     void FormShow() override;
 
@@ -61,10 +79,20 @@ private:
     void FormCreate();
     void FormDestroy();
     void Q_Parametro_CompraAfterOpen();
+    // The key of the calendar's current order (0 when there is none).
+    std::int64_t OrdemAtual() const;
+    // Opens the report queries for the order; the advances, negotiated
+    // prices and payment terms too when `todas`.
+    void AbreRelatorio(std::int64_t idOrdemCompraGado, bool todas);
+    void FechaRelatorio();
 
     // The session user, read when the form is shown.
     QString usuario_;
 };
+
+// The folder the order PDFs are written to on their way: the process's private
+// temporary directory.
+QString PastaTemporaria();
 
 // The calendar created last; null once it is gone.
 extern QPointer<TF_OrdemCompra> F_OrdemCompra;

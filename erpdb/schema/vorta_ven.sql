@@ -45,3 +45,7 @@ create table if not exists vorta_ven.relacionamento_entidade (
   id_tipo_entidade           numeric(6) not null references vorta_ven.tipo_entidade,
   unique (id_entidade, id_tipo_entidade)
 );
+
+-- The purchase-order printout: a producer's fax.
+alter table vorta_ven.entidade
+  add column if not exists fax varchar(20);
