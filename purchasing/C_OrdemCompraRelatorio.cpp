@@ -74,34 +74,36 @@ double blocoPartes(report::Band& banda, double largura) {
     int n = 1;
     for (const auto& p : partes) {
         titulo(banda, 0, linha(n), 24, QString::fromUtf8(p.rotulo));
-        campo(banda, QString::fromUtf8(p.codigo), {25, linha(n), 17, AlturaTexto}, Pontos);
-        campo(banda, QString::fromUtf8(p.nome), {43, linha(n), 147, AlturaTexto}, Pontos);
+        campo(banda, QString::fromUtf8(p.codigo), {25, linha(n), 17, AlturaTexto}, Pontos, Esquerda);
+        campo(banda, QString::fromUtf8(p.nome), {43, linha(n), 147, AlturaTexto}, Pontos, Esquerda);
         ++n;
     }
     titulo(banda, 0, linha(n), 24, QStringLiteral("Endereço:"));
-    campo(banda, QStringLiteral("endereco"), {25, linha(n), 85, AlturaTexto}, Pontos);
+    campo(banda, QStringLiteral("endereco"), {25, linha(n), 85, AlturaTexto}, Pontos, Esquerda);
     titulo(banda, 112, linha(n), 11, QStringLiteral("CNPJ:"));
-    campo(banda, QStringLiteral("CPF_CNPJ"), {123, linha(n), 33, AlturaTexto}, Pontos);
+    campo(banda, QStringLiteral("CPF_CNPJ"), {123, linha(n), 33, AlturaTexto}, Pontos, Esquerda);
     titulo(banda, 157, linha(n), 8, QStringLiteral("I.E.:"));
-    campo(banda, QStringLiteral("inscricao_produtor"), {165, linha(n), 25, AlturaTexto}, Pontos);
+    campo(banda, QStringLiteral("inscricao_produtor"), {165, linha(n), 25, AlturaTexto}, Pontos, Esquerda);
     ++n;
     titulo(banda, 0, linha(n), 24, QStringLiteral("Cep:"));
-    campo(banda, QStringLiteral("cep"), {25, linha(n), 20, AlturaTexto}, Pontos);
+    campo(banda, QStringLiteral("cep"), {25, linha(n), 20, AlturaTexto}, Pontos, Esquerda);
     titulo(banda, 46, linha(n), 13, QStringLiteral("Cidade:"));
-    campo(banda, QStringLiteral("descricao_cidade"), {59, linha(n), 45, AlturaTexto}, Pontos);
-    campo(banda, QStringLiteral("uf"), {104, linha(n), 7, AlturaTexto}, Pontos);
+    campo(banda, QStringLiteral("descricao_cidade"), {59, linha(n), 38, AlturaTexto}, Pontos, Esquerda);
+    titulo(banda, 98, linha(n), 6, QStringLiteral("UF:"));
+    campo(banda, QStringLiteral("uf"), {104, linha(n), 7, AlturaTexto}, Pontos, Esquerda);
     titulo(banda, 112, linha(n), 11, QStringLiteral("Fone:"));
-    campo(banda, QStringLiteral("fone"), {123, linha(n), 33, AlturaTexto}, Pontos);
+    campo(banda, QStringLiteral("fone"), {123, linha(n), 33, AlturaTexto}, Pontos, Esquerda);
     titulo(banda, 157, linha(n), 8, QStringLiteral("Fax:"));
-    campo(banda, QStringLiteral("fax"), {165, linha(n), 25, AlturaTexto}, Pontos);
+    campo(banda, QStringLiteral("fax"), {165, linha(n), 25, AlturaTexto}, Pontos, Esquerda);
     ++n;
     titulo(banda, 0, linha(n), 24, QStringLiteral("Transportadora:"));
-    campo(banda, QStringLiteral("sequencial_transportadora"), {25, linha(n), 17, AlturaTexto}, Pontos);
-    campo(banda, QStringLiteral("razao_transportadora"), {43, linha(n), 68, AlturaTexto}, Pontos);
+    campo(banda, QStringLiteral("sequencial_transportadora"), {25, linha(n), 17, AlturaTexto}, Pontos,
+          Esquerda);
+    campo(banda, QStringLiteral("razao_transportadora"), {43, linha(n), 68, AlturaTexto}, Pontos, Esquerda);
     titulo(banda, 112, linha(n), 25, QStringLiteral("Qtde. Veículos:"));
-    campo(banda, QStringLiteral("quantidade_caminhao"), {137, linha(n), 10, AlturaTexto}, Pontos);
+    campo(banda, QStringLiteral("quantidade_caminhao"), {137, linha(n), 10, AlturaTexto}, Pontos, Esquerda);
     titulo(banda, 148, linha(n), 11, QStringLiteral("Frete:"));
-    campo(banda, QStringLiteral("TipoFrete"), {159, linha(n), 31, AlturaTexto}, Pontos);
+    campo(banda, QStringLiteral("TipoFrete"), {159, linha(n), 31, AlturaTexto}, Pontos, Esquerda);
     ++n;
     // The two note boxes side by side.
     const double topo = linha(n) + 1.5, meio = largura / 2;

@@ -7,6 +7,7 @@
 #include "framework/U_Preview.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -537,3 +539,99 @@ TEST_F(EnvioEmailTest, AnsweringNoSendsNothing) {
 }
 
 } // namespace
+
+// --- On the demo's data ------------------------------------------------------------
+
+class ImpressaoDemoTest : public EnvioEmailTest {
+protected:
+    void SetUp() override {
+        EnvioEmailTest::SetUp();
+        testDb.sql("DELETE FROM vorta_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado = 900;"
+                   "DELETE FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 900;"
+                   "DELETE FROM vorta_pec.propriedade_rural WHERE id_propriedade_rural = 301;"
+                   "DELETE FROM vorta_ven.entidade WHERE id_entidade IN (501, 502);"
+                   "DELETE FROM vorta_pec.parametro_ordem_compra_gado;"
+                   "DELETE FROM vorta_pec.parametros;"
+                   "DELETE FROM vorta_pcp.linha_producao;");
+        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        sql(demo.readAll().toStdString());
+    }
+    TF_OrdemCompra& abreEm(int id) {
+        host = testDb.connect(fixtures::buyer());
+        fixtures::takeOverSession(host.get(), framework::startupForms(false));
+        started_ = true;
+        calendario.reset(new TF_OrdemCompra(runtime::Application()));
+        F_OrdemCompra = calendario.get();
+        calendario->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(calendario->MainTable->locate(QStringLiteral("Número Ordem Compra"), {id}));
+        return *calendario;
+    }
+};
+
+// A buyer previews an order, sends it to its producer and closes it under
+// approval: the approvers find its PDF.
+TEST_F(ImpressaoDemoTest, PreviewSendAndAttachmentOfADemoOrder) {
+    fixtures::SmtpSink sink({.user = QStringLiteral("compras.gado@frigovale.example.com.br"),
+                             .password = QStringLiteral("demo")});
+    sql("UPDATE vorta_fis.empresa SET porta = " + std::to_string(sink.port()));
+    TF_OrdemCompra& f = abreEm(6011);
+    QStringList vistas;
+    screen.seam->whileModal([&](QDialog&) {
+        for (const report::Page& p : f.ppReport1->generate().pages)
+            vistas << p.lines();
+        return int(ui::mrNone);
+    });
+    f.B_Print->click();
+    EXPECT_TRUE(tem(vistas, QStringLiteral("Ordem de Compra 6011")));
+    EXPECT_TRUE(tem(vistas, QStringLiteral("Agropecuária Rio Cristalino Ltda")));
+
+    envia([](TF_AutenticaSenha& p) {
+        p.edtSenha->setText(QStringLiteral("demo"));
+        p.cbGravaSenha->setChecked(true);
+        p.B_Confirma->click();
+    });
+    ASSERT_EQ(sink.messages().size(), 1U) << mensagens().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(sink.messages()[0][u"rcpt_tos"].toArray(),
+              QJsonArray({QStringLiteral("financeiro@riocristalino.example.com.br")}));
+
+    f.gerarAnexoParaAprovacao();
+    EXPECT_EQ(
+        sql("SELECT nome_anexo FROM vorta_ger.workflow_anexo WHERE id_tabela_base = 8 AND chave = 6011"),
+        "OC_MATERIA_PRIMA6011");
+    const QStringList anexo = paginas(*f.ppReportAnexo, 6011);
+    EXPECT_TRUE(
+        tem(anexo, QStringLiteral("Justificativa Negociação Acima da Tolerância da Tabela de Preços")));
+    EXPECT_TRUE(tem(anexo, QStringLiteral("Formas de Pagamento")));
+}
+
+// Pictures of the two reports and of the password prompt when VORTA_SCREENSHOT
+// names a folder.
+TEST_F(ImpressaoDemoTest, Screenshots) {
+    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT");
+    if (destino.isEmpty())
+        GTEST_SKIP() << "set VORTA_SCREENSHOT to a folder";
+    TF_OrdemCompra& f = abreEm(6005);
+    const auto salva = [&](report::Report& r, std::int64_t id, const QString& nome) {
+        paginas(r, id);
+        const report::Document d = r.generate();
+        for (int i = 0; i < d.pageCount(); ++i)
+            EXPECT_TRUE(report::pageImage(d, i, 110).save(
+                QDir(destino).filePath(nome + QStringLiteral("-%1.png").arg(i + 1))));
+    };
+    salva(*f.ppReport1, 6005, QStringLiteral("ordem-compra"));
+    salva(*f.ppReportAnexo, 6011, QStringLiteral("ordem-compra-anexo"));
+    sql("UPDATE vorta_fis.empresa SET porta = " + std::to_string(fixtures::closedPort()));
+    screen.seam->answer(ui::mrYes);
+    screen.seam->whileModal([&](QDialog& janela) {
+        auto& p = dynamic_cast<TF_AutenticaSenha&>(janela);
+        p.edtSenha->setText(QStringLiteral("senha-demo"));
+        p.cbGravaSenha->setChecked(true);
+        QApplication::processEvents();
+        EXPECT_TRUE(p.grab().save(QDir(destino).filePath(QStringLiteral("autentica-senha.png"))));
+        p.B_Sair->click();
+        return int(ui::mrNone);
+    });
+    f.b_enviar->click();
+}
