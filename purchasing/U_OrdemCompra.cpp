@@ -340,6 +340,17 @@ net::SendResult enviaMantendoTela(const net::SmtpServer& servidor, const net::Ma
     return envio.get();
 }
 
+// Closes the report queries when a routine ends, also on failure.
+struct FechaAoSair {
+    TF_OrdemCompra& form;
+    ~FechaAoSair() {
+        try {
+            form.FechaRelatorio();
+        } catch (...) { // NOLINT(bugprone-empty-catch): the routine's own error is the one to report
+        }
+    }
+};
+
 } // namespace
 
 QString PastaTemporaria() {
@@ -416,15 +427,7 @@ void TF_OrdemCompra::B_PrintClick() {
     const std::int64_t id = OrdemAtual();
     if (id == 0)
         return;
-    struct Fecha {
-        TF_OrdemCompra* form;
-        ~Fecha() {
-            try {
-                form->FechaRelatorio();
-            } catch (...) { // NOLINT(bugprone-empty-catch): the preview's own error is the one to report
-            }
-        }
-    } fecha{this};
+    const FechaAoSair fecha{*this};
     AbreRelatorio(id, false);
     const auto preview = std::make_unique<TF_Preview>(this);
     preview->Execute(*ppReport1);
@@ -434,15 +437,7 @@ void TF_OrdemCompra::gerarAnexoParaAprovacao() {
     const std::int64_t id = OrdemAtual();
     if (id == 0)
         return;
-    struct Fecha {
-        TF_OrdemCompra* form;
-        ~Fecha() {
-            try {
-                form->FechaRelatorio();
-            } catch (...) { // NOLINT(bugprone-empty-catch): the store's own error is the one to report
-            }
-        }
-    } fecha{this};
+    const FechaAoSair fecha{*this};
     AbreRelatorio(id, true);
     // An order without items has no report row: nothing to approve.
     if (Q_Relatorio->isEmpty() || Q_Relatorio->field(u"aprovacao_ordem_compra").asInteger() != 1)
@@ -458,15 +453,7 @@ void TF_OrdemCompra::gravaPDFOrdemCompra(double idOrdemCompraGado) {
     const QString nome = QStringLiteral("OrdemCompraGado_") + QString::number(id) + QStringLiteral(".pdf");
     QByteArray pdf;
     {
-        struct Fecha {
-            db::Query* q;
-            ~Fecha() {
-                try {
-                    q->close();
-                } catch (...) { // NOLINT(bugprone-empty-catch): the print's own error is the one to report
-                }
-            }
-        } fecha{Q_Relatorio};
+        const FechaAoSair fecha{*this};
         AbreRelatorio(id, false);
         pdf = framework::pdfTemporario(
             nome, [this](const QString& arquivo) { report::writePdf(ppReport1->generate(), arquivo); });
@@ -490,15 +477,7 @@ void TF_OrdemCompra::b_enviarClick() {
                            QStringLiteral(" por e-mail ao Fornecedor?"),
                        QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Yes | ui::No) != ui::mrYes)
         return;
-    struct Fecha {
-        db::Query* q;
-        ~Fecha() {
-            try {
-                q->close();
-            } catch (...) { // NOLINT(bugprone-empty-catch): the send's own error is the one to report
-            }
-        }
-    } fecha{Q_Relatorio};
+    const FechaAoSair fecha{*this};
     AbreRelatorio(id, false);
     db::Query& r = *Q_Relatorio;
     const QString chave = QString::number(id);

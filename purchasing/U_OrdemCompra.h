@@ -66,6 +66,13 @@ public:
     // acceptance PDF.
     void gravaPDFOrdemCompra(double idOrdemCompraGado);
 
+    // The key of the calendar's current order (0 when there is none).
+    std::int64_t OrdemAtual() const;
+    // Opens the report queries for the order; the advances, negotiated
+    // prices and payment terms too when `todas`.
+    void AbreRelatorio(std::int64_t idOrdemCompraGado, bool todas);
+    void FechaRelatorio();
+
     // Report events (both reports unless named).
     void ppReport1BeforePrint();
     void ppHeaderBand1BeforePrint();
@@ -79,12 +86,6 @@ private:
     void FormCreate();
     void FormDestroy();
     void Q_Parametro_CompraAfterOpen();
-    // The key of the calendar's current order (0 when there is none).
-    std::int64_t OrdemAtual() const;
-    // Opens the report queries for the order; the advances, negotiated
-    // prices and payment terms too when `todas`.
-    void AbreRelatorio(std::int64_t idOrdemCompraGado, bool todas);
-    void FechaRelatorio();
 
     // The session user, read when the form is shown.
     QString usuario_;

@@ -62,8 +62,8 @@ protected:
 
     std::string sql(const std::string& statement) { return testDb.sql(statement); }
 
-    // The calendar on the current day, with order 900 current.
-    TF_OrdemCompra& abre() {
+    // The calendar on the current day, with the order current.
+    TF_OrdemCompra& abre(int id = 900) {
         host = testDb.connect(fixtures::buyer());
         fixtures::takeOverSession(host.get(), framework::startupForms(false));
         started_ = true;
@@ -71,7 +71,7 @@ protected:
         F_OrdemCompra = calendario.get();
         calendario->show();
         QApplication::processEvents();
-        EXPECT_TRUE(calendario->MainTable->locate(QStringLiteral("Número Ordem Compra"), {900}));
+        EXPECT_TRUE(calendario->MainTable->locate(QStringLiteral("Número Ordem Compra"), {id}));
         return *calendario;
     }
 
@@ -557,17 +557,6 @@ protected:
         ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
         sql(demo.readAll().toStdString());
     }
-    TF_OrdemCompra& abreEm(int id) {
-        host = testDb.connect(fixtures::buyer());
-        fixtures::takeOverSession(host.get(), framework::startupForms(false));
-        started_ = true;
-        calendario.reset(new TF_OrdemCompra(runtime::Application()));
-        F_OrdemCompra = calendario.get();
-        calendario->show();
-        QApplication::processEvents();
-        EXPECT_TRUE(calendario->MainTable->locate(QStringLiteral("Número Ordem Compra"), {id}));
-        return *calendario;
-    }
 };
 
 // A buyer previews an order, sends it to its producer and closes it under
@@ -576,7 +565,7 @@ TEST_F(ImpressaoDemoTest, PreviewSendAndAttachmentOfADemoOrder) {
     fixtures::SmtpSink sink({.user = QStringLiteral("compras.gado@frigovale.example.com.br"),
                              .password = QStringLiteral("demo")});
     sql("UPDATE vorta_fis.empresa SET porta = " + std::to_string(sink.port()));
-    TF_OrdemCompra& f = abreEm(6011);
+    TF_OrdemCompra& f = abre(6011);
     QStringList vistas;
     screen.seam->whileModal([&](QDialog&) {
         for (const report::Page& p : f.ppReport1->generate().pages)
@@ -612,7 +601,7 @@ TEST_F(ImpressaoDemoTest, Screenshots) {
     const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT");
     if (destino.isEmpty())
         GTEST_SKIP() << "set VORTA_SCREENSHOT to a folder";
-    TF_OrdemCompra& f = abreEm(6005);
+    TF_OrdemCompra& f = abre(6005);
     const auto salva = [&](report::Report& r, std::int64_t id, const QString& nome) {
         paginas(r, id);
         const report::Document d = r.generate();
