@@ -1,5 +1,7 @@
 #include "Secret.h"
 
+#include "Curl.h"
+
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -52,6 +54,10 @@ std::optional<std::string> decode64(std::string_view text) {
 }
 
 } // namespace
+
+std::string detail::base64(std::string_view data) {
+    return encode64(std::string(data));
+}
 
 std::optional<std::string> secretKeyFromBase64(std::string_view text) {
     auto key = decode64(text);

@@ -1,5 +1,6 @@
 #include "Smtp.h"
 
+#include "Curl.h"
 #include "Http.h"
 
 #include <curl/curl.h>
@@ -15,15 +16,9 @@ namespace net {
 
 namespace {
 
-struct EasyDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
-struct SlistDeleter {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
-};
-struct MimeDeleter {
-    void operator()(curl_mime* m) const { curl_mime_free(m); }
-};
+using detail::EasyDeleter;
+using detail::MimeDeleter;
+using detail::SlistDeleter;
 
 class Slist {
 public:
@@ -81,42 +76,12 @@ bool isAscii(const std::string& text) {
     return true;
 }
 
-std::string base64(const std::string& data) {
-    static const char table[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    size_t i = 0;
-    while (i + 2 < data.size()) {
-        const unsigned n = (static_cast<unsigned char>(data[i]) << 16) |
-                           (static_cast<unsigned char>(data[i + 1]) << 8) |
-                           static_cast<unsigned char>(data[i + 2]);
-        out += table[(n >> 18) & 63];
-        out += table[(n >> 12) & 63];
-        out += table[(n >> 6) & 63];
-        out += table[n & 63];
-        i += 3;
-    }
-    if (i + 1 == data.size()) {
-        const unsigned n = static_cast<unsigned char>(data[i]) << 16;
-        out += table[(n >> 18) & 63];
-        out += table[(n >> 12) & 63];
-        out += "==";
-    } else if (i + 2 == data.size()) {
-        const unsigned n =
-            (static_cast<unsigned char>(data[i]) << 16) | (static_cast<unsigned char>(data[i + 1]) << 8);
-        out += table[(n >> 18) & 63];
-        out += table[(n >> 12) & 63];
-        out += table[(n >> 6) & 63];
-        out += '=';
-    }
-    return out;
-}
-
 // A header text as it may travel: plain ASCII as it is, anything else as an
 // encoded word (UTF-8, base64).
 std::string headerText(const std::string& text) {
     if (isAscii(text))
         return text;
-    return "=?UTF-8?B?" + base64(text) + "?=";
+    return "=?UTF-8?B?" + detail::base64(text) + "?=";
 }
 
 std::string dateHeader() {
@@ -152,8 +117,7 @@ bool validHost(const std::string& host) {
 } // namespace
 
 SendResult sendMail(const SmtpServer& server, const MailMessage& message) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    detail::curlGlobalInit();
     if (!validHost(server.host))
         throw Error(Error::Kind::Usage, "Invalid mail server: " + server.host);
     if (server.port <= 0 || server.port > 65535)
