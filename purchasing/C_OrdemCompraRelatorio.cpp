@@ -237,9 +237,10 @@ void TCF_OrdemCompra::criaRelatorios() {
          "       emp.gravar_senha_autenticacao, emp.senha_autenticacao,",
          "       trim(upper(session_user)) usuario,",
          "       o.id_ordem_compra_gado, o.codigo_empresa, o.data_emissao,",
-         "       (SELECT sum(d.distancia) FROM vorta_pec.propriedade_rural_distancia d",
-         "         WHERE d.id_propriedade_rural = o.id_propriedade_rural",
-         "           AND d.codigo_empresa = o.codigo_empresa) km_frete,",
+         "       vorta_pec_pkg_propriedade_rural_distanc.distancia_propriedade_rural(o.id_propriedade_rural,",
+         "         o.codigo_empresa, 'T') + "
+         "vorta_pec_pkg_propriedade_rural_distanc.distancia_propriedade_rural(",
+         "         o.id_propriedade_rural, o.codigo_empresa, 'A') km_frete,",
          "       o.data_compra, o.data_embarque, o.data_abate,",
          "       CASE WHEN o.peso_morto = 1 THEN 'Morto' ELSE 'Vivo' END \"TipoPeso\",",
          "       o.observacao, o.observacao_recebimento, o.quantidade_caminhao, "

@@ -207,8 +207,13 @@ TEST_F(OrdemCompraImpressaoTest, TheFutureMarketAcceptanceIsTheOrdersPdf) {
 TEST_F(OrdemCompraImpressaoTest, TheOrderReportReadsLikeTheOrder) {
     sql("UPDATE vorta_pec.ordem_compra_gado SET observacao = 'Embarque pela manhã', tipo_frete = 'C' "
         "WHERE id_ordem_compra_gado = 900");
+    sql("INSERT INTO vorta_pec.propriedade_rural_distancia (id_propriedade_rural, codigo_empresa, tipo, "
+        "distancia) "
+        "VALUES (301, 1, 'T', 38), (301, 1, 'A', 145), (301, 2, 'A', 900)");
     abre();
     const QStringList linhas = paginas(*calendario->ppReport1);
+    // Dirt road and paved road to this company's plant.
+    EXPECT_TRUE(tem(linhas, QStringLiteral("KM Total: 183,00")));
     for (const char* texto :
          {"Ordem de Compra 900", "ANTÔNIO PECUARISTA", "ASSESSORIA RURAL LTDA", "00000501",
           "FAZENDA BOA VISTA", "Rodovia MT-240, km 30, s/n", "123.456.789-09", "A Cargo do Comprador",
