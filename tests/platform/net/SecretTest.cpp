@@ -21,7 +21,10 @@ TEST(Secret, OpensWhatItSealedForEveryLength) {
         SCOPED_TRACE(s.size());
         const std::string guardado = net::sealSecret(s, Chave);
         EXPECT_TRUE(guardado.starts_with("v1:"));
-        EXPECT_EQ(guardado.find(s.empty() ? std::string("\x01") : s), std::string::npos);
+        // Not in clear (a short text may turn up in random base64 by chance).
+        if (s.size() >= 5) {
+            EXPECT_EQ(guardado.find(s), std::string::npos);
+        }
         const auto aberto = net::openSecret(guardado, Chave);
         ASSERT_TRUE(aberto.has_value());
         EXPECT_EQ(*aberto, s);
