@@ -1148,3 +1148,97 @@ update vorta_pec.ordem_compra_gado o
 insert into vorta_pec.valor_fundesa (codigo_empresa, id_especie_gado, valor_cabeca) values
   (1, 1, 2.50), (1, 2, 2.50), (1, 7, 1.20)
 on conflict do nothing;
+
+-- The order printout and e-mail ---------------------------------------------------
+-- The plants mail their orders through the demo's local SMTP sink (scripts/demo
+-- starts it on 127.0.0.1 and puts its port here); Frigovale's buyer signs in to
+-- it, Serra Azul's server takes mail without. Every order closed under approval
+-- leaves a PDF for the approvers; Frigovale keeps future-market acceptances.
+update vorta_fis.empresa
+   set numero = case codigo_empresa when 1 then 's/n' else '4500' end,
+       fax = case codigo_empresa when 1 then '(66) 3401-2201' else '(67) 3322-4101' end,
+       smtp = '127.0.0.1', porta = 2525, pop3 = 110, porta_internet = 80, possui_conexao_segura_ssl = 0,
+       e_mail_comprador = case codigo_empresa when 1 then 'compras.gado@frigovale.example.com.br'
+                                              else 'originacao@serraazul.example.com.br' end,
+       utiliza_autenticacao_servidor = case codigo_empresa when 1 then 1 else 0 end,
+       gravar_senha_autenticacao = 0;
+update vorta_pec.parametro_ordem_compra_gado
+   set aceite_negociacao_futura = case codigo_empresa when 1 then 1 else 0 end,
+       termo_de_aceite = 'O vendedor declara que os animais desta ordem são de sua propriedade, estão livres de '
+                         'ônus, com GTA e vacinação em dia, e aceita as condições de peso, preço e pagamento '
+                         'aqui descritas. Divergências de quantidade ou qualidade serão acertadas no abate.';
+-- Most producers take orders by e-mail; two do not have an address yet.
+update vorta_ven.entidade set email = 'valedosol@example.com.br', fax = '(66) 3529-1101'
+ where codigo_entidade = 1006;
+update vorta_ven.entidade set email = 'compras@cocalinho.example.com.br' where codigo_entidade = 1007;
+update vorta_ven.entidade set email = 'saobento.pecuaria@example.com.br' where codigo_entidade = 1008;
+update vorta_pec.propriedade_rural p
+   set inscricao_produtor = d.inscricao, endereco = d.endereco, numero = d.numero
+  from (values
+    (7101, '13.551.204-7', 'Rodovia BR-158, Km 412, à direita 18 km', 's/n'),
+    (7102, '13.602.118-3', 'Estrada Vicinal Água Boa - Serra Dourada, Km 22', 's/n'),
+    (7103, '28.340.771-5', 'Rodovia MS-450, Km 38', 's/n'),
+    (7104, '13.700.415-9', 'Rodovia MT-020, Km 55', 's/n'),
+    (7106, '13.615.920-4', 'Estrada do Sol Nascente, Km 64', 's/n'),
+    (7107, '13.802.337-1', 'Rodovia MT-326, Km 41', 's/n'),
+    (7108, '28.411.602-9', 'Rodovia BR-262, Km 310, entrada à esquerda', 's/n'),
+    (7109, '28.509.174-2', 'Estrada Coxim - Rio Verde, Km 27', 's/n'),
+    (7110, '28.330.981-6', 'Estrada Parque Pantanal, Km 60', 's/n')
+  ) as d(id, inscricao, endereco, numero)
+ where p.id_propriedade_rural = d.id;
+insert into vorta_ven.transportadora (sequencial_transportadora, razao_social) values
+  (301, 'Transportes Boiadeiro Araguaia Ltda'), (302, 'Rodo Gado Pantanal Transportes Ltda')
+on conflict do nothing;
+update vorta_pec.ordem_compra_gado o
+   set sequencial_transportadora = case o.codigo_empresa when 1 then 301 else 302 end,
+       observacao = 'Embarque a partir das 06:00. Apresentar GTA e nota do produtor na balança.',
+       observacao_recebimento = 'Desembarque no curral de espera; conferir brincos antes da pesagem.'
+ where o.id_ordem_compra_gado between 6001 and 6999 and o.tipo_frete = 'C';
+-- Guide prices of the species at the plants.
+update vorta_pec.item_ordem_compra_gado
+   set valor_pauta = case id_especie_gado when 1 then 300 when 2 then 280 when 3 then 290 when 6 then 310
+                                         else 270 end
+ where id_ordem_compra_gado between 6001 and 6999;
+-- Orders negotiated against Frigovale's table in force: the table's price per
+-- species, the negotiated one and the minimum payment days; one above the
+-- tolerance with the buyer's justification.
+update vorta_pec.ordem_compra_gado o
+   set id_preco_originacao = (select max(t.id_preco_originacao) from vorta_pec.preco_originacao t
+                               where t.codigo_empresa = 1 and t.situacao = 'A')
+ where o.id_ordem_compra_gado in (6010, 6011, 6012, 6013);
+insert into vorta_pec.preco_originacao_item_oc
+  (id_preco_originacao_item_oc, id_ordem_compra_gado, id_preco_originacao_item, valor_tabela, valor_negociado)
+select 20000 + row_number() over (order by o.id_ordem_compra_gado, i.id_especie_gado), o.id_ordem_compra_gado,
+       i.id_preco_originacao_item, i.valor_base, i.valor_base + case when o.id_ordem_compra_gado = 6011 then 9 else 2 end
+  from vorta_pec.ordem_compra_gado o
+  join vorta_pec.preco_originacao_item i on i.id_preco_originacao = o.id_preco_originacao
+ where o.id_ordem_compra_gado in (6010, 6011, 6012, 6013) and i.id_especie_gado in (1, 2, 6);
+update vorta_pec.ordem_compra_gado
+   set justificativa_acima_tabela = 'Lote de boi China padrão exportação, rastreado; produtor com histórico de '
+                                    'rendimento acima de 54%. Preço acima da tolerância para garantir a escala.'
+ where id_ordem_compra_gado = 6011;
+-- Payment terms of the orders still open or closed: 60% in 15 days, 40% in 30.
+insert into vorta_pec.forma_pagamento_ordem_compra
+  (id_ordem_compra_gado, codigo_forma_pagamento, sequencial_especie_titulo, data, porcentagem, valor_parcela)
+select o.id_ordem_compra_gado, t.forma, 1, o.data_abate + t.dias * interval '1 day', t.parte,
+       round(o.valor_total * t.parte / 100, 2)
+  from vorta_pec.ordem_compra_gado o
+  cross join (values (2, 15, 60), (3, 30, 40)) as t(forma, dias, parte)
+ where o.id_ordem_compra_gado between 6001 and 6999 and o.situacao in ('PE', 'FE', 'AP');
+-- Advances paid ahead of the slaughter.
+insert into vorta_pec.adiantamento_compra_gado
+  (id_adiantamento_compra_gado, id_ordem_compra_gado, data_pagamento, valor, tipo, favorecido,
+   cnpj_cpf_favorecido, tipo_pessoa_favorecido, codigo_banco, agencia, conta_corrente, tipo_conta,
+   deduz_acerto_final, codigo_empresa_local)
+select 30000 + row_number() over (order by a.ordem, a.tipo), o.id_ordem_compra_gado, o.data_compra + interval '1 day',
+       a.valor, a.tipo, case when a.tipo = 'FRETE' then 'Transportes Boiadeiro Araguaia Ltda' else p.nome end,
+       p.cpf_cnpj, p.tipo_entidade, a.banco, a.agencia, a.conta, 1, a.deduz, o.codigo_empresa
+  from (values
+    (6005, 'COMPRA', 40000.00, 1, '1862-4', '23041-7', 1),
+    (6005, 'FRETE', 3850.00, 237, '0451-0', '88123-5', 0),
+    (6010, 'COMPRA', 25000.00, 341, '3017-1', '10442-9', 1),
+    (6013, 'COMPRA', 18000.00, 1, '0977-3', '54012-6', 1)
+  ) as a(ordem, tipo, valor, banco, agencia, conta, deduz)
+  join vorta_pec.ordem_compra_gado o on o.id_ordem_compra_gado = a.ordem
+  join vorta_ven.entidade p on p.id_entidade = o.id_entidade_proprietario;
+select setval('vorta_pec.sq_adiantamento_compra_gado', 31000);

@@ -156,4 +156,24 @@ void criaColunas(RelatorioPadrao& listagem, report::Band& cabecalho, report::Ban
     }
 }
 
+report::Label* rotulo(report::Band& banda, const QRectF& caixa, const QString& texto, double pontos,
+                      Qt::Alignment alinhamento, bool negrito) {
+    auto* l = banda.add<report::Label>({}, caixa);
+    l->caption = texto;
+    l->font.setPointSizeF(pontos);
+    l->font.setBold(negrito);
+    l->alignment = alinhamento;
+    return l;
+}
+
+report::DataField* campo(report::Band& banda, const QString& nome, const QRectF& caixa, double pontos,
+                         Qt::Alignment alinhamento, const QString& formato) {
+    auto* f = banda.add<report::DataField>(nome, caixa);
+    f->fieldName = nome;
+    f->font.setPointSizeF(pontos);
+    f->alignment = alinhamento;
+    f->displayFormat = formato;
+    return f;
+}
+
 } // namespace framework

@@ -88,4 +88,11 @@ int larguraDaColuna(const QTableView& tabela, int indice, int definida, const QS
 // failure leaves the image empty and the report prints without it.
 void carregaLogotipo(report::Image& imagem);
 
+// A text of a designed report in its font size.
+report::Label* rotulo(report::Band& banda, const QRectF& caixa, const QString& texto, double pontos,
+                      Qt::Alignment alinhamento = Qt::AlignLeft, bool negrito = false);
+// A field of the band's data set in its font size.
+report::DataField* campo(report::Band& banda, const QString& nome, const QRectF& caixa, double pontos,
+                         Qt::Alignment alinhamento = Qt::AlignLeft, const QString& formato = {});
+
 } // namespace framework

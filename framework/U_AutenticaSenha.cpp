@@ -3,6 +3,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
+
 TF_AutenticaSenha::TF_AutenticaSenha(QWidget* owner) : TCF_AutenticaSenha(owner) {
     B_Confirma->onClick = [this] { B_ConfirmaClick(); };
 }
@@ -11,7 +13,9 @@ void TF_AutenticaSenha::FormShow() {
     TCF_AutenticaSenha::FormShow();
     // "Confirmar" first, "Cancelar" after it.
     B_Confirma->setGeometry(0, B_Confirma->y(), 70, B_Confirma->height());
-    B_Sair->move(70, B_Sair->y());
+    // Its caption was longer than the base's "Sair" it was sized for.
+    B_Sair->setGeometry(70, B_Sair->y(), std::max(B_Sair->width(), B_Sair->sizeHint().width()),
+                        B_Sair->height());
 }
 
 void TF_AutenticaSenha::B_ConfirmaClick() {

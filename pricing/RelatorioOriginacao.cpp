@@ -13,26 +13,6 @@ constexpr double AlturaRodape = 4.8;
 
 } // namespace
 
-report::Label* rotulo(report::Band& banda, const QRectF& caixa, const QString& texto, double pontos,
-                      Qt::Alignment alinhamento, bool negrito) {
-    auto* l = banda.add<report::Label>({}, caixa);
-    l->caption = texto;
-    l->font.setPointSizeF(pontos);
-    l->font.setBold(negrito);
-    l->alignment = alinhamento;
-    return l;
-}
-
-report::DataField* campo(report::Band& banda, const QString& nome, const QRectF& caixa, double pontos,
-                         Qt::Alignment alinhamento, const QString& formato) {
-    auto* f = banda.add<report::DataField>(nome, caixa);
-    f->fieldName = nome;
-    f->font.setPointSizeF(pontos);
-    f->alignment = alinhamento;
-    f->displayFormat = formato;
-    return f;
-}
-
 Moldura moldaRelatorio(report::Report& relatorio, report::Orientation orientacao, const QString& titulo,
                        double alturaCabecalho) {
     relatorio.title = titulo;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/RelatorioPadrao.h"
 #include "platform/report/Report.h"
 
 // What the designed reports of the origination price modules share: the
@@ -19,12 +20,8 @@ struct Moldura {
 Moldura moldaRelatorio(report::Report& relatorio, report::Orientation orientacao, const QString& titulo,
                        double alturaCabecalho);
 
-// A text of the report in its font size.
-report::Label* rotulo(report::Band& banda, const QRectF& caixa, const QString& texto, double pontos,
-                      Qt::Alignment alinhamento = Qt::AlignLeft, bool negrito = false);
-// A field of the band's data set in its font size.
-report::DataField* campo(report::Band& banda, const QString& nome, const QRectF& caixa, double pontos,
-                         Qt::Alignment alinhamento = Qt::AlignLeft, const QString& formato = {});
+using framework::campo;
+using framework::rotulo;
 
 // The money values of the reports: currency, thousands and two decimals.
 inline constexpr const char* FormatoValor = "$#,0.00;-$#,0.00";

@@ -2,6 +2,7 @@
 
 #include "RelatorioOriginacao.h"
 #include "U_PrecoOriginacao.h"
+#include "framework/AnexoWorkflow.h"
 #include "framework/RelatorioPadrao.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "platform/db/DataSource.h"
@@ -424,35 +425,9 @@ void TF_PrecoOriginacaoDetalhe::AnexaRelatorioWorkflow() {
     if (QRelatorio->isEmpty())
         return;
     const QString nome = QStringLiteral("PRECO_ORIGINACAO_") + QString::number(id.asInteger());
-    const QString arquivo = QDir(runtime::privateTempDir()).filePath(nome);
-    const auto remove = qScopeGuard([arquivo] { QFile::remove(arquivo); });
-    GeraPdf(arquivo);
-    QFile pdf(arquivo);
-    if (!pdf.open(QIODevice::ReadOnly))
-        throw db::Error("Não foi possível ler o arquivo " + nome.toStdString() + ": " +
-                        pdf.errorString().toStdString());
-    const QByteArray bytes = pdf.readAll();
-    pdf.close();
-
-    db::Query anexo;
-    anexo.setDatabaseName(QStringLiteral("Data_Base"));
-    anexo.sql().add(QStringLiteral("INSERT INTO vorta_ger.workflow_anexo"));
-    anexo.sql().add(
-        QStringLiteral("  (id_workflow_anexo, id_tabela_base, chave, data_criacao, usuario_criacao,"));
-    anexo.sql().add(QStringLiteral("   nome_anexo, anexo)"));
-    anexo.sql().add(QStringLiteral("VALUES"));
-    anexo.sql().add(
-        QStringLiteral("  (:id_workflow_anexo, :id_tabela_base, :chave, :data_criacao, :usuario_criacao,"));
-    anexo.sql().add(QStringLiteral("   :nome_anexo, :anexo)"));
-    anexo.param(u"id_workflow_anexo")
-        .setInteger(ProximoSequencial(QStringLiteral("vorta_ger.sq_workflow_anexo")));
-    anexo.param(u"id_tabela_base").setInteger(TabelaBaseWorkflow);
-    anexo.param(u"chave").setValue(id);
-    anexo.param(u"data_criacao").setDateTime(DataHoraServidor());
-    anexo.param(u"usuario_criacao").setText(UsuarioAtual());
-    anexo.param(u"nome_anexo").setText(nome);
-    anexo.param(u"anexo").setBlob(bytes);
-    anexo.exec();
+    const QByteArray pdf =
+        framework::pdfTemporario(nome, [this](const QString& arquivo) { GeraPdf(arquivo); });
+    framework::gravaAnexoWorkflow(TabelaBaseWorkflow, id, nome, pdf, false);
 }
 
 void TF_PrecoOriginacaoDetalhe::GeraPdf(const QString& arquivo) {

@@ -6,6 +6,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
+#include "platform/report/Report.h"
 #include "platform/ui/ControlState.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBPlanner.h"
@@ -267,4 +268,6 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* owner)
     ClientLayout->addWidget(Panel_Selecao);
     ClientLayout->addWidget(DBPlanner2, 1);
     ClientLayout->addWidget(Panel_Legenda);
+
+    criaRelatorios();
 }

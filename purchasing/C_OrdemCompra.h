@@ -2,8 +2,21 @@
 
 #include "framework/C_EntryGrid5.h"
 
+#include <memory>
+#include <vector>
+
 class QLabel;
 class TOrdemCompraRegistro;
+
+namespace report {
+class Band;
+class DataField;
+class Image;
+class Label;
+class Report;
+class Section;
+class Shape;
+} // namespace report
 
 namespace ui {
 class DateEdit;
@@ -62,4 +75,34 @@ public:
     db::Query* Q_Permissao;
     // The search dialog's totals; it supplies the statement.
     db::Query* Q_TotalOrdemCompra;
+
+    // The order printout and the approval attachment: one row per item of
+    // the order, its advances, negotiated prices and payment terms.
+    db::Query* Q_Relatorio;
+    db::Query* Q_RelatorioAdiantamento;
+    db::Query* QNegociacaoEspecie;
+    db::Query* Q_Forma_Pagamento;
+    // The order report (preview, e-mail, future-market acceptance) and the
+    // attachment report of the approval workflow, both A4.
+    report::Report* ppReport1;
+    report::Report* ppReportAnexo;
+    report::Image* ppImage1;          // the company logo of the order report
+    report::Image* ppImageAnexo;      // and of the attachment
+    report::Label* ppLabelTitulo;     // "Ordem de Compra " and the key
+    report::Band* ppHeaderBand1;      // the order report's page header
+    report::Band* ppGroupHeaderBand2; // the attachment's justification and item titles
+    report::Shape* ppShapeJustificativa;
+    report::Label* ppLabelJustificativa;
+    report::DataField* ppDBMemoJustificativa;
+    // The attachment's item titles, moved up when there is no justification.
+    std::vector<report::Label*> ppTitulosItensAnexo;
+    report::Section* ppSubReportAdiantamento; // the order report's advances
+    report::Label* ppLabelPrecosNegociados;   // the negotiated prices' title
+
+private:
+    void criaRelatorios();
+    std::unique_ptr<report::Report> relatorio_, relatorioAnexo_;
+
+public:
+    ~TCF_OrdemCompra() override;
 };

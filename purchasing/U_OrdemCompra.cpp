@@ -12,7 +12,25 @@
 #include "runtime/U_VORTA.h"
 #include "runtime/U_VORTA_Controles.h"
 
+#include "framework/AnexoWorkflow.h"
+#include "framework/RelatorioPadrao.h"
+#include "framework/U_AutenticaSenha.h"
+#include "framework/U_Preview.h"
+#include "platform/db/Error.h"
+#include "platform/net/Smtp.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Dialogs.h"
+#include "runtime/SenhaEmail.h"
+#include "runtime/Settings.h"
+#include "runtime/TempFiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <chrono>
+#include <future>
 
 ui::FormPointer<TF_OrdemCompra> F_OrdemCompra;
 
@@ -50,6 +68,15 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner)
     MainTable->afterScroll = [this](db::Query&) { MainTableAfterScroll(); };
     Q_Parametro_Compra->afterOpen = [this](db::Query&) { Q_Parametro_CompraAfterOpen(); };
     B_Pesquisa_Principal->onClick = [this] { B_Pesquisa_PrincipalClick(); };
+    b_enviar->onClick = [this] { b_enviarClick(); };
+    ppReport1->beforePrint = [this](report::Report&) { ppReport1BeforePrint(); };
+    ppReportAnexo->beforePrint = [this](report::Report&) { ppReport1BeforePrint(); };
+    ppHeaderBand1->beforePrint = [this](report::Band&) { ppHeaderBand1BeforePrint(); };
+    ppGroupHeaderBand2->beforePrint = [this](report::Band&) { ppGroupHeaderBand2BeforePrint(); };
+    for (report::Report* r : {ppReport1, ppReportAnexo})
+        r->main().groups().front()->footer.beforePrint = [this](report::Band&) {
+            ppGroupFooterBand1BeforePrint();
+        };
     DBLookupComboBox1->onCloseUp = [this] { DBLookupComboBox1CloseUp(); };
     DBPlanner2->onItemDblClick = [this](const ui::PlannerItem&) { DBPlanner2ItemDblClick(); };
     DBPlanner2->onItemMove = [this](const ui::PlannerItem& item, const QDate& dia) {
@@ -315,4 +342,270 @@ void TF_OrdemCompra::AtivaBotoes(db::Query& ordem) {
         }
         return;
     }
+}
+
+// --- Printout, approval attachments and e-mail ------------------------------------
+
+namespace {
+
+constexpr int TabelaBaseOrdemCompra = 8;
+
+// Runs the mail session off the user-interface thread and keeps the window
+// painted meanwhile; the user's input waits, as for any blocking call.
+net::SendResult enviaMantendoTela(const net::SmtpServer& servidor, const net::MailMessage& mensagem) {
+    auto envio = std::async(std::launch::async, [&] { return net::sendMail(servidor, mensagem); });
+    while (envio.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return envio.get();
+}
+
+// Closes the report queries when a routine ends, also on failure.
+struct FechaAoSair {
+    TF_OrdemCompra& form;
+    ~FechaAoSair() {
+        try {
+            form.FechaRelatorio();
+        } catch (...) { // NOLINT(bugprone-empty-catch): the routine's own error is the one to report
+        }
+    }
+};
+
+} // namespace
+
+QString PastaTemporaria() {
+    return runtime::privateTempDir();
+}
+
+std::int64_t TF_OrdemCompra::OrdemAtual() const {
+    if (!MainTable->isOpen() || MainTable->isEmpty())
+        return 0;
+    return MainTable->field(u"ID_ORDEM_COMPRA_GADO").asInteger();
+}
+
+void TF_OrdemCompra::AbreRelatorio(std::int64_t idOrdemCompraGado, bool todas) {
+    std::vector<db::Query*> consultas{Q_Relatorio};
+    if (todas)
+        consultas.insert(consultas.end(), {Q_RelatorioAdiantamento, QNegociacaoEspecie, Q_Forma_Pagamento});
+    for (db::Query* q : consultas) {
+        q->close();
+        q->param(u"id_ordem_compra_gado").setInteger(idOrdemCompraGado);
+        q->open();
+    }
+}
+
+void TF_OrdemCompra::FechaRelatorio() {
+    for (db::Query* q : {Q_Relatorio, Q_RelatorioAdiantamento, QNegociacaoEspecie, Q_Forma_Pagamento})
+        q->close();
+}
+
+void TF_OrdemCompra::ppReport1BeforePrint() {
+    // Read once; the attachment shares the picture.
+    framework::carregaLogotipo(*ppImage1);
+    ppImageAnexo->picture = ppImage1->picture;
+    // Shown again by the order's totals when it has advances.
+    for (report::Band* b : ppSubReportAdiantamento->bands())
+        b->visible = false;
+}
+
+void TF_OrdemCompra::ppHeaderBand1BeforePrint() {
+    ppLabelTitulo->caption = QStringLiteral("Ordem de Compra ");
+    if (Q_Relatorio->isOpen() && !Q_Relatorio->isEmpty())
+        ppLabelTitulo->caption += QString::number(Q_Relatorio->field(u"id_ordem_compra_gado").asInteger());
+}
+
+void TF_OrdemCompra::ppGroupHeaderBand2BeforePrint() {
+    const bool justificada = !Q_Relatorio->field(u"JUSTIFICATIVA_ACIMA_TABELA").isNull();
+    ppShapeJustificativa->visible = justificada;
+    ppLabelJustificativa->visible = justificada;
+    ppDBMemoJustificativa->visible = justificada;
+    // Without the box the item titles move up to the top of the band.
+    const double topo = justificada ? ppShapeJustificativa->geometry.bottom() + 2 : 0;
+    const double deslocamento = topo - ppTitulosItensAnexo.front()->geometry.top() + 0.4;
+    for (const auto& e : ppGroupHeaderBand2->elements())
+        if (e.get() != ppShapeJustificativa && e.get() != ppLabelJustificativa &&
+            e.get() != ppDBMemoJustificativa)
+            e->geometry.translate(0, deslocamento);
+    ppGroupHeaderBand2->height += deslocamento;
+}
+
+void TF_OrdemCompra::ppGroupFooterBand1BeforePrint() {
+    Q_RelatorioAdiantamento->close();
+    Q_RelatorioAdiantamento->param(u"id_ordem_compra_gado")
+        .setInteger(Q_Relatorio->field(u"id_ordem_compra_gado").asInteger());
+    Q_RelatorioAdiantamento->open();
+    const bool temAdiantamentos = !Q_RelatorioAdiantamento->isEmpty();
+    for (report::Band* b : ppSubReportAdiantamento->bands())
+        b->visible = temAdiantamentos;
+    // The negotiated prices' title, also over an empty list.
+    ppLabelPrecosNegociados->caption = QNegociacaoEspecie->isOpen() && !QNegociacaoEspecie->isEmpty()
+                                           ? QNegociacaoEspecie->field(u"label_precos_negociados").asText()
+                                           : QStringLiteral("Preços Negociados");
+}
+
+void TF_OrdemCompra::B_PrintClick() {
+    const std::int64_t id = OrdemAtual();
+    if (id == 0)
+        return;
+    const FechaAoSair fecha{*this};
+    AbreRelatorio(id, false);
+    const auto preview = std::make_unique<TF_Preview>(this);
+    preview->Execute(*ppReport1);
+}
+
+void TF_OrdemCompra::gerarAnexoParaAprovacao() {
+    const std::int64_t id = OrdemAtual();
+    if (id == 0)
+        return;
+    const FechaAoSair fecha{*this};
+    AbreRelatorio(id, true);
+    // An order without items has no report row: nothing to approve.
+    if (Q_Relatorio->isEmpty() || Q_Relatorio->field(u"aprovacao_ordem_compra").asInteger() != 1)
+        return;
+    const QString nome = QStringLiteral("OC_MATERIA_PRIMA") + QString::number(id);
+    const QByteArray pdf = framework::pdfTemporario(
+        nome, [this](const QString& arquivo) { report::writePdf(ppReportAnexo->generate(), arquivo); });
+    framework::gravaAnexoWorkflow(TabelaBaseOrdemCompra, db::Value(id), nome, pdf, true);
+}
+
+void TF_OrdemCompra::gravaPDFOrdemCompra(double idOrdemCompraGado) {
+    const auto id = static_cast<std::int64_t>(idOrdemCompraGado);
+    const QString nome = QStringLiteral("OrdemCompraGado_") + QString::number(id) + QStringLiteral(".pdf");
+    QByteArray pdf;
+    {
+        const FechaAoSair fecha{*this};
+        AbreRelatorio(id, false);
+        pdf = framework::pdfTemporario(
+            nome, [this](const QString& arquivo) { report::writePdf(ppReport1->generate(), arquivo); });
+    }
+    db::Query grava;
+    grava.setDatabaseName(QStringLiteral("Data_Base"));
+    grava.sql().add(QStringLiteral("UPDATE vorta_pec.ordem_compra_gado"));
+    grava.sql().add(QStringLiteral("   SET pdf_aceite_negociacao_m_futuro = :pdf"));
+    grava.sql().add(QStringLiteral(" WHERE id_ordem_compra_gado = :id_ordem_compra_gado"));
+    grava.param(u"pdf").setBlob(pdf);
+    grava.param(u"id_ordem_compra_gado").setInteger(id);
+    grava.exec();
+}
+
+void TF_OrdemCompra::b_enviarClick() {
+    const std::int64_t id = OrdemAtual();
+    if (id == 0)
+        return;
+    if (ui::messageBox(QStringLiteral("Deseja enviar a Ordem de Compra ") +
+                           MainTable->field(u"Número Ordem Compra").asText() +
+                           QStringLiteral(" por e-mail ao Fornecedor?"),
+                       QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Yes | ui::No) != ui::mrYes)
+        return;
+    const FechaAoSair fecha{*this};
+    AbreRelatorio(id, false);
+    db::Query& r = *Q_Relatorio;
+    const QString chave = QString::number(id);
+    if (r.isEmpty()) {
+        ui::messageDlg(QStringLiteral("A Ordem de Compra ") + chave +
+                           QStringLiteral(" não possui itens para enviar."),
+                       ui::MsgType::Warning, ui::Ok);
+        throw db::Abort();
+    }
+    const QString assunto = QStringLiteral("Referente à Ordem de Compra ") + chave;
+    const QString corpo =
+        QStringLiteral(
+            "Prezado Fornecedor \r\n\r\nSegue e-mail com o arquivo ORDEM_COMPRA.PDF anexado referente "
+            "a Ordem de Compra ") +
+        chave;
+    if (r.field(u"e_mail_comprador").isNull()) {
+        ui::messageDlg(QStringLiteral("É necessário configurar o mail do comprador."), ui::MsgType::Error,
+                       ui::Ok);
+        throw db::Abort();
+    }
+    const QString comprador = r.field(u"e_mail_comprador").asText();
+    bool lembrar = r.field(u"gravar_senha_autenticacao").asInteger() == 1;
+    QString senha = Decrypt(r.field(u"senha_autenticacao").asText()).left(255);
+    const bool autentica = r.field(u"utiliza_autenticacao_servidor").asInteger() == 1;
+    if (autentica) {
+        const auto prompt = std::make_unique<TF_AutenticaSenha>(nullptr);
+        prompt->edtEmail->setText(comprador);
+        prompt->cbGravaSenha->setChecked(lembrar);
+        if (lembrar)
+            prompt->edtSenha->setText(senha);
+        prompt->Autenticou = false;
+        ui::execModal(*prompt);
+        if (!prompt->Autenticou)
+            throw db::Abort();
+        lembrar = prompt->cbGravaSenha->isChecked();
+        senha = prompt->edtSenha->text();
+    } else {
+        lembrar = false;
+    }
+    // The order's producer, whose address is missing.
+    if (r.field(u"e_mail_pecuarista").isNull()) {
+        ui::messageDlg(QStringLiteral("É necessário configurar o mail do fornecedor ") +
+                           r.field(u"Nome_pecuarista").asText() + QStringLiteral("."),
+                       ui::MsgType::Error, ui::Ok);
+        throw db::Abort();
+    }
+
+    net::SmtpServer servidor;
+    servidor.host = r.field(u"host_smtp").asText().trimmed().toStdString();
+    servidor.port = static_cast<long>(r.field(u"porta_smtp").asInteger());
+    servidor.requireTls = r.field(u"possui_conexao_segura_ssl").asInteger() == 1;
+    servidor.authenticate = autentica;
+    servidor.user = comprador.toStdString();
+    servidor.password = senha.toStdString();
+    servidor.caFile = runtime::mailSettings().caFile.toStdString();
+    servidor.connectTimeoutMs = 30000;
+    servidor.timeoutMs = 300000;
+    net::MailMessage mensagem;
+    mensagem.from = comprador.trimmed().toStdString();
+    mensagem.to = r.field(u"e_mail_pecuarista").asText().trimmed().toStdString();
+    mensagem.subject = assunto.toStdString();
+    mensagem.body = corpo.toStdString();
+    mensagem.attachmentName = "ORDEM_COMPRA.PDF";
+
+    const QString arquivo = QDir(PastaTemporaria()).filePath(QStringLiteral("ORDEM_COMPRA.PDF"));
+    struct Remove {
+        QString arquivo;
+        ~Remove() { QFile::remove(arquivo); }
+    } remove{arquivo};
+    report::writePdf(ppReport1->generate(), arquivo);
+    mensagem.attachmentPath = arquivo.toStdString();
+
+    bool enviado = false;
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Cursor {
+            ~Cursor() { QApplication::restoreOverrideCursor(); }
+        } cursor;
+        enviado = enviaMantendoTela(servidor, mensagem).ok;
+    } catch (const std::exception&) {
+        enviado = false;
+    }
+    if (!enviado) {
+        ui::messageDlg(QStringLiteral("Problemas no envio do e-mail..."), ui::MsgType::Error, ui::Ok);
+        ui::messageDlg(QStringLiteral("Problemas no envio do e-mail do fornecedor ..."), ui::MsgType::Error,
+                       ui::Ok);
+        throw db::Abort();
+    }
+
+    // Only what the prompt asked is stored, in the row the next send reads.
+    if (!autentica)
+        return;
+    QString guardada;
+    if (lembrar && !ChaveSenhaEmailConfigurada()) {
+        ui::messageDlg(QStringLiteral("E-mail enviado. A senha não foi lembrada: configure a chave ") +
+                           QString::fromUtf8(ChaveSenhaEmail) + QStringLiteral("."),
+                       ui::MsgType::Information, ui::Ok);
+        lembrar = false;
+    }
+    if (lembrar)
+        guardada = Encrypt(senha);
+    db::Query grava;
+    grava.setDatabaseName(QStringLiteral("Data_Base"));
+    grava.sql().add(QStringLiteral("UPDATE vorta_fis.empresa"));
+    grava.sql().add(
+        QStringLiteral("   SET gravar_senha_autenticacao = :gravar, senha_autenticacao = :senha"));
+    grava.sql().add(QStringLiteral(" WHERE codigo_empresa = :codigo_empresa"));
+    grava.param(u"gravar").setInteger(lembrar ? 1 : 0);
+    grava.param(u"senha").setText(guardada);
+    grava.param(u"codigo_empresa").setInteger(r.field(u"codigo_empresa").asInteger());
+    grava.exec();
 }

@@ -62,6 +62,31 @@ public:
     // The session user has an approval permission row (read at show).
     bool PermissaoAprovacao() const;
 
+    // Previews the current order's report.
+    void B_PrintClick() override;
+    // E-mails the current order's report as a PDF to its producer.
+    void b_enviarClick();
+    // After closing an order under the approval workflow: the calendar's
+    // current order's attachment report replaces the order's earlier PDFs in
+    // the workflow attachments (nothing when the company does not approve).
+    void gerarAnexoParaAprovacao();
+    // After closing a future-market order: its report as the order's
+    // acceptance PDF.
+    void gravaPDFOrdemCompra(double idOrdemCompraGado);
+
+    // The key of the calendar's current order (0 when there is none).
+    std::int64_t OrdemAtual() const;
+    // Opens the report queries for the order; the advances, negotiated
+    // prices and payment terms too when `todas`.
+    void AbreRelatorio(std::int64_t idOrdemCompraGado, bool todas);
+    void FechaRelatorio();
+
+    // Report events (both reports unless named).
+    void ppReport1BeforePrint();
+    void ppHeaderBand1BeforePrint();
+    void ppGroupHeaderBand2BeforePrint();
+    void ppGroupFooterBand1BeforePrint();
+
 protected:
     void FormShow() override;
 
@@ -73,6 +98,10 @@ private:
     // The session user, read when the form is shown.
     QString usuario_;
 };
+
+// The folder the order PDFs are written to on their way: the process's private
+// temporary directory.
+QString PastaTemporaria();
 
 // The calendar created last; null once it is gone.
 extern ui::FormPointer<TF_OrdemCompra> F_OrdemCompra;

@@ -77,6 +77,17 @@ Settings read() {
 
 } // namespace
 
+MailSettings mailSettings() {
+    const QString path = settingsFile();
+    std::unique_ptr<QSettings> file;
+    if (!path.isEmpty())
+        file = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    MailSettings m;
+    m.passwordKey = pick("VORTA_MAIL_PASSWORD_KEY", file.get(), "password_key", "mail");
+    m.caFile = pick("VORTA_MAIL_CA_FILE", file.get(), "ca_file", "mail");
+    return m;
+}
+
 const Settings& settings() {
     // Kept once the host's application object exists; a read before that (the
     // SOAP bindings register while the library loads) cannot yet look beside

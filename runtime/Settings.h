@@ -47,6 +47,20 @@ struct CepSettings {
     QString sessionInfo;
 };
 
+// Section [mail]: e-mailing purchase orders to producers. Read at each use.
+//   password_key  (VORTA_MAIL_PASSWORD_KEY)  base64 of 32 random bytes (for instance
+//                                             "openssl rand -base64 32"): seals the mail
+//                                             passwords users ask to remember, in the
+//                                             company row; without it none is remembered
+//   ca_file       (VORTA_MAIL_CA_FILE)       a CA bundle trusted for the mail server instead
+//                                             of the system's (a private CA); the server's
+//                                             certificate is always verified
+struct MailSettings {
+    QString passwordKey;
+    QString caFile;
+};
+MailSettings mailSettings();
+
 struct Settings {
     QString serverName;
     QString userName;

@@ -64,3 +64,22 @@ create table vorta_fis.parametro_contabil (
   valor_n numeric,
   valor_c varchar(400)
 );
+
+-- The purchase-order printout and e-mail ---------------------------------------
+-- The company's address number and fax for the printed header; its mail server
+-- and the buyer's mailbox for e-mailing orders to producers. pop3 is the POP3
+-- port (the host is smtp's); possui_conexao_segura_ssl 1 requires TLS.
+-- senha_autenticacao keeps a remembered password only in its sealed form
+-- ("v1:" ...), never in clear; wide enough for a 255-character password.
+alter table vorta_fis.empresa
+  add column if not exists numero                        varchar(10),
+  add column if not exists fax                           varchar(20),
+  add column if not exists smtp                          varchar(100),
+  add column if not exists porta                         numeric(5),
+  add column if not exists pop3                          numeric(5),
+  add column if not exists porta_internet                numeric(5),
+  add column if not exists possui_conexao_segura_ssl     numeric(1) default 0,
+  add column if not exists e_mail_comprador              varchar(100),
+  add column if not exists utiliza_autenticacao_servidor numeric(1) default 0,
+  add column if not exists gravar_senha_autenticacao     numeric(1) default 0,
+  add column if not exists senha_autenticacao            varchar(2000);

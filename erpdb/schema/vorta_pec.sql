@@ -852,3 +852,63 @@ create table if not exists vorta_pec.gta (
   numero               varchar(20) not null,
   serie                varchar(5)
 );
+
+-- The purchase-order printout ------------------------------------------------------
+-- Guarded: the order detail form may define the same objects.
+
+-- A natural-person producer who also has a company registration (possui_cnpj 1).
+alter table vorta_pec.pecuarista
+  add column if not exists possui_cnpj numeric(1) default 0,
+  add column if not exists cnpj        varchar(18);
+
+-- The property's producer registration and address.
+alter table vorta_pec.propriedade_rural
+  add column if not exists inscricao_produtor varchar(20),
+  add column if not exists endereco           varchar(100),
+  add column if not exists numero             varchar(10);
+
+-- The guide price of an item's species.
+alter table vorta_pec.item_ordem_compra_gado
+  add column if not exists valor_pauta numeric(15, 2);
+
+-- An instalment's value as the payment terms computed it.
+alter table vorta_pec.forma_pagamento_ordem_compra
+  add column if not exists valor_parcela numeric(15, 2);
+
+-- Advances paid to the producer ahead of the settlement.
+create sequence if not exists vorta_pec.sq_adiantamento_compra_gado;
+create table if not exists vorta_pec.adiantamento_compra_gado (
+  id_adiantamento_compra_gado numeric(10) primary key,
+  id_ordem_compra_gado        numeric(10) not null references vorta_pec.ordem_compra_gado,
+  data_pagamento              timestamp(0),
+  valor                       numeric(15, 2),
+  tipo                        varchar(20),
+  favorecido                  varchar(100),
+  cnpj_cpf_favorecido         varchar(18),
+  tipo_pessoa_favorecido      varchar(1),
+  codigo_banco                numeric(5),
+  agencia                     varchar(10),
+  digito_agencia              varchar(2),
+  conta_corrente              varchar(20),
+  digito_conta_corrente       varchar(2),
+  tipo_conta                  numeric(1),
+  deduz_acerto_final          numeric(1) default 1,
+  sequencial_especie_titulo   numeric(10),
+  codigo_empenho              numeric(10),
+  codigo_empresa_local        numeric(4),
+  sequencial_titulo_pagar     numeric(10)
+);
+create index if not exists adiantamento_compra_gado_ordem
+  on vorta_pec.adiantamento_compra_gado (id_ordem_compra_gado);
+
+-- The prices negotiated per species for an order against its price table.
+create sequence if not exists vorta_pec.sq_preco_originacao_item_oc;
+create table if not exists vorta_pec.preco_originacao_item_oc (
+  id_preco_originacao_item_oc numeric(10) primary key,
+  id_ordem_compra_gado        numeric(10) not null references vorta_pec.ordem_compra_gado on delete cascade,
+  id_preco_originacao_item    numeric(10) not null references vorta_pec.preco_originacao_item,
+  valor_tabela                numeric(15, 2),
+  valor_negociado             numeric(15, 2)
+);
+create index if not exists preco_originacao_item_oc_ordem
+  on vorta_pec.preco_originacao_item_oc (id_ordem_compra_gado);

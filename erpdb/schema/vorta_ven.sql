@@ -51,3 +51,7 @@ create table if not exists vorta_ven.adiantamento_viagem (
   id_adiantamento_viagem     numeric(10) primary key,
   id_adiantamento_fornecedor numeric(10)
 );
+
+-- The purchase-order printout: a producer's fax.
+alter table vorta_ven.entidade
+  add column if not exists fax varchar(20);

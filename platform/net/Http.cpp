@@ -1,5 +1,7 @@
 #include "Http.h"
 
+#include "Curl.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -11,11 +13,6 @@ namespace net {
 
 namespace {
 
-void globalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 bool sameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -23,15 +20,9 @@ bool sameText(std::string_view a, std::string_view b) {
            });
 }
 
-struct EasyDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
-struct SlistDeleter {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
-};
-struct MimeDeleter {
-    void operator()(curl_mime* m) const { curl_mime_free(m); }
-};
+using detail::EasyDeleter;
+using detail::MimeDeleter;
+using detail::SlistDeleter;
 
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
     static_cast<std::string*>(user)->append(data, size * count);
@@ -89,7 +80,7 @@ std::string Response::header(std::string_view name) const {
 }
 
 Response perform(const Request& request) {
-    globalInit();
+    detail::curlGlobalInit();
     std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
     if (!curl)
         throw Error(Error::Kind::Usage, "HTTP client could not be created");
@@ -222,5 +213,14 @@ std::string mediaTypeOf(std::string_view fileName) {
     }
     return "application/octet-stream";
 }
+
+namespace detail {
+
+void curlGlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+} // namespace detail
 
 } // namespace net

@@ -1,0 +1,82 @@
+#include "AnexoWorkflow.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "runtime/TempFiles.h"
+#include "runtime/U_VORTA.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace framework {
+
+QByteArray pdfTemporario(const QString& nome, const std::function<void(const QString& arquivo)>& escreve) {
+    const QString arquivo = QDir(runtime::privateTempDir()).filePath(nome);
+    struct Remove {
+        QString arquivo;
+        ~Remove() { QFile::remove(arquivo); }
+    } remove{arquivo};
+    escreve(arquivo);
+    QFile pdf(arquivo);
+    if (!pdf.open(QIODevice::ReadOnly))
+        throw db::Error("Não foi possível ler o arquivo " + nome.toStdString() + ": " +
+                        pdf.errorString().toStdString());
+    return pdf.readAll();
+}
+
+void gravaAnexoWorkflow(int tabelaBase, const db::Value& chave, const QString& nome, const QByteArray& pdf,
+                        bool substitui) {
+    db::Query apaga;
+    apaga.setDatabaseName(QStringLiteral("Data_Base"));
+    apaga.sql().add(QStringLiteral("DELETE FROM vorta_ger.workflow_anexo"));
+    apaga.sql().add(QStringLiteral(" WHERE id_tabela_base = :id_tabela_base AND chave = :chave"));
+    apaga.param(u"id_tabela_base").setInteger(tabelaBase);
+    apaga.param(u"chave").setValue(chave);
+
+    db::Query anexo;
+    anexo.setDatabaseName(QStringLiteral("Data_Base"));
+    anexo.sql().add(QStringLiteral("INSERT INTO vorta_ger.workflow_anexo"));
+    anexo.sql().add(
+        QStringLiteral("  (id_workflow_anexo, id_tabela_base, chave, data_criacao, usuario_criacao,"));
+    anexo.sql().add(QStringLiteral("   nome_anexo, anexo)"));
+    anexo.sql().add(QStringLiteral("VALUES"));
+    anexo.sql().add(
+        QStringLiteral("  (:id_workflow_anexo, :id_tabela_base, :chave, :data_criacao, :usuario_criacao,"));
+    anexo.sql().add(QStringLiteral("   :nome_anexo, :anexo)"));
+    anexo.param(u"id_tabela_base").setInteger(tabelaBase);
+    anexo.param(u"chave").setValue(chave);
+    anexo.param(u"nome_anexo").setText(nome);
+    anexo.param(u"anexo").setBlob(pdf);
+
+    db::Database& base = anexo.database();
+    const bool propria = !base.inTransaction();
+    if (propria)
+        base.startTransaction();
+    else
+        base.command("SAVEPOINT grava_anexo_workflow");
+    try {
+        if (substitui)
+            apaga.exec();
+        anexo.param(u"id_workflow_anexo")
+            .setInteger(ProximoSequencial(QStringLiteral("vorta_ger.sq_workflow_anexo")));
+        anexo.param(u"data_criacao").setDateTime(DataHoraServidor());
+        anexo.param(u"usuario_criacao").setText(UsuarioAtual());
+        anexo.exec();
+    } catch (...) {
+        try {
+            if (propria)
+                base.rollback();
+            else
+                base.command("ROLLBACK TO SAVEPOINT grava_anexo_workflow");
+        } catch (...) { // NOLINT(bugprone-empty-catch): the statement's own error is the one to report
+        }
+        throw;
+    }
+    if (propria)
+        base.commit();
+    else
+        base.command("RELEASE SAVEPOINT grava_anexo_workflow");
+}
+
+} // namespace framework
