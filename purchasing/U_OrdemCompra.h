@@ -53,6 +53,22 @@ public:
     // One approval history row of the order.
     void InsereLog(const QString& tipo, std::int64_t idOrdemCompraGado);
 
+    // The state buttons: close, cancel, calculate (never enabled) and
+    // approve, each with its undo, on a hidden order detail form.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void fecharOrdemCompraGado();
+    void validaFormaPagamento(double idOrdemCompraGado);
+    bool ValidaPlanejamentos();
+    bool validarParametrizacaoAprovacaoPrecoAcimaTabela();
+    bool VerificaSituacao(bool recebimentoBloqueia);
+    // The order's workflow attachment after a close, and the future-market
+    // acceptance PDF.
+    void gerarAnexoParaAprovacao();
+    void gravaPDFOrdemCompra(double idOrdemCompraGado);
+
     // Company and production line of the selected line (0 when none).
     std::int64_t EmpresaSelecionada() const;
     std::int64_t LinhaSelecionada() const;
@@ -67,6 +83,7 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
+    void ligaEstados();
     void Q_Parametro_CompraAfterOpen();
 
     // The session user, read when the form is shown.

@@ -100,7 +100,7 @@ public:
     virtual void AtivaOrdemRecebimento(bool /*mensagem*/) {}
     virtual void AtivaCartaoAssinatura() {}
     virtual void HabilitaNegociacaoMercadoFuturo(bool /*habilita*/) {}
-    virtual void ConfiguraMonitoramento() {}
+    virtual void ConfiguraMonitoramento();
     virtual void AbreEspeciesLote() {}
     virtual void DefineAtalhoVisualizar(const QString& /*funcao*/) {}
     virtual void ExibeBonus(bool /*programaBonus*/) {}
@@ -114,6 +114,22 @@ public:
     virtual void AbreRecebimentos() {}
     virtual void Ativa_Adiantamento() {}
     virtual void AbrePrecosLote() {}
+    virtual void HabilitaEdicaoAlcadaCompra() {}
+
+    // State actions on the calendar's order row: true when performed, false
+    // when the user declined. Each reads the stored state back into the row.
+    bool Fechar(db::Query& ordem);
+    bool Cancelar(db::Query& ordem);
+    bool Calcular(db::Query& ordem);
+    bool Aprovar(db::Query& ordem);
+    QString situacao_ordem_compra(double idOrdemCompraGado);
+    // The detail's state buttons.
+    void SpeedButton25Click();
+    void SpeedButton28Click();
+    void SpeedButton38Click();
+    // Whether items, terms, advances or contracts of the order may change now;
+    // the argument: a receipt blocks the change.
+    bool VerificaSituacao(bool recebimentoBloqueia);
 
 protected:
     void FormShow() override;
@@ -122,6 +138,13 @@ protected:
 
 private:
     void FormCreate();
+    void ligaEstados();
+    void AtualizaSituacaoOrdem();
+    void PublicaOrdemCompraWebhook(const QString& chave, const QString& operacao);
+    bool ValidaNumeroMonitoramentoTAC();
+    void HabilitaCamposNegociacao(bool habilita);
+    void HabilitaDesconsideraDespesaAcessoria(const db::Value& idOrdemCompraGado);
+    void AplicaTravaNegociacao();
     bool emEdicao() const;
     void mostraAba(ui::TabSheet* aba, bool visivel);
     void selecionaAba(ui::TabSheet* aba);

@@ -75,7 +75,25 @@ Settings read() {
     return r;
 }
 
+long milissegundos(const QString& texto, long padrao) {
+    bool ok = false;
+    const long valor = texto.trimmed().toLong(&ok);
+    return ok && valor > 0 ? valor : padrao;
+}
+
 } // namespace
+
+HttpSettings httpSettings() {
+    const QString path = settingsFile();
+    std::unique_ptr<QSettings> file;
+    if (!path.isEmpty())
+        file = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    HttpSettings r;
+    r.connectTimeoutMs = milissegundos(
+        pick("VORTA_HTTP_CONNECT_TIMEOUT_MS", file.get(), "connect_timeout_ms", "http"), r.connectTimeoutMs);
+    r.timeoutMs = milissegundos(pick("VORTA_HTTP_TIMEOUT_MS", file.get(), "timeout_ms", "http"), r.timeoutMs);
+    return r;
+}
 
 const Settings& settings() {
     // Kept once the host's application object exists; a read before that (the
