@@ -1,0 +1,161 @@
+#include "OrdemCompraDetalheTest.h"
+
+#include "framework/U_LoginOrdemCompra.h"
+#include "platform/db/Error.h"
+#include "platform/ui/CxGrid.h"
+#include "platform/ui/DataControls.h"
+#include "purchasing/U_JustificativaOrdemCompraGado.h"
+
+namespace {
+
+// Order 900 with its terms at 100% and the buyer as approver of company 1.
+class OrdemCompraDetalheEstadoTest : public OrdemCompraDetalheTest {
+protected:
+    void carrega() override {
+        OrdemCompraDetalheTest::carrega();
+        sql("INSERT INTO vorta_pec.permissao_aprovacao (codigo_empresa, usuario) VALUES (1, 'COMPRADOR')");
+        sql("INSERT INTO vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, "
+            "codigo_forma_pagamento,"
+            " data, porcentagem) VALUES (900, 1, current_date + 30, 100)");
+    }
+    void situacao(const std::string& s, const std::string& modifica = "NULL") {
+        sql("UPDATE vorta_pec.ordem_compra_gado SET situacao = '" + s + "', id_modifica_oc = " + modifica +
+            " WHERE id_ordem_compra_gado = 900");
+    }
+    std::string historico() {
+        return sql("SELECT coalesce(string_agg(tipo, ',' ORDER BY id_historico_aprovacao_compra), '')"
+                   " FROM vorta_pec.historico_aprovacao_compra WHERE id_ordem_compra_gado = 900");
+    }
+    void reloginComprador() {
+        screen.seam->whileModal([](QDialog& d) {
+            auto& login = static_cast<TF_LoginOrdemCompra&>(d);
+            login.Edit1->setText(QString::fromStdString(fixtures::buyer().name));
+            login.Edit2->setText(QString::fromStdString(fixtures::buyer().password));
+            login.B_Ok->click();
+            return login.result();
+        });
+    }
+    // Runs the click as the event loop would, returning the failure's text.
+    static std::string clica(const std::function<void()>& clique) {
+        try {
+            clique();
+        } catch (const db::Abort&) {
+            return "abort";
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return {};
+    }
+};
+
+TEST_F(OrdemCompraDetalheEstadoTest, ApprovingFromTheDetailLocksTheNegotiation) {
+    situacao("FE");
+    altera(900, [&](TF_OrdemCompraDetalhe& f) {
+        EXPECT_TRUE(f.SpeedButton38->isEnabled());
+        reloginComprador();
+        screen.seam->answer(ui::mrYes);
+        EXPECT_EQ(clica([&] { f.SpeedButton38Click(); }), "");
+        EXPECT_EQ(coluna("situacao"), "AP");
+        EXPECT_EQ(historico(), "AP");
+        EXPECT_EQ(ordens().field(u"Situação").asText(), QStringLiteral("AP"));
+        EXPECT_EQ(ordens().field(u"Descrição Situação").asText(), QStringLiteral("Aprovada"));
+        for (QWidget* w : std::initializer_list<QWidget*>{f.DBEdit1, f.DBEdit2, f.DBEdit3, f.SpeedButton11,
+                                                          f.SpeedButton15, f.SpeedButton16,
+                                                          f.VuviveDBDateTimeEdit1, f.VuviveDBDateTimeEdit2})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_FALSE(f.ValorNegociadoEditavel());
+
+        // Undone: closed again, with the server's day and the session user.
+        reloginComprador();
+        screen.seam->answer(ui::mrYes);
+        EXPECT_EQ(clica([&] { f.SpeedButton38Click(); }), "");
+        EXPECT_EQ(coluna("situacao"), "FE");
+        EXPECT_EQ(historico(), "AP,CA");
+        EXPECT_EQ(ordens().field(u"Descrição Situação").asText(), QStringLiteral("Fechada"));
+        EXPECT_EQ(ordens().field(u"USUARIO_FECHAMENTO").asText(), QStringLiteral("COMPRADOR"));
+    });
+}
+
+TEST_F(OrdemCompraDetalheEstadoTest, ClosingAndReopeningFromTheDetail) {
+    altera(900, [&](TF_OrdemCompraDetalhe& f) {
+        screen.seam->answer(ui::mrYes);
+        EXPECT_EQ(clica([&] { f.SpeedButton25Click(); }), "");
+        EXPECT_EQ(coluna("situacao"), "FE");
+        EXPECT_EQ(coluna("usuario_fechamento"), "COMPRADOR");
+        // The parties lock with the approval of orders.
+        EXPECT_FALSE(f.DBEdit2->isEnabled());
+        EXPECT_TRUE(f.SpeedButton38->isEnabled());
+
+        screen.seam->answer(ui::mrYes);
+        EXPECT_EQ(clica([&] { f.SpeedButton25Click(); }), "");
+        EXPECT_EQ(coluna("situacao"), "PE");
+        EXPECT_EQ(ordens().field(u"Descrição Situação").asText(), QStringLiteral("Pendente"));
+        EXPECT_TRUE(ordens().field(u"DATA_FECHAMENTO").isNull());
+        EXPECT_TRUE(f.DBEdit2->isEnabled());
+
+        // Declined: nothing changes.
+        screen.seam->answer(ui::mrNo);
+        EXPECT_EQ(clica([&] { f.SpeedButton25Click(); }), "");
+        EXPECT_EQ(coluna("situacao"), "PE");
+    });
+}
+
+TEST_F(OrdemCompraDetalheEstadoTest, CancellingFromTheDetail) {
+    altera(900, [&](TF_OrdemCompraDetalhe& f) {
+        screen.seam->answer(ui::mrYes);
+        screen.seam->whileModal([](QDialog& d) {
+            auto& j = static_cast<TF_JustificativaOrdemCompraGado&>(d);
+            EXPECT_EQ(j.windowTitle(), QStringLiteral("Justificativa Ordem de Compra Gado"));
+            EXPECT_EQ(j.B_Sair->caption(), QStringLiteral("&Gravar"));
+            j.DBMemo1->setPlainText(QStringLiteral("Preço não aceito"));
+            j.B_Sair->click();
+            return ui::mrOk;
+        });
+        EXPECT_EQ(clica([&] { f.SpeedButton28Click(); }), "");
+        EXPECT_EQ(coluna("situacao"), "CA");
+        EXPECT_EQ(coluna("justificativa_cancelamento"), "Preço não aceito");
+        EXPECT_FALSE(f.SpeedButton25->isEnabled());
+        EXPECT_TRUE(f.SpeedButton28->isEnabled()) << "its undo";
+    });
+}
+
+TEST_F(OrdemCompraDetalheEstadoTest, VerificaSituacaoReadsTheStoredState) {
+    const struct {
+        const char* situacao;
+        const char* modifica;
+        bool recebimentoBloqueia;
+        bool permitido;
+        const char* mensagem;
+    } casos[] = {
+        {"PE", "NULL", true, true, nullptr},
+        {"FE", "NULL", true, true, nullptr},
+        {"CA", "5", true, true, nullptr},
+        {"CA", "NULL", true, false, "ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Cancelada!"},
+        {"AC", "NULL", false, false, "ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Calculada!"},
+        {"AP", "NULL", false, false, "ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Aprovada!"},
+        {"RE", "NULL", false, true, nullptr},
+        {"RE", "NULL", true, false,
+         "ATENÇÃO! Operação não permitida! Esta Ordem de Compra não pode ser alterada pois já foi recebida!"},
+    };
+    altera(900, [&](TF_OrdemCompraDetalhe& f) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.situacao) + " " + c.modifica);
+            // Another session changed the order meanwhile.
+            sql("INSERT INTO vorta_pec.modifica_oc (id_modifica_oc, id_ordem_compra_gado) VALUES (5, 900)"
+                " ON CONFLICT DO NOTHING");
+            situacao(c.situacao, c.modifica);
+            const std::size_t antes = screen.seam->messages().size();
+            EXPECT_EQ(f.VerificaSituacao(c.recebimentoBloqueia), c.permitido);
+            if (c.mensagem) {
+                ASSERT_EQ(screen.seam->messages().size(), antes + 1);
+                EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.mensagem));
+                EXPECT_EQ(screen.seam->messages().back().caption, QStringLiteral("Atenção"));
+            } else {
+                EXPECT_EQ(screen.seam->messages().size(), antes);
+            }
+        }
+        situacao("PE");
+    });
+}
+
+} // namespace
