@@ -246,6 +246,12 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     DBTextSituacaoMercadoFuturo =
         liga(place(new ui::DBText(gbNegociacaoMercadoFuturo), "DBTextSituacaoMercadoFuturo", 8, 48, 196, 18),
              source, "DESCR_SIT_NEGOCIACAO_M_FUTURO");
+    // The producer's reason when he refused the future-market negotiation.
+    gbNegociacaoMercadoFuturo->resize(210, 118);
+    edtJustificativaMercadoFuturo = liga(
+        place(new ui::DBMemo(gbNegociacaoMercadoFuturo), "edtJustificativaMercadoFuturo", 8, 70, 196, 42),
+        source, "JUSTIFICA_RECUSA_NEGOCIACAO");
+    edtJustificativaMercadoFuturo->setReadOnly(true);
     pnlNumeroMonitoramentoTac = place(new ui::Panel(g), "pnlNumeroMonitoramentoTac", 8, 146, 400, 28);
     label(pnlNumeroMonitoramentoTac, "lblNumeroTAC", QStringLiteral("Nº Monitoramento TAC"), 0, 6);
     DBEdtNumeroTAC = liga(place(new ui::DBEdit(pnlNumeroMonitoramentoTac), "DBEdtNumeroTAC", 140, 2, 160, 24),

@@ -130,6 +130,7 @@ public:
     QGroupBox* gbNegociacaoMercadoFuturo;
     ui::DBCheckBox* ckbNegociacaoMercadoFuturo;
     ui::DBText* DBTextSituacaoMercadoFuturo;
+    ui::DBMemo* edtJustificativaMercadoFuturo;
     ui::Panel* pnlNumeroMonitoramentoTac;
     ui::DBEdit* DBEdtNumeroTAC;
 

@@ -61,6 +61,8 @@ void TF_OrdemCompraDetalhe::ligaEstados() {
     SpeedButton25->onClick = [this] { SpeedButton25Click(); };
     SpeedButton28->onClick = [this] { SpeedButton28Click(); };
     SpeedButton38->onClick = [this] { SpeedButton38Click(); };
+    btnModificar->onClick = [this] { btnModificarClick(); };
+    ckbNegociacaoMercadoFuturo->onClick = [this] { ckbNegociacaoMercadoFuturoClick(); };
 }
 
 QString TF_OrdemCompraDetalhe::situacao_ordem_compra(double idOrdemCompraGado) {

@@ -99,7 +99,7 @@ public:
     virtual void AtualizaPautaItens() {}
     virtual void AtivaOrdemRecebimento(bool /*mensagem*/) {}
     virtual void AtivaCartaoAssinatura() {}
-    virtual void HabilitaNegociacaoMercadoFuturo(bool /*habilita*/) {}
+    virtual void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
     virtual void ConfiguraMonitoramento();
     virtual void AbreEspeciesLote() {}
     virtual void DefineAtalhoVisualizar(const QString& /*funcao*/) {}
@@ -130,6 +130,12 @@ public:
     // Whether items, terms, advances or contracts of the order may change now;
     // the argument: a receipt blocks the change.
     bool VerificaSituacao(bool recebimentoBloqueia);
+    // The modification of an approved order.
+    void btnModificarClick();
+    // True when the negotiated value and terms may change; otherwise aborts
+    // after telling why. Also run before an item is changed.
+    bool ValidaAlteracaoNegociado();
+    void ckbNegociacaoMercadoFuturoClick();
 
 protected:
     void FormShow() override;

@@ -2,7 +2,9 @@
 
 #include "framework/U_LoginOrdemCompra.h"
 #include "platform/db/Error.h"
+#include "platform/ui/ControlState.h"
 #include "platform/ui/CxGrid.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "purchasing/U_JustificativaOrdemCompraGado.h"
 
@@ -155,6 +157,128 @@ TEST_F(OrdemCompraDetalheEstadoTest, VerificaSituacaoReadsTheStoredState) {
             }
         }
         situacao("PE");
+    });
+}
+
+} // namespace
+
+namespace {
+
+// Order 900 approved by company 1, whose purchase parameters accept
+// future-market negotiations; the buyer may change negotiated values.
+class OrdemCompraModificacaoTest : public OrdemCompraDetalheEstadoTest {
+protected:
+    void carrega() override {
+        OrdemCompraDetalheEstadoTest::carrega();
+        sql("UPDATE vorta_rh.funcionario SET alterar_valor_negociado = 1 WHERE username = 'COMPRADOR'");
+        sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET aceite_negociacao_futura = 1");
+        situacao("AP");
+    }
+    std::string modificacoes() { return sql("SELECT count(*) FROM vorta_pec.modifica_oc"); }
+};
+
+TEST_F(OrdemCompraModificacaoTest, ModifyingAnApprovedOrderClosesItAgainUnderAModification) {
+    altera(900, [&](TF_OrdemCompraDetalhe& f) {
+        EXPECT_TRUE(f.btnModificar->isEnabled());
+        reloginComprador();
+        EXPECT_EQ(clica([&] { f.btnModificar->click(); }), "");
+        const std::string modifica = sql("SELECT id_modifica_oc FROM vorta_pec.modifica_oc");
+        EXPECT_EQ(coluna("id_modifica_oc"), modifica);
+        EXPECT_EQ(ordens().field(u"ID_MODIFICA_OC").asInteger(), std::stoll(modifica));
+        EXPECT_EQ(ordens().field(u"Situação").asText(), QStringLiteral("FE"));
+        EXPECT_EQ(ordens().field(u"DATA_FECHAMENTO").asDateTime().date(),
+                  QDate::fromString(QString::fromStdString(sql("SELECT current_date")), Qt::ISODate));
+        EXPECT_EQ(historico(), "CA");
+        EXPECT_FALSE(f.SpeedButton25->isEnabled()) << "closed under a modification";
+        EXPECT_EQ(coluna("situacao"), "FE");
+        // The other changes are discarded; the modification stands.
+        ordens().field(u"Observação").setText(QStringLiteral("descartada"));
+        screen.seam->answer(ui::mrNo);
+        f.B_Sair->click();
+    });
+    EXPECT_EQ(coluna("situacao"), "FE");
+    // Closing the form generates the modification's approval once.
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.aprovacao_modificacao_oc"), "1");
+}
+
+TEST_F(OrdemCompraModificacaoTest, ModificationRefusals) {
+    altera(900, [&](TF_OrdemCompraDetalhe& f) {
+        // A receipt: the refusal box, no re-login.
+        sql("INSERT INTO vorta_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) VALUES (1, "
+            "900)");
+        EXPECT_EQ(clica([&] { f.btnModificarClick(); }), "");
+        EXPECT_EQ(ultimaMensagem(), QStringLiteral("Operação não permitida. A ordem de compra já possui "
+                                                   "recebimento, exclua o recebimento para modificar!"));
+        EXPECT_EQ(screen.seam->messages().back().caption, f.windowTitle());
+        sql("DELETE FROM vorta_pec.recebimento_gado");
+        // An open settlement.
+        sql("INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado, cancelado) VALUES (1, 900, 0)");
+        EXPECT_EQ(clica([&] { f.btnModificarClick(); }), "abort");
+        EXPECT_EQ(
+            ultimaMensagem(),
+            QStringLiteral("Operação não permitida! Já existe(m) acerto(s) relacionado(s) a esta Ordem de "
+                           "Compra!"));
+        sql("UPDATE vorta_pec.acerto SET cancelado = 1");
+        // Another valid user re-logging in does not pass.
+        screen.seam->whileModal([&](QDialog& d) {
+            auto& login = static_cast<TF_LoginOrdemCompra&>(d);
+            login.Edit1->setText(QString::fromStdString(fixtures::noRights().name));
+            login.Edit2->setText(QString::fromStdString(fixtures::noRights().password));
+            login.B_Ok->click();
+            EXPECT_TRUE(login.conectou) << "the credentials are valid";
+            return login.result();
+        });
+        EXPECT_EQ(clica([&] { f.btnModificarClick(); }), "abort");
+        // Without the right.
+        sql("UPDATE vorta_rh.funcionario SET alterar_valor_negociado = 0");
+        reloginComprador();
+        EXPECT_EQ(clica([&] { f.btnModificarClick(); }), "abort");
+        EXPECT_TRUE(
+            ultimaMensagem().startsWith(QStringLiteral("Usuário sem permissão para alterar o Valor")));
+        EXPECT_EQ(modificacoes(), "0");
+        EXPECT_EQ(coluna("situacao"), "AP");
+    });
+}
+
+TEST_F(OrdemCompraModificacaoTest, AFailureAfterTheLogLeavesNoModification) {
+    // The history row cannot be written: the step after the log fails.
+    sql("ALTER TABLE vorta_pec.historico_aprovacao_compra ADD CONSTRAINT sem_ca CHECK (tipo <> 'CA')");
+    altera(900, [&](TF_OrdemCompraDetalhe& f) {
+        reloginComprador();
+        EXPECT_EQ(clica([&] { f.btnModificarClick(); }), "");
+        EXPECT_EQ(ultimaMensagem(),
+                  QStringLiteral("Operação Cancelada! Falha ao habilitar Ordem de Compra para modificação."));
+        EXPECT_FALSE(ordens().database().inTransaction());
+        EXPECT_EQ(ordens().field(u"Situação").asText(), QStringLiteral("AP"));
+        EXPECT_TRUE(ordens().field(u"ID_MODIFICA_OC").isNull());
+    });
+    EXPECT_EQ(modificacoes(), "0");
+    EXPECT_EQ(coluna("coalesce(id_modifica_oc, 0)"), "0");
+}
+
+TEST_F(OrdemCompraModificacaoTest, FutureMarketFlag) {
+    situacao("PE");
+    altera(900, [&](TF_OrdemCompraDetalhe& f) {
+        ASSERT_TRUE(f.ckbNegociacaoMercadoFuturo->isEnabled());
+        EXPECT_FALSE(f.DBTextSituacaoMercadoFuturo->isVisibleTo(&f));
+        f.ckbNegociacaoMercadoFuturo->click();
+        EXPECT_EQ(ordens().field(u"NEGOCIACAO_MERCADO_FUTURO").asInteger(), 1);
+        EXPECT_EQ(ordens().field(u"SITUACAO_NEGOCIACAO_M_FUTURO").asText(), QStringLiteral("P"));
+        EXPECT_EQ(ordens().field(u"DESCR_SIT_NEGOCIACAO_M_FUTURO").asText(), QStringLiteral("Pendente"));
+        EXPECT_TRUE(f.DBTextSituacaoMercadoFuturo->isVisibleTo(&f));
+        EXPECT_EQ(ui::color(f.DBTextSituacaoMercadoFuturo), QColor(0xFF, 0xF4, 0x93));
+        EXPECT_TRUE(ui::isReadOnly(f.edtJustificativaMercadoFuturo));
+        // Unticked: the answer goes.
+        f.ckbNegociacaoMercadoFuturo->click();
+        for (const char16_t* campo : {u"SITUACAO_NEGOCIACAO_M_FUTURO", u"RESPOSTA_NEGOCIACAO_M_FUTURO",
+                                      u"DESCR_SIT_NEGOCIACAO_M_FUTURO", u"JUSTIFICA_RECUSA_NEGOCIACAO"})
+            EXPECT_TRUE(ordens().field(campo).isNull());
+        EXPECT_FALSE(f.DBTextSituacaoMercadoFuturo->isVisibleTo(&f));
+        // An accepted answer stays when the box is ticked again.
+        ordens().field(u"SITUACAO_NEGOCIACAO_M_FUTURO").setText(QStringLiteral("A"));
+        f.ckbNegociacaoMercadoFuturo->click();
+        EXPECT_EQ(ordens().field(u"SITUACAO_NEGOCIACAO_M_FUTURO").asText(), QStringLiteral("A"));
+        EXPECT_EQ(ui::color(f.DBTextSituacaoMercadoFuturo), QColor(0x9E, 0xBD, 0x79));
     });
 }
 
