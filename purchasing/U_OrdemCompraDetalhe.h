@@ -97,8 +97,8 @@ public:
     // Steps that belong to the tabs' own features; empty here.
     virtual void AtualizaComissaoItens() {}
     virtual void AtualizaPautaItens() {}
-    virtual void AtivaOrdemRecebimento(bool /*mensagem*/) {}
-    virtual void AtivaCartaoAssinatura() {}
+    virtual void AtivaOrdemRecebimento(bool mensagem);
+    virtual void AtivaCartaoAssinatura();
     virtual void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
     virtual void ConfiguraMonitoramento();
     virtual void AbreEspeciesLote() {}
@@ -111,7 +111,7 @@ public:
     virtual void AplicaLimitesCompra() {}
     virtual void AbrePrecosNegociados() {}
     virtual void liberaDadosNegociacao(bool /*libera*/) {}
-    virtual void AbreRecebimentos() {}
+    virtual void AbreRecebimentos();
     virtual void Ativa_Adiantamento() {}
     virtual void AbrePrecosLote() {}
     virtual void HabilitaEdicaoAlcadaCompra() {}
@@ -136,6 +136,12 @@ public:
     // after telling why. Also run before an item is changed.
     bool ValidaAlteracaoNegociado();
     void ckbNegociacaoMercadoFuturoClick();
+    // The receiving-order link and the producer's signature card.
+    void bPesquisaOrdemRecebimentoClick();
+    void DBEditOrdemRecebimentoExit();
+    void b_vincularOrdemRecebimentoClick();
+    void bVisualizarCartaoAssinaturaClick();
+    void VisualizaCartaoAssinatura();
 
 protected:
     void FormShow() override;
@@ -151,6 +157,7 @@ private:
     void HabilitaCamposNegociacao(bool habilita);
     void HabilitaDesconsideraDespesaAcessoria(const db::Value& idOrdemCompraGado);
     void AplicaTravaNegociacao();
+    void VinculaOrdemRecebimento(const db::Value& idOrdemCompraGado, const db::Value& idOrdemRecebimento);
     bool emEdicao() const;
     void mostraAba(ui::TabSheet* aba, bool visivel);
     void selecionaAba(ui::TabSheet* aba);

@@ -790,3 +790,9 @@ create table if not exists vorta_pec.pecuarista_assinatura (
   cartao_assinatura_nome    varchar(200),
   cartao_assinatura_arquivo bytea
 );
+
+-- Cattle breeds of the received heads.
+create table if not exists vorta_pec.raca (
+  id_raca   numeric(6) primary key,
+  descricao varchar(60)
+);
