@@ -162,12 +162,12 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     pnlOrdemRecebimento = place(new ui::Panel(h), "pnlOrdemRecebimento", 8, 176, 520, 22);
     label(pnlOrdemRecebimento, "lblOrdemRecebimento", QStringLiteral("Ordem Recebimento"), 0, 2);
     DBEditOrdemRecebimento =
-        liga(place(new ui::DBEdit(pnlOrdemRecebimento), "DBEditOrdemRecebimento", 120, 0, 70, 22), source,
+        liga(place(new ui::DBEdit(pnlOrdemRecebimento), "DBEditOrdemRecebimento", 134, 0, 70, 22), source,
              "ID_ORDEM_RECEBIMENTO");
     bPesquisaOrdemRecebimento = pesquisa(pnlOrdemRecebimento, "bPesquisaOrdemRecebimento",
-                                         QStringLiteral("Pesquisa Ordem Recebimento"), 192, 0);
+                                         QStringLiteral("Pesquisa Ordem Recebimento"), 206, 0);
     DBTextOrdemRecebimento =
-        liga(place(new ui::DBText(pnlOrdemRecebimento), "DBTextOrdemRecebimento", 220, 2, 160, 18), source,
+        liga(place(new ui::DBText(pnlOrdemRecebimento), "DBTextOrdemRecebimento", 234, 2, 148, 18), source,
              "PROCEDENCIA_ORDEM_RECEBIMENTO");
     b_vincularOrdemRecebimento = botao(pnlOrdemRecebimento, "b_vincularOrdemRecebimento",
                                        QStringLiteral("Vincular Recebimento"), QString(), 384, 0, 134, 22);
@@ -474,9 +474,9 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
         DBGrid16->setReadOnly(true);
         DBGrid16->setColumns({{QStringLiteral("Número")},
                               {QStringLiteral("Data")},
-                              {QStringLiteral("Procedencia"), QStringLiteral("Procedência")},
+                              {QStringLiteral("Procedencia"), QStringLiteral("Procedência"), 240},
                               {QStringLiteral("sequencial_transportadora"), QStringLiteral("Transportadora")},
-                              {QStringLiteral("razao_social_transportadora"), QStringLiteral(" ")},
+                              {QStringLiteral("razao_social_transportadora"), QStringLiteral(" "), 220},
                               {QStringLiteral("placa_caminhao"), QStringLiteral("Placa")},
                               {QStringLiteral("Conferente")},
                               {QStringLiteral("quantidade"), QStringLiteral("Quantidade")}});

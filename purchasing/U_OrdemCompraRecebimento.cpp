@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -37,7 +38,26 @@ bool vazio(const db::Value& v) {
 void pintaPainel(ui::Panel* painel, const QColor& cor) {
     QPalette p = painel->palette();
     p.setColor(QPalette::Window, cor);
+    // Light text reads on both the red and the green.
+    p.setColor(QPalette::WindowText, Qt::white);
     painel->setPalette(p);
+}
+
+// Lays the bar's visible buttons side by side with the card button right
+// after the exit button.
+void posicionaBotaoCartao(ui::ToolBar* barra, QWidget* sair, QWidget* cartao) {
+    std::vector<QWidget*> visiveis;
+    for (QObject* filho : barra->children())
+        if (auto* w = qobject_cast<QWidget*>(filho); w && w != cartao && !w->isHidden()) {
+            visiveis.push_back(w);
+            if (w == sair)
+                visiveis.push_back(cartao);
+        }
+    int left = 0;
+    for (QWidget* w : visiveis) {
+        w->move(left, w->y());
+        left += w->width();
+    }
 }
 
 [[noreturn]] void falhaCartao(const QString& motivo) {
@@ -221,6 +241,7 @@ void TF_OrdemCompraDetalhe::AtivaCartaoAssinatura() {
     pintaPainel(pnlCartaoAssinatura, QColor(0x00, 0xB9, 0x00));
     lblCartaoAssinatura->setText(QStringLiteral("Cartão de Assinatura Anexado"));
     bVisualizarCartaoAssinatura->show();
+    posicionaBotaoCartao(ToolBar1, B_Sair, bVisualizarCartaoAssinatura);
 }
 
 void TF_OrdemCompraDetalhe::bVisualizarCartaoAssinaturaClick() {

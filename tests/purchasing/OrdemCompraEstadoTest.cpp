@@ -309,6 +309,23 @@ TEST_F(OrdemCompraEstadoTest, AFailedPublicationRollsTheApprovalBack) {
     EXPECT_EQ(coluna("situacao"), "FE");
 }
 
+TEST_F(OrdemCompraEstadoTest, AClosedOrderOutsideTheSlaughterWindowIsApprovedWithItsHistory) {
+    // Closed while its day was in the window; the window has moved since.
+    sql("UPDATE vorta_pec.parametros SET dias_limite_abate = 5");
+    sql("UPDATE vorta_pec.ordem_compra_gado SET data_abate = current_date - 10 WHERE id_ordem_compra_gado = 900");
+    situacao("FE");
+    reloginComprador();
+    screen.seam->answer(ui::mrYes);
+    EXPECT_EQ(clica(&TF_OrdemCompra::SpeedButton4Click), "");
+    EXPECT_EQ(coluna("situacao"), "AP");
+    EXPECT_EQ(historico(), "AP");
+    reloginComprador();
+    screen.seam->answer(ui::mrYes);
+    EXPECT_EQ(clica(&TF_OrdemCompra::SpeedButton4Click), "");
+    EXPECT_EQ(coluna("situacao"), "FE");
+    EXPECT_EQ(historico(), "AP,CA");
+}
+
 TEST_F(OrdemCompraEstadoTest, ApprovalWithoutTheResourceSendsNothingAndNoLeavesNoTransaction) {
     situacao("FE");
     reloginComprador();
