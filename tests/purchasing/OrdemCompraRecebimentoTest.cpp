@@ -213,4 +213,43 @@ TEST_F(OrdemCompraRecebimentoTest, TheCardOpensOnlyAsAPdfOrImageInsideThePrivate
     });
 }
 
+TEST_F(OrdemCompraRecebimentoTest, TheLinkAndModificationProceduresRefuseWhatTheyDoNotKnow) {
+    const struct {
+        const char* chamada;
+        bool aceita;
+    } casos[] = {
+        {"vincular_ordem_recebimento(900, 950)", true},
+        {"vincular_ordem_recebimento(900, 901)", false}, // a purchase, not a receiving order
+        {"vincular_ordem_recebimento(900, 951)", false}, // linked by order 901
+        {"vincular_ordem_recebimento(999, 952)", false},
+        {"desvincular_ordem_recebimento(999)", false},
+        {"desvincular_ordem_recebimento(900)", true},
+        {"gera_log_modificao_oc(999)", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chamada);
+        bool aceitou = true;
+        try {
+            sql(std::string("CALL vorta_pec_pkg_ordem_compra_gado.") + c.chamada);
+        } catch (const std::exception&) {
+            aceitou = false;
+        }
+        EXPECT_EQ(aceitou, c.aceita);
+    }
+    EXPECT_EQ(vinculo(), "-");
+    // A modification keeps the order's items and terms of that moment.
+    sql("INSERT INTO vorta_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado,"
+        " id_especie_gado, quantidade) VALUES (1, 900, 1, 40)");
+    sql("INSERT INTO vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, data, porcentagem)"
+        " VALUES (900, current_date, 100)");
+    sql("CALL vorta_pec_pkg_ordem_compra_gado.gera_log_modificao_oc(900)");
+    const std::string id =
+        sql("SELECT id_modifica_oc FROM vorta_pec.modifica_oc WHERE id_ordem_compra_gado = 900");
+    EXPECT_EQ(coluna("id_modifica_oc"), id);
+    EXPECT_EQ(
+        sql("SELECT concat((SELECT count(*) FROM vorta_pec.modifica_oc_item WHERE id_modifica_oc = " + id +
+            "), '/', (SELECT count(*) FROM vorta_pec.modifica_oc_prazo WHERE id_modifica_oc = " + id + "))"),
+        "1/1");
+}
+
 } // namespace
