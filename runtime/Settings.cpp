@@ -43,11 +43,13 @@ QString settingsFile() {
 
 namespace {
 
-Settings read() {
+std::unique_ptr<QSettings> openFile() {
     const QString path = settingsFile();
-    std::unique_ptr<QSettings> file;
-    if (!path.isEmpty())
-        file = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    return path.isEmpty() ? nullptr : std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+Settings read() {
+    const std::unique_ptr<QSettings> file = openFile();
     Settings r;
     r.serverName = pick("VORTA_SERVER_NAME", file.get(), "server_name");
     r.userName = pick("VORTA_USER_NAME", file.get(), "user_name");
@@ -84,10 +86,7 @@ long milissegundos(const QString& texto, long padrao) {
 } // namespace
 
 HttpSettings httpSettings() {
-    const QString path = settingsFile();
-    std::unique_ptr<QSettings> file;
-    if (!path.isEmpty())
-        file = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    const std::unique_ptr<QSettings> file = openFile();
     HttpSettings r;
     r.connectTimeoutMs = milissegundos(
         pick("VORTA_HTTP_CONNECT_TIMEOUT_MS", file.get(), "connect_timeout_ms", "http"), r.connectTimeoutMs);

@@ -1,5 +1,7 @@
 #include "OrdemCompraDetalheTest.h"
 
+#include "EstadoOrdemCompraTest.h"
+
 #include "framework/U_LoginOrdemCompra.h"
 #include "platform/db/Error.h"
 #include "platform/ui/ControlState.h"
@@ -28,26 +30,8 @@ protected:
         return sql("SELECT coalesce(string_agg(tipo, ',' ORDER BY id_historico_aprovacao_compra), '')"
                    " FROM vorta_pec.historico_aprovacao_compra WHERE id_ordem_compra_gado = 900");
     }
-    void reloginComprador() {
-        screen.seam->whileModal([](QDialog& d) {
-            auto& login = static_cast<TF_LoginOrdemCompra&>(d);
-            login.Edit1->setText(QString::fromStdString(fixtures::buyer().name));
-            login.Edit2->setText(QString::fromStdString(fixtures::buyer().password));
-            login.B_Ok->click();
-            return login.result();
-        });
-    }
-    // Runs the click as the event loop would, returning the failure's text.
-    static std::string clica(const std::function<void()>& clique) {
-        try {
-            clique();
-        } catch (const db::Abort&) {
-            return "abort";
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return {};
-    }
+    void reloginComprador() { estadoteste::reloginComprador(*screen.seam); }
+    static std::string clica(const std::function<void()>& clique) { return estadoteste::falhaDe(clique); }
 };
 
 TEST_F(OrdemCompraDetalheEstadoTest, ApprovingFromTheDetailLocksTheNegotiation) {

@@ -1,5 +1,7 @@
 #include "OrdemCompraDetalheTest.h"
 
+#include "EstadoOrdemCompraTest.h"
+
 #include "framework/U_LoginOrdemCompra.h"
 #include "platform/ui/DBPlanner.h"
 #include "platform/ui/DataControls.h"
@@ -50,15 +52,7 @@ protected:
                 return &i;
         return nullptr;
     }
-    void reloginComprador() {
-        screen.seam->whileModal([](QDialog& d) {
-            auto& login = static_cast<TF_LoginOrdemCompra&>(d);
-            login.Edit1->setText(QString::fromStdString(fixtures::buyer().name));
-            login.Edit2->setText(QString::fromStdString(fixtures::buyer().password));
-            login.B_Ok->click();
-            return login.result();
-        });
-    }
+    void reloginComprador() { estadoteste::reloginComprador(*screen.seam); }
     // Runs the action on the detail form the calendar opens for a change.
     void detalhe(int id, std::function<void(TF_OrdemCompraDetalhe&)> action) {
         vaiPara(id);
@@ -70,14 +64,7 @@ protected:
         });
         calendario->B_Altera->click();
     }
-    // For a person to look at: set VORTA_SCREENSHOT_DIR.
-    static void foto(QWidget& tela, const QString& nome) {
-        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-        if (destino.isEmpty())
-            return;
-        QDir().mkpath(destino);
-        EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
-    }
+    static void foto(QWidget& tela, const QString& nome) { estadoteste::foto(tela, nome); }
     int erros() const {
         return static_cast<int>(std::count(screen.seam->modalForms().begin(), screen.seam->modalForms().end(),
                                            QStringLiteral("F_Erro")));

@@ -1,5 +1,7 @@
 #include "OrdemCompraDetalheTest.h"
 
+#include "EstadoOrdemCompraTest.h"
+
 #include "fixtures/FakeHttpServer.h"
 #include "framework/U_LoginOrdemCompra.h"
 #include "platform/db/Database.h"
@@ -75,17 +77,10 @@ protected:
             " data, porcentagem) SELECT 900, 1, current_date + 30, unnest(array[" +
             valores + "]::numeric[])");
     }
-    // The re-login dialog: these credentials and OK.
     void relogin(const std::string& nome, const std::string& senha) {
-        screen.seam->whileModal([nome, senha](QDialog& d) {
-            auto& login = static_cast<TF_LoginOrdemCompra&>(d);
-            login.Edit1->setText(QString::fromStdString(nome));
-            login.Edit2->setText(QString::fromStdString(senha));
-            login.B_Ok->click();
-            return login.result();
-        });
+        estadoteste::relogin(*screen.seam, nome, senha);
     }
-    void reloginComprador() { relogin(fixtures::buyer().name, fixtures::buyer().password); }
+    void reloginComprador() { estadoteste::reloginComprador(*screen.seam); }
     // The webhook API of the order publisher at the fake server.
     void webhook() {
         sql("INSERT INTO vorta_mat.integracao_api (id_integracao_api, nome, url, usuario, senha)"
@@ -98,14 +93,7 @@ protected:
     std::string logs() { return sql("SELECT count(*) FROM vorta_mat.integracao_log"); }
     // Runs the click as the event loop would, returning the failure's text.
     std::string clica(void (TF_OrdemCompra::*botao)()) {
-        try {
-            (calendario.get()->*botao)();
-        } catch (const db::Abort&) {
-            return "abort";
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return {};
+        return estadoteste::falhaDe([&] { (calendario.get()->*botao)(); });
     }
     bool emTransacao() { return ordens().database().inTransaction(); }
     std::vector<QString> mensagens() const { return screen.seam->messageTexts(); }
@@ -312,7 +300,8 @@ TEST_F(OrdemCompraEstadoTest, AFailedPublicationRollsTheApprovalBack) {
 TEST_F(OrdemCompraEstadoTest, AClosedOrderOutsideTheSlaughterWindowIsApprovedWithItsHistory) {
     // Closed while its day was in the window; the window has moved since.
     sql("UPDATE vorta_pec.parametros SET dias_limite_abate = 5");
-    sql("UPDATE vorta_pec.ordem_compra_gado SET data_abate = current_date - 10 WHERE id_ordem_compra_gado = 900");
+    sql("UPDATE vorta_pec.ordem_compra_gado SET data_abate = current_date - 10 WHERE id_ordem_compra_gado = "
+        "900");
     situacao("FE");
     reloginComprador();
     screen.seam->answer(ui::mrYes);

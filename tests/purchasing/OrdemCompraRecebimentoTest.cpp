@@ -1,5 +1,7 @@
 #include "OrdemCompraDetalheTest.h"
 
+#include "EstadoOrdemCompraTest.h"
+
 #include "platform/db/Error.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
@@ -39,16 +41,7 @@ protected:
         sql(CadastroRecebimento);
     }
     std::string vinculo() { return coluna("coalesce(id_ordem_recebimento::text, '-')"); }
-    static std::string clica(const std::function<void()>& clique) {
-        try {
-            clique();
-        } catch (const db::Abort&) {
-            return "abort";
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return {};
-    }
+    static std::string clica(const std::function<void()>& clique) { return estadoteste::falhaDe(clique); }
     void cartao(const std::string& nome, const std::string& conteudo, const std::string& vigencia = "NULL") {
         sql("INSERT INTO vorta_pec.pecuarista_assinatura (id_pecuarista, data_inclusao, data_vigencia,"
             " cartao_assinatura_nome, cartao_assinatura_arquivo) VALUES (1, now(), " +
