@@ -157,6 +157,7 @@ private:
     void HabilitaCamposNegociacao(bool habilita);
     void HabilitaDesconsideraDespesaAcessoria(const db::Value& idOrdemCompraGado);
     void AplicaTravaNegociacao();
+    void AbreGadoRecebido();
     void VinculaOrdemRecebimento(const db::Value& idOrdemCompraGado, const db::Value& idOrdemRecebimento);
     bool emEdicao() const;
     void mostraAba(ui::TabSheet* aba, bool visivel);

@@ -93,10 +93,16 @@ void TF_OrdemCompraDetalhe::AbreRecebimentos() {
     Q_Recebimento->param(u"ID_ORDEM_COMPRA_GADO")
         .setValue(Calendario.Registro.MainTable->field(u"Número Ordem Compra").value());
     Q_Recebimento->open();
+    AbreGadoRecebido();
+}
+
+// The heads of the receipt in focus.
+void TF_OrdemCompraDetalhe::AbreGadoRecebido() {
     Q_GadoRecebido->close();
     Q_GadoRecebido->param(u"ID_RECEBIMENTO_GADO")
-        .setValue(Q_Recebimento->isEmpty() ? db::Value()
-                                           : Q_Recebimento->field(u"id_recebimento_gado").value());
+        .setValue(Q_Recebimento->isOpen() && !Q_Recebimento->isEmpty()
+                      ? Q_Recebimento->field(u"id_recebimento_gado").value()
+                      : db::Value());
     Q_GadoRecebido->open();
 }
 

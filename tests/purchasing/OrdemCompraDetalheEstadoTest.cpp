@@ -62,6 +62,38 @@ TEST_F(OrdemCompraDetalheEstadoTest, ApprovingFromTheDetailLocksTheNegotiation) 
     });
 }
 
+TEST_F(OrdemCompraDetalheEstadoTest, ApprovingFromTheDetailNeedsTheCredentialsAndAPermission) {
+    situacao("FE");
+    altera(900, [&](TF_OrdemCompraDetalhe& f) {
+        estadoteste::relogin(*screen.seam, fixtures::buyer().name, "senha errada");
+        EXPECT_EQ(clica([&] { f.SpeedButton38Click(); }), "");
+        EXPECT_EQ(ultimaMensagem(), QStringLiteral("Usuário e Senha não conferem!"));
+        sql("DELETE FROM vorta_pec.permissao_aprovacao");
+        reloginComprador();
+        EXPECT_EQ(clica([&] { f.SpeedButton38Click(); }), "");
+        EXPECT_EQ(ultimaMensagem(), QStringLiteral("Usuário sem permissão para esta operação!"));
+        EXPECT_EQ(coluna("situacao"), "FE");
+        EXPECT_EQ(historico(), "");
+    });
+}
+
+TEST_F(OrdemCompraDetalheEstadoTest, CalculationAndItsUndoFollowTheDatabase) {
+    situacao("RE");
+    posiciona(900);
+    registro->AtualizaRegistro();
+    TF_OrdemCompraDetalhe oculto(calendario.get(), *regras);
+    F_OrdemCompraDetalhe = &oculto;
+    for (const auto& [resposta, depois] : {std::pair{ui::mrNo, "RE"}, {ui::mrYes, "AC"}, {ui::mrYes, "RE"}}) {
+        SCOPED_TRACE(depois);
+        screen.seam->answer(resposta);
+        EXPECT_EQ(oculto.Calcular(ordens()), resposta == ui::mrYes);
+        EXPECT_EQ(coluna("situacao"), depois);
+        EXPECT_EQ(ordens().field(u"Situação").asText(), QString::fromLatin1(depois));
+    }
+    EXPECT_FALSE(oculto.isVisible());
+    F_OrdemCompraDetalhe = nullptr;
+}
+
 TEST_F(OrdemCompraDetalheEstadoTest, ClosingAndReopeningFromTheDetail) {
     altera(900, [&](TF_OrdemCompraDetalhe& f) {
         screen.seam->answer(ui::mrYes);

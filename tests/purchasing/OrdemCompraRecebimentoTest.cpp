@@ -120,6 +120,17 @@ TEST_F(OrdemCompraRecebimentoTest, TheReceivingTabListsTheReceiptsAndTheirHeads)
         EXPECT_EQ(f.Q_Recebimento->field(u"quantidade").asInteger(), 12);
         ASSERT_EQ(f.Q_GadoRecebido->recordCount(), 1);
         EXPECT_EQ(f.Q_GadoRecebido->field(u"Quantidade").asInteger(), 12);
+        // The heads follow the receipt in focus.
+        sql("INSERT INTO vorta_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) VALUES (42, "
+            "900);"
+            "INSERT INTO vorta_pec.item_recebimento_gado (id_recebimento_gado, id_especie_gado, quantidade)"
+            " VALUES (42, 1, 3)");
+        f.AbreRecebimentos();
+        f.Q_Recebimento->last();
+        EXPECT_EQ(f.Q_GadoRecebido->field(u"Código").asInteger(), 42);
+        EXPECT_EQ(f.Q_GadoRecebido->field(u"Quantidade").asInteger(), 3);
+        f.Q_Recebimento->first();
+        EXPECT_EQ(f.Q_GadoRecebido->field(u"Quantidade").asInteger(), 12);
         QStringList titulos;
         for (const ui::GridColumn& c : f.DBGrid16->columns())
             titulos << (c.caption.isEmpty() ? c.fieldName : c.caption);
