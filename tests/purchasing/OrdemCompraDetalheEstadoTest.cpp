@@ -94,6 +94,35 @@ TEST_F(OrdemCompraDetalheEstadoTest, CalculationAndItsUndoFollowTheDatabase) {
     F_OrdemCompraDetalhe = nullptr;
 }
 
+TEST_F(OrdemCompraDetalheEstadoTest, TheMonitoringIntegrationShowsItsPanelsAndAsksForTheNumberOnClosing) {
+    sql("UPDATE vorta_pec.ordem_compra_gado SET id_propriedade_rural_receb = 602 WHERE id_ordem_compra_gado "
+        "= 900");
+    for (const int integracao : {0, 1}) {
+        SCOPED_TRACE(integracao);
+        sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET utiliza_integracao_niceplanet = " +
+            std::to_string(integracao));
+        altera(900, [&](TF_OrdemCompraDetalhe& f) {
+            EXPECT_EQ(f.pnlNumeroMonitoramentoTac->isVisibleTo(&f), integracao == 1);
+            EXPECT_EQ(AbaVisivel(f.tbPropriedadeRecebimento), integracao == 1);
+            EXPECT_EQ(AbaVisivel(f.tabMonitoramento), integracao == 1);
+            EXPECT_TRUE(f.DBEdtNumeroTAC->isEnabled()) << "a pending order";
+            if (integracao == 1) {
+                // Both properties under the monitoring's IN-list key.
+                EXPECT_EQ(
+                    fixtures::exec(host.get(), "SELECT count(*) FROM vorta.clausula_in WHERE chave = 25"),
+                    "2");
+                screen.seam->answer(ui::mrYes);
+                EXPECT_EQ(clica([&] { f.SpeedButton25Click(); }), "abort");
+                EXPECT_EQ(
+                    ultimaMensagem(),
+                    QStringLiteral("Atenção! É necessário informar o campo \"Nº. Monitoramento TAC\" "));
+                EXPECT_EQ(coluna("situacao"), "PE");
+            }
+            ordens().cancel();
+        });
+    }
+}
+
 TEST_F(OrdemCompraDetalheEstadoTest, ClosingAndReopeningFromTheDetail) {
     altera(900, [&](TF_OrdemCompraDetalhe& f) {
         screen.seam->answer(ui::mrYes);
