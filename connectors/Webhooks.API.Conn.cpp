@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/net/Http.h"
+#include "runtime/Settings.h"
 #include "runtime/U_DataModule_Library.h"
 #include "runtime/U_VORTA.h"
 
@@ -200,6 +201,11 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
         request.auth =
             net::BasicAuth{utf8(api.field(u"usuario").asText()), utf8(api.field(u"senha").asText())};
         request.body = AJson.dump();
+        // A silent server must not hold the caller (and its locks) forever:
+        // a time-out fails like any other transport failure.
+        const runtime::HttpSettings http = runtime::httpSettings();
+        request.connectTimeoutMs = http.connectTimeoutMs;
+        request.timeoutMs = http.timeoutMs;
         switch (metodo) {
         case TipoOperacao::Inclusao:
             request.method = "POST";

@@ -1242,3 +1242,117 @@ select 30000 + row_number() over (order by a.ordem, a.tipo), o.id_ordem_compra_g
   join vorta_pec.ordem_compra_gado o on o.id_ordem_compra_gado = a.ordem
   join vorta_ven.entidade p on p.id_entidade = o.id_entidade_proprietario;
 select setval('vorta_pec.sq_adiantamento_compra_gado', 31000);
+
+-- Order state actions, receiving and signature cards (orders 6101-6199) --------------
+-- Orders of Frigovale's first line ready to close: plain ones with their
+-- payment terms, one above the price table, one closed whose transport plan is
+-- finalized, and three from a procedence that demands the producer's signature
+-- card (valid, expired, missing). Receiving orders nobody links yet, receipts
+-- of received orders, and the demo buyer may reopen approved orders for
+-- modification. No webhook API is configured, so approving works offline.
+update vorta.config_vorta set utiliza_ordem_recebimento = 1;
+update vorta_rh.funcionario set alterar_valor_negociado = 1 where username = 'COMPRADOR';
+
+create temporary table demo_estado as
+select * from (values
+  (6101, 2, 'PE', 1005, 36, 1, 18.60, 315.00, null::varchar, 1),
+  (6102, 3, 'PE', 1002, 42, 1, 19.00, 349.00, 'AM', 1),
+  (6103, 3, 'FE', 1003, 30, 2, 14.00, 290.00, null, 1),
+  (6104, 4, 'PE', 1001, 28, 1, 18.90, 318.00, null, 12),
+  (6105, 5, 'PE', 1002, 33, 1, 19.10, 317.00, null, 12),
+  (6106, 6, 'PE', 1003, 26, 1, 18.40, 316.00, null, 12)
+) as o(id, dias, situacao, produtor, cabecas, especie, peso, valor, preco, destino);
+
+insert into vorta_pec.ordem_compra_gado
+  (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_compra, usuario, codigo_funcionario,
+   id_entidade_proprietario, id_entidade_acessor, id_propriedade_rural, data_embarque, data_abate, data_emissao,
+   situacao, codigo_indice, tipo_frete, tipo_abate, peso_morto, pesar_balanca, funrural_livre, cabeca,
+   quantidade_caminhao, usuario_fechamento, data_fechamento, negociacao_mercado_futuro, dias_prazo_negociado,
+   sequencial_transportadora, id_destino_abate, rastreado)
+select o.id, 1, 1, current_date - 2, 'COMPRADOR', 15, p.id_entidade, a.id_entidade,
+       (select min(pr.id_propriedade_rural) from vorta_pec.propriedade_rural pr
+         where pr.id_entidade = p.id_entidade),
+       current_date + o.dias - 1, current_date + o.dias, current_date - 2, o.situacao, 1, 'C', 'P', 1, 1, 0,
+       o.cabecas, greatest(1, o.cabecas / 20),
+       case when o.situacao = 'FE' then 'COMPRADOR' end,
+       case when o.situacao = 'FE' then current_date - 1 + time '17:05' end,
+       0, 30, 31, o.destino, case when o.destino = 12 then 1 else 0 end
+  from demo_estado o
+  join vorta_ven.entidade p on p.codigo_entidade = o.produtor
+  join vorta_ven.entidade a on a.codigo_entidade = 2110;
+
+insert into vorta_pec.item_ordem_compra_gado
+  (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba,
+   situacao)
+select 11100 + o.id - 6100, o.id, o.especie, o.cabecas, o.peso, o.valor, o.preco
+  from demo_estado o;
+update vorta_pec.item_ordem_compra_gado
+   set observacao = 'Lote uniforme, acabamento acima da média da região.'
+ where id_ordem_compra_gado = 6102;
+update vorta_pec.ordem_compra_gado o
+   set valor_total = (select round(sum(i.peso_medio * i.valor_arroba * i.quantidade), 2)
+                        from vorta_pec.item_ordem_compra_gado i
+                       where i.id_ordem_compra_gado = o.id_ordem_compra_gado)
+ where o.id_ordem_compra_gado between 6101 and 6199;
+
+-- 60% in 15 days and 40% in 30 for these orders and the pending ones of the calendar.
+insert into vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, codigo_forma_pagamento, data,
+  porcentagem)
+select o.id_ordem_compra_gado, 1, o.data_abate + t.dias * interval '1 day', t.porcentagem
+  from vorta_pec.ordem_compra_gado o
+ cross join (values (15, 60), (30, 40)) as t(dias, porcentagem)
+ where o.id_ordem_compra_gado between 6101 and 6199
+    or (o.id_ordem_compra_gado between 6001 and 6099 and o.situacao in ('PE', 'FE'));
+drop table demo_estado;
+
+insert into vorta_pec.transporte_animal (id_ordem_compra_gado, data_encerramento)
+values (6103, current_date - 1 + time '18:40');
+
+-- Receiving orders of the plant's yard, not yet linked to a purchase.
+insert into vorta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, situacao, tipo_registro,
+  procedencia, tipo_procedencia, id_entidade_proprietario, data_compra)
+select r.id, 1, 'PE', 'R', r.procedencia, r.tipo, e.id_entidade, current_date - 1
+  from (values (6190, 'Leilão Rural de Água Boa', 'P', null::numeric),
+               (6191, null, 'C', 1004::numeric),
+               (6192, 'Fazenda Vizinha - Entrega Direta', 'P', null)) as r(id, procedencia, tipo, produtor)
+  left join vorta_ven.entidade e on e.codigo_entidade = r.produtor;
+
+-- The received orders' receipts: truck, plate, checker and heads per species.
+insert into vorta_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, data_emissao,
+  sequencial_transportadora, placa_caminhao, conferente, observacao)
+values (6101, 6002, current_date, 31, 'QBX4E21', 'Valdir Moreira', 'Chegada às 05h40, animais calmos.'),
+       (6102, 6002, current_date, 32, 'OMT7C09', 'Valdir Moreira', null),
+       (6103, 6004, current_date, 31, 'QBX4E21', 'Sebastião Lima', 'Um animal mancando no curral 4.');
+update vorta_pec.recebimento_gado r
+   set id_entidade_proprietario = o.id_entidade_proprietario, id_propriedade_rural = o.id_propriedade_rural
+  from vorta_pec.ordem_compra_gado o
+ where o.id_ordem_compra_gado = r.id_ordem_compra_gado and r.id_recebimento_gado between 6101 and 6199;
+insert into vorta_pec.item_recebimento_gado (id_recebimento_gado, id_especie_gado, quantidade)
+values (6101, 1, 20), (6102, 1, 18), (6103, 2, 25);
+alter sequence vorta_pec.sq_recebimento_gado restart with 6201;
+
+-- Signature cards: Santa Luzia's owner has a valid one (a small PDF), Boa
+-- Esperança's an expired one; Três Barras' has none.
+insert into vorta_pec.pecuarista_assinatura (id_pecuarista, data_inclusao, data_vigencia, cartao_assinatura_nome,
+  cartao_assinatura_arquivo)
+select p.id_pecuarista, c.inclusao, c.vigencia, c.nome, convert_to(c.conteudo, 'UTF8')
+  from (values
+    (1001, current_date - 90, null::timestamp, 'cartao_assinatura_1001.pdf',
+     '%PDF-1.4
+1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj
+2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj
+3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 420 200] /Contents 4 0 R
+  /Resources << /Font << /F1 5 0 R >> >> >> endobj
+4 0 obj << /Length 96 >> stream
+BT /F1 16 Tf 30 140 Td (Cartao de Assinatura) Tj 0 -40 Td (Produtor 1001 - assinatura) Tj ET
+endstream endobj
+5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj
+trailer << /Root 1 0 R >>
+%%EOF
+'),
+    (1002, current_date - 400, current_date - 35, 'cartao_assinatura_1002.pdf', '%PDF-1.4
+%%EOF
+')
+  ) as c(produtor, inclusao, vigencia, nome, conteudo)
+  join vorta_ven.entidade e on e.codigo_entidade = c.produtor
+  join vorta_pec.pecuarista p on p.id_entidade = e.id_entidade;

@@ -160,7 +160,17 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     DBText26 =
         liga(place(new ui::DBText(Panel5), "DBText26", 212, 6, 216, 18), source, "Comprador Ordem Compra");
     pnlOrdemRecebimento = place(new ui::Panel(h), "pnlOrdemRecebimento", 8, 176, 520, 22);
-    label(pnlOrdemRecebimento, "lblOrdemRecebimento", QStringLiteral("Ordem de Recebimento"), 0, 2);
+    label(pnlOrdemRecebimento, "lblOrdemRecebimento", QStringLiteral("Ordem Recebimento"), 0, 2);
+    DBEditOrdemRecebimento =
+        liga(place(new ui::DBEdit(pnlOrdemRecebimento), "DBEditOrdemRecebimento", 134, 0, 70, 22), source,
+             "ID_ORDEM_RECEBIMENTO");
+    bPesquisaOrdemRecebimento = pesquisa(pnlOrdemRecebimento, "bPesquisaOrdemRecebimento",
+                                         QStringLiteral("Pesquisa Ordem Recebimento"), 206, 0);
+    DBTextOrdemRecebimento =
+        liga(place(new ui::DBText(pnlOrdemRecebimento), "DBTextOrdemRecebimento", 234, 2, 148, 18), source,
+             "PROCEDENCIA_ORDEM_RECEBIMENTO");
+    b_vincularOrdemRecebimento = botao(pnlOrdemRecebimento, "b_vincularOrdemRecebimento",
+                                       QStringLiteral("Vincular Recebimento"), QString(), 384, 0, 134, 22);
 
     // --- tabs -----------------------------------------------------------------
     PageControl2 = new ui::PageControl(ClientArea);
@@ -246,6 +256,21 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     DBTextSituacaoMercadoFuturo =
         liga(place(new ui::DBText(gbNegociacaoMercadoFuturo), "DBTextSituacaoMercadoFuturo", 8, 48, 196, 18),
              source, "DESCR_SIT_NEGOCIACAO_M_FUTURO");
+    // The producer's reason when he refused the future-market negotiation.
+    gbNegociacaoMercadoFuturo->resize(210, 118);
+    edtJustificativaMercadoFuturo = liga(
+        place(new ui::DBMemo(gbNegociacaoMercadoFuturo), "edtJustificativaMercadoFuturo", 8, 70, 196, 42),
+        source, "JUSTIFICA_RECUSA_NEGOCIACAO");
+    edtJustificativaMercadoFuturo->setReadOnly(true);
+    pnlCartaoAssinatura = place(new ui::Panel(g), "pnlCartaoAssinatura", 420, 146, 320, 26);
+    pnlCartaoAssinatura->setAutoFillBackground(true);
+    lblCartaoAssinatura =
+        label(pnlCartaoAssinatura, "lblCartaoAssinatura",
+              QStringLiteral("Cartão de Assinatura não anexado ao Cadastro de Pecuarista"), 6, 5);
+    bVisualizarCartaoAssinatura =
+        addToolButton(QStringLiteral("bVisualizarCartaoAssinatura"), QStringLiteral("&Cartão Assinatura"),
+                      QStringLiteral("Visualizar Cartão de Assinatura"));
+    bVisualizarCartaoAssinatura->hide();
     pnlNumeroMonitoramentoTac = place(new ui::Panel(g), "pnlNumeroMonitoramentoTac", 8, 146, 400, 28);
     label(pnlNumeroMonitoramentoTac, "lblNumeroTAC", QStringLiteral("Nº Monitoramento TAC"), 0, 6);
     DBEdtNumeroTAC = liga(place(new ui::DBEdit(pnlNumeroMonitoramentoTac), "DBEdtNumeroTAC", 140, 2, 160, 24),
@@ -413,6 +438,63 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     Q_Empresa = consulta(this, "Q_Empresa",
                          {"SELECT codigo_empresa, razao_social FROM vorta_fis.empresa",
                           " WHERE codigo_empresa = :CODIGO_EMPRESA"});
+
+    // "Recebimento"
+    Q_Recebimento = consulta(
+        this, "Q_Recebimento",
+        {"SELECT r.id_recebimento_gado \"Número\", r.data_emissao \"Data\",",
+         "       coalesce(o.procedencia, e.nome || ' - ' || pr.descricao) \"Procedencia\",",
+         "       r.sequencial_transportadora, t.razao_social razao_social_transportadora,",
+         "       r.placa_caminhao, r.conferente \"Conferente\", substr(r.observacao, 1, 100) \"Observação\",",
+         "       r.id_recebimento_gado, r.id_ordem_compra_gado,",
+         "       (SELECT sum(i.quantidade) FROM vorta_pec.item_recebimento_gado i",
+         "         WHERE i.id_recebimento_gado = r.id_recebimento_gado) quantidade",
+         "  FROM vorta_pec.recebimento_gado r",
+         "  JOIN vorta_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = r.id_ordem_compra_gado",
+         "  LEFT JOIN vorta_ven.entidade e ON e.id_entidade = r.id_entidade_proprietario",
+         "  LEFT JOIN vorta_pec.propriedade_rural pr ON pr.id_propriedade_rural = r.id_propriedade_rural",
+         "  LEFT JOIN vorta_ven.transportadora t ON t.sequencial_transportadora = "
+         "r.sequencial_transportadora",
+         " WHERE r.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO", " ORDER BY r.id_recebimento_gado"});
+    DS_Recebimento = new db::DataSource(Q_Recebimento, this);
+    Q_GadoRecebido = consulta(
+        this, "Q_GadoRecebido",
+        {"SELECT i.id_recebimento_gado \"Código\", e.descricao \"Espécie Gado\", i.id_especie_gado,",
+         "       sum(i.quantidade) \"Quantidade\"", "  FROM vorta_pec.item_recebimento_gado i",
+         "  JOIN vorta_pec.especie_gado e ON e.id_especie_gado = i.id_especie_gado",
+         "  LEFT JOIN vorta_pec.raca ra ON ra.id_raca = i.id_raca",
+         " WHERE i.id_recebimento_gado = :ID_RECEBIMENTO_GADO",
+         " GROUP BY i.id_recebimento_gado, e.descricao, i.id_especie_gado", " ORDER BY e.descricao"});
+    DS_GadoRecebido = new db::DataSource(Q_GadoRecebido, this);
+    {
+        auto* grupo = place(new QGroupBox(QStringLiteral("Recebimento / Procedência"), TabSheet9),
+                            "gbRecebimento", 8, 4, 960, 220);
+        DBGrid16 = place(new ui::DBGrid(grupo), "DBGrid16", 8, 20, 944, 192);
+        DBGrid16->setDataSource(DS_Recebimento);
+        DBGrid16->setReadOnly(true);
+        DBGrid16->setColumns({{QStringLiteral("Número")},
+                              {QStringLiteral("Data")},
+                              {QStringLiteral("Procedencia"), QStringLiteral("Procedência"), 240},
+                              {QStringLiteral("sequencial_transportadora"), QStringLiteral("Transportadora")},
+                              {QStringLiteral("razao_social_transportadora"), QStringLiteral(" "), 220},
+                              {QStringLiteral("placa_caminhao"), QStringLiteral("Placa")},
+                              {QStringLiteral("Conferente")},
+                              {QStringLiteral("quantidade"), QStringLiteral("Quantidade")}});
+        auto* gado = place(new QGroupBox(QStringLiteral("Gado Recebido"), TabSheet9), "gbGadoRecebido", 8,
+                           230, 480, 160);
+        DBGrid17 = place(new ui::DBGrid(gado), "DBGrid17", 8, 20, 464, 132);
+        DBGrid17->setDataSource(DS_GadoRecebido);
+        DBGrid17->setReadOnly(true);
+        DBGrid17->setColumns(
+            {{QStringLiteral("Código")}, {QStringLiteral("Espécie Gado")}, {QStringLiteral("Quantidade")}});
+    }
+    Q_PecuaristaCartaoAssinatura = consulta(
+        this, "Q_PecuaristaCartaoAssinatura",
+        {"SELECT a.data_vigencia, a.cartao_assinatura_nome, a.cartao_assinatura_arquivo, a.id_pecuarista,",
+         "       p.id_entidade", "  FROM vorta_pec.pecuarista_assinatura a",
+         "  JOIN vorta_pec.pecuarista p ON a.id_pecuarista = p.id_pecuarista",
+         " WHERE p.id_entidade = :id_entidade_proprietario",
+         " ORDER BY a.data_inclusao DESC, a.id_pecuarista_assinatura DESC", " LIMIT 1"});
 
     // "Preços Negociados"
     QWidget* pn = TabSheetPrecosNegociados;

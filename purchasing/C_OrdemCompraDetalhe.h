@@ -82,6 +82,14 @@ public:
     ui::SpeedButton* SpeedButton14;
     ui::DBText* DBText26;
     ui::Panel* pnlOrdemRecebimento;
+    ui::DBEdit* DBEditOrdemRecebimento;
+    ui::SpeedButton* bPesquisaOrdemRecebimento;
+    ui::DBText* DBTextOrdemRecebimento;
+    ui::SpeedButton* b_vincularOrdemRecebimento;
+    // The producer's signature card, when the procedence demands it.
+    ui::Panel* pnlCartaoAssinatura;
+    ui::Label* lblCartaoAssinatura;
+    ui::SpeedButton* bVisualizarCartaoAssinatura;
 
     // --- tabs -----------------------------------------------------------------
     ui::PageControl* PageControl2;
@@ -130,6 +138,7 @@ public:
     QGroupBox* gbNegociacaoMercadoFuturo;
     ui::DBCheckBox* ckbNegociacaoMercadoFuturo;
     ui::DBText* DBTextSituacaoMercadoFuturo;
+    ui::DBMemo* edtJustificativaMercadoFuturo;
     ui::Panel* pnlNumeroMonitoramentoTac;
     ui::DBEdit* DBEdtNumeroTAC;
 
@@ -180,6 +189,10 @@ public:
     ui::SpeedButton* btnIncluirTabelaDesconto;
     ui::SpeedButton* btnAlterarTabelaDesconto;
 
+    // "Recebimento"
+    ui::DBGrid* DBGrid16;
+    ui::DBGrid* DBGrid17;
+
     // "Adiantamentos"
     ui::DBGrid* DBGrid15;
     ui::SpeedButton* SpeedButton8;
@@ -224,4 +237,9 @@ public:
     db::Query* Q_RetornaKM;
     db::Query* Q_TotaisNegociacaoPesoVivo;
     db::Query* Q_Empresa;
+    db::Query* Q_Recebimento;
+    db::DataSource* DS_Recebimento;
+    db::Query* Q_GadoRecebido;
+    db::DataSource* DS_GadoRecebido;
+    db::Query* Q_PecuaristaCartaoAssinatura;
 };

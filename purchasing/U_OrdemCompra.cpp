@@ -62,6 +62,7 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner)
     Regras->ImageCancelar = QIcon(ImageCancelar->pixmap());
     Regras->ImageAprovar = QIcon(ImageAprovar->pixmap());
     Regras->Instala();
+    ligaEstados();
     MainTable->afterOpen = [this](db::Query&) { MainTableAfterOpen(); };
     MainTable->afterPost = [this](db::Query&) { MainTableAfterPost(); };
     MainTable->afterDelete = [this](db::Query&) { MainTableAfterDelete(); };

@@ -54,6 +54,18 @@ public:
     // One approval history row of the order.
     void InsereLog(const QString& tipo, std::int64_t idOrdemCompraGado);
 
+    // The state buttons: close, cancel, calculate (never enabled) and
+    // approve, each with its undo, on a hidden order detail form.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void fecharOrdemCompraGado();
+    void validaFormaPagamento(double idOrdemCompraGado);
+    bool ValidaPlanejamentos();
+    bool validarParametrizacaoAprovacaoPrecoAcimaTabela();
+    bool VerificaSituacao(bool recebimentoBloqueia);
+
     // Company and production line of the selected line (0 when none).
     std::int64_t EmpresaSelecionada() const;
     std::int64_t LinhaSelecionada() const;
@@ -93,6 +105,7 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
+    void ligaEstados();
     void Q_Parametro_CompraAfterOpen();
 
     // The session user, read when the form is shown.

@@ -102,10 +102,10 @@ public:
     // Steps that belong to the tabs' own features; empty here.
     virtual void AtualizaComissaoItens() {}
     virtual void AtualizaPautaItens() {}
-    virtual void AtivaOrdemRecebimento(bool /*mensagem*/) {}
-    virtual void AtivaCartaoAssinatura() {}
-    virtual void HabilitaNegociacaoMercadoFuturo(bool /*habilita*/) {}
-    virtual void ConfiguraMonitoramento() {}
+    virtual void AtivaOrdemRecebimento(bool mensagem);
+    virtual void AtivaCartaoAssinatura();
+    virtual void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
+    virtual void ConfiguraMonitoramento();
     virtual void AbreEspeciesLote() {}
     virtual void DefineAtalhoVisualizar(const QString& /*funcao*/) {}
     virtual void ExibeBonus(bool /*programaBonus*/) {}
@@ -116,9 +116,37 @@ public:
     virtual void AplicaLimitesCompra() {}
     virtual void AbrePrecosNegociados() {}
     virtual void liberaDadosNegociacao(bool /*libera*/) {}
-    virtual void AbreRecebimentos() {}
+    virtual void AbreRecebimentos();
     virtual void Ativa_Adiantamento() {}
     virtual void AbrePrecosLote() {}
+    virtual void HabilitaEdicaoAlcadaCompra() {}
+
+    // State actions on the calendar's order row: true when performed, false
+    // when the user declined. Each reads the stored state back into the row.
+    bool Fechar(db::Query& ordem);
+    bool Cancelar(db::Query& ordem);
+    bool Calcular(db::Query& ordem);
+    bool Aprovar(db::Query& ordem);
+    QString situacao_ordem_compra(double idOrdemCompraGado);
+    // The detail's state buttons.
+    void SpeedButton25Click();
+    void SpeedButton28Click();
+    void SpeedButton38Click();
+    // Whether items, terms, advances or contracts of the order may change now;
+    // the argument: a receipt blocks the change.
+    bool VerificaSituacao(bool recebimentoBloqueia);
+    // The modification of an approved order.
+    void btnModificarClick();
+    // True when the negotiated value and terms may change; otherwise aborts
+    // after telling why. Also run before an item is changed.
+    bool ValidaAlteracaoNegociado();
+    void ckbNegociacaoMercadoFuturoClick();
+    // The receiving-order link and the producer's signature card.
+    void bPesquisaOrdemRecebimentoClick();
+    void DBEditOrdemRecebimentoExit();
+    void b_vincularOrdemRecebimentoClick();
+    void bVisualizarCartaoAssinaturaClick();
+    void VisualizaCartaoAssinatura();
 
 protected:
     void FormShow() override;
@@ -127,6 +155,15 @@ protected:
 
 private:
     void FormCreate();
+    void ligaEstados();
+    void AtualizaSituacaoOrdem();
+    void PublicaOrdemCompraWebhook(const QString& chave, const QString& operacao);
+    bool ValidaNumeroMonitoramentoTAC();
+    void HabilitaCamposNegociacao(bool habilita);
+    void HabilitaDesconsideraDespesaAcessoria(const db::Value& idOrdemCompraGado);
+    void AplicaTravaNegociacao();
+    void AbreGadoRecebido();
+    void VinculaOrdemRecebimento(const db::Value& idOrdemCompraGado, const db::Value& idOrdemRecebimento);
     bool emEdicao() const;
     void mostraAba(ui::TabSheet* aba, bool visivel);
     void selecionaAba(ui::TabSheet* aba);

@@ -43,11 +43,13 @@ QString settingsFile() {
 
 namespace {
 
-Settings read() {
+std::unique_ptr<QSettings> openFile() {
     const QString path = settingsFile();
-    std::unique_ptr<QSettings> file;
-    if (!path.isEmpty())
-        file = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    return path.isEmpty() ? nullptr : std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+Settings read() {
+    const std::unique_ptr<QSettings> file = openFile();
     Settings r;
     r.serverName = pick("VORTA_SERVER_NAME", file.get(), "server_name");
     r.userName = pick("VORTA_USER_NAME", file.get(), "user_name");
@@ -75,6 +77,12 @@ Settings read() {
     return r;
 }
 
+long milissegundos(const QString& texto, long padrao) {
+    bool ok = false;
+    const long valor = texto.trimmed().toLong(&ok);
+    return ok && valor > 0 ? valor : padrao;
+}
+
 } // namespace
 
 MailSettings mailSettings() {
@@ -86,6 +94,15 @@ MailSettings mailSettings() {
     m.passwordKey = pick("VORTA_MAIL_PASSWORD_KEY", file.get(), "password_key", "mail");
     m.caFile = pick("VORTA_MAIL_CA_FILE", file.get(), "ca_file", "mail");
     return m;
+}
+
+HttpSettings httpSettings() {
+    const std::unique_ptr<QSettings> file = openFile();
+    HttpSettings r;
+    r.connectTimeoutMs = milissegundos(
+        pick("VORTA_HTTP_CONNECT_TIMEOUT_MS", file.get(), "connect_timeout_ms", "http"), r.connectTimeoutMs);
+    r.timeoutMs = milissegundos(pick("VORTA_HTTP_TIMEOUT_MS", file.get(), "timeout_ms", "http"), r.timeoutMs);
+    return r;
 }
 
 const Settings& settings() {

@@ -61,6 +61,16 @@ struct MailSettings {
 };
 MailSettings mailSettings();
 
+// Section [http]: every outside HTTP call (webhooks, monitoring and the
+// other REST services) waits at most this long.
+//   connect_timeout_ms  (VORTA_HTTP_CONNECT_TIMEOUT_MS)  to connect; default 10000
+//   timeout_ms          (VORTA_HTTP_TIMEOUT_MS)          for the whole request, reply
+//                                                         included; default 30000
+struct HttpSettings {
+    long connectTimeoutMs = 10000;
+    long timeoutMs = 30000;
+};
+
 struct Settings {
     QString serverName;
     QString userName;
@@ -72,6 +82,9 @@ struct Settings {
 
 // Read once per library, on first use.
 const Settings& settings();
+// Read at each call, so that a changed file or environment takes effect on
+// the next request.
+HttpSettings httpSettings();
 // The file the settings come from, or empty when there is none.
 QString settingsFile();
 

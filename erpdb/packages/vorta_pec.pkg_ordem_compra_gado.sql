@@ -79,3 +79,63 @@ create procedure vorta_pec_pkg_ordem_compra_gado.gera_aprov_modificacao_oc(p_id_
       from vorta_pec.ordem_compra_gado
      where id_ordem_compra_gado = p_id_ordem_compra_gado
   $$;
+
+-- Links the order to a receiving order (an order row of type 'R'). No commit.
+create procedure vorta_pec_pkg_ordem_compra_gado.vincular_ordem_recebimento(
+    p_id_ordem_compra_gado numeric, p_id_ordem_recebimento numeric)
+  language plpgsql as $$
+  begin
+    if not exists (select 1 from vorta_pec.ordem_compra_gado
+                    where id_ordem_compra_gado = p_id_ordem_recebimento and tipo_registro = 'R') then
+      raise exception 'Ordem de recebimento % não encontrada.', p_id_ordem_recebimento;
+    end if;
+    if exists (select 1 from vorta_pec.ordem_compra_gado
+                where id_ordem_recebimento = p_id_ordem_recebimento
+                  and id_ordem_compra_gado <> p_id_ordem_compra_gado) then
+      raise exception 'Ordem de recebimento % já vinculada a outra ordem de compra.', p_id_ordem_recebimento;
+    end if;
+    update vorta_pec.ordem_compra_gado
+       set id_ordem_recebimento = p_id_ordem_recebimento
+     where id_ordem_compra_gado = p_id_ordem_compra_gado;
+    if not found then
+      raise exception 'Ordem de compra % não encontrada.', p_id_ordem_compra_gado;
+    end if;
+  end
+  $$;
+
+-- Removes the order's link to its receiving order. No commit.
+create procedure vorta_pec_pkg_ordem_compra_gado.desvincular_ordem_recebimento(p_id_ordem_compra_gado numeric)
+  language plpgsql as $$
+  begin
+    update vorta_pec.ordem_compra_gado
+       set id_ordem_recebimento = null
+     where id_ordem_compra_gado = p_id_ordem_compra_gado;
+    if not found then
+      raise exception 'Ordem de compra % não encontrada.', p_id_ordem_compra_gado;
+    end if;
+  end
+  $$;
+
+-- Starts a modification of the order: a modifica_oc row with the order's
+-- current items and terms, whose key the order keeps. No commit.
+create procedure vorta_pec_pkg_ordem_compra_gado.gera_log_modificao_oc(p_id_ordem_compra_gado numeric)
+  language plpgsql as $$
+  declare
+    v_id numeric;
+  begin
+    if not exists (select 1 from vorta_pec.ordem_compra_gado where id_ordem_compra_gado = p_id_ordem_compra_gado) then
+      raise exception 'Ordem de compra % não encontrada.', p_id_ordem_compra_gado;
+    end if;
+    insert into vorta_pec.modifica_oc (id_ordem_compra_gado, usuario)
+    values (p_id_ordem_compra_gado, upper(session_user))
+    returning id_modifica_oc into v_id;
+    insert into vorta_pec.modifica_oc_item (id_modifica_oc, id_ordem_compra_gado, id_especie_gado, quantidade)
+    select v_id, id_ordem_compra_gado, id_especie_gado, quantidade
+      from vorta_pec.item_ordem_compra_gado where id_ordem_compra_gado = p_id_ordem_compra_gado;
+    insert into vorta_pec.modifica_oc_prazo (id_modifica_oc, id_ordem_compra_gado, data, porcentagem)
+    select v_id, id_ordem_compra_gado, data, porcentagem
+      from vorta_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = p_id_ordem_compra_gado;
+    update vorta_pec.ordem_compra_gado set id_modifica_oc = v_id
+     where id_ordem_compra_gado = p_id_ordem_compra_gado;
+  end
+  $$;

@@ -912,3 +912,76 @@ create table if not exists vorta_pec.preco_originacao_item_oc (
 );
 create index if not exists preco_originacao_item_oc_ordem
   on vorta_pec.preco_originacao_item_oc (id_ordem_compra_gado);
+
+-- Order state actions, receiving link, modification and signature card ------------
+-- A self-contained block; guarded so that other features' definitions of the
+-- same tables may come first.
+
+-- The transport plans of an order's cattle; a plan with data_encerramento is
+-- finalized and keeps the order from being reopened.
+create sequence if not exists vorta_pec.sq_transporte_animal;
+create table if not exists vorta_pec.transporte_animal (
+  id_transporte_animal numeric(10) primary key default nextval('vorta_pec.sq_transporte_animal'),
+  id_ordem_compra_gado numeric(10) not null references vorta_pec.ordem_compra_gado,
+  data_encerramento    timestamp(0)
+);
+create index if not exists transporte_animal_ordem on vorta_pec.transporte_animal (id_ordem_compra_gado);
+
+-- The daily purchase cash of a company, and the share of it a payment term
+-- was given when it was written.
+create table if not exists vorta_pec.alcada_compra_diaria (
+  codigo_empresa   numeric(4) not null,
+  data             timestamp(0) not null,
+  caixa_disponivel numeric(15, 2),
+  primary key (codigo_empresa, data)
+);
+alter table vorta_pec.forma_pagamento_ordem_compra
+  add column if not exists valor_parcela    numeric(15, 2),
+  add column if not exists caixa_disponivel numeric(15, 2);
+
+-- Negotiated prices of an order against the origination table's items.
+create sequence if not exists vorta_pec.sq_preco_originacao_item_oc;
+create table if not exists vorta_pec.preco_originacao_item_oc (
+  id_preco_originacao_item_oc numeric(10) primary key
+    default nextval('vorta_pec.sq_preco_originacao_item_oc'),
+  id_ordem_compra_gado     numeric(10) not null references vorta_pec.ordem_compra_gado on delete cascade,
+  id_preco_originacao_item numeric(10) references vorta_pec.preco_originacao_item,
+  valor_tabela             numeric(15, 2),
+  valor_negociado          numeric(15, 2)
+);
+-- (when the printout's definition came first)
+alter table vorta_pec.preco_originacao_item_oc
+  alter column id_preco_originacao_item_oc set default nextval('vorta_pec.sq_preco_originacao_item_oc');
+
+-- What the receiving tab reads of a receipt and its items.
+alter table vorta_pec.recebimento_gado
+  add column if not exists data_emissao              timestamp(0),
+  add column if not exists sequencial_transportadora numeric(10),
+  add column if not exists placa_caminhao            varchar(10),
+  add column if not exists conferente                varchar(60),
+  add column if not exists observacao                varchar(4000);
+alter table vorta_pec.item_recebimento_gado
+  add column if not exists id_raca numeric(6);
+
+-- Receiving orders are order rows of type 'R'; an order links to one.
+alter table vorta_pec.ordem_compra_gado
+  add column if not exists procedencia      varchar(100),
+  add column if not exists tipo_procedencia varchar(1);
+
+-- The producer's signature cards, newest by data_inclusao; a card with
+-- data_vigencia counts as expired.
+create sequence if not exists vorta_pec.sq_pecuarista_assinatura;
+create table if not exists vorta_pec.pecuarista_assinatura (
+  id_pecuarista_assinatura  numeric(10) primary key default nextval('vorta_pec.sq_pecuarista_assinatura'),
+  id_pecuarista             numeric(10) not null,
+  data_inclusao             timestamp(0) default sysdate(),
+  data_vigencia             timestamp(0),
+  cartao_assinatura_nome    varchar(200),
+  cartao_assinatura_arquivo bytea
+);
+
+-- Cattle breeds of the received heads.
+create table if not exists vorta_pec.raca (
+  id_raca   numeric(6) primary key,
+  descricao varchar(60)
+);

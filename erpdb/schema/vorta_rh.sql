@@ -29,3 +29,7 @@ create table vorta_rh.parametro_pagamento_inss (
 alter table vorta_rh.funcionario
   add column if not exists id_entidade    numeric(10),
   add column if not exists data_demissao timestamp(0);
+
+-- The employee may change the negotiated value and terms of an approved order.
+alter table vorta_rh.funcionario
+  add column if not exists alterar_valor_negociado numeric(1) default 0;

@@ -1,6 +1,7 @@
 #include "ConnectorsTest.h"
 #include "connectors/Webhooks.API.Conn.h"
 #include "connectors/Webhooks.API.OrdemCompraAnimais.h"
+#include "runtime/Settings.h"
 
 #include <QByteArray>
 #include <memory>
@@ -372,6 +373,28 @@ TEST(WebhooksHead, OperationTextsAndHead) {
         TConexao::RetornaHeadJson(QStringLiteral("Doc"), QStringLiteral("insert"), QStringLiteral(" 12 "))
             .dump(),
         R"({"documento":"Doc","operacao":"insert","id_integracao":12})");
+}
+
+} // namespace
+
+namespace {
+
+// A silent server ends the call after the configured time-out, like any other
+// transport failure; a bad setting falls back to the default.
+TEST_F(WebhooksTest, ASilentServerTimesOutAndIsLoggedAsAFailure) {
+    qputenv("VORTA_HTTP_TIMEOUT_MS", "300");
+    qputenv("VORTA_HTTP_CONNECT_TIMEOUT_MS", "200");
+    EXPECT_EQ(runtime::httpSettings().timeoutMs, 300);
+    EXPECT_EQ(runtime::httpSettings().connectTimeoutMs, 200);
+    server.reply(FakeHttpServer::Reply{200, {}, {}, true});
+    TConexao conexao;
+    int status = 0;
+    EXPECT_THROW(send(conexao, "I", "N", status), EIntegracao);
+    EXPECT_EQ(log(), "20|INCLUSÃO|7|Integração Pendente (Cliente)|1") << "logged with 404";
+    qputenv("VORTA_HTTP_TIMEOUT_MS", "nada");
+    EXPECT_EQ(runtime::httpSettings().timeoutMs, 30000);
+    qunsetenv("VORTA_HTTP_TIMEOUT_MS");
+    qunsetenv("VORTA_HTTP_CONNECT_TIMEOUT_MS");
 }
 
 } // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/C_Form5.h"
+
+namespace db {
+class DataSource;
+}
+
+namespace ui {
+class DBMemo;
+}
+
+// The cancellation reason of an order, typed into the order row itself.
+class TCF_JustificativaOrdemCompraGado : public TF_Single_Form5 {
+    Q_OBJECT
+public:
+    TCF_JustificativaOrdemCompraGado(QWidget* owner, db::DataSource* ordem);
+
+    ui::DBMemo* DBMemo1;
+};

@@ -1,0 +1,22 @@
+#include "U_JustificativaOrdemCompraGado.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/DataControls.h"
+
+TF_JustificativaOrdemCompraGado* F_JustificativaOrdemCompraGado = nullptr;
+
+TF_JustificativaOrdemCompraGado::TF_JustificativaOrdemCompraGado(QWidget* owner, db::Query& ordem,
+                                                                 db::DataSource* fonte)
+    : TCF_JustificativaOrdemCompraGado(owner, fonte), ordem_(ordem) {
+    if (ordem_.state() != db::Query::State::Edit && ordem_.state() != db::Query::State::Insert)
+        ordem_.edit();
+}
+
+void TF_JustificativaOrdemCompraGado::B_SairClick() {
+    DBMemo1->updateRecord();
+    TCF_JustificativaOrdemCompraGado::B_SairClick();
+    ordem_.post();
+    ordem_.applyUpdates();
+    ordem_.commitUpdates();
+    ordem_.edit();
+}

@@ -1,0 +1,416 @@
+// The order's state actions and the detail form's state buttons.
+#include "U_OrdemCompraDetalhe.h"
+
+#include "ConsultaOrdemCompra.h"
+#include "U_JustificativaOrdemCompraGado.h"
+#include "U_OrdemCompra.h"
+#include "U_OrdemCompraEstados.h"
+#include "U_OrdemCompraRegistro.h"
+#include "U_OrdemCompraRegras.h"
+#include "U_SituacaoOrdemCompra.h"
+#include "connectors/Webhooks.API.OrdemCompraAnimais.h"
+#include "framework/U_LoginOrdemCompra.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/CxGrid.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "runtime/Modulo.h"
+#include "runtime/U_VORTA.h"
+
+#include <memory>
+#include <stdexcept>
+
+using Acao = TOrdemCompraRegistro::Acao;
+
+namespace {
+
+std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
+    return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
+}
+
+bool editando(const db::Query& q) {
+    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
+}
+
+bool pergunta(const QString& texto) {
+    return ui::messageDlg(texto, ui::MsgType::Confirmation, ui::Yes | ui::No) == ui::mrYes;
+}
+
+std::int64_t chaveDe(db::Query& ordem) {
+    return ordem.field(u"Número Ordem Compra").asInteger();
+}
+
+// The publisher lives for one call, also when it fails.
+struct Publicador {
+    Publicador() { OrdemCompraAnimais = new TOrdemCompraAnimais(); }
+    ~Publicador() {
+        std::unique_ptr<TOrdemCompraAnimais> p(OrdemCompraAnimais);
+        OrdemCompraAnimais = nullptr;
+    }
+    Publicador(const Publicador&) = delete;
+    Publicador& operator=(const Publicador&) = delete;
+};
+
+} // namespace
+
+void TF_OrdemCompraDetalhe::ligaEstados() {
+    SpeedButton25->onClick = [this] { SpeedButton25Click(); };
+    SpeedButton28->onClick = [this] { SpeedButton28Click(); };
+    SpeedButton38->onClick = [this] { SpeedButton38Click(); };
+    btnModificar->onClick = [this] { btnModificarClick(); };
+    ckbNegociacaoMercadoFuturo->onClick = [this] { ckbNegociacaoMercadoFuturoClick(); };
+    bPesquisaOrdemRecebimento->onClick = [this] { bPesquisaOrdemRecebimentoClick(); };
+    DBEditOrdemRecebimento->onExit = [this] { DBEditOrdemRecebimentoExit(); };
+    b_vincularOrdemRecebimento->onClick = [this] { b_vincularOrdemRecebimentoClick(); };
+    bVisualizarCartaoAssinatura->onClick = [this] { bVisualizarCartaoAssinaturaClick(); };
+    Q_Recebimento->afterScroll = [this](db::Query&) { AbreGadoRecebido(); };
+}
+
+QString TF_OrdemCompraDetalhe::situacao_ordem_compra(double idOrdemCompraGado) {
+    return Calendario.situacao_ordem_compra(static_cast<std::int64_t>(idOrdemCompraGado));
+}
+
+void TF_OrdemCompraDetalhe::AtualizaSituacaoOrdem() {
+    db::Query& ordem = *Calendario.Registro.MainTable;
+    if (!editando(ordem))
+        ordem.edit();
+    v_atualizando_situacao = true;
+    try {
+        ordem.field(u"Situação").setText(Calendario.situacao_ordem_compra(chaveDe(ordem)));
+        estadoordem::GravaLinha(ordem);
+    } catch (...) {
+        v_atualizando_situacao = false;
+        throw;
+    }
+    v_atualizando_situacao = false;
+}
+
+bool TF_OrdemCompraDetalhe::ValidaNumeroMonitoramentoTAC() {
+    if (Calendario.ParametroCompra(u"UTILIZA_INTEGRACAO_NICEPLANET") != 1)
+        return true;
+    const QString numero = isVisible()
+                               ? DBEdtNumeroTAC->text()
+                               : Calendario.Registro.MainTable->field(u"NUMERO_MONITORAMENTO_TAC").asText();
+    if (!numero.trimmed().isEmpty())
+        return true;
+    ui::messageDlg(QStringLiteral("Atenção! É necessário informar o campo \"Nº. Monitoramento TAC\" "),
+                   ui::MsgType::Warning, ui::Ok);
+    if (DBEdtNumeroTAC->isVisible() && DBEdtNumeroTAC->isEnabled())
+        DBEdtNumeroTAC->setFocus();
+    return false;
+}
+
+bool TF_OrdemCompraDetalhe::Fechar(db::Query& ordem) {
+    const bool desfazer = ordem.field(u"Situação").asText() == SituacaoFechada;
+    if (!pergunta(desfazer ? QStringLiteral("Deseja desfazer o fechamento?")
+                           : QStringLiteral("Deseja fechar a ordem selecionada?")))
+        return false;
+    const std::int64_t id = chaveDe(ordem);
+    if (!desfazer) {
+        auto termos = consulta({QStringLiteral("select /*PRG# 3362*/ f.*,"),
+                                QStringLiteral("       sum(f.porcentagem) over () SOMA_PORCENTAGEM"),
+                                QStringLiteral("  from vorta_pec.forma_pagamento_ordem_compra f"),
+                                QStringLiteral(" where f.id_ordem_compra_gado = :id")});
+        termos->param(u"id").setInteger(id);
+        termos->open();
+        if (termos->isEmpty())
+            ordemcompra::recusa(QStringLiteral("É necessário cadastrar as Formas de Pagamento! "),
+                                ui::MsgType::Error);
+        const db::Decimal soma = termos->field(u"SOMA_PORCENTAGEM").asDecimal();
+        if (soma < db::Decimal(100))
+            ordemcompra::recusa(
+                QStringLiteral("A soma dos Percentuais das Formas de Pagamento não atingiu 100%! "),
+                ui::MsgType::Error);
+        if (soma > db::Decimal(100))
+            ordemcompra::recusa(
+                QStringLiteral("A soma dos Percentuais das Formas de Pagamento ultrapassou 100%! "),
+                ui::MsgType::Error);
+        if (!ValidaNumeroMonitoramentoTAC())
+            throw db::Abort();
+    }
+    Calendario.Registro.ExecutaAcao(desfazer ? Acao::DesfazerFechar : Acao::Fechar, id);
+    AtualizaSituacaoOrdem();
+    return true;
+}
+
+bool TF_OrdemCompraDetalhe::Cancelar(db::Query& ordem) {
+    const bool desfazer = ordem.field(u"Situação").asText() == SituacaoCancelada;
+    const std::int64_t id = chaveDe(ordem);
+    if (!desfazer) {
+        auto q = consulta({QStringLiteral("select 1 from vorta_pec.recebimento_gado"),
+                           QStringLiteral(" where id_ordem_compra_gado = :id"), QStringLiteral("union all"),
+                           QStringLiteral("select 1 from vorta_pec.nota_fiscal_produtor"),
+                           QStringLiteral(" where id_ordem_compra_gado = :id")});
+        q->param(u"id").setInteger(id);
+        q->open();
+        if (!q->isEmpty())
+            ordemcompra::recusa(
+                QStringLiteral(
+                    "Atenção! Existe Recebimento Gado e/ou Nota Fiscal do Produtor lançados para esta "
+                    "Ordem de Compra,antes de Cancelar a Ordem de Compra é necessário que o "
+                    "Recebimento e/ou Notas Fiscais sejam excluídos!"),
+                ui::MsgType::Information);
+    }
+    if (!pergunta(desfazer ? QStringLiteral("Deseja desfazer o cancelamento?")
+                           : QStringLiteral("Deseja cancelar a ordem selecionada?")))
+        return false;
+    if (!desfazer) {
+        std::unique_ptr<TF_JustificativaOrdemCompraGado> dialogo(new TF_JustificativaOrdemCompraGado(
+            runtime::Application(), *Calendario.Registro.MainTable, Calendario.Registro.DS_MainTable));
+        F_JustificativaOrdemCompraGado = dialogo.get();
+        try {
+            ui::execModal(*dialogo);
+        } catch (...) {
+            F_JustificativaOrdemCompraGado = nullptr;
+            throw;
+        }
+        F_JustificativaOrdemCompraGado = nullptr;
+    }
+    Calendario.Registro.ExecutaAcao(desfazer ? Acao::DesfazerCancelar : Acao::Cancelar, id);
+    AtualizaSituacaoOrdem();
+    return true;
+}
+
+bool TF_OrdemCompraDetalhe::Calcular(db::Query& ordem) {
+    const bool desfazer = ordem.field(u"Situação").asText() == SituacaoCalculada;
+    if (!pergunta(desfazer ? QStringLiteral("Deseja desfazer o calculo de acerto?")
+                           : QStringLiteral("Deseja calcular a ordem selecionada?")))
+        return false;
+    Calendario.Registro.ExecutaAcao(desfazer ? Acao::DesfazerCalcular : Acao::Calcular, chaveDe(ordem),
+                                    ordem.field(u"Empresa").asInteger());
+    AtualizaSituacaoOrdem();
+    return true;
+}
+
+bool TF_OrdemCompraDetalhe::Aprovar(db::Query& ordem) {
+    db::Database& base = ordem.database();
+    if (!base.inTransaction())
+        base.startTransaction();
+    try {
+        const bool desfazer = ordem.field(u"Situação").asText() == SituacaoAprovada;
+        bool feito = false;
+        if (pergunta(desfazer ? QStringLiteral("Deseja desfazer aprovação?")
+                              : QStringLiteral("Deseja aprovar a ordem selecionada?"))) {
+            const std::int64_t id = chaveDe(ordem);
+            Calendario.Registro.ExecutaAcao(desfazer ? Acao::DesfazerAprovar : Acao::Aprovar, id);
+            AtualizaSituacaoOrdem();
+            PublicaOrdemCompraWebhook(QString::number(id),
+                                      desfazer ? QStringLiteral("D") : QStringLiteral("I"));
+            feito = true;
+        }
+        if (base.inTransaction())
+            base.commit();
+        return feito;
+    } catch (...) {
+        if (base.inTransaction())
+            base.rollback();
+        // The row took the refreshed state in memory: it goes back to what
+        // the database kept, so no later save writes the undone approval.
+        if (editando(ordem))
+            ordem.cancel();
+        Calendario.Registro.AtualizaRegistro();
+        throw;
+    }
+}
+
+void TF_OrdemCompraDetalhe::PublicaOrdemCompraWebhook(const QString& chave, const QString& operacao) {
+    if (!ExisteRecursoIntegracao(QStringLiteral("DorvalisWebhooks"), QStringLiteral("OrdemCompraAnimais")))
+        return;
+    try {
+        Publicador publicador;
+        const QString resultado =
+            OrdemCompraAnimais->Post_OrdemCompraAnimais(chave, operacao, QStringLiteral("N"));
+        if (resultado != QLatin1String("OK"))
+            throw std::runtime_error(resultado.toStdString());
+    } catch (const db::Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw std::runtime_error("Erro ao comunicar com o WebHooks \r" + std::string(e.what()));
+    }
+}
+
+void TF_OrdemCompraDetalhe::HabilitaCamposNegociacao(bool habilita) {
+    if (parametro(u"APROVACAO_ORDEM_COMPRA") != 1)
+        return;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{DBEdit1, DBEdit2, DBEdit3, SpeedButton12, SpeedButton9,
+                                         SpeedButton10, DBEDT_ResponsavelAbate, BTN_ResponsavelAbate})
+        w->setEnabled(habilita);
+}
+
+void TF_OrdemCompraDetalhe::HabilitaDesconsideraDespesaAcessoria(const db::Value& idOrdemCompraGado) {
+    auto q = consulta({QStringLiteral("select 1 from vorta_pec.acerto"),
+                       QStringLiteral(" where id_ordem_compra_gado = :id and cancelado = 0")});
+    q->param(u"id").setValue(idOrdemCompraGado);
+    q->open();
+    DBCheckDesconsideraDespesaAcessoria->setEnabled(q->isEmpty());
+}
+
+void TF_OrdemCompraDetalhe::ConfiguraMonitoramento() {
+    db::Query& ordem = *Calendario.Registro.MainTable;
+    const bool integracao = Calendario.ParametroCompra(u"UTILIZA_INTEGRACAO_NICEPLANET") == 1;
+    pnlNumeroMonitoramentoTac->setVisible(integracao);
+    mostraAba(tbPropriedadeRecebimento, integracao);
+    const bool pendente = ordem.field(u"Situação").asText() == SituacaoPendente;
+    DBEdtNumeroTAC->setEnabled(pendente);
+    edtMonitTacReceb->setEnabled(pendente);
+    if (!integracao) {
+        mostraAba(tabMonitoramento, false);
+        return;
+    }
+    LimpaClausulaIn(25);
+    InsereClausulaIn(25, ordem.field(u"ID_PROPRIEDADE_RURAL").value());
+    const db::Value recebimento = ordem.field(u"ID_PROPRIEDADE_RURAL_RECEB").value();
+    if (!recebimento.isNull() && recebimento.asInteger() != 0)
+        InsereClausulaIn(25, recebimento);
+    mostraAba(tabMonitoramento, true);
+}
+
+// --- the detail's state buttons ---------------------------------------------------
+
+void TF_OrdemCompraDetalhe::SpeedButton25Click() {
+    db::Query& ordem = *Calendario.Registro.MainTable;
+    if (editando(*Q_Forma_Pagamento)) {
+        Q_Forma_Pagamento->post();
+        Q_Forma_Pagamento->applyUpdates();
+    }
+    if (editando(ordem)) {
+        Grava();
+        ordem.edit();
+    }
+    const std::int64_t id = chaveDe(ordem);
+    if (ordem.field(u"Situação").asText() == SituacaoFechada && !estadoordem::ValidaPlanejamentos(id))
+        return;
+    estadoordem::validaFormaPagamento(Calendario, id);
+    if (editando(*Q_LoteAbate)) {
+        Q_LoteAbate->post();
+        Q_LoteAbate->applyUpdates();
+    }
+    if (!Fechar(ordem)) {
+        HabilitaEdicaoAlcadaCompra();
+        return;
+    }
+    if (ordem.field(u"Situação").asText() == SituacaoPendente) {
+        if (!editando(ordem))
+            ordem.edit();
+        ordem.field(u"Situação").setText(SituacaoPendente);
+        ordem.field(u"Descrição Situação").setText(QStringLiteral("Pendente"));
+        ordem.field(u"DATA_FECHAMENTO").clear();
+        ordem.field(u"USUARIO_FECHAMENTO").clear();
+        estadoordem::ReiniciaMercadoFuturo(Calendario, ordem);
+        AtivaBotoes(ordem);
+        HabilitaCamposNegociacao(true);
+        HabilitaEdicaoAlcadaCompra();
+        return;
+    }
+    const std::int64_t empresa =
+        Calendario.EmpresaSelecionada ? Calendario.EmpresaSelecionada() : ordem.field(u"Empresa").asInteger();
+    if (!estadoordem::validarParametrizacaoAprovacaoPrecoAcimaTabela(empresa))
+        return;
+    estadoordem::fecharOrdemCompraGado(Calendario);
+    if (F_OrdemCompra) {
+        F_OrdemCompra->gerarAnexoParaAprovacao();
+        if (Calendario.ParametroCompra(u"ACEITE_NEGOCIACAO_FUTURA") == 1 &&
+            ordem.field(u"NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1)
+            F_OrdemCompra->gravaPDFOrdemCompra(ordem.field(u"ID_ORDEM_COMPRA_GADO").asFloat());
+    }
+    AtivaBotoes(ordem);
+    HabilitaCamposNegociacao(false);
+    HabilitaEdicaoAlcadaCompra();
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton28Click() {
+    db::Query& ordem = *Calendario.Registro.MainTable;
+    if (editando(ordem)) {
+        Grava();
+        ordem.edit();
+    }
+    if (Cancelar(ordem))
+        AtivaBotoes(ordem);
+    HabilitaEdicaoAlcadaCompra();
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton38Click() {
+    db::Query& ordem = *Calendario.Registro.MainTable;
+    std::unique_ptr<TF_LoginOrdemCompra> login(new TF_LoginOrdemCompra(this));
+    ui::execModal(*login);
+    if (!login->conectou) {
+        ui::messageDlg(QStringLiteral("Usuário e Senha não conferem!"), ui::MsgType::Warning, ui::Ok);
+        return;
+    }
+    if (!estadoordem::PermissaoAprovacao(login->current_user, ordem.field(u"Empresa").asInteger())) {
+        ui::messageDlg(QStringLiteral("Usuário sem permissão para esta operação!"), ui::MsgType::Warning,
+                       ui::Ok);
+        return;
+    }
+    if (Aprovar(ordem)) {
+        const std::int64_t id = chaveDe(ordem);
+        if (!editando(ordem))
+            ordem.edit();
+        if (ordem.field(u"Situação").asText() != SituacaoFechada) {
+            ordem.field(u"Situação").setText(SituacaoAprovada);
+            ordem.field(u"Descrição Situação").setText(QStringLiteral("Aprovada"));
+            Calendario.Registro.InsereLog(QStringLiteral("AP"), id);
+        } else {
+            ordem.field(u"Descrição Situação").setText(QStringLiteral("Fechada"));
+            estadoordem::CarimbaFechamento(ordem);
+            Calendario.Registro.InsereLog(QStringLiteral("CA"), id);
+        }
+        AtivaBotoes(ordem);
+    }
+    if (parametro(u"APROVACAO_ORDEM_COMPRA") == 1)
+        AplicaTravaNegociacao();
+}
+
+// The negotiation locks while the order is closed, approved or received.
+void TF_OrdemCompraDetalhe::AplicaTravaNegociacao() {
+    const QString situacao = Calendario.Registro.MainTable->field(u"Situação").asText();
+    const bool travada =
+        situacao == SituacaoAprovada || situacao == SituacaoRecebida || situacao == SituacaoFechada;
+    SpeedButton6->setEnabled(travada ? habilitaBotaoInclui() : true);
+    setValorNegociadoEditavel(!travada);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cxButtonAlteraPrecoNegociado, SpeedButton11, SpeedButton13,
+                                         VuviveDBDateTimeEdit1, VuviveDBDateTimeEdit2})
+        w->setEnabled(!travada);
+    HabilitaCamposNegociacao(!travada);
+    const bool acertado = Q_LoteAbate->isOpen() && !Q_LoteAbate->isEmpty() &&
+                          Q_LoteAbate->field(u"existe_acerto").asInteger() == 1;
+    if ((acertado && situacao == SituacaoRecebida) || situacao == SituacaoAprovada) {
+        SpeedButton15->setEnabled(false);
+        SpeedButton16->setEnabled(false);
+    }
+    setPagamentoEditavel(false);
+}
+
+bool TF_OrdemCompraDetalhe::VerificaSituacao(bool recebimentoBloqueia) {
+    auto q = consulta({QStringLiteral("select situacao, coalesce(id_modifica_oc, 0) id_modifica_oc"),
+                       QStringLiteral("  from vorta_pec.ordem_compra_gado"),
+                       QStringLiteral(" where id_ordem_compra_gado = :id")});
+    q->param(u"id").setValue(Calendario.Registro.MainTable->field(u"Número Ordem Compra").value());
+    q->open();
+    if (q->isEmpty())
+        return true;
+    if (q->field(u"id_modifica_oc").asInteger() > 0)
+        return true;
+    const QString situacao = q->field(u"situacao").asText();
+    const auto recusa = [](const char* texto) {
+        ui::messageBox(QString::fromUtf8(texto), QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Ok);
+        return false;
+    };
+    if (situacao == SituacaoAprovada && !habilitaBotaoInclui())
+        return recusa("ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Aprovada!");
+    if (situacao == SituacaoCancelada)
+        return recusa("ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Cancelada!");
+    if (situacao == SituacaoCalculada)
+        return recusa("ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Calculada!");
+    if (situacao == SituacaoRecebida && recebimentoBloqueia && !habilitaBotaoInclui())
+        return recusa(
+            "ATENÇÃO! Operação não permitida! Esta Ordem de Compra não pode ser alterada pois já foi "
+            "recebida!");
+    return true;
+}

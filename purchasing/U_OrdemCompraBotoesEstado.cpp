@@ -1,0 +1,162 @@
+// The calendar's state buttons.
+#include "U_OrdemCompra.h"
+
+#include "U_OrdemCompraDetalhe.h"
+#include "U_OrdemCompraEstados.h"
+#include "U_OrdemCompraRegistro.h"
+#include "U_OrdemCompraRegras.h"
+#include "U_SituacaoOrdemCompra.h"
+#include "framework/U_LoginOrdemCompra.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+
+#include <memory>
+
+namespace {
+
+// A detail form the user never sees, owned by the calendar, for one click;
+// it goes (its refresh flag cleared) however the click ends.
+class DetalheOculto {
+public:
+    explicit DetalheOculto(TF_OrdemCompra& calendario)
+        : form_(new TF_OrdemCompraDetalhe(&calendario, *calendario.Regras)) {
+        F_OrdemCompraDetalhe = form_.get();
+    }
+    ~DetalheOculto() { form_->v_atualizando_situacao = false; }
+    DetalheOculto(const DetalheOculto&) = delete;
+    DetalheOculto& operator=(const DetalheOculto&) = delete;
+    TF_OrdemCompraDetalhe* operator->() { return form_.get(); }
+
+private:
+    std::unique_ptr<TF_OrdemCompraDetalhe> form_;
+};
+
+// Writes the follow-up of an action with the refresh flag set: the save
+// validation checked the order before the action, and checking it again now
+// could refuse the history of a state the database already holds.
+void gravaSeguimento(TF_OrdemCompraDetalhe& detalhe, db::Query& ordem) {
+    detalhe.v_atualizando_situacao = true;
+    estadoordem::GravaLinha(ordem);
+    detalhe.v_atualizando_situacao = false;
+}
+
+} // namespace
+
+void TF_OrdemCompra::ligaEstados() {
+    SpeedButton1->onClick = [this] { SpeedButton1Click(); };
+    SpeedButton2->onClick = [this] { SpeedButton2Click(); };
+    SpeedButton3->onClick = [this] { SpeedButton3Click(); };
+    SpeedButton4->onClick = [this] { SpeedButton4Click(); };
+}
+
+void TF_OrdemCompra::fecharOrdemCompraGado() {
+    estadoordem::fecharOrdemCompraGado(*Regras);
+}
+
+void TF_OrdemCompra::validaFormaPagamento(double idOrdemCompraGado) {
+    estadoordem::validaFormaPagamento(*Regras, static_cast<std::int64_t>(idOrdemCompraGado));
+}
+
+bool TF_OrdemCompra::ValidaPlanejamentos() {
+    return estadoordem::ValidaPlanejamentos(MainTable->field(u"Número Ordem Compra").asInteger());
+}
+
+bool TF_OrdemCompra::validarParametrizacaoAprovacaoPrecoAcimaTabela() {
+    return estadoordem::validarParametrizacaoAprovacaoPrecoAcimaTabela(EmpresaSelecionada());
+}
+
+bool TF_OrdemCompra::VerificaSituacao(bool recebimentoBloqueia) {
+    return !F_OrdemCompraDetalhe || F_OrdemCompraDetalhe->VerificaSituacao(recebimentoBloqueia);
+}
+
+void TF_OrdemCompra::SpeedButton1Click() {
+    db::Query& ordem = *MainTable;
+    if (ordem.field(u"Situação").asText() == SituacaoFechada && !ValidaPlanejamentos())
+        return;
+    DetalheOculto detalhe(*this);
+    validaFormaPagamento(ordem.field(u"Número Ordem Compra").asFloat());
+    if (!detalhe->Fechar(ordem))
+        return;
+    const bool mercadoFuturo = Regras->ParametroCompra(u"ACEITE_NEGOCIACAO_FUTURA") == 1 &&
+                               ordem.field(u"NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1;
+    if (ordem.field(u"Situação").asText() != SituacaoPendente) {
+        // A refused parametrization leaves the order closed without the rest.
+        if (!validarParametrizacaoAprovacaoPrecoAcimaTabela())
+            return;
+        detalhe->v_atualizando_situacao = true;
+        fecharOrdemCompraGado();
+        gerarAnexoParaAprovacao();
+        if (mercadoFuturo)
+            gravaPDFOrdemCompra(ordem.field(u"ID_ORDEM_COMPRA_GADO").asFloat());
+        AtivaBotoes(ordem);
+    } else {
+        estadoordem::ReiniciaMercadoFuturo(*Regras, ordem);
+        if (mercadoFuturo)
+            gravaSeguimento(*detalhe.operator->(), ordem);
+        AtivaBotoes(ordem);
+    }
+}
+
+void TF_OrdemCompra::SpeedButton2Click() {
+    db::Query& ordem = *MainTable;
+    DetalheOculto detalhe(*this);
+    if (detalhe->Cancelar(ordem)) {
+        if (!(ordem.state() == db::Query::State::Edit))
+            ordem.edit();
+        const bool cancelada = ordem.field(u"Situação").asText() == SituacaoCancelada;
+        ordem.field(u"Situação").setText(cancelada ? SituacaoCancelada : SituacaoPendente);
+        ordem.field(u"Descrição Situação")
+            .setText(cancelada ? QStringLiteral("Cancelada") : QStringLiteral("Pendente"));
+        ordem.field(u"DATA_FECHAMENTO").clear();
+        ordem.field(u"USUARIO_FECHAMENTO").clear();
+        gravaSeguimento(*detalhe.operator->(), ordem);
+    }
+    AtivaBotoes(ordem);
+}
+
+void TF_OrdemCompra::SpeedButton3Click() {
+    db::Query& ordem = *MainTable;
+    DetalheOculto detalhe(*this);
+    if (detalhe->Calcular(ordem)) {
+        if (!(ordem.state() == db::Query::State::Edit))
+            ordem.edit();
+        const bool calculada = ordem.field(u"Situação").asText() == SituacaoCalculada;
+        ordem.field(u"Descrição Situação")
+            .setText(calculada ? QStringLiteral("Calculada") : QStringLiteral("Recebida"));
+        gravaSeguimento(*detalhe.operator->(), ordem);
+    }
+    AtivaBotoes(ordem);
+}
+
+void TF_OrdemCompra::SpeedButton4Click() {
+    db::Query& ordem = *MainTable;
+    std::unique_ptr<TF_LoginOrdemCompra> login(new TF_LoginOrdemCompra(this));
+    ui::execModal(*login);
+    if (!login->conectou) {
+        ui::messageDlg(QStringLiteral("Usuário e Senha não conferem!"), ui::MsgType::Warning, ui::Ok);
+        return;
+    }
+    if (!estadoordem::PermissaoAprovacao(login->current_user, EmpresaSelecionada())) {
+        ui::messageDlg(QStringLiteral("Usuário sem permissão para esta operação!"), ui::MsgType::Warning,
+                       ui::Ok);
+        return;
+    }
+    DetalheOculto detalhe(*this);
+    if (detalhe->Aprovar(ordem)) {
+        const std::int64_t id = ordem.field(u"Número Ordem Compra").asInteger();
+        if (!(ordem.state() == db::Query::State::Edit))
+            ordem.edit();
+        const bool aprovada = ordem.field(u"Situação").asText() != SituacaoFechada;
+        if (aprovada) {
+            ordem.field(u"Situação").setText(SituacaoAprovada);
+            ordem.field(u"Descrição Situação").setText(QStringLiteral("Aprovada"));
+        } else {
+            ordem.field(u"Descrição Situação").setText(QStringLiteral("Fechada"));
+            estadoordem::CarimbaFechamento(ordem);
+        }
+        gravaSeguimento(*detalhe.operator->(), ordem);
+        InsereLog(aprovada ? QStringLiteral("AP") : QStringLiteral("CA"), id);
+    }
+    AtivaBotoes(ordem);
+}

@@ -1,0 +1,172 @@
+// Beside the header: the modification of an approved order and the
+// future-market negotiation flag.
+#include "U_OrdemCompraDetalhe.h"
+
+#include "ConsultaOrdemCompra.h"
+#include "U_OrdemCompraEstados.h"
+#include "U_OrdemCompraRegistro.h"
+#include "U_OrdemCompraRegras.h"
+#include "U_SituacaoOrdemCompra.h"
+#include "framework/U_LoginOrdemCompra.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ControlState.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "runtime/U_VORTA.h"
+
+#include <QColor>
+#include <QGroupBox>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
+    return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
+}
+
+bool editando(const db::Query& q) {
+    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
+}
+
+bool existe(std::initializer_list<QString> linhas, const db::Value& id) {
+    auto q = consulta(linhas);
+    q->param(u"id").setValue(id);
+    q->open();
+    return !q->isEmpty();
+}
+
+} // namespace
+
+bool TF_OrdemCompraDetalhe::ValidaAlteracaoNegociado() {
+    db::Query& ordem = *Calendario.Registro.MainTable;
+    if (existe({QStringLiteral("select 1 from vorta_pec.acerto"),
+                QStringLiteral(" where id_ordem_compra_gado = :id and cancelado = 0")},
+               ordem.field(u"Número Ordem Compra").value()))
+        ordemcompra::recusa(QStringLiteral(
+            "Operação não permitida! Já existe(m) acerto(s) relacionado(s) a esta Ordem de Compra!"));
+    {
+        std::unique_ptr<TF_LoginOrdemCompra> login(new TF_LoginOrdemCompra(this));
+        ui::execModal(*login);
+        // Only the session's own user may open the order again.
+        if (!login->conectou ||
+            login->current_user.trimmed().compare(UsuarioAtual().trimmed(), Qt::CaseInsensitive) != 0)
+            throw db::Abort();
+    }
+    auto direito = consulta({QStringLiteral("select 1 from vorta_rh.funcionario"),
+                             QStringLiteral(" where alterar_valor_negociado = 1 and username = :usuario")});
+    direito->param(u"usuario").setText(UsuarioAtual());
+    direito->open();
+    if (direito->isEmpty())
+        ordemcompra::recusa(
+            QStringLiteral("Usuário sem permissão para alterar o Valor e Prazo Negociado! Verifique "
+                           "as permissões no cadastro de funcionário."));
+    return true;
+}
+
+void TF_OrdemCompraDetalhe::btnModificarClick() {
+    db::Query& ordem = *Calendario.Registro.MainTable;
+    const db::Value id = ordem.field(u"Número Ordem Compra").value();
+    if (existe({QStringLiteral("select 1 from vorta_pec.recebimento_gado where id_ordem_compra_gado = :id")},
+               id)) {
+        ui::messageBox(
+            QStringLiteral("Operação não permitida. A ordem de compra já possui recebimento, exclua o "
+                           "recebimento para modificar!"),
+            windowTitle(), ui::MsgType::Error, ui::Ok);
+        return;
+    }
+    ValidaAlteracaoNegociado();
+
+    // The modification's record and the order's new state go together or not
+    // at all: a half-started modification must not wait for the next commit.
+    db::Database& base = ordem.database();
+    const bool propria = !base.inTransaction();
+    if (propria)
+        base.startTransaction();
+    else
+        base.command("SAVEPOINT modifica_oc");
+    try {
+        auto log = consulta({QStringLiteral("CALL vorta_pec_pkg_ordem_compra_gado.gera_log_modificao_oc("
+                                            "p_id_ordem_compra_gado => :id_ordem_compra_gado)")});
+        log->param(u"id_ordem_compra_gado").setValue(id);
+        log->exec();
+        if (!editando(ordem))
+            ordem.edit();
+        ordem.field(u"ID_MODIFICA_OC")
+            .setInteger(BuscaValor(QStringLiteral("vorta_pec.ordem_compra_gado"),
+                                   QStringLiteral("id_modifica_oc"), QStringLiteral("id_ordem_compra_gado"),
+                                   QString(), id)
+                            .asInteger());
+        if (ordem.field(u"Situação").asText() == SituacaoAprovada) {
+            ordem.field(u"Situação").setText(SituacaoFechada);
+            ordem.field(u"Descrição Situação").setText(QStringLiteral("Fechada"));
+            estadoordem::CarimbaFechamento(ordem);
+            Calendario.Registro.InsereLog(QStringLiteral("CA"), id.asInteger());
+        }
+        // The order's new state is stored with its history and modification
+        // record, so a discarded form cannot leave them apart.
+        v_atualizando_situacao = true;
+        try {
+            estadoordem::GravaLinha(ordem);
+        } catch (...) {
+            v_atualizando_situacao = false;
+            throw;
+        }
+        v_atualizando_situacao = false;
+        AtivaBotoes(ordem);
+        if (propria)
+            base.commit();
+        else
+            base.command("RELEASE SAVEPOINT modifica_oc");
+    } catch (const std::exception&) {
+        if (propria) {
+            if (base.inTransaction())
+                base.rollback();
+        } else {
+            base.command("ROLLBACK TO SAVEPOINT modifica_oc");
+        }
+        if (editando(ordem))
+            ordem.cancel();
+        Calendario.Registro.AtualizaRegistro();
+        ordem.edit();
+        ui::messageDlg(
+            QStringLiteral("Operação Cancelada! Falha ao habilitar Ordem de Compra para modificação."),
+            ui::MsgType::Error, ui::Ok);
+    }
+}
+
+void TF_OrdemCompraDetalhe::HabilitaNegociacaoMercadoFuturo(bool AHabilitar) {
+    db::Query& ordem = *Calendario.Registro.MainTable;
+    if (!AHabilitar) {
+        DBTextSituacaoMercadoFuturo->hide();
+        edtJustificativaMercadoFuturo->hide();
+        // Without an answer there is nothing to clear (the description is
+        // derived), so showing the form changes nothing.
+        if (editando(ordem) && !ordem.field(u"SITUACAO_NEGOCIACAO_M_FUTURO").asText().isEmpty())
+            for (const char16_t* campo : {u"SITUACAO_NEGOCIACAO_M_FUTURO", u"RESPOSTA_NEGOCIACAO_M_FUTURO",
+                                          u"DESCR_SIT_NEGOCIACAO_M_FUTURO", u"JUSTIFICA_RECUSA_NEGOCIACAO"})
+                ordem.field(campo).clear();
+        return;
+    }
+    if (editando(ordem) && ordem.field(u"SITUACAO_NEGOCIACAO_M_FUTURO").asText().isEmpty()) {
+        ordem.field(u"SITUACAO_NEGOCIACAO_M_FUTURO").setText(QStringLiteral("P"));
+        ordem.field(u"DESCR_SIT_NEGOCIACAO_M_FUTURO").setText(QStringLiteral("Pendente"));
+        ordem.field(u"RESPOSTA_NEGOCIACAO_M_FUTURO").clear();
+        ordem.field(u"JUSTIFICA_RECUSA_NEGOCIACAO").clear();
+    }
+    DBTextSituacaoMercadoFuturo->show();
+    edtJustificativaMercadoFuturo->show();
+    const QString situacao = ordem.field(u"SITUACAO_NEGOCIACAO_M_FUTURO").asText();
+    const QColor cor = situacao == QLatin1String("A")   ? QColor(0x9E, 0xBD, 0x79)
+                       : situacao == QLatin1String("R") ? QColor(0xBD, 0x71, 0x76)
+                                                        : QColor(0xFF, 0xF4, 0x93);
+    ui::setColor(DBTextSituacaoMercadoFuturo, cor);
+    edtJustificativaMercadoFuturo->setReadOnly(true);
+}
+
+void TF_OrdemCompraDetalhe::ckbNegociacaoMercadoFuturoClick() {
+    HabilitaNegociacaoMercadoFuturo(ckbNegociacaoMercadoFuturo->isChecked());
+}

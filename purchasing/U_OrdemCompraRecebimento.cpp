@@ -1,0 +1,285 @@
+// The receiving tab with the link to a receiving order, and the producer's
+// signature card.
+#include "U_OrdemCompraDetalhe.h"
+
+#include "ConsultaOrdemCompra.h"
+#include "U_OrdemCompraRegistro.h"
+#include "U_OrdemCompraRegras.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ControlState.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "runtime/TempFiles.h"
+#include "runtime/U_VORTA.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+const QString Vincular = QStringLiteral("Vincular Recebimento");
+const QString Desfazer = QStringLiteral("Desfazer Vínculo");
+
+std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
+    return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
+}
+
+bool vazio(const db::Value& v) {
+    return v.isNull() || v.asInteger() == 0;
+}
+
+void pintaPainel(ui::Panel* painel, const QColor& cor) {
+    QPalette p = painel->palette();
+    p.setColor(QPalette::Window, cor);
+    // Light text reads on both the red and the green.
+    p.setColor(QPalette::WindowText, Qt::white);
+    painel->setPalette(p);
+}
+
+// Lays the bar's visible buttons side by side with the card button right
+// after the exit button.
+void posicionaBotaoCartao(ui::ToolBar* barra, QWidget* sair, QWidget* cartao) {
+    std::vector<QWidget*> visiveis;
+    for (QObject* filho : barra->children())
+        if (auto* w = qobject_cast<QWidget*>(filho); w && w != cartao && !w->isHidden()) {
+            visiveis.push_back(w);
+            if (w == sair)
+                visiveis.push_back(cartao);
+        }
+    int left = 0;
+    for (QWidget* w : visiveis) {
+        w->move(left, w->y());
+        left += w->width();
+    }
+}
+
+[[noreturn]] void falhaCartao(const QString& motivo) {
+    throw std::runtime_error(("Erro ao Carregar o Cartão de Assinatura!" + motivo).toStdString());
+}
+
+// The kinds of file a card may be: the name's extension and the content's
+// first bytes must both say so.
+bool cartaoLegivel(const QString& nome, const QByteArray& conteudo) {
+    const QString ext = QFileInfo(nome).suffix().toLower();
+    const auto comeca = [&](const char* magica, int n) { return conteudo.startsWith(QByteArray(magica, n)); };
+    if (ext == QLatin1String("pdf"))
+        return comeca("%PDF", 4);
+    if (ext == QLatin1String("png"))
+        return comeca("\x89PNG", 4);
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+        return comeca("\xFF\xD8\xFF", 3);
+    if (ext == QLatin1String("gif"))
+        return comeca("GIF8", 4);
+    if (ext == QLatin1String("bmp"))
+        return comeca("BM", 2);
+    if (ext == QLatin1String("tif") || ext == QLatin1String("tiff"))
+        return comeca("II*\0", 4) || comeca("MM\0*", 4);
+    return false;
+}
+
+} // namespace
+
+// --- receiving tab ----------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::AbreRecebimentos() {
+    Q_Recebimento->close();
+    Q_Recebimento->param(u"ID_ORDEM_COMPRA_GADO")
+        .setValue(Calendario.Registro.MainTable->field(u"Número Ordem Compra").value());
+    Q_Recebimento->open();
+    AbreGadoRecebido();
+}
+
+// The heads of the receipt in focus.
+void TF_OrdemCompraDetalhe::AbreGadoRecebido() {
+    Q_GadoRecebido->close();
+    Q_GadoRecebido->param(u"ID_RECEBIMENTO_GADO")
+        .setValue(Q_Recebimento->isOpen() && !Q_Recebimento->isEmpty()
+                      ? Q_Recebimento->field(u"id_recebimento_gado").value()
+                      : db::Value());
+    Q_GadoRecebido->open();
+}
+
+void TF_OrdemCompraDetalhe::AtivaOrdemRecebimento(bool mensagem) {
+    if (!pnlOrdemRecebimento->isVisibleTo(this))
+        return;
+    for (QWidget* w : std::initializer_list<QWidget*>{b_vincularOrdemRecebimento, DBEditOrdemRecebimento,
+                                                      bPesquisaOrdemRecebimento})
+        w->setEnabled(true);
+    const db::Value id = Calendario.Registro.MainTable->field(u"Número Ordem Compra").value();
+    auto semVinculo =
+        consulta({QStringLiteral("select 1 from vorta_pec.ordem_compra_gado"),
+                  QStringLiteral(" where id_ordem_compra_gado = :id and id_ordem_recebimento is null")});
+    semVinculo->param(u"id").setValue(id);
+    semVinculo->open();
+    b_vincularOrdemRecebimento->setCaption(semVinculo->isEmpty() ? Desfazer : Vincular);
+
+    auto liberado =
+        consulta({QStringLiteral("select 1 from vorta_pec.lote_abate"),
+                  QStringLiteral(" where id_ordem_compra_gado = :id and data_liberacao_fat is not null")});
+    liberado->param(u"id").setValue(id);
+    liberado->open();
+    if (liberado->isEmpty())
+        return;
+    for (QWidget* w : std::initializer_list<QWidget*>{b_vincularOrdemRecebimento, DBEditOrdemRecebimento,
+                                                      bPesquisaOrdemRecebimento})
+        w->setEnabled(false);
+    if (mensagem)
+        ordemcompra::recusa(
+            QStringLiteral("Operação não permitida! Ordem de Compra Liberada para Faturamento!"));
+}
+
+void TF_OrdemCompraDetalhe::bPesquisaOrdemRecebimentoClick() {
+    // Receiving orders no order links yet.
+    const QString sql = QStringLiteral(
+        "select o.id_ordem_compra_gado \"Código\",\n"
+        "       CASE WHEN o.tipo_procedencia = 'C' THEN e.nome ELSE o.procedencia END \"Procedência\"\n"
+        "  from vorta_pec.ordem_compra_gado o\n"
+        "  left join vorta_ven.entidade e on e.id_entidade = o.id_entidade_proprietario\n"
+        " where o.tipo_registro = 'R'\n"
+        "   and not exists (select 1 from vorta_pec.ordem_compra_gado v\n"
+        "                    where v.id_ordem_recebimento = o.id_ordem_compra_gado)");
+    pesquisa(DBEditOrdemRecebimento, QStringLiteral("ID_ORDEM_RECEBIMENTO"), sql,
+             [this] { DBEditOrdemRecebimentoExit(); });
+}
+
+void TF_OrdemCompraDetalhe::DBEditOrdemRecebimentoExit() {
+    db::Query& ordem = *Calendario.Registro.MainTable;
+    const db::Value chave = ordem.field(u"ID_ORDEM_RECEBIMENTO").value();
+    if (vazio(chave) && !ordem.field(u"PROCEDENCIA_ORDEM_RECEBIMENTO").isNull()) {
+        garanteEdicao();
+        ordem.field(u"PROCEDENCIA_ORDEM_RECEBIMENTO").clear();
+    }
+    const db::Value procedencia =
+        BuscaValor(QStringLiteral("vorta_pec.ordem_compra_gado"), QStringLiteral("procedencia"),
+                   QStringLiteral("id_ordem_compra_gado"), QString(), chave);
+    if (!procedencia.isNull()) {
+        garanteEdicao();
+        ordem.field(u"PROCEDENCIA_ORDEM_RECEBIMENTO").setValue(procedencia);
+    }
+}
+
+void TF_OrdemCompraDetalhe::VinculaOrdemRecebimento(const db::Value& idOrdemCompraGado,
+                                                    const db::Value& idOrdemRecebimento) {
+    if (!pnlOrdemRecebimento->isVisibleTo(this))
+        return;
+    if (b_vincularOrdemRecebimento->caption() == Vincular) {
+        if (idOrdemRecebimento.isNull()) {
+            ui::messageDlg(QStringLiteral("Informe a Ordem de Recebimento!"), ui::MsgType::Warning, ui::Ok);
+            if (DBEditOrdemRecebimento->isVisible() && DBEditOrdemRecebimento->isEnabled())
+                DBEditOrdemRecebimento->setFocus();
+            return;
+        }
+        try {
+            auto q =
+                consulta({QStringLiteral("CALL vorta_pec_pkg_ordem_compra_gado.vincular_ordem_recebimento("
+                                         "p_id_ordem_compra_gado => :p_id_ordem_compra_gado,"
+                                         " p_id_ordem_recebimento => :p_id_ordem_recebimento)")});
+            q->param(u"p_id_ordem_compra_gado").setValue(idOrdemCompraGado);
+            q->param(u"p_id_ordem_recebimento").setValue(idOrdemRecebimento);
+            q->exec();
+            b_vincularOrdemRecebimento->setCaption(Desfazer);
+        } catch (...) {
+            b_vincularOrdemRecebimento->setCaption(Vincular);
+            throw;
+        }
+        return;
+    }
+    try {
+        auto q =
+            consulta({QStringLiteral("CALL vorta_pec_pkg_ordem_compra_gado.desvincular_ordem_recebimento("
+                                     "p_id_ordem_compra_gado => :p_id_ordem_compra_gado)")});
+        q->param(u"p_id_ordem_compra_gado").setValue(idOrdemCompraGado);
+        q->exec();
+        b_vincularOrdemRecebimento->setCaption(Vincular);
+        db::Query& ordem = *Calendario.Registro.MainTable;
+        garanteEdicao();
+        ordem.field(u"ID_ORDEM_RECEBIMENTO").clear();
+        DBEditOrdemRecebimentoExit();
+    } catch (...) {
+        b_vincularOrdemRecebimento->setCaption(Desfazer);
+        throw;
+    }
+}
+
+void TF_OrdemCompraDetalhe::b_vincularOrdemRecebimentoClick() {
+    AtivaOrdemRecebimento(true);
+    db::Query& ordem = *Calendario.Registro.MainTable;
+    VinculaOrdemRecebimento(ordem.field(u"Número Ordem Compra").value(),
+                            ordem.field(u"ID_ORDEM_RECEBIMENTO").value());
+    AbreRecebimentos();
+    AbreEspeciesLote();
+}
+
+// --- signature card ----------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::AtivaCartaoAssinatura() {
+    db::Query& ordem = *Calendario.Registro.MainTable;
+    bVisualizarCartaoAssinatura->hide();
+    const bool exige = ordem.field(u"EXIGE_CONFERENCIA_ASSINATURA").asInteger() == 1;
+    pnlCartaoAssinatura->setVisible(exige);
+    if (!exige || vazio(ordem.field(u"ID_PECUARISTA").value()))
+        return;
+    Q_PecuaristaCartaoAssinatura->close();
+    Q_PecuaristaCartaoAssinatura->param(u"id_entidade_proprietario")
+        .setValue(ordem.field(u"ID_PECUARISTA").value());
+    Q_PecuaristaCartaoAssinatura->open();
+    const QColor vermelho(Qt::red);
+    if (Q_PecuaristaCartaoAssinatura->isEmpty()) {
+        pintaPainel(pnlCartaoAssinatura, vermelho);
+        lblCartaoAssinatura->setText(
+            QStringLiteral("Cartão de Assinatura não Anexado no Cadastro de Pecuarista"));
+        return;
+    }
+    const db::Field& vigencia = Q_PecuaristaCartaoAssinatura->field(u"data_vigencia");
+    if (!vigencia.isNull()) {
+        pintaPainel(pnlCartaoAssinatura, vermelho);
+        lblCartaoAssinatura->setText(QStringLiteral("Cartão de Assinatura Expirado em ") +
+                                     vigencia.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+        return;
+    }
+    pintaPainel(pnlCartaoAssinatura, QColor(0x00, 0xB9, 0x00));
+    lblCartaoAssinatura->setText(QStringLiteral("Cartão de Assinatura Anexado"));
+    bVisualizarCartaoAssinatura->show();
+    posicionaBotaoCartao(ToolBar1, B_Sair, bVisualizarCartaoAssinatura);
+}
+
+void TF_OrdemCompraDetalhe::bVisualizarCartaoAssinaturaClick() {
+    VisualizaCartaoAssinatura();
+}
+
+void TF_OrdemCompraDetalhe::VisualizaCartaoAssinatura() {
+    const QString nome = Q_PecuaristaCartaoAssinatura->isOpen() && !Q_PecuaristaCartaoAssinatura->isEmpty()
+                             ? Q_PecuaristaCartaoAssinatura->field(u"cartao_assinatura_nome").asText()
+                             : QString();
+    if (nome.trimmed().isEmpty()) {
+        ui::messageDlg(QStringLiteral("Cartão de Assinatura não Anexado! Verifique."),
+                       ui::MsgType::Information, ui::Ok);
+        return;
+    }
+    // The name comes from the register: it never leaves the folder.
+    if (nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) ||
+        nome.contains(QLatin1String("..")))
+        falhaCartao(QStringLiteral(" Nome de arquivo inválido: ") + nome);
+    const QByteArray conteudo =
+        Q_PecuaristaCartaoAssinatura->field(u"cartao_assinatura_arquivo").value().asBlob();
+    if (!cartaoLegivel(nome, conteudo))
+        falhaCartao(QStringLiteral(" Somente arquivos PDF ou imagens podem ser abertos: ") + nome);
+    const QString pasta = runtime::privateTempDir() + QStringLiteral("/DORVALIS");
+    if (!QDir().mkpath(pasta))
+        falhaCartao(QStringLiteral(" Não foi possível criar a pasta ") + pasta);
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile arquivo(pasta + QLatin1Char('/') + nome);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        arquivo.write(conteudo) != conteudo.size())
+        falhaCartao(QLatin1Char(' ') + arquivo.errorString());
+    arquivo.close();
+    if (!ui::openDocument(arquivo.fileName(), ui::DocumentApp::Default))
+        falhaCartao(QStringLiteral(" Não foi possível abrir o arquivo ") + arquivo.fileName());
+}
