@@ -73,6 +73,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
     });
     VuviveDBRadioGroup1->onClick = [this] { VuviveDBRadioGroup1Click(); };
     ligaCabecalho();
+    ligaItens();
     calendario.Registro.ZeraModificacao = [this] { v_id_modifica_oc = 0; };
     FormCreate();
 }
@@ -138,13 +139,14 @@ void TF_OrdemCompraDetalhe::selecionaAbaGeral() {
 }
 
 bool TF_OrdemCompraDetalhe::ValorNegociadoEditavel() const {
-    return cxGridDBTableView1->column(1).editable;
+    return cxGridDBTableView1->column(cxGridDBTableView1->columnCount() - 1).editable;
 }
 
 void TF_OrdemCompraDetalhe::setValorNegociadoEditavel(bool editavel) {
-    ui::CxGridColumn c = cxGridDBTableView1->column(1);
+    const int negociado = cxGridDBTableView1->columnCount() - 1;
+    ui::CxGridColumn c = cxGridDBTableView1->column(negociado);
     c.editable = editavel;
-    cxGridDBTableView1->setColumn(1, c);
+    cxGridDBTableView1->setColumn(negociado, c);
 }
 
 void TF_OrdemCompraDetalhe::setPagamentoEditavel(bool editavel) {
