@@ -842,7 +842,7 @@ void TF_OrdemCompraDetalhe::FormClose(bool& accept) {
     AtualizaPesosDivergentes();
 
     // 5.
-    if (editando(Q_Forma_Pagamento) && !Q_Forma_Pagamento->field(u"codigo_forma_pagamento").isNull())
+    if (editando(Q_Forma_Pagamento) && !Q_Forma_Pagamento->field(u"Código").isNull())
         Q_Forma_Pagamento->post();
     if (Q_LoteAbatePreco->state() == db::Query::State::Edit)
         Q_LoteAbatePreco->post();

@@ -158,6 +158,10 @@ public:
 
     // --- payment terms and daily purchase limits -----------------------------------
     void ligaFormaPagamento();
+    db::UpdateSql* UpdForma_Pagamento = nullptr;
+    ui::SpeedButton* btnDisponibilidadeCaixa = nullptr;
+    // While a term's choice or instalment writes its fields.
+    bool escolhendoForma_ = false;
     void CalculaParcelaFormaPagamento();
     void AtualizaParcelasFormaPagamento();
     void HabilitaEdicaoAlcadaCompra();

@@ -204,23 +204,8 @@ void TF_OrdemCompraDetalhe::ligaItens() {
             q.fieldOptions(c).displayFormat = QStringLiteral("##,###,##0.00");
     };
     n.beforePost = [this](db::Query&) { QNegociacaoEspecieBeforePost(); };
-    n.afterPost = [](db::Query& q) {
-        // Accepted values are written at once.
-        db::Database& base = q.database();
-        const bool propria = !base.inTransaction();
-        if (propria)
-            base.startTransaction();
-        try {
-            q.applyUpdates();
-            if (propria)
-                base.commit();
-        } catch (...) {
-            if (propria && base.inTransaction())
-                base.rollback();
-            throw;
-        }
-        q.commitUpdates();
-    };
+    // Accepted values are written at once.
+    n.afterPost = [](db::Query& q) { ordemcompra::gravaJa(q); };
     const auto coluna = [](const char* campo, const char* titulo, int largura) {
         return ui::CxGridColumn{.name = QStringLiteral("cxGridDBTableView1") + QString::fromLatin1(campo),
                                 .fieldName = QString::fromLatin1(campo),

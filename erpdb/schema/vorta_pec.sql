@@ -897,3 +897,8 @@ create or replace function vorta.dias_uteis(p_codigo_empresa numeric, p_data tim
                               and (f.codigo_empresa is null or f.codigo_empresa = p_codigo_empresa)) then 0
               else 1 end::numeric
 $$;
+
+-- The commitments (accounting accounts) of cash and term payments.
+alter table vorta.config_vorta
+  add column if not exists empenho_a_vista numeric(10),
+  add column if not exists empenho_a_prazo numeric(10);
