@@ -133,6 +133,12 @@ public:
     double aliquotaComissaoEspecie(std::int64_t tipo, std::int64_t especie);
     void CalculaTotais();
     bool AgruparPorIdade();
+    // The order's commission value is typed when the assessor's type is a
+    // fixed value (digita_comissao).
+    void DigitaValorComissao();
+    void HabilitaValorComissao(bool habilita);
+    ui::Label* lb_Comissao = nullptr;
+    ui::DBEdit* DBE_Comissao = nullptr;
     void InsereTabelaDescontoEspecie(const db::Value& ordem, const db::Value& especie,
                                      const db::Value& empresa);
     void RemoveTabelaDescontoEspecie(const db::Value& item, const db::Value& ordem, const db::Value& especie,

@@ -557,6 +557,8 @@ void TF_OrdemCompraDetalhe::SpeedButton16Click() {
 // --- the daily purchase limit ---------------------------------------------------------------
 
 void TF_OrdemCompraDetalhe::AplicaLimitesCompra() {
+    // The show learns the assessor's commission method after its items.
+    DigitaValorComissao();
     const bool alcada = AlcadaCompraAtiva();
     for (int c : {ValorParcela, CaixaDisponivel, StatusCx}) {
         ui::GridColumn coluna = grd_FormaPagamento->column(c);

@@ -15,6 +15,7 @@
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
+#include "platform/ui/ControlState.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBGrid.h"
@@ -140,8 +141,8 @@ void TF_OrdemCompraDetalhe::ligaItens() {
     // Items awaiting a release are drawn in red.
     DBGrid13->setColumns({{.fieldName = QStringLiteral("Código"), .width = 50},
                           {.fieldName = QStringLiteral("Espécie do Gado"), .width = 160},
-                          {.fieldName = QStringLiteral("Quantidade"), .width = 80},
-                          {.fieldName = QStringLiteral("Média de Peso"), .width = 100},
+                          {.fieldName = QStringLiteral("Quantidade"), .width = 90},
+                          {.fieldName = QStringLiteral("Média de Peso"), .width = 110},
                           {.fieldName = QStringLiteral("Valor Arroba"), .width = 100},
                           {.fieldName = QStringLiteral("Valor Pauta"), .width = 90},
                           {.fieldName = QStringLiteral("DESCRICAO_SITUACAO"),
@@ -250,7 +251,30 @@ void TF_OrdemCompraDetalhe::ligaItens() {
         AplicaLimitesCompra();
     });
 
+    lb_Comissao = new ui::Label(QStringLiteral("Valor Comissão"), tabItens);
+    lb_Comissao->setObjectName(QStringLiteral("lb_Comissao"));
+    lb_Comissao->setGeometry(836, 100, 100, 16);
+    DBE_Comissao = new ui::DBEdit(tabItens);
+    DBE_Comissao->setObjectName(QStringLiteral("DBE_Comissao"));
+    DBE_Comissao->setGeometry(836, 118, 100, 24);
+    DBE_Comissao->setDataSource(Calendario.Registro.DS_MainTable);
+    DBE_Comissao->setDataField(QStringLiteral("VALOR_COMISSAO"));
+    lb_Comissao->hide();
+    DBE_Comissao->hide();
+
     ligaFormaPagamento();
+}
+
+void TF_OrdemCompraDetalhe::DigitaValorComissao() {
+    lb_Comissao->setVisible(digita_comissao);
+    DBE_Comissao->setVisible(digita_comissao);
+}
+
+void TF_OrdemCompraDetalhe::HabilitaValorComissao(bool habilita) {
+    if (DBE_Comissao->isHidden())
+        return;
+    DBE_Comissao->setEnabled(habilita);
+    ui::setColor(DBE_Comissao, palette().color(habilita ? QPalette::Base : QPalette::Button));
 }
 
 // --- the state guard of the detail edits -------------------------------------------------
@@ -327,6 +351,7 @@ double TF_OrdemCompraDetalhe::aliquotaComissaoEspecie(std::int64_t tipo, std::in
 }
 
 void TF_OrdemCompraDetalhe::AtualizaComissaoItens() {
+    DigitaValorComissao();
     db::Query& o = *Calendario.Registro.MainTable;
     TComissaoEspecie comissao;
     ComissaoEspecie(o.field(u"Código Assessor").asText(), comissao);

@@ -509,3 +509,21 @@ TEST_F(OrdemCompraItensTest, AnInactiveSpeciesIsRefusedWhenLeavingItsCode) {
     });
     EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.item_ordem_compra_gado"), "0");
 }
+
+TEST_F(OrdemCompraItensTest, TheCommissionValueIsTypedOnlyForAFixedValueAssessor) {
+    sql("INSERT INTO vorta_pec.tipo_comissao (id_tipo_comissao, descricao, metodo_calculo) VALUES (9, "
+        "'FIXA', 'F')");
+    for (const bool fixa : {false, true}) {
+        SCOPED_TRACE(fixa);
+        sql(fixa ? "INSERT INTO vorta_pec.assessor_pecuario (id_entidade, id_tipo_comissao) VALUES (502, 9)"
+                 : "DELETE FROM vorta_pec.assessor_pecuario");
+        altera(900, [&](Detalhe& d) {
+            EXPECT_EQ(d.DBE_Comissao->isHidden(), !fixa);
+            EXPECT_EQ(d.lb_Comissao->isHidden(), !fixa);
+            d.HabilitaValorComissao(false);
+            EXPECT_EQ(d.DBE_Comissao->isEnabled(), !fixa);
+            d.HabilitaValorComissao(true);
+            EXPECT_TRUE(d.DBE_Comissao->isEnabled());
+        });
+    }
+}
