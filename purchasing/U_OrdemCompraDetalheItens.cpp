@@ -67,6 +67,60 @@ std::pair<QString, QString> situacaoTabela(const db::Decimal& preco, const db::D
     return {QStringLiteral("AM"), QStringLiteral("Preço Acima da Margem")};
 }
 
+// The quota of a day, company, species and state: the item row of the day's
+// latest quota (Q_ValorCota).
+std::unique_ptr<db::Query> cotaDoDia(const db::Value& dia, const db::Value& empresa, const db::Value& especie,
+                                     const QString& uf) {
+    auto cota = consulta(
+        {QStringLiteral("SELECT i.preco_avista, i.preco_aprazo FROM vorta_pec.item_cota_compra_gado i"),
+         QStringLiteral(" WHERE i.id_cota_compra_gado = (SELECT max(c.id_cota_compra_gado)"),
+         QStringLiteral("         FROM vorta_pec.cota_compra_gado c"),
+         QStringLiteral("         JOIN vorta_pec.item_cota_compra_gado x"
+                        " ON x.id_cota_compra_gado = c.id_cota_compra_gado"),
+         QStringLiteral(
+             "        WHERE date_trunc('day', c.data) = date_trunc('day', CAST(:data AS timestamp))"),
+         QStringLiteral("          AND c.codigo_empresa = :empresa AND x.id_especie_gado = :especie"
+                        " AND x.uf = :uf)"),
+         QStringLiteral("   AND i.id_especie_gado = :especie AND i.uf = :uf")});
+    cota->setObjectName(QStringLiteral("Q_ValorCota"));
+    cota->param(u"data").setValue(dia);
+    cota->param(u"empresa").setValue(empresa);
+    cota->param(u"especie").setValue(especie);
+    cota->param(u"uf").setText(uf);
+    cota->open();
+    return cota;
+}
+
+// The releases of a quota (Q_LiberacaoCota), the one in force first: the
+// order's releases for the species, payment form and due date, and those of
+// one lot price (none when it is not given).
+std::unique_ptr<db::Query> liberacaoCota(const db::Value& empresa, const db::Value& ordem,
+                                         const db::Value& especie, const QString& forma,
+                                         const db::Value& vencimento, const db::Value& loteAbatePreco) {
+    auto q = consulta(
+        {QStringLiteral("SELECT * FROM (SELECT l.id_liberacao_cota id, l.valor_arroba_liberado valor,"
+                        " l.forma_pagamento"),
+         QStringLiteral("   FROM vorta_pec.liberacao_cota l"),
+         QStringLiteral("  WHERE l.codigo_empresa = :empresa AND l.id_ordem_compra_gado = :ordem"),
+         QStringLiteral("    AND l.id_especie_gado = :especie AND l.forma_pagamento = :forma"),
+         QStringLiteral(
+             "    AND date_trunc('day', l.data_vencimento) = date_trunc('day', CAST(:data AS timestamp))"),
+         QStringLiteral(" UNION ALL"),
+         QStringLiteral(" SELECT p.id_lote_abate_preco_liberado, p.preco_liberado, 'V'"),
+         QStringLiteral("   FROM vorta_pec.lote_abate_preco_liberado p"),
+         QStringLiteral("  WHERE p.id_lote_abate_preco = CAST(:id_lote_abate_preco AS numeric)) r"),
+         QStringLiteral(" ORDER BY id DESC")});
+    q->setObjectName(QStringLiteral("Q_LiberacaoCota"));
+    q->param(u"empresa").setValue(empresa);
+    q->param(u"ordem").setValue(ordem);
+    q->param(u"especie").setValue(especie);
+    q->param(u"forma").setText(forma);
+    q->param(u"data").setValue(vencimento);
+    q->param(u"id_lote_abate_preco").setValue(loteAbatePreco);
+    q->open();
+    return q;
+}
+
 } // namespace
 
 // --- statements and events -------------------------------------------------------------
@@ -607,47 +661,20 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost() {
             const bool digitacao = Calendario.ParametroCompra(u"COTA_ABATE_DATA_DIGITACAO") != 0;
             const db::Value dataCota = o.field(digitacao ? u"Data" : u"Data Abate").value();
             const QString forma = i.field(u"FORMA_PAGAMENTO").asText();
-            auto cota = consulta(
-                {QStringLiteral(
-                     "SELECT i.preco_avista, i.preco_aprazo FROM vorta_pec.item_cota_compra_gado i"),
-                 QStringLiteral(" WHERE i.id_cota_compra_gado = (SELECT max(c.id_cota_compra_gado)"),
-                 QStringLiteral("         FROM vorta_pec.cota_compra_gado c"),
-                 QStringLiteral("         JOIN vorta_pec.item_cota_compra_gado x"
-                                " ON x.id_cota_compra_gado = c.id_cota_compra_gado"),
-                 QStringLiteral(
-                     "        WHERE date_trunc('day', c.data) = date_trunc('day', CAST(:data AS timestamp))"),
-                 QStringLiteral("          AND c.codigo_empresa = :empresa AND x.id_especie_gado = :especie"
-                                " AND x.uf = :uf)"),
-                 QStringLiteral("   AND i.id_especie_gado = :especie AND i.uf = :uf")});
-            cota->param(u"data").setValue(dataCota);
-            cota->param(u"empresa").setValue(o.field(u"Empresa").value());
-            cota->param(u"especie").setValue(especie);
-            cota->param(u"uf").setText(o.field(u"UF").asText());
-            cota->open();
+            auto cota = cotaDoDia(dataCota, o.field(u"Empresa").value(), especie, o.field(u"UF").asText());
             const bool temCota = !cota->isEmpty();
             const db::Decimal qv = temCota ? cota->field(u"preco_avista").asDecimal() : db::Decimal(0);
             const db::Decimal qp = temCota ? cota->field(u"preco_aprazo").asDecimal() : db::Decimal(0);
-            auto liberacao = consulta(
-                {QStringLiteral(
-                     "SELECT valor_arroba_liberado, forma_pagamento FROM vorta_pec.liberacao_cota"),
-                 QStringLiteral(" WHERE codigo_empresa = :empresa AND id_ordem_compra_gado = :ordem"),
-                 QStringLiteral("   AND id_especie_gado = :especie AND forma_pagamento = :forma"),
-                 QStringLiteral("   AND date_trunc('day', data_vencimento) = date_trunc('day', CAST(:data AS "
-                                "timestamp))"),
-                 QStringLiteral(" ORDER BY id_liberacao_cota DESC")});
-            liberacao->param(u"empresa").setValue(o.field(u"Empresa").value());
-            liberacao->param(u"ordem").setValue(o.field(u"Número Ordem Compra").value());
-            liberacao->param(u"especie").setValue(especie);
-            liberacao->param(u"forma").setText(forma);
-            liberacao->param(u"data").setValue(dataCota);
-            liberacao->open();
+            auto liberacao =
+                liberacaoCota(o.field(u"Empresa").value(), o.field(u"Número Ordem Compra").value(), especie,
+                              forma, dataCota, db::Value());
             db::Decimal lv = qv;
             db::Decimal lp = qp;
             if (!liberacao->isEmpty()) {
                 if (liberacao->field(u"forma_pagamento").asText() != QLatin1String("VI"))
-                    lp = liberacao->field(u"valor_arroba_liberado").asDecimal();
+                    lp = liberacao->field(u"valor").asDecimal();
                 else
-                    lv = liberacao->field(u"valor_arroba_liberado").asDecimal();
+                    lv = liberacao->field(u"valor").asDecimal();
             }
             const bool vista = forma == QLatin1String("VI");
             const bool prazo = forma == QLatin1String("PR");
@@ -903,23 +930,7 @@ void TF_OrdemCompraDetalhe::ValidaCotaLiberacaoFaturamento() {
         db::Decimal qv = 0;
         db::Decimal qp = 0;
         if (regra == 1) {
-            auto cota = consulta(
-                {QStringLiteral(
-                     "SELECT i.preco_avista, i.preco_aprazo FROM vorta_pec.item_cota_compra_gado i"),
-                 QStringLiteral(" WHERE i.id_cota_compra_gado = (SELECT max(c.id_cota_compra_gado)"),
-                 QStringLiteral("         FROM vorta_pec.cota_compra_gado c"),
-                 QStringLiteral("         JOIN vorta_pec.item_cota_compra_gado x"
-                                " ON x.id_cota_compra_gado = c.id_cota_compra_gado"),
-                 QStringLiteral(
-                     "        WHERE date_trunc('day', c.data) = date_trunc('day', CAST(:data AS timestamp))"),
-                 QStringLiteral("          AND c.codigo_empresa = :empresa AND x.id_especie_gado = :especie"
-                                " AND x.uf = :uf)"),
-                 QStringLiteral("   AND i.id_especie_gado = :especie AND i.uf = :uf")});
-            cota->param(u"data").setValue(dataCota);
-            cota->param(u"empresa").setInteger(empresa);
-            cota->param(u"especie").setValue(especie);
-            cota->param(u"uf").setText(o.field(u"UF").asText());
-            cota->open();
+            auto cota = cotaDoDia(dataCota, db::Value(empresa), especie, o.field(u"UF").asText());
             if (cota->isEmpty())
                 refusa(QStringLiteral("Não Existe Cota Cadastrada para esta Data!"));
             qv = cota->field(u"preco_avista").asDecimal();
@@ -928,26 +939,9 @@ void TF_OrdemCompraDetalhe::ValidaCotaLiberacaoFaturamento() {
                 refusa(QStringLiteral("O Valor Negociado Ultrapassa o valor da cota ") +
                        formataCota(vista ? qv : qp) + QStringLiteral(" !"));
         }
-        auto liberacao = consulta(
-            {QStringLiteral("SELECT * FROM (SELECT l.id_liberacao_cota id, l.valor_arroba_liberado valor,"
-                            " l.forma_pagamento"),
-             QStringLiteral("   FROM vorta_pec.liberacao_cota l"),
-             QStringLiteral("  WHERE l.codigo_empresa = :empresa AND l.id_ordem_compra_gado = :ordem"),
-             QStringLiteral("    AND l.id_especie_gado = :especie AND l.forma_pagamento = :forma"),
-             QStringLiteral("    AND date_trunc('day', l.data_vencimento) = date_trunc('day', CAST(:data AS "
-                            "timestamp))"),
-             QStringLiteral(" UNION ALL"),
-             QStringLiteral(" SELECT p.id_lote_abate_preco_liberado, p.preco_liberado, 'V'"),
-             QStringLiteral("   FROM vorta_pec.lote_abate_preco_liberado p"),
-             QStringLiteral("  WHERE p.id_lote_abate_preco = :id_lote_abate_preco) r"),
-             QStringLiteral(" ORDER BY id DESC")});
-        liberacao->param(u"empresa").setInteger(empresa);
-        liberacao->param(u"ordem").setValue(ordem);
-        liberacao->param(u"especie").setValue(especie);
-        liberacao->param(u"forma").setText(vista ? QStringLiteral("VI") : QStringLiteral("PR"));
-        liberacao->param(u"data").setValue(dataCota);
-        liberacao->param(u"id_lote_abate_preco").setValue(precos.field(u"ID_LOTE_ABATE_PRECO").value());
-        liberacao->open();
+        auto liberacao = liberacaoCota(db::Value(empresa), ordem, especie,
+                                       vista ? QStringLiteral("VI") : QStringLiteral("PR"), dataCota,
+                                       precos.field(u"ID_LOTE_ABATE_PRECO").value());
         const bool liberado = !liberacao->isEmpty();
         db::Decimal r = liberado ? liberacao->field(u"valor").asDecimal() : db::Decimal(0);
         const db::Decimal cotaForma = vista ? qv : qp;

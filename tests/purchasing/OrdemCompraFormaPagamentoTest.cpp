@@ -49,6 +49,13 @@ protected:
         }
         return true;
     }
+    // The calendar's orders until a slaughter next week.
+    void abreAteSexta() {
+        const QDate hoje = QDate::currentDate();
+        registro->FiltroPadrao(empresa, linha, hoje.addDays(-15), hoje.addDays(40));
+        ordens().close();
+        ordens().open();
+    }
     std::string termos() {
         return sql(
             "SELECT coalesce(string_agg(concat_ws(':', codigo_forma_pagamento, porcentagem::numeric(7,2),"
@@ -201,11 +208,7 @@ TEST_F(OrdemCompraFormaPagamentoTest, WithTheDailyLimitDatesAreBusinessDaysAndIn
         "INSERT INTO vorta_pec.alcada_compra_diaria (codigo_empresa, data, caixa_previsto, valor_comprado,"
         " valor_faturado, caixa_disponivel) VALUES (1, " +
         iso(segunda) + ", 80000, 30000.01, 0, 49999.99)");
-    abre();
-    const QDate hoje = QDate::currentDate();
-    registro->FiltroPadrao(empresa, linha, hoje.addDays(-15), hoje.addDays(40));
-    ordens().close();
-    ordens().open();
+    abreAteSexta();
     altera(900, [&](Detalhe& d) {
         EXPECT_FALSE(d.btnDisponibilidadeCaixa->isHidden());
         EXPECT_TRUE(d.grd_FormaPagamento->column(7).visible);
@@ -346,11 +349,7 @@ TEST_F(OrdemCompraFormaPagamentoTest, TheCashButtonOpensTheViewerOnTheTermsDate)
         "INSERT INTO vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, codigo_forma_pagamento,"
         " forma_pagamento, porcentagem, data) VALUES (900, 1, 'VI', 100, " +
         iso(abate) + ")");
-    abre();
-    const QDate hoje = QDate::currentDate();
-    registro->FiltroPadrao(empresa, linha, hoje.addDays(-15), hoje.addDays(40));
-    ordens().close();
-    ordens().open();
+    abreAteSexta();
     altera(900, [&](Detalhe& d) {
         screen.seam->whileModal([&](QDialog& dlg) {
             auto& viewer = static_cast<TF_DisponibilidadeCaixaDetalhe&>(dlg);
