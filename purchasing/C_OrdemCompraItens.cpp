@@ -52,7 +52,7 @@ TCF_OrdemCompraItens::TCF_OrdemCompraItens(QWidget* owner, db::DataSource* sourc
     label(p, "Label4", QStringLiteral("Valor Unitário"), 8, 122);
     DBEditValorUnitario =
         liga(place(new ui::DBEdit(p), "DBEditValorUnitario", 120, 118, 110, 24), source, "Valor Arroba");
-    rdgFormaPagamento = liga(place(new ui::DBRadioGroup(p), "rdgFormaPagamento", 300, 34, 220, 80), source,
+    rdgFormaPagamento = liga(place(new ui::DBRadioGroup(p), "rdgFormaPagamento", 300, 62, 220, 80), source,
                              "FORMA_PAGAMENTO");
     rdgFormaPagamento->setTitle(QStringLiteral("Forma de Pagamento"));
     rdgFormaPagamento->setItems({QStringLiteral("A vista"), QStringLiteral("A prazo")});

@@ -175,7 +175,7 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento() {
     });
     // Terms beyond the cash of their day are drawn in red.
     grd_FormaPagamento->dataModel().cellStyle = [this](int row, int, int role) -> QVariant {
-        if (role != Qt::ForegroundRole || !Q_Forma_Pagamento->isOpen())
+        if (role != Qt::ForegroundRole || !Q_Forma_Pagamento->isOpen() || !AlcadaCompraAtiva())
             return {};
         const db::Field* s = Q_Forma_Pagamento->findField(u"STATUS_CX");
         return s && Q_Forma_Pagamento->valueAt(row, s->index()).asText() == QLatin1String("Excedido")

@@ -275,6 +275,16 @@ TEST_F(OrdemCompraFormaPagamentoTest, WithoutTheLimitTheDateIsTheSlaughterPlusTh
     altera(900, [&](Detalhe& d) {
         EXPECT_TRUE(d.btnDisponibilidadeCaixa->isHidden());
         EXPECT_FALSE(d.grd_FormaPagamento->column(5).visible);
+        // No cash row: the stored term is beyond it, but only the limit draws it.
+        sql("INSERT INTO vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, "
+            "codigo_forma_pagamento,"
+            " forma_pagamento, porcentagem, valor_parcela) VALUES (900, 1, 'VI', 10, 100)");
+        d.Q_Forma_Pagamento->close();
+        d.Q_Forma_Pagamento->open();
+        EXPECT_EQ(d.Q_Forma_Pagamento->field(u"STATUS_CX").asText(), QStringLiteral("Excedido"));
+        EXPECT_FALSE(d.grd_FormaPagamento->dataModel()
+                         .data(d.grd_FormaPagamento->dataModel().index(0, 0), Qt::ForegroundRole)
+                         .isValid());
         d.SpeedButton15->click();
         db::Query& f = *d.Q_Forma_Pagamento;
         f.field(u"Código").setInteger(2);
