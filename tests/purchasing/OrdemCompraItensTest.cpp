@@ -2,8 +2,11 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/ui/CxGrid.h"
 #include "platform/ui/DataControls.h"
 #include "purchasing/U_OrdemCompraItens.h"
+
+#include <QColor>
 
 using Detalhe = TF_OrdemCompraDetalhe;
 
@@ -526,4 +529,73 @@ TEST_F(OrdemCompraItensTest, TheCommissionValueIsTypedOnlyForAFixedValueAssessor
             EXPECT_TRUE(d.DBE_Comissao->isEnabled());
         });
     }
+}
+
+TEST_F(OrdemCompraItensTest, TariffsAndCommissionRatesOfStoredItemsFollowTheHeader) {
+    sql("INSERT INTO vorta_mat.estado (uf, descricao, aliquota_icms_gado) VALUES ('MT', 'MATO GROSSO', 7);"
+        "INSERT INTO vorta_pec.pauta_compra_gado (id_pauta_compra_gado, uf, id_especie_gado, valor) VALUES"
+        " (3, 'MT', 1, 88.00);"
+        "INSERT INTO vorta_pec.tipo_comissao (id_tipo_comissao, descricao, metodo_calculo, "
+        "tipo_valor_percentual)"
+        " VALUES (8, 'POR ESPÉCIE', 'P', 'E');"
+        "INSERT INTO vorta_pec.tipo_comissao_especie (id_tipo_comissao, id_especie_gado, aliquota_comissao)"
+        " VALUES (8, 1, 2.5), (8, 4, 1.75);"
+        "INSERT INTO vorta_pec.assessor_pecuario (id_entidade, id_tipo_comissao) VALUES (502, 8)");
+    parametros("validar_cota_oc = 1, validar_cota_metodo = 'F'");
+    altera(900, [&](Detalhe& d) {
+        ASSERT_TRUE(grava(d, Item{}));
+        Item touro;
+        touro.especie = QStringLiteral("4");
+        ASSERT_TRUE(grava(d, touro));
+        EXPECT_EQ(
+            sql("SELECT string_agg(concat(valor_pauta, '/', aliquota_comissao), ',' ORDER BY id_especie_gado)"
+                " FROM vorta_pec.item_ordem_compra_gado"),
+            "100.00/2.5000,123.45/1.7500");
+
+        // A property in another state: every item's tariff, 0 without one.
+        ordens().field(u"UF").setText(QStringLiteral("MT"));
+        d.AtualizaPautaItens();
+        EXPECT_EQ(sql("SELECT string_agg(valor_pauta::text, ',' ORDER BY id_especie_gado)"
+                      " FROM vorta_pec.item_ordem_compra_gado"),
+                  "88.00,0.00");
+
+        // Another assessor on an approved order: every item's rate, written at once.
+        sql("UPDATE vorta_pec.tipo_comissao_especie SET aliquota_comissao = aliquota_comissao * 2");
+        ordens().field(u"Situação").setText(QStringLiteral("AP"));
+        d.vAssessorAnterior = 0;
+        d.AtualizaComissaoItens();
+        EXPECT_EQ(sql("SELECT string_agg(aliquota_comissao::text, ',' ORDER BY id_especie_gado)"
+                      " FROM vorta_pec.item_ordem_compra_gado"),
+                  "5.0000,3.5000");
+        EXPECT_EQ(d.vAssessorAnterior, 1502);
+        ordens().cancel();
+    });
+}
+
+TEST_F(OrdemCompraItensTest, ChangingANegotiatedPriceSavesTheOrderAndReturnsToTheRow) {
+    parametros("validar_cota_oc = 2, informar_preco_tabela_oc = 1");
+    sql("INSERT INTO vorta_pec.preco_originacao_item_oc (id_preco_originacao_item_oc, "
+        "id_preco_originacao_item,"
+        " id_ordem_compra_gado, valor_tabela, valor_negociado) VALUES (41, 31, 900, 10.00, 10.20),"
+        " (43, 33, 900, 9.00, 9.50)");
+    altera(900, [&](Detalhe& d) {
+        d.AbrePrecosNegociados();
+        db::Query& n = *d.QNegociacaoEspecie;
+        ASSERT_TRUE(n.locate(QStringLiteral("id_preco_originacao_item_oc"), {43}));
+        // Drawn in red above table plus tolerance.
+        auto& modelo = d.cxGridDBTableView1->table().dataModel();
+        EXPECT_EQ(modelo.data(modelo.index(1, 0), Qt::ForegroundRole), QVariant(QColor(Qt::red)));
+        EXPECT_EQ(modelo.data(modelo.index(0, 0), Qt::ForegroundRole), QVariant(QColor(Qt::black)));
+        ordens().field(u"Observação").setText(QStringLiteral("NEGOCIAÇÃO REVISTA"));
+        d.cxButtonAlteraPrecoNegociado->click();
+        EXPECT_EQ(coluna("observacao"), "NEGOCIAÇÃO REVISTA");
+        EXPECT_EQ(ordens().state(), db::Query::State::Edit);
+        EXPECT_EQ(n.state(), db::Query::State::Edit);
+        EXPECT_EQ(n.field(u"id_preco_originacao_item_oc").asInteger(), 43);
+        n.field(u"VALOR_NEGOCIADO").setText(QStringLiteral("9.40"));
+        n.post();
+        EXPECT_EQ(sql("SELECT valor_negociado FROM vorta_pec.preco_originacao_item_oc WHERE"
+                      " id_preco_originacao_item_oc = 43"),
+                  "9.40");
+    });
 }
