@@ -1206,13 +1206,6 @@ update vorta_pec.ordem_compra_gado o
    set id_preco_originacao = (select max(t.id_preco_originacao) from vorta_pec.preco_originacao t
                                where t.codigo_empresa = 1 and t.situacao = 'A')
  where o.id_ordem_compra_gado in (6010, 6011, 6012, 6013);
-insert into vorta_pec.preco_originacao_item_oc
-  (id_preco_originacao_item_oc, id_ordem_compra_gado, id_preco_originacao_item, valor_tabela, valor_negociado)
-select 20000 + row_number() over (order by o.id_ordem_compra_gado, i.id_especie_gado), o.id_ordem_compra_gado,
-       i.id_preco_originacao_item, i.valor_base, i.valor_base + case when o.id_ordem_compra_gado = 6011 then 9 else 2 end
-  from vorta_pec.ordem_compra_gado o
-  join vorta_pec.preco_originacao_item i on i.id_preco_originacao = o.id_preco_originacao
- where o.id_ordem_compra_gado in (6010, 6011, 6012, 6013) and i.id_especie_gado in (1, 2, 6);
 update vorta_pec.ordem_compra_gado
    set justificativa_acima_tabela = 'Lote de boi China padrão exportação, rastreado; produtor com histórico de '
                                     'rendimento acima de 54%. Preço acima da tolerância para garantir a escala.'
@@ -1224,7 +1217,7 @@ select o.id_ordem_compra_gado, t.forma, 1, o.data_abate + t.dias * interval '1 d
        round(o.valor_total * t.parte / 100, 2)
   from vorta_pec.ordem_compra_gado o
   cross join (values (2, 15, 60), (3, 30, 40)) as t(forma, dias, parte)
- where o.id_ordem_compra_gado between 6001 and 6999 and o.situacao in ('PE', 'FE', 'AP');
+ where o.id_ordem_compra_gado between 6001 and 6099 and o.situacao in ('FE', 'AP');
 -- Advances paid ahead of the slaughter.
 insert into vorta_pec.adiantamento_compra_gado
   (id_adiantamento_compra_gado, id_ordem_compra_gado, data_pagamento, valor, tipo, favorecido,
@@ -1301,8 +1294,7 @@ insert into vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, codigo
 select o.id_ordem_compra_gado, 1, o.data_abate + t.dias * interval '1 day', t.porcentagem
   from vorta_pec.ordem_compra_gado o
  cross join (values (15, 60), (30, 40)) as t(dias, porcentagem)
- where o.id_ordem_compra_gado between 6101 and 6199
-    or (o.id_ordem_compra_gado between 6001 and 6099 and o.situacao in ('PE', 'FE'));
+ where o.id_ordem_compra_gado between 6101 and 6199;
 drop table demo_estado;
 
 insert into vorta_pec.transporte_animal (id_ordem_compra_gado, data_encerramento)
@@ -1356,3 +1348,125 @@ trailer << /Root 1 0 R >>
   ) as c(produtor, inclusao, vigencia, nome, conteudo)
   join vorta_ven.entidade e on e.codigo_entidade = c.produtor
   join vorta_pec.pecuarista p on p.id_entidade = e.id_entidade;
+
+
+-- Order items, prices and payment terms ------------------------------------------
+-- Frigovale's pending orders carry their own copy of the table in force when
+-- they were bought (Tabela Base MT - Quinzena 03 revisada), so their items show
+-- "Preço Ok", "Preço Dentro da Margem" and "Preço Acima da Margem", and pay
+-- 60 % cash on the slaughter day and 40 % in 30 days. Serra Azul buys under the
+-- daily purchase quota (checked at invoicing release) with the daily purchase
+-- limit: quotas and cash for the coming weeks, one day short of cash, an item
+-- released above the quota and one awaiting its release. Keys: breeds 1-4,
+-- weight classes 5301-5320, quotas 9001-9100, releases 9101, limits by sequence.
+insert into vorta_pec.raca (id_raca, codigo_raca, descricao) values
+  (1, 1, 'NELORE'), (2, 2, 'ANGUS'), (3, 3, 'CRUZAMENTO INDUSTRIAL'), (4, 4, 'BRAHMAN')
+on conflict do nothing;
+insert into vorta_mat.estado (uf, descricao, aliquota_icms_gado) values
+  ('MT', 'MATO GROSSO', 7), ('MS', 'MATO GROSSO DO SUL', 12), ('GO', 'GOIÁS', 12)
+on conflict do nothing;
+insert into vorta_pec.pauta_compra_gado (id_pauta_compra_gado, uf, id_especie_gado, valor, desconto_icms)
+select row_number() over (order by u.uf, e.id_especie_gado), u.uf, e.id_especie_gado,
+       case e.id_especie_gado when 1 then 4200 when 2 then 3300 when 3 then 3600 when 4 then 3900
+                              when 5 then 2800 when 6 then 4500 else 1900 end * u.fator,
+       u.desconto
+  from (values ('MT', 1.00, 0), ('MS', 1.05, 60)) as u(uf, fator, desconto)
+  cross join vorta_pec.especie_gado e
+ where e.ativo = 1
+on conflict do nothing;
+update vorta_pec.propriedade_rural set aliquota_funrural = 1.5 where id_propriedade_rural between 7101 and 7110;
+insert into vorta_pec.classificacao_pesagem
+  (id_classificacao_pesagem, descricao, peso_inicial, peso_final, codigo_empresa, id_especie_gado) values
+  (5301, 'NOVILHA', 0, 999, 1, 3), (5302, 'TOURO', 0, 999, 1, 4), (5303, 'GARROTE', 0, 999, 1, 5),
+  (5304, 'BOI CHINA', 0, 999, 1, 6), (5311, 'BOI', 0, 999, 2, 1), (5312, 'VACA', 0, 999, 2, 2),
+  (5313, 'NOVILHA', 0, 999, 2, 3), (5314, 'BOI CHINA', 0, 999, 2, 6), (5315, 'BEZERRO', 0, 999, 2, 7)
+on conflict do nothing;
+
+update vorta_pec.item_ordem_compra_gado
+   set id_raca = 1, forma_pagamento = 'VI', usuario_criacao = 'COMPRADOR',
+       valor_pauta = (select p.valor from vorta_pec.pauta_compra_gado p
+                       where p.uf = 'MT' and p.id_especie_gado = item_ordem_compra_gado.id_especie_gado)
+ where id_ordem_compra_gado between 6001 and 6999;
+update vorta_pec.item_ordem_compra_gado set valor_arroba = 312.00 where id_ordem_compra_gado = 6010;
+update vorta_pec.item_ordem_compra_gado set valor_arroba = 311.00 where id_ordem_compra_gado = 6035;
+
+-- Frigovale: the order's copy of the table, negotiated at the table value.
+update vorta_pec.ordem_compra_gado set id_preco_originacao = 104
+ where id_ordem_compra_gado in (6010, 6011, 6012, 6014, 6015, 6025, 6028);
+insert into vorta_pec.preco_originacao_item_oc
+  (id_preco_originacao_item, id_ordem_compra_gado, valor_tabela, valor_negociado)
+select i.id_preco_originacao_item, o.id_ordem_compra_gado, i.valor_base, i.valor_base
+  from vorta_pec.ordem_compra_gado o
+  join vorta_pec.preco_originacao_item i on i.id_preco_originacao = o.id_preco_originacao
+ where o.id_ordem_compra_gado in (6010, 6011, 6012, 6014, 6015, 6025, 6028)
+ order by o.id_ordem_compra_gado, i.id_especie_gado;
+-- Order 6010's cow was negotiated above the tolerance before its items came.
+update vorta_pec.preco_originacao_item_oc c
+   set valor_negociado = c.valor_tabela + 6.50
+  from vorta_pec.preco_originacao_item i
+ where i.id_preco_originacao_item = c.id_preco_originacao_item and c.id_ordem_compra_gado = 6010
+   and i.id_especie_gado = 2;
+update vorta_pec.item_ordem_compra_gado it
+   set situacao = case when it.valor_arroba <= c.valor_tabela then 'PO'
+                       when it.valor_arroba <= c.valor_tabela + i.valor_margem_negociacao then 'DM'
+                       else 'AM' end
+  from vorta_pec.preco_originacao_item_oc c
+  join vorta_pec.preco_originacao_item i on i.id_preco_originacao_item = c.id_preco_originacao_item
+ where c.id_ordem_compra_gado = it.id_ordem_compra_gado and i.id_especie_gado = it.id_especie_gado;
+
+-- Serra Azul: the daily limit, quotas per day of purchase and a release.
+update vorta_pec.parametros set ativa_alcada_compra = 1 where codigo_empresa = 2;
+insert into vorta_pec.cota_compra_gado (id_cota_compra_gado, data, codigo_empresa)
+select 9001 + d, current_date - 10 + d, 2 from generate_series(0, 40) d;
+insert into vorta_pec.item_cota_compra_gado
+  (id_item_cota_compra_gado, id_cota_compra_gado, id_especie_gado, uf, preco_avista, preco_aprazo)
+select row_number() over (order by c.id_cota_compra_gado, u.uf, e.especie) + 90000, c.id_cota_compra_gado,
+       e.especie, u.uf, e.vista, e.vista - 3
+  from vorta_pec.cota_compra_gado c
+  cross join (values ('MS'), ('MT')) as u(uf)
+  cross join (values (1, 309.00), (2, 284.00), (3, 296.00), (6, 318.00), (7, 2400.00)) as e(especie, vista)
+ where c.codigo_empresa = 2;
+insert into vorta_pec.liberacao_cota
+  (id_liberacao_cota, codigo_empresa, id_ordem_compra_gado, id_especie_gado, forma_pagamento, data_vencimento,
+   valor_arroba_liberado)
+select 9101, 2, o.id_ordem_compra_gado, 1, 'VI', o.data_compra, 312.00
+  from vorta_pec.ordem_compra_gado o where o.id_ordem_compra_gado = 6035;
+update vorta_pec.item_ordem_compra_gado set situacao = 'L' where id_ordem_compra_gado = 6035;
+update vorta_pec.item_ordem_compra_gado set situacao = 'A' where id_ordem_compra_gado = 6037;
+insert into vorta_pec.alcada_compra_diaria
+  (codigo_empresa, data, caixa_previsto, valor_comprado, valor_faturado, caixa_disponivel)
+select 2, d, 2500000, 1200000 + 17500 * (extract(day from d)::int % 7), 300000,
+       2500000 - (1200000 + 17500 * (extract(day from d)::int % 7)) - 300000
+  from generate_series(current_date, current_date + 45, interval '1 day') g
+  cross join lateral (select cast(g as timestamp(0)) d) x
+ where vorta.dias_uteis(2, d) = 1;
+
+-- The terms of the pending orders, with their instalments and the cash of
+-- their day; order 6037's first instalment falls on a day short of cash.
+insert into vorta_pec.forma_pagamento_ordem_compra
+  (id_ordem_compra_gado, codigo_forma_pagamento, sequencial_especie_titulo, forma_pagamento, data, porcentagem)
+select o.id_ordem_compra_gado, t.forma, 1, f.tipo,
+       case when o.codigo_empresa = 2 then vorta_fin_pkg_financeiro.dia_util(2, o.data_abate + f.dias * interval '1 day')
+            else o.data_abate + f.dias * interval '1 day' end,
+       t.porcentagem
+  from vorta_pec.ordem_compra_gado o
+  join (values (1, 1, 60), (1, 3, 40), (2, 1, 50), (2, 3, 50)) as t(empresa, forma, porcentagem)
+    on t.empresa = o.codigo_empresa
+  join vorta_mat.forma_pagamento f on f.codigo_forma_pagamento = t.forma
+ where o.situacao = 'PE' and o.id_ordem_compra_gado between 6001 and 6099;
+update vorta_pec.alcada_compra_diaria a
+   set valor_comprado = a.caixa_previsto - a.valor_faturado - 50000, caixa_disponivel = 50000
+  from vorta_pec.forma_pagamento_ordem_compra f
+ where f.id_ordem_compra_gado = 6037 and f.codigo_forma_pagamento = 1
+   and a.codigo_empresa = 2 and a.data = f.data;
+update vorta_pec.ordem_compra_gado o
+   set valor_total = (select round(sum(i.peso_medio * i.valor_arroba * i.quantidade), 2)
+                        from vorta_pec.item_ordem_compra_gado i
+                       where i.id_ordem_compra_gado = o.id_ordem_compra_gado)
+ where o.id_ordem_compra_gado in (6010, 6035);
+update vorta_pec.forma_pagamento_ordem_compra f
+   set valor_parcela = f.porcentagem * o.valor_total / 100,
+       caixa_disponivel = coalesce((select a.caixa_disponivel from vorta_pec.alcada_compra_diaria a
+                                     where a.codigo_empresa = o.codigo_empresa and a.data = f.data), 0)
+  from vorta_pec.ordem_compra_gado o
+ where o.id_ordem_compra_gado = f.id_ordem_compra_gado and o.id_ordem_compra_gado between 6001 and 6999;

@@ -163,3 +163,6 @@ on conflict do nothing;
 update vorta_pec.especie_gado
    set sexo = case when id_especie_gado in (2, 3) then 'F' else 'M' end
  where sexo is null;
+
+-- Payment forms of cash ('VI') and term ('PR') payment.
+update vorta_mat.forma_pagamento set tipo = case when dias = 0 then 'VI' else 'PR' end;

@@ -1,5 +1,6 @@
 #include "ConsultaOrdemCompra.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 
@@ -12,6 +13,23 @@ std::unique_ptr<db::Query> consulta(const QString& programa, std::initializer_li
     for (const QString& l : linhas)
         q->sql().add(l);
     return q;
+}
+
+void gravaJa(db::Query& q) {
+    db::Database& base = q.database();
+    const bool propria = !base.inTransaction();
+    if (propria)
+        base.startTransaction();
+    try {
+        q.applyUpdates();
+        if (propria)
+            base.commit();
+    } catch (...) {
+        if (propria && base.inTransaction())
+            base.rollback();
+        throw;
+    }
+    q.commitUpdates();
 }
 
 bool zeroOuNulo(const db::Field& campo) {

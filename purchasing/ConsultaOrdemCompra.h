@@ -19,6 +19,9 @@ namespace ordemcompra {
 std::unique_ptr<db::Query> consulta(const QString& programa, std::initializer_list<QString> linhas);
 // A key or number that is not given.
 bool zeroOuNulo(const db::Field& campo);
+// Writes the query's cached changes at once, in a transaction of its own
+// unless the caller holds one.
+void gravaJa(db::Query& q);
 // Shows the refusal and ends the operation silently.
 [[noreturn]] void recusa(const QString& texto, ui::MsgType tipo = ui::MsgType::Warning);
 

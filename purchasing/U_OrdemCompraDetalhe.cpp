@@ -74,6 +74,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
     VuviveDBRadioGroup1->onClick = [this] { VuviveDBRadioGroup1Click(); };
     ligaCabecalho();
     ligaEstados();
+    ligaItens();
     calendario.Registro.ZeraModificacao = [this] { v_id_modifica_oc = 0; };
     FormCreate();
 }
@@ -137,13 +138,14 @@ void TF_OrdemCompraDetalhe::selecionaAbaGeral() {
 }
 
 bool TF_OrdemCompraDetalhe::ValorNegociadoEditavel() const {
-    return cxGridDBTableView1->column(1).editable;
+    return cxGridDBTableView1->column(cxGridDBTableView1->columnCount() - 1).editable;
 }
 
 void TF_OrdemCompraDetalhe::setValorNegociadoEditavel(bool editavel) {
-    ui::CxGridColumn c = cxGridDBTableView1->column(1);
+    const int negociado = cxGridDBTableView1->columnCount() - 1;
+    ui::CxGridColumn c = cxGridDBTableView1->column(negociado);
     c.editable = editavel;
-    cxGridDBTableView1->setColumn(1, c);
+    cxGridDBTableView1->setColumn(negociado, c);
 }
 
 void TF_OrdemCompraDetalhe::setPagamentoEditavel(bool editavel) {
@@ -839,7 +841,7 @@ void TF_OrdemCompraDetalhe::FormClose(bool& accept) {
     AtualizaPesosDivergentes();
 
     // 5.
-    if (editando(Q_Forma_Pagamento) && !Q_Forma_Pagamento->field(u"codigo_forma_pagamento").isNull())
+    if (editando(Q_Forma_Pagamento) && !Q_Forma_Pagamento->field(u"Código").isNull())
         Q_Forma_Pagamento->post();
     if (Q_LoteAbatePreco->state() == db::Query::State::Edit)
         Q_LoteAbatePreco->post();

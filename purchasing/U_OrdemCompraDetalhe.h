@@ -12,6 +12,17 @@
 
 class TOrdemCompraRegras;
 
+namespace db {
+class UpdateSql;
+}
+
+// The commission type of an order's assessor.
+struct TComissaoEspecie {
+    std::int64_t idEspecieComissao = 0;
+    int utiliza = 0;
+    int permite_alterar_aliquota = 0;
+};
+
 // The order detail form: it edits the calendar's current order row in place,
 // sets its buttons and controls by the order's state, the approval lock and
 // the order's lots, and keeps the session's lot-price generation switched on
@@ -100,8 +111,8 @@ public:
     void CalculaNegociacaoPesoVivo();
 
     // Steps that belong to the tabs' own features; empty here.
-    virtual void AtualizaComissaoItens() {}
-    virtual void AtualizaPautaItens() {}
+    virtual void AtualizaComissaoItens();
+    virtual void AtualizaPautaItens();
     virtual void AtivaOrdemRecebimento(bool mensagem);
     virtual void AtivaCartaoAssinatura();
     virtual void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
@@ -113,13 +124,12 @@ public:
     virtual void AbreTabelaDesconto() {}
     virtual void HabilitaContasBancarias() {}
     virtual void AbreGuiasRecolhimento() {}
-    virtual void AplicaLimitesCompra() {}
-    virtual void AbrePrecosNegociados() {}
+    virtual void AplicaLimitesCompra();
+    virtual void AbrePrecosNegociados();
     virtual void liberaDadosNegociacao(bool /*libera*/) {}
     virtual void AbreRecebimentos();
     virtual void Ativa_Adiantamento() {}
     virtual void AbrePrecosLote() {}
-    virtual void HabilitaEdicaoAlcadaCompra() {}
 
     // State actions on the calendar's order row: true when performed, false
     // when the user declined. Each reads the stored state back into the row.
@@ -147,6 +157,60 @@ public:
     void b_vincularOrdemRecebimentoClick();
     void bVisualizarCartaoAssinaturaClick();
     void VisualizaCartaoAssinatura();
+
+    // --- items and pricing -------------------------------------------------------
+    // The items' statements, events and buttons; called once by the constructor.
+    void ligaItens();
+    void ComissaoEspecie(const QString& assessor, TComissaoEspecie& comissao);
+    double aliquotaComissaoEspecie(std::int64_t tipo, std::int64_t especie);
+    void CalculaTotais();
+    bool AgruparPorIdade();
+    // The order's commission value is typed when the assessor's type is a
+    // fixed value (digita_comissao).
+    void DigitaValorComissao();
+    void HabilitaValorComissao(bool habilita);
+    ui::Label* lb_Comissao = nullptr;
+    ui::DBEdit* DBE_Comissao = nullptr;
+    void InsereTabelaDescontoEspecie(const db::Value& ordem, const db::Value& especie,
+                                     const db::Value& empresa);
+    void RemoveTabelaDescontoEspecie(const db::Value& item, const db::Value& ordem, const db::Value& especie,
+                                     const db::Value& empresa);
+    // Over the lot-price list: aborts, leaving every item 'A', when a lot
+    // price breaks the quota or its release.
+    void ValidaCotaLiberacaoFaturamento();
+    void AtualizaSituacaoItens(const QString& situacao);
+    void Q_Item_Ordem_Compra_GadoBeforePost();
+    void Q_Item_Ordem_Compra_GadoBeforeDelete();
+    void SpeedButton6Click();
+    void SpeedButton11Click();
+    void SpeedButton13Click();
+    void QNegociacaoEspecieBeforePost();
+    void cxButtonAlteraPrecoNegociadoClick();
+    // The price checks of the lots and the state actions; they pass here.
+    virtual bool validarLoteEncerradoComNegociacaoOC() { return true; }
+    db::UpdateSql* Upd_Item_Ordem_Compra = nullptr;
+    db::Query* QPrecoOriginacao = nullptr;
+    db::DataSource* DS_PrecoOriginacao = nullptr;
+    db::UpdateSql* UpdNegociacaoEspecie = nullptr;
+
+    // --- payment terms and daily purchase limits -----------------------------------
+    void ligaFormaPagamento();
+    db::UpdateSql* UpdForma_Pagamento = nullptr;
+    ui::SpeedButton* btnDisponibilidadeCaixa = nullptr;
+    // While a term's choice or instalment writes its fields.
+    bool escolhendoForma_ = false;
+    void CalculaParcelaFormaPagamento();
+    void AtualizaParcelasFormaPagamento();
+    void HabilitaEdicaoAlcadaCompra();
+    void HabilitaBotoesLoteAlcada() {}
+    void SpeedButton15Click();
+    void SpeedButton16Click();
+    void btnDisponibilidadeCaixaClick();
+    void EscolheFormaPagamento(const db::Value& codigo);
+    void EscolheEspecieTitulo(const QString& codigo);
+    void Q_Forma_PagamentoBeforePost();
+    void Q_Forma_PagamentoAfterPost();
+    bool AlcadaCompraAtiva();
 
 protected:
     void FormShow() override;

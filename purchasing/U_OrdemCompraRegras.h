@@ -64,6 +64,10 @@ public:
     // A column of the purchase-order parameters (0 for null or no row),
     // opened for the order's company when it is not open.
     std::int64_t ParametroCompra(const char16_t* coluna);
+    // The stored state allows the detail form's item, term, advance and
+    // contract edits; a refusal is shown. bloqueiaRecebida: a received
+    // order refuses unless late items are allowed.
+    bool VerificaSituacao(bool bloqueiaRecebida);
 
     db::Query* Q_VerificaSituacao;
     db::Query* QPrecoOriginacao;

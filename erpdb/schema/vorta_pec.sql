@@ -929,12 +929,6 @@ create index if not exists transporte_animal_ordem on vorta_pec.transporte_anima
 
 -- The daily purchase cash of a company, and the share of it a payment term
 -- was given when it was written.
-create table if not exists vorta_pec.alcada_compra_diaria (
-  codigo_empresa   numeric(4) not null,
-  data             timestamp(0) not null,
-  caixa_disponivel numeric(15, 2),
-  primary key (codigo_empresa, data)
-);
 alter table vorta_pec.forma_pagamento_ordem_compra
   add column if not exists valor_parcela    numeric(15, 2),
   add column if not exists caixa_disponivel numeric(15, 2);
@@ -980,8 +974,180 @@ create table if not exists vorta_pec.pecuarista_assinatura (
   cartao_assinatura_arquivo bytea
 );
 
--- Cattle breeds of the received heads.
+
+
+-- Order items, pricing, payment terms and daily purchase limits ---------------
+-- Shared tables are guarded: the lots, lot-closing and discount-table screens
+-- create the same ones with the same keys.
+
+-- An item's price situation: 'O' ok, 'L' released, 'A' awaiting release under
+-- the purchase quota; 'PO', 'DM', 'AM' against the origination price table.
+alter table vorta_pec.item_ordem_compra_gado
+  drop constraint if exists item_ordem_compra_gado_situacao_check;
+alter table vorta_pec.item_ordem_compra_gado
+  add constraint item_ordem_compra_gado_situacao_check
+    check (situacao in ('O', 'L', 'A', 'PO', 'DM', 'AM'));
+alter table vorta_pec.item_ordem_compra_gado
+  add column if not exists valor_pauta       numeric(15, 2),
+  -- 'VI' cash, 'PR' term
+  add column if not exists forma_pagamento   varchar(2) default 'VI',
+  add column if not exists justificativa     varchar(4000),
+  add column if not exists usuario_criacao   varchar(30),
+  add column if not exists data_criacao      timestamp(0),
+  add column if not exists aliquota_comissao numeric(7, 4);
+
 create table if not exists vorta_pec.raca (
-  id_raca   numeric(6) primary key,
-  descricao varchar(60)
+  id_raca     numeric(6) primary key,
+  codigo_raca numeric(6) not null unique,
+  descricao   varchar(60) not null
 );
+
+-- States and their ICMS rate on cattle.
+create table if not exists vorta_mat.estado (
+  uf                 varchar(2) primary key,
+  descricao          varchar(60),
+  aliquota_icms_gado numeric(7, 4)
+);
+
+-- The state's tax-table value per head of a species; desconto_icms 0 means no
+-- reduction, otherwise the percentage of the ICMS that is due.
+create table if not exists vorta_pec.pauta_compra_gado (
+  id_pauta_compra_gado numeric(10) primary key,
+  uf                   varchar(2) not null,
+  id_especie_gado      numeric(6) not null references vorta_pec.especie_gado,
+  valor                numeric(15, 2),
+  desconto_icms        numeric(7, 4) default 0,
+  unique (uf, id_especie_gado)
+);
+
+alter table vorta_pec.propriedade_rural
+  add column if not exists aliquota_funrural numeric(7, 4);
+
+-- The daily purchase quota: cash and term prices per species and state; the
+-- day's quota is the one with the highest key.
+create table if not exists vorta_pec.cota_compra_gado (
+  id_cota_compra_gado numeric(10) primary key,
+  data                timestamp(0) not null,
+  codigo_empresa      numeric(4) not null references vorta_fis.empresa
+);
+create table if not exists vorta_pec.item_cota_compra_gado (
+  id_item_cota_compra_gado numeric(10) primary key,
+  id_cota_compra_gado      numeric(10) not null references vorta_pec.cota_compra_gado on delete cascade,
+  id_especie_gado          numeric(6) not null references vorta_pec.especie_gado,
+  uf                       varchar(2) not null,
+  preco_avista             numeric(15, 4),
+  preco_aprazo             numeric(15, 4)
+);
+-- Prices above the quota released for one order, species and payment form.
+create table if not exists vorta_pec.liberacao_cota (
+  id_liberacao_cota     numeric(10) primary key,
+  codigo_empresa        numeric(4) not null references vorta_fis.empresa,
+  id_ordem_compra_gado  numeric(10) not null references vorta_pec.ordem_compra_gado on delete cascade,
+  id_especie_gado       numeric(6) not null references vorta_pec.especie_gado,
+  forma_pagamento       varchar(2) not null,
+  data_vencimento       timestamp(0),
+  valor_arroba_liberado numeric(15, 4)
+);
+-- A lot price's released value.
+create table if not exists vorta_pec.lote_abate_preco_liberado (
+  id_lote_abate_preco_liberado numeric(10) primary key,
+  id_lote_abate_preco          numeric(10) not null,
+  preco_liberado               numeric(15, 4)
+);
+alter table vorta_pec.lote_abate_preco
+  add column if not exists id_especie_gado          numeric(6),
+  add column if not exists unitario_calculado       numeric(15, 4),
+  add column if not exists valor_unitario_original  numeric(15, 4);
+
+-- Commission: 'P' with 'E' is a percentage per species.
+alter table vorta_pec.tipo_comissao
+  add column if not exists tipo_valor_percentual       varchar(1),
+  add column if not exists alterar_aliquota_negociacao numeric(1) default 0;
+create table if not exists vorta_pec.tipo_comissao_especie (
+  id_tipo_comissao  numeric(6) not null references vorta_pec.tipo_comissao,
+  id_especie_gado   numeric(6) not null references vorta_pec.especie_gado,
+  aliquota_comissao numeric(7, 4),
+  primary key (id_tipo_comissao, id_especie_gado)
+);
+
+-- The company's discount tables per weight class, and those linked to an order.
+create table if not exists vorta_pec.tabela_desconto (
+  id_tabela_desconto       numeric(10) primary key,
+  id_classificacao_pesagem numeric(10) references vorta_pec.classificacao_pesagem,
+  codigo_empresa           numeric(4) references vorta_fis.empresa,
+  percentual_desconto      numeric(7, 4)
+);
+create sequence if not exists vorta_pec.sq_ordem_compra_tabela_descont;
+create table if not exists vorta_pec.ordem_compra_tabela_desconto (
+  id_oc_tabela_desconto numeric(10) primary key,
+  id_tabela_desconto    numeric(10) not null references vorta_pec.tabela_desconto,
+  id_ordem_compra_gado  numeric(10) not null references vorta_pec.ordem_compra_gado on delete cascade,
+  percentual_desconto   numeric(7, 4),
+  data_criacao          timestamp(0),
+  usuario_criacao       varchar(30),
+  unique (id_ordem_compra_gado, id_tabela_desconto)
+);
+
+-- The order's own copy of its origination table, with the negotiated values.
+create sequence if not exists vorta_pec.sq_preco_originacao_item_oc;
+create table if not exists vorta_pec.preco_originacao_item_oc (
+  id_preco_originacao_item_oc numeric(10) primary key
+    default nextval('vorta_pec.sq_preco_originacao_item_oc'),
+  id_preco_originacao_item    numeric(10) not null references vorta_pec.preco_originacao_item,
+  id_ordem_compra_gado        numeric(10) not null references vorta_pec.ordem_compra_gado on delete cascade,
+  valor_tabela                numeric(15, 2),
+  valor_negociado             numeric(15, 2)
+);
+
+-- The cash a company may still commit per day.
+create sequence if not exists vorta_pec.sq_alcada_compra_diaria;
+create table if not exists vorta_pec.alcada_compra_diaria (
+  id_alcada_compra_diaria numeric(10) primary key default nextval('vorta_pec.sq_alcada_compra_diaria'),
+  codigo_empresa          numeric(4) not null references vorta_fis.empresa,
+  data                    timestamp(0) not null,
+  caixa_previsto          numeric(15, 2),
+  valor_comprado          numeric(15, 2),
+  valor_faturado          numeric(15, 2),
+  caixa_disponivel        numeric(15, 2),
+  unique (codigo_empresa, data)
+);
+
+-- Payment terms: the instalment and the cash available when it was computed.
+alter table vorta_pec.forma_pagamento_ordem_compra
+  add column if not exists forma_pagamento  varchar(2),
+  add column if not exists valor_parcela    numeric(15, 2),
+  add column if not exists caixa_disponivel numeric(15, 2);
+alter table vorta_mat.forma_pagamento
+  add column if not exists data date,
+  add column if not exists tipo varchar(2) default 'PR';
+
+-- Minimum due days per commitment (accounting account) of the finance
+-- parameters.
+alter table vorta_fin.parametros
+  add column if not exists id_parametro numeric(10);
+create table if not exists vorta_fin.parametros_empenho (
+  id_parametro           numeric(10) not null,
+  codigo_empenho         numeric(10) not null,
+  dias_minimo_vencimento numeric(5),
+  primary key (id_parametro, codigo_empenho)
+);
+
+-- Business days: weekdays that are not a company's (or everyone's) holiday.
+create table if not exists vorta.feriado (
+  data           date not null,
+  codigo_empresa numeric(4),
+  descricao      varchar(60)
+);
+create or replace function vorta.dias_uteis(p_codigo_empresa numeric, p_data timestamp)
+  returns numeric language sql stable as $$
+  select case when extract(isodow from p_data) in (6, 7) then 0
+              when exists (select 1 from vorta.feriado f
+                            where f.data = p_data::date
+                              and (f.codigo_empresa is null or f.codigo_empresa = p_codigo_empresa)) then 0
+              else 1 end::numeric
+$$;
+
+-- The commitments (accounting accounts) of cash and term payments.
+alter table vorta.config_vorta
+  add column if not exists empenho_a_vista numeric(10),
+  add column if not exists empenho_a_prazo numeric(10);

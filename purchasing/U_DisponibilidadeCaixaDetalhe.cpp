@@ -1,0 +1,48 @@
+#include "U_DisponibilidadeCaixaDetalhe.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusHandling.h"
+#include "runtime/U_VORTA.h"
+
+TF_DisponibilidadeCaixaDetalhe* F_DisponibilidadeCaixaDetalhe = nullptr;
+
+TF_DisponibilidadeCaixaDetalhe::TF_DisponibilidadeCaixaDetalhe(QWidget* owner)
+    : TCF_DisponibilidadeCaixaDetalhe(owner) {
+    vCodigoEmpresa = EmpresaAtual().asFloat();
+    cxDatalInicioVigencia->setDate(DataHoraServidor().date());
+    cxDatalInicioVigencia->onExit = [this] { setDataBase(cxDatalInicioVigencia->date()); };
+}
+
+TF_DisponibilidadeCaixaDetalhe::~TF_DisponibilidadeCaixaDetalhe() {
+    if (F_DisponibilidadeCaixaDetalhe == this)
+        F_DisponibilidadeCaixaDetalhe = nullptr;
+}
+
+QDate TF_DisponibilidadeCaixaDetalhe::dataBase() const {
+    return cxDatalInicioVigencia->date();
+}
+
+void TF_DisponibilidadeCaixaDetalhe::setDataBase(const QDate& dia) {
+    const QDate hoje = DataHoraServidor().date();
+    if (dia.isValid() && dia < hoje) {
+        ui::messageDlg(QStringLiteral("A Data Base não pode ser menor que a data de hoje!"),
+                       ui::MsgType::Warning, ui::Ok);
+        cxDatalInicioVigencia->setDate(hoje);
+        return;
+    }
+    cxDatalInicioVigencia->setDate(dia);
+}
+
+void TF_DisponibilidadeCaixaDetalhe::Localiza() {
+    Q_AlcadaCompraDiaria->close();
+    Q_AlcadaCompraDiaria->param(u"codigo_empresa").setInteger(qRound64(vCodigoEmpresa));
+    Q_AlcadaCompraDiaria->param(u"data_base").setDateTime(dataBase().startOfDay());
+    Q_AlcadaCompraDiaria->open();
+}
+
+void TF_DisponibilidadeCaixaDetalhe::B_LocalizaClick() {
+    TCF_DisponibilidadeCaixaDetalhe::B_LocalizaClick();
+    Localiza();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "C_OrdemCompraItens.h"
+#include "U_OrdemCompraDetalhe.h"
+
+// The item dialog of the order detail form: it edits the current row of the
+// form's item list, whose save rules run when it posts.
+class TF_OrdemCompraItens : public TCF_OrdemCompraItens {
+    Q_OBJECT
+public:
+    TF_OrdemCompraItens(QWidget* owner, TF_OrdemCompraDetalhe& detalhe);
+    ~TF_OrdemCompraItens() override;
+
+    TF_OrdemCompraDetalhe& Detalhe;
+    // The commission type of the order's assessor, read at show.
+    TComissaoEspecie Comissao;
+
+    void DBEdit1Exit();
+    void DBEdit5Exit();
+    void SpeedButton12Click();
+    void b_racaClick();
+    void B_NovoClick() override;
+
+protected:
+    void FormShow() override;
+
+private:
+    bool precoPorOrdem();
+};
+
+extern TF_OrdemCompraItens* F_OrdemCompraItens;

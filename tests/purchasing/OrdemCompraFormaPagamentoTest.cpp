@@ -1,0 +1,379 @@
+#include "OrdemCompraItensTest.h"
+
+#include "platform/ui/CxGrid.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataSetModel.h"
+#include "purchasing/U_DisponibilidadeCaixaDetalhe.h"
+
+#include <QColor>
+
+namespace {
+
+using Detalhe = TF_OrdemCompraDetalhe;
+
+// The next Friday at least a week ahead.
+QDate sexta() {
+    QDate d = QDate::currentDate().addDays(7);
+    while (d.dayOfWeek() != 5)
+        d = d.addDays(1);
+    return d;
+}
+
+std::string iso(const QDate& d) {
+    return "DATE '" + d.toString(Qt::ISODate).toStdString() + "'";
+}
+
+class OrdemCompraFormaPagamentoTest : public OrdemCompraItensTest {
+protected:
+    void carrega() override {
+        OrdemCompraItensTest::carrega();
+        testDb.sql(
+            "INSERT INTO vorta_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias, tipo) VALUES"
+            " (20, 'Prazo 20 dias', 20, 'PR'), (28, 'Prazo 28 dias', 28, 'PR')");
+    }
+    // Adds a term as the user does: the add button, then the code, species
+    // and share cells; false when a rule refused its post.
+    bool termo(Detalhe& d, int codigo, const char* percentual, const char* especie = "DUP") {
+        d.SpeedButton15->click();
+        db::Query& f = *d.Q_Forma_Pagamento;
+        if (f.state() != db::Query::State::Insert)
+            return false;
+        try {
+            f.field(u"Código").setInteger(codigo);
+            f.field(u"ESPECIE_TITULO").setText(QString::fromLatin1(especie));
+            f.field(u"Percentual").setText(QString::fromLatin1(percentual));
+            f.post();
+        } catch (const db::Abort&) {
+            f.cancel();
+            return false;
+        }
+        return true;
+    }
+    // The calendar's orders until a slaughter next week.
+    void abreAteSexta() {
+        const QDate hoje = QDate::currentDate();
+        registro->FiltroPadrao(empresa, linha, hoje.addDays(-15), hoje.addDays(40));
+        ordens().close();
+        ordens().open();
+    }
+    std::string termos() {
+        return sql(
+            "SELECT coalesce(string_agg(concat_ws(':', codigo_forma_pagamento, porcentagem::numeric(7,2),"
+            " forma_pagamento), ',' ORDER BY data, id_forma_pagamento_ordem_compra), '')"
+            " FROM vorta_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado = 900");
+    }
+};
+
+} // namespace
+
+TEST_F(OrdemCompraFormaPagamentoTest, SharesAddUpToAtMostAHundred) {
+    altera(900, [&](Detalhe& d) {
+        EXPECT_TRUE(termo(d, 1, "30"));
+        EXPECT_TRUE(termo(d, 3, "30"));
+        EXPECT_TRUE(termo(d, 4, "40"));
+        EXPECT_EQ(termos(), "1:30.00:VI,3:30.00:PR,4:40.00:PR");
+        EXPECT_FALSE(termo(d, 2, "0.01"));
+        EXPECT_EQ(ultimaMensagem(), QStringLiteral("Soma do Percentual não deve ultrapassar 100%"));
+        EXPECT_FALSE(termo(d, 2, "0"));
+        EXPECT_EQ(ultimaMensagem(), QStringLiteral("Atenção, Percentual é um campo necessário"));
+
+        db::Query& f = *d.Q_Forma_Pagamento;
+        ASSERT_TRUE(f.locate(QStringLiteral("Código"), {4}));
+        for (const auto& [percentual, aceito] : {std::pair{"41", false}, {"39", true}}) {
+            SCOPED_TRACE(percentual);
+            f.edit();
+            f.field(u"Percentual").setText(QString::fromLatin1(percentual));
+            if (aceito) {
+                EXPECT_NO_THROW(f.post());
+            } else {
+                EXPECT_THROW(f.post(), db::Abort);
+                EXPECT_EQ(ultimaMensagem(), QStringLiteral("Soma do Percentual não deve ultrapassar 100%"));
+                f.cancel();
+            }
+        }
+        EXPECT_EQ(sql("SELECT sum(porcentagem)::numeric(7,2) FROM vorta_pec.forma_pagamento_ordem_compra"),
+                  "99.00");
+
+        // A row left without code and share is dropped; delete writes at once.
+        d.SpeedButton15->click();
+        f.post();
+        EXPECT_EQ(f.recordCount(), 3);
+        ASSERT_TRUE(f.locate(QStringLiteral("Código"), {1}));
+        d.SpeedButton16->click();
+        EXPECT_EQ(termos(), "3:30.00:PR,4:39.00:PR");
+    });
+    EXPECT_EQ(erros(), 0);
+}
+
+TEST_F(OrdemCompraFormaPagamentoTest, TheDueDateIsNeverBeforeTheSlaughter) {
+    altera(900, [&](Detalhe& d) {
+        const QDate abate = ordens().field(u"Data Abate").asDateTime().date();
+        d.SpeedButton15->click();
+        db::Query& f = *d.Q_Forma_Pagamento;
+        f.field(u"Código").setInteger(1);
+        EXPECT_EQ(f.field(u"Data").asDateTime().date(), abate);
+        EXPECT_EQ(f.field(u"DESCRICAO_FORMA_PAGAMENTO").asText(), QStringLiteral("A Vista"));
+        // Leaving the cell with the day before.
+        EXPECT_THROW(f.field(u"Data").setDateTime(abate.addDays(-1).startOfDay()), db::Abort);
+        EXPECT_EQ(ultimaMensagem(),
+                  QStringLiteral("A Data do Pagamento não pode ser menor do que a Data do Abate !"));
+        // Posting it.
+        d.escolhendoForma_ = true;
+        f.field(u"Data").setDateTime(abate.addDays(-1).startOfDay());
+        d.escolhendoForma_ = false;
+        f.field(u"ESPECIE_TITULO").setText(QStringLiteral("dup"));
+        f.field(u"Percentual").setInteger(100);
+        const std::size_t antes = screen.seam->messages().size();
+        EXPECT_THROW(f.post(), db::Abort);
+        EXPECT_EQ(screen.seam->messages().size(), antes + 1);
+        EXPECT_EQ(ultimaMensagem(),
+                  QStringLiteral("A Data do Pagamento não pode ser menor do que a Data do Abate !"));
+        f.field(u"Data").setDateTime(abate.startOfDay());
+        EXPECT_NO_THROW(f.post());
+        // An unknown title species.
+        d.SpeedButton16->click();
+        d.SpeedButton15->click();
+        f.field(u"Código").setInteger(1);
+        EXPECT_THROW(f.field(u"ESPECIE_TITULO").setText(QStringLiteral("XYZ")), db::Abort);
+        EXPECT_EQ(ultimaMensagem(), QStringLiteral("Atenção, Espécie é um campo necessário"));
+        f.cancel();
+    });
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.forma_pagamento_ordem_compra"), "0");
+}
+
+TEST_F(OrdemCompraFormaPagamentoTest, MinimumDaysOfTheCommitmentAndOfTheCompanyAreErrorBoxes) {
+    sql("INSERT INTO vorta_ger.empenho (codigo_empenho, descricao) VALUES (2101, 'COMPRA DE GADO A PRAZO')"
+        " ON CONFLICT DO NOTHING;"
+        "UPDATE vorta.config_vorta SET empenho_a_prazo = 2101;"
+        "UPDATE vorta_fin.parametros SET id_parametro = 7, dias_minimo_vencimento = 25 WHERE codigo_empresa "
+        "= 1;"
+        "INSERT INTO vorta_fin.parametros_empenho (id_parametro, codigo_empenho, dias_minimo_vencimento)"
+        " VALUES (7, 2101, 30)");
+    altera(900, [&](Detalhe& d) {
+        EXPECT_FALSE(termo(d, 20, "100"));
+        const ui::Message& m = screen.seam->messages().back();
+        EXPECT_EQ(m.text, QStringLiteral(
+                              "A forma de pagamento nao será gravada!\rPara a conta contabil 2101 a data "
+                              "informada deverá ser maior que 30 dias! Por favor, verifique a configuração "
+                              "nos Parametros Financeiros, Guia Vencimentos!"));
+        EXPECT_EQ(m.type, ui::MsgType::Error);
+        EXPECT_EQ(m.caption, d.windowTitle());
+        EXPECT_TRUE(termo(d, 3, "50"));
+        sql("DELETE FROM vorta_fin.parametros_empenho");
+        EXPECT_FALSE(termo(d, 20, "50"));
+        EXPECT_EQ(
+            ultimaMensagem(),
+            QStringLiteral("A forma de pagamento nao será gravada!\rA data informada deverá ser maior que 25 "
+                           "dias! Por favor, verifique a configuração nos Parametros Financeiros, Guia "
+                           "Vencimentos! "));
+        // Cash payments have no commitment here.
+        EXPECT_TRUE(termo(d, 1, "50"));
+    });
+}
+
+TEST_F(OrdemCompraFormaPagamentoTest, ANegotiatedMinimumTermHidesAndRefusesShorterForms) {
+    parametros("validar_cota_oc = 2, informar_preco_tabela_oc = 1");
+    sql("UPDATE vorta_pec.ordem_compra_gado SET dias_prazo_negociado = 30 WHERE id_ordem_compra_gado = 900");
+    altera(900, [&](Detalhe& d) {
+        std::vector<std::int64_t> listados;
+        d.PesquisaGlobal5 = [&](const QString& sqlLista, const ParametrosPesquisa& parametros) {
+            db::Query q;
+            q.setDatabaseName(QStringLiteral("Data_Base"));
+            q.sql().setText(sqlLista);
+            for (const auto& [nome, valor] : parametros)
+                q.param(nome).setValue(valor);
+            q.open();
+            for (q.first(); !q.eof(); q.next())
+                listados.push_back(q.fieldAt(0).asInteger());
+            return db::Value(std::int64_t{4});
+        };
+        d.SpeedButton15->click();
+        d.grd_FormaPagamento->setSelectedColumn(0);
+        d.grd_FormaPagamento->onDblClick();
+        EXPECT_EQ(listados, (std::vector<std::int64_t>{3, 4}));
+        EXPECT_EQ(d.Q_Forma_Pagamento->field(u"Código").asInteger(), 4);
+        d.Q_Forma_Pagamento->cancel();
+
+        EXPECT_FALSE(termo(d, 28, "100"));
+        EXPECT_EQ(ultimaMensagem(),
+                  QStringLiteral("Atenção! Forma de Pagamento não permitida. Esta forma de pagamento "
+                                 "possui 28 dias de prazo e o Prazo Mínimo negociado é de 30 dias"));
+        EXPECT_TRUE(termo(d, 3, "100"));
+    });
+}
+
+TEST_F(OrdemCompraFormaPagamentoTest, WithTheDailyLimitDatesAreBusinessDaysAndInstalmentsMeetTheCash) {
+    const QDate abate = sexta();
+    const QDate segunda = abate.addDays(17);
+    sql("UPDATE vorta_pec.parametros SET ativa_alcada_compra = 1;"
+        "UPDATE vorta_pec.ordem_compra_gado SET data_abate = " +
+        iso(abate) +
+        " WHERE id_ordem_compra_gado = 900;"
+        "INSERT INTO vorta_pec.alcada_compra_diaria (codigo_empresa, data, caixa_previsto, valor_comprado,"
+        " valor_faturado, caixa_disponivel) VALUES (1, " +
+        iso(segunda) + ", 80000, 30000.01, 0, 49999.99)");
+    abreAteSexta();
+    altera(900, [&](Detalhe& d) {
+        EXPECT_FALSE(d.btnDisponibilidadeCaixa->isHidden());
+        EXPECT_TRUE(d.grd_FormaPagamento->column(7).visible);
+        Item boi;
+        boi.peso = QStringLiteral("20");
+        boi.valor = QStringLiteral("250");
+        ASSERT_TRUE(grava(d, boi));
+        d.CalculaTotais();
+        EXPECT_EQ(ordens().field(u"Valor Total").asDecimal(), db::Decimal(50000));
+
+        d.SpeedButton15->click();
+        db::Query& f = *d.Q_Forma_Pagamento;
+        f.field(u"Código").setInteger(2);
+        EXPECT_EQ(f.field(u"Data").asDateTime().date(), segunda);
+        EXPECT_TRUE(d.grd_FormaPagamento->column(3).readOnly);
+        f.field(u"ESPECIE_TITULO").setText(QStringLiteral("DUP"));
+        f.field(u"Percentual").setInteger(100);
+        EXPECT_EQ(f.field(u"STATUS_CX").asText(), QStringLiteral("Excedido"));
+        f.post();
+        ASSERT_EQ(f.recordCount(), 1);
+        EXPECT_EQ(f.field(u"STATUS_CX").asText(), QStringLiteral("Excedido"));
+        EXPECT_EQ(d.grd_FormaPagamento->dataModel().data(d.grd_FormaPagamento->dataModel().index(0, 0),
+                                                         Qt::ForegroundRole),
+                  QVariant(QColor(Qt::red)));
+        EXPECT_EQ(sql("SELECT concat_ws('|', valor_parcela, caixa_disponivel, data::date = " + iso(segunda) +
+                      ") FROM vorta_pec.forma_pagamento_ordem_compra"),
+                  "50000.00|49999.99|t");
+
+        // With the cash the instalment needs.
+        sql("UPDATE vorta_pec.alcada_compra_diaria SET caixa_disponivel = 50000");
+        f.edit();
+        f.field(u"Percentual").setInteger(100);
+        f.post();
+        EXPECT_EQ(f.field(u"STATUS_CX").asText(), QStringLiteral("OK"));
+        EXPECT_EQ(d.grd_FormaPagamento->dataModel().data(d.grd_FormaPagamento->dataModel().index(0, 0),
+                                                         Qt::ForegroundRole),
+                  QVariant(QColor(Qt::black)));
+
+        // A new order value rewrites every stored instalment.
+        sql("UPDATE vorta_pec.item_ordem_compra_gado SET quantidade = 5");
+        d.CalculaTotais();
+        EXPECT_EQ(sql("SELECT valor_parcela FROM vorta_pec.forma_pagamento_ordem_compra"), "25000.00");
+
+        // Items and terms are edited only while pending.
+        EXPECT_TRUE(d.SpeedButton6->isEnabled());
+        ordens().field(u"Situação").setText(QStringLiteral("FE"));
+        d.HabilitaEdicaoAlcadaCompra();
+        for (QWidget* w : std::initializer_list<QWidget*>{d.SpeedButton6, d.SpeedButton11, d.SpeedButton13,
+                                                          d.SpeedButton15, d.SpeedButton16,
+                                                          d.cxButtonAlteraPrecoNegociado})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(d.DBGrid13->isReadOnly());
+        EXPECT_TRUE(d.grd_FormaPagamento->isReadOnly());
+        EXPECT_FALSE(d.ValorNegociadoEditavel());
+        ordens().field(u"Situação").setText(QStringLiteral("PE"));
+        d.HabilitaEdicaoAlcadaCompra();
+        EXPECT_TRUE(d.SpeedButton15->isEnabled());
+        EXPECT_FALSE(d.grd_FormaPagamento->isReadOnly());
+        ordens().cancel();
+    });
+}
+
+TEST_F(OrdemCompraFormaPagamentoTest, WithoutTheLimitTheDateIsTheSlaughterPlusTheDaysAndEditable) {
+    altera(900, [&](Detalhe& d) {
+        EXPECT_TRUE(d.btnDisponibilidadeCaixa->isHidden());
+        EXPECT_FALSE(d.grd_FormaPagamento->column(5).visible);
+        // No cash row: the stored term is beyond it, but only the limit draws it.
+        sql("INSERT INTO vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, "
+            "codigo_forma_pagamento,"
+            " forma_pagamento, porcentagem, valor_parcela) VALUES (900, 1, 'VI', 10, 100)");
+        d.Q_Forma_Pagamento->close();
+        d.Q_Forma_Pagamento->open();
+        EXPECT_EQ(d.Q_Forma_Pagamento->field(u"STATUS_CX").asText(), QStringLiteral("Excedido"));
+        EXPECT_FALSE(d.grd_FormaPagamento->dataModel()
+                         .data(d.grd_FormaPagamento->dataModel().index(0, 0), Qt::ForegroundRole)
+                         .isValid());
+        d.SpeedButton15->click();
+        db::Query& f = *d.Q_Forma_Pagamento;
+        f.field(u"Código").setInteger(2);
+        EXPECT_EQ(f.field(u"Data").asDateTime().date(),
+                  ordens().field(u"Data Abate").asDateTime().date().addDays(15));
+        EXPECT_FALSE(d.grd_FormaPagamento->column(3).readOnly);
+        // An unknown code is kept as 0.
+        f.field(u"Código").setInteger(999);
+        EXPECT_EQ(f.field(u"Código").asInteger(), 0);
+        EXPECT_TRUE(f.field(u"Descrição").isNull());
+        f.cancel();
+    });
+}
+
+TEST_F(OrdemCompraFormaPagamentoTest, TheCashViewerListsSevenBusinessDaysFromItsBaseDate) {
+    const QDate base = sexta();
+    // Monday after is a holiday.
+    sql("INSERT INTO vorta.feriado (data, codigo_empresa, descricao) VALUES (" + iso(base.addDays(3)) +
+        ", NULL, 'FERIADO');"
+        "INSERT INTO vorta_pec.alcada_compra_diaria (codigo_empresa, data, caixa_previsto, valor_comprado,"
+        " valor_faturado, caixa_disponivel) VALUES"
+        " (1, " +
+        iso(base) +
+        ", 100000, 20000, 5000, 75000),"
+        " (1, " +
+        iso(base.addDays(1)) +
+        ", 999, 999, 999, 999),"
+        " (1, " +
+        iso(base.addDays(5)) +
+        ", 90000, 10000, NULL, 80000),"
+        " (2, " +
+        iso(base) + ", 1, 1, 1, 1)");
+    abre();
+    TF_DisponibilidadeCaixaDetalhe viewer(nullptr);
+    EXPECT_EQ(viewer.windowTitle(),
+              QStringLiteral("Detalhes Disponibilidade Caixa para os próximos 7 dias úteis"));
+    EXPECT_EQ(viewer.dataBase(), QDate::currentDate());
+    EXPECT_FALSE(viewer.b_detalhe->isVisibleTo(&viewer));
+    viewer.setDataBase(QDate::currentDate().addDays(-1));
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("A Data Base não pode ser menor que a data de hoje!"));
+    EXPECT_EQ(viewer.dataBase(), QDate::currentDate());
+
+    viewer.vCodigoEmpresa = 1;
+    viewer.setDataBase(base);
+    viewer.B_LocalizaClick();
+    db::Query& q = *viewer.Q_AlcadaCompraDiaria;
+    std::vector<QDate> dias;
+    for (q.first(); !q.eof(); q.next())
+        dias.push_back(q.field(u"data").asDateTime().date());
+    const std::vector<QDate> esperados = {base,
+                                          base.addDays(4),
+                                          base.addDays(5),
+                                          base.addDays(6),
+                                          base.addDays(7),
+                                          base.addDays(10),
+                                          base.addDays(11)};
+    EXPECT_EQ(dias, esperados);
+    ASSERT_TRUE(q.locate(QStringLiteral("data"), {db::Value(base.startOfDay())}));
+    EXPECT_EQ(q.field(u"valor_total").asDecimal(), db::Decimal(25000));
+    auto& v = *viewer.cxGrid1DBBandedTableView1;
+    EXPECT_EQ(v.summaryValue(1).asDecimal(), db::Decimal(190000));
+    EXPECT_EQ(v.summaryValue(5).asDecimal(), db::Decimal(35000));
+    EXPECT_EQ(v.summaryValue(6).asDecimal(), db::Decimal(155000));
+}
+
+TEST_F(OrdemCompraFormaPagamentoTest, TheCashButtonOpensTheViewerOnTheTermsDate) {
+    const QDate abate = sexta();
+    sql("UPDATE vorta_pec.parametros SET ativa_alcada_compra = 1;"
+        "UPDATE vorta_pec.ordem_compra_gado SET data_abate = " +
+        iso(abate) +
+        " WHERE id_ordem_compra_gado = 900;"
+        "INSERT INTO vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, codigo_forma_pagamento,"
+        " forma_pagamento, porcentagem, data) VALUES (900, 1, 'VI', 100, " +
+        iso(abate) + ")");
+    abreAteSexta();
+    altera(900, [&](Detalhe& d) {
+        screen.seam->whileModal([&](QDialog& dlg) {
+            auto& viewer = static_cast<TF_DisponibilidadeCaixaDetalhe&>(dlg);
+            EXPECT_EQ(F_DisponibilidadeCaixaDetalhe, &viewer);
+            EXPECT_EQ(viewer.dataBase(), abate);
+            EXPECT_EQ(viewer.Q_AlcadaCompraDiaria->recordCount(), 7);
+            return ui::mrCancel;
+        });
+        d.btnDisponibilidadeCaixa->click();
+        EXPECT_EQ(F_DisponibilidadeCaixaDetalhe, nullptr);
+    });
+    EXPECT_EQ(erros(), 0);
+}

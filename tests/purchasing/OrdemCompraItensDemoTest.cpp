@@ -1,0 +1,139 @@
+#include "OrdemCompraDetalheTest.h"
+
+#include "platform/db/Error.h"
+#include "platform/ui/CxGrid.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/ui/ListBox.h"
+#include "purchasing/U_DisponibilidadeCaixaDetalhe.h"
+#include "purchasing/U_OrdemCompraItens.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using Detalhe = TF_OrdemCompraDetalhe;
+
+// The demonstration data set, as a buyer of either plant opens it.
+class OrdemCompraItensDemoTest : public OrdemCompraDetalheTest {
+protected:
+    void carrega() override {
+        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        testDb.sql(demo.readAll().toStdString());
+    }
+    void planta(std::int64_t codigoEmpresa, std::int64_t codigoLinha) {
+        empresa = codigoEmpresa;
+        linha = codigoLinha;
+        abre();
+    }
+    // For a person to look at: set VORTA_SCREENSHOT_DIR.
+    static void foto(QWidget& tela, const QString& nome) {
+        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+        if (destino.isEmpty())
+            return;
+        QDir().mkpath(destino);
+        tela.show();
+        EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
+    }
+    static QString situacoes(db::Query& itens) {
+        QStringList s;
+        for (itens.first(); !itens.eof(); itens.next())
+            s << itens.field(u"DESCRICAO_SITUACAO").asText();
+        return s.join(QLatin1Char(','));
+    }
+};
+
+} // namespace
+
+TEST_F(OrdemCompraItensDemoTest, ATableModeOrderTakesAnItemAtItsNegotiatedPriceAndATerm) {
+    planta(1, 1);
+    std::map<int, QString> lidas;
+    for (const int chave : {6010, 6012, 6015}) {
+        altera(chave, [&](Detalhe& d) { lidas[chave] = situacoes(*d.Q_Item_Ordem_Compra_Gado); });
+    }
+    EXPECT_EQ(lidas[6010], QStringLiteral("Preço Ok"));
+    EXPECT_EQ(lidas[6012], QStringLiteral("Preço Dentro da Margem"));
+    EXPECT_EQ(lidas[6015], QStringLiteral("Preço Acima da Margem"));
+
+    altera(6010, [&](Detalhe& d) {
+        ASSERT_TRUE(AbaVisivel(d.TabSheetPrecosNegociados));
+        d.pageControlItens->setCurrentWidget(d.TabSheetPrecosNegociados);
+        EXPECT_EQ(d.QNegociacaoEspecie->recordCount(), 6);
+        foto(d, QStringLiteral("oc-precos-negociados"));
+
+        d.pageControlItens->setCurrentWidget(d.tabItens);
+        screen.seam->whileModal([&](QDialog& dlg) {
+            auto& itens = static_cast<TF_OrdemCompraItens&>(dlg);
+            db::Query& i = *d.Q_Item_Ordem_Compra_Gado;
+            i.field(u"CODIGO_RACA").setInteger(1);
+            itens.DBEdit5Exit();
+            i.field(u"Código").setInteger(3);
+            itens.DBEdit1Exit();
+            i.field(u"Quantidade").setInteger(12);
+            i.field(u"Média de Peso").setText(QStringLiteral("15.2"));
+            foto(itens, QStringLiteral("oc-item-dialogo"));
+            itens.Grava();
+            return ui::mrOk;
+        });
+        d.SpeedButton6->click();
+        EXPECT_EQ(d.Q_Item_Ordem_Compra_Gado->recordCount(), 2);
+        EXPECT_EQ(situacoes(*d.Q_Item_Ordem_Compra_Gado), QStringLiteral("Preço Ok,Preço Ok"));
+        foto(d, QStringLiteral("oc-itens"));
+
+        // The 40 % term becomes one of 45 days.
+        d.pageControlItens->setCurrentWidget(d.tabFormaPagamento);
+        db::Query& f = *d.Q_Forma_Pagamento;
+        ASSERT_TRUE(f.locate(QStringLiteral("Código"), {3}));
+        d.SpeedButton16->click();
+        d.SpeedButton15->click();
+        f.field(u"Código").setInteger(4);
+        f.field(u"ESPECIE_TITULO").setText(QStringLiteral("DUP"));
+        f.field(u"Percentual").setInteger(40);
+        f.post();
+        EXPECT_EQ(f.recordCount(), 2);
+        foto(d, QStringLiteral("oc-formas-pagamento"));
+        d.Grava();
+    });
+    EXPECT_EQ(
+        sql("SELECT string_agg(concat(codigo_forma_pagamento, ':', porcentagem::numeric(5,0)), ','"
+            " ORDER BY data) FROM vorta_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado = 6010"),
+        "1:60,4:40");
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado = 6010"),
+              "2");
+    EXPECT_EQ(erros(), 0);
+}
+
+TEST_F(OrdemCompraItensDemoTest, AQuotaOrderShowsItsReleaseItsLimitAndTheCash) {
+    planta(2, 3);
+    altera(6035, [&](Detalhe& d) {
+        EXPECT_EQ(situacoes(*d.Q_Item_Ordem_Compra_Gado), QStringLiteral("Liberado"));
+    });
+    altera(6037, [&](Detalhe& d) {
+        EXPECT_EQ(situacoes(*d.Q_Item_Ordem_Compra_Gado), QStringLiteral("Ag. Liberação"));
+        EXPECT_EQ(d.DBGrid13->dataModel().data(d.DBGrid13->dataModel().index(0, 0), Qt::ForegroundRole),
+                  QVariant(QColor(Qt::red)));
+        d.pageControlItens->setCurrentWidget(d.tabFormaPagamento);
+        EXPECT_FALSE(d.btnDisponibilidadeCaixa->isHidden());
+        db::Query& f = *d.Q_Forma_Pagamento;
+        ASSERT_EQ(f.recordCount(), 2);
+        f.first();
+        EXPECT_EQ(f.field(u"STATUS_CX").asText(), QStringLiteral("Excedido"));
+        f.next();
+        EXPECT_EQ(f.field(u"STATUS_CX").asText(), QStringLiteral("OK"));
+        foto(d, QStringLiteral("oc-formas-pagamento-alcada"));
+        f.first();
+        screen.seam->whileModal([&](QDialog& dlg) {
+            auto& viewer = static_cast<TF_DisponibilidadeCaixaDetalhe&>(dlg);
+            EXPECT_EQ(viewer.Q_AlcadaCompraDiaria->recordCount(), 7);
+            EXPECT_EQ(viewer.Q_AlcadaCompraDiaria->field(u"caixa_disponivel").asDecimal(),
+                      db::Decimal(50000));
+            foto(viewer, QStringLiteral("oc-disponibilidade-caixa"));
+            return ui::mrCancel;
+        });
+        d.btnDisponibilidadeCaixa->click();
+    });
+    EXPECT_EQ(erros(), 0);
+}

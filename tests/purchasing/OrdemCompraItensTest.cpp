@@ -1,0 +1,601 @@
+#include "OrdemCompraItensTest.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/ui/CxGrid.h"
+#include "platform/ui/DataControls.h"
+#include "purchasing/U_OrdemCompraItens.h"
+
+#include <QColor>
+
+using Detalhe = TF_OrdemCompraDetalhe;
+
+// --- save rules ------------------------------------------------------------------------------
+
+TEST_F(OrdemCompraItensTest, EachSaveRuleRefusesWithItsMessageAndNothingIsWritten) {
+    struct Caso {
+        const char* nome;
+        std::function<void(Item&)> muda;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"sem raça", [](Item& i) { i.raca.clear(); }, "ATENÇÃO: Raça não informada! "},
+        {"sem espécie", [](Item& i) { i.especie.clear(); }, "ATENÇÃO: Espécie não informada! "},
+        {"sem quantidade", [](Item& i) { i.quantidade.clear(); }, "ATENÇÃO: Quantidade não informada! "},
+        {"sem peso", [](Item& i) { i.peso.clear(); }, "ATENÇÃO: Média de peso não informada! "},
+        {"sem valor", [](Item& i) { i.valor.clear(); }, "ATENÇÃO: Valor unitário não informado! "},
+        {"raça inexistente", [](Item& i) { i.raca = QStringLiteral("99"); }, "Atenção: Raça não cadastrada!"},
+        {"espécie inexistente", [](Item& i) { i.especie = QStringLiteral("77"); },
+         "Atenção: Espécie não cadastrada!"},
+        {"espécie sem classificação da empresa", [](Item& i) { i.especie = QStringLiteral("2"); },
+         "Atenção! Não existe classificação pesagem para a Espécie Informada!"},
+    };
+    altera(900, [&](Detalhe& d) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            Item i;
+            c.muda(i);
+            EXPECT_FALSE(grava(d, i));
+            EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(screen.seam->messages().back().type, ui::MsgType::Warning);
+        }
+        EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.item_ordem_compra_gado"), "0");
+
+        // A valid item: situation, tariff, breed key and creation stamp.
+        ASSERT_TRUE(grava(d, Item{}));
+        EXPECT_EQ(item("concat_ws('|', situacao, valor_pauta, id_raca, forma_pagamento, usuario_criacao,"
+                       " data_criacao IS NOT NULL)"),
+                  "O|100.00|1|VI|COMPRADOR|t");
+        EXPECT_EQ(d.Q_Item_Ordem_Compra_Gado->field(u"DESCRICAO_SITUACAO").asText(), QStringLiteral("Ok"));
+
+        // A second item of the species is an error; changing the item keeping
+        // its species is not checked.
+        EXPECT_FALSE(grava(d, Item{}));
+        EXPECT_EQ(
+            ultimaMensagem(),
+            QStringLiteral("Atenção: A espécie informada já foi cadastrada para esta ordem de compra."));
+        EXPECT_EQ(screen.seam->messages().back().type, ui::MsgType::Error);
+        Item mais;
+        mais.quantidade = QStringLiteral("12");
+        EXPECT_TRUE(grava(d, mais, true));
+        EXPECT_EQ(item("quantidade"), "12");
+    });
+    EXPECT_EQ(erros(), 0);
+}
+
+// --- table mode ------------------------------------------------------------------------------
+
+TEST_F(OrdemCompraItensTest, TableModeTiesGoToTheLowerSituation) {
+    parametros("validar_cota_oc = 2");
+    const std::pair<const char*, const char*> casos[] = {
+        {"10.00", "PO|Preço Ok"},
+        {"10.50", "DM|Preço Dentro da Margem"},
+        {"10.51", "AM|Preço Acima da Margem"},
+        {"9.99", "PO|Preço Ok"},
+    };
+    altera(900, [&](Detalhe& d) {
+        bool primeiro = true;
+        for (const auto& [valor, esperado] : casos) {
+            SCOPED_TRACE(valor);
+            Item i;
+            i.valor = QString::fromLatin1(valor);
+            ASSERT_TRUE(grava(d, i, !primeiro));
+            primeiro = false;
+            const QString lido = d.Q_Item_Ordem_Compra_Gado->field(u"SITUACAO").asText() + QLatin1Char('|') +
+                                 d.Q_Item_Ordem_Compra_Gado->field(u"DESCRICAO_SITUACAO").asText();
+            EXPECT_EQ(lido, QString::fromUtf8(esperado));
+            EXPECT_EQ(item("situacao"), std::string(esperado).substr(0, 2));
+        }
+        // A species outside the order's table.
+        Item fora;
+        fora.especie = QStringLiteral("4");
+        EXPECT_FALSE(grava(d, fora));
+        EXPECT_EQ(ultimaMensagem(),
+                  QStringLiteral("Atenção! Espécie 4-Touro não localizada na Tabela de Preço "
+                                 "Originação 300 - TABELA DEZEMBRO"));
+    });
+}
+
+TEST_F(OrdemCompraItensTest, NegotiatedPricesOfTheOrderRuleItsItems) {
+    parametros("validar_cota_oc = 2, informar_preco_tabela_oc = 1");
+    sql("INSERT INTO vorta_pec.preco_originacao_item_oc (id_preco_originacao_item_oc, "
+        "id_preco_originacao_item,"
+        " id_ordem_compra_gado, valor_tabela, valor_negociado) VALUES (41, 31, 900, 10.00, 10.20)");
+    altera(900, [&](Detalhe& d) {
+        ASSERT_TRUE(AbaVisivel(d.TabSheetPrecosNegociados));
+        d.AbrePrecosNegociados();
+        db::Query& n = *d.QNegociacaoEspecie;
+        ASSERT_EQ(n.recordCount(), 1);
+        EXPECT_EQ(n.field(u"DESCRICAO").asText(), QStringLiteral("Boi Gordo"));
+
+        // No item yet: the negotiated value may change, and is written at once.
+        n.edit();
+        n.field(u"VALOR_NEGOCIADO").setText(QStringLiteral("10.40"));
+        n.post();
+        EXPECT_EQ(sql("SELECT valor_negociado FROM vorta_pec.preco_originacao_item_oc"), "10.40");
+
+        // Against the table value and margin of the order's copy.
+        const std::pair<const char*, const char*> casos[] = {
+            {"10.00", "PO"}, {"10.50", "DM"}, {"10.51", "AM"}};
+        bool primeiro = true;
+        for (const auto& [valor, esperado] : casos) {
+            Item i;
+            i.valor = QString::fromLatin1(valor);
+            ASSERT_TRUE(grava(d, i, !primeiro));
+            primeiro = false;
+            EXPECT_EQ(item("situacao"), esperado) << valor;
+        }
+        // A species missing from the negotiated prices.
+        Item fora;
+        fora.especie = QStringLiteral("3");
+        EXPECT_FALSE(grava(d, fora));
+        EXPECT_EQ(ultimaMensagem(),
+                  QStringLiteral("Atenção! Espécie não informada em \"Preços Negociados\""));
+
+        // With an item, the negotiation stays.
+        d.AbrePrecosNegociados();
+        n.edit();
+        n.field(u"VALOR_NEGOCIADO").setText(QStringLiteral("11.00"));
+        EXPECT_THROW(n.post(), db::Abort);
+        EXPECT_EQ(ultimaMensagem(),
+                  QStringLiteral("Atenção! Não é possível alterar a negociação existem itens lançados!"));
+        n.cancel();
+        EXPECT_EQ(sql("SELECT valor_negociado FROM vorta_pec.preco_originacao_item_oc"), "10.40");
+    });
+}
+
+TEST_F(OrdemCompraItensTest, TheDialogTakesTheNegotiatedPriceAndRefusesASpeciesOutsideIt) {
+    parametros("validar_cota_oc = 2, informar_preco_tabela_oc = 1");
+    sql("INSERT INTO vorta_pec.preco_originacao_item_oc (id_preco_originacao_item_oc, "
+        "id_preco_originacao_item,"
+        " id_ordem_compra_gado, valor_tabela, valor_negociado) VALUES (41, 31, 900, 10.00, 10.20)");
+    altera(900, [&](Detalhe& d) {
+        screen.seam->whileModal([&](QDialog& dlg) {
+            auto& itens = static_cast<TF_OrdemCompraItens&>(dlg);
+            EXPECT_EQ(itens.windowTitle(), QStringLiteral("Itens da Compra de Gado"));
+            EXPECT_EQ(F_OrdemCompraItens, &itens);
+            EXPECT_FALSE(itens.DBEditValorUnitario->isEnabled());
+            EXPECT_EQ(itens.Label7->text(), QStringLiteral("@"));
+            db::Query& i = *d.Q_Item_Ordem_Compra_Gado;
+            i.field(u"Código").setInteger(3);
+            EXPECT_THROW(itens.DBEdit1Exit(), db::Abort);
+            EXPECT_EQ(ultimaMensagem(),
+                      QStringLiteral("Atenção! Espécie não informada em \"Preços Negociados\""));
+            i.field(u"Código").setInteger(1);
+            itens.DBEdit1Exit();
+            EXPECT_EQ(i.field(u"Espécie do Gado").asText(), QStringLiteral("Boi Gordo"));
+            EXPECT_EQ(i.field(u"Valor Arroba").asDecimal(), db::Decimal::parse(u"10.20"));
+            i.field(u"CODIGO_RACA").setInteger(20);
+            itens.DBEdit5Exit();
+            EXPECT_EQ(i.field(u"DESCRICAO_RACA").asText(), QStringLiteral("ANGUS"));
+            i.field(u"Quantidade").setInteger(5);
+            i.field(u"Média de Peso").setInteger(17);
+            itens.Grava();
+            return ui::mrOk;
+        });
+        d.SpeedButton6->click();
+        EXPECT_EQ(F_OrdemCompraItens, nullptr);
+    });
+    EXPECT_EQ(item("concat_ws('|', valor_arroba, situacao, id_raca)"), "10.20|DM|2");
+    EXPECT_EQ(erros(), 0);
+}
+
+// --- quota mode ------------------------------------------------------------------------------
+
+TEST_F(OrdemCompraItensTest, QuotaModeRefusesAboveTheQuotaAtSaveAndAcceptsWithinARelease) {
+    parametros("validar_cota_oc = 1, validar_cota_metodo = 'G'");
+    sql("INSERT INTO vorta_pec.cota_compra_gado (id_cota_compra_gado, data, codigo_empresa) VALUES"
+        " (1, current_date, 1), (2, current_date, 1);"
+        "INSERT INTO vorta_pec.item_cota_compra_gado (id_item_cota_compra_gado, id_cota_compra_gado,"
+        " id_especie_gado, uf, preco_avista, preco_aprazo) VALUES (1, 1, 1, 'MS', 999, 999),"
+        " (2, 2, 1, 'MS', 300.00, 290.00)");
+    altera(900, [&](Detalhe& d) {
+        Item i;
+        i.valor = QStringLiteral("300.00");
+        ASSERT_TRUE(grava(d, i));
+        EXPECT_EQ(item("situacao"), "O");
+        i.valor = QStringLiteral("300.01");
+        EXPECT_FALSE(grava(d, i, true));
+        EXPECT_EQ(ultimaMensagem(),
+                  QStringLiteral("Valor ultrapassa a Cota! O Valor à Vista permitido é 300,00"));
+        i.forma = QStringLiteral("PR");
+        i.valor = QStringLiteral("290.01");
+        EXPECT_FALSE(grava(d, i, true));
+        EXPECT_EQ(ultimaMensagem(),
+                  QStringLiteral("Valor ultrapassa a Cota! O Valor à Prazo permitido é 290,00"));
+        sql("INSERT INTO vorta_pec.liberacao_cota (id_liberacao_cota, codigo_empresa, id_ordem_compra_gado,"
+            " id_especie_gado, forma_pagamento, data_vencimento, valor_arroba_liberado) VALUES"
+            " (1, 1, 900, 1, 'VI', current_date, 310.00)");
+        i.forma = QStringLiteral("VI");
+        i.valor = QStringLiteral("305.00");
+        ASSERT_TRUE(grava(d, i, true));
+        EXPECT_EQ(item("situacao"), "L");
+        EXPECT_EQ(d.Q_Item_Ordem_Compra_Gado->field(u"DESCRICAO_SITUACAO").asText(),
+                  QStringLiteral("Liberado"));
+        i.valor = QStringLiteral("310.01");
+        EXPECT_FALSE(grava(d, i, true));
+        EXPECT_EQ(ultimaMensagem(),
+                  QStringLiteral("Valor ultrapassa a Cota! O Valor à Vista permitido é 310,00"));
+    });
+}
+
+TEST_F(OrdemCompraItensTest, TheQuotaDateFollowsTheParameter) {
+    sql("UPDATE vorta_pec.ordem_compra_gado SET data_compra = current_date - 2 WHERE id_ordem_compra_gado = "
+        "900;"
+        "INSERT INTO vorta_pec.cota_compra_gado (id_cota_compra_gado, data, codigo_empresa) VALUES"
+        " (1, current_date - 2, 1);"
+        "INSERT INTO vorta_pec.item_cota_compra_gado (id_item_cota_compra_gado, id_cota_compra_gado,"
+        " id_especie_gado, uf, preco_avista, preco_aprazo) VALUES (1, 1, 1, 'MS', 300, 300)");
+    for (const int digitacao : {1, 0}) {
+        SCOPED_TRACE(digitacao);
+        parametros("validar_cota_oc = 1, validar_cota_metodo = 'G', cota_abate_data_digitacao = " +
+                   std::to_string(digitacao));
+        sql("DELETE FROM vorta_pec.item_ordem_compra_gado");
+        altera(900, [&](Detalhe& d) {
+            EXPECT_EQ(grava(d, Item{}), digitacao == 1);
+            if (digitacao == 0) {
+                EXPECT_EQ(ultimaMensagem(), QStringLiteral("Não existe Cota para esta data! "));
+            }
+        });
+    }
+}
+
+TEST_F(OrdemCompraItensTest, MethodFSavesAwaitingReleaseAndTheReleaseCheckDecidesForEveryItem) {
+    parametros("validar_cota_oc = 1, validar_cota_metodo = 'F'");
+    sql("INSERT INTO vorta_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote) VALUES (70, "
+        "900, 1);"
+        "INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, id_especie_gado,"
+        " valor_unitario, unitario_calculado, valor_unitario_original) VALUES (71, 70, 1, 295, 295, 295)");
+    altera(900, [&](Detalhe& d) {
+        ASSERT_TRUE(grava(d, Item{}));
+        EXPECT_EQ(item("situacao"), "A");
+        EXPECT_EQ(d.Q_Item_Ordem_Compra_Gado->field(u"DESCRICAO_SITUACAO").asText(),
+                  QStringLiteral("Ag. Liberação"));
+
+        d.Q_LoteAbatePreco->close();
+        d.Q_LoteAbatePreco->param(u"ID_LOTE_ABATE").setInteger(70);
+        d.Q_LoteAbatePreco->open();
+        // Without payment terms the items stay as they are.
+        sql("UPDATE vorta_pec.item_ordem_compra_gado SET situacao = 'O'");
+        EXPECT_THROW(d.ValidaCotaLiberacaoFaturamento(), db::Abort);
+        EXPECT_EQ(
+            ultimaMensagem(),
+            QStringLiteral("É necessário cadastrar a(s) forma(s) de pagamento(s) para a Ordem de Compra!"));
+        EXPECT_EQ(item("situacao"), "O");
+
+        struct Caso {
+            const char* nome;
+            const char* preparo;
+            const char* mensagem; // empty: passes
+            const char* situacao;
+        };
+        const Caso casos[] = {
+            {"sem cota",
+             "INSERT INTO vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado,"
+             " codigo_forma_pagamento, forma_pagamento, porcentagem) VALUES (900, 3, 'PR', 100)",
+             "Não Existe Cota Cadastrada para esta Data!", "A"},
+            {"prazo acima da cota a prazo",
+             "INSERT INTO vorta_pec.cota_compra_gado (id_cota_compra_gado, data, codigo_empresa) VALUES"
+             " (1, current_date, 1);"
+             "INSERT INTO vorta_pec.item_cota_compra_gado (id_item_cota_compra_gado, id_cota_compra_gado,"
+             " id_especie_gado, uf, preco_avista, preco_aprazo) VALUES (1, 1, 1, 'MS', 300, 290)",
+             "O Valor Negociado Ultrapassa o valor da cota 290,00 !", "A"},
+            {"uma forma à vista faz a ordem à vista",
+             "INSERT INTO vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado,"
+             " codigo_forma_pagamento, forma_pagamento, porcentagem) VALUES (900, 1, 'VI', 0)",
+             "", "L"},
+            {"calculado abaixo sem liberação",
+             "UPDATE vorta_pec.lote_abate_preco SET valor_unitario = 301, unitario_calculado = 299",
+             "É Necessário Fazer a Liberação de Preço para este Lote!", "A"},
+            {"liberação do preço do lote abaixo do valor",
+             "INSERT INTO vorta_pec.lote_abate_preco_liberado (id_lote_abate_preco_liberado,"
+             " id_lote_abate_preco, preco_liberado) VALUES (1, 71, 300.50)",
+             "Valor ultrapassa a Liberação de Preço! O Valor à Vista permitido é 300,50", "A"},
+            {"liberação cobre", "UPDATE vorta_pec.lote_abate_preco_liberado SET preco_liberado = 301", "",
+             "L"},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            sql(c.preparo);
+            d.Q_LoteAbatePreco->close();
+            d.Q_LoteAbatePreco->open();
+            if (*c.mensagem) {
+                EXPECT_THROW(d.ValidaCotaLiberacaoFaturamento(), db::Abort);
+                EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.mensagem));
+            } else {
+                EXPECT_NO_THROW(d.ValidaCotaLiberacaoFaturamento());
+            }
+            EXPECT_EQ(item("situacao"), c.situacao);
+        }
+    });
+}
+
+TEST_F(OrdemCompraItensTest, TheReleaseCheckDoesNothingWithoutQuotaMethodFOrPriceRelease) {
+    parametros("validar_cota_oc = 1, validar_cota_metodo = 'G', utiliza_liberacao_preco = 0");
+    altera(900, [&](Detalhe& d) {
+        sql("INSERT INTO vorta_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado,"
+            " id_especie_gado, quantidade, situacao) VALUES (5, 900, 1, 1, 'O')");
+        EXPECT_NO_THROW(d.ValidaCotaLiberacaoFaturamento());
+        EXPECT_EQ(item("situacao"), "O");
+    });
+}
+
+// --- totals ----------------------------------------------------------------------------------
+
+TEST_F(OrdemCompraItensTest, TotalsAndTaxesAreComputedPerTaxGroup) {
+    altera(900, [&](Detalhe& d) {
+        ASSERT_TRUE(grava(d, Item{}));
+        Item touro;
+        touro.especie = QStringLiteral("4");
+        touro.quantidade = QStringLiteral("3");
+        touro.peso = QStringLiteral("20");
+        touro.valor = QStringLiteral("290.55");
+        ASSERT_TRUE(grava(d, touro));
+        // As the item buttons do after the dialog.
+        d.CalculaTotais();
+        db::Query& o = ordens();
+        // 10 × 100.00 at 12 % and 3 × 123.45 at 12 % of half; Funrural 1.5 %.
+        EXPECT_EQ(o.field(u"VALOR_ICMS").asDecimal(), db::Decimal::parse(u"142.22"));
+        EXPECT_EQ(o.field(u"VALOR_FUNRURAL").asDecimal(), db::Decimal::parse(u"20.56"));
+        EXPECT_EQ(o.field(u"TOTAL_PAUTA").asDecimal(), db::Decimal::parse(u"1370.35"));
+        EXPECT_EQ(o.field(u"CABECA").asInteger(), 13);
+        EXPECT_EQ(o.field(u"Valor Total").asDecimal(), db::Decimal::parse(u"72933.00"));
+        EXPECT_EQ(o.field(u"ALIQUOTA_ICMS").asInteger(), 0);
+        d.Grava();
+    });
+    EXPECT_EQ(coluna("concat_ws('|', valor_icms, valor_funrural, total_pauta, cabeca, valor_total)"),
+              "142.22|20.56|1370.35|13|72933.00");
+}
+
+// --- discount links --------------------------------------------------------------------------
+
+TEST_F(OrdemCompraItensTest, DiscountLinksFollowTheSpeciesOfTheItems) {
+    parametros("controle_desconto = 1");
+    altera(900, [&](Detalhe& d) {
+        ASSERT_TRUE(grava(d, Item{}));
+        EXPECT_EQ(links(), "21,22");
+        Item touro;
+        touro.especie = QStringLiteral("4");
+        ASSERT_TRUE(grava(d, touro, true));
+        EXPECT_EQ(links(), "24");
+        // A refused item keeps the links its save made.
+        Item garrote;
+        garrote.especie = QStringLiteral("5");
+        EXPECT_FALSE(grava(d, garrote));
+        EXPECT_EQ(links(), "24,25");
+        // Deleting the last item of a species removes its links.
+        d.Q_Item_Ordem_Compra_Gado->deleteRecord();
+        d.Q_Item_Ordem_Compra_Gado->applyUpdates();
+        d.Q_Item_Ordem_Compra_Gado->commitUpdates();
+        EXPECT_EQ(links(), "25");
+    });
+}
+
+// --- commission ------------------------------------------------------------------------------
+
+TEST_F(OrdemCompraItensTest, TheCommissionRateComesFromTheAssessorsTypeAndAMissingOneIsAnError) {
+    sql("INSERT INTO vorta_pec.tipo_comissao (id_tipo_comissao, descricao, metodo_calculo, "
+        "tipo_valor_percentual,"
+        " alterar_aliquota_negociacao) VALUES (8, 'POR ESPÉCIE', 'P', 'E', 1);"
+        "INSERT INTO vorta_pec.assessor_pecuario (id_entidade, id_tipo_comissao) VALUES (502, 8);"
+        "INSERT INTO vorta_pec.tipo_comissao_especie (id_tipo_comissao, id_especie_gado, aliquota_comissao)"
+        " VALUES (8, 1, 1.25)");
+    altera(900, [&](Detalhe& d) {
+        TComissaoEspecie c;
+        d.ComissaoEspecie(QStringLiteral(" 1502 "), c);
+        EXPECT_EQ(c.idEspecieComissao, 8);
+        EXPECT_EQ(c.utiliza, 1);
+        EXPECT_EQ(c.permite_alterar_aliquota, 1);
+        TComissaoEspecie vazio;
+        vazio.utiliza = 1;
+        d.ComissaoEspecie(QStringLiteral("  "), vazio);
+        EXPECT_EQ(vazio.utiliza, 0);
+
+        ASSERT_TRUE(grava(d, Item{}));
+        EXPECT_EQ(item("aliquota_comissao"), "1.2500");
+        Item touro;
+        touro.especie = QStringLiteral("4");
+        try {
+            grava(d, touro);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(
+                QString::fromStdString(e.what()),
+                QStringLiteral("Atenção Alíquota de Comissão não cadastrada para a Espécie! Verifique as "
+                               "Espécies informadas nos itens no Tipo de Comissão [8]"));
+        }
+        d.Q_Item_Ordem_Compra_Gado->cancel();
+    });
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.item_ordem_compra_gado"), "1");
+}
+
+// --- the state guard and late items --------------------------------------------------------------
+
+TEST_F(OrdemCompraItensTest, TheStateGuardFollowsTheStoredStateAndLateItems) {
+    struct Caso {
+        const char* situacao;
+        int modifica;
+        bool recebimento;
+        int cota; // VALIDAR_COTA_OC: 1 lets items into approved and received orders
+        bool passa;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"PE", 0, true, 0, true, ""},
+        {"FE", 0, true, 0, true, ""},
+        {"AP", 0, true, 0, false, "ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Aprovada!"},
+        {"AP", 0, true, 1, true, ""},
+        {"AP", 3, true, 0, true, ""},
+        {"CA", 0, false, 1, false, "ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Cancelada!"},
+        {"CA", 2, false, 0, true, ""},
+        {"AC", 0, false, 1, false, "ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Calculada!"},
+        {"RE", 0, false, 0, true, ""},
+        {"RE", 0, true, 0, false,
+         "ATENÇÃO! Operação não permitida! Esta Ordem de Compra não pode ser alterada pois já foi recebida!"},
+        {"RE", 0, true, 1, true, ""},
+    };
+    altera(900, [&](Detalhe&) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.situacao) + " " + std::to_string(c.modifica) + " " +
+                         std::to_string(c.recebimento) + " " + std::to_string(c.cota));
+            parametros("validar_cota_oc = " + std::to_string(c.cota));
+            regras->AbreParametroCompra(1);
+            sql(std::string("UPDATE vorta_pec.ordem_compra_gado SET situacao = '") + c.situacao +
+                "', id_modifica_oc = " + (c.modifica ? std::to_string(c.modifica) : "NULL") +
+                " WHERE id_ordem_compra_gado = 900");
+            // habilitaBotaoInclui reads the row's state, as the calendar holds it.
+            ordens().field(u"Situação").setText(QString::fromLatin1(c.situacao));
+            const std::size_t antes = screen.seam->messages().size();
+            EXPECT_EQ(regras->VerificaSituacao(c.recebimento), c.passa);
+            if (c.passa) {
+                EXPECT_EQ(screen.seam->messages().size(), antes);
+            } else {
+                EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.mensagem));
+                EXPECT_EQ(screen.seam->messages().back().caption, QStringLiteral("Atenção"));
+            }
+        }
+        ordens().cancel();
+    });
+}
+
+TEST_F(OrdemCompraItensTest, AnItemAddedToAnApprovedOrderUnderQuotaModeNeedsAJustification) {
+    parametros("validar_cota_oc = 1, validar_cota_metodo = 'F'");
+    sql("UPDATE vorta_pec.ordem_compra_gado SET situacao = 'AP' WHERE id_ordem_compra_gado = 900");
+    altera(900, [&](Detalhe& d) {
+        ASSERT_TRUE(d.SpeedButton6->isEnabled());
+        screen.seam->whileModal([&](QDialog& dlg) {
+            auto& itens = static_cast<TF_OrdemCompraItens&>(dlg);
+            EXPECT_TRUE(itens.mmJustificativa->isVisibleTo(&itens));
+            EXPECT_EQ(itens.height(), 344);
+            db::Query& i = *d.Q_Item_Ordem_Compra_Gado;
+            for (const auto& [campo, valor] : {std::pair{u"CODIGO_RACA", 10},
+                                               {u"Código", 1},
+                                               {u"Quantidade", 4},
+                                               {u"Média de Peso", 17},
+                                               {u"Valor Arroba", 280}})
+                i.field(campo).setInteger(valor);
+            EXPECT_THROW(itens.Grava(), db::Abort);
+            EXPECT_EQ(ultimaMensagem(),
+                      QStringLiteral("É necessário informar uma Justificativa para a inclusão do item!"));
+            i.field(u"JUSTIFICATIVA").setText(QStringLiteral("  "));
+            EXPECT_THROW(itens.Grava(), db::Abort);
+            // The invoicing release asks for none.
+            d.vLiberandoFaturamento = true;
+            i.field(u"Código").setInteger(3);
+            itens.Grava();
+            d.vLiberandoFaturamento = false;
+            return ui::mrOk;
+        });
+        d.SpeedButton6->click();
+    });
+    EXPECT_EQ(item("situacao", 3), "A");
+    EXPECT_EQ(erros(), 0);
+}
+
+TEST_F(OrdemCompraItensTest, AnInactiveSpeciesIsRefusedWhenLeavingItsCode) {
+    altera(900, [&](Detalhe& d) {
+        screen.seam->whileModal([&](QDialog& dlg) {
+            auto& itens = static_cast<TF_OrdemCompraItens&>(dlg);
+            EXPECT_FALSE(itens.mmJustificativa->isVisibleTo(&itens));
+            EXPECT_EQ(itens.height(), 256);
+            db::Query& i = *d.Q_Item_Ordem_Compra_Gado;
+            i.field(u"Código").setInteger(8);
+            i.field(u"Espécie do Gado").setText(QStringLiteral("X"));
+            EXPECT_THROW(itens.DBEdit1Exit(), db::Abort);
+            EXPECT_EQ(ultimaMensagem(),
+                      QStringLiteral("Atenção! Esta espécie Búfalo está inativado no sistema!"));
+            EXPECT_EQ(screen.seam->messages().back().type, ui::MsgType::Information);
+            EXPECT_TRUE(i.field(u"Espécie do Gado").isNull());
+            return ui::mrCancel;
+        });
+        d.SpeedButton6->click();
+    });
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.item_ordem_compra_gado"), "0");
+}
+
+TEST_F(OrdemCompraItensTest, TheCommissionValueIsTypedOnlyForAFixedValueAssessor) {
+    sql("INSERT INTO vorta_pec.tipo_comissao (id_tipo_comissao, descricao, metodo_calculo) VALUES (9, "
+        "'FIXA', 'F')");
+    for (const bool fixa : {false, true}) {
+        SCOPED_TRACE(fixa);
+        sql(fixa ? "INSERT INTO vorta_pec.assessor_pecuario (id_entidade, id_tipo_comissao) VALUES (502, 9)"
+                 : "DELETE FROM vorta_pec.assessor_pecuario");
+        altera(900, [&](Detalhe& d) {
+            EXPECT_EQ(d.DBE_Comissao->isHidden(), !fixa);
+            EXPECT_EQ(d.lb_Comissao->isHidden(), !fixa);
+            d.HabilitaValorComissao(false);
+            EXPECT_EQ(d.DBE_Comissao->isEnabled(), !fixa);
+            d.HabilitaValorComissao(true);
+            EXPECT_TRUE(d.DBE_Comissao->isEnabled());
+        });
+    }
+}
+
+TEST_F(OrdemCompraItensTest, TariffsAndCommissionRatesOfStoredItemsFollowTheHeader) {
+    sql("INSERT INTO vorta_mat.estado (uf, descricao, aliquota_icms_gado) VALUES ('MT', 'MATO GROSSO', 7);"
+        "INSERT INTO vorta_pec.pauta_compra_gado (id_pauta_compra_gado, uf, id_especie_gado, valor) VALUES"
+        " (3, 'MT', 1, 88.00);"
+        "INSERT INTO vorta_pec.tipo_comissao (id_tipo_comissao, descricao, metodo_calculo, "
+        "tipo_valor_percentual)"
+        " VALUES (8, 'POR ESPÉCIE', 'P', 'E');"
+        "INSERT INTO vorta_pec.tipo_comissao_especie (id_tipo_comissao, id_especie_gado, aliquota_comissao)"
+        " VALUES (8, 1, 2.5), (8, 4, 1.75);"
+        "INSERT INTO vorta_pec.assessor_pecuario (id_entidade, id_tipo_comissao) VALUES (502, 8)");
+    parametros("validar_cota_oc = 1, validar_cota_metodo = 'F'");
+    altera(900, [&](Detalhe& d) {
+        ASSERT_TRUE(grava(d, Item{}));
+        Item touro;
+        touro.especie = QStringLiteral("4");
+        ASSERT_TRUE(grava(d, touro));
+        EXPECT_EQ(
+            sql("SELECT string_agg(concat(valor_pauta, '/', aliquota_comissao), ',' ORDER BY id_especie_gado)"
+                " FROM vorta_pec.item_ordem_compra_gado"),
+            "100.00/2.5000,123.45/1.7500");
+
+        // A property in another state: every item's tariff, 0 without one.
+        ordens().field(u"UF").setText(QStringLiteral("MT"));
+        d.AtualizaPautaItens();
+        EXPECT_EQ(sql("SELECT string_agg(valor_pauta::text, ',' ORDER BY id_especie_gado)"
+                      " FROM vorta_pec.item_ordem_compra_gado"),
+                  "88.00,0.00");
+
+        // Another assessor on an approved order: every item's rate, written at once.
+        sql("UPDATE vorta_pec.tipo_comissao_especie SET aliquota_comissao = aliquota_comissao * 2");
+        ordens().field(u"Situação").setText(QStringLiteral("AP"));
+        d.vAssessorAnterior = 0;
+        d.AtualizaComissaoItens();
+        EXPECT_EQ(sql("SELECT string_agg(aliquota_comissao::text, ',' ORDER BY id_especie_gado)"
+                      " FROM vorta_pec.item_ordem_compra_gado"),
+                  "5.0000,3.5000");
+        EXPECT_EQ(d.vAssessorAnterior, 1502);
+        ordens().cancel();
+    });
+}
+
+TEST_F(OrdemCompraItensTest, ChangingANegotiatedPriceSavesTheOrderAndReturnsToTheRow) {
+    parametros("validar_cota_oc = 2, informar_preco_tabela_oc = 1");
+    sql("INSERT INTO vorta_pec.preco_originacao_item_oc (id_preco_originacao_item_oc, "
+        "id_preco_originacao_item,"
+        " id_ordem_compra_gado, valor_tabela, valor_negociado) VALUES (41, 31, 900, 10.00, 10.20),"
+        " (43, 33, 900, 9.00, 9.50)");
+    altera(900, [&](Detalhe& d) {
+        d.AbrePrecosNegociados();
+        db::Query& n = *d.QNegociacaoEspecie;
+        ASSERT_TRUE(n.locate(QStringLiteral("id_preco_originacao_item_oc"), {43}));
+        // Drawn in red above table plus tolerance.
+        auto& modelo = d.cxGridDBTableView1->table().dataModel();
+        EXPECT_EQ(modelo.data(modelo.index(1, 0), Qt::ForegroundRole), QVariant(QColor(Qt::red)));
+        EXPECT_EQ(modelo.data(modelo.index(0, 0), Qt::ForegroundRole), QVariant(QColor(Qt::black)));
+        ordens().field(u"Observação").setText(QStringLiteral("NEGOCIAÇÃO REVISTA"));
+        d.cxButtonAlteraPrecoNegociado->click();
+        EXPECT_EQ(coluna("observacao"), "NEGOCIAÇÃO REVISTA");
+        EXPECT_EQ(ordens().state(), db::Query::State::Edit);
+        EXPECT_EQ(n.state(), db::Query::State::Edit);
+        EXPECT_EQ(n.field(u"id_preco_originacao_item_oc").asInteger(), 43);
+        n.field(u"VALOR_NEGOCIADO").setText(QStringLiteral("9.40"));
+        n.post();
+        EXPECT_EQ(sql("SELECT valor_negociado FROM vorta_pec.preco_originacao_item_oc WHERE"
+                      " id_preco_originacao_item_oc = 43"),
+                  "9.40");
+    });
+}
