@@ -578,6 +578,7 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
         seletor->setItemIndex(0);
         seletor->setFocusPolicy(Qt::NoFocus);
         SeletoresLeiaute.push_back(seletor);
+        criaLinhasCodigoBarras(p);
         if (b.edit) {
             auto* codigo = nomeia(new ui::Edit(p), b.edit);
             codigo->setMinimumWidth(380);
@@ -614,6 +615,7 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
         linha(p, QString(), {seletor});
     }
 
+    criaControlesCodigoBarras();
     FirstTabField = DBEdit2;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "Modalidade_CodBarras.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Value.h"
 
@@ -10,6 +11,9 @@
 
 class TF_Titulo_Pagar;
 class TTitulo_Modalidades;
+namespace serial {
+class Port;
+}
 
 // The payment-modality dialog: edits one row of a title's modality list, in
 // place, through the record-dialog protocol (NovoRegistro, AlteraRegistro,
@@ -62,6 +66,27 @@ public:
     void ChecaChavePix(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave);
     void ckb_Banrisul_tipo_chave_pixClick();
 
+    // Bank slips: slices the bar code or typeable line of the paying bank's
+    // slip page into the row by the field map of its bar-code type.
+    void SetarCodBarraBoleto();
+    // The bank's default bar-code type; 0 when it has none.
+    double BuscaTipoCodBarPadrao(double banco);
+    // Collection codes: "B" the bar code is typed, else the four blocks.
+    void HabilitaCamposCodBar(const QString& leiaute);
+    // The serial bar-code reader.
+    serial::Port* ComPortLeitor = nullptr;
+    void ConfiguraLeitor();
+    void ComDataPacketLeitorPacket(const QString& pacote);
+    void B_LeitorClick();
+    // The payee's bank data (or PIX key) written back to the supplier.
+    void B_AtualizaCadFornClick();
+    void AtualizaContaFornecedor();
+    // The lookups of the bar-code and payee-bank fields: SQL, result column
+    // (from 1), word search, parameters; null when nothing was chosen.
+    std::function<db::Value(const QString& sql, int resultado, bool palavra,
+                            const std::map<QString, db::Value>& parametros)>
+        Pesquisa;
+
     // Small field handlers.
     void VuviveRadioGroup2Click();
     void VuviveRadioGroup2Exit();
@@ -78,11 +103,29 @@ protected:
     void MostraFormaLancamento();
     void AjustaCamposModalidade();
     void AbreConsultasBanco();
-    void ConfiguraLeitor();
     void DBEdit19Exit();
     void SlipBankCheck(ui::DBEdit* edit);
 
+    bool FormKeyPress(QKeyEvent& event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    void ligaCodigoBarras();
+    void saidaCodigoBoleto(const MembroBoleto& m);
+    void enterCodigoBoleto(const MembroBoleto& m);
+    void saidaTipoCodBar(const MembroBoleto& m);
+    void pesquisaTipoCodBar(const MembroBoleto& m);
+    void pesquisaBancoBoleto(const MembroBoleto& m);
+    void saidaArrecadacao(const MembroArrecadacao& m);
+    void saidaBloco(const MembroArrecadacao& m, int bloco);
+    void luzes(bool acesas);
+    void bancoCredito(ui::DBEdit* edit, bool estrito);
+    void dbeFilialCitiBankExit();
+    void psqFilialCitiBankClick();
+    // Gives the focus to another control once a refused exit has kept it.
+    void focaDepois(QWidget* controle);
+    bool focoDesviado_ = false;
+
     db::Query& modalidade() const { return *MainTable; }
     db::Query& titulo() const;
     bool editando() const;
