@@ -3,6 +3,7 @@
 #include "fixtures/PtyPair.h"
 #include "payables/LuzLeitor.h"
 #include "platform/serial/Port.h"
+#include "platform/serial/SetupDialog.h"
 #include "runtime/U_VORTA.h"
 
 #include <QTest>
@@ -629,5 +630,39 @@ INSTANTIATE_TEST_SUITE_P(CodBarras, PortaRecusada,
                                            PortaCase{"one_and_a_half_stop_bits",
                                                      "9600, 8, 1.5, 'Nenhum', 'Nenhum'"}),
                          [](const auto& i) { return std::string(i.param.caso); });
+
+} // namespace
+
+namespace {
+
+// Writes pictures of the bar-code pages and the port setup when
+// VORTA_SCREENSHOT names a file: NAME-boleto.png, NAME-arrecadacao.png,
+// NAME-porta.png.
+TEST_F(CodBarrasTest, ScreenshotsOfTheBarCodePages) {
+    const QString base = qEnvironmentVariable("VORTA_SCREENSHOT");
+    if (base.isEmpty())
+        GTEST_SKIP() << "set VORTA_SCREENSHOT to a file name";
+    const QString nome = base.endsWith(QStringLiteral(".png")) ? base.chopped(4) : base;
+    abreModalidade(111, 1, "31", "codigo_banco_fornecedor = 1, id_tipo_codbar = 3");
+    naSubpagina("pgFormaLancBB", "TabDupBancariaBB", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        auto* codigo = em<ui::Edit>(d, "edtCodBarBB");
+        digita(codigo, kBoleto);
+        QTest::keyClick(codigo, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d.grab().save(nome + QStringLiteral("-boleto.png")));
+    });
+    abreModalidade(112, 237, "11");
+    naSubpagina("pgFormaLancBradesco", "TabContasTributosComCodigoBarras",
+                [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+                    auto* codigo = em(d, "edtCodBarraBradescoCtaTriComCodigoBarra");
+                    digita(codigo, kArrecadacao);
+                    sai(codigo);
+                    EXPECT_TRUE(d.grab().save(nome + QStringLiteral("-arrecadacao.png")));
+                });
+    serial::SetupDialog porta{serial::Settings()};
+    porta.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(porta.grab().save(nome + QStringLiteral("-porta.png")));
+}
 
 } // namespace
