@@ -165,4 +165,5 @@ protected:
     // above a slip sub-page's code; then the collection sub-pages' controls.
     void criaLinhasCodigoBarras(QWidget* subpagina);
     void criaControlesCodigoBarras();
+    void criaControlesTributo();
 };

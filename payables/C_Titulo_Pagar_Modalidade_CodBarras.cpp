@@ -225,6 +225,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesCodigoBarras() {
                pesquisa(citi, "psqFilialCitiBank", QStringLiteral("Pesquisa Filial")),
                rotulo(citi, "lblFilialCitiBank")});
 
+    criaControlesTributo();
     B_AtualizaCadForn->setHint(QStringLiteral("Atualizar dados de conta corrente no cadastro do fornecedor"));
     B_Leitor->setHint(QStringLiteral("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"));
 }

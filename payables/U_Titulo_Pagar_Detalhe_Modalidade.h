@@ -77,6 +77,8 @@ public:
     serial::Port* ComPortLeitor = nullptr;
     void ConfiguraLeitor();
     void ComDataPacketLeitorPacket(const QString& pacote);
+    // "Pagamento de FGTS" checked or unchecked.
+    void PagamentoFGTSAlterado();
     void B_LeitorClick();
     // The payee's bank data (or PIX key) written back to the supplier.
     void B_AtualizaCadFornClick();
@@ -121,6 +123,9 @@ private:
     void luzes(bool acesas);
     void bancoCredito(ui::DBEdit* edit, bool estrito);
     void dbeFilialCitiBankExit();
+    void ligaTributos();
+    void checaCodigoPagamento(bool hsbc);
+    void pesquisaCodigoPagamento(ui::DBEdit* codigo, bool hsbc);
     void psqFilialCitiBankClick();
     // Gives the focus to another control once a refused exit has kept it.
     void focaDepois(QWidget* controle);

@@ -162,6 +162,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
     connect(ComPortLeitor, &serial::Port::connectedChanged, this, [this](bool aceso) { luzes(aceso); });
     B_Leitor->onClick = [this] { B_LeitorClick(); };
     B_AtualizaCadForn->onClick = [this] { B_AtualizaCadFornClick(); };
+    ligaTributos();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::focaDepois(QWidget* controle) {

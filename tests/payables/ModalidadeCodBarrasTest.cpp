@@ -418,6 +418,98 @@ TEST_F(CodBarrasTest, CitibanksBranchShowsItsCity) {
     EXPECT_EQ(filiais.recordCount(), 11);
 }
 
+// Tax pages: the social-security payment code.
+struct CodigoPagamentoCase {
+    const char* caso;
+    const char* paginas;
+    const char* subpagina;
+    const char* edit;
+    int banco;
+    const char* codigo;
+    const char* chave;     // ID_PARAMETRO_PAGAMENTO_INSS afterwards, "" for none
+    const char* descricao; // afterwards
+    const char* mensagem;  // "" for none
+    friend std::ostream& operator<<(std::ostream& o, const CodigoPagamentoCase& c) { return o << c.caso; }
+};
+
+class CodigoPagamento : public CodBarrasTest, public ::testing::WithParamInterface<CodigoPagamentoCase> {};
+
+TEST_P(CodigoPagamento, FindsTheParameterOrClearsIt) {
+    const CodigoPagamentoCase& c = GetParam();
+    sql("INSERT INTO vorta_rh.parametro_pagamento_inss VALUES (7, '2100', 'EMPRESAS EM GERAL - CNPJ'),"
+        " (8, '2631', 'RETENCAO SOBRE NOTA FISCAL - CNPJ')");
+    // A stored parameter that each case replaces or clears.
+    abreModalidade(121, c.banco, "16", "id_parametro_pagamento_inss = 8");
+    naSubpagina(c.paginas, c.subpagina, [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        ASSERT_EQ(campo("CODIGO_PARAMETRO_PAG_INSS").asText(), "2631");
+        auto* codigo = em<ui::DBEdit>(d, c.edit);
+        codigo->setFocus();
+        codigo->selectAll();
+        if (*c.codigo)
+            QTest::keyClicks(codigo, QString::fromLatin1(c.codigo));
+        else
+            QTest::keyClick(codigo, Qt::Key_Delete);
+        sai(codigo);
+        EXPECT_EQ(campo("ID_PARAMETRO_PAGAMENTO_INSS").asText().toStdString(), c.chave);
+        EXPECT_EQ(campo("DESCRICAO_PARAMETRO_PAG_INSS").asText().toStdString(), c.descricao);
+        EXPECT_EQ(mensagens().empty() ? std::string() : ultima().toStdString(), c.mensagem);
+        EXPECT_NE(QApplication::focusWidget(), codigo) << "the focus moves on";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodBarras, CodigoPagamento,
+    ::testing::Values(CodigoPagamentoCase{"known", "pgFormaLancItau", "TabTributoItau",
+                                          "dbtCodigoPagamentoItau", 341, "2100", "7",
+                                          "EMPRESAS EM GERAL - CNPJ", ""},
+                      CodigoPagamentoCase{"unknown", "pgFormaLancItau", "TabTributoItau",
+                                          "dbtCodigoPagamentoItau", 341, "9999", "", "",
+                                          "Atenção! \nCódigo de Pagamento não localizado!"},
+                      CodigoPagamentoCase{"zero", "PgCSicoob", "TbSTributoSicoob",
+                                          "Edt_CodigoPagamentoSicoob", 756, "0", "", "", ""},
+                      CodigoPagamentoCase{"emptied", "pgcBanrisulTipoDocumentos", "tabBanrisulTributo",
+                                          "edtBanrisulTributoCodPagamento", 41, "", "", "", ""},
+                      CodigoPagamentoCase{"hsbc_unknown_silent", "PageControl3", "TabSheet1", "DBEdit11", 399,
+                                          "9999", "", "", ""}),
+    [](const auto& i) { return std::string(i.param.caso); });
+
+TEST_F(CodBarrasTest, CnpjIsStoredAsEachBanksLayoutCodesIt) {
+    for (const auto& [id, banco, paginas, sub, grupo, valor] :
+         {std::tuple{122, 1, "pgFormaLancBB", "TabTributoBB", "rgTipoContribuinteBB", "1"},
+          std::tuple{123, 41, "pgcBanrisulTipoDocumentos", "tabBanrisulTributo", "rgTipoContribuinteBanrisul",
+                     "2"}}) {
+        abreModalidade(id, banco, "16");
+        naSubpagina(paginas, sub, [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+            auto* g = em<ui::DBButtonGroupBox>(d, grupo);
+            ASSERT_EQ(g->items().at(0), "CNPJ");
+            g->button(0)->click();
+            EXPECT_EQ(campo("TIPO_CONTRIBUINTE").asText().toStdString(), valor) << grupo;
+        });
+    }
+}
+
+TEST_F(CodBarrasTest, FgtsOnANewModalityTakesTheContributorType) {
+    abre({.chave = 9131});
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        digita(d.DBEdit2, QStringLiteral("1"));
+        sai(d.DBEdit2);
+        d.paginas(QStringLiteral("pgFormaLancBB"))
+            ->setCurrentWidget(d.pagina(QStringLiteral("TabDupBancariaBB")));
+        QTest::mouseClick(em(d, "ckPagFGTSBB"), Qt::LeftButton);
+        EXPECT_EQ(campo("PAGAMENTO_FGTS").asInteger(), 1);
+        EXPECT_EQ(campo("TIPO_CONTRIBUINTE").asText(), "2");
+        screen.seam->answer(ui::mrNo);
+    });
+    dialogo->NovoRegistro(linhas());
+
+    abreModalidade(124, 1, "31", "tipo_contribuinte = '1'");
+    naSubpagina("pgFormaLancBB", "TabDupBancariaBB", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        QTest::mouseClick(em(d, "ckPagFGTSBB"), Qt::LeftButton);
+        EXPECT_EQ(campo("PAGAMENTO_FGTS").asInteger(), 1);
+        EXPECT_EQ(campo("TIPO_CONTRIBUINTE").asText(), "1") << "a stored modality keeps its type";
+    });
+}
+
 // The payee's account written back to the supplier.
 class FornecedorTest : public CodBarrasTest {
 protected:
