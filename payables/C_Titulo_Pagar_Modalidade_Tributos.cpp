@@ -99,6 +99,36 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesTributo() {
         linhaTributo(p, QString(), {painel});
     }
 
+    // Unibanco: the GPS payment code and the document type from its list.
+    {
+        QWidget* p = pagina(QStringLiteral("TabTributoUnb"));
+        const auto botao = [p](const char* nome, const QString& dica) {
+            auto* b = new ui::SpeedButton(QStringLiteral("..."), dica, p);
+            b->setObjectName(QString::fromLatin1(nome));
+            b->setFocusPolicy(Qt::NoFocus);
+            return b;
+        };
+        QBoxLayout* receita = nullptr;
+        QLayout* g = p->layout();
+        auto* codigo = findChild<ui::DBEdit*>(QStringLiteral("dbeCodReceitaUnb"));
+        for (int i = 0; g && i < g->count() && !receita; ++i)
+            if (auto* caixa = qobject_cast<QBoxLayout*>(g->itemAt(i)->layout());
+                caixa && caixa->indexOf(codigo) >= 0)
+                receita = caixa;
+        receita->insertWidget(receita->indexOf(codigo) + 1,
+                              botao("psqCodPagGPSUnb", QStringLiteral("Pesquisa Código GPS")));
+        auto* painel = new ui::Panel(p);
+        painel->setObjectName(QStringLiteral("pnlTipoDocumentoTribUnb"));
+        auto* h = new QHBoxLayout(painel);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(new ui::Label(QStringLiteral("Tipo Documento"), painel));
+        auto* tipo = campoTributo(painel, QStringLiteral("dbeTipoDocUnb"), ds, "TIPO_DOCUMENTO", 40, 1);
+        h->addWidget(tipo);
+        h->addWidget(botao("psqTipoDocUnb", QStringLiteral("Pesquisa Tipo Documento")));
+        h->addStretch(1);
+        linhaTributo(p, QString(), {painel});
+    }
+
     // "Pagamento de FGTS" on the slip pages of Banco do Brasil and Real and on
     // the collection pages of Sicoob, Sofisa and Banrisul.
     for (const auto& [sub, nome] : caixasFGTS()) {

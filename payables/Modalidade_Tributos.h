@@ -22,3 +22,7 @@ QStringList valoresContribuinte(bool cnpjUm);
 
 // The "Pagamento de FGTS" check boxes: sub-page and name.
 std::span<const std::pair<const char*, const char*>> caixasFGTS();
+
+// The GPS payment codes: 76 constant rows "Código", "Descrição" and
+// "Tipo documento", ordered by the document type.
+QString ListaCodigosGPS();

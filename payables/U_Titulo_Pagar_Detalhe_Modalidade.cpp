@@ -1,5 +1,6 @@
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "Modalidade_Tributos.h"
 #include "Titulo_Modalidades.h"
 #include "U_Banco.h"
 #include "U_Titulo_Pagar.h"
@@ -137,8 +138,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate() {
-    SQL_TipoDocUnb =
-        QStringLiteral("SELECT codigo, descricao FROM vorta_rh.parametro_pagamento_inss ORDER BY codigo");
+    SQL_TipoDocUnb = ListaCodigosGPS();
     SQL_FilialCitiBank = ListaFiliaisCitiBank();
     SQL_Boleto =
         QStringLiteral("SELECT CAST(NULL AS varchar) descricao_campo, CAST(NULL AS varchar) valor_campo,"

@@ -2,12 +2,15 @@
 
 #include "fixtures/PtyPair.h"
 #include "payables/LuzLeitor.h"
+#include "payables/Modalidade_Tributos.h"
 #include "platform/serial/Port.h"
 #include "platform/serial/SetupDialog.h"
 #include "runtime/U_VORTA.h"
 
 #include <QTest>
+#include <map>
 #include <ostream>
+#include <tuple>
 
 namespace {
 
@@ -507,6 +510,64 @@ TEST_F(CodBarrasTest, FgtsOnANewModalityTakesTheContributorType) {
         QTest::mouseClick(em(d, "ckPagFGTSBB"), Qt::LeftButton);
         EXPECT_EQ(campo("PAGAMENTO_FGTS").asInteger(), 1);
         EXPECT_EQ(campo("TIPO_CONTRIBUINTE").asText(), "1") << "a stored modality keeps its type";
+    });
+}
+
+TEST_F(CodBarrasTest, TheGpsListHoldsItsCodesByDocumentType) {
+    db::Query gps;
+    gps.setDatabaseName(QStringLiteral("Data_Base"));
+    gps.sql().setText(ListaCodigosGPS());
+    gps.open();
+    ASSERT_EQ(gps.recordCount(), 76);
+    QString anterior;
+    std::map<QString, int> porTipo;
+    for (gps.first(); !gps.eof(); gps.next()) {
+        const QString tipo = gps.field(u"Tipo documento").asText();
+        EXPECT_LE(anterior, tipo) << "ordered by document type";
+        anterior = tipo;
+        ++porTipo[tipo];
+    }
+    EXPECT_EQ(porTipo, (std::map<QString, int>{{QStringLiteral("1"), 4},
+                                               {QStringLiteral("2"), 13},
+                                               {QStringLiteral("3"), 30},
+                                               {QStringLiteral("6"), 12},
+                                               {QStringLiteral("7"), 12},
+                                               {QStringLiteral("8"), 3},
+                                               {QStringLiteral("9"), 2}}));
+    for (const auto& [codigo, tipo, descricao] :
+         {std::tuple{2208, "6", "Empresas em Geral CEI"}, std::tuple{2100, "3", "Empresas em Geral CNPJ"},
+          std::tuple{9008, "8", "Devolução de Benefício NB (Preenchimento exclusivo pelo INSS)"}}) {
+        ASSERT_TRUE(gps.locate(QStringLiteral("Código"), {codigo})) << codigo;
+        EXPECT_EQ(gps.field(u"Tipo documento").asText().toStdString(), tipo);
+        EXPECT_EQ(gps.field(u"Descrição").asText().toStdString(), descricao);
+    }
+}
+
+TEST_F(CodBarrasTest, UnibancosLookupsFillTheGpsCodeAndDocumentType) {
+    sql("UPDATE vorta_fin.banco SET remessa_pagamento_eletronico = 1, leiaute_pagfor = 'PADRAO'"
+        " WHERE codigo_banco = 409");
+    sql("INSERT INTO vorta_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor)"
+        " SELECT 409, 'UNIBANCO', 1, 'PADRAO' WHERE NOT EXISTS"
+        " (SELECT 1 FROM vorta_fin.banco WHERE codigo_banco = 409)");
+    abreModalidade(125, 409, "07");
+    naSubpagina("pgFormaLancUnb", "TabTributoUnb", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        std::vector<int> colunas;
+        d.Pesquisa = [&](const QString& sql, int coluna, bool palavra, const std::map<QString, db::Value>&) {
+            EXPECT_FALSE(palavra) << "the whole list, no search";
+            db::Query codigos;
+            codigos.setDatabaseName(QStringLiteral("Data_Base"));
+            codigos.sql().setText(sql);
+            codigos.open();
+            EXPECT_EQ(codigos.recordCount(), 76);
+            colunas.push_back(coluna);
+            EXPECT_TRUE(codigos.locate(QStringLiteral("Código"), {2208}));
+            return codigos.fieldAt(coluna - 1).value();
+        };
+        em<ui::SpeedButton>(d, "psqCodPagGPSUnb")->click();
+        em<ui::SpeedButton>(d, "psqTipoDocUnb")->click();
+        EXPECT_EQ(colunas, (std::vector<int>{1, 3}));
+        EXPECT_EQ(campo("CODIGO_RECEITA_TRIBUTO").asText(), "2208");
+        EXPECT_EQ(campo("TIPO_DOCUMENTO").asText(), "6");
     });
 }
 
