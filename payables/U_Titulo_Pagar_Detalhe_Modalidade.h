@@ -121,7 +121,11 @@ private:
     void saidaArrecadacao(const MembroArrecadacao& m);
     void saidaBloco(const MembroArrecadacao& m, int bloco);
     void luzes(bool acesas);
-    void bancoCredito(ui::DBEdit* edit, bool estrito);
+    // How a credit page checks the payee's bank.
+    enum class Regra { Estrita, BancoDoBrasil, Branda, Bradesco240, HSBC };
+    db::Value pesquisaBanco();
+    void bancoCredito(ui::DBEdit* edit, Regra regra);
+    void pesquisaBancoCredito(ui::DBEdit* edit, Regra regra);
     void dbeFilialCitiBankExit();
     void ligaTributos();
     void checaCodigoPagamento(bool hsbc);

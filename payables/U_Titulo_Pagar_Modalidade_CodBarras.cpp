@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <string_view>
 
 namespace {
 
@@ -81,12 +82,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
                     pesquisaTipo->click();
             };
         auto* banco = controle<ui::DBEdit>(QString::fromLatin1(m.bancoForn));
-        auto* pesquisaBanco = controle<ui::SpeedButton>(QString::fromLatin1(m.pesquisaBanco));
+        auto* botaoBanco = controle<ui::SpeedButton>(QString::fromLatin1(m.pesquisaBanco));
         banco->onExit = [this, banco] { SlipBankCheck(banco); };
-        pesquisaBanco->onClick = [this, &m] { pesquisaBancoBoleto(m); };
-        banco->onSearch = [&m, banco, pesquisaBanco] {
+        botaoBanco->onClick = [this, &m] { pesquisaBancoBoleto(m); };
+        banco->onSearch = [&m, banco, botaoBanco] {
             if (m.novo || m.banco == 237 || m.banco == 399 || banco->isEnabled())
-                pesquisaBanco->click();
+                botaoBanco->click();
         };
         controle<ui::SpeedButton>(QString::fromLatin1(m.limpa))->onClick = [codigo] {
             codigo->clear();
@@ -138,13 +139,49 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
         };
     }
 
-    // The payee's bank on the credit pages of the newer banks: a bank that
-    // is not in the register keeps the focus.
-    for (const char* nome :
-         {"DBEdit156", "edtSofisaBancoFornecedor", "edtBanrisulBancoFornecedor", "edtSafraBancoFornecedor"}) {
-        auto* e = controle<ui::DBEdit>(QString::fromLatin1(nome));
-        e->onExit = [this, e] { bancoCredito(e, true); };
+    // The payee's bank on the credit pages: its name, and on the newer banks
+    // a bank that is not in the register keeps the focus.
+    struct Credito {
+        const char* edit;
+        const char* pesquisa;
+        Regra regra;
+    };
+    const Credito creditos[] = {
+        {"DBEdit156", "SpeedButton29", Regra::Estrita},
+        {"edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", Regra::Estrita},
+        {"edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", Regra::Estrita},
+        {"edtSafraBancoFornecedor", "btnSafraBancoFornecedor", Regra::Estrita},
+        {"edtBancoBB", "psqBancoBB1", Regra::BancoDoBrasil},
+        {"edtBancoReal", "psqBancoReal1", Regra::Branda},
+        {"edtBancoUnb", "psqBancoUnb1", Regra::Branda},
+        {"edtBancoCtb", "psqBancoCtb1", Regra::Branda},
+        {"edtBancoItau", "psqBancoItau1", Regra::Branda},
+        {"edtBancoSantander", "psqBancoSantander1", Regra::Branda},
+        {"edtBancoBradesco", "psqBancoBradesco", Regra::Bradesco240},
+        {"DBEdit6", "SpeedButton8", Regra::HSBC},
+    };
+    for (const Credito& c : creditos) {
+        auto* e = controle<ui::DBEdit>(QString::fromLatin1(c.edit));
+        auto* b = controle<ui::SpeedButton>(QString::fromLatin1(c.pesquisa));
+        const Regra regra = c.regra;
+        e->onExit = [this, e, regra] { bancoCredito(e, regra); };
+        b->onClick = [this, e, regra] { pesquisaBancoCredito(e, regra); };
+        const bool real = c.edit == std::string_view("edtBancoReal");
+        e->onSearch = [b, real] {
+            if (!real || b->isEnabled())
+                b->click();
+        };
     }
+    // Bradesco's own credit page keeps its name check; the lookup runs it.
+    SpeedButton2->onClick = [this] {
+        DBEdit19->setFocus();
+        const db::Value escolhido = pesquisaBanco();
+        if (escolhido.isNull() || !editando())
+            return;
+        modalidade().field(u"CODIGO_BANCO_FORNECEDOR").setValue(escolhido);
+        DBEdit19Exit();
+    };
+    DBEdit19->onSearch = [this] { SpeedButton2->click(); };
 
     controle<ui::DBEdit>(QStringLiteral("dbeFilialCitiBank"))->onExit = [this] { dbeFilialCitiBankExit(); };
     controle<ui::DBEdit>(QStringLiteral("dbeFilialCitiBank"))->onSearch = [this] {
@@ -401,21 +438,69 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SlipBankCheck(ui::DBEdit* edit) {
     saidaTipoCodBar(*membro);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::bancoCredito(ui::DBEdit* edit, bool estrito) {
-    if (!MainTable || !editando())
+void TF_Titulo_Pagar_Detalhe_Modalidade::bancoCredito(ui::DBEdit* edit, Regra regra) {
+    if (focoDesviado_ || !MainTable || !editando())
         return;
     db::Query& q = modalidade();
-    if (estrito && edit->text().trimmed().isEmpty())
-        return;
     const db::Value banco = q.field(u"CODIGO_BANCO_FORNECEDOR").value();
-    const db::Value nome =
-        BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"),
-                   QString(), banco.isNull() ? db::Value(0) : banco);
-    if (estrito && nome.isNull()) {
-        q.field(u"BANCO_CREDITO").clear();
-        recusa(QStringLiteral("Banco do Fornecedor não Localizado! Por favor, verifique!"));
+    const auto nome = [&] {
+        return BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("NOME"),
+                          QStringLiteral("CODIGO_BANCO"), QString(), banco.isNull() ? db::Value(0) : banco);
+    };
+    switch (regra) {
+    case Regra::Estrita: {
+        if (edit->text().trimmed().isEmpty())
+            return;
+        const db::Value n = nome();
+        if (n.isNull()) {
+            q.field(u"BANCO_CREDITO").clear();
+            recusa(QStringLiteral("Banco do Fornecedor não Localizado! Por favor, verifique!"));
+        }
+        q.field(u"BANCO_CREDITO").setText(n.asText());
+        return;
     }
-    q.field(u"BANCO_CREDITO").setText(nome.asText());
+    case Regra::BancoDoBrasil:
+        // An emptied bank leaves the name as it was.
+        if (banco.asText().isEmpty())
+            return;
+        q.field(u"BANCO_CREDITO").setText(nome().asText());
+        if (banco.asInteger() == 1)
+            q.field(u"CODIGO_COMPENSACAO").clear();
+        return;
+    case Regra::Branda:
+    case Regra::Bradesco240:
+        q.field(u"BANCO_CREDITO").setText(banco.asText().isEmpty() ? QString() : nome().asText());
+        if (regra == Regra::Bradesco240 && q.field(u"BANCO_CREDITO").asText().isEmpty()) {
+            ui::messageDlg(QStringLiteral("Banco não encontrado. Verifique!"), ui::MsgType::Error, ui::Ok);
+            throw db::Abort();
+        }
+        return;
+    case Regra::HSBC:
+        if (banco.asInteger() == 0)
+            return;
+        try {
+            q.field(u"BANCO_CREDITO").setText(nome().asText());
+        } catch (const db::Error&) {
+            // The name stays as it was.
+        }
+        return;
+    }
+}
+
+db::Value TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBanco() {
+    return Pesquisa(QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" \n"
+                                   "FROM VORTA_FIN.BANCO WHERE \n"
+                                   "upper(Nome) Like :WordSearch"),
+                    2, true, {});
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoCredito(ui::DBEdit* edit, Regra regra) {
+    edit->setFocus();
+    const db::Value escolhido = pesquisaBanco();
+    if (escolhido.isNull() || !editando())
+        return;
+    modalidade().field(u"CODIGO_BANCO_FORNECEDOR").setValue(escolhido);
+    bancoCredito(edit, regra);
 }
 
 // Collection codes ---------------------------------------------------------------

@@ -399,6 +399,59 @@ TEST_F(CodBarrasTest, SicoobRefusesAnUnknownPayeeBankAndPassesAnEmptyOne) {
     });
 }
 
+struct CreditoCase {
+    const char* caso;
+    int pagador;
+    const char* paginas;
+    const char* subpagina;
+    const char* edit;
+    const char* digitado; // "" empties the bank
+    const char* nome;     // BANCO_CREDITO afterwards
+    bool compensacao;     // CODIGO_COMPENSACAO kept
+    const char* mensagem; // "" for none; a message keeps the focus
+    friend std::ostream& operator<<(std::ostream& o, const CreditoCase& c) { return o << c.caso; }
+};
+
+class BancoCredito : public CodBarrasTest, public ::testing::WithParamInterface<CreditoCase> {};
+
+TEST_P(BancoCredito, NamesThePayeesBank) {
+    const CreditoCase& c = GetParam();
+    abreModalidade(131, c.pagador, "01", "codigo_banco_fornecedor = 341, codigo_compensacao = '018'");
+    naSubpagina(c.paginas, c.subpagina, [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        ASSERT_EQ(campo("BANCO_CREDITO").asText(), "ITAU UNIBANCO S.A.");
+        auto* banco = em<ui::DBEdit>(d, c.edit);
+        banco->setFocus();
+        banco->selectAll();
+        if (*c.digitado)
+            QTest::keyClicks(banco, QString::fromLatin1(c.digitado));
+        else
+            QTest::keyClick(banco, Qt::Key_Delete);
+        sai(banco);
+        EXPECT_EQ(campo("BANCO_CREDITO").asText().toStdString(), c.nome);
+        EXPECT_EQ(campo("CODIGO_COMPENSACAO").asText() == u"018", c.compensacao);
+        EXPECT_EQ(mensagens().empty() ? std::string() : ultima().toStdString(), c.mensagem);
+        EXPECT_EQ(QApplication::focusWidget() == banco, *c.mensagem != 0);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodBarras, BancoCredito,
+    ::testing::Values(CreditoCase{"bb_own_bank_empties_clearing", 1, "pgFormaLancBB", "TabCreditoCCBB",
+                                  "edtBancoBB", "1", "BANCO DO BRASIL S.A.", false, ""},
+                      CreditoCase{"bb_other_bank_keeps_clearing", 1, "pgFormaLancBB", "TabCreditoCCBB",
+                                  "edtBancoBB", "237", "BANCO BRADESCO S.A.", true, ""},
+                      CreditoCase{"bb_emptied_keeps_the_name", 1, "pgFormaLancBB", "TabCreditoCCBB",
+                                  "edtBancoBB", "", "ITAU UNIBANCO S.A.", true, ""},
+                      CreditoCase{"santander_emptied_clears_the_name", 33, "pgFormaLancSantander",
+                                  "TabCreditoCCSantander", "edtBancoSantander", "", "", true, ""},
+                      CreditoCase{"santander_unknown_is_lenient", 33, "pgFormaLancSantander",
+                                  "TabCreditoCCSantander", "edtBancoSantander", "999", "", true, ""},
+                      CreditoCase{"bradesco_240_unknown", 237, "pgFormaLancBradesco", "TabCreditoCCBradesco",
+                                  "edtBancoBradesco", "999", "", true, "Banco não encontrado. Verifique!"},
+                      CreditoCase{"sicoob_known", 756, "PgCSicoob", "TbSCreditoCCSicoob", "DBEdit156", "237",
+                                  "BANCO BRADESCO S.A.", true, ""}),
+    [](const auto& i) { return std::string(i.param.caso); });
+
 TEST_F(CodBarrasTest, CitibanksBranchShowsItsCity) {
     abreModalidade(93, 745, "01");
     naSubpagina("pgFormaLancCtb", "TabCreditoCCCtb", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
