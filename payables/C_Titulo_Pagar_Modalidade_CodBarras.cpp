@@ -23,15 +23,8 @@ void LuzLeitor::acende(bool aceso) {
                         : QStringLiteral("background-color: #1f4f1f; border-radius: 7px;"));
 }
 
-namespace {
-
-template <class T> T* chamado(T* w, const char* nome) {
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-// One more row at the top of a page's rows, as the dialog's frame lays them.
-void novaLinha(QWidget* pagina, const QString& rotulo, const QList<QWidget*>& controles) {
+// One more row below a page's rows, as the dialog's frame lays them.
+void linhaPagina(QWidget* pagina, const QString& rotulo, const QList<QWidget*>& controles) {
     auto* g = qobject_cast<QGridLayout*>(pagina->layout());
     if (!g) {
         g = new QGridLayout(pagina);
@@ -48,6 +41,13 @@ void novaLinha(QWidget* pagina, const QString& rotulo, const QList<QWidget*>& co
         h->addWidget(c);
     h->addStretch(1);
     g->addLayout(h, row, 1);
+}
+
+namespace {
+
+template <class T> T* chamado(T* w, const char* nome) {
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
 }
 
 ui::DBEdit* campo(QWidget* pai, const char* nome, db::DataSource* ds, const char* coluna, int largura) {
@@ -127,24 +127,24 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaLinhasCodigoBarras(QWidget* p) {
                 caixa->insertWidget(caixa->count() - 1, w);
         } else {
             extras.prepend(campo(p, m.bancoForn, ds, "CODIGO_BANCO_FORNECEDOR", 60));
-            novaLinha(p, QStringLiteral("Banco"), extras);
+            linhaPagina(p, QStringLiteral("Banco"), extras);
         }
 
         auto* luz = chamado(new LuzLeitor(p), m.luz);
         ui::Label* estado = rotulo(p, m.rotuloLuz ? m.rotuloLuz : "", QStringLiteral("Leitor CodBar"));
         if (m.banco == 237 && m.cnab240 == 0)
             estado->setCaption(QStringLiteral("Leitor CodBar desativado"));
-        novaLinha(p, QStringLiteral("Tipo Cód. Barra"),
-                  {campo(p, m.tipo, ds, "ID_TIPO_CODBAR", 60),
-                   pesquisa(p, m.pesquisaTipo, QStringLiteral("Pesquisa Banco")), rotulo(p, m.rotuloTipo),
-                   luz, estado});
+        linhaPagina(p, QStringLiteral("Tipo Cód. Barra"),
+                    {campo(p, m.tipo, ds, "ID_TIPO_CODBAR", 60),
+                     pesquisa(p, m.pesquisaTipo, QStringLiteral("Pesquisa Banco")), rotulo(p, m.rotuloTipo),
+                     luz, estado});
 
         // The older pages' bar-code edits come with the layout selector, after this.
         if (m.novo) {
             auto* codigo = chamado(new ui::Edit(p), m.codigo);
             codigo->setMinimumWidth(380);
             EditsCodigoBarra.push_back(codigo);
-            novaLinha(p, QStringLiteral("Código"), {codigo});
+            linhaPagina(p, QStringLiteral("Código"), {codigo});
         }
     }
 }
@@ -169,7 +169,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesCodigoBarras() {
             seletor->setItemIndex(0);
             seletor->setFocusPolicy(Qt::NoFocus);
             SeletoresLeiaute.push_back(seletor);
-            novaLinha(p, QString(), {seletor});
+            linhaPagina(p, QString(), {seletor});
         }
         seletor->setTitle(QStringLiteral(" Tipo Lay-Out "));
         ui::DBEdit* codigo = campo(p, m.codigo, ds, "CODIGO_BARRA_BOLETO", 420);
@@ -182,7 +182,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesCodigoBarras() {
             linhaCodigo << chamado(new LuzLeitor(p), m.luz);
             linhaCodigo << rotulo(p, m.rotuloLuz ? m.rotuloLuz : "", QStringLiteral("Leitor CodBar"));
         }
-        novaLinha(p, QStringLiteral("Código de Barras"), linhaCodigo);
+        linhaPagina(p, QStringLiteral("Código de Barras"), linhaCodigo);
         QList<QWidget*> blocos;
         for (int i = 0; i < 4; ++i) {
             const QByteArray coluna = "LINHA_DIGITAVEL_BLOCO" + QByteArray::number(i + 1);
@@ -192,7 +192,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesCodigoBarras() {
         }
         blocos << pesquisa(p, m.limpaBlocos, QStringLiteral("Limpar Linha Digitável"),
                            QStringLiteral("Limpar"));
-        novaLinha(p, QStringLiteral("Linha Digitável"), blocos);
+        linhaPagina(p, QStringLiteral("Linha Digitável"), blocos);
         auto* vencimento = chamado(new ui::DBDateEdit(p), m.vencimento);
         vencimento->setDataSource(ds);
         vencimento->setDataField(QStringLiteral("DATA_VENCIMENTO_BOLETO"));
@@ -203,9 +203,9 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesCodigoBarras() {
         pagamento->setDataSource(ds);
         pagamento->setDataField(QStringLiteral("DATA_PAGAMENTO_BOLETO"));
         pagamento->setMaximumWidth(110);
-        novaLinha(p, QStringLiteral("Vencimento"),
-                  {vencimento, new ui::Label(QStringLiteral("Pagamento"), p), pagamento,
-                   new ui::Label(QStringLiteral("Valor"), p), campo(p, m.valor, ds, "VALOR", 140)});
+        linhaPagina(p, QStringLiteral("Vencimento"),
+                    {vencimento, new ui::Label(QStringLiteral("Pagamento"), p), pagamento,
+                     new ui::Label(QStringLiteral("Valor"), p), campo(p, m.valor, ds, "VALOR", 140)});
     }
 
     // The credit pages of Sofisa and Safra take the payee's bank too.
@@ -213,17 +213,17 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesCodigoBarras() {
          {std::tuple{"tabSofisaContaCorrente", "edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor"},
           std::tuple{"tabSafraContaCorrente", "edtSafraBancoFornecedor", "btnSafraBancoFornecedor"}}) {
         QWidget* p = pagina(QString::fromLatin1(sub));
-        novaLinha(p, QStringLiteral("Banco"),
-                  {campo(p, edit, ds, "CODIGO_BANCO_FORNECEDOR", 60),
-                   pesquisa(p, botao, QStringLiteral("Pesquisa Banco"))});
+        linhaPagina(p, QStringLiteral("Banco"),
+                    {campo(p, edit, ds, "CODIGO_BANCO_FORNECEDOR", 60),
+                     pesquisa(p, botao, QStringLiteral("Pesquisa Banco"))});
     }
 
     // Citibank's branch.
     QWidget* citi = pagina(QStringLiteral("TabCreditoCCCtb"));
-    novaLinha(citi, QStringLiteral("Filial"),
-              {campo(citi, "dbeFilialCitiBank", ds, "CODIGO_FILIAL", 60),
-               pesquisa(citi, "psqFilialCitiBank", QStringLiteral("Pesquisa Filial")),
-               rotulo(citi, "lblFilialCitiBank")});
+    linhaPagina(citi, QStringLiteral("Filial"),
+                {campo(citi, "dbeFilialCitiBank", ds, "CODIGO_FILIAL", 60),
+                 pesquisa(citi, "psqFilialCitiBank", QStringLiteral("Pesquisa Filial")),
+                 rotulo(citi, "lblFilialCitiBank")});
 
     criaControlesTributo();
     B_AtualizaCadForn->setHint(QStringLiteral("Atualizar dados de conta corrente no cadastro do fornecedor"));

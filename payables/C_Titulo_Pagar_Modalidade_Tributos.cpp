@@ -1,5 +1,6 @@
 #include "C_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "MaiusculasValidator.h"
+#include "Modalidade_CodBarras.h"
 #include "Modalidade_Tributos.h"
 
 #include "platform/db/DataSource.h"
@@ -13,32 +14,13 @@
 
 namespace {
 
-// Rows of a tax sub-page, laid as the dialog's frame lays its pages.
-void linhaTributo(QWidget* pagina, const QString& rotulo, const QList<QWidget*>& controles) {
-    auto* g = qobject_cast<QGridLayout*>(pagina->layout());
-    if (!g) {
-        g = new QGridLayout(pagina);
-        g->setColumnStretch(1, 1);
-    }
-    const int row = pagina->property("proximaLinha").toInt();
-    pagina->setProperty("proximaLinha", row + 1);
-    g->setRowStretch(row, 0);
-    g->setRowStretch(row + 1, 1);
-    if (!rotulo.isEmpty())
-        g->addWidget(new ui::Label(rotulo, pagina), row, 0);
-    auto* h = new QHBoxLayout;
-    for (QWidget* c : controles)
-        h->addWidget(c);
-    h->addStretch(1);
-    g->addLayout(h, row, 1);
-}
-
 ui::DBEdit* campoTributo(QWidget* pai, const QString& nome, db::DataSource* ds, const char* coluna,
                          int largura, int tamanho) {
     auto* e = new ui::DBEdit(pai);
     e->setObjectName(nome);
     e->setDataSource(ds);
     e->setDataField(QString::fromLatin1(coluna));
+    e->setMinimumWidth(largura);
     e->setMaximumWidth(largura);
     e->setMaxLength(tamanho);
     e->setValidator(new MaiusculasValidator(e));
@@ -60,21 +42,21 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesTributo() {
         contribuinte->setColumns(2);
         contribuinte->setDataSource(ds);
         contribuinte->setDataField(QStringLiteral("TIPO_CONTRIBUINTE"));
-        linhaTributo(p, QString(), {contribuinte});
-        linhaTributo(
+        linhaPagina(p, QString(), {contribuinte});
+        linhaPagina(
             p, QStringLiteral("Identificação Contribuinte"),
             {campoTributo(p, QStringLiteral("dbeIdContribuinte") + s, ds, "ID_CONTRIBUINTE", 180, 18)});
-        linhaTributo(
+        linhaPagina(
             p, QStringLiteral("Nome Contribuinte"),
             {campoTributo(p, QStringLiteral("dbeNomeContribuinte") + s, ds, "NOME_CONTRIBUINTE", 400, 100)});
-        linhaTributo(
+        linhaPagina(
             p, QStringLiteral("Código Receita (Tributo)"),
             {campoTributo(p, QStringLiteral("dbeCodReceita") + s, ds, "CODIGO_RECEITA_TRIBUTO", 80, 6),
              new ui::Label(QStringLiteral("Nº Referência (Tributo)"), p),
              campoTributo(p, QStringLiteral("dbeReferenciaTributo") + s, ds, "NUMERO_REFERENCIA_TRIBUTO", 200,
                           30)});
-        linhaTributo(p, QStringLiteral("Exercício"),
-                     {campoTributo(p, QStringLiteral("dbeExercicio") + s, ds, "EXERCICIO", 100, 8)});
+        linhaPagina(p, QStringLiteral("Exercício"),
+                    {campoTributo(p, QStringLiteral("dbeExercicio") + s, ds, "EXERCICIO", 100, 8)});
         if (!t.codigoPagamento)
             continue;
         auto* painel = new ui::Panel(p);
@@ -96,7 +78,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesTributo() {
         descricao->setDataSource(ds);
         descricao->setDataField(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
         h->addWidget(descricao, 1);
-        linhaTributo(p, QString(), {painel});
+        linhaPagina(p, QString(), {painel});
     }
 
     // Unibanco: the GPS payment code and the document type from its list.
@@ -126,7 +108,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesTributo() {
         h->addWidget(tipo);
         h->addWidget(botao("psqTipoDocUnb", QStringLiteral("Pesquisa Tipo Documento")));
         h->addStretch(1);
-        linhaTributo(p, QString(), {painel});
+        linhaPagina(p, QString(), {painel});
     }
 
     // "Pagamento de FGTS" on the slip pages of Banco do Brasil and Real and on
@@ -140,6 +122,6 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesTributo() {
         caixa->setValueUnchecked(QStringLiteral("0"));
         caixa->setDataSource(ds);
         caixa->setDataField(QStringLiteral("PAGAMENTO_FGTS"));
-        linhaTributo(p, QString(), {caixa});
+        linhaPagina(p, QString(), {caixa});
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <span>
 
@@ -56,3 +57,7 @@ bool condicaoBoleto(const MembroBoleto& m, const QString& forma);
 // The Citibank branches: constant rows "Código" and "Filial", one SELECT
 // from dual each, joined with UNION ALL.
 QString ListaFiliaisCitiBank();
+
+class QWidget;
+// Adds a caption and the controls as the next row of a sub-page.
+void linhaPagina(QWidget* pagina, const QString& rotulo, const QList<QWidget*>& controles);

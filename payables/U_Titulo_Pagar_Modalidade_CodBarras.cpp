@@ -41,6 +41,21 @@ const std::pair<const char*, const char*> filiaisCitiBank[] = {
     {"011", "PORTO ALEGRE"}, {"016", "RIBEIRÃO PRETO"}, {"021", "CAMPO GRANDE"},
 };
 
+// Runs the supplier's update in a transaction of its own: exactly its row,
+// committed, or nothing.
+void gravaFornecedor(db::Query& u) {
+    db::Database& base = u.database();
+    base.startTransaction();
+    try {
+        if (u.exec() != 1)
+            throw db::Abort();
+        base.commit();
+    } catch (...) {
+        base.rollback();
+        throw;
+    }
+}
+
 } // namespace
 
 QString ListaFiliaisCitiBank() {
@@ -717,15 +732,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick() {
         u.param(u"tipo_chave").setText(q.field(u"TIPO_CHAVE").asText());
         u.param(u"chave_pix").setText(q.field(u"CHAVE_PIX").asText());
         u.param(u"fornecedor").setValue(titulo().field(u"CODIGO_FORNECEDOR").value());
-        base.startTransaction();
-        try {
-            if (u.exec() != 1)
-                throw db::Abort();
-            base.commit();
-        } catch (...) {
-            base.rollback();
-            throw;
-        }
+        gravaFornecedor(u);
     } catch (const std::exception&) {
         recusa(falha, ui::MsgType::Warning);
     }
@@ -751,15 +758,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
     u.param(u"conta").setText(q.field(u"CONTA_CORRENTE_FORNECEDOR").asText());
     u.param(u"digito_conta").setText(q.field(u"DIGITO_CONTA_FORNECEDOR").asText());
     u.param(u"fornecedor").setValue(titulo().field(u"CODIGO_FORNECEDOR").value());
-    db::Database& base = u.database();
-    base.startTransaction();
-    try {
-        if (u.exec() != 1)
-            throw db::Abort();
-        base.commit();
-    } catch (...) {
-        base.rollback();
-        throw;
-    }
+    gravaFornecedor(u);
     ui::messageDlg(QStringLiteral("Dados atualizados!"), ui::MsgType::Warning, ui::Ok);
 }

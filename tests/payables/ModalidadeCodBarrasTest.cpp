@@ -802,6 +802,33 @@ TEST_F(LeitorTest, ABankWithoutAPageRefusesThePacket) {
     dialogo->AlteraRegistro(linhas());
 }
 
+TEST_F(LeitorTest, TheLeitorButtonOpensThePortAsSetByHand) {
+    abreModalidade(107, 1, "31");
+    enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        ASSERT_FALSE(d.ComPortLeitor->isOpen());
+        screen.seam->whileModal([&](QDialog& f) {
+            auto& porta = dynamic_cast<serial::SetupDialog&>(f);
+            porta.portName->setCurrentText(pty.portEnd());
+            porta.flowControl->setCurrentIndex(0);
+            return ui::mrOk;
+        });
+        d.B_Leitor->click();
+        EXPECT_TRUE(d.ComPortLeitor->isOpen());
+        EXPECT_TRUE(em<LuzLeitor>(d, "ComLed3")->aceso());
+        EXPECT_EQ(d.ComPortLeitor->settings().portName, pty.portEnd());
+        // A port that cannot open leaves it closed without a message.
+        screen.seam->whileModal([](QDialog& f) {
+            dynamic_cast<serial::SetupDialog&>(f).portName->setCurrentText(QStringLiteral("/dev/null"));
+            return ui::mrOk;
+        });
+        d.B_Leitor->click();
+        EXPECT_FALSE(d.ComPortLeitor->isOpen());
+        EXPECT_FALSE(em<LuzLeitor>(d, "ComLed3")->aceso());
+        EXPECT_TRUE(mensagens().empty());
+    });
+    dialogo->AlteraRegistro(linhas());
+}
+
 struct PortaCase {
     const char* caso;
     const char* resto;
@@ -843,7 +870,7 @@ namespace {
 
 // Writes pictures of the bar-code pages and the port setup when
 // VORTA_SCREENSHOT names a file: NAME-boleto.png, NAME-arrecadacao.png,
-// NAME-porta.png.
+// NAME-tributo.png, NAME-porta.png.
 TEST_F(CodBarrasTest, ScreenshotsOfTheBarCodePages) {
     const QString base = qEnvironmentVariable("VORTA_SCREENSHOT");
     if (base.isEmpty())
@@ -865,6 +892,14 @@ TEST_F(CodBarrasTest, ScreenshotsOfTheBarCodePages) {
                     sai(codigo);
                     EXPECT_TRUE(d.grab().save(nome + QStringLiteral("-arrecadacao.png")));
                 });
+    sql("INSERT INTO vorta_rh.parametro_pagamento_inss VALUES (1, '2100', 'EMPRESAS EM GERAL - CNPJ')");
+    abreModalidade(113, 341, "16",
+                   "id_parametro_pagamento_inss = 1, tipo_contribuinte = '2',"
+                   " id_contribuinte = '07460432000171', nome_contribuinte = 'FRIGOVALE ALIMENTOS LTDA',"
+                   " codigo_receita_tributo = '2100'");
+    naSubpagina("pgFormaLancItau", "TabTributoItau", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        EXPECT_TRUE(d.grab().save(nome + QStringLiteral("-tributo.png")));
+    });
     serial::SetupDialog porta{serial::Settings()};
     porta.show();
     QCoreApplication::processEvents();
