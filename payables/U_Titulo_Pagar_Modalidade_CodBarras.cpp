@@ -521,7 +521,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoCredito(ui::DBEdit* edit, 
 // Collection codes ---------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::saidaArrecadacao(const MembroArrecadacao& m) {
-    if (!MainTable)
+    if (focoDesviado_ || !MainTable)
         return;
     const QString texto = controle<ui::DBEdit>(QString::fromLatin1(m.codigo))->text();
     if (texto.isEmpty())
@@ -547,7 +547,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaArrecadacao(const MembroArrecadaca
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::saidaBloco(const MembroArrecadacao& m, int bloco) {
-    if (!MainTable || controle<ui::RadioGroup>(QString::fromLatin1(m.leiaute))->itemIndex() != 1)
+    if (focoDesviado_ || !MainTable || controle<ui::RadioGroup>(QString::fromLatin1(m.leiaute))->itemIndex() != 1)
         return;
     QString textos[4];
     for (int i = 0; i < 4; ++i)

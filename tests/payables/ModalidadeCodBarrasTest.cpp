@@ -341,6 +341,50 @@ INSTANTIATE_TEST_SUITE_P(
                   ui::MsgType::Error}),
     [](const auto& i) { return std::string(i.param.caso); });
 
+// Banrisul and Sofisa send the focus elsewhere after some refusals.
+struct FocoCase {
+    const char* caso;
+    int bloco;
+    const char* texto;
+    bool primeiroAntes;
+    const char* foco;
+    friend std::ostream& operator<<(std::ostream& o, const FocoCase& c) { return o << c.caso; }
+};
+
+class FocoBanrisul : public CodBarrasTest, public ::testing::WithParamInterface<FocoCase> {};
+
+TEST_P(FocoBanrisul, MovesTheFocusAsThePageDoes) {
+    const FocoCase& c = GetParam();
+    abreModalidade(82, 41, "11");
+    naSubpagina("pgcBanrisulTipoDocumentos", "tabBanrisulContasTributosComCodigoBarras",
+                [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+                    em<ui::RadioGroup>(d, "RdGTipoLayoutTributosBanrisul")->setItemIndex(1);
+                    if (c.primeiroAntes) {
+                        digita(em(d, "EdtLinDig1BanrisulCtaTriComCodigoBarra"),
+                               QString::fromLatin1(kBlocos[0]));
+                        sai(em(d, "EdtLinDig1BanrisulCtaTriComCodigoBarra"));
+                    }
+                    const std::string nome =
+                        (c.bloco == 1 ? std::string("EdtLinDig1") : "edtLinDig" + std::to_string(c.bloco)) +
+                        "BanrisulCtaTriComCodigoBarra";
+                    QWidget* b = em(d, nome.c_str());
+                    digita(b, QString::fromLatin1(c.texto));
+                    sai(b);
+                    QCoreApplication::processEvents();
+                    ASSERT_FALSE(mensagens().empty());
+                    EXPECT_EQ(QApplication::focusWidget(), em(d, c.foco));
+                });
+}
+
+INSTANTIATE_TEST_SUITE_P(CodBarras, FocoBanrisul,
+                         ::testing::Values(FocoCase{"eleven_characters_stay", 3, "61231123456", true,
+                                                    "edtLinDig3BanrisulCtaTriComCodigoBarra"},
+                                           FocoCase{"block_1_missing_goes_to_the_code", 2, "234512342028",
+                                                    false, "EdtCodBarraBanrisulCtaTriComCodigoBarra"},
+                                           FocoCase{"wrong_digit_goes_to_block_1", 3, "612311234564", true,
+                                                    "EdtLinDig1BanrisulCtaTriComCodigoBarra"}),
+                         [](const auto& i) { return std::string(i.param.caso); });
+
 TEST_F(ArrecadacaoTest, AWrongGeneralDigitWritesNothing) {
     naPagina([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         auto* codigo = em(d, "edtCodBarraBradescoCtaTriComCodigoBarra");
