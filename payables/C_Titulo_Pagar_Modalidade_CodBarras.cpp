@@ -10,6 +10,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <tuple>
 
 LuzLeitor::LuzLeitor(QWidget* parent) : QFrame(parent) {
     setFixedSize(14, 14);
@@ -216,6 +217,28 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesCodigoBarras() {
         linhaPagina(p, QStringLiteral("Banco"),
                     {campo(p, edit, ds, "CODIGO_BANCO_FORNECEDOR", 60),
                      pesquisa(p, botao, QStringLiteral("Pesquisa Banco"))});
+    }
+
+    // Bradesco's slip tracking (DDA): the slip's bank and, for another bank's
+    // slip, its bar-code data.
+    {
+        QWidget* p = pagina(QStringLiteral("TabDDA"));
+        linhaPagina(p, QStringLiteral("Banco"),
+                    {campo(p, "DBEdit115", ds, "CODIGO_BANCO_FORNECEDOR", 60),
+                     pesquisa(p, "SpeedButton4", QStringLiteral("Pesquisa Banco"))});
+        auto* painel = chamado(new ui::Panel(p), "Panel14");
+        auto* h = new QHBoxLayout(painel);
+        h->setContentsMargins(0, 0, 0, 0);
+        for (const auto& [rotuloCampo, nome, coluna, largura] :
+             {std::tuple{"Moeda", "DBEdit116", "MOEDA", 30},
+              std::tuple{"Campo Livre", "DBEdit117", "CAMPO_LIVRE", 220},
+              std::tuple{"Dígito", "DBEdit118", "DIGITO_CODIGO_BARRA", 30},
+              std::tuple{"Reconhecimento Dívida", "DBEdit119", "RECONHECIMENTO_DIVIDA", 40},
+              std::tuple{"Motivo Alegação", "DBEdit120", "CODIGO_MOTIVO_ALEGACAO", 60}}) {
+            h->addWidget(new ui::Label(QString::fromUtf8(rotuloCampo), painel));
+            h->addWidget(campo(painel, nome, ds, coluna, largura));
+        }
+        linhaPagina(p, QString(), {painel});
     }
 
     // Citibank's branch.

@@ -127,6 +127,7 @@ private:
     void bancoCredito(ui::DBEdit* edit, Regra regra);
     void pesquisaBancoCredito(ui::DBEdit* edit, Regra regra);
     void dbeFilialCitiBankExit();
+    void DBEdit115Exit();
     void ligaTributos();
     void checaCodigoPagamento(bool hsbc);
     void pesquisaCodigoPagamento(ui::DBEdit* codigo, bool hsbc);

@@ -197,6 +197,33 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
         DBEdit19Exit();
     };
     DBEdit19->onSearch = [this] { SpeedButton2->click(); };
+    // The DOC page's bank has no check of its own: a pick names it on the
+    // credit page's edit when that shows a bank.
+    SpeedButton3->onClick = [this] {
+        DBEdit26->setFocus();
+        const db::Value escolhido =
+            Pesquisa(QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\"\n"
+                                    " FROM VORTA_FIN.BANCO \n"
+                                    " WHERE upper(NOME) LIKE :WORDSEARCH"),
+                     2, true, {});
+        if (escolhido.isNull() || !editando())
+            return;
+        modalidade().field(u"CODIGO_BANCO_FORNECEDOR").setValue(escolhido);
+        if (!DBEdit19->text().isEmpty())
+            DBEdit19Exit();
+    };
+    DBEdit26->onSearch = [this] { SpeedButton3->click(); };
+    auto* dda = controle<ui::DBEdit>(QStringLiteral("DBEdit115"));
+    dda->onExit = [this] { DBEdit115Exit(); };
+    controle<ui::SpeedButton>(QStringLiteral("SpeedButton4"))->onClick = [this, dda] {
+        dda->setFocus();
+        const db::Value escolhido = pesquisaBanco();
+        if (escolhido.isNull() || !editando())
+            return;
+        modalidade().field(u"CODIGO_BANCO_FORNECEDOR").setValue(escolhido);
+        DBEdit115Exit();
+    };
+    dda->onSearch = [this] { controle<ui::SpeedButton>(QStringLiteral("SpeedButton4"))->click(); };
 
     controle<ui::DBEdit>(QStringLiteral("dbeFilialCitiBank"))->onExit = [this] { dbeFilialCitiBankExit(); };
     controle<ui::DBEdit>(QStringLiteral("dbeFilialCitiBank"))->onSearch = [this] {
@@ -502,6 +529,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoCredito(ui::DBEdit* edit, Regra re
     }
 }
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit115Exit() {
+    if (!MainTable)
+        return;
+    db::Query& q = modalidade();
+    const db::Value banco = q.field(u"CODIGO_BANCO_FORNECEDOR").value();
+    try {
+        if (editando())
+            q.field(u"BANCO_CREDITO")
+                .setText(BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("NOME"),
+                                    QStringLiteral("CODIGO_BANCO"), QString(),
+                                    banco.isNull() ? db::Value(0) : banco)
+                             .asText());
+        // Another bank's slip carries the data Bradesco asks for.
+        controle<QWidget>(QStringLiteral("Panel14"))->setVisible(!banco.isNull() && banco.asInteger() != 237);
+    } catch (const db::Error&) {
+        // The page stays as it was.
+    }
+}
+
 db::Value TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBanco() {
     return Pesquisa(QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" \n"
                                    "FROM VORTA_FIN.BANCO WHERE \n"
@@ -547,7 +593,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaArrecadacao(const MembroArrecadaca
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::saidaBloco(const MembroArrecadacao& m, int bloco) {
-    if (focoDesviado_ || !MainTable || controle<ui::RadioGroup>(QString::fromLatin1(m.leiaute))->itemIndex() != 1)
+    if (focoDesviado_ || !MainTable ||
+        controle<ui::RadioGroup>(QString::fromLatin1(m.leiaute))->itemIndex() != 1)
         return;
     QString textos[4];
     for (int i = 0; i < 4; ++i)

@@ -496,6 +496,27 @@ INSTANTIATE_TEST_SUITE_P(
                                   "BANCO BRADESCO S.A.", true, ""}),
     [](const auto& i) { return std::string(i.param.caso); });
 
+TEST_F(CodBarrasTest, BradescosDdaAsksForSlipDataOfAnotherBanksSlip) {
+    sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'PADRAO' WHERE codigo_banco = 237");
+    abreModalidade(132, 237, "01");
+    naSubpagina("PageControl2", "TabDDA", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        auto* banco = em<ui::DBEdit>(d, "DBEdit115");
+        for (const auto& [codigo, nome, painel] :
+             {std::tuple{"341", "ITAU UNIBANCO S.A.", true}, std::tuple{"237", "BANCO BRADESCO S.A.", false},
+              std::tuple{"", "", false}}) {
+            banco->setFocus();
+            banco->selectAll();
+            if (*codigo)
+                QTest::keyClicks(banco, QString::fromLatin1(codigo));
+            else
+                QTest::keyClick(banco, Qt::Key_Delete);
+            sai(banco);
+            EXPECT_EQ(campo("BANCO_CREDITO").asText().toStdString(), nome) << codigo;
+            EXPECT_EQ(em(d, "Panel14")->isVisible(), painel) << codigo;
+        }
+    });
+}
+
 TEST_F(CodBarrasTest, CitibanksBranchShowsItsCity) {
     abreModalidade(93, 745, "01");
     naSubpagina("pgFormaLancCtb", "TabCreditoCCCtb", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
