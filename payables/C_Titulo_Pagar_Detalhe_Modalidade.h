@@ -166,4 +166,6 @@ protected:
     void criaLinhasCodigoBarras(QWidget* subpagina);
     void criaControlesCodigoBarras();
     void criaControlesTributo();
+    void criaPaineisTributo(QWidget* pagina, const QString& sufixo);
+    void criaCamposIpva(QWidget* pagina, const QString& sufixo);
 };

@@ -536,3 +536,7 @@ create view vorta_fin.v_config_boleto as
     from vorta_fin.config_boleto c
     left join vorta_fin.tipo_codbar t on t.codigo_banco = c.codigo_banco;
 -- End of payment modalities -------------------------------------------------------
+
+-- Tax periods are typed as DDMMAAAA or AAAAMMDD on some tax pages.
+alter table vorta_fin.titulo_pagar_modalidade
+  alter column exercicio type varchar(8);
