@@ -423,6 +423,21 @@ TEST_F(CodBarrasTest, TheSlipBankBringsItsDefaultTypeOnlyWhenItChanges) {
     });
 }
 
+TEST_F(CodBarrasTest, BradescosLayoutChoiceChecksTheSlipBankWhenItHasOne) {
+    sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'PADRAO' WHERE codigo_banco = 237");
+    sql("UPDATE vorta_mat.fornecedor SET codigo_banco = null WHERE codigo_fornecedor = 501");
+    for (const auto& [id, banco, tipo] : {std::tuple{133, "237", 1LL}, std::tuple{134, "null", 0LL}}) {
+        abreModalidade(id, 237, "31", std::string("codigo_banco_fornecedor = ") + banco);
+        naSubpagina("PageControl2", "TabSheet_terceiro", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+            campo("ID_TIPO_CODBAR").clear();
+            em<ui::RadioGroup>(d, "rg_Linha_Barra")->button(1)->click();
+            // With a slip bank its check brings the bank's default type.
+            EXPECT_EQ(campo("ID_TIPO_CODBAR").asInteger(), tipo) << banco;
+            EXPECT_TRUE(mensagens().empty());
+        });
+    }
+}
+
 TEST_F(CodBarrasTest, SicoobRefusesAnUnknownPayeeBankAndPassesAnEmptyOne) {
     abreModalidade(92, 756, "01", "codigo_banco_fornecedor = 341");
     naSubpagina("PgCSicoob", "TbSCreditoCCSicoob", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
