@@ -170,6 +170,20 @@ TEST_F(CodBarrasTest, EnterSlicesTheCodeIntoTheRowAndTheGrid) {
     });
 }
 
+TEST_F(CodBarrasTest, TheSlipClearButtonLeavesTheRow) {
+    abreModalidade(77, 1, "01", "codigo_banco_fornecedor = 1, id_tipo_codbar = 3");
+    naSubpagina("pgFormaLancBB", "TabDupBancariaBB", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        auto* codigo = em<ui::Edit>(d, "edtCodBarBB");
+        digita(codigo, kBoleto);
+        QTest::keyClick(codigo, Qt::Key_Return);
+        ASSERT_EQ(campo("CODIGO_BANCO").asInteger(), 237);
+        em<ui::SpeedButton>(d, "btnApagaCodBarBB")->click();
+        EXPECT_TRUE(codigo->text().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), codigo);
+        EXPECT_EQ(campo("CODIGO_BANCO").asInteger(), 237) << "what was sliced stays";
+    });
+}
+
 struct RecusaCase {
     const char* caso;
     const char* mapa; // config_boleto rows of bank 1, bar code
@@ -384,6 +398,22 @@ INSTANTIATE_TEST_SUITE_P(CodBarras, FocoBanrisul,
                                            FocoCase{"wrong_digit_goes_to_block_1", 3, "612311234564", true,
                                                     "EdtLinDig1BanrisulCtaTriComCodigoBarra"}),
                          [](const auto& i) { return std::string(i.param.caso); });
+
+TEST_F(ArrecadacaoTest, ClearButtonsEmptyTheirEditsAndColumns) {
+    naPagina([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        auto* codigo = em(d, "edtCodBarraBradescoCtaTriComCodigoBarra");
+        digita(codigo, kArrecadacao);
+        sai(codigo);
+        ASSERT_EQ(campo("LINHA_DIGITAVEL_BOLETO").asText().size(), 48);
+        em<ui::SpeedButton>(d, "SpeedButton13")->click();
+        EXPECT_TRUE(campo("LINHA_DIGITAVEL_BOLETO").isNull());
+        EXPECT_TRUE(bloco(d, 1)->text().isEmpty());
+        EXPECT_EQ(campo("CODIGO_BARRA_BOLETO").asText(), kArrecadacao) << "the bar code stays";
+        em<ui::SpeedButton>(d, "SpeedButton27")->click();
+        EXPECT_TRUE(campo("CODIGO_BARRA_BOLETO").isNull());
+        EXPECT_EQ(QApplication::focusWidget(), codigo);
+    });
+}
 
 TEST_F(ArrecadacaoTest, AWrongGeneralDigitWritesNothing) {
     naPagina([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
