@@ -399,6 +399,26 @@ INSTANTIATE_TEST_SUITE_P(CodBarras, FocoBanrisul,
                                                     "EdtLinDig1BanrisulCtaTriComCodigoBarra"}),
                          [](const auto& i) { return std::string(i.param.caso); });
 
+TEST_F(ArrecadacaoTest, TheDecodedBillIsSavedWithItsLine) {
+    abreModalidade(83, 237, "11");
+    enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        d.paginas(QStringLiteral("pgFormaLancBradesco"))
+            ->setCurrentWidget(d.pagina(QStringLiteral("TabContasTributosComCodigoBarras")));
+        auto* codigo = em(d, "edtCodBarraBradescoCtaTriComCodigoBarra");
+        digita(codigo, kArrecadacao);
+        sai(codigo);
+        campo("DATA_PAGAMENTO_BOLETO").setValue(QDateTime(QDate(2026, 12, 30), QTime(0, 0)));
+        d.B_Grava->click();
+        EXPECT_TRUE(mensagens().empty()) << ultima().toStdString();
+    });
+    dialogo->AlteraRegistro(linhas());
+    EXPECT_EQ(daModalidade("codigo_barra_boleto", 83), kArrecadacao.toStdString());
+    EXPECT_EQ(daModalidade("linha_digitavel_boleto", 83),
+              std::string(kBlocos[0]) + kBlocos[1] + kBlocos[2] + kBlocos[3]);
+    EXPECT_EQ(daModalidade("valor", 83), "123.45");
+    EXPECT_EQ(daModalidade("to_char(data_vencimento_boleto, 'YYYY-MM-DD')", 83), "2026-12-31");
+}
+
 TEST_F(ArrecadacaoTest, ClearButtonsEmptyTheirEditsAndColumns) {
     naPagina([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         auto* codigo = em(d, "edtCodBarraBradescoCtaTriComCodigoBarra");
