@@ -1470,3 +1470,40 @@ update vorta_pec.forma_pagamento_ordem_compra f
                                      where a.codigo_empresa = o.codigo_empresa and a.data = f.data), 0)
   from vorta_pec.ordem_compra_gado o
  where o.id_ordem_compra_gado = f.id_ordem_compra_gado and o.id_ordem_compra_gado between 6001 and 6999;
+
+-- Bar-code pages of the modality dialog -------------------------------------------
+-- Banco do Brasil's slip map (its default bar-code type 3), and a second advance
+-- paid by a utility bill at Bradesco (CNAB 240), a Banco do Brasil slip and a
+-- social-security tax at Itau. No workstation has reader settings: the reader
+-- stays off without a message.
+insert into vorta_fin.config_boleto (ordem, codigo_banco, nome_campo, posicao, tamanho, descricao, tipo) values
+  (20, 1, 'CODIGO_BANCO', 1, 3, 'BANCO', 0),
+  (21, 1, 'FATOR_VENCIMENTO', 6, 4, 'FATOR VENCIMENTO', 0),
+  (22, 1, 'VALOR_DOCUMENTO', 10, 10, 'VALOR DO DOCUMENTO', 0),
+  (23, 1, 'NOSSO_NUMERO', 26, 17, 'NOSSO NUMERO', 0),
+  (24, 1, 'CARTEIRA', 43, 2, 'CARTEIRA', 0),
+  (25, 1, 'CODIGO_BANCO', 1, 3, 'BANCO', 1),
+  (26, 1, 'FATOR_VENCIMENTO', 34, 4, 'FATOR VENCIMENTO', 1),
+  (27, 1, 'VALOR_DOCUMENTO', 38, 10, 'VALOR DO DOCUMENTO', 1);
+insert into vorta_fin.titulo_pagar
+  (sequencial_titulo_pagar, codigo_fornecedor, data_emissao, data_vencimento_original, data_vencimento,
+   valor, valor_pago, numero_titulo, sequencial_especie_titulo, origem, codigo_empresa, codigo_indice,
+   codigo_empresa_local, usuario_criacao, codigo_banco, situacao_aprovacao, observacao, valor_carteira)
+values
+  (1007, 501, current_date - 1, current_date + 10, current_date + 10, 6000.00, 0, 'ADT-0043', 2, 'A',
+   1, 1, 1, 'VORTA', 237, 'N', 'Adiantamento: energia, boleto do frete e INSS', 0);
+insert into vorta_fin.titulo_pagar_modalidade
+  (id_titulo_pagar_modalidade, sequencial_titulo_pagar, valor, modalidade_pagamento, descricao_modalidade,
+   codigo_banco_modalidade, codigo_banco_fornecedor, codigo_barra_boleto, linha_digitavel_boleto,
+   data_vencimento_boleto, valor_documento, id_tipo_codbar, codigo_banco, fator_vencimento, nosso_numero,
+   carteira, id_parametro_pagamento_inss, tipo_contribuinte, id_contribuinte, nome_contribuinte,
+   codigo_receita_tributo, finalidade_doc, codigo_indice, codigo_empresa_local)
+values
+  (104, 1007, 1847.30, '11', 'Pagamento de Contas e Tributos com Código de Barras', 237, null,
+   '83640000018473000482027011000123456789012345', '836400000185473000482025701100012346567890123456',
+   timestamp '2027-01-10', null, null, null, null, null, null, null, null, null, null, null, null, 1, 1),
+  (105, 1007, 3500.00, '31', 'Liquidação de Títulos de Outros Bancos', 1, 1, null, null, current_date + 10,
+   3500.00, 3, 1, '9999', '00000012345670000', '17', null, null, null, null, null, null, 1, 1),
+  (106, 1007, 652.70, '16', 'Pagamento de Tributos', 341, null, null, null, null, null, null, null, null, null,
+   null, 1, '2', '07460432000171', 'FRIGOVALE ALIMENTOS LTDA', '2100', '22', 1, 1);
+-- End of bar-code pages ------------------------------------------------------------

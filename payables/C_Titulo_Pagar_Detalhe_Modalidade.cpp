@@ -1,4 +1,5 @@
 #include "C_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "Modalidade_CodBarras.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -176,22 +177,7 @@ const QStringList codigosChave = {QStringLiteral("01"), QStringLiteral("02"), QS
 // Adds a caption and the controls on the next row of the page; the rows
 // stay at the top of the page.
 void linha(QWidget* pagina, const QString& rotulo, std::initializer_list<QWidget*> controles) {
-    auto* g = qobject_cast<QGridLayout*>(pagina->layout());
-    if (!g) {
-        g = new QGridLayout(pagina);
-        g->setColumnStretch(1, 1);
-    }
-    const int row = pagina->property("proximaLinha").toInt();
-    pagina->setProperty("proximaLinha", row + 1);
-    g->setRowStretch(row, 0);
-    g->setRowStretch(row + 1, 1);
-    if (!rotulo.isEmpty())
-        g->addWidget(new ui::Label(rotulo, pagina), row, 0);
-    auto* h = new QHBoxLayout;
-    for (QWidget* c : controles)
-        h->addWidget(c);
-    h->addStretch(1);
-    g->addLayout(h, row, 1);
+    linhaPagina(pagina, rotulo, QList<QWidget*>(controles));
 }
 
 template <class T> T* nomeia(T* w, const char* nome) {
@@ -597,6 +583,7 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
         seletor->setItemIndex(0);
         seletor->setFocusPolicy(Qt::NoFocus);
         SeletoresLeiaute.push_back(seletor);
+        criaLinhasCodigoBarras(p);
         if (b.edit) {
             auto* codigo = nomeia(new ui::Edit(p), b.edit);
             codigo->setMinimumWidth(380);
@@ -638,6 +625,7 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
         linha(p, QString(), {seletor});
     }
 
+    criaControlesCodigoBarras();
     FirstTabField = DBEdit2;
 }
 

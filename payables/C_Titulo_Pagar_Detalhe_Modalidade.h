@@ -161,4 +161,13 @@ public:
     template <class T> T* controle(const QString& nome) const { return findChild<T*>(nome); }
     ui::TabSheet* pagina(const QString& nome) const;
     ui::PageControl* paginas(const QString& nome) const;
+
+protected:
+    // The bar-code pages' bank, type, reader light and clear button, laid
+    // above a slip sub-page's code; then the collection sub-pages' controls.
+    void criaLinhasCodigoBarras(QWidget* subpagina);
+    void criaControlesCodigoBarras();
+    void criaControlesTributo();
+    void criaPaineisTributo(QWidget* pagina, const QString& sufixo);
+    void criaCamposIpva(QWidget* pagina, const QString& sufixo);
 };

@@ -1,5 +1,6 @@
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "Modalidade_Tributos.h"
 #include "Titulo_Modalidades.h"
 #include "U_Banco.h"
 #include "U_Titulo_Pagar.h"
@@ -131,16 +132,14 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
         return F_PesquisaGlobal->Open();
     };
     FormCreate();
+    ligaCodigoBarras();
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate() {
-    SQL_TipoDocUnb =
-        QStringLiteral("SELECT codigo, descricao FROM vorta_rh.parametro_pagamento_inss ORDER BY codigo");
-    SQL_FilialCitiBank =
-        QStringLiteral("SELECT codigo_filial, nome FROM (SELECT CAST(NULL AS varchar) codigo_filial,"
-                       " CAST(NULL AS varchar) nome) x WHERE x.codigo_filial IS NOT NULL");
+    SQL_TipoDocUnb = ListaCodigosGPS();
+    SQL_FilialCitiBank = ListaFiliaisCitiBank();
     SQL_Boleto =
         QStringLiteral("SELECT CAST(NULL AS varchar) descricao_campo, CAST(NULL AS varchar) valor_campo,"
                        " CAST(NULL AS varchar) nome_campo");
@@ -222,7 +221,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     }
     // 11.
     const std::int64_t favorecido = titulo().field(u"CODIGO_FAVORECIDO").asInteger();
-    B_AtualizaCadForn->setEnabled(favorecido == 0);
+    // The write-back changes the supplier register: not in view-only mode.
+    B_AtualizaCadForn->setEnabled(favorecido == 0 && !NO_Update);
     // 12.
     ConfiguraLeitor();
     // 13. The dialog is reused: what the last title locked is unlocked first.
@@ -414,10 +414,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreConsultasBanco() {
     // The newer banks' lookups come with their forms of payment.
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitor() {
-    // The serial bar-code reader comes with its own settings.
-}
-
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit19Exit() {
     // The payee bank's name: completed with the payee-bank checks.
     if (editando())
@@ -426,10 +422,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit19Exit() {
             .setValue(BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("NOME"),
                                  QStringLiteral("CODIGO_BANCO"), QString(),
                                  modalidade().field(u"CODIGO_BANCO_FORNECEDOR").value()));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::SlipBankCheck(ui::DBEdit* /*edit*/) {
-    // The slip bank's check comes with the payee-bank rules.
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit() {

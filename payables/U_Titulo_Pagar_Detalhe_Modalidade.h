@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "Modalidade_CodBarras.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
@@ -11,6 +12,9 @@
 
 class TF_Titulo_Pagar;
 class TTitulo_Modalidades;
+namespace serial {
+class Port;
+}
 
 // The payment-modality dialog: edits one row of a title's modality list, in
 // place, through the record-dialog protocol (NovoRegistro, AlteraRegistro,
@@ -63,6 +67,29 @@ public:
     void ChecaChavePix(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave);
     void ckb_Banrisul_tipo_chave_pixClick();
 
+    // Bank slips: slices the bar code or typeable line of the paying bank's
+    // slip page into the row by the field map of its bar-code type.
+    void SetarCodBarraBoleto();
+    // The bank's default bar-code type; 0 when it has none.
+    double BuscaTipoCodBarPadrao(double banco);
+    // Collection codes: "B" the bar code is typed, else the four blocks.
+    void HabilitaCamposCodBar(const QString& leiaute);
+    // The serial bar-code reader.
+    serial::Port* ComPortLeitor = nullptr;
+    void ConfiguraLeitor();
+    void ComDataPacketLeitorPacket(const QString& pacote);
+    // "Pagamento de FGTS" checked or unchecked.
+    void PagamentoFGTSAlterado();
+    void B_LeitorClick();
+    // The payee's bank data (or PIX key) written back to the supplier.
+    void B_AtualizaCadFornClick();
+    void AtualizaContaFornecedor();
+    // The lookups of the bar-code and payee-bank fields: SQL, result column
+    // (from 1), word search, parameters; null when nothing was chosen.
+    std::function<db::Value(const QString& sql, int resultado, bool palavra,
+                            const std::map<QString, db::Value>& parametros)>
+        Pesquisa;
+
     // Small field handlers.
     void VuviveRadioGroup2Click();
     void VuviveRadioGroup2Exit();
@@ -80,11 +107,37 @@ protected:
     void MostraFormaLancamento();
     void AjustaCamposModalidade();
     void AbreConsultasBanco();
-    void ConfiguraLeitor();
     void DBEdit19Exit();
     void SlipBankCheck(ui::DBEdit* edit);
 
+    bool FormKeyPress(QKeyEvent& event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    void ligaCodigoBarras();
+    void saidaCodigoBoleto(const MembroBoleto& m);
+    void enterCodigoBoleto(const MembroBoleto& m);
+    void saidaTipoCodBar(const MembroBoleto& m);
+    void pesquisaTipoCodBar(const MembroBoleto& m);
+    void pesquisaBancoBoleto(const MembroBoleto& m);
+    void saidaArrecadacao(const MembroArrecadacao& m);
+    void saidaBloco(const MembroArrecadacao& m, int bloco);
+    void luzes(bool acesas);
+    // How a credit page checks the payee's bank.
+    enum class Regra { Estrita, BancoDoBrasil, Branda, Bradesco240, HSBC };
+    db::Value pesquisaBanco();
+    void bancoCredito(ui::DBEdit* edit, Regra regra);
+    void pesquisaBancoCredito(ui::DBEdit* edit, Regra regra);
+    void dbeFilialCitiBankExit();
+    void DBEdit115Exit();
+    void ligaTributos();
+    void checaCodigoPagamento(bool hsbc);
+    void pesquisaCodigoPagamento(ui::DBEdit* codigo, bool hsbc);
+    void psqFilialCitiBankClick();
+    // Gives the focus to another control once a refused exit has kept it.
+    void focaDepois(QWidget* controle);
+    bool focoDesviado_ = false;
+
     db::Query& modalidade() const { return *MainTable; }
     db::Query& titulo() const;
     bool editando() const;

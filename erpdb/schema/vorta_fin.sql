@@ -822,3 +822,6 @@ create table if not exists vorta_mat.vencimentos_nota (
   valor_pago              numeric(15, 2) not null default 0
 );
 -- End of the payable-title detail ------------------------------------------------
+-- Tax periods are typed as DDMMAAAA or AAAAMMDD on some tax pages.
+alter table vorta_fin.titulo_pagar_modalidade
+  alter column exercicio type varchar(8);

@@ -1,0 +1,254 @@
+#include "C_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "LuzLeitor.h"
+#include "Modalidade_CodBarras.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/ListBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <tuple>
+
+LuzLeitor::LuzLeitor(QWidget* parent) : QFrame(parent) {
+    setFixedSize(14, 14);
+    setFrameShape(QFrame::Box);
+    acende(false);
+}
+
+void LuzLeitor::acende(bool aceso) {
+    aceso_ = aceso;
+    setStyleSheet(aceso ? QStringLiteral("background-color: #22c022; border-radius: 7px;")
+                        : QStringLiteral("background-color: #1f4f1f; border-radius: 7px;"));
+}
+
+// One more row below a page's rows, as the dialog's frame lays them.
+void linhaPagina(QWidget* pagina, const QString& rotulo, const QList<QWidget*>& controles) {
+    auto* g = qobject_cast<QGridLayout*>(pagina->layout());
+    if (!g) {
+        g = new QGridLayout(pagina);
+        g->setColumnStretch(1, 1);
+    }
+    const int row = pagina->property("proximaLinha").toInt();
+    pagina->setProperty("proximaLinha", row + 1);
+    g->setRowStretch(row, 0);
+    g->setRowStretch(row + 1, 1);
+    if (!rotulo.isEmpty())
+        g->addWidget(new ui::Label(rotulo, pagina), row, 0);
+    auto* h = new QHBoxLayout;
+    for (QWidget* c : controles)
+        h->addWidget(c);
+    h->addStretch(1);
+    g->addLayout(h, row, 1);
+}
+
+namespace {
+
+template <class T> T* chamado(T* w, const char* nome) {
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+ui::DBEdit* campo(QWidget* pai, const char* nome, db::DataSource* ds, const char* coluna, int largura) {
+    auto* e = chamado(new ui::DBEdit(pai), nome);
+    e->setDataSource(ds);
+    e->setDataField(QString::fromLatin1(coluna));
+    e->setMaximumWidth(largura);
+    return e;
+}
+
+ui::SpeedButton* pesquisa(QWidget* pai, const char* nome, const QString& dica, const QString& texto = {}) {
+    auto* b = chamado(new ui::SpeedButton(texto.isEmpty() ? QStringLiteral("...") : texto, dica, pai), nome);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+ui::Label* rotulo(QWidget* pai, const char* nome, const QString& texto = {}) {
+    auto* l = chamado(new ui::Label(texto, pai), nome);
+    l->setMinimumWidth(160);
+    return l;
+}
+
+// The row of a page's layout that holds a control.
+QBoxLayout* caixaDe(QWidget* pagina, QWidget* w) {
+    QLayout* g = pagina->layout();
+    for (int i = 0; g && i < g->count(); ++i)
+        if (auto* caixa = qobject_cast<QBoxLayout*>(g->itemAt(i)->layout()); caixa && caixa->indexOf(w) >= 0)
+            return caixa;
+    return nullptr;
+}
+
+// "Cadastrar Bancos" of the slip pages that do not have it yet.
+const char* cadastroBancos(int banco) {
+    switch (banco) {
+    case 1:
+        return "cadBanco";
+    case 33:
+        return "SpeedButton14";
+    case 41:
+    case 422:
+    case 637:
+        return "SpeedButton36";
+    case 341:
+        return "SpeedButton21";
+    case 356:
+        return "SpeedButton15";
+    case 409:
+        return "SpeedButton17";
+    case 745:
+        return "SpeedButton19";
+    case 756:
+        return "SpeedButton31";
+    default:
+        return nullptr; // Bradesco's and HSBC's are on their pages already
+    }
+}
+
+const QStringList leiautes = {QStringLiteral("Código de Barra"), QStringLiteral("Linha Digitável")};
+
+} // namespace
+
+void TCF_Titulo_Pagar_Detalhe_Modalidade::criaLinhasCodigoBarras(QWidget* p) {
+    for (const MembroBoleto& m : membrosBoleto()) {
+        if (p->objectName() != QLatin1String(m.subpagina))
+            continue;
+        db::DataSource* ds = DS_Modalidade;
+        QList<QWidget*> extras;
+        if (!findChild<ui::SpeedButton*>(QString::fromLatin1(m.pesquisaBanco)))
+            extras << pesquisa(p, m.pesquisaBanco, QStringLiteral("Pesquisa Banco"));
+        if (const char* cadastro = m.cnab240 == 1 ? "SpeedButton25" : cadastroBancos(m.banco))
+            extras << pesquisa(p, cadastro, QStringLiteral("Cadastrar Bancos"), QStringLiteral("+"));
+        extras << rotulo(p, m.rotuloBanco);
+        if (auto* banco = findChild<ui::DBEdit*>(QString::fromLatin1(m.bancoForn))) {
+            // The frame has laid the bank already: the rest joins its row.
+            QBoxLayout* caixa = caixaDe(p, banco);
+            for (QWidget* w : extras)
+                caixa->insertWidget(caixa->count() - 1, w);
+        } else {
+            extras.prepend(campo(p, m.bancoForn, ds, "CODIGO_BANCO_FORNECEDOR", 60));
+            linhaPagina(p, QStringLiteral("Banco"), extras);
+        }
+
+        auto* luz = chamado(new LuzLeitor(p), m.luz);
+        ui::Label* estado = rotulo(p, m.rotuloLuz ? m.rotuloLuz : "", QStringLiteral("Leitor CodBar"));
+        if (m.banco == 237 && m.cnab240 == 0)
+            estado->setCaption(QStringLiteral("Leitor CodBar desativado"));
+        linhaPagina(p, QStringLiteral("Tipo Cód. Barra"),
+                    {campo(p, m.tipo, ds, "ID_TIPO_CODBAR", 60),
+                     pesquisa(p, m.pesquisaTipo, QStringLiteral("Pesquisa Banco")), rotulo(p, m.rotuloTipo),
+                     luz, estado});
+
+        // The older pages' bar-code edits come with the layout selector, after this.
+        if (m.novo) {
+            auto* codigo = chamado(new ui::Edit(p), m.codigo);
+            codigo->setMinimumWidth(380);
+            EditsCodigoBarra.push_back(codigo);
+            linhaPagina(p, QStringLiteral("Código"), {codigo});
+        }
+    }
+}
+
+void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesCodigoBarras() {
+    db::DataSource* ds = DS_Modalidade;
+    for (const MembroBoleto& m : membrosBoleto()) {
+        auto* codigo = findChild<ui::Edit*>(QString::fromLatin1(m.codigo));
+        codigo->setMaxLength(47);
+        QBoxLayout* caixa = caixaDe(pagina(QString::fromLatin1(m.subpagina)), codigo);
+        caixa->insertWidget(caixa->indexOf(codigo) + 1,
+                            pesquisa(codigo->parentWidget(), m.limpa,
+                                     QStringLiteral("Limpar Código de Barras"), QStringLiteral("Limpar")));
+    }
+    for (const MembroArrecadacao& m : membrosArrecadacao()) {
+        QWidget* p = pagina(QString::fromLatin1(m.subpagina));
+        auto* seletor = findChild<ui::RadioGroup*>(QString::fromLatin1(m.leiaute));
+        if (!seletor) {
+            seletor = chamado(new ui::RadioGroup(p), m.leiaute);
+            seletor->setItems(leiautes);
+            seletor->setColumns(2);
+            seletor->setItemIndex(0);
+            seletor->setFocusPolicy(Qt::NoFocus);
+            SeletoresLeiaute.push_back(seletor);
+            linhaPagina(p, QString(), {seletor});
+        }
+        seletor->setTitle(QStringLiteral(" Tipo Lay-Out "));
+        ui::DBEdit* codigo = campo(p, m.codigo, ds, "CODIGO_BARRA_BOLETO", 420);
+        codigo->setMinimumWidth(380);
+        codigo->setMaxLength(48);
+        QList<QWidget*> linhaCodigo{
+            codigo,
+            pesquisa(p, m.limpaCodigo, QStringLiteral("Limpar Código de Barras"), QStringLiteral("Limpar"))};
+        if (m.luz) {
+            linhaCodigo << chamado(new LuzLeitor(p), m.luz);
+            linhaCodigo << rotulo(p, m.rotuloLuz ? m.rotuloLuz : "", QStringLiteral("Leitor CodBar"));
+        }
+        linhaPagina(p, QStringLiteral("Código de Barras"), linhaCodigo);
+        QList<QWidget*> blocos;
+        for (int i = 0; i < 4; ++i) {
+            const QByteArray coluna = "LINHA_DIGITAVEL_BLOCO" + QByteArray::number(i + 1);
+            ui::DBEdit* b = campo(p, m.blocos[i], ds, coluna.constData(), 120);
+            b->setMaxLength(12);
+            blocos << b;
+        }
+        blocos << pesquisa(p, m.limpaBlocos, QStringLiteral("Limpar Linha Digitável"),
+                           QStringLiteral("Limpar"));
+        linhaPagina(p, QStringLiteral("Linha Digitável"), blocos);
+        auto* vencimento = chamado(new ui::DBDateEdit(p), m.vencimento);
+        vencimento->setDataSource(ds);
+        vencimento->setDataField(QStringLiteral("DATA_VENCIMENTO_BOLETO"));
+        vencimento->setMaximumWidth(110);
+        auto* pagamento = new ui::DBDateEdit(p);
+        pagamento->setObjectName(QString::fromLatin1(m.vencimento)
+                                     .replace(QStringLiteral("Vencimento"), QStringLiteral("Pagamento")));
+        pagamento->setDataSource(ds);
+        pagamento->setDataField(QStringLiteral("DATA_PAGAMENTO_BOLETO"));
+        pagamento->setMaximumWidth(110);
+        linhaPagina(p, QStringLiteral("Vencimento"),
+                    {vencimento, new ui::Label(QStringLiteral("Pagamento"), p), pagamento,
+                     new ui::Label(QStringLiteral("Valor"), p), campo(p, m.valor, ds, "VALOR", 140)});
+    }
+
+    // The credit pages of Sofisa and Safra take the payee's bank too.
+    for (const auto& [sub, edit, botao] :
+         {std::tuple{"tabSofisaContaCorrente", "edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor"},
+          std::tuple{"tabSafraContaCorrente", "edtSafraBancoFornecedor", "btnSafraBancoFornecedor"}}) {
+        QWidget* p = pagina(QString::fromLatin1(sub));
+        linhaPagina(p, QStringLiteral("Banco"),
+                    {campo(p, edit, ds, "CODIGO_BANCO_FORNECEDOR", 60),
+                     pesquisa(p, botao, QStringLiteral("Pesquisa Banco"))});
+    }
+
+    // Bradesco's slip tracking (DDA): the slip's bank and, for another bank's
+    // slip, its bar-code data.
+    {
+        QWidget* p = pagina(QStringLiteral("TabDDA"));
+        linhaPagina(p, QStringLiteral("Banco"),
+                    {campo(p, "DBEdit115", ds, "CODIGO_BANCO_FORNECEDOR", 60),
+                     pesquisa(p, "SpeedButton4", QStringLiteral("Pesquisa Banco"))});
+        auto* painel = chamado(new ui::Panel(p), "Panel14");
+        auto* h = new QHBoxLayout(painel);
+        h->setContentsMargins(0, 0, 0, 0);
+        for (const auto& [rotuloCampo, nome, coluna, largura] :
+             {std::tuple{"Moeda", "DBEdit116", "MOEDA", 30},
+              std::tuple{"Campo Livre", "DBEdit117", "CAMPO_LIVRE", 220},
+              std::tuple{"Dígito", "DBEdit118", "DIGITO_CODIGO_BARRA", 30},
+              std::tuple{"Reconhecimento Dívida", "DBEdit119", "RECONHECIMENTO_DIVIDA", 40},
+              std::tuple{"Motivo Alegação", "DBEdit120", "CODIGO_MOTIVO_ALEGACAO", 60}}) {
+            h->addWidget(new ui::Label(QString::fromUtf8(rotuloCampo), painel));
+            h->addWidget(campo(painel, nome, ds, coluna, largura));
+        }
+        linhaPagina(p, QString(), {painel});
+    }
+
+    // Citibank's branch.
+    QWidget* citi = pagina(QStringLiteral("TabCreditoCCCtb"));
+    linhaPagina(citi, QStringLiteral("Filial"),
+                {campo(citi, "dbeFilialCitiBank", ds, "CODIGO_FILIAL", 60),
+                 pesquisa(citi, "psqFilialCitiBank", QStringLiteral("Pesquisa Filial")),
+                 rotulo(citi, "lblFilialCitiBank")});
+
+    criaControlesTributo();
+    B_AtualizaCadForn->setHint(QStringLiteral("Atualizar dados de conta corrente no cadastro do fornecedor"));
+    B_Leitor->setHint(QStringLiteral("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"));
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <span>
+
+// The bar-code pages of the payment-modality dialog, one member a page: the
+// names of its controls and the rules that differ between them.
+
+// A bank-slip sub-page.
+struct MembroBoleto {
+    int banco;
+    int cnab240; // Bradesco: 1 the "CNAB 240" page, 0 the other layouts; -1 any other bank
+    const char* subpagina;
+    const char* codigo;        // bar-code edit
+    const char* leiaute;       // bar code / typeable line
+    const char* tipo;          // bar-code type edit
+    const char* pesquisaTipo;  // its lookup
+    const char* rotuloTipo;    // its description
+    const char* bancoForn;     // the slip's bank
+    const char* pesquisaBanco; // its lookup
+    const char* rotuloBanco;   // its name
+    const char* limpa;         // clears the bar-code edit
+    const char* condicao;      // forms of payment whose entry is checked
+    bool contem;               // the form of payment is found inside condicao, else one of its codes
+    bool novo;                 // the newer banks' pages
+    const char* luz;           // the reader's light
+    const char* rotuloLuz;     // its status text (nullptr: the light alone)
+};
+
+// A "Contas e Tributos com Código de Barras" sub-page.
+struct MembroArrecadacao {
+    int banco;
+    const char* subpagina;
+    const char* codigo;
+    const char* blocos[4];
+    const char* vencimento;
+    const char* valor;
+    const char* leiaute;
+    const char* limpaCodigo;
+    const char* limpaBlocos;
+    bool focoNoCodigo; // after a refusal: block 1 missing → bar code, wrong digit → block 1
+    const char* luz;
+    const char* rotuloLuz;
+};
+
+std::span<const MembroBoleto> membrosBoleto();
+std::span<const MembroArrecadacao> membrosArrecadacao();
+
+// The member of a paying bank, or nullptr.
+const MembroBoleto* membroBoleto(long long banco, bool cnab240);
+const MembroArrecadacao* membroArrecadacao(long long banco);
+
+// The form of payment's entry is checked on this page.
+bool condicaoBoleto(const MembroBoleto& m, const QString& forma);
+
+// The Citibank branches: constant rows "Código" and "Filial", one SELECT
+// from dual each, joined with UNION ALL.
+QString ListaFiliaisCitiBank();
+
+class QWidget;
+// Adds a caption and the controls as the next row of a sub-page.
+void linhaPagina(QWidget* pagina, const QString& rotulo, const QList<QWidget*>& controles);

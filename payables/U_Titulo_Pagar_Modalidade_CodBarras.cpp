@@ -1,0 +1,810 @@
+// The payment-modality dialog's bar-code pages: bank slips, collection codes,
+// the serial reader, the slip's and the payee's bank, and the write-back of
+// the payee's account to the supplier.
+#include "CodigoBarras.h"
+#include "LeitorCodBar.h"
+#include "LuzLeitor.h"
+#include "U_Titulo_Pagar.h"
+#include "U_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include "framework/U_PesquisaGlobal.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/serial/Port.h"
+#include "platform/serial/SetupDialog.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "runtime/U_VORTA.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <string_view>
+
+namespace {
+
+const QString Advertencia = QStringLiteral(".:: Advertência ::.");
+const QString InformeBanco = QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!");
+
+[[noreturn]] void recusa(const QString& texto, ui::MsgType tipo = ui::MsgType::Error) {
+    ui::messageDlg(texto, tipo, ui::Ok);
+    throw db::Abort();
+}
+
+// The Citibank branches, as constant rows.
+const std::pair<const char*, const char*> filiaisCitiBank[] = {
+    {"001", "SÃO PAULO"},    {"003", "RIO DE JANEIRO"}, {"004", "CAMPINAS"},       {"006", "RECIFE"},
+    {"007", "SALVADOR"},     {"008", "BRASILIA"},       {"009", "BELO HORIZONTE"}, {"010", "CURITUBA"},
+    {"011", "PORTO ALEGRE"}, {"016", "RIBEIRÃO PRETO"}, {"021", "CAMPO GRANDE"},
+};
+
+// Runs the supplier's update in a transaction of its own: exactly its row,
+// committed, or nothing.
+void gravaFornecedor(db::Query& u) {
+    db::Database& base = u.database();
+    base.startTransaction();
+    try {
+        if (u.exec() != 1)
+            throw db::Abort();
+        base.commit();
+    } catch (...) {
+        base.rollback();
+        throw;
+    }
+}
+
+} // namespace
+
+QString ListaFiliaisCitiBank() {
+    QStringList linhas;
+    for (const auto& [codigo, filial] : filiaisCitiBank)
+        linhas << QStringLiteral(
+                      "SELECT /*PRG #6018 */ CAST('%1' AS varchar) \"Código\", CAST('%2' AS varchar) "
+                      "\"Filial\" FROM dual")
+                      .arg(QLatin1String(codigo), QString::fromUtf8(filial));
+    return linhas.join(QStringLiteral("\nUNION ALL\n"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
+    Pesquisa = [](const QString& sql, int resultado, bool palavra,
+                  const std::map<QString, db::Value>& parametros) {
+        F_PesquisaGlobal->Query->sql().setText(sql);
+        for (const auto& [nome, valor] : parametros)
+            F_PesquisaGlobal->Query->param(nome).setValue(valor);
+        F_PesquisaGlobal->ResultField = resultado;
+        F_PesquisaGlobal->WordSearch = palavra;
+        return F_PesquisaGlobal->Open();
+    };
+
+    for (const MembroBoleto& m : membrosBoleto()) {
+        auto* codigo = controle<ui::Edit>(QString::fromLatin1(m.codigo));
+        codigo->onExit = [this, &m] { saidaCodigoBoleto(m); };
+        auto* tipo = controle<ui::DBEdit>(QString::fromLatin1(m.tipo));
+        auto* pesquisaTipo = controle<ui::SpeedButton>(QString::fromLatin1(m.pesquisaTipo));
+        tipo->onExit = [this, &m] { saidaTipoCodBar(m); };
+        pesquisaTipo->onClick = [this, &m] { pesquisaTipoCodBar(m); };
+        if (m.banco != 756)
+            tipo->onSearch = [this, &m, tipo, pesquisaTipo] {
+                // Banco do Brasil asks the edit, the older pages the button,
+                // the newer ones whether the button is shown.
+                const bool pode = m.banco == 1 ? tipo->isEnabled()
+                                  : m.novo     ? pesquisaTipo->isVisible()
+                                               : pesquisaTipo->isEnabled();
+                if (pode)
+                    pesquisaTipo->click();
+            };
+        auto* banco = controle<ui::DBEdit>(QString::fromLatin1(m.bancoForn));
+        auto* botaoBanco = controle<ui::SpeedButton>(QString::fromLatin1(m.pesquisaBanco));
+        banco->onExit = [this, banco] { SlipBankCheck(banco); };
+        botaoBanco->onClick = [this, &m] { pesquisaBancoBoleto(m); };
+        banco->onSearch = [&m, banco, botaoBanco] {
+            if (m.novo || m.banco == 237 || m.banco == 399 || banco->isEnabled())
+                botaoBanco->click();
+        };
+        controle<ui::SpeedButton>(QString::fromLatin1(m.limpa))->onClick = [codigo] {
+            codigo->clear();
+            codigo->setFocus();
+        };
+        if (auto* luz = controle<LuzLeitor>(QString::fromLatin1(m.luz)))
+            luz->acende(false);
+    }
+    for (const char* nome : {"cadBanco", "SpeedButton14", "SpeedButton15", "SpeedButton17", "SpeedButton19",
+                             "SpeedButton21", "SpeedButton25", "SpeedButton31", "SpeedButton36"})
+        for (ui::SpeedButton* b : findChildren<ui::SpeedButton*>(QString::fromLatin1(nome)))
+            b->onClick = [this] { SpeedButton5Click(); };
+    controle<ui::RadioGroup>(QStringLiteral("rg_Linha_Barra"))->onClick = [this] {
+        auto* r = controle<ui::RadioGroup>(QStringLiteral("rg_Linha_Barra"));
+        if (auto* l = controle<ui::Label>(QStringLiteral("lb_Linha_Barra")); l && r->itemIndex() >= 0)
+            l->setCaption(r->items().at(r->itemIndex()));
+        if (!editando() || modalidade().field(u"CODIGO_BANCO_FORNECEDOR").isNull())
+            CarregaGridCamposBoleto();
+        else
+            SlipBankCheck(edBanco);
+    };
+
+    for (const MembroArrecadacao& m : membrosArrecadacao()) {
+        controle<ui::DBEdit>(QString::fromLatin1(m.codigo))->onExit = [this, &m] { saidaArrecadacao(m); };
+        for (int i = 0; i < 4; ++i)
+            controle<ui::DBEdit>(QString::fromLatin1(m.blocos[i]))->onExit = [this, &m, i] {
+                saidaBloco(m, i);
+            };
+        controle<ui::RadioGroup>(QString::fromLatin1(m.leiaute))->onClick = [this, &m] {
+            HabilitaCamposCodBar(controle<ui::RadioGroup>(QString::fromLatin1(m.leiaute))->itemIndex() == 0
+                                     ? QStringLiteral("B")
+                                     : QStringLiteral("L"));
+        };
+        controle<ui::SpeedButton>(QString::fromLatin1(m.limpaCodigo))->onClick = [this, &m] {
+            auto* codigo = controle<ui::DBEdit>(QString::fromLatin1(m.codigo));
+            codigo->clear();
+            codigo->setFocus();
+            if (editando())
+                modalidade().field(u"CODIGO_BARRA_BOLETO").clear();
+        };
+        controle<ui::SpeedButton>(QString::fromLatin1(m.limpaBlocos))->onClick = [this, &m] {
+            for (const char* bloco : m.blocos)
+                controle<ui::DBEdit>(QString::fromLatin1(bloco))->clear();
+            if (!editando())
+                return;
+            for (int i = 1; i <= 4; ++i)
+                modalidade().field(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i)).clear();
+            modalidade().field(u"LINHA_DIGITAVEL_BOLETO").clear();
+        };
+    }
+
+    // The payee's bank on the credit pages: its name, and on the newer banks
+    // a bank that is not in the register keeps the focus.
+    struct Credito {
+        const char* edit;
+        const char* pesquisa;
+        Regra regra;
+    };
+    const Credito creditos[] = {
+        {"DBEdit156", "SpeedButton29", Regra::Estrita},
+        {"edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", Regra::Estrita},
+        {"edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", Regra::Estrita},
+        {"edtSafraBancoFornecedor", "btnSafraBancoFornecedor", Regra::Estrita},
+        {"edtBancoBB", "psqBancoBB1", Regra::BancoDoBrasil},
+        {"edtBancoReal", "psqBancoReal1", Regra::Branda},
+        {"edtBancoUnb", "psqBancoUnb1", Regra::Branda},
+        {"edtBancoCtb", "psqBancoCtb1", Regra::Branda},
+        {"edtBancoItau", "psqBancoItau1", Regra::Branda},
+        {"edtBancoSantander", "psqBancoSantander1", Regra::Branda},
+        {"edtBancoBradesco", "psqBancoBradesco", Regra::Bradesco240},
+        {"DBEdit6", "SpeedButton8", Regra::HSBC},
+    };
+    for (const Credito& c : creditos) {
+        auto* e = controle<ui::DBEdit>(QString::fromLatin1(c.edit));
+        auto* b = controle<ui::SpeedButton>(QString::fromLatin1(c.pesquisa));
+        const Regra regra = c.regra;
+        e->onExit = [this, e, regra] { bancoCredito(e, regra); };
+        b->onClick = [this, e, regra] { pesquisaBancoCredito(e, regra); };
+        const bool real = c.edit == std::string_view("edtBancoReal");
+        e->onSearch = [b, real] {
+            if (!real || b->isEnabled())
+                b->click();
+        };
+    }
+    // Bradesco's own credit page keeps its name check; the lookup runs it.
+    SpeedButton2->onClick = [this] {
+        DBEdit19->setFocus();
+        const db::Value escolhido = pesquisaBanco();
+        if (escolhido.isNull() || !editando())
+            return;
+        modalidade().field(u"CODIGO_BANCO_FORNECEDOR").setValue(escolhido);
+        DBEdit19Exit();
+    };
+    DBEdit19->onSearch = [this] { SpeedButton2->click(); };
+    // The DOC page's bank has no check of its own: a pick names it on the
+    // credit page's edit when that shows a bank.
+    SpeedButton3->onClick = [this] {
+        DBEdit26->setFocus();
+        const db::Value escolhido =
+            Pesquisa(QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\"\n"
+                                    " FROM VORTA_FIN.BANCO \n"
+                                    " WHERE upper(NOME) LIKE :WORDSEARCH"),
+                     2, true, {});
+        if (escolhido.isNull() || !editando())
+            return;
+        modalidade().field(u"CODIGO_BANCO_FORNECEDOR").setValue(escolhido);
+        if (!DBEdit19->text().isEmpty())
+            DBEdit19Exit();
+    };
+    DBEdit26->onSearch = [this] { SpeedButton3->click(); };
+    auto* dda = controle<ui::DBEdit>(QStringLiteral("DBEdit115"));
+    dda->onExit = [this] { DBEdit115Exit(); };
+    controle<ui::SpeedButton>(QStringLiteral("SpeedButton4"))->onClick = [this, dda] {
+        dda->setFocus();
+        const db::Value escolhido = pesquisaBanco();
+        if (escolhido.isNull() || !editando())
+            return;
+        modalidade().field(u"CODIGO_BANCO_FORNECEDOR").setValue(escolhido);
+        DBEdit115Exit();
+    };
+    dda->onSearch = [this] { controle<ui::SpeedButton>(QStringLiteral("SpeedButton4"))->click(); };
+
+    controle<ui::DBEdit>(QStringLiteral("dbeFilialCitiBank"))->onExit = [this] { dbeFilialCitiBankExit(); };
+    controle<ui::DBEdit>(QStringLiteral("dbeFilialCitiBank"))->onSearch = [this] {
+        controle<ui::SpeedButton>(QStringLiteral("psqFilialCitiBank"))->click();
+    };
+    controle<ui::SpeedButton>(QStringLiteral("psqFilialCitiBank"))->onClick = [this] {
+        psqFilialCitiBankClick();
+    };
+
+    ComPortLeitor = new serial::Port(this);
+    ComPortLeitor->setObjectName(QStringLiteral("ComPortLeitor"));
+    ComPortLeitor->onPacket = [this](const QString& pacote) {
+        ui::guard(this, [&] { ComDataPacketLeitorPacket(pacote); });
+    };
+    ui::on(ComPortLeitor, &serial::Port::connectedChanged, this, [this](bool aceso) { luzes(aceso); });
+    B_Leitor->onClick = [this] { B_LeitorClick(); };
+    B_AtualizaCadForn->onClick = [this] { B_AtualizaCadFornClick(); };
+    ligaTributos();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::focaDepois(QWidget* controle) {
+    focoDesviado_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, controle] {
+            controle->setFocus(Qt::OtherFocusReason);
+            focoDesviado_ = false;
+        },
+        Qt::QueuedConnection);
+}
+
+// Bank slips -------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::saidaCodigoBoleto(const MembroBoleto& m) {
+    if (focoDesviado_ || !MainTable)
+        return;
+    auto* codigo = controle<ui::Edit>(QString::fromLatin1(m.codigo));
+    auto* banco = controle<ui::DBEdit>(QString::fromLatin1(m.bancoForn));
+    if (m.novo && banco->text().trimmed().isEmpty() && !codigo->text().trimmed().isEmpty()) {
+        ui::messageBox(InformeBanco, Advertencia, ui::MsgType::Warning, ui::Ok);
+        focaDepois(banco);
+        throw db::Abort();
+    }
+    const int leiaute = controle<ui::RadioGroup>(QString::fromLatin1(m.leiaute))->itemIndex();
+    const QString texto = codigo->text();
+    if (condicaoBoleto(m, modalidade().field(u"MODALIDADE_PAGAMENTO").asText()) && !texto.isEmpty()) {
+        if (const QString erro = VerificaCodigoBoleto(texto, leiaute); !erro.isEmpty())
+            recusa(erro);
+        if (m.banco == 33 && editando())
+            modalidade()
+                .field(u"CODIGO_BARRA_BOLETO")
+                .setText(leiaute == 1 ? ConverteLinhaDigitavelCodBarra(texto) : texto);
+    }
+    if (leiaute == 1)
+        enterCodigoBoleto(m);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::enterCodigoBoleto(const MembroBoleto& m) {
+    QString texto = controle<ui::Edit>(QString::fromLatin1(m.codigo))->text();
+    if (m.banco == 745)
+        texto = texto.trimmed();
+    if (!texto.isEmpty() && texto != u"!")
+        SetarCodBarraBoleto();
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::FormKeyPress(QKeyEvent& event) {
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+        // The slip is sliced before Enter moves on, which checks its digits.
+        QWidget* foco = QApplication::focusWidget();
+        for (const MembroBoleto& m : membrosBoleto()) {
+            if (!foco || foco->objectName() != QLatin1String(m.codigo))
+                continue;
+            bool aceito = false;
+            ui::guard(foco, [&] {
+                enterCodigoBoleto(m);
+                aceito = true;
+            });
+            if (!aceito)
+                return true;
+            break;
+        }
+    }
+    return TCF_Titulo_Pagar_Detalhe_Modalidade::FormKeyPress(event);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
+    if (!MainTable)
+        return;
+    db::Query& m = modalidade();
+    const MembroBoleto* membro =
+        membroBoleto(m.field(u"CODIGO_BANCO_MODALIDADE").asInteger(), leiaute_pagfor == u"CNAB 240");
+    if (!membro)
+        return;
+    const QString texto = controle<ui::Edit>(QString::fromLatin1(membro->codigo))->text();
+    if (texto.isEmpty() || texto == u"!")
+        return;
+    // However the slicing ends, the grid shows the row as it is.
+    struct Recarrega {
+        TF_Titulo_Pagar_Detalhe_Modalidade* d;
+        ~Recarrega() {
+            ui::guard(d, [this] { d->CarregaGridCamposBoleto(); });
+        }
+    } recarrega{this};
+
+    db::Query mapa;
+    mapa.setDatabaseName(QStringLiteral("Data_Base"));
+    mapa.sql().setLines({QStringLiteral("SELECT /*PRG #6018 */ nome_campo, posicao, tamanho"),
+                         QStringLiteral("  FROM vorta_fin.v_config_boleto"),
+                         QStringLiteral(" WHERE id_tipo_codbar = CAST(:id_tipo_codbar AS numeric)"),
+                         QStringLiteral("   AND tipo = CAST(:tipo AS numeric)"),
+                         QStringLiteral(" ORDER BY ordem, sequencial_config_boleto")});
+    mapa.param(u"id_tipo_codbar").setValue(m.field(u"ID_TIPO_CODBAR").value());
+    mapa.param(u"tipo").setInteger(
+        controle<ui::RadioGroup>(QString::fromLatin1(membro->leiaute))->itemIndex());
+    mapa.open();
+    std::vector<FatiaCodigoBoleto> fatias;
+    for (mapa.first(); !mapa.eof(); mapa.next())
+        fatias.push_back({mapa.field(u"nome_campo").asText(),
+                          static_cast<int>(mapa.field(u"posicao").asInteger()),
+                          static_cast<int>(mapa.field(u"tamanho").asInteger())});
+    if (fatias.empty() || !editando())
+        return;
+    const CorteCodigoBoleto corte = CortaCodigoBoleto(fatias, texto, [&m](const QString& nome) {
+        const db::Field* f = m.findField(nome);
+        return f ? std::optional(f->dataType()) : std::nullopt;
+    });
+    if (!corte.erro.isEmpty())
+        recusa(corte.erro);
+    for (const ValorCampoBoleto& v : corte.valores)
+        m.field(v.nomeCampo).setValue(v.valor);
+}
+
+double TF_Titulo_Pagar_Detalhe_Modalidade::BuscaTipoCodBarPadrao(double banco) {
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.sql().setLines(
+        {QStringLiteral("SELECT ID_TIPO_CODBAR FROM VORTA_FIN.TIPO_CODBAR"),
+         QStringLiteral(" WHERE CODIGO_BANCO = CAST(:banco AS numeric) AND CODIGO_BARRA_PADRAO = 1"),
+         QStringLiteral(" ORDER BY ID_TIPO_CODBAR")});
+    q.param(u"banco").setValue(db::Value(static_cast<std::int64_t>(banco)));
+    q.open();
+    return q.isEmpty() ? 0 : static_cast<double>(q.fieldAt(0).asInteger());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::saidaTipoCodBar(const MembroBoleto& m) {
+    if (focoDesviado_ || !MainTable)
+        return;
+    const db::Field& banco = modalidade().field(u"CODIGO_BANCO_FORNECEDOR");
+    if (banco.isNull()) {
+        ui::messageBox(InformeBanco, Advertencia, ui::MsgType::Warning, ui::Ok);
+        focaDepois(controle<QWidget>(QString::fromLatin1(m.bancoForn)));
+        throw db::Abort();
+    }
+    auto* rotulo = controle<ui::Label>(QString::fromLatin1(m.rotuloTipo));
+    const auto descricao = [&] {
+        db::Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.sql().setLines({QStringLiteral("SELECT DESCRICAO FROM Vorta_Fin.Tipo_CodBar"),
+                          QStringLiteral(" WHERE Id_Tipo_CodBar = CAST(:tipo AS numeric)"),
+                          QStringLiteral("   AND Codigo_Banco = CAST(:banco AS numeric)")});
+        q.param(u"tipo").setValue(modalidade().field(u"ID_TIPO_CODBAR").value());
+        q.param(u"banco").setValue(banco.value());
+        q.open();
+        rotulo->setCaption(q.isEmpty() ? QString() : q.fieldAt(0).asText());
+    };
+    if (m.novo) {
+        descricao();
+    } else {
+        try {
+            descricao();
+        } catch (const db::Error&) {
+            // The older pages keep the caption they had.
+        }
+    }
+    CarregaGridCamposBoleto();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaTipoCodBar(const MembroBoleto& m) {
+    auto* tipo = controle<ui::DBEdit>(QString::fromLatin1(m.tipo));
+    tipo->setFocus();
+    const db::Value banco = modalidade().field(u"CODIGO_BANCO_FORNECEDOR").value();
+    if (m.banco == 1 && banco.isNull()) {
+        controle<QWidget>(QString::fromLatin1(m.bancoForn))->setFocus();
+        return;
+    }
+    const db::Value escolhido =
+        Pesquisa(QStringLiteral("SELECT /*PRG #6018 */ descricao \"Descrição\", id_tipo_codbar \"Código\"\n"
+                                "  FROM Vorta_Fin.tipo_codbar\n"
+                                " WHERE Codigo_Banco = CAST(:codigo_banco AS numeric)\n"
+                                "   AND upper(descricao) LIKE :wordsearch"),
+                 2, true, {{QStringLiteral("codigo_banco"), banco}});
+    if (escolhido.isNull() || !editando())
+        return;
+    modalidade().field(u"id_tipo_codbar").setValue(escolhido);
+    saidaTipoCodBar(m);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoBoleto(const MembroBoleto& m) {
+    auto* banco = controle<ui::DBEdit>(QString::fromLatin1(m.bancoForn));
+    banco->setFocus();
+    const db::Value escolhido =
+        Pesquisa(QStringLiteral("SELECT /*PRG #6018 */ Nome \"Nome\", Codigo_Banco \"Código\"\n"
+                                "  FROM Vorta_Fin.Banco\n"
+                                " WHERE upper(Nome) like :wordsearch "),
+                 2, true, {});
+    if (escolhido.isNull() || !editando())
+        return;
+    modalidade().field(u"CODIGO_BANCO_FORNECEDOR").setValue(escolhido);
+    SlipBankCheck(banco);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SlipBankCheck(ui::DBEdit* edit) {
+    if (focoDesviado_ || !MainTable)
+        return;
+    const MembroBoleto* membro = nullptr;
+    for (const MembroBoleto& m : membrosBoleto())
+        if (edit->objectName() == QLatin1String(m.bancoForn))
+            membro = &m;
+    if (!membro)
+        return;
+    db::Query& q = modalidade();
+    auto* rotulo = controle<ui::Label>(QString::fromLatin1(membro->rotuloBanco));
+    const auto nome = [&] {
+        const db::Value banco = q.field(u"CODIGO_BANCO_FORNECEDOR").value();
+        rotulo->setCaption(BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("NOME"),
+                                      QStringLiteral("CODIGO_BANCO"), QString(),
+                                      banco.isNull() ? db::Value(0) : banco)
+                               .asText());
+    };
+    if (membro->novo) {
+        nome();
+    } else {
+        try {
+            nome();
+        } catch (const db::Error&) {
+            // The label keeps what it showed.
+        }
+    }
+    if (membro->cnab240 == 1 && rotulo->caption().isEmpty() && !edit->text().trimmed().isEmpty())
+        ui::messageDlg(QStringLiteral("Banco não encontrado. Verifique!"), ui::MsgType::Error, ui::Ok);
+
+    const db::Field& banco = q.field(u"CODIGO_BANCO_FORNECEDOR");
+    const bool outroBanco =
+        !edit->text().trimmed().isEmpty() && static_cast<double>(banco.asInteger()) != NovoCodBanco;
+    if (!outroBanco && !q.field(u"ID_TIPO_CODBAR").asText().isEmpty()) {
+        saidaTipoCodBar(*membro);
+        return;
+    }
+    // A bank that changes brings its default type; one without keeps the old.
+    const double padrao = BuscaTipoCodBarPadrao(static_cast<double>(banco.asInteger()));
+    NovoCodBanco = static_cast<double>(banco.asInteger());
+    if (padrao > 0 && editando())
+        q.field(u"ID_TIPO_CODBAR").setValue(db::Value(static_cast<std::int64_t>(padrao)));
+    saidaTipoCodBar(*membro);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::bancoCredito(ui::DBEdit* edit, Regra regra) {
+    if (focoDesviado_ || !MainTable || !editando())
+        return;
+    db::Query& q = modalidade();
+    const db::Value banco = q.field(u"CODIGO_BANCO_FORNECEDOR").value();
+    const auto nome = [&] {
+        return BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("NOME"),
+                          QStringLiteral("CODIGO_BANCO"), QString(), banco.isNull() ? db::Value(0) : banco);
+    };
+    switch (regra) {
+    case Regra::Estrita: {
+        if (edit->text().trimmed().isEmpty())
+            return;
+        const db::Value n = nome();
+        if (n.isNull()) {
+            q.field(u"BANCO_CREDITO").clear();
+            recusa(QStringLiteral("Banco do Fornecedor não Localizado! Por favor, verifique!"));
+        }
+        q.field(u"BANCO_CREDITO").setText(n.asText());
+        return;
+    }
+    case Regra::BancoDoBrasil:
+        // An emptied bank leaves the name as it was.
+        if (banco.asText().isEmpty())
+            return;
+        q.field(u"BANCO_CREDITO").setText(nome().asText());
+        if (banco.asInteger() == 1)
+            q.field(u"CODIGO_COMPENSACAO").clear();
+        return;
+    case Regra::Branda:
+    case Regra::Bradesco240:
+        q.field(u"BANCO_CREDITO").setText(banco.asText().isEmpty() ? QString() : nome().asText());
+        if (regra == Regra::Bradesco240 && q.field(u"BANCO_CREDITO").asText().isEmpty()) {
+            ui::messageDlg(QStringLiteral("Banco não encontrado. Verifique!"), ui::MsgType::Error, ui::Ok);
+            throw db::Abort();
+        }
+        return;
+    case Regra::HSBC:
+        if (banco.asInteger() == 0)
+            return;
+        try {
+            q.field(u"BANCO_CREDITO").setText(nome().asText());
+        } catch (const db::Error&) {
+            // The name stays as it was.
+        }
+        return;
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit115Exit() {
+    if (!MainTable)
+        return;
+    db::Query& q = modalidade();
+    const db::Value banco = q.field(u"CODIGO_BANCO_FORNECEDOR").value();
+    try {
+        if (editando())
+            q.field(u"BANCO_CREDITO")
+                .setText(BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("NOME"),
+                                    QStringLiteral("CODIGO_BANCO"), QString(),
+                                    banco.isNull() ? db::Value(0) : banco)
+                             .asText());
+        // Another bank's slip carries the data Bradesco asks for.
+        controle<QWidget>(QStringLiteral("Panel14"))->setVisible(!banco.isNull() && banco.asInteger() != 237);
+    } catch (const db::Error&) {
+        // The page stays as it was.
+    }
+}
+
+db::Value TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBanco() {
+    return Pesquisa(QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" \n"
+                                   "FROM VORTA_FIN.BANCO WHERE \n"
+                                   "upper(Nome) Like :WordSearch"),
+                    2, true, {});
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoCredito(ui::DBEdit* edit, Regra regra) {
+    edit->setFocus();
+    const db::Value escolhido = pesquisaBanco();
+    if (escolhido.isNull() || !editando())
+        return;
+    modalidade().field(u"CODIGO_BANCO_FORNECEDOR").setValue(escolhido);
+    bancoCredito(edit, regra);
+}
+
+// Collection codes ---------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::saidaArrecadacao(const MembroArrecadacao& m) {
+    if (focoDesviado_ || !MainTable)
+        return;
+    const QString texto = controle<ui::DBEdit>(QString::fromLatin1(m.codigo))->text();
+    if (texto.isEmpty())
+        return;
+    TCodBarFEBRABAN codigo;
+    const QDate emissao = titulo().field(u"DATA_EMISSAO").asDateTime().date();
+    if (const QString erro = DecodificaCodBarArrecadacao(texto, emissao, codigo); !erro.isEmpty())
+        recusa(erro);
+    if (!editando())
+        return;
+    db::Query& q = modalidade();
+    if (codigo.DataVencimento.isValid())
+        q.field(u"DATA_VENCIMENTO_BOLETO").setValue(QDateTime(codigo.DataVencimento, QTime(0, 0)));
+    const QString blocos[] = {codigo.linhaDigitavelBloco1, codigo.linhaDigitavelBloco2,
+                              codigo.linhaDigitavelBloco3, codigo.linhaDigitavelBloco4};
+    for (int i = 0; i < 4; ++i)
+        q.field(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i + 1)).setText(blocos[i]);
+    q.field(u"LINHA_DIGITAVEL_BOLETO").setText(blocos[0] + blocos[1] + blocos[2] + blocos[3]);
+    q.field(u"VALOR").setValue(codigo.Valor);
+    if (m.banco == 33)
+        q.field(u"VALOR_DOCUMENTO").setValue(codigo.Valor);
+    controle<ui::DBDateEdit>(QString::fromLatin1(m.vencimento))->setReadOnly(codigo.DataVencimento.isValid());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::saidaBloco(const MembroArrecadacao& m, int bloco) {
+    if (focoDesviado_ || !MainTable ||
+        controle<ui::RadioGroup>(QString::fromLatin1(m.leiaute))->itemIndex() != 1)
+        return;
+    QString textos[4];
+    for (int i = 0; i < 4; ++i)
+        textos[i] = controle<ui::DBEdit>(QString::fromLatin1(m.blocos[i]))->text();
+    if (textos[bloco].isEmpty())
+        return;
+    const ChecagemBloco c = VerificaBlocoArrecadacao(textos[bloco], textos[0]);
+    if (c.falha != ChecagemBloco::Falha::Nenhuma) {
+        ui::messageDlg(c.mensagem, c.erro ? ui::MsgType::Error : ui::MsgType::Warning, ui::Ok);
+        if (m.focoNoCodigo && c.falha == ChecagemBloco::Falha::Bloco1)
+            focaDepois(controle<QWidget>(QString::fromLatin1(m.codigo)));
+        else if (m.focoNoCodigo && c.falha == ChecagemBloco::Falha::Digito && bloco != 0)
+            focaDepois(controle<QWidget>(QString::fromLatin1(m.blocos[0])));
+        throw db::Abort();
+    }
+    const QString codigo = CodigoDosBlocos(textos[0], textos[1], textos[2], textos[3]);
+    if (codigo.isEmpty() || !editando())
+        return;
+    modalidade().field(u"CODIGO_BARRA_BOLETO").setText(codigo);
+    saidaArrecadacao(m);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::HabilitaCamposCodBar(const QString& leiaute) {
+    if (!MainTable)
+        return;
+    const MembroArrecadacao* m =
+        membroArrecadacao(modalidade().field(u"CODIGO_BANCO_MODALIDADE").asInteger());
+    if (!m)
+        return;
+    const bool codigo = leiaute == u"B";
+    controle<ui::DBEdit>(QString::fromLatin1(m->codigo))->setReadOnly(!codigo);
+    for (const char* bloco : m->blocos)
+        controle<ui::DBEdit>(QString::fromLatin1(bloco))->setReadOnly(codigo);
+    const QDate emissao = titulo().field(u"DATA_EMISSAO").asDateTime().date();
+    controle<ui::DBDateEdit>(QString::fromLatin1(m->vencimento))
+        ->setReadOnly(VerificaVencimentoCodBar(modalidade().field(u"CODIGO_BARRA_BOLETO").asText(), emissao));
+    controle<ui::DBEdit>(QString::fromLatin1(m->valor))->setReadOnly(true);
+}
+
+// The serial reader ----------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitor() {
+    try {
+        ComPortLeitor->close();
+        db::Query parametros;
+        parametros.setObjectName(QStringLiteral("Q_ParametroPerifericos"));
+        parametros.setDatabaseName(QStringLiteral("Data_Base"));
+        parametros.sql().setLines({QStringLiteral("SELECT /*PRG #6018 */ * FROM vorta_pcp.parametro_balanca"),
+                                   QStringLiteral(" WHERE codigo_empresa = CAST(:codigo_empresa AS numeric)"),
+                                   QStringLiteral("   AND estacao = :estacao"),
+                                   QStringLiteral(" ORDER BY id_parametro_balanca")});
+        parametros.param(u"codigo_empresa").setInteger(EmpresaAtual().asInteger());
+        parametros.param(u"estacao").setText(NomeEstacao().toUpper());
+        parametros.open();
+        if (parametros.isEmpty())
+            return;
+        ParametroLeitor p;
+        p.porta_leitor = parametros.field(u"porta_leitor").asText();
+        p.bits_segundos_leitor = parametros.field(u"bits_segundos_leitor").value();
+        p.bits_dados_leitor = parametros.field(u"bits_dados_leitor").value();
+        p.Bits_Parada_leitor = parametros.field(u"Bits_Parada_leitor").value();
+        p.Paridade_leitor = parametros.field(u"Paridade_leitor").asText();
+        p.Controle_Fluxo_leitor = parametros.field(u"Controle_Fluxo_leitor").asText();
+        ComPortLeitor->setSettings(ConfiguracaoLeitor(ComPortLeitor->settings(), p));
+        ComPortLeitor->packets().setStartString({});
+        ComPortLeitor->packets().setStopString("\r\n");
+        ComPortLeitor->open();
+    } catch (const std::exception&) {
+        ComPortLeitor->close();
+        ui::messageDlg(MensagemFalhaLeitor(), ui::MsgType::Error, ui::Ok);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::hideEvent(QHideEvent* event) {
+    // A code read while the dialog is away belongs to nobody.
+    ComPortLeitor->close();
+    TCF_Titulo_Pagar_Detalhe_Modalidade::hideEvent(event);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const QString& pacote) {
+    const QString texto = pacote.trimmed();
+    if (!MainTable || !isVisible() || !editando())
+        return;
+    db::Query& q = modalidade();
+    const std::int64_t banco = q.field(u"CODIGO_BANCO_MODALIDADE").asInteger();
+    const bool contas = q.field(u"MODALIDADE_PAGAMENTO").asText() == u"11";
+    const bool cnab240 = leiaute_pagfor == u"CNAB 240";
+    const MembroArrecadacao* arrecadacao = membroArrecadacao(banco);
+    if (contas && arrecadacao && (banco != 237 || cnab240)) {
+        // Bound to the row: the code reaches it as if typed.
+        q.field(u"CODIGO_BARRA_BOLETO").setText(texto);
+        return;
+    }
+    if (const MembroBoleto* m = membroBoleto(banco, cnab240)) {
+        controle<ui::Edit>(QString::fromLatin1(m->codigo))->setText(texto);
+        return;
+    }
+    recusa(QStringLiteral("Atenção!\nInforme o Banco da Modalidade para Ler o Codbar!"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::luzes(bool acesas) {
+    for (LuzLeitor* luz : findChildren<LuzLeitor*>())
+        luz->acende(acesas);
+    for (const char* nome : {"lblCodBarBrd", "lblCodBarHSBC", "lblCodBarBrasil", "lblCodBarraReal",
+                             "lblCodBarraUnb", "lblCodBarraCtb", "lblCodBarraItau", "lblCodBarraSantander",
+                             "LblCodBarSicoob", "LblCodBarCtoSicoob"})
+        if (auto* l = controle<ui::Label>(QString::fromLatin1(nome)))
+            l->setCaption(acesas ? QStringLiteral("Leitor CodBar ativado")
+                                 : QStringLiteral("Leitor CodBar desativado"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick() {
+    try {
+        ComPortLeitor->close();
+        serial::SetupDialog configuracao(ComPortLeitor->settings(), this);
+        if (ui::execModal(configuracao) == ui::mrOk)
+            ComPortLeitor->setSettings(configuracao.settings());
+        if (!ComPortLeitor->isOpen())
+            ComPortLeitor->open();
+    } catch (const std::exception&) {
+        // The lights show whether the port is open.
+    }
+}
+
+// Citibank's branch ---------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::psqFilialCitiBankClick() {
+    controle<QWidget>(QStringLiteral("dbeFilialCitiBank"))->setFocus();
+    const db::Value filial = Pesquisa(SQL_FilialCitiBank, 1, false, {});
+    if (!filial.isNull() && editando())
+        modalidade().field(u"CODIGO_FILIAL").setText(filial.asText());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit() {
+    auto* rotulo = controle<ui::Label>(QStringLiteral("lblFilialCitiBank"));
+    if (!MainTable || modalidade().field(u"CODIGO_FILIAL").asText().isEmpty()) {
+        rotulo->clear();
+        return;
+    }
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.sql().setText(QStringLiteral("select /*PRG #6018 */ * from (\n") + SQL_FilialCitiBank +
+                    QStringLiteral("\n) filiais where \"Código\" = :codigo_filial"));
+    q.param(u"codigo_filial").setText(modalidade().field(u"CODIGO_FILIAL").asText());
+    q.open();
+    rotulo->setCaption(q.isEmpty() ? QString() : q.field(u"Filial").asText());
+}
+
+// The supplier's bank data -------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick() {
+    if (NO_Update || !MainTable)
+        return;
+    if (ui::messageDlg(QStringLiteral("Confirma a atualização dos dados referente \n a banco, agência e "
+                                      "conta-corrente no cadastro do fornecedor?"),
+                       ui::MsgType::Information, ui::Yes | ui::No) != ui::mrYes)
+        return;
+    const QString falha = QStringLiteral("Não foi possível atualizar os dados no cad. do forncedor!");
+    db::Query& q = modalidade();
+    const std::int64_t pagador = q.field(u"CODIGO_BANCO_MODALIDADE").asInteger();
+    const QString forma = q.field(u"MODALIDADE_PAGAMENTO").asText();
+    const bool pix = (pagador == 341 || pagador == 237 || pagador == 41 || pagador == 637) &&
+                     (forma == u"45" || forma == u"47");
+    db::Database& base = *db::Database::find(u"Data_Base");
+    try {
+        // The write commits: it must not commit what the session holds pending.
+        if (base.inTransaction())
+            throw db::Abort();
+        if (!pix) {
+            AtualizaContaFornecedor();
+            return;
+        }
+        ChecaChavePix(cxDBRG_tipo_chave_pix, DBM_chave_pix);
+        if (q.field(u"TIPO_CHAVE").asText().isEmpty() || q.field(u"CHAVE_PIX").asText().isEmpty())
+            throw db::Abort();
+        db::Query u;
+        u.setDatabaseName(QStringLiteral("Data_Base"));
+        u.sql().setLines({QStringLiteral("UPDATE /*PRG #6018 */ vorta_mat.fornecedor "),
+                          QStringLiteral("   SET tipo_chave = :tipo_chave, "),
+                          QStringLiteral("       chave_pix  = :chave_pix "),
+                          QStringLiteral(" WHERE codigo_fornecedor = CAST(:fornecedor AS numeric) ")});
+        u.param(u"tipo_chave").setText(q.field(u"TIPO_CHAVE").asText());
+        u.param(u"chave_pix").setText(q.field(u"CHAVE_PIX").asText());
+        u.param(u"fornecedor").setValue(titulo().field(u"CODIGO_FORNECEDOR").value());
+        gravaFornecedor(u);
+    } catch (const std::exception&) {
+        recusa(falha, ui::MsgType::Warning);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
+    db::Query& q = modalidade();
+    if (q.field(u"CODIGO_BANCO_FORNECEDOR").isNull() ||
+        q.field(u"CONTA_CORRENTE_FORNECEDOR").asText().isEmpty())
+        throw db::Abort();
+    db::Query u;
+    u.setDatabaseName(QStringLiteral("Data_Base"));
+    u.sql().setLines({QStringLiteral("UPDATE /*PRG #6018 */ vorta_mat.fornecedor "),
+                      QStringLiteral("   SET codigo_banco = CAST(:banco AS numeric), "),
+                      QStringLiteral("       codigo_agencia = CAST(:agencia AS numeric), "),
+                      QStringLiteral("       digito_agencia = :digito_agencia, "),
+                      QStringLiteral("       conta_corrente = :conta, "),
+                      QStringLiteral("       digito_conta_corrente = :digito_conta "),
+                      QStringLiteral(" WHERE codigo_fornecedor = CAST(:fornecedor AS numeric) ")});
+    u.param(u"banco").setValue(q.field(u"CODIGO_BANCO_FORNECEDOR").value());
+    u.param(u"agencia").setValue(q.field(u"CODIGO_AGENCIA_FORNECEDOR").value());
+    u.param(u"digito_agencia").setText(q.field(u"DIGITO_AGENCIA_FORNECEDOR").asText());
+    u.param(u"conta").setText(q.field(u"CONTA_CORRENTE_FORNECEDOR").asText());
+    u.param(u"digito_conta").setText(q.field(u"DIGITO_CONTA_FORNECEDOR").asText());
+    u.param(u"fornecedor").setValue(titulo().field(u"CODIGO_FORNECEDOR").value());
+    gravaFornecedor(u);
+    ui::messageDlg(QStringLiteral("Dados atualizados!"), ui::MsgType::Warning, ui::Ok);
+}
