@@ -302,22 +302,23 @@ void TCF_OrdemCompraDetalhe::CriaLotes(db::DataSource* source) {
          "numeric) = 1 "
          "programa",
          "             FROM g CROSS JOIN b CROSS JOIN s)",
-         "SELECT t.total_geral, t.total_cabecas, t.valor_funrural,",
-         "       t.perc_bonus_fidelidade, t.perc_bonus_ue, t.perc_bonus_qualidade,",
-         "       CASE WHEN t.programa",
-         "            THEN round((t.total_geral - t.valor_funrural) * t.perc_bonus_fidelidade / 100, 2) ELSE "
-         "0 END",
-         "         bonus_fidelidade,",
-         "       CASE WHEN t.programa AND CAST(:propriedade_habilitado_ue AS numeric) = 1",
-         "            THEN round((t.total_geral - t.valor_funrural) * t.perc_bonus_ue / 100, 2) ELSE 0 END "
-         "bonus_ue,",
-         "       CASE WHEN t.programa",
-         "            THEN round((t.total_geral - t.valor_funrural) * t.perc_bonus_qualidade / 100, 2) ELSE "
-         "0 END",
-         "         bonus_qualidade",
-         "  FROM t"});
-    // valor_liquido is the sum of the columns above, worked out by the form
-    // as the totals open.
+         "SELECT x.*, (x.total_geral - x.valor_funrural) + x.bonus_fidelidade + x.bonus_ue + "
+         "x.bonus_qualidade",
+         "         valor_liquido",
+         "  FROM (SELECT t.total_geral, t.total_cabecas, t.valor_funrural,",
+         "               t.perc_bonus_fidelidade, t.perc_bonus_ue, t.perc_bonus_qualidade,",
+         "               CASE WHEN t.programa",
+         "                    THEN round((t.total_geral - t.valor_funrural) * t.perc_bonus_fidelidade / 100, "
+         "2)",
+         "                    ELSE 0 END bonus_fidelidade,",
+         "               CASE WHEN t.programa AND CAST(:propriedade_habilitado_ue AS numeric) = 1",
+         "                    THEN round((t.total_geral - t.valor_funrural) * t.perc_bonus_ue / 100, 2)",
+         "                    ELSE 0 END bonus_ue,",
+         "               CASE WHEN t.programa",
+         "                    THEN round((t.total_geral - t.valor_funrural) * t.perc_bonus_qualidade / 100, "
+         "2)",
+         "                    ELSE 0 END bonus_qualidade",
+         "          FROM t) x"});
     DS_TotalLAPreco = new db::DataSource(Q_TotalLAPreco, this);
     Q_VerificaAcerto =
         consulta(this, "Q_VerificaAcerto",

@@ -162,6 +162,8 @@ public:
     void AtualizaPesoLiquido();
     double CalculaFunrural();
     void atualizaAliquotaFunrural();
+    // The employee right to adjust unit prices, for a user name.
+    bool PermiteAlterarPrecosLote(const QString& usuario);
     // Applies the price-change column rules to the current price row.
     void AplicaRegrasColunas(bool relogin);
     // The justification of a unit-price change: true when one was given

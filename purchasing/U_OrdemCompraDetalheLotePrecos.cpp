@@ -88,13 +88,7 @@ void TF_OrdemCompraDetalhe::SpeedButton1Click() {
         login_alteracao_LoteAbatePreco = true;
         Q_LoteAbatePreco->edit();
         if (pesoMorto) {
-            // The user who signed in, by the name itself.
-            auto q = consulta({QStringLiteral("SELECT permite_alterar_precos_lote FROM vorta_rh.funcionario"),
-                               QStringLiteral(" WHERE upper(trim(username)) = upper(trim(:username))")});
-            q->param(u"username").setText(login->current_user);
-            q->open();
-            permite_alterar_precos_lote = !q->isEmpty() &&
-                                          q->field(u"permite_alterar_precos_lote").asInteger() == 1 &&
+            permite_alterar_precos_lote = PermiteAlterarPrecosLote(login->current_user) &&
                                           Calendario.ParametroCompra(u"CONTROLE_DESCONTO") == 0;
         } else {
             quantidade_anterior = Q_LoteAbatePreco->field(u"QUANTIDADE_ACERTO").asFloat();
@@ -106,6 +100,15 @@ void TF_OrdemCompraDetalhe::SpeedButton1Click() {
         AplicaRegrasColunas(true);
     }
     cxGrid1->setFocus();
+}
+
+// The employee of that user name, compared whole (not as a pattern).
+bool TF_OrdemCompraDetalhe::PermiteAlterarPrecosLote(const QString& usuario) {
+    auto q = consulta({QStringLiteral("SELECT permite_alterar_precos_lote FROM vorta_rh.funcionario"),
+                       QStringLiteral(" WHERE upper(trim(username)) = upper(trim(:username))")});
+    q->param(u"username").setText(usuario);
+    q->open();
+    return !q->isEmpty() && q->field(u"permite_alterar_precos_lote").asInteger() == 1;
 }
 
 void TF_OrdemCompraDetalhe::AplicaRegrasColunas(bool relogin) {
@@ -186,7 +189,7 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoAfterScroll() {
 // --- arithmetic of the current row --------------------------------------------------------
 
 QString TF_OrdemCompraDetalhe::parametroCompraTexto(const char16_t* coluna) {
-    Calendario.ParametroCompra(coluna);
+    Calendario.ParametroCompra(u"VALIDAR_COTA_OC"); // opens the parameters when they are not
     db::Query& q = *Calendario.Q_Parametro_Compra;
     return q.isOpen() && !q.isEmpty() ? q.field(coluna).asText() : QString();
 }

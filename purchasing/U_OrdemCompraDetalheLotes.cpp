@@ -28,10 +28,10 @@
 #include "slaughter/U_GeraPesagemCarcaca.h"
 
 #include <QCheckBox>
-#include <QKeySequence>
 #include <QStyle>
 #include <memory>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -133,8 +133,8 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
     const bool lote = temLote(*Q_LoteAbate);
     const db::Value id = lote ? Q_LoteAbate->field(u"ID_LOTE_ABATE").value() : db::Value();
 
-    // 1. The packing list's weighings; the print button only for a lot with a header.
-    SpeedButton3->setEnabled(lote && dados->abreCabecalho(id.asInteger()));
+    // 1. The packing list's weighings.
+    const bool cabecalho = lote && dados->abreCabecalho(id.asInteger());
 
     // 2, 3.
     Q_AdiantamentoAcerto->close();
@@ -143,8 +143,9 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
     if (Q_LoteAbate->isOpen())
         AbrePrecosLote();
 
-    // 4.
+    // 4. The print button only for a lot whose packing list has a header.
     AtivaBotoesLote();
+    SpeedButton3->setEnabled(cabecalho);
 
     // 5.
     Q_TotalLoteAbatePreco->close();
@@ -213,10 +214,10 @@ void TF_OrdemCompraDetalhe::AtivaBotoesLote() {
     db::Query& l = *Q_LoteAbate;
     if (l.field(u"EXISTE_ACERTO").asInteger() == 1) {
         liga({SpeedButton1, SpeedButton2, SpeedButton4, b_LiberaFaturamento}, false);
-        liga({SpeedButton3, SpeedButton5, cbxReciboUnico}, true);
+        liga({SpeedButton5, cbxReciboUnico}, true);
         return;
     }
-    liga({SpeedButton2, SpeedButton3, SpeedButton5, cbxReciboUnico}, true);
+    liga({SpeedButton2, SpeedButton5, cbxReciboUnico}, true);
     // Reclassification follows the lot every time: an open lot allows it again.
     SpeedButton4->setEnabled(true);
     const bool encerrado = !l.field(u"DATA_ENCERRAMENTO").isNull() || l.field(u"PESO_MORTO").asInteger() != 1;
@@ -460,8 +461,12 @@ void TF_OrdemCompraDetalhe::SpeedButton5Click() {
 }
 
 void TF_OrdemCompraDetalhe::DefineAtalhoVisualizar(const QString& funcao) {
-    const QKeySequence tecla = QKeySequence::fromString(funcao);
-    Visualizar1->setShortcut(funcao.isEmpty() || tecla.isEmpty() ? QKeySequence() : tecla);
+    // An empty or unknown key leaves the item without a short cut.
+    try {
+        Visualizar1->setShortCut(funcao.trimmed());
+    } catch (const std::invalid_argument&) {
+        Visualizar1->setShortCut(QString());
+    }
 }
 
 void TF_OrdemCompraDetalhe::Visualizar1Click() {

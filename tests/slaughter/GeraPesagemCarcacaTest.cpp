@@ -374,6 +374,48 @@ TEST_F(GeraPesagemCarcacaTest, UndoWithMoreHeadsThanRowsDeletesThemAll) {
     EXPECT_EQ(pesagens("id_carcaca_pesagem"), (std::vector<std::string>{"2", "3"}));
 }
 
+// The quality spread of a run changes only the weighings that run wrote:
+// lighter scale weighings of the lot keep their quality.
+TEST_F(GeraPesagemCarcacaTest, TheQualitySpreadTouchesOnlyThisRunsWeighings) {
+    sql("UPDATE vorta_pec.lote_abate SET quantidade_prevista = 20");
+    pesagem(1, 1, 40);
+    pesagem(2, 3, 41);
+    pesagem(3, 5, 42);
+    noGerador([&](TF_GeraPesagemCarcaca& f) {
+        answer(ui::mrYes);
+        answer(ui::mrNo);
+        executa(f, 10, 100, 1);
+    });
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.carcaca_pesagem WHERE id_qualidade_carcaca <> 24"), "3");
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.carcaca_pesagem WHERE id_qualidade_carcaca <> 24"
+                  " AND origem = 'M'"),
+              "3");
+    EXPECT_EQ(sql("SELECT string_agg(id_qualidade_carcaca::text, ',' ORDER BY id_carcaca_pesagem)"
+                  " FROM vorta_pec.carcaca_pesagem WHERE origem = 'B'"),
+              "24,24,24");
+}
+
+// Overlapping classes of two companies: the order's company's class, the
+// lowest first; none of that company fits: class 0.
+TEST_F(GeraPesagemCarcacaTest, TheWeightClassIsTheOrdersCompanys) {
+    sql("INSERT INTO vorta_pec.classificacao_pesagem (id_classificacao_pesagem, descricao, peso_inicial,"
+        " peso_final, codigo_empresa, id_especie_gado, ativo) VALUES"
+        " (21, 'EMPRESA 2 LARGA', 100, 500, 2, 1, 1),"
+        " (22, 'EMPRESA 2 ESTREITA', 240, 260, 2, 1, 1)");
+    const std::pair<std::int64_t, const char*> casos[] = {{1, "12"}, {2, "21"}, {3, "0"}};
+    for (const auto& [empresa, classe] : casos) {
+        SCOPED_TRACE(empresa);
+        sql("DELETE FROM vorta_pec.carcaca_pesagem");
+        noGerador(
+            [&](TF_GeraPesagemCarcaca& f) {
+                answer(ui::mrYes);
+                executa(f, 1, 125, 1);
+            },
+            empresa);
+        EXPECT_EQ(pesagens("id_classificacao_pesagem"), std::vector<std::string>{classe});
+    }
+}
+
 TEST_F(GeraPesagemCarcacaTest, LeavingTheHeadsAboveThePlannedOnesWarns) {
     noGerador([&](TF_GeraPesagemCarcaca& f) {
         f.NumEdit1->setValue(10);
