@@ -466,6 +466,7 @@ void TCF_OrdemCompraDetalhe::CriaLotes(db::DataSource* source) {
         place(new QCheckBox(QStringLiteral("Imprimir recibo único"), t), "cbxReciboUnico", x, 246, 150, 22);
     b_LiberaFaturamento = botao(t, "b_LiberaFaturamento", QStringLiteral("Faturamento"),
                                 QStringLiteral("Libera Ordem de Compra para o Faturamento."), x, 274);
+    b_LiberaFaturamento->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnAcerto->setGeometry(x, 6, 150, 26);
 
     // Totals of the focused lot, its settlement note and the option above.

@@ -105,7 +105,7 @@ void TF_OrdemCompraDetalhe::ligaLotes() {
     Q_TotalLAPreco->afterOpen = [](db::Query& q) {
         for (const char16_t* c :
              {u"TOTAL_GERAL", u"VALOR_FUNRURAL", u"BONUS_FIDELIDADE", u"BONUS_UE", u"BONUS_QUALIDADE",
-              u"PERC_BONUS_FIDELIDADE", u"PERC_BONUS_UE", u"PERC_BONUS_QUALIDADE"})
+              u"VALOR_LIQUIDO", u"PERC_BONUS_FIDELIDADE", u"PERC_BONUS_UE", u"PERC_BONUS_QUALIDADE"})
             q.fieldOptions(c).displayFormat = QStringLiteral("##,###,##0.00");
     };
 
@@ -173,6 +173,14 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
 
 void TF_OrdemCompraDetalhe::AbrePrecosLote() {
     const bool lote = temLote(*Q_LoteAbate);
+    // The live-weight prices only for a live-weight order.
+    const bool vivo =
+        MainTable->field(u"Peso Morto").asInteger() == 0 && !MainTable->field(u"Peso Morto").isNull();
+    if (AbaVisivel(TabSheetPesoVivo) != vivo) {
+        if (!vivo && PageControlPrecosLote->currentWidget() == static_cast<QWidget*>(TabSheetPesoVivo))
+            PageControlPrecosLote->setCurrentWidget(TabSheetPesoMorto);
+        mostraAba(TabSheetPesoVivo, vivo);
+    }
     Q_LoteAbatePreco->close();
     Q_LoteAbatePreco->param(u"ID_LOTE_ABATE")
         .setValue(lote ? Q_LoteAbate->field(u"ID_LOTE_ABATE").value() : db::Value());
@@ -229,6 +237,7 @@ void TF_OrdemCompraDetalhe::AtivaBotoesLote() {
         SpeedButton1->setEnabled(true);
         b_LiberaFaturamento->setEnabled(true);
         b_LiberaFaturamento->setGlyph(style()->standardIcon(QStyle::SP_ArrowForward));
+        b_LiberaFaturamento->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b_LiberaFaturamento->setHint(QStringLiteral("Libera Ordem de Compra para o Faturamento."));
         liberado_faturamento = true;
         liberaDadosNegociacao(true);
@@ -244,6 +253,7 @@ void TF_OrdemCompraDetalhe::AtivaBotoesLote() {
     }
     b_LiberaFaturamento->setEnabled(true);
     b_LiberaFaturamento->setGlyph(style()->standardIcon(QStyle::SP_ArrowBack));
+    b_LiberaFaturamento->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b_LiberaFaturamento->setHint(QStringLiteral("Desfaz Liberação da Ordem de Compra para o Faturamento."));
     liberado_faturamento = false;
     liberaDadosNegociacao(false);
