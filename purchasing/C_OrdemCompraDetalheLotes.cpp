@@ -92,28 +92,23 @@ void TCF_OrdemCompraDetalhe::CriaLotes(db::DataSource* source) {
          "     tot AS (SELECT round(coalesce(sum(t.peso_liquido * t.valor_unitario / un.divisor), 0), 2) "
          "total_geral,",
          "                    coalesce(sum(t.quantidade), 0) quantidade_total FROM todos t, un),",
+         "     tributos AS (SELECT te.codigo_tipo_imposto, te.imposto_creditado",
+         "                    FROM vorta_mat.tributacao_entrada te",
+         "                    JOIN vorta_pec.acerto_nota_fiscal n",
+         "                      ON n.sequencial_nota_entrada = te.sequencial_nota_entrada",
+         "                    JOIN vorta_pec.acerto_lote x ON x.id_acerto = n.id_acerto",
+         "                   WHERE x.id_lote_abate = :ID_LOTE_ABATE AND coalesce(n.tipo_nota, ' ') <> 'C'",
+         "                     AND te.codigo_tipo_tributacao = 1),",
          "     ac AS (SELECT coalesce(sum(a.valor_despesas), 0) despesas,",
          "                   coalesce(sum(CASE WHEN coalesce(o.funrural_livre, 0) = 0 THEN a.valor_funrural "
          "END), "
          "0) funrural,",
-         "                   coalesce((SELECT sum(te.imposto_creditado) FROM vorta_mat.tributacao_entrada te",
-         "                              JOIN vorta_pec.acerto_nota_fiscal n",
-         "                                ON n.sequencial_nota_entrada = te.sequencial_nota_entrada",
-         "                              JOIN vorta_pec.acerto_lote x ON x.id_acerto = n.id_acerto",
-         "                             WHERE x.id_lote_abate = :ID_LOTE_ABATE AND coalesce(n.tipo_nota, ' ') "
-         "<> 'C'",
-         "                               AND te.codigo_tipo_imposto = 5 AND te.codigo_tipo_tributacao = 1), "
-         "0) "
-         "valor_irrf,",
-         "                   coalesce((SELECT sum(te.imposto_creditado) FROM vorta_mat.tributacao_entrada te",
-         "                              JOIN vorta_pec.acerto_nota_fiscal n",
-         "                                ON n.sequencial_nota_entrada = te.sequencial_nota_entrada",
-         "                              JOIN vorta_pec.acerto_lote x ON x.id_acerto = n.id_acerto",
-         "                             WHERE x.id_lote_abate = :ID_LOTE_ABATE AND coalesce(n.tipo_nota, ' ') "
-         "<> 'C'",
-         "                               AND te.codigo_tipo_imposto = 11 AND te.codigo_tipo_tributacao = 1), "
-         "0) "
-         "valor_csll",
+         "                   (SELECT coalesce(sum(CASE WHEN te.codigo_tipo_imposto = 5",
+         "                                             THEN te.imposto_creditado END), 0)",
+         "                      FROM tributos te) valor_irrf,",
+         "                   (SELECT coalesce(sum(CASE WHEN te.codigo_tipo_imposto = 11",
+         "                                             THEN te.imposto_creditado END), 0)",
+         "                      FROM tributos te) valor_csll",
          "              FROM o LEFT JOIN vorta_pec.acerto_lote al ON al.id_lote_abate = :ID_LOTE_ABATE",
          "              LEFT JOIN vorta_pec.acerto a ON a.id_acerto = al.id_acerto AND coalesce(a.cancelado, "
          "0) = 0),",

@@ -714,6 +714,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
         AbrePrecosLote();
         login_alteracao_LoteAbatePreco = false;
         permite_alterar_precos_lote = false;
+        AplicaRegrasColunas(false);
     }
     pnlTipoAbate->setEnabled(true);
     AtivaPainelTipoAbate();

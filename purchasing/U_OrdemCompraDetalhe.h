@@ -177,6 +177,7 @@ public:
     bool compraArroba();
     QString parametroCompraTexto(const char16_t* coluna);
     bool recalculando_ = false;
+    bool transacaoPreco_ = false;
     void calculaTotalLinha();
 
     // What the packing lists read of this form.

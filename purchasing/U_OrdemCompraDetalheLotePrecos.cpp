@@ -441,19 +441,41 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost() {
     // Every check passed: the items wait for the price release together
     // with the row, in the same unit of work.
     if (marcaItens) {
+        db::Database& base = Q_AtualizaItem->database();
+        if (!base.inTransaction()) {
+            base.startTransaction();
+            transacaoPreco_ = true;
+        }
         Q_AtualizaItem->param(u"situacao").setText(QStringLiteral("A"));
         Q_AtualizaItem->param(u"id_ordem_compra_gado")
             .setValue(MainTable->field(u"Número Ordem Compra").value());
-        Q_AtualizaItem->exec();
+        try {
+            Q_AtualizaItem->exec();
+        } catch (...) {
+            if (transacaoPreco_ && base.inTransaction())
+                base.rollback();
+            transacaoPreco_ = false;
+            throw;
+        }
     }
 }
 
+// The row is stored at once; when its save marked the items, both are
+// committed together, or neither.
 void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoAfterPost() {
-    Q_LoteAbatePreco->applyUpdates();
-    Q_LoteAbatePreco->commitUpdates();
     db::Database& base = Q_LoteAbatePreco->database();
-    if (base.inTransaction())
-        base.commit();
+    const bool transacao = transacaoPreco_;
+    transacaoPreco_ = false;
+    try {
+        Q_LoteAbatePreco->applyUpdates();
+        if (transacao)
+            base.commit();
+    } catch (...) {
+        if (transacao && base.inTransaction())
+            base.rollback();
+        throw;
+    }
+    Q_LoteAbatePreco->commitUpdates();
     AbreTotaisLote();
 }
 

@@ -55,6 +55,19 @@ bool temLote(const db::Query& q) {
     return q.isOpen() && !q.isEmpty();
 }
 
+// A grid's text colour: red for the rows whose field holds the value, else black.
+std::function<QVariant(int, int, int)> vermelhoQuando(db::Query& q, const char16_t* campo,
+                                                      const char* valor) {
+    return [&q, campo, valor](int row, int, int role) -> QVariant {
+        if (role != Qt::ForegroundRole || !q.isOpen())
+            return {};
+        db::Field* f = q.findField(campo);
+        if (!f)
+            return {};
+        return QColor(q.valueAt(row, f->index()).asText() == QLatin1String(valor) ? Qt::red : Qt::black);
+    };
+}
+
 } // namespace
 
 void TF_OrdemCompraDetalhe::ligaLotes() {
@@ -64,24 +77,10 @@ void TF_OrdemCompraDetalhe::ligaLotes() {
     cxGrid2DBTableView1->onFocusedRecordChanged = [this] { cxGrid2DBTableView1FocusedRecordChanged(); };
     cxGrid2DBTableView1->onCellClick = [this] { cxGrid2DBTableView1CellClick(); };
     cxGrid2DBTableView1->onCellDblClick = [this] { SpeedButton39Click(); };
-    cxGrid2DBTableView1->table().dataModel().cellStyle = [this](int row, int, int role) -> QVariant {
-        if (role != Qt::ForegroundRole || !Q_LoteAbate->isOpen())
-            return {};
-        db::Field* f = Q_LoteAbate->findField(u"situacao_lote");
-        if (!f)
-            return {};
-        return QColor(Q_LoteAbate->valueAt(row, f->index()).asText() == QLatin1String("C") ? Qt::red
-                                                                                           : Qt::black);
-    };
-    cxGrid1DBBandedTableView1->table().dataModel().cellStyle = [this](int row, int, int role) -> QVariant {
-        if (role != Qt::ForegroundRole || !Q_LoteAbatePreco->isOpen())
-            return {};
-        db::Field* f = Q_LoteAbatePreco->findField(u"SITUACAO_APROVACAO");
-        if (!f)
-            return {};
-        return QColor(Q_LoteAbatePreco->valueAt(row, f->index()).asText() == QLatin1String("R") ? Qt::red
-                                                                                                : Qt::black);
-    };
+    // Cancelled lots and refused prices are written in red.
+    cxGrid2DBTableView1->table().dataModel().cellStyle = vermelhoQuando(*Q_LoteAbate, u"situacao_lote", "C");
+    cxGrid1DBBandedTableView1->table().dataModel().cellStyle =
+        vermelhoQuando(*Q_LoteAbatePreco, u"SITUACAO_APROVACAO", "R");
     Q_LoteAbate->afterPost = [this](db::Query&) { Q_LoteAbateAfterPost(); };
     // The European Union flag posts the lot at once.
     Q_LoteAbate->fieldOptions(u"HABILITADO_UE").onChange = [this](db::Field&) {
@@ -233,30 +232,32 @@ void TF_OrdemCompraDetalhe::AtivaBotoesLote() {
         liga({SpeedButton1, b_LiberaFaturamento}, false);
         return;
     }
-    if (l.field(u"DATA_LIBERACAO_FAT").isNull()) {
-        SpeedButton1->setEnabled(true);
+    // The release button releases an unreleased lot and undoes the release
+    // of one in no open settlement; the negotiation follows it.
+    const auto liberacao = [this](bool libera) {
         b_LiberaFaturamento->setEnabled(true);
-        b_LiberaFaturamento->setGlyph(style()->standardIcon(QStyle::SP_ArrowForward));
+        b_LiberaFaturamento->setGlyph(
+            style()->standardIcon(libera ? QStyle::SP_ArrowForward : QStyle::SP_ArrowBack));
         b_LiberaFaturamento->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b_LiberaFaturamento->setHint(QStringLiteral("Libera Ordem de Compra para o Faturamento."));
-        liberado_faturamento = true;
-        liberaDadosNegociacao(true);
+        b_LiberaFaturamento->setHint(
+            libera ? QStringLiteral("Libera Ordem de Compra para o Faturamento.")
+                   : QStringLiteral("Desfaz Liberação da Ordem de Compra para o Faturamento."));
+        liberado_faturamento = libera;
+        liberaDadosNegociacao(libera);
+    };
+    const bool liberado = !l.field(u"DATA_LIBERACAO_FAT").isNull();
+    SpeedButton1->setEnabled(!liberado);
+    if (!liberado) {
+        liberacao(true);
         return;
     }
-    SpeedButton1->setEnabled(false);
     Q_VerificaAcerto->close();
     Q_VerificaAcerto->param(u"ID_LOTE_ABATE").setValue(l.field(u"ID_LOTE_ABATE").value());
     Q_VerificaAcerto->open();
-    if (!Q_VerificaAcerto->isEmpty()) {
+    if (!Q_VerificaAcerto->isEmpty())
         b_LiberaFaturamento->setEnabled(false);
-        return;
-    }
-    b_LiberaFaturamento->setEnabled(true);
-    b_LiberaFaturamento->setGlyph(style()->standardIcon(QStyle::SP_ArrowBack));
-    b_LiberaFaturamento->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b_LiberaFaturamento->setHint(QStringLiteral("Desfaz Liberação da Ordem de Compra para o Faturamento."));
-    liberado_faturamento = false;
-    liberaDadosNegociacao(false);
+    else
+        liberacao(false);
 }
 
 void TF_OrdemCompraDetalhe::cxGrid2DBTableView1CellClick() {

@@ -18,20 +18,27 @@ create or replace function vorta_pec_pkg_lote_abate.currais(
 
 -- Texts and counts of a lot for the lots tab ---------------------------------------
 
--- The producer of the properties that delivered the lot's cattle (the first
--- receipt's), null when nothing of the lot was received.
+-- The first receipt that delivered cattle into the lot's pens; null when
+-- nothing of the lot was received.
+create or replace function vorta_pec_pkg_lote_abate.recebimento_lote(p_id_lote_abate numeric)
+  returns numeric
+  language sql stable
+  as $$
+    select min(irg.id_recebimento_gado)
+      from vorta_pec.lote_abate_curral lac
+      join vorta_pec.item_recebimento_gado irg on irg.id_item_recebimento_gado = lac.id_item_recebimento_gado
+     where lac.id_lote_abate = p_id_lote_abate
+  $$;
+
+-- The producer of that receipt.
 create or replace function vorta_pec_pkg_lote_abate.nome_pecuarista_lote(p_id_lote_abate numeric)
   returns varchar
   language sql stable
   as $$
     select e.nome
-      from vorta_pec.lote_abate_curral lac
-      join vorta_pec.item_recebimento_gado irg on irg.id_item_recebimento_gado = lac.id_item_recebimento_gado
-      join vorta_pec.recebimento_gado rg on rg.id_recebimento_gado = irg.id_recebimento_gado
+      from vorta_pec.recebimento_gado rg
       join vorta_ven.entidade e on e.id_entidade = rg.id_entidade_proprietario
-     where lac.id_lote_abate = p_id_lote_abate
-     order by rg.id_recebimento_gado
-     limit 1
+     where rg.id_recebimento_gado = vorta_pec_pkg_lote_abate.recebimento_lote(p_id_lote_abate)
   $$;
 
 -- The order's producer; null without one.
@@ -45,19 +52,15 @@ create or replace function vorta_pec_pkg_lote_abate.nome_pecuarista(p_id_ordem_c
      where o.id_ordem_compra_gado = p_id_ordem_compra_gado
   $$;
 
--- The property that delivered the lot's cattle (the first receipt's).
+-- The property of that receipt.
 create or replace function vorta_pec_pkg_lote_abate.propriedade_rural_lote(p_id_lote_abate numeric)
   returns varchar
   language sql stable
   as $$
     select pr.descricao
-      from vorta_pec.lote_abate_curral lac
-      join vorta_pec.item_recebimento_gado irg on irg.id_item_recebimento_gado = lac.id_item_recebimento_gado
-      join vorta_pec.recebimento_gado rg on rg.id_recebimento_gado = irg.id_recebimento_gado
+      from vorta_pec.recebimento_gado rg
       join vorta_pec.propriedade_rural pr on pr.id_propriedade_rural = rg.id_propriedade_rural
-     where lac.id_lote_abate = p_id_lote_abate
-     order by rg.id_recebimento_gado
-     limit 1
+     where rg.id_recebimento_gado = vorta_pec_pkg_lote_abate.recebimento_lote(p_id_lote_abate)
   $$;
 
 -- The order's property.

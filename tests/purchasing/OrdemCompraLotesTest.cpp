@@ -410,3 +410,44 @@ TEST_F(OrdemCompraLotesTest, ViewAllShowsAndHidesTheGeneratorAfterTheLogin) {
 }
 
 } // namespace
+
+namespace {
+
+// Lots, their weighings and prices stay with their order: deleting an order
+// that has them fails and erases nothing.
+TEST_F(OrdemCompraLotesTest, AnOrderWithLotsCannotBeDeletedFromUnderThem) {
+    sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, quantidade) VALUES (1, "
+        "72, 1)");
+    for (const char* comando : {"DELETE FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 900",
+                                "DELETE FROM vorta_pec.lote_abate WHERE id_lote_abate = 72"}) {
+        SCOPED_TRACE(comando);
+        EXPECT_ANY_THROW(sql(comando));
+    }
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.carcaca_pesagem"), "4");
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.lote_abate_preco"), "1");
+}
+
+// The print button posts a pending lot first and leaves the layouts that are
+// reports of this form to their hooks.
+TEST_F(OrdemCompraLotesTest, ThePackingListPostsThePendingLotAndHandsItsOwnLayoutsToTheirHooks) {
+    const std::pair<const char*, const char*> casos[] = {{"LAYOUT_H", "H"}, {"layout_h", "H"}};
+    for (const auto& [layout, esperado] : casos) {
+        SCOPED_TRACE(layout);
+        sql(std::string("UPDATE vorta.config_vorta SET layout_romaneio_ordem_compra = '") + layout + "'");
+        std::string chamado;
+        naAbaLotes([&](Detalhe& d) {
+            d.ImprimeRomaneioLayoutH = [&] { chamado += "H"; };
+            d.ImprimeRomaneioLayoutM = [&] { chamado += "M"; };
+            focaLote(d, 72);
+            d.Q_LoteAbate->edit();
+            d.Q_LoteAbate->field(u"OBSERVACOES_ACERTO").setText(QStringLiteral("Frete descontado."));
+            d.SpeedButton3->click();
+            EXPECT_EQ(d.Q_LoteAbate->state(), db::Query::State::Browse);
+        });
+        EXPECT_EQ(chamado, esperado);
+        EXPECT_EQ(sql("SELECT observacoes_acerto FROM vorta_pec.lote_abate WHERE id_lote_abate = 72"),
+                  "Frete descontado.");
+    }
+}
+
+} // namespace
