@@ -2,6 +2,7 @@
 
 #include "ConsultaOrdemCompra.h"
 #include "platform/db/Query.h"
+#include "platform/db/Value.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -18,6 +19,8 @@ void TF_OrdemCompraDetalheJustificativa::FormShow() {
     TCF_OrdemCompraDetalheJustificativa::FormShow();
     Q_MotivoReclassificacao->close();
     Q_MotivoReclassificacao->open();
+    // No reason until the user picks one.
+    DBLookupComboBox1->setKeyValue(db::Value());
 }
 
 void TF_OrdemCompraDetalheJustificativa::OkClick() {

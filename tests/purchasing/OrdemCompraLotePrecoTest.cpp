@@ -4,7 +4,9 @@
 
 #include "platform/db/Error.h"
 #include "platform/ui/CxGrid.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
+#include "purchasing/U_OrdemCompraDetalheJustificativa.h"
 #include "purchasing/U_OrdemCompraLotePreco.h"
 #include <QApplication>
 
@@ -347,6 +349,66 @@ TEST_F(LotePrecoTest, TheRightToAdjustPricesIsTheEmployeesOfThatExactName) {
         EXPECT_TRUE(f.PermiteAlterarPrecosLote(QStringLiteral(" axb ")));
         EXPECT_FALSE(f.PermiteAlterarPrecosLote(QStringLiteral("COMPRADOR")));
     });
+}
+
+} // namespace
+
+namespace {
+
+// A live-weight row is stored with its yield applied; without a yield it is
+// refused rather than stored without a net weight.
+TEST_F(LotePrecoTest, ALiveWeightRowNeedsItsYield) {
+    sql("UPDATE vorta_pec.ordem_compra_gado SET peso_morto = 0;"
+        "INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, tipo_peso, "
+        "id_especie_gado,"
+        " quantidade, quantidade_acerto, peso, desconto, desconto_peso, percentual_aproveitamento, "
+        "peso_liquido,"
+        " valor_unitario_original, valor_unitario) VALUES"
+        " (504, 72, 'V', 1, 10, 10, 5000, 0, 0, NULL, 0, 300, 300)");
+    naAbaLotes([&](Detalhe& f) {
+        focaLote(f, 72);
+        ASSERT_TRUE(AbaVisivel(f.TabSheetPesoVivo));
+        f.PageControlPrecosLote->setCurrentWidget(f.TabSheetPesoVivo);
+        focaPreco(f, 504);
+        db::Query& p = *f.Q_LoteAbatePreco;
+        p.edit();
+        p.field(u"DESCONTO EFETUADO").setInteger(2);
+        p.field(u"DESCONTO_PESO").setInteger(10);
+        EXPECT_THROW(p.post(), db::Abort);
+        EXPECT_EQ(p.state(), db::Query::State::Edit);
+        EXPECT_EQ(sql("SELECT peso_liquido::numeric(10,0) FROM vorta_pec.lote_abate_preco"
+                      " WHERE id_lote_abate_preco = 504"),
+                  "0");
+        p.field(u"PERCENTUAL_APROVEITAMENTO").setInteger(52);
+        p.post();
+    });
+    EXPECT_EQ(sql("SELECT peso_liquido::numeric(10,0) FROM vorta_pec.lote_abate_preco WHERE "
+                  "id_lote_abate_preco = 504"),
+              "2538");
+}
+
+// The justification of a unit-price change: no reason is refused and the
+// dialog stays; a reason is stored for the price row.
+TEST_F(LotePrecoTest, TheJustificationStoresTheChosenReason) {
+    sql("INSERT INTO vorta_pec.motivo_reclassificacao VALUES (1, 'ERRO DE TIPIFICAÇÃO'), (2, 'RENEGOCIADO')");
+    TF_OrdemCompraDetalheJustificativa* aberto = nullptr;
+    screen.seam->whileModal([&](QDialog& d) {
+        auto& j = static_cast<TF_OrdemCompraDetalheJustificativa&>(d);
+        aberto = &j;
+        j.SpeedButton2->click();
+        EXPECT_EQ(ultimaMensagem(), "É necessário informar a Justificativa! ");
+        EXPECT_FALSE(d.result() == ui::mrOk);
+        j.DBLookupComboBox1->setKeyValue(db::Value(std::int64_t{2}));
+        j.SpeedButton2->click();
+        return d.result();
+    });
+    EXPECT_TRUE(PedeJustificativaPreco(nullptr, 502));
+    EXPECT_NE(aberto, nullptr);
+    EXPECT_EQ(sql("SELECT id_motivo_reclassificacao FROM vorta_pec.lote_abate_preco WHERE "
+                  "id_lote_abate_preco = 502"),
+              "2");
+    screen.seam->whileModal([](QDialog&) { return ui::mrCancel; });
+    EXPECT_FALSE(PedeJustificativaPreco(nullptr, 501));
 }
 
 } // namespace
