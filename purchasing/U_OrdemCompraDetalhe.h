@@ -162,6 +162,12 @@ public:
     void AtualizaPesoLiquido();
     double CalculaFunrural();
     void atualizaAliquotaFunrural();
+    // Lookups of a live-weight order's price row (also F3 in the grid).
+    void cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick();
+    void cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick();
+    void cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick();
+    void ligaPesquisasPreco();
+    db::Value pesquisaPreco(const QString& sql);
     // The employee right to adjust unit prices, for a user name.
     bool PermiteAlterarPrecosLote(const QString& usuario);
     // Applies the price-change column rules to the current price row.

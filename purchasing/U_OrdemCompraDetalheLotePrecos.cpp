@@ -17,8 +17,11 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/ListBox.h"
+#include "runtime/U_VORTA.h"
 
+#include <QShortcut>
 #include <memory>
 
 namespace {
@@ -279,6 +282,7 @@ void TF_OrdemCompraDetalhe::atualizaAliquotaFunrural() {
 }
 
 void TF_OrdemCompraDetalhe::ligaPrecos() {
+    ligaPesquisasPreco();
     db::Query& p = *Q_LoteAbatePreco;
     const auto quantidade = [this](bool pesada) {
         return [this, pesada](db::Field& f) {
@@ -337,6 +341,85 @@ void TF_OrdemCompraDetalhe::ligaPrecos() {
         }
         recalculando_ = false;
     };
+}
+
+// --- lookups of a live-weight order's price row -----------------------------------------
+
+// F3 in the price grid runs the lookup of the focused column.
+void TF_OrdemCompraDetalhe::ligaPesquisasPreco() {
+    auto* f3 =
+        new QShortcut(QKeySequence(Qt::Key_F3), cxGrid1, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    ui::on(f3, &QShortcut::activated, this, [this] {
+        const ui::CxGridColumn* c = cxGrid1DBBandedTableView1->focusedItem();
+        if (!c)
+            return;
+        if (c->fieldName == QLatin1String("CLASSIFICACAO"))
+            cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick();
+        else if (c->fieldName == QLatin1String("TIPIFICACAO"))
+            cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick();
+        else if (c->fieldName == QLatin1String("DESCRICAO"))
+            cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick();
+    });
+}
+
+// The chosen code, or null; only a live-weight order's rows are looked up.
+db::Value TF_OrdemCompraDetalhe::pesquisaPreco(const QString& sql) {
+    if (MainTable->field(u"Peso Morto").asInteger() != 0 || !Q_LoteAbatePreco->isOpen() ||
+        Q_LoteAbatePreco->isEmpty())
+        return {};
+    const db::Value valor = PesquisaGlobal5(sql);
+    if (!valor.isNull() && !editando(Q_LoteAbatePreco))
+        Q_LoteAbatePreco->edit();
+    return valor;
+}
+
+void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick() {
+    db::Query& p = *Q_LoteAbatePreco;
+    const db::Value codigo =
+        pesquisaPreco(QStringLiteral("SELECT id_classificacao_pesagem \"Código\", descricao \"Descrição\""
+                                     " FROM vorta_pec.classificacao_pesagem WHERE id_especie_gado = %1"
+                                     " AND codigo_empresa = %2")
+                          .arg(p.isOpen() && !p.isEmpty() ? p.field(u"ID_ESPECIE_GADO").asInteger() : 0)
+                          .arg(MainTable->field(u"Empresa").asInteger()));
+    if (codigo.isNull())
+        return;
+    const QString tabela = QStringLiteral("VORTA_PEC.CLASSIFICACAO_PESAGEM");
+    const QString chave = QStringLiteral("ID_CLASSIFICACAO_PESAGEM");
+    p.field(u"ID_CLASSIFICACAO_PESAGEM").setValue(codigo);
+    p.field(u"CLASSIFICACAO")
+        .setValue(BuscaValor(tabela, QStringLiteral("DESCRICAO"), chave, QString(), codigo));
+    const db::Value especie = BuscaValor(tabela, QStringLiteral("ID_ESPECIE_GADO"), chave, QString(), codigo);
+    p.field(u"ID_ESPECIE_GADO").setValue(especie);
+    p.field(u"ESPECIE PESAGEM")
+        .setValue(BuscaValor(QStringLiteral("VORTA_PEC.ESPECIE_GADO"), QStringLiteral("DESCRICAO"),
+                             QStringLiteral("ID_ESPECIE_GADO"), QString(), especie));
+}
+
+void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick() {
+    const db::Value codigo = pesquisaPreco(QStringLiteral(
+        "SELECT id_tipificacao_gado \"Código\", descricao \"Descrição\" FROM vorta_pec.tipificacao_gado"));
+    if (codigo.isNull())
+        return;
+    db::Query& p = *Q_LoteAbatePreco;
+    const QString tabela = QStringLiteral("VORTA_PEC.TIPIFICACAO_GADO");
+    const QString chave = QStringLiteral("ID_TIPIFICACAO_GADO");
+    p.field(u"ID_TIPIFICACAO_GADO").setValue(codigo);
+    p.field(u"TIPIFICACAO")
+        .setText(BuscaValor(tabela, QStringLiteral("DESCRICAO"), chave, QString(), codigo).asText().left(3));
+    p.field(u"DESCONTO").setValue(BuscaValor(tabela, QStringLiteral("DESCONTO"), chave, QString(), codigo));
+    AtualizaPesoLiquido();
+}
+
+void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick() {
+    const db::Value codigo = pesquisaPreco(QStringLiteral(
+        "SELECT id_qualidade_carcaca \"Código\", descricao \"Descrição\" FROM vorta_pec.qualidade_carcaca"));
+    if (codigo.isNull())
+        return;
+    db::Query& p = *Q_LoteAbatePreco;
+    p.field(u"ID_QUALIDADE_CARCACA").setValue(codigo);
+    p.field(u"DESCRICAO")
+        .setValue(BuscaValor(QStringLiteral("VORTA_PEC.QUALIDADE_CARCACA"), QStringLiteral("DESCRICAO"),
+                             QStringLiteral("ID_QUALIDADE_CARCACA"), QString(), codigo));
 }
 
 // --- saving a price row -----------------------------------------------------------------

@@ -412,3 +412,60 @@ TEST_F(LotePrecoTest, TheJustificationStoresTheChosenReason) {
 }
 
 } // namespace
+
+namespace {
+
+// The lookups of a live-weight row write the chosen class (with its species),
+// typification (with its discount, and the net weight again) and quality; a
+// dead-weight order's rows are not looked up.
+TEST_F(LotePrecoTest, TheLookupsOfALiveWeightRowWriteTheChosenCodes) {
+    sql("INSERT INTO vorta_pec.tipificacao_gado (id_tipificacao_gado, descricao, desconto) VALUES"
+        " (61, 'VACA DESCLASSIFICADA', 10);"
+        "INSERT INTO vorta_pec.qualidade_carcaca (id_qualidade_carcaca, descricao) VALUES (91, 'HEMATOMA')"
+        " ON CONFLICT DO NOTHING;"
+        "INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, tipo_peso, "
+        "id_especie_gado,"
+        " quantidade, quantidade_acerto, peso, desconto, desconto_peso, percentual_aproveitamento, "
+        "peso_liquido,"
+        " valor_unitario_original, valor_unitario) VALUES"
+        " (504, 72, 'V', 1, 10, 10, 5000, 0, 0, 52, 2600, 300, 300)");
+    std::vector<QString> pesquisas;
+    const auto pesquisa = [&](Detalhe& f, std::int64_t codigo) {
+        f.PesquisaGlobal5 = [&pesquisas, codigo](const QString& sql) {
+            pesquisas.push_back(sql);
+            return db::Value(codigo);
+        };
+    };
+    naAbaLotes([&](Detalhe& f) {
+        focaLote(f, 72);
+        pesquisa(f, 11);
+        f.cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick();
+        EXPECT_TRUE(pesquisas.empty()) << "a dead-weight order's rows are not looked up";
+    });
+    sql("UPDATE vorta_pec.ordem_compra_gado SET peso_morto = 0");
+    naAbaLotes([&](Detalhe& f) {
+        focaLote(f, 72);
+        f.PageControlPrecosLote->setCurrentWidget(f.TabSheetPesoVivo);
+        focaPreco(f, 504);
+        db::Query& p = *f.Q_LoteAbatePreco;
+        pesquisa(f, 11);
+        f.cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick();
+        EXPECT_EQ(p.field(u"CLASSIFICACAO").asText(), "LEVE");
+        EXPECT_EQ(p.field(u"ESPECIE PESAGEM").asText().toStdString(),
+                  sql("SELECT descricao FROM vorta_pec.especie_gado WHERE id_especie_gado = 1"));
+        pesquisa(f, 61);
+        f.cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick();
+        EXPECT_EQ(p.field(u"TIPIFICACAO").asText(), "VAC");
+        EXPECT_EQ(p.field(u"PESO_LIQUIDO").asDecimal(), d("4500"))
+            << "the typification's 10 % off the weight";
+        pesquisa(f, 91);
+        f.cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick();
+        EXPECT_EQ(p.field(u"DESCRICAO").asText(), "HEMATOMA");
+        EXPECT_EQ(p.state(), db::Query::State::Edit);
+        p.cancel();
+    });
+    ASSERT_EQ(pesquisas.size(), 3u);
+    EXPECT_TRUE(pesquisas[0].contains(QStringLiteral("id_especie_gado = 1 AND codigo_empresa = 1")));
+}
+
+} // namespace
