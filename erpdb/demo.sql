@@ -1507,3 +1507,133 @@ values
   (106, 1007, 652.70, '16', 'Pagamento de Tributos', 341, null, null, null, null, null, null, null, null, null,
    null, 1, '2', '07460432000171', 'FRIGOVALE ALIMENTOS LTDA', '2100', '22', 1, 1);
 -- End of bar-code pages ------------------------------------------------------------
+
+-- Slaughter lots ------------------------------------------------------------------
+-- Lots 7101-7199 and their receipts 6201-6299. Order 5001's lot 7001 has its
+-- weighing closed and its prices built from its weighings. Order 5010 (dead
+-- weight, in the bonus programme) has a lot in every state: in the pens and
+-- not yet weighed (the generator's lot), slaughtered with prices, released,
+-- settled and cancelled for invoicing. Order 5007 is bought by live weight
+-- and negotiated per lot. The buyer may correct lot prices.
+update vorta_pec.parametro_ordem_compra_gado
+   set visualiza_negociacao_peso_vivo = 1, negociacao_peso_vivo_lote = 1
+ where codigo_empresa = 1;
+update vorta_pec.parametros
+   set imprime_inss = 1, descricao_funrural = 'Funrural', funrural_pessoa_fisica = 1.5,
+       funrural_pessoa_juridica = 2.05, digita_funrural_ordem_compra = 1
+ where codigo_empresa = 1;
+update vorta_rh.funcionario set permite_alterar_precos_lote = 1 where username = 'COMPRADOR';
+update vorta_pec.propriedade_rural set habilitado_ue = 1 where id_propriedade_rural = 8001;
+insert into vorta_mat.estado (uf, nome) values ('MS', 'Mato Grosso do Sul'), ('MT', 'Mato Grosso')
+on conflict do nothing;
+insert into vorta_pec.qualidade_carcaca (id_qualidade_carcaca, descricao) values
+  (24, 'PADRÃO'), (25, 'HEMATOMA'), (26, 'MAGRA') on conflict do nothing;
+insert into vorta_pec.motivo_reclassificacao (id_motivo_reclassificacao, descricao) values
+  (1, 'Erro de tipificação na balança'), (2, 'Preço renegociado com o produtor')
+on conflict do nothing;
+
+update vorta_pec.lote_abate
+   set data = (select o.data_abate from vorta_pec.ordem_compra_gado o where o.id_ordem_compra_gado = 5001),
+       data_encerramento = data_fim, usuario_encerramento = 'COMPRADOR', habilitado_ue = 1
+ where id_lote_abate = 7001;
+update vorta_pec.lote_abate_curral set quantidade = i.quantidade
+  from vorta_pec.item_recebimento_gado i
+ where i.id_item_recebimento_gado = lote_abate_curral.id_item_recebimento_gado
+   and lote_abate_curral.id_lote_abate = 7001;
+
+update vorta_pec.ordem_compra_gado set participa_programa_bonus = 1 where id_ordem_compra_gado = 5010;
+insert into vorta_pec.item_ordem_compra_gado
+  (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba, situacao)
+  values (9902, 5010, 1, 75, 18.00, 310.00, 'PO');
+update vorta_pec.ordem_compra_gado set peso_morto = 0, participa_programa_bonus = 0
+ where id_ordem_compra_gado = 5007;
+
+insert into vorta_pec.lote_abate
+  (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, quantidade_prevista, id_destino_abate, data,
+   data_inicio, data_fim, data_encerramento, usuario_encerramento, data_liberacao_fat, situacao,
+   observacoes_acerto, habilitado_ue, peso_fazenda, rendimento_negociado)
+select l.id, l.ordem, l.numero, l.numero, l.cabecas, 1, o.data_abate,
+       case when l.abatido then o.data_abate + interval '7 hours' end,
+       case when l.abatido then o.data_abate + interval '8 hours' end,
+       case when l.encerrado then o.data_abate + interval '9 hours' end,
+       case when l.encerrado then 'COMPRADOR' end,
+       case when l.liberado then o.data_abate + interval '2 days' end,
+       l.situacao, l.observacao, 0, l.fazenda, l.rendimento
+  from (values
+    (7101, 5010, 1, 15, false, false, false, null, null, null::numeric, null::numeric),
+    (7102, 5010, 2, 15, true, false, false, null, null, null, null),
+    (7103, 5010, 3, 15, true, true, true, null, 'Descontar o frete do caminhão 2.', null, null),
+    (7104, 5010, 4, 15, true, true, true, null, null, null, null),
+    (7105, 5010, 5, 15, true, true, true, 'C', null, null, null),
+    (7111, 5007, 1, 30, true, true, false, null, null, 15300, 53.5),
+    (7112, 5007, 2, 30, true, true, false, null, null, 14850, 52.0)
+  ) as l(id, ordem, numero, cabecas, abatido, encerrado, liberado, situacao, observacao, fazenda, rendimento)
+  join vorta_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.ordem;
+
+insert into vorta_pec.recebimento_gado
+  (id_recebimento_gado, id_ordem_compra_gado, id_entidade_proprietario, id_propriedade_rural, data_recebimento)
+select r.id, o.id_ordem_compra_gado, o.id_entidade_proprietario, 8001, o.data_abate - interval '18 hours'
+  from (values (6201, 5010), (6202, 5007)) as r(id, ordem)
+  join vorta_pec.ordem_compra_gado o on o.id_ordem_compra_gado = r.ordem;
+insert into vorta_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade)
+  values (62011, 6201, 1, 75), (62021, 6202, 1, 60);
+insert into vorta_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, curral, quantidade)
+select l, case when l < 7110 then 62011 else 62021 end, 'CURRAL ' || (l - 7090), 15
+  from generate_series(7101, 7105) l
+union all
+select l, 62021, 'CURRAL ' || (l - 7090), 30 from generate_series(7111, 7112) l;
+
+-- Fifteen weighed oxen in each slaughtered lot of order 5010, from the scale.
+insert into vorta_pec.carcaca_pesagem
+  (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1, peso1, carcaca2, peso2,
+   id_classificacao_pesagem, id_qualidade_carcaca, id_tipificacao_gado, origem)
+select 710000 + (l - 7100) * 100 + g, l, 1, 2 * g - 1, p.peso1, 2 * g, p.peso1 - 1.5,
+       (select c.id_classificacao_pesagem from vorta_pec.classificacao_pesagem c
+         where c.id_classificacao_pesagem between 501 and 504
+           and 2 * p.peso1 - 1.5 between c.peso_inicial and c.peso_final),
+       case when g % 7 = 0 then 25 else 24 end, case when g % 5 = 0 then 56 else 55 end, 'B'
+  from generate_series(7102, 7105) l
+ cross join generate_series(1, 15) g
+ cross join lateral (select 120 + (g * 37 + l) % 31 + 0.5 * (g % 2) peso1) p;
+insert into vorta_pec.carcaca_pesagem
+  (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1, peso1, carcaca2, peso2,
+   id_classificacao_pesagem, id_qualidade_carcaca, id_tipificacao_gado, origem)
+select 710000 + (l - 7100) * 100 + g, l, 1, 2 * g - 1, 128 + (g * 13) % 17, 2 * g, 127 + (g * 13) % 17,
+       502, 24, 55, 'B'
+  from generate_series(7111, 7112) l cross join generate_series(1, 30) g;
+select setval('vorta_pec.sq_carcaca_pesagem',
+              cast((select max(id_carcaca_pesagem) from vorta_pec.carcaca_pesagem) as bigint));
+select setval('vorta_pec.sq_lote_abate', cast((select max(id_lote_abate) from vorta_pec.lote_abate) as bigint));
+
+-- The prices the database builds from the weighings and negotiations.
+call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7001);
+-- Lot 7001 keeps one weighed class without a price (its packing list shows the gap).
+delete from vorta_pec.lote_abate_preco where id_lote_abate = 7001 and id_classificacao_pesagem = 503;
+call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7102);
+call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7103);
+call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7104);
+call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7105);
+call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7111);
+call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7112);
+call vorta_pec_pkg_ordem_compra_gado.gerar_lote_abate_preco_lote(7111);
+call vorta_pec_pkg_ordem_compra_gado.gerar_lote_abate_preco_lote(7112);
+-- A row corrected by the buyer, with its reason, and one whose price waits
+-- for approval (red).
+update vorta_pec.lote_abate_preco set valor_unitario = valor_unitario + 3, id_motivo_reclassificacao = 2,
+       valor_desconto_funrural = round(peso_liquido * (valor_unitario + 3) / 15 * 0.015, 2)
+ where id_lote_abate = 7102 and id_qualidade_carcaca = 25;
+update vorta_pec.lote_abate_preco set situacao_aprovacao = 'R'
+ where id_lote_abate_preco = (select max(id_lote_abate_preco) from vorta_pec.lote_abate_preco
+                               where id_lote_abate = 7102);
+
+-- The producer's fidelity bonus and lot 7102's quality bonuses; lot 7104's
+-- closed settlement.
+insert into vorta_pec.bonus_pecuarista (id_bonus_pecuarista, id_entidade, bonus_fidelidade)
+select 1, o.id_entidade_proprietario, 2 from vorta_pec.ordem_compra_gado o where o.id_ordem_compra_gado = 5010;
+insert into vorta_pec.bonus_pecuarista_lote (id_lote_abate, id_bonus_pecuarista, bonus_ue, bonus_peso,
+  bonus_acabamento, bonus_idade)
+values (7102, 1, 1, 0.5, 0.5, 0.25), (7103, 1, 1, 0.5, 0, 0);
+insert into vorta_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado, valor_adiantamento,
+  valor_despesas, valor_funrural)
+values (8810, 5010, 1, 0, 5000, 320, 0);
+insert into vorta_pec.acerto_lote (id_acerto, id_lote_abate) values (8810, 7104);

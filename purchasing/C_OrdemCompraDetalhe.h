@@ -2,6 +2,7 @@
 
 #include "framework/C_DetailGrid5.h"
 
+class QCheckBox;
 class QGroupBox;
 
 namespace db {
@@ -15,6 +16,7 @@ class CxDBDateEdit;
 class CxDBMemo;
 class CxDBRadioGroup;
 class CxGrid;
+class CxGridBandedTableView;
 class CxGridTableView;
 class DBCheckBox;
 class DBEdit;
@@ -23,11 +25,15 @@ class DBMemo;
 class DBRadioGroup;
 class DBText;
 class Label;
+class MenuItem;
 class PageControl;
 class Panel;
 class SpeedButton;
 class TabSheet;
 } // namespace ui
+namespace textprint {
+class TextPrinter;
+}
 
 // The window of one purchase order: the header above the tabs of the
 // negotiation, advances, receiving, lots, payee accounts, integration, notes,
@@ -242,4 +248,61 @@ public:
     db::Query* Q_GadoRecebido;
     db::DataSource* DS_GadoRecebido;
     db::Query* Q_PecuaristaCartaoAssinatura;
+
+    // --- slaughter lots: the lots tab, its prices and totals, the live-weight
+    // negotiation per lot and the packing-list printer ---------------------------
+    void CriaLotes(db::DataSource* source);
+
+    ui::SpeedButton* SpeedButton39; // "Cadastrar Escala de Abate"
+    ui::SpeedButton* SpeedButton1;  // "Altera Preços do Lote "
+    ui::SpeedButton* SpeedButton2;  // "Gera Pesagem das Carcaças", hidden until "Visualizar Tudo"
+    ui::SpeedButton* SpeedButton4;  // "Alterar Classificação"
+    ui::SpeedButton* SpeedButton5;  // "Imprimir Acerto"
+    QCheckBox* cbxReciboUnico;
+    ui::SpeedButton* b_LiberaFaturamento;
+    ui::DBMemo* DBMemo2;
+    ui::CxGridBandedTableView* cxGrid1DBBandedTableView1;
+    ui::Panel* pnlTotaisLote;
+    ui::Label* Label75;
+    ui::DBText* DBText15;
+    ui::DBText* DBText18;
+    ui::Label* Label27;
+    ui::Label* lblFunrural;
+    ui::Label* Label31;
+    ui::DBText* DBText20;
+    ui::Label* Label21;
+    ui::DBText* DBText16;
+    ui::Label* Label24;
+    ui::DBText* DBText17;
+    ui::Label* Label28;
+    ui::DBText* DBText21;
+    ui::Label* Label29;
+    ui::DBText* DBText22;
+    ui::Panel* Panel3;
+    ui::Label* Label26;
+    ui::DBText* DBText19;
+    ui::DBText* DBTextValorComissao;
+    ui::CxGrid* cxGrid6;
+    ui::CxGridBandedTableView* cxGrid6DBBandedTableView1;
+    ui::SpeedButton* bNegociacaoPesoVivoLote;
+    ui::MenuItem* Visualizar1;
+    textprint::TextPrinter* RDprint1;
+
+    db::UpdateSql* Upd_LoteAbate_obsAcerto;
+    db::DataSource* DS_LoteAbatePreco;
+    db::UpdateSql* Upd_LoteAbatePreco;
+    db::DataSource* DS_LoteAbateNegociacao;
+    db::UpdateSql* UPDSQL_LoteAbateNefociacao;
+    db::Query* Q_AdiantamentoAcerto;
+    db::Query* Q_TotalLoteAbatePreco;
+    db::Query* Q_TotalLAPreco;
+    db::DataSource* DS_TotalLAPreco;
+    db::Query* Q_VerificaAcerto;
+    db::Query* Q_AcertoLote;
+    db::Query* Q_BuscaPeso;
+    db::Query* Q_ValorNegociado;
+    db::Query* Q_LoteAbatePrecoLiberado;
+    db::Query* Q_AtualizaItem;
+    db::Query* Q_EspecieGado;
+    db::Query* Q_EspecieGadoPauta;
 };

@@ -75,6 +75,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
     ligaCabecalho();
     ligaEstados();
     ligaItens();
+    ligaLotes();
     calendario.Registro.ZeraModificacao = [this] { v_id_modifica_oc = 0; };
     FormCreate();
 }
@@ -714,6 +715,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
         AbrePrecosLote();
         login_alteracao_LoteAbatePreco = false;
         permite_alterar_precos_lote = false;
+        AplicaRegrasColunas(false);
     }
     pnlTipoAbate->setEnabled(true);
     AtivaPainelTipoAbate();

@@ -6,6 +6,7 @@
 #include "framework/C_PesquisaBase.h"
 
 #include "platform/db/Value.h"
+#include "slaughter/DadosRomaneio.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,7 @@ struct TComissaoEspecie {
 // sets its buttons and controls by the order's state, the approval lock and
 // the order's lots, and keeps the session's lot-price generation switched on
 // while it is shown.
-class TF_OrdemCompraDetalhe : public TCF_OrdemCompraDetalhe {
+class TF_OrdemCompraDetalhe : public TCF_OrdemCompraDetalhe, public slaughter::OrigemRomaneio {
     Q_OBJECT
 public:
     TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras& calendario);
@@ -118,18 +119,98 @@ public:
     virtual void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
     virtual void ConfiguraMonitoramento();
     virtual void AbreEspeciesLote() {}
-    virtual void DefineAtalhoVisualizar(const QString& /*funcao*/) {}
-    virtual void ExibeBonus(bool /*programaBonus*/) {}
-    virtual void ExibeFunrural() {}
+    virtual void DefineAtalhoVisualizar(const QString& funcao);
+    virtual void ExibeBonus(bool programaBonus);
+    virtual void ExibeFunrural();
     virtual void AbreTabelaDesconto() {}
     virtual void HabilitaContasBancarias() {}
     virtual void AbreGuiasRecolhimento() {}
     virtual void AplicaLimitesCompra();
     virtual void AbrePrecosNegociados();
-    virtual void liberaDadosNegociacao(bool /*libera*/) {}
+    virtual void liberaDadosNegociacao(bool libera);
     virtual void AbreRecebimentos();
     virtual void Ativa_Adiantamento() {}
-    virtual void AbrePrecosLote() {}
+    virtual void AbrePrecosLote();
+
+    // --- slaughter lots: the lots tab, lot prices and the negotiation per lot ---
+    // The lot last clicked while exactly one lot row was selected.
+    double id_lote_abate = 0;
+    // The invoicing-release button releases (true) or undoes (false).
+    bool liberado_faturamento = false;
+    void ligaLotes();
+    void cxGrid2DBTableView1FocusedRecordChanged();
+    // The lot buttons for the focused lot.
+    void AtivaBotoesLote();
+    void cxGrid2DBTableView1CellClick();
+    void cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged();
+    void Q_LoteAbateAfterPost();
+    // Reopens the focused lot's totals with the bonuses.
+    void AbreTotaisLote();
+    // Posts and applies a pending lot or lot-price row.
+    void GravaLotePendente();
+    void SpeedButton39Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void Visualizar1Click();
+    bool validarLoteEncerradoComNegociacaoOC();
+    int LancarLoteAbatePreco(double v_idOrdemCompraGado);
+    void bNegociacaoPesoVivoLoteClick();
+    void Q_LoteAbateNegociacaoBeforePost();
+    void Q_LoteAbateNegociacaoAfterPost();
+    // The dialogs of the lot buttons that belong to the schedule, the
+    // reclassification and the settlement report; the lot buttons reread
+    // the lots and prices after them.
+    std::function<void()> AbreEscalaAbate;
+    std::function<void()> AbreReclassificacao;
+    std::function<void(bool reciboUnico)> AbreRelatorioAcerto;
+    // The packing lists of LAYOUT_H and LAYOUT_M are reports of this form.
+    std::function<void()> ImprimeRomaneioLayoutH;
+    std::function<void()> ImprimeRomaneioLayoutM;
+
+    // Lot prices.
+    void PageControlPrecosLoteChange();
+    void SpeedButton1Click();
+    void Q_LoteAbatePrecoBeforePost();
+    void Q_LoteAbatePrecoAfterPost();
+    void Q_LoteAbatePrecoAfterScroll();
+    void AtualizaPesoLiquido();
+    double CalculaFunrural();
+    void atualizaAliquotaFunrural();
+    // Lookups of a live-weight order's price row (also F3 in the grid).
+    void cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick();
+    void cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick();
+    void cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick();
+    void ligaPesquisasPreco();
+    db::Value pesquisaPreco(const QString& sql);
+    // The employee right to adjust unit prices, for a user name.
+    bool PermiteAlterarPrecosLote(const QString& usuario);
+    // Applies the price-change column rules to the current price row.
+    void AplicaRegrasColunas(bool relogin);
+    // The justification of a unit-price change: true when one was given
+    // (and stored for the price row).
+    std::function<bool(std::int64_t id_lote_abate_preco)> PedeJustificativa;
+
+    // The price cells recompute the row as they change.
+    void ligaPrecos();
+    bool temLoteLiberado();
+    std::int64_t pesagemItemRecebimento();
+    bool compraArroba();
+    QString parametroCompraTexto(const char16_t* coluna);
+    bool recalculando_ = false;
+    bool transacaoPreco_ = false;
+    void calculaTotalLinha();
+
+    // What the packing lists read of this form.
+    slaughter::DadosRomaneio* dados = nullptr;
+    std::int64_t primeira_cabeca_ = 0;
+    std::int64_t ultima_cabeca_ = 0;
+    textprint::TextPrinter& RDprint1() override { return *TCF_OrdemCompraDetalhe::RDprint1; }
+    slaughter::DadosRomaneio& dadosRomaneio() override { return *dados; }
+    std::int64_t& primeira_cabeca() override { return primeira_cabeca_; }
+    std::int64_t& ultima_cabeca() override { return ultima_cabeca_; }
+    db::Value codigoEmpresa() override;
 
     // State actions on the calendar's order row: true when performed, false
     // when the user declined. Each reads the stored state back into the row.
@@ -187,7 +268,6 @@ public:
     void QNegociacaoEspecieBeforePost();
     void cxButtonAlteraPrecoNegociadoClick();
     // The price checks of the lots and the state actions; they pass here.
-    virtual bool validarLoteEncerradoComNegociacaoOC() { return true; }
     db::UpdateSql* Upd_Item_Ordem_Compra = nullptr;
     db::Query* QPrecoOriginacao = nullptr;
     db::DataSource* DS_PrecoOriginacao = nullptr;

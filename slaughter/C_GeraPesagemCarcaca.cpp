@@ -46,14 +46,6 @@ TCF_GeraPesagemCarcaca::TCF_GeraPesagemCarcaca(QWidget* owner)
       NumEdit2(new TNumEdit(ClientArea)), Label8(new ui::Label(QStringLiteral("Kg"), ClientArea)),
       Label11(new ui::Label(QStringLiteral("Data Abate"), ClientArea)),
       VuviveDateTimeEdit1(new QDateTimeEdit(ClientArea)),
-      Q_LoteAbate(
-          consulta(this, "Q_LoteAbate",
-                   {"SELECT l.id_lote_abate, l.quantidade_prevista, l.data_inicio,",
-                    "       o.id_ordem_compra_gado \"Número Ordem Compra\",",
-                    "       o.data_abate \"Data Abate\"", "  FROM vorta_pec.lote_abate l",
-                    "  JOIN vorta_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado",
-                    " WHERE l.id_lote_abate = :id_lote_abate"})),
-      DS_LoteAbate(new db::DataSource(Q_LoteAbate, this)),
       Q_ResumoPesagens(
           consulta(this, "Q_ResumoPesagens",
                    {"SELECT count(*) qtde, min(id_carcaca_pesagem) menor_id,",
@@ -65,13 +57,13 @@ TCF_GeraPesagemCarcaca::TCF_GeraPesagemCarcaca(QWidget* owner)
           {"SELECT id_carcaca_pesagem, carcaca1, carcaca2", "  FROM vorta_pec.carcaca_pesagem",
            " WHERE id_lote_abate = :id_lote_abate",
            "   AND id_carcaca_pesagem BETWEEN :menor_id AND :maior_id", " ORDER BY id_carcaca_pesagem"})),
-      Q_ClassificacaoPesagem(
-          consulta(this, "Q_ClassificacaoPesagem",
-                   {"SELECT id_classificacao_pesagem, descricao, peso_inicial, peso_final, codigo_empresa,",
-                    "       id_especie_gado, renegociar", "  FROM vorta_pec.classificacao_pesagem",
-                    " WHERE :peso_total BETWEEN peso_inicial AND peso_final",
-                    "   AND id_especie_gado = :id_especie_gado", "   AND ativo = 1",
-                    " ORDER BY id_classificacao_pesagem"})),
+      Q_ClassificacaoPesagem(consulta(
+          this, "Q_ClassificacaoPesagem",
+          {"SELECT id_classificacao_pesagem, descricao, peso_inicial, peso_final, codigo_empresa,",
+           "       id_especie_gado, renegociar", "  FROM vorta_pec.classificacao_pesagem",
+           " WHERE :peso_total BETWEEN peso_inicial AND peso_final",
+           "   AND id_especie_gado = :id_especie_gado", "   AND ativo = 1",
+           "   AND codigo_empresa = :codigo_empresa", " ORDER BY peso_inicial, id_classificacao_pesagem"})),
       Q_InserePesagem(consulta(
           this, "Q_InserePesagem",
           {"INSERT INTO vorta_pec.carcaca_pesagem (id_carcaca_pesagem, id_classificacao_pesagem, carcaca1,",
@@ -102,7 +94,7 @@ TCF_GeraPesagemCarcaca::TCF_GeraPesagemCarcaca(QWidget* owner)
           consulta(this, "Q_PesagensEspecie",
                    {"SELECT id_carcaca_pesagem", "  FROM vorta_pec.carcaca_pesagem",
                     " WHERE id_lote_abate = :id_lote_abate", "   AND id_especie_gado = :id_especie_gado",
-                    " ORDER BY id_carcaca_pesagem DESC"})),
+                    "   AND origem = 'M'", " ORDER BY id_carcaca_pesagem DESC"})),
       Q_ExcluiPesagem(consulta(
           this, "Q_ExcluiPesagem",
           {"DELETE FROM vorta_pec.carcaca_pesagem", " WHERE id_carcaca_pesagem = :id_carcaca_pesagem"})),
@@ -138,11 +130,8 @@ TCF_GeraPesagemCarcaca::TCF_GeraPesagemCarcaca(QWidget* owner)
     for (const auto& [widget, name] : names)
         widget->setObjectName(QString::fromLatin1(name));
 
-    DBText2->setDataSource(DS_LoteAbate);
     DBText2->setDataField(QStringLiteral("Número Ordem Compra"));
-    DBText3->setDataSource(DS_LoteAbate);
     DBText3->setDataField(QStringLiteral("Data Abate"));
-    DBText4->setDataSource(DS_LoteAbate);
     DBText4->setDataField(QStringLiteral("ID_LOTE_ABATE"));
 
     NumEdit1->setDecimals(0);

@@ -46,9 +46,6 @@ public:
     ui::Label* Label11;
     QDateTimeEdit* VuviveDateTimeEdit1;
 
-    // The lot and its order, as the order detail has them current.
-    db::Query* Q_LoteAbate;
-    db::DataSource* DS_LoteAbate;
     db::Query* Q_ResumoPesagens;
     db::Query* Q_SelecionaPesagens;
     db::Query* Q_ClassificacaoPesagem;

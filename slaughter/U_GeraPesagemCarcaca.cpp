@@ -2,8 +2,11 @@
 
 #include "framework/NumEdit.h"
 #include "framework/U_PesquisaGlobal5.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
 #include "runtime/U_VORTA.h"
@@ -33,8 +36,19 @@ void reabre(db::Query& q) {
 
 } // namespace
 
-TF_GeraPesagemCarcaca::TF_GeraPesagemCarcaca(QWidget* owner, std::int64_t id_lote_abate)
-    : TCF_GeraPesagemCarcaca(owner), id_lote_abate_(id_lote_abate) {
+TF_GeraPesagemCarcaca::TF_GeraPesagemCarcaca(QWidget* owner, db::DataSource* lote, db::DataSource* ordem,
+                                             std::int64_t codigo_empresa)
+    : TCF_GeraPesagemCarcaca(owner), id_lote_abate_(0), quantidade_prevista_(0),
+      codigo_empresa_(codigo_empresa) {
+    db::Query* l = lote ? lote->dataSet() : nullptr;
+    if (l && l->isOpen() && !l->isEmpty()) {
+        id_lote_abate_ = l->field(u"ID_LOTE_ABATE").asInteger();
+        quantidade_prevista_ = l->field(u"QUANTIDADE_PREVISTA").asFloat();
+        data_inicio_ = l->field(u"DATA_INICIO").asDateTime();
+    }
+    DBText2->setDataSource(ordem);
+    DBText3->setDataSource(ordem);
+    DBText4->setDataSource(lote);
     NumEdit1->OnExit = [this](QObject*) { NumEdit1Exit(); };
     NumEdit3->OnExit = [this](QObject*) { NumEdit3Exit(); };
     NumEdit3->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) { NumEdit3KeyDown(key); };
@@ -57,17 +71,13 @@ std::int64_t TF_GeraPesagemCarcaca::idLote() const {
 }
 
 double TF_GeraPesagemCarcaca::quantidadePrevista() const {
-    return Q_LoteAbate->field(u"QUANTIDADE_PREVISTA").asFloat();
+    return quantidade_prevista_;
 }
 
 void TF_GeraPesagemCarcaca::FormShow() {
     TCF_GeraPesagemCarcaca::FormShow();
-    Q_LoteAbate->close();
-    Q_LoteAbate->param(u"id_lote_abate").setInteger(id_lote_abate_);
-    Q_LoteAbate->open();
     NumEdit1->setValue(quantidadePrevista());
-    const QDateTime inicio = Q_LoteAbate->field(u"DATA_INICIO").asDateTime();
-    VuviveDateTimeEdit1->setDateTime(inicio.isValid() ? inicio : DataHoraServidor());
+    VuviveDateTimeEdit1->setDateTime(data_inicio_.isValid() ? data_inicio_ : DataHoraServidor());
     gerador_.seed(static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch()));
 }
 
@@ -121,12 +131,19 @@ double TF_GeraPesagemCarcaca::ArredondaMeioQuilo(double peso) {
     return t + 1;
 }
 
+// Tenths and hundredths are added as decimals, so a drawn weight is exact
+// before it is rounded up.
 void TF_GeraPesagemCarcaca::sorteiaPesos(double& peso1, double& peso2) {
+    const db::Decimal minimo = db::Decimal::fromDouble(peso_minimo);
     ValorRandomico = Random(static_cast<int>(std::trunc(peso_maximo * 3)));
-    ValorCalculado = ValorRandomico / 10 + peso_minimo;
+    db::Decimal calculado =
+        db::Decimal(static_cast<std::int64_t>(ValorRandomico)) * db::Decimal::parse(u"0.1") + minimo;
+    ValorCalculado = calculado.toDouble();
     peso1 = ArredondaMeioQuilo(ValorCalculado);
     ValorRandomico = Random(static_cast<int>(std::trunc(ValorCalculado)));
-    ValorCalculado = ValorRandomico / 100 + ValorCalculado;
+    calculado =
+        db::Decimal(static_cast<std::int64_t>(ValorRandomico)) * db::Decimal::parse(u"0.01") + calculado;
+    ValorCalculado = calculado.toDouble();
     peso2 = ArredondaMeioQuilo(ValorCalculado);
 }
 
@@ -135,6 +152,7 @@ std::int64_t TF_GeraPesagemCarcaca::classificacao(double pesoTotal) {
     Q_ClassificacaoPesagem->param(u"peso_total").setFloat(pesoTotal);
     Q_ClassificacaoPesagem->param(u"id_especie_gado")
         .setInteger(static_cast<std::int64_t>(NumEdit3->Value()));
+    Q_ClassificacaoPesagem->param(u"codigo_empresa").setInteger(codigo_empresa_);
     Q_ClassificacaoPesagem->open();
     const std::int64_t id = Q_ClassificacaoPesagem->isEmpty()
                                 ? 0
@@ -153,8 +171,9 @@ void TF_GeraPesagemCarcaca::bindPesagem(db::Query& q, double peso1, double peso2
 }
 
 void TF_GeraPesagemCarcaca::inserePesagem(double peso1, double peso2) {
-    Q_InserePesagem->param(u"id_carcaca_pesagem")
-        .setInteger(ProximoSequencial(QStringLiteral("VORTA_PEC.SQ_CARCACA_PESAGEM")));
+    const std::int64_t id = ProximoSequencial(QStringLiteral("VORTA_PEC.SQ_CARCACA_PESAGEM"));
+    destaExecucao_.insert(id);
+    Q_InserePesagem->param(u"id_carcaca_pesagem").setInteger(id);
     bindPesagem(*Q_InserePesagem, peso1, peso2);
     Q_InserePesagem->param(u"id_lote_abate").setInteger(idLote());
     Q_InserePesagem->exec();
@@ -185,8 +204,9 @@ void TF_GeraPesagemCarcaca::SobrepoeCarcacas() {
             continue;
         }
         bindPesagem(*Q_SobrepoePesagem, peso1, peso2);
-        Q_SobrepoePesagem->param(u"id_carcaca_pesagem")
-            .setInteger(Q_SelecionaPesagens->field(u"ID_CARCACA_PESAGEM").asInteger());
+        const std::int64_t id = Q_SelecionaPesagens->field(u"ID_CARCACA_PESAGEM").asInteger();
+        destaExecucao_.insert(id);
+        Q_SobrepoePesagem->param(u"id_carcaca_pesagem").setInteger(id);
         Q_SobrepoePesagem->exec();
         Q_SelecionaPesagens->next();
     }
@@ -203,14 +223,17 @@ void TF_GeraPesagemCarcaca::UpdateCarcacas() {
         qualidades.push_back(Q_Qualidades->field(u"ID_QUALIDADE_CARCACA").asInteger());
     Q_Qualidades->close();
     if (!qualidades.empty()) {
-        Q_PesagensPorPeso->first();
-        for (int i = 0; i < k && !Q_PesagensPorPeso->eof(); ++i) {
+        // Only this run's weighings: a scale's weighing keeps its quality.
+        int i = 0;
+        for (Q_PesagensPorPeso->first(); i < k && !Q_PesagensPorPeso->eof(); Q_PesagensPorPeso->next()) {
+            const std::int64_t id = Q_PesagensPorPeso->field(u"ID_CARCACA_PESAGEM").asInteger();
+            if (!destaExecucao_.contains(id))
+                continue;
             const std::size_t q = std::min(static_cast<std::size_t>(i), qualidades.size() - 1);
             Q_AlteraQualidade->param(u"id_qualidade_carcaca").setInteger(qualidades[q]);
-            Q_AlteraQualidade->param(u"id_carcaca_pesagem")
-                .setInteger(Q_PesagensPorPeso->field(u"ID_CARCACA_PESAGEM").asInteger());
+            Q_AlteraQualidade->param(u"id_carcaca_pesagem").setInteger(id);
             Q_AlteraQualidade->exec();
-            Q_PesagensPorPeso->next();
+            ++i;
         }
     }
     Q_PesagensPorPeso->close();
@@ -231,12 +254,13 @@ void TF_GeraPesagemCarcaca::B_SairClick() {
     peso_minimo = media - ValorPercentual;
     peso_maximo = media + ValorPercentual;
 
-    if (Q_LoteAbate->field(u"DATA_INICIO").isNull()) {
+    if (!data_inicio_.isValid()) {
         Q_DataInicio->param(u"data_inicio").setDateTime(VuviveDateTimeEdit1->dateTime());
         Q_DataInicio->param(u"id_lote_abate").setInteger(idLote());
         Q_DataInicio->exec();
-        reabre(*Q_LoteAbate);
+        data_inicio_ = VuviveDateTimeEdit1->dateTime();
     }
+    destaExecucao_.clear();
 
     Q_ResumoPesagens->close();
     Q_ResumoPesagens->param(u"id_lote_abate").setInteger(idLote());
@@ -309,8 +333,10 @@ void TF_GeraPesagemCarcaca::SpeedButton1Click() {
     close();
 }
 
-void AbreGeraPesagemCarcaca(QWidget* owner, std::int64_t id_lote_abate) {
-    std::unique_ptr<TF_GeraPesagemCarcaca> form(new TF_GeraPesagemCarcaca(owner, id_lote_abate));
+void AbreGeraPesagemCarcaca(QWidget* owner, db::DataSource* lote, db::DataSource* ordem,
+                            std::int64_t codigo_empresa) {
+    std::unique_ptr<TF_GeraPesagemCarcaca> form(
+        new TF_GeraPesagemCarcaca(owner, lote, ordem, codigo_empresa));
     F_GeraPesagemCarcaca = form.get();
     ui::execModal(*form);
 }

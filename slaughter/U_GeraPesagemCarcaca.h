@@ -3,9 +3,11 @@
 #include "C_GeraPesagemCarcaca.h"
 #include "platform/ui/FormPointer.h"
 
+#include <QDateTime>
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <set>
 
 // Fills a slaughter lot's carcass weighings without a scale: one row per head
 // with half-carcass weights drawn around an average, then a share of the
@@ -14,8 +16,12 @@
 class TF_GeraPesagemCarcaca : public TCF_GeraPesagemCarcaca {
     Q_OBJECT
 public:
-    // For the lot that is current in the order detail.
-    TF_GeraPesagemCarcaca(QWidget* owner, std::int64_t id_lote_abate);
+    // For the lot that is current in the order detail's lots (its
+    // ID_LOTE_ABATE, QUANTIDADE_PREVISTA and DATA_INICIO, read when created),
+    // shown with the calendar's current order; weight classes are the
+    // order's company's.
+    TF_GeraPesagemCarcaca(QWidget* owner, db::DataSource* lote, db::DataSource* ordem,
+                          std::int64_t codigo_empresa);
     ~TF_GeraPesagemCarcaca() override;
 
     void NumEdit1Exit();
@@ -59,11 +65,18 @@ private:
     void excedeLote();
 
     std::int64_t id_lote_abate_;
+    double quantidade_prevista_;
+    QDateTime data_inicio_;
+    std::int64_t codigo_empresa_;
+    // The weighings this run wrote or overwrote: the only ones its quality
+    // spread may change.
+    std::set<std::int64_t> destaExecucao_;
     std::mt19937 gerador_;
 };
 
 extern ui::FormPointer<TF_GeraPesagemCarcaca> F_GeraPesagemCarcaca;
 
-// What the order detail's lots tab does: the generator for the lot, modal,
-// released when it closes (also when it fails).
-void AbreGeraPesagemCarcaca(QWidget* owner, std::int64_t id_lote_abate);
+// What the order detail's lots tab does: the generator for its current lot,
+// modal, released when it closes (also when it fails).
+void AbreGeraPesagemCarcaca(QWidget* owner, db::DataSource* lote, db::DataSource* ordem,
+                            std::int64_t codigo_empresa);

@@ -49,3 +49,63 @@ create or replace function vorta_pec_pkg_lote_abate.notas_fiscais(
      where al.id_lote_abate = p_id_lote_abate
        and ne.numero_nota is not null
   $$;
+
+-- Texts and counts of a lot for the lots tab ---------------------------------------
+
+-- The first receipt that delivered cattle into the lot's pens; null when
+-- nothing of the lot was received.
+create or replace function vorta_pec_pkg_lote_abate.recebimento_lote(p_id_lote_abate numeric)
+  returns numeric
+  language sql stable
+  as $$
+    select min(irg.id_recebimento_gado)
+      from vorta_pec.lote_abate_curral lac
+      join vorta_pec.item_recebimento_gado irg on irg.id_item_recebimento_gado = lac.id_item_recebimento_gado
+     where lac.id_lote_abate = p_id_lote_abate
+  $$;
+
+-- The producer of that receipt.
+create or replace function vorta_pec_pkg_lote_abate.nome_pecuarista_lote(p_id_lote_abate numeric)
+  returns varchar
+  language sql stable
+  as $$
+    select e.nome
+      from vorta_pec.recebimento_gado rg
+      join vorta_ven.entidade e on e.id_entidade = rg.id_entidade_proprietario
+     where rg.id_recebimento_gado = vorta_pec_pkg_lote_abate.recebimento_lote(p_id_lote_abate)
+  $$;
+
+-- The order's producer; null without one.
+create or replace function vorta_pec_pkg_lote_abate.nome_pecuarista(p_id_ordem_compra_gado numeric)
+  returns varchar
+  language sql stable
+  as $$
+    select e.nome
+      from vorta_pec.ordem_compra_gado o
+      join vorta_ven.entidade e on e.id_entidade = o.id_entidade_proprietario
+     where o.id_ordem_compra_gado = p_id_ordem_compra_gado
+  $$;
+
+-- The order's property.
+create or replace function vorta_pec_pkg_lote_abate.propriedade_rural(p_id_ordem_compra_gado numeric)
+  returns varchar
+  language sql stable
+  as $$
+    select pr.descricao
+      from vorta_pec.ordem_compra_gado o
+      join vorta_pec.propriedade_rural pr on pr.id_propriedade_rural = o.id_propriedade_rural
+     where o.id_ordem_compra_gado = p_id_ordem_compra_gado
+  $$;
+
+-- Heads of the lot sent to rendering: weighings whose typification goes to
+-- the rendering plant.
+create or replace function vorta_pec_pkg_lote_abate.quantidade_graxaria(p_id_lote_abate numeric)
+  returns numeric
+  language sql stable
+  as $$
+    select count(*)::numeric
+      from vorta_pec.carcaca_pesagem cp
+      join vorta_pec.tipificacao_gado t on t.id_tipificacao_gado = cp.id_tipificacao_gado
+     where cp.id_lote_abate = p_id_lote_abate
+       and t.graxaria = 1
+  $$;

@@ -1151,3 +1151,156 @@ $$;
 alter table vorta.config_vorta
   add column if not exists empenho_a_vista numeric(10),
   add column if not exists empenho_a_prazo numeric(10);
+
+-- Slaughter lots, their prices, pens, receipts and settlements ---------------------
+-- The lots screens own these tables; earlier definitions above stay, and this
+-- block adds what the lots tab, its prices, the live-weight negotiation and
+-- the weighing generator read and write.
+
+-- A lot: slaughter date, weighing close, invoicing release (directly or by
+-- the workflow), its settlement, invoicing state ('A' goes to invoicing, 'C'
+-- cancelled; null counts as 'A'), the note printed on the settlement, the
+-- European Union flag and the live-weight negotiation (farm weight in kg,
+-- negotiated carcass yield in percent).
+alter table vorta_pec.lote_abate
+  add column if not exists data                  timestamp(0),
+  add column if not exists data_encerramento     timestamp(0),
+  add column if not exists usuario_encerramento  varchar(30),
+  add column if not exists data_liberacao_fat_wf timestamp(0),
+  add column if not exists id_acerto             numeric(10),
+  add column if not exists situacao              varchar(1) check (situacao in ('A', 'C')),
+  add column if not exists observacoes_acerto    varchar(4000),
+  add column if not exists habilitado_ue         numeric(1) default 0,
+  add column if not exists peso_fazenda          numeric(15, 3),
+  add column if not exists rendimento_negociado  numeric(7, 2);
+
+-- Lots, weighings, prices, pens and settlements outlive nothing: deleting an
+-- order that has lots, or a lot that has weighings or prices, fails.
+alter table vorta_pec.lote_abate drop constraint if exists lote_abate_id_ordem_compra_gado_fkey;
+alter table vorta_pec.lote_abate add constraint lote_abate_id_ordem_compra_gado_fkey
+  foreign key (id_ordem_compra_gado) references vorta_pec.ordem_compra_gado;
+alter table vorta_pec.carcaca_pesagem drop constraint if exists carcaca_pesagem_id_lote_abate_fkey;
+alter table vorta_pec.carcaca_pesagem add constraint carcaca_pesagem_id_lote_abate_fkey
+  foreign key (id_lote_abate) references vorta_pec.lote_abate;
+alter table vorta_pec.lote_abate_preco drop constraint if exists lote_abate_preco_id_lote_abate_fkey;
+alter table vorta_pec.lote_abate_preco add constraint lote_abate_preco_id_lote_abate_fkey
+  foreign key (id_lote_abate) references vorta_pec.lote_abate;
+alter table vorta_pec.lote_abate_curral drop constraint if exists lote_abate_curral_id_lote_abate_fkey;
+alter table vorta_pec.lote_abate_curral add constraint lote_abate_curral_id_lote_abate_fkey
+  foreign key (id_lote_abate) references vorta_pec.lote_abate;
+alter table vorta_pec.registro_abate drop constraint if exists registro_abate_id_carcaca_pesagem_fkey;
+alter table vorta_pec.registro_abate add constraint registro_abate_id_carcaca_pesagem_fkey
+  foreign key (id_carcaca_pesagem) references vorta_pec.carcaca_pesagem;
+
+-- Heads of a receipt item standing in the lot's pen.
+alter table vorta_pec.lote_abate_curral
+  add column if not exists quantidade numeric(6);
+
+-- Properties enabled for the European Union; states by name.
+alter table vorta_pec.propriedade_rural
+  add column if not exists habilitado_ue numeric(1) default 0;
+create table if not exists vorta_mat.estado (
+  uf   varchar(2) primary key,
+  nome varchar(60) not null
+);
+alter table vorta_mat.estado add column if not exists nome varchar(60);
+-- An occurrence of the slaughter record may carry its discount alone.
+alter table vorta_pec.registro_abate_ocorrencia alter column id_ocorrencia_qualidade drop not null;
+
+-- Age bands and the reasons of a reclassification (also the justification of
+-- a lot price's unit-price change).
+create table if not exists vorta_pec.idade (
+  id_idade  numeric(6) primary key,
+  descricao varchar(60) not null
+);
+create table if not exists vorta_pec.motivo_reclassificacao (
+  id_motivo_reclassificacao numeric(6) primary key,
+  descricao                 varchar(100) not null
+);
+
+-- Weight classes: a discount by percent ('P') or by value in the order's
+-- currency.
+alter table vorta_pec.classificacao_pesagem
+  add column if not exists tipo_desconto       varchar(1) default 'P',
+  add column if not exists percentual_desconto numeric(7, 4) default 0,
+  add column if not exists valor_desconto      numeric(15, 2) default 0;
+
+-- A lot's price rows: 'M' dead (carcass) weight, 'V' live weight; one per
+-- class, typification, quality and species.
+alter table vorta_pec.lote_abate_preco
+  add column if not exists tipo_peso                      varchar(1) default 'M' check (tipo_peso in ('M', 'V')),
+  add column if not exists id_qualidade_carcaca           numeric(6),
+  add column if not exists id_idade                       numeric(6),
+  add column if not exists id_especie_gado                numeric(6),
+  add column if not exists percentual_aproveitamento      numeric(7, 4),
+  add column if not exists valor_unitario_original        numeric(15, 4),
+  add column if not exists tipo_bonus                     varchar(1),
+  add column if not exists valor_bonus                    numeric(15, 4),
+  add column if not exists valor_desconto_funrural        numeric(15, 2) default 0,
+  add column if not exists rastreado                      numeric(1) default 0,
+  add column if not exists id_lote_abate_preco_condenacao numeric(10),
+  add column if not exists justificativa_alteracao_valor  varchar(400),
+  add column if not exists id_motivo_reclassificacao      numeric(6),
+  add column if not exists situacao_aprovacao             varchar(1);
+alter table vorta_pec.lote_abate_preco alter column valor_unitario type numeric(21, 6);
+
+-- The unit price released for a price row.
+create table if not exists vorta_pec.lote_abate_preco_liberado (
+  id_lote_abate_preco numeric(10) primary key references vorta_pec.lote_abate_preco,
+  preco_liberado      numeric(21, 6) not null
+);
+
+-- Items wait for a price release ('A'), are released ('L') or are fine ('O')
+-- under the daily quota; 'PO', 'DM', 'AM' under the origination table.
+alter table vorta_pec.item_ordem_compra_gado drop constraint if exists item_ordem_compra_gado_situacao_check;
+alter table vorta_pec.item_ordem_compra_gado add constraint item_ordem_compra_gado_situacao_check
+  check (situacao in ('PO', 'DM', 'AM', 'O', 'L', 'A'));
+
+-- Occurrences of a slaughter record and the kilograms they discount.
+create table if not exists vorta_pec.registro_abate_ocorrencia (
+  id_registro_abate numeric(10) not null references vorta_pec.registro_abate,
+  descricao         varchar(100),
+  desconto_quilos   numeric(12, 3) default 0
+);
+
+-- Settlements: advances, expenses and Funrural; situacao 'C' cancelled.
+alter table vorta_pec.acerto
+  add column if not exists valor_adiantamento numeric(15, 2) default 0,
+  add column if not exists valor_despesas     numeric(15, 2) default 0,
+  add column if not exists valor_funrural     numeric(15, 2) default 0,
+  add column if not exists situacao           varchar(1);
+
+-- Taxes credited on entry invoices (5 IRRF, 11 CSLL).
+create table if not exists vorta_mat.tributacao_entrada (
+  sequencial_nota_entrada numeric(10) not null,
+  codigo_tipo_imposto     numeric(4) not null,
+  codigo_tipo_tributacao  numeric(4) not null default 1,
+  imposto_creditado       numeric(15, 2) default 0
+);
+
+-- The species of a producer invoice's items.
+create table if not exists vorta_pec.item_nota_fiscal_produtor (
+  id_nota_fiscal_produtor numeric(10) not null references vorta_pec.nota_fiscal_produtor,
+  id_especie_gado         numeric(6) not null references vorta_pec.especie_gado,
+  quantidade              numeric(6)
+);
+
+-- The bonus programme: the producer's fidelity bonus and a lot's EU, weight,
+-- finish and age bonuses, in percent.
+create table if not exists vorta_pec.bonus_pecuarista (
+  id_bonus_pecuarista numeric(10) primary key,
+  id_entidade         numeric(10) references vorta_ven.entidade,
+  bonus_fidelidade    numeric(7, 4) default 0
+);
+create table if not exists vorta_pec.bonus_pecuarista_lote (
+  id_lote_abate       numeric(10) not null references vorta_pec.lote_abate,
+  id_bonus_pecuarista numeric(10) not null references vorta_pec.bonus_pecuarista,
+  bonus_ue            numeric(7, 4),
+  bonus_peso          numeric(7, 4),
+  bonus_acabamento    numeric(7, 4),
+  bonus_idade         numeric(7, 4)
+);
+
+-- The employee may correct a lot's unit prices.
+alter table vorta_rh.funcionario
+  add column if not exists permite_alterar_precos_lote numeric(1) default 0;

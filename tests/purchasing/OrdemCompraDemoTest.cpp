@@ -1,9 +1,15 @@
 #include "OrdemCompraDetalheTest.h"
 
+#include "framework/LoginDialog.h"
+#include "framework/NumEdit.h"
 #include "platform/db/Error.h"
+#include "platform/ui/CxGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/Menus.h"
+#include "slaughter/U_GeraPesagemCarcaca.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <string_view>
@@ -121,5 +127,104 @@ TEST_F(OrdemCompraDemoTest, ANewOrderIsSavedOnItsDay) {
     EXPECT_EQ(testDb.sql("SELECT codigo_empresa FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado ="
                          " (SELECT max(id_ordem_compra_gado) FROM vorta_pec.ordem_compra_gado)"),
               "2");
+    EXPECT_EQ(erros(), 0);
+}
+
+// --- slaughter lots of the demo ---------------------------------------------------------
+
+namespace {
+
+// Enters a login re-check with the demo buyer's password.
+void senhaDoComprador(fixtures::SeamGuard& screen) {
+    screen.seam->whileModal([](QDialog& dialogo) {
+        QApplication::setActiveWindow(&dialogo);
+        auto& login = static_cast<framework::LoginDialog&>(dialogo);
+        login.Edit2->setText(QString::fromStdString(fixtures::buyer().password));
+        login.B_Ok->click();
+        return dialogo.result();
+    });
+}
+
+} // namespace
+
+// Order 5010: its lots in every state, the prices of the slaughtered lot with
+// their totals, the price-change mode; then the generator, revealed by
+// "Visualizar Tudo", weighs the lot in the pens, whose prices then show.
+TEST_F(OrdemCompraDemoTest, TheLotsTabShowsTheDemoLotsPricesAndTheGenerator) {
+    db::Query& o = *registro->MainTable;
+    ASSERT_TRUE(o.locate(QStringLiteral("Número Ordem Compra"), {5010}));
+    detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
+        d.resize(1200, 820);
+        d.PageControl2->setCurrentWidget(d.TabSheet12);
+        EXPECT_EQ(d.Q_LoteAbate->recordCount(), 5);
+        ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7102}));
+        EXPECT_EQ(d.Q_LoteAbatePreco->recordCount(), 6);
+        EXPECT_GT(d.Q_TotalLAPreco->field(u"TOTAL_GERAL").asDecimal(), db::Decimal(0));
+        EXPECT_GT(d.Q_TotalLAPreco->field(u"BONUS_FIDELIDADE").asDecimal(), db::Decimal(0));
+        foto(d, QStringLiteral("lotes_carcacas"));
+        ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7103}));
+        ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7102}));
+        EXPECT_FALSE(d.SpeedButton1->isEnabled()) << "a dead-weight lot whose weighing is open";
+        o.cancel();
+    });
+    sql("UPDATE vorta_pec.lote_abate SET data_encerramento = sysdate(), usuario_encerramento = 'COMPRADOR'"
+        " WHERE id_lote_abate = 7102");
+    detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
+        d.resize(1200, 820);
+        d.PageControl2->setCurrentWidget(d.TabSheet12);
+        ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7102}));
+        senhaDoComprador(screen);
+        d.SpeedButton1->click();
+        EXPECT_TRUE(d.login_alteracao_LoteAbatePreco);
+        EXPECT_FALSE(d.cxGrid1DBBandedTableView1->isReadOnly());
+        foto(d, QStringLiteral("lotes_alteracao_precos"));
+        d.Q_LoteAbatePreco->cancel();
+        // The generator for the lot in the pens.
+        senhaDoComprador(screen);
+        d.Visualizar1->click();
+        ASSERT_TRUE(d.SpeedButton2->isVisibleTo(&d));
+        ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7101}));
+        EXPECT_EQ(d.Q_LoteAbatePreco->recordCount(), 0);
+        screen.seam->whileModal([&](QDialog& g) {
+            auto& gerador = static_cast<TF_GeraPesagemCarcaca&>(g);
+            gerador.NumEdit1->setValue(10);
+            gerador.NumEdit2->setValue(130);
+            gerador.NumEdit3->setValue(1);
+            gerador.NumEdit3Exit();
+            foto(gerador, QStringLiteral("lotes_gerador"));
+            screen.seam->answer(ui::mrYes);
+            gerador.B_Sair->click();
+            return ui::mrOk;
+        });
+        d.SpeedButton2->click();
+        EXPECT_GT(d.Q_LoteAbatePreco->recordCount(), 0);
+        EXPECT_EQ(sql("SELECT sum(quantidade) FROM vorta_pec.lote_abate_preco WHERE id_lote_abate = 7101"),
+                  "10");
+        o.cancel();
+    });
+    EXPECT_EQ(erros(), 0);
+}
+
+// Order 5007, bought by live weight: its live-weight prices and the
+// negotiation per lot.
+TEST_F(OrdemCompraDemoTest, ALiveWeightOrderShowsItsLivePricesAndTheNegotiationPerLot) {
+    db::Query& o = *registro->MainTable;
+    ASSERT_TRUE(o.locate(QStringLiteral("Número Ordem Compra"), {5007}));
+    detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
+        d.resize(1200, 820);
+        d.PageControl2->setCurrentWidget(d.TabSheet12);
+        ASSERT_TRUE(AbaVisivel(d.TabSheetPesoVivo));
+        d.PageControlPrecosLote->setCurrentWidget(d.TabSheetPesoVivo);
+        EXPECT_EQ(d.Q_LoteAbatePreco->recordCount(), 1);
+        EXPECT_EQ(d.Q_LoteAbatePreco->field(u"TIPO_PESO").asText(), "Vivo");
+        foto(d, QStringLiteral("lotes_peso_vivo"));
+        d.PageControl2->setCurrentWidget(d.TabSheet2);
+        ASSERT_TRUE(AbaVisivel(d.TabPesoVivoLote));
+        d.PageControl1->setCurrentWidget(d.TabPesoVivoLote);
+        EXPECT_EQ(d.Q_LoteAbateNegociacao->recordCount(), 2);
+        EXPECT_GT(d.Q_LoteAbateNegociacao->field(u"RENDIMENTO").asDecimal(), db::Decimal(0));
+        foto(d, QStringLiteral("lotes_negociacao"));
+        o.cancel();
+    });
     EXPECT_EQ(erros(), 0);
 }

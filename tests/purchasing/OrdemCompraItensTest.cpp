@@ -252,7 +252,12 @@ TEST_F(OrdemCompraItensTest, MethodFSavesAwaitingReleaseAndTheReleaseCheckDecide
         EXPECT_EQ(d.Q_Item_Ordem_Compra_Gado->field(u"DESCRICAO_SITUACAO").asText(),
                   QStringLiteral("Ag. Liberação"));
 
+        // The check reads the lot-price rows the lots tab lists; here just the
+        // lot's rows, whatever else the tab's statement shows.
         d.Q_LoteAbatePreco->close();
+        d.Q_LoteAbatePreco->beforeOpen = nullptr;
+        d.Q_LoteAbatePreco->sql().setText(
+            QStringLiteral("SELECT * FROM vorta_pec.lote_abate_preco WHERE id_lote_abate = :ID_LOTE_ABATE"));
         d.Q_LoteAbatePreco->param(u"ID_LOTE_ABATE").setInteger(70);
         d.Q_LoteAbatePreco->open();
         // Without payment terms the items stay as they are.

@@ -2,6 +2,8 @@
 #include "fixtures/TestDatabase.h"
 #include "framework/NumEdit.h"
 #include "framework/Startup.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/Dialogs.h"
@@ -46,13 +48,14 @@ protected:
     void TearDown() override { runtime::finalizeModule(); }
 
     std::string sql(const std::string& statement) { return testDb.sql(statement); }
-    // A weighing already in the lot.
-    void pesagem(int id, int carcaca1, double peso2, int especie = 1) {
+    // A weighing already in the lot: from the scale ('B') or generated ('M').
+    void pesagem(int id, int carcaca1, double peso2, int especie = 1, const std::string& origem = "B") {
         sql("INSERT INTO vorta_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado,"
             " carcaca1, peso1, carcaca2, peso2, id_classificacao_pesagem, id_qualidade_carcaca,"
             " id_tipificacao_gado, origem, modificado) VALUES (" +
             std::to_string(id) + ", 700, " + std::to_string(especie) + ", " + std::to_string(carcaca1) +
-            ", 90, " + std::to_string(carcaca1 + 1) + ", " + std::to_string(peso2) + ", 11, 24, 54, 'B', 1)");
+            ", 90, " + std::to_string(carcaca1 + 1) + ", " + std::to_string(peso2) + ", 11, 24, 54, '" +
+            origem + "', 1)");
     }
     // The lot's weighings in key order, one text per row.
     std::vector<std::string> pesagens(const std::string& columns) {
@@ -70,13 +73,27 @@ protected:
         }
         return rows;
     }
-    // Shows the generator for lot 700 and runs the action while it is modal.
-    void noGerador(std::function<void(TF_GeraPesagemCarcaca&)> action) {
+    // Shows the generator for lot 700, current in a lot list as the order
+    // detail has it, and runs the action while it is modal.
+    void noGerador(std::function<void(TF_GeraPesagemCarcaca&)> action, std::int64_t empresa = 1) {
+        db::Query lotes;
+        lotes.setDatabaseName(QStringLiteral("Data_Base"));
+        lotes.sql().add(QStringLiteral("SELECT l.id_lote_abate, l.quantidade_prevista, l.data_inicio"
+                                       "  FROM vorta_pec.lote_abate l WHERE l.id_lote_abate = 700"));
+        lotes.open();
+        db::DataSource lote(&lotes);
+        db::Query ordens;
+        ordens.setDatabaseName(QStringLiteral("Data_Base"));
+        ordens.sql().add(QStringLiteral("SELECT id_ordem_compra_gado \"Número Ordem Compra\","
+                                        " data_abate \"Data Abate\" FROM vorta_pec.ordem_compra_gado"
+                                        " WHERE id_ordem_compra_gado = 500"));
+        ordens.open();
+        db::DataSource ordem(&ordens);
         screen.seam->whileModal([action = std::move(action)](QDialog&) {
             action(*F_GeraPesagemCarcaca);
             return ui::mrCancel;
         });
-        AbreGeraPesagemCarcaca(nullptr, 700);
+        AbreGeraPesagemCarcaca(nullptr, &lote, &ordem, empresa);
         EXPECT_EQ(F_GeraPesagemCarcaca, nullptr);
     }
     // Fills the parameters and runs Executa with the answers to its questions.
@@ -322,11 +339,13 @@ TEST_F(GeraPesagemCarcacaTest, NoToTheFirstQuestionWritesNothing) {
     EXPECT_TRUE(pesagens("id_carcaca_pesagem").empty());
 }
 
-TEST_F(GeraPesagemCarcacaTest, UndoDeletesTheNewestRowsOfTheSpeciesOnly) {
-    pesagem(1, 1, 90, 1);
-    pesagem(2, 3, 90, 2);
-    pesagem(3, 5, 90, 1);
-    pesagem(4, 7, 90, 1);
+// Undo takes back generated rows only: a scale's weighing of the species stays.
+TEST_F(GeraPesagemCarcacaTest, UndoDeletesTheNewestGeneratedRowsOfTheSpeciesOnly) {
+    pesagem(1, 1, 90, 1, "M");
+    pesagem(2, 3, 90, 2, "M");
+    pesagem(3, 5, 90, 1, "M");
+    pesagem(4, 7, 90, 1, "M");
+    pesagem(5, 9, 90, 1);
     noGerador([&](TF_GeraPesagemCarcaca& f) {
         f.NumEdit3->setValue(1);
         f.NumEdit1->setValue(2);
@@ -337,21 +356,64 @@ TEST_F(GeraPesagemCarcacaTest, UndoDeletesTheNewestRowsOfTheSpeciesOnly) {
         f.SpeedButton2->click();
         EXPECT_FALSE(f.SpeedButton2->isEnabled());
     });
-    EXPECT_EQ(pesagens("id_carcaca_pesagem"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(pesagens("id_carcaca_pesagem"), (std::vector<std::string>{"1", "2", "5"}));
     EXPECT_EQ(mensagens(), (std::vector<std::string>{"Deseja Desfazer o Processo? ",
                                                      "Deseja Desfazer o Processo? ", Concluido}));
 }
 
 TEST_F(GeraPesagemCarcacaTest, UndoWithMoreHeadsThanRowsDeletesThemAll) {
-    pesagem(1, 1, 90, 1);
-    pesagem(2, 3, 90, 2);
+    pesagem(1, 1, 90, 1, "M");
+    pesagem(2, 3, 90, 2, "M");
+    pesagem(3, 5, 90, 1);
     noGerador([&](TF_GeraPesagemCarcaca& f) {
         f.NumEdit3->setValue(1);
         f.NumEdit1->setValue(9);
         answer(ui::mrYes);
         f.SpeedButton2->click();
     });
-    EXPECT_EQ(pesagens("id_carcaca_pesagem"), std::vector<std::string>{"2"});
+    EXPECT_EQ(pesagens("id_carcaca_pesagem"), (std::vector<std::string>{"2", "3"}));
+}
+
+// The quality spread of a run changes only the weighings that run wrote:
+// lighter scale weighings of the lot keep their quality.
+TEST_F(GeraPesagemCarcacaTest, TheQualitySpreadTouchesOnlyThisRunsWeighings) {
+    sql("UPDATE vorta_pec.lote_abate SET quantidade_prevista = 20");
+    pesagem(1, 1, 40);
+    pesagem(2, 3, 41);
+    pesagem(3, 5, 42);
+    noGerador([&](TF_GeraPesagemCarcaca& f) {
+        answer(ui::mrYes);
+        answer(ui::mrNo);
+        executa(f, 10, 100, 1);
+    });
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.carcaca_pesagem WHERE id_qualidade_carcaca <> 24"), "3");
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.carcaca_pesagem WHERE id_qualidade_carcaca <> 24"
+                  " AND origem = 'M'"),
+              "3");
+    EXPECT_EQ(sql("SELECT string_agg(id_qualidade_carcaca::text, ',' ORDER BY id_carcaca_pesagem)"
+                  " FROM vorta_pec.carcaca_pesagem WHERE origem = 'B'"),
+              "24,24,24");
+}
+
+// Overlapping classes of two companies: the order's company's class, the
+// lowest first; none of that company fits: class 0.
+TEST_F(GeraPesagemCarcacaTest, TheWeightClassIsTheOrdersCompanys) {
+    sql("INSERT INTO vorta_pec.classificacao_pesagem (id_classificacao_pesagem, descricao, peso_inicial,"
+        " peso_final, codigo_empresa, id_especie_gado, ativo) VALUES"
+        " (21, 'EMPRESA 2 LARGA', 100, 500, 2, 1, 1),"
+        " (22, 'EMPRESA 2 ESTREITA', 240, 260, 2, 1, 1)");
+    const std::pair<std::int64_t, const char*> casos[] = {{1, "12"}, {2, "21"}, {3, "0"}};
+    for (const auto& [empresa, classe] : casos) {
+        SCOPED_TRACE(empresa);
+        sql("DELETE FROM vorta_pec.carcaca_pesagem");
+        noGerador(
+            [&](TF_GeraPesagemCarcaca& f) {
+                answer(ui::mrYes);
+                executa(f, 1, 125, 1);
+            },
+            empresa);
+        EXPECT_EQ(pesagens("id_classificacao_pesagem"), std::vector<std::string>{classe});
+    }
 }
 
 TEST_F(GeraPesagemCarcacaTest, LeavingTheHeadsAboveThePlannedOnesWarns) {

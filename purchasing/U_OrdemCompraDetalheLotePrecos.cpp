@@ -1,0 +1,610 @@
+// The focused lot's price rows: the two weight-type tabs, the price-change
+// mode after a re-login with its column rules, net weights, row totals and
+// Funrural, the checks of a save, and the lot totals with the bonuses.
+#include "U_OrdemCompraDetalhe.h"
+
+#include "ConsultaOrdemCompra.h"
+#include "U_OrdemCompraDetalheJustificativa.h"
+#include "U_OrdemCompraLotePreco.h"
+#include "U_OrdemCompraRegistro.h"
+#include "U_OrdemCompraRegras.h"
+#include "framework/U_LoginOrdemCompra.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/CxGrid.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/ListBox.h"
+#include "runtime/U_VORTA.h"
+
+#include <QShortcut>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
+    return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
+}
+
+bool editando(const db::Query* q) {
+    return q && (q->state() == db::Query::State::Edit || q->state() == db::Query::State::Insert);
+}
+
+// An empty value counts as 0, a species key as a whole number.
+std::int64_t inteiro(const db::Value& v) {
+    return v.isNull() ? 0 : v.asInteger();
+}
+
+} // namespace
+
+// --- weight-type tabs ----------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::PageControlPrecosLoteChange() {
+    QWidget* aba = PageControlPrecosLote->currentWidget();
+    if (aba && cxGrid1->parentWidget() != aba) {
+        cxGrid1->setParent(aba);
+        cxGrid1->show();
+    }
+    const bool vivo = aba == static_cast<QWidget*>(TabSheetPesoVivo);
+    ui::CxGridBandedTableView& v = *cxGrid1DBBandedTableView1;
+    for (const char* nome :
+         {"cxGrid1DBBandedTableView1CLASSIFICACAO", "cxGrid1DBBandedTableView1DESCONTO_CLASSIFICACAO",
+          "cxGrid1DBBandedTableView1UNIDADE_DESCONTO", "cxGrid1DBBandedTableView1DESCRICAO",
+          "cxGrid1DBBandedTableView1FaixaIdade", "cxGrid1DBBandedTableView1RASTREADO",
+          "cxGrid1DBBandedTableView1VALOR_BONUS", "cxGrid1DBBandedTableView1UNIDADE_BONUS"}) {
+        const int i = v.indexOfColumn(QString::fromLatin1(nome));
+        ui::CxGridColumn c = v.column(i);
+        if (c.visible != !vivo) {
+            c.visible = !vivo;
+            v.setColumn(i, c);
+        }
+    }
+    const int kg = v.indexOfColumn(QStringLiteral("cxGrid1DBBandedTableView1DESCONTO_PESO"));
+    ui::CxGridColumn c = v.column(kg);
+    if (c.visible != vivo) {
+        c.visible = vivo;
+        v.setColumn(kg, c);
+    }
+    if (Q_LoteAbatePreco->isOpen())
+        AbrePrecosLote();
+}
+
+// --- price-change mode -------------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::SpeedButton1Click() {
+    if (!SpeedButton1->isEnabled())
+        return;
+    if (AbaVisivel(TabSheetPesoVivo)) {
+        PageControlPrecosLote->setCurrentWidget(TabSheetPesoVivo);
+        GravaLotePendente();
+        AbrePrecosLote();
+        PageControlPrecosLoteChange();
+    }
+    auto login = std::make_unique<TF_LoginOrdemCompra>(this);
+    ui::execModal(*login);
+    const bool pesoMorto = MainTable->field(u"Peso Morto").asInteger() == 1;
+    if (login->conectou && !Q_LoteAbatePreco->isEmpty()) {
+        login_alteracao_LoteAbatePreco = true;
+        Q_LoteAbatePreco->edit();
+        if (pesoMorto) {
+            permite_alterar_precos_lote = PermiteAlterarPrecosLote(login->current_user) &&
+                                          Calendario.ParametroCompra(u"CONTROLE_DESCONTO") == 0;
+        } else {
+            quantidade_anterior = Q_LoteAbatePreco->field(u"QUANTIDADE_ACERTO").asFloat();
+        }
+        AplicaRegrasColunas(true);
+        cxGrid1->setFocus();
+    } else {
+        login_alteracao_LoteAbatePreco = false;
+        AplicaRegrasColunas(true);
+    }
+    cxGrid1->setFocus();
+}
+
+// The employee of that user name, compared whole (not as a pattern).
+bool TF_OrdemCompraDetalhe::PermiteAlterarPrecosLote(const QString& usuario) {
+    auto q = consulta({QStringLiteral("SELECT permite_alterar_precos_lote FROM vorta_rh.funcionario"),
+                       QStringLiteral(" WHERE upper(trim(username)) = upper(trim(:username))")});
+    q->param(u"username").setText(usuario);
+    q->open();
+    return !q->isEmpty() && q->field(u"permite_alterar_precos_lote").asInteger() == 1;
+}
+
+void TF_OrdemCompraDetalhe::AplicaRegrasColunas(bool relogin) {
+    using namespace lotepreco;
+    ui::CxGridBandedTableView& v = *cxGrid1DBBandedTableView1;
+    std::array<bool, NumeroColunas> regras{};
+    if (login_alteracao_LoteAbatePreco && Q_LoteAbatePreco->isOpen() && !Q_LoteAbatePreco->isEmpty()) {
+        EntradaRegras e;
+        e.pesoMorto = MainTable->field(u"Peso Morto").asInteger() == 1;
+        e.linhaVivo = Q_LoteAbatePreco->field(u"TIPO_PESO").asText() == QLatin1String("Vivo");
+        e.condenacao = !Q_LoteAbatePreco->field(u"ID_LOTE_ABATE_PRECO_CONDENACAO").isNull();
+        e.loteLiberado = temLoteLiberado();
+        e.relogin = relogin;
+        e.controleDesconto = static_cast<int>(Calendario.ParametroCompra(u"CONTROLE_DESCONTO"));
+        e.validarCotaOc = static_cast<int>(Calendario.ParametroCompra(u"VALIDAR_COTA_OC"));
+        e.utilizaLiberacaoPreco = static_cast<int>(Calendario.ParametroCompra(u"UTILIZA_LIBERACAO_PRECO"));
+        e.permiteAlterarPrecos = permite_alterar_precos_lote;
+        e.pesagemItemRecebimento = static_cast<int>(pesagemItemRecebimento());
+        e.segmentarAcertoVivoDestino =
+            static_cast<int>(Calendario.ParametroCompra(u"segmentar_acerto_vivo_destino"));
+        regras = RegrasColunas(e);
+    }
+    static const std::pair<Coluna, const char*> colunas[] = {
+        {EspeciePauta, "ESPECIE_PAUTA"},
+        {EspecieNota, "ID_ESPECIE_GADO_NOTA"},
+        {QuantidadeAcerto, "QUANTIDADE_ACERTO"},
+        {ValorFunrural, "VALOR_DESCONTO_FUNRURAL"},
+        {DescontoAplicado, "DESCONTOEFETUADO"},
+        {Classificacao, "CLASSIFICACAO"},
+        {Tipificacao, "TIPIFICACAO"},
+        {Qualidade, "DESCRICAO"},
+        {QuantidadePesada, "QUANTIDADE"},
+        {PesoBruto, "PESO"},
+        {UnitarioAjustado, "VALOR_UNITARIO"},
+    };
+    bool alguma = false;
+    for (const auto& [regra, nome] : colunas) {
+        const int i =
+            v.indexOfColumn(QStringLiteral("cxGrid1DBBandedTableView1") + QString::fromLatin1(nome));
+        ui::CxGridColumn c = v.column(i);
+        if (c.editable != regras[regra]) {
+            c.editable = regras[regra];
+            v.setColumn(i, c);
+        }
+        alguma = alguma || regras[regra];
+    }
+    if (v.isReadOnly() != !alguma)
+        v.setReadOnly(!alguma);
+}
+
+bool TF_OrdemCompraDetalhe::temLoteLiberado() {
+    if (!Q_LoteAbate->isOpen() || Q_LoteAbate->isEmpty())
+        return false;
+    auto q = consulta(
+        {QStringLiteral("SELECT nvl(L.DATA_LIBERACAO_FAT,L.DATA_LIBERACAO_FAT_WF) DATA_LIBERACAO_FAT "),
+         QStringLiteral("  FROM vorta_pec.lote_abate L WHERE L.id_lote_abate = :id")});
+    q->param(u"id").setValue(Q_LoteAbate->field(u"ID_LOTE_ABATE").value());
+    q->open();
+    return !q->isEmpty() && !q->field(u"DATA_LIBERACAO_FAT").isNull();
+}
+
+std::int64_t TF_OrdemCompraDetalhe::pesagemItemRecebimento() {
+    auto q = consulta({QStringLiteral("SELECT pesagem_item_recebimento FROM vorta_pcp.linha_producao"),
+                       QStringLiteral(" WHERE id_linha_producao = :linha")});
+    q->param(u"linha").setInteger(
+        Calendario.Registro.LinhaSelecionada ? Calendario.Registro.LinhaSelecionada() : 0);
+    q->open();
+    return q->isEmpty() ? 0 : q->field(u"pesagem_item_recebimento").asInteger();
+}
+
+void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoAfterScroll() {
+    if (!login_alteracao_LoteAbatePreco || !Q_LoteAbatePreco->isOpen() || Q_LoteAbatePreco->isEmpty())
+        return;
+    quantidade_anterior = Q_LoteAbatePreco->field(u"QUANTIDADE_ACERTO").asFloat();
+    AplicaRegrasColunas(false);
+}
+
+// --- arithmetic of the current row --------------------------------------------------------
+
+QString TF_OrdemCompraDetalhe::parametroCompraTexto(const char16_t* coluna) {
+    Calendario.ParametroCompra(u"VALIDAR_COTA_OC"); // opens the parameters when they are not
+    db::Query& q = *Calendario.Q_Parametro_Compra;
+    return q.isOpen() && !q.isEmpty() ? q.field(coluna).asText() : QString();
+}
+
+bool TF_OrdemCompraDetalhe::compraArroba() {
+    return parametroCompraTexto(u"UNIDADE_COMPRA") == QLatin1String("A");
+}
+
+void TF_OrdemCompraDetalhe::AtualizaPesoLiquido() {
+    db::Query& p = *Q_LoteAbatePreco;
+    const db::Decimal zero(0);
+    const db::Decimal cem(100);
+    if (MainTable->field(u"Peso Morto").asInteger() != 1) {
+        const db::Decimal peso = p.field(u"PESO").asDecimal();
+        db::Decimal d = p.field(u"DESCONTO EFETUADO").asDecimal();
+        if (!(d > zero))
+            d = p.field(u"DESCONTO").asDecimal() > zero ? p.field(u"DESCONTO").asDecimal() : zero;
+        p.field(u"PESO_LIQUIDO").setDecimal(lotepreco::PesoLiquidoVivo(peso, d, cem, zero));
+    } else {
+        Q_BuscaPeso->close();
+        Q_BuscaPeso->param(u"id_classificacao").setValue(p.field(u"ID_CLASSIFICACAO_PESAGEM").value());
+        Q_BuscaPeso->param(u"id_tipificacao").setValue(p.field(u"ID_TIPIFICACAO_GADO").value());
+        Q_BuscaPeso->param(u"id_especie").setValue(p.field(u"ID_ESPECIE_GADO").value());
+        Q_BuscaPeso->param(u"id_lote_abate").setValue(p.field(u"ID_LOTE_ABATE").value());
+        Q_BuscaPeso->param(u"id_qualidade").setValue(p.field(u"ID_QUALIDADE_CARCACA").value());
+        Q_BuscaPeso->param(u"quantidade_cabecas").setInteger(p.field(u"QUANTIDADE_ACERTO").asInteger());
+        Q_BuscaPeso->open();
+        if (Q_BuscaPeso->isEmpty() || !editando(&p))
+            return;
+        const db::Decimal w = Q_BuscaPeso->field(u"peso").asDecimal();
+        const db::Decimal d = p.field(u"DESCONTO EFETUADO").asDecimal();
+        p.field(u"PESO_LIQUIDO").setDecimal(d.isZero() ? w : lotepreco::PesoLiquidoVivo(w, d, cem, zero));
+    }
+    p.field(u"PESO_LIQUIDO")
+        .setDecimal(p.field(u"PESO_LIQUIDO").asDecimal() - p.field(u"DESCONTO_PESO").asDecimal());
+}
+
+double TF_OrdemCompraDetalhe::CalculaFunrural() {
+    const double taxa = v_aliquota_funrural > 0 ? v_aliquota_funrural / 100 : 0.023;
+    auto q = consulta({QStringLiteral(" SELECT /*PRG# 3362*/ digita_funrural_ordem_compra "),
+                       QStringLiteral("   FROM vorta_pec.parametros WHERE codigo_empresa = :empresa")});
+    q->param(u"empresa").setValue(MainTable->field(u"Empresa").value());
+    q->open();
+    if (!q->isEmpty() && q->field(u"digita_funrural_ordem_compra").asInteger() == 1 &&
+        MainTable->field(u"Funrural").asInteger() == 0)
+        return Q_LoteAbatePreco->field(u"TOTAL").asFloat() * taxa;
+    return Q_LoteAbatePreco->field(u"VALOR_DESCONTO_FUNRURAL").asFloat();
+}
+
+void TF_OrdemCompraDetalhe::calculaTotalLinha() {
+    db::Query& p = *Q_LoteAbatePreco;
+    p.field(u"TOTAL").setDecimal(lotepreco::TotalLinha(
+        p.field(u"PESO_LIQUIDO").asDecimal(), p.field(u"VALOR_UNITARIO").asDecimal(), compraArroba()));
+    p.field(u"VALOR_DESCONTO_FUNRURAL").setFloat(CalculaFunrural());
+}
+
+void TF_OrdemCompraDetalhe::atualizaAliquotaFunrural() {
+    if (!Label27->isVisible())
+        return;
+    auto q = consulta({QStringLiteral("SELECT DESTACA_FUNRURAL, TIPO_PESSOA, NVL(INCIDENCIA_FUNRURAL,'R') "
+                                      "INCIDENCIA_FUNRURAL, NVL(ALIQUOTA_FUNRURAL,0) ALIQUOTA_FUNRURAL FROM "
+                                      "vorta_pec.pecuarista p WHERE ID_ENTIDADE = :id_entidade")});
+    Q_Entidade->close();
+    Q_Entidade->param(u"ENTIDADE").setValue(MainTable->field(u"Código Pecuarista").value());
+    Q_Entidade->open();
+    if (Q_Entidade->isEmpty())
+        return;
+    q->param(u"id_entidade").setValue(Q_Entidade->field(u"ID_ENTIDADE").value());
+    q->open();
+    if (q->isEmpty())
+        return;
+    if (q->field(u"DESTACA_FUNRURAL").asInteger() == 1) {
+        if (q->field(u"INCIDENCIA_FUNRURAL").asText() == QLatin1String("R")) {
+            const bool fisica = q->field(u"TIPO_PESSOA").asText() == QLatin1String("F");
+            v_aliquota_funrural =
+                Q_Parametros->field(fisica ? u"FUNRURAL_PESSOA_FISICA" : u"FUNRURAL_PESSOA_JURIDICA")
+                    .asFloat();
+        } else if (q->field(u"INCIDENCIA_FUNRURAL").asText() == QLatin1String("F")) {
+            v_aliquota_funrural = q->field(u"ALIQUOTA_FUNRURAL").asFloat();
+        }
+        lblFunrural->setText(QString::number(v_aliquota_funrural));
+    }
+    if (MainTable->field(u"Funrural").asInteger() == 1) {
+        lblFunrural->clear();
+        v_aliquota_funrural = 0;
+    }
+}
+
+void TF_OrdemCompraDetalhe::ligaPrecos() {
+    ligaPesquisasPreco();
+    db::Query& p = *Q_LoteAbatePreco;
+    const auto quantidade = [this](bool pesada) {
+        return [this, pesada](db::Field& f) {
+            db::Query& q = *Q_LoteAbatePreco;
+            if (!editando(&q) || recalculando_)
+                return;
+            recalculando_ = true;
+            try {
+                Q_TotalLoteAbatePreco->close();
+                Q_TotalLoteAbatePreco->param(u"ID_LOTE_ABATE").setValue(q.field(u"ID_LOTE_ABATE").value());
+                Q_TotalLoteAbatePreco->param(u"ID_ORDEM_COMPRA_GADO")
+                    .setValue(MainTable->field(u"Número Ordem Compra").value());
+                Q_TotalLoteAbatePreco->open();
+                if (pesada) {
+                    quantidade_inicial = Q_TotalLoteAbatePreco->field(u"QUANTIDADE_TOTAL").asFloat();
+                    q.field(u"QUANTIDADE_ACERTO").setValue(f.value());
+                }
+                AtualizaPesoLiquido();
+                if (!pesada)
+                    calculaTotalLinha();
+            } catch (...) {
+                recalculando_ = false;
+                throw;
+            }
+            recalculando_ = false;
+        };
+    };
+    p.fieldOptions(u"QUANTIDADE").onChange = quantidade(true);
+    p.fieldOptions(u"QUANTIDADE_ACERTO").onChange = quantidade(false);
+    const auto peso = [this](db::Field&) {
+        if (!editando(Q_LoteAbatePreco) || recalculando_)
+            return;
+        recalculando_ = true;
+        try {
+            db::Query& q = *Q_LoteAbatePreco;
+            q.field(u"QUANTIDADE_ACERTO").setValue(q.field(u"QUANTIDADE").value());
+            AtualizaPesoLiquido();
+            calculaTotalLinha();
+        } catch (...) {
+            recalculando_ = false;
+            throw;
+        }
+        recalculando_ = false;
+    };
+    p.fieldOptions(u"PESO").onChange = peso;
+    p.fieldOptions(u"DESCONTO EFETUADO").onChange = peso;
+    p.fieldOptions(u"VALOR_UNITARIO").onChange = [this](db::Field&) {
+        if (!editando(Q_LoteAbatePreco) || recalculando_)
+            return;
+        recalculando_ = true;
+        try {
+            calculaTotalLinha();
+        } catch (...) {
+            recalculando_ = false;
+            throw;
+        }
+        recalculando_ = false;
+    };
+}
+
+// --- lookups of a live-weight order's price row -----------------------------------------
+
+// F3 in the price grid runs the lookup of the focused column.
+void TF_OrdemCompraDetalhe::ligaPesquisasPreco() {
+    auto* f3 =
+        new QShortcut(QKeySequence(Qt::Key_F3), cxGrid1, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    ui::on(f3, &QShortcut::activated, this, [this] {
+        const ui::CxGridColumn* c = cxGrid1DBBandedTableView1->focusedItem();
+        if (!c)
+            return;
+        if (c->fieldName == QLatin1String("CLASSIFICACAO"))
+            cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick();
+        else if (c->fieldName == QLatin1String("TIPIFICACAO"))
+            cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick();
+        else if (c->fieldName == QLatin1String("DESCRICAO"))
+            cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick();
+    });
+}
+
+// The chosen code, or null; only a live-weight order's rows are looked up.
+db::Value TF_OrdemCompraDetalhe::pesquisaPreco(const QString& sql) {
+    if (MainTable->field(u"Peso Morto").asInteger() != 0 || !Q_LoteAbatePreco->isOpen() ||
+        Q_LoteAbatePreco->isEmpty())
+        return {};
+    const db::Value valor = PesquisaGlobal5(sql, {});
+    if (!valor.isNull() && !editando(Q_LoteAbatePreco))
+        Q_LoteAbatePreco->edit();
+    return valor;
+}
+
+void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick() {
+    db::Query& p = *Q_LoteAbatePreco;
+    const db::Value codigo =
+        pesquisaPreco(QStringLiteral("SELECT id_classificacao_pesagem \"Código\", descricao \"Descrição\""
+                                     " FROM vorta_pec.classificacao_pesagem WHERE id_especie_gado = %1"
+                                     " AND codigo_empresa = %2")
+                          .arg(p.isOpen() && !p.isEmpty() ? p.field(u"ID_ESPECIE_GADO").asInteger() : 0)
+                          .arg(MainTable->field(u"Empresa").asInteger()));
+    if (codigo.isNull())
+        return;
+    const QString tabela = QStringLiteral("VORTA_PEC.CLASSIFICACAO_PESAGEM");
+    const QString chave = QStringLiteral("ID_CLASSIFICACAO_PESAGEM");
+    p.field(u"ID_CLASSIFICACAO_PESAGEM").setValue(codigo);
+    p.field(u"CLASSIFICACAO")
+        .setValue(BuscaValor(tabela, QStringLiteral("DESCRICAO"), chave, QString(), codigo));
+    const db::Value especie = BuscaValor(tabela, QStringLiteral("ID_ESPECIE_GADO"), chave, QString(), codigo);
+    p.field(u"ID_ESPECIE_GADO").setValue(especie);
+    p.field(u"ESPECIE PESAGEM")
+        .setValue(BuscaValor(QStringLiteral("VORTA_PEC.ESPECIE_GADO"), QStringLiteral("DESCRICAO"),
+                             QStringLiteral("ID_ESPECIE_GADO"), QString(), especie));
+}
+
+void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick() {
+    const db::Value codigo = pesquisaPreco(QStringLiteral(
+        "SELECT id_tipificacao_gado \"Código\", descricao \"Descrição\" FROM vorta_pec.tipificacao_gado"));
+    if (codigo.isNull())
+        return;
+    db::Query& p = *Q_LoteAbatePreco;
+    const QString tabela = QStringLiteral("VORTA_PEC.TIPIFICACAO_GADO");
+    const QString chave = QStringLiteral("ID_TIPIFICACAO_GADO");
+    p.field(u"ID_TIPIFICACAO_GADO").setValue(codigo);
+    p.field(u"TIPIFICACAO")
+        .setText(BuscaValor(tabela, QStringLiteral("DESCRICAO"), chave, QString(), codigo).asText().left(3));
+    p.field(u"DESCONTO").setValue(BuscaValor(tabela, QStringLiteral("DESCONTO"), chave, QString(), codigo));
+    AtualizaPesoLiquido();
+}
+
+void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick() {
+    const db::Value codigo = pesquisaPreco(QStringLiteral(
+        "SELECT id_qualidade_carcaca \"Código\", descricao \"Descrição\" FROM vorta_pec.qualidade_carcaca"));
+    if (codigo.isNull())
+        return;
+    db::Query& p = *Q_LoteAbatePreco;
+    p.field(u"ID_QUALIDADE_CARCACA").setValue(codigo);
+    p.field(u"DESCRICAO")
+        .setValue(BuscaValor(QStringLiteral("VORTA_PEC.QUALIDADE_CARCACA"), QStringLiteral("DESCRICAO"),
+                             QStringLiteral("ID_QUALIDADE_CARCACA"), QString(), codigo));
+}
+
+// --- saving a price row -----------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost() {
+    db::Query& p = *Q_LoteAbatePreco;
+    // 1.
+    if (temLoteLiberado()) {
+        ui::messageDlg(
+            QStringLiteral("Atenção! Não é possivel alterar as informações pois o lote ja foi liberado "
+                           "para o Faturamento. Por favor, verifique."),
+            ui::MsgType::Error, ui::Ok);
+        p.cancel();
+        throw db::Abort();
+    }
+    const bool pesoMorto = MainTable->field(u"Peso Morto").asInteger() == 1;
+    // 2. A live-weight row needs its yield.
+    if (!pesoMorto) {
+        if (p.field(u"PERCENTUAL_APROVEITAMENTO").isNull()) {
+            ui::messageDlg(
+                QStringLiteral("Informe o rendimento (aproveitamento) da linha de Peso Vivo antes de "
+                               "gravar."),
+                ui::MsgType::Warning, ui::Ok);
+            throw db::Abort();
+        }
+        p.field(u"PESO_LIQUIDO")
+            .setDecimal(lotepreco::PesoLiquidoVivo(
+                p.field(u"PESO").asDecimal(), p.field(u"DESCONTO EFETUADO").asDecimal(),
+                p.field(u"PERCENTUAL_APROVEITAMENTO").asDecimal(), p.field(u"DESCONTO_PESO").asDecimal()));
+    }
+    // 3.
+    p.field(u"TOTAL").setDecimal(lotepreco::TotalLinha(
+        p.field(u"PESO_LIQUIDO").asDecimal(), p.field(u"VALOR_UNITARIO").asDecimal(), compraArroba()));
+    // 4.
+    Q_TotalLoteAbatePreco->close();
+    Q_TotalLoteAbatePreco->param(u"ID_LOTE_ABATE").setValue(p.field(u"ID_LOTE_ABATE").value());
+    Q_TotalLoteAbatePreco->param(u"ID_ORDEM_COMPRA_GADO")
+        .setValue(MainTable->field(u"Número Ordem Compra").value());
+    Q_TotalLoteAbatePreco->open();
+    // 5.
+    if (!p.modified() || Calendario.ParametroCompra(u"VALIDAR_COTA_OC") == 2)
+        return;
+    bool marcaItens = false;
+    // 5.1
+    db::Field& nota = p.field(u"ID_ESPECIE_GADO_NOTA");
+    db::Field& pauta = p.field(u"ESPECIE_PAUTA");
+    const bool notaMudou = inteiro(nota.value()) != inteiro(nota.oldValue());
+    const bool pautaMudou = inteiro(pauta.value()) != inteiro(pauta.oldValue());
+    if (notaMudou || pautaMudou) {
+        const std::int64_t especie =
+            inteiro(nota.value()) != 0 ? inteiro(nota.value()) : inteiro(pauta.value());
+        Q_ValorNegociado->close();
+        Q_ValorNegociado->param(u"id_ordem_compra_gado")
+            .setValue(MainTable->field(u"Número Ordem Compra").value());
+        Q_ValorNegociado->param(u"id_especie_gado").setInteger(especie);
+        Q_ValorNegociado->open();
+        if (!Q_ValorNegociado->isEmpty()) {
+            const db::Decimal negociado = Q_ValorNegociado->field(u"valor_arroba").asDecimal();
+            p.field(u"VALOR_UNITARIO_ORIGINAL").setDecimal(negociado);
+            const QString tipo = p.field(u"TIPO_BONUS").asText();
+            p.field(u"UNITARIO_CALCULADO")
+                .setDecimal(lotepreco::UnitarioCalculado(negociado, p.field(u"DESCONTO").asDecimal(),
+                                                         tipo.isEmpty() ? 'P' : tipo.at(0).toLatin1(),
+                                                         p.field(u"VALOR_BONUS").asDecimal()));
+            if (notaMudou && p.field(u"VALOR_UNITARIO").asDecimal().isZero())
+                p.field(u"VALOR_UNITARIO").setDecimal(p.field(u"UNITARIO_CALCULADO").asDecimal());
+        }
+    }
+    // 5.2
+    if (Calendario.ParametroCompra(u"VALIDAR_COTA_OC") == 1 &&
+        (Calendario.ParametroCompra(u"UTILIZA_LIBERACAO_PRECO") == 1 ||
+         parametroCompraTexto(u"VALIDAR_COTA_METODO") == QLatin1String("F")) &&
+        p.field(u"UNITARIO_CALCULADO").asDecimal() < p.field(u"VALOR_UNITARIO").asDecimal()) {
+        Q_LoteAbatePrecoLiberado->close();
+        Q_LoteAbatePrecoLiberado->param(u"id_lote_abate_preco")
+            .setValue(p.field(u"ID_LOTE_ABATE_PRECO").value());
+        Q_LoteAbatePrecoLiberado->open();
+        marcaItens = Q_LoteAbatePrecoLiberado->isEmpty();
+    }
+    // 5.3
+    const double cabecas = Q_TotalLoteAbatePreco->field(u"QUANTIDADE").asFloat() - quantidade_anterior +
+                           p.field(u"QUANTIDADE_ACERTO").asFloat();
+    if (cabecas > quantidade_inicial) {
+        ui::messageDlg(QStringLiteral("Quantidade maior que a permitida! "), ui::MsgType::Warning, ui::Ok);
+        cxGrid1->setFocus();
+        cxGrid1DBBandedTableView1->setFocusedColumn(cxGrid1DBBandedTableView1->indexOfColumn(
+            QStringLiteral("cxGrid1DBBandedTableView1QUANTIDADE_ACERTO")));
+        throw db::Abort();
+    }
+    // 5.4
+    if (pesoMorto && parametro(u"UTILIZA_MOTIVO_RECLASSIFICACAO") == 1 &&
+        p.field(u"VALOR_UNITARIO").value() != p.field(u"VALOR_UNITARIO").oldValue()) {
+        const std::int64_t id = p.field(u"ID_LOTE_ABATE_PRECO").asInteger();
+        const bool justificado = PedeJustificativa ? PedeJustificativa(id) : PedeJustificativaPreco(this, id);
+        if (!justificado) {
+            ui::messageDlg(
+                QStringLiteral("Para alterar o Valor unitário, é necessário informar a Justificativa! "),
+                ui::MsgType::Error, ui::Ok);
+            throw db::Abort();
+        }
+    }
+    // Every check passed: the items wait for the price release together
+    // with the row, in the same unit of work.
+    if (marcaItens) {
+        db::Database& base = Q_AtualizaItem->database();
+        if (!base.inTransaction()) {
+            base.startTransaction();
+            transacaoPreco_ = true;
+        }
+        Q_AtualizaItem->param(u"situacao").setText(QStringLiteral("A"));
+        Q_AtualizaItem->param(u"id_ordem_compra_gado")
+            .setValue(MainTable->field(u"Número Ordem Compra").value());
+        try {
+            Q_AtualizaItem->exec();
+        } catch (...) {
+            if (transacaoPreco_ && base.inTransaction())
+                base.rollback();
+            transacaoPreco_ = false;
+            throw;
+        }
+    }
+}
+
+// The row is stored at once; when its save marked the items, both are
+// committed together, or neither.
+void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoAfterPost() {
+    db::Database& base = Q_LoteAbatePreco->database();
+    const bool transacao = transacaoPreco_;
+    transacaoPreco_ = false;
+    try {
+        Q_LoteAbatePreco->applyUpdates();
+        if (transacao)
+            base.commit();
+    } catch (...) {
+        if (transacao && base.inTransaction())
+            base.rollback();
+        throw;
+    }
+    Q_LoteAbatePreco->commitUpdates();
+    AbreTotaisLote();
+}
+
+// --- what the show arranges ---------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::ExibeBonus(bool programaBonus) {
+    const int ue = cxGrid2DBTableView1->indexOfColumn(QStringLiteral("cxGrid2DBTableView1HABILITADO_UE"));
+    ui::CxGridColumn c = cxGrid2DBTableView1->column(ue);
+    c.visible = programaBonus;
+    cxGrid2DBTableView1->setColumn(ue, c);
+    Panel3->setVisible(programaBonus);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label21, Label24, Label28, Label29, DBText16, DBText17,
+                                                      DBText21, DBText22})
+        w->setVisible(programaBonus);
+    const int especie = cxGrid2DBTableView1->indexOfColumn(QStringLiteral("cxGrid2DBTableView1ESPECIE"));
+    ui::CxGridColumn e = cxGrid2DBTableView1->column(especie);
+    e.width = programaBonus ? 54 : 154;
+    cxGrid2DBTableView1->setColumn(especie, e);
+    const bool liquido = programaBonus || parametro(u"IMPRIME_INSS") == 1;
+    Label26->setVisible(liquido);
+    DBText19->setVisible(liquido);
+    Label75->setText(programaBonus ? QStringLiteral("Valor Bruto") : QStringLiteral("Valor Total"));
+}
+
+void TF_OrdemCompraDetalhe::ExibeFunrural() {
+    const int col = cxGrid1DBBandedTableView1->indexOfColumn(
+        QStringLiteral("cxGrid1DBBandedTableView1VALOR_DESCONTO_FUNRURAL"));
+    ui::CxGridColumn c = cxGrid1DBBandedTableView1->column(col);
+    c.visible = digita_funrural_ordem_compra != 0;
+    cxGrid1DBBandedTableView1->setColumn(col, c);
+    const auto mostra = [this](bool v) {
+        for (QWidget* w : std::initializer_list<QWidget*>{Label27, Label31, DBText20, lblFunrural})
+            w->setVisible(v);
+    };
+    if (parametro(u"IMPRIME_INSS") != 1) {
+        mostra(false);
+        return;
+    }
+    mostra(true);
+    if (MainTable->field(u"Funrural").asInteger() != 0) {
+        lblFunrural->setText(QStringLiteral("0"));
+        Label27->clear();
+        mostra(false);
+        return;
+    }
+    lblFunrural->setText(Q_Parametros->field(u"FUNRURAL_PESSOA_FISICA").asText());
+    Label27->setText(Q_Parametros->field(u"DESCRICAO_FUNRURAL").asText());
+    atualizaAliquotaFunrural();
+}

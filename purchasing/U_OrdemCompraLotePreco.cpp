@@ -1,0 +1,71 @@
+#include "U_OrdemCompraLotePreco.h"
+
+namespace lotepreco {
+
+namespace {
+
+// Quotients are worked out in floating point and taken back with 15
+// significant digits, enough for the half that the rounding then decides.
+db::Decimal divide(const db::Decimal& a, const db::Decimal& b) {
+    return db::Decimal::fromDouble(a.toDouble() / b.toDouble());
+}
+
+} // namespace
+
+db::Decimal TotalLinha(const db::Decimal& pesoLiquido, const db::Decimal& unitario, bool arroba) {
+    const db::Decimal v = pesoLiquido * unitario;
+    return (arroba ? divide(v, db::Decimal(15)) : v).roundHalfEven(2);
+}
+
+db::Decimal Percentual(const db::Decimal& a, const db::Decimal& b) {
+    if (b.isZero())
+        return db::Decimal(0);
+    return divide(a * db::Decimal(100), b).roundHalfEven(2);
+}
+
+db::Decimal PesoLiquidoVivo(const db::Decimal& peso, const db::Decimal& descontoAplicado,
+                            const db::Decimal& aproveitamento, const db::Decimal& descontoPeso) {
+    const db::Decimal cem(100);
+    const db::Decimal semDesconto = peso - divide(peso * descontoAplicado, cem);
+    return divide(semDesconto * aproveitamento, cem) - descontoPeso;
+}
+
+db::Decimal UnitarioCalculado(const db::Decimal& negociado, const db::Decimal& desconto, char tipoBonus,
+                              const db::Decimal& bonus) {
+    const db::Decimal cem(100);
+    const db::Decimal valorBonus = tipoBonus == 'V' ? bonus : divide(negociado * bonus, cem);
+    return negociado - divide(negociado * desconto, cem).roundHalfEven(2) + valorBonus.roundHalfEven(2);
+}
+
+std::array<bool, NumeroColunas> RegrasColunas(const EntradaRegras& e) {
+    std::array<bool, NumeroColunas> r{};
+    const bool vivo = !e.pesoMorto;
+    const bool v = vivo && e.linhaVivo;
+    const bool m = vivo && !e.linhaVivo;
+    // Species of the invoice and of the tax price list.
+    if (e.relogin) {
+        r[EspeciePauta] = r[EspecieNota] = true;
+    } else if (v) {
+        r[EspeciePauta] = r[EspecieNota] = true;
+    } else if (m) {
+        r[EspecieNota] = true;
+        r[EspeciePauta] = !e.loteLiberado;
+    } else {
+        r[EspeciePauta] = r[EspecieNota] = !e.loteLiberado;
+    }
+    r[QuantidadeAcerto] = !(v && e.condenacao);
+    r[ValorFunrural] = true;
+    r[DescontoAplicado] = e.controleDesconto == 0 && !(v && e.condenacao);
+    r[Classificacao] = r[Tipificacao] = r[Qualidade] = v && !e.condenacao;
+    if (v) {
+        r[QuantidadePesada] = (e.relogin || e.pesagemItemRecebimento == 0) && !e.condenacao;
+        r[PesoBruto] = e.pesagemItemRecebimento == 0;
+    }
+    const bool cota = e.validarCotaOc == 2 || (e.validarCotaOc == 1 && e.utilizaLiberacaoPreco == 0);
+    r[UnitarioAjustado] = !cota && (vivo ? e.controleDesconto == 0 : e.permiteAlterarPrecos);
+    if (vivo && e.segmentarAcertoVivoDestino == 1)
+        r[Tipificacao] = r[QuantidadePesada] = r[PesoBruto] = false;
+    return r;
+}
+
+} // namespace lotepreco

@@ -1,0 +1,471 @@
+#include "OrdemCompraDetalheTest.h"
+
+#include "framework/U_LoginOrdemCompra.h"
+
+#include "platform/db/Error.h"
+#include "platform/ui/CxGrid.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/ListBox.h"
+#include "purchasing/U_OrdemCompraDetalheJustificativa.h"
+#include "purchasing/U_OrdemCompraLotePreco.h"
+#include <QApplication>
+
+namespace {
+
+using Detalhe = TF_OrdemCompraDetalhe;
+using db::Decimal;
+using namespace lotepreco;
+
+Decimal d(const char* texto) {
+    return Decimal::parse(QString::fromLatin1(texto));
+}
+
+// --- arithmetic of a price row ----------------------------------------------------------
+
+TEST(LotePreco, RowTotalsPerArrobaAndPerKilogram) {
+    const struct {
+        const char *peso, *unitario;
+        bool arroba;
+        const char* total;
+    } casos[] = {
+        {"4500", "300", true, "90000"},
+        {"4500", "20", false, "90000"},
+        // Halves go to the even neighbour.
+        {"1", "0.125", false, "0.12"},
+        {"1", "0.135", false, "0.14"},
+        {"15", "0.125", true, "0.12"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.peso) + " x " + c.unitario);
+        EXPECT_EQ(TotalLinha(d(c.peso), d(c.unitario), c.arroba), d(c.total));
+    }
+}
+
+TEST(LotePreco, LiveWeightNetWeightAndYield) {
+    EXPECT_EQ(PesoLiquidoVivo(d("5000"), d("2"), d("52"), d("10")), d("2538"));
+    EXPECT_EQ(PesoLiquidoVivo(d("5000"), d("0"), d("100"), d("0")), d("5000"));
+    EXPECT_EQ(Percentual(d("530"), d("980")), d("54.08"));
+    EXPECT_EQ(Percentual(d("1"), d("8")), d("12.5"));
+    EXPECT_EQ(Percentual(d("1"), d("0")), d("0"));
+}
+
+TEST(LotePreco, CalculatedUnitPriceWithTheBonus) {
+    EXPECT_EQ(UnitarioCalculado(d("300"), d("2"), 'P', d("1")), d("297"));
+    EXPECT_EQ(UnitarioCalculado(d("300"), d("2"), 'V', d("5")), d("299"));
+    EXPECT_EQ(UnitarioCalculado(d("300"), d("0"), 'P', d("0")), d("300"));
+}
+
+// The columns the price-change mode opens, by order, row and parameters.
+TEST(LotePreco, TheColumnRulesOfThePriceChangeMode) {
+    struct Caso {
+        const char* nome;
+        EntradaRegras e;
+        // Pauta, Nota, QtdeAcerto, Funrural, DescAplicado, Clas, Tipif, Qualid, QtdePesada, PesoBruto, Unit
+        std::array<int, 11> editavel;
+    };
+    const auto morto = [](bool liberado, bool permite, int controle, int cota, int liberacao) {
+        EntradaRegras e;
+        e.pesoMorto = true;
+        e.loteLiberado = liberado;
+        e.permiteAlterarPrecos = permite;
+        e.controleDesconto = controle;
+        e.validarCotaOc = cota;
+        e.utilizaLiberacaoPreco = liberacao;
+        return e;
+    };
+    const auto vivo = [](bool linhaVivo, bool condenacao, bool liberado, int controle, int pesagem,
+                         int segmentar, bool relogin) {
+        EntradaRegras e;
+        e.pesoMorto = false;
+        e.linhaVivo = linhaVivo;
+        e.condenacao = condenacao;
+        e.loteLiberado = liberado;
+        e.controleDesconto = controle;
+        e.pesagemItemRecebimento = pesagem;
+        e.segmentarAcertoVivoDestino = segmentar;
+        e.relogin = relogin;
+        return e;
+    };
+    const Caso casos[] = {
+        {"dead, open, right", morto(false, true, 0, 0, 0), {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1}},
+        {"dead, released, no right", morto(true, false, 0, 0, 0), {0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0}},
+        {"dead, discount controlled", morto(false, true, 1, 0, 0), {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1}},
+        {"dead, quota 2", morto(false, true, 0, 2, 1), {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0}},
+        {"dead, quota 1 without release", morto(false, true, 0, 1, 0), {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0}},
+        {"dead, quota 1 with release", morto(false, true, 0, 1, 1), {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1}},
+        {"live, M row, released",
+         vivo(false, false, true, 0, 0, 0, false),
+         {0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1}},
+        {"live, V row", vivo(true, false, true, 0, 0, 0, false), {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"live, V row, line weighs",
+         vivo(true, false, false, 1, 1, 0, false),
+         {1, 1, 1, 1, 0, 1, 1, 1, 0, 0, 0}},
+        {"live, V row, re-login, line weighs",
+         vivo(true, false, false, 0, 1, 0, true),
+         {1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1}},
+        {"live, V condemnation", vivo(true, true, false, 0, 0, 0, false), {1, 1, 0, 1, 0, 0, 0, 0, 0, 1, 1}},
+        {"live, V row, segmented",
+         vivo(true, false, false, 0, 0, 1, false),
+         {1, 1, 1, 1, 1, 1, 0, 1, 0, 0, 1}},
+        {"live, M row, re-login", vivo(false, false, true, 0, 0, 0, true), {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1}},
+    };
+    const Coluna colunas[] = {EspeciePauta,     EspecieNota,   QuantidadeAcerto, ValorFunrural,
+                              DescontoAplicado, Classificacao, Tipificacao,      Qualidade,
+                              QuantidadePesada, PesoBruto,     UnitarioAjustado};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto r = RegrasColunas(c.e);
+        for (std::size_t i = 0; i < std::size(colunas); ++i)
+            EXPECT_EQ(r[colunas[i]], c.editavel[i] == 1) << "column " << i;
+        EXPECT_FALSE(r[Especie]);
+        EXPECT_FALSE(r[DescontoTipificacao]);
+        EXPECT_FALSE(r[PesoLiquido]);
+        EXPECT_FALSE(r[Total]);
+    }
+}
+
+// --- the price rows on the form ------------------------------------------------------------
+
+// Order 900 (dead weight, per arroba, item of species 1 at 300) with lot 72
+// closed and lot 73 released, both weighed; lot 72 has two price rows of 90
+// and 10 heads, lot 73 one.
+const char* const Precos = R"sql(
+UPDATE vorta_pec.ordem_compra_gado SET participa_programa_bonus = 1;
+INSERT INTO vorta_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado,
+  quantidade, valor_arroba) VALUES (9001, 900, 1, 100, 300);
+INSERT INTO vorta_pec.classificacao_pesagem (id_classificacao_pesagem, descricao, peso_inicial, peso_final,
+  codigo_empresa, id_especie_gado) VALUES (11, 'LEVE', 0, 300, 1, 1);
+INSERT INTO vorta_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia,
+  data_encerramento, usuario_encerramento, data_liberacao_fat) VALUES
+  (72, 900, 2, 2, current_date, 'COMPRADOR', NULL),
+  (73, 900, 3, 3, current_date, 'COMPRADOR', current_date);
+INSERT INTO vorta_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1, peso1,
+  carcaca2, peso2, id_classificacao_pesagem, origem) VALUES
+  (1, 72, 1, 1, 130, 2, 135, 11, 'B'), (2, 73, 1, 1, 130, 2, 135, 11, 'B');
+INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, tipo_peso, id_classificacao_pesagem,
+  id_especie_gado, quantidade, quantidade_acerto, peso, desconto, desconto_peso, peso_liquido,
+  valor_unitario_original, valor_unitario, id_especie_gado_nota, especie_pauta, valor_desconto_funrural) VALUES
+  (501, 72, 'M', 11, 1, 90, 90, 4000, 0, 0, 4000, 300, 300, 1, 1, 0),
+  (502, 72, 'M', 11, 1, 10, 10, 500, 0, 0, 500, 300, 300, 1, 1, 0),
+  (503, 73, 'M', 11, 1, 10, 10, 500, 0, 0, 500, 300, 300, 1, 1, 0);
+)sql";
+
+class LotePrecoTest : public OrdemCompraDetalheTest {
+protected:
+    void carrega() override {
+        OrdemCompraDetalheTest::carrega();
+        testDb.sql(Precos);
+    }
+    void naAbaLotes(const std::function<void(Detalhe&)>& action) {
+        altera(900, [&](Detalhe& f) {
+            f.PageControl2->setCurrentWidget(f.TabSheet12);
+            action(f);
+            if (f.Q_LoteAbatePreco->state() != db::Query::State::Browse)
+                f.Q_LoteAbatePreco->cancel();
+            ordens().cancel();
+        });
+    }
+    static void focaLote(Detalhe& f, int lote) {
+        ASSERT_TRUE(f.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {lote}));
+    }
+    // Enters the price-change mode with the buyer's password.
+    void alteraPrecos(Detalhe& f) {
+        screen.seam->whileModal([](QDialog& dialogo) {
+            QApplication::setActiveWindow(&dialogo);
+            auto& login = static_cast<TF_LoginOrdemCompra&>(dialogo);
+            login.Edit2->setText(QString::fromStdString(fixtures::buyer().password));
+            login.B_Ok->click();
+            return dialogo.result();
+        });
+        f.SpeedButton1->click();
+        ASSERT_TRUE(f.login_alteracao_LoteAbatePreco);
+    }
+    static void focaPreco(Detalhe& f, int id) {
+        ASSERT_TRUE(f.Q_LoteAbatePreco->locate(QStringLiteral("ID_LOTE_ABATE_PRECO"), {id}));
+    }
+    std::string situacaoItens() {
+        return sql("SELECT coalesce(situacao, '-') FROM vorta_pec.item_ordem_compra_gado");
+    }
+};
+
+TEST_F(LotePrecoTest, TheFocusedLotsPricesComeWithTheirComputedColumns) {
+    naAbaLotes([&](Detalhe& f) {
+        focaLote(f, 72);
+        db::Query& p = *f.Q_LoteAbatePreco;
+        ASSERT_EQ(p.recordCount(), 2);
+        EXPECT_EQ(p.field(u"TOTAL_GERAL").asDecimal(), d("90000"));
+        EXPECT_EQ(p.field(u"QUANTIDADE_TOTAL").asInteger(), 100);
+        EXPECT_EQ(f.quantidade_inicial, 100);
+        focaPreco(f, 501);
+        EXPECT_EQ(p.field(u"TOTAL").asDecimal(), d("80000"));
+        EXPECT_EQ(p.field(u"PERCENTUAL_TOTAL").asDecimal(), d("88.89"));
+        EXPECT_EQ(p.field(u"TIPO_PESO").asText(), "Morto");
+        EXPECT_EQ(p.field(u"CLASSIFICACAO").asText(), "LEVE");
+        // Outside the price-change mode nothing can be edited.
+        EXPECT_TRUE(f.cxGrid1DBBandedTableView1->isReadOnly());
+        EXPECT_FALSE(f.SpeedButton1->isEnabled() && f.login_alteracao_LoteAbatePreco);
+    });
+}
+
+TEST_F(LotePrecoTest, TheLotTotalsWithFunruralAndBonuses) {
+    sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 1;"
+        "INSERT INTO vorta_pec.bonus_pecuarista (id_bonus_pecuarista, id_entidade, bonus_fidelidade) VALUES "
+        "(1, 501, 2);"
+        "INSERT INTO vorta_pec.bonus_pecuarista_lote (id_lote_abate, id_bonus_pecuarista, bonus_ue, "
+        "bonus_peso)"
+        " VALUES (72, 1, 1, 0.5)");
+    const struct {
+        const char* nome;
+        const char* preparo;
+        const char *funrural, *fidelidade, *ue, *qualidade, *liquido;
+    } casos[] = {
+        {"programme, lot not enabled for the EU", "", "1350", "1773", "0", "443.25", "90866.25"},
+        {"programme, lot enabled for the EU", "UPDATE vorta_pec.lote_abate SET habilitado_ue = 1", "1350",
+         "1773", "886.5", "443.25", "91752.75"},
+        {"without the programme", "UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 0",
+         "1350", "0", "0", "0", "88650"},
+        {"without the order's participation",
+         "UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 1;"
+         "UPDATE vorta_pec.ordem_compra_gado SET participa_programa_bonus = 0",
+         "1350", "0", "0", "0", "88650"},
+        {"a settlement's Funrural shared by two lots",
+         "UPDATE vorta_pec.ordem_compra_gado SET participa_programa_bonus = 0;"
+         "UPDATE vorta_pec.parametros SET imprime_inss = 1;"
+         "INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado, valor_funrural) VALUES (9, 900, "
+         "3000);"
+         "INSERT INTO vorta_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (9, 72), (9, 73)",
+         "1500", "0", "0", "0", "88500"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.preparo)
+            sql(c.preparo);
+        naAbaLotes([&](Detalhe& f) {
+            focaLote(f, 72);
+            f.v_aliquota_funrural = 1.5;
+            f.AbreTotaisLote();
+            db::Query& t = *f.Q_TotalLAPreco;
+            EXPECT_EQ(t.field(u"TOTAL_GERAL").asDecimal(), d("90000"));
+            EXPECT_EQ(t.field(u"TOTAL_CABECAS").asInteger(), 100);
+            EXPECT_EQ(t.field(u"VALOR_FUNRURAL").asDecimal(), d(c.funrural));
+            EXPECT_EQ(t.field(u"BONUS_FIDELIDADE").asDecimal(), d(c.fidelidade));
+            EXPECT_EQ(t.field(u"BONUS_UE").asDecimal(), d(c.ue));
+            EXPECT_EQ(t.field(u"BONUS_QUALIDADE").asDecimal(), d(c.qualidade));
+            EXPECT_EQ(t.field(u"VALOR_LIQUIDO").asDecimal(), d(c.liquido));
+        });
+    }
+}
+
+TEST_F(LotePrecoTest, TheRowFunruralByTheProducersRate) {
+    sql("UPDATE vorta_pec.parametros SET digita_funrural_ordem_compra = 1");
+    naAbaLotes([&](Detalhe& f) {
+        focaLote(f, 72);
+        focaPreco(f, 501);
+        f.Q_LoteAbatePreco->edit();
+        f.Q_LoteAbatePreco->field(u"TOTAL").setInteger(90000);
+        f.Q_LoteAbatePreco->field(u"VALOR_DESCONTO_FUNRURAL").setInteger(77);
+        f.v_aliquota_funrural = 1.5;
+        EXPECT_DOUBLE_EQ(f.CalculaFunrural(), 1350);
+        f.v_aliquota_funrural = 0;
+        EXPECT_DOUBLE_EQ(f.CalculaFunrural(), 2070);
+        ordens().field(u"Funrural").setInteger(1);
+        EXPECT_DOUBLE_EQ(f.CalculaFunrural(), 77);
+        f.Q_LoteAbatePreco->cancel();
+    });
+}
+
+// Too many settled heads, a missing justification: the save is refused and
+// the order's items keep their state; once every check passes, the row and
+// the items' wait for a price release are stored together.
+TEST_F(LotePrecoTest, ASaveIsRefusedWholeUntilEveryCheckPasses) {
+    sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET validar_cota_oc = 1, utiliza_liberacao_preco = 1;"
+        "UPDATE vorta_pec.parametros SET utiliza_motivo_reclassificacao = 1;"
+        "UPDATE vorta_rh.funcionario SET permite_alterar_precos_lote = 1;"
+        "INSERT INTO vorta_pec.motivo_reclassificacao VALUES (1, 'ERRO DE TIPIFICAÇÃO')");
+    const std::string antes = situacaoItens();
+    naAbaLotes([&](Detalhe& f) {
+        focaLote(f, 72);
+        alteraPrecos(f);
+        focaPreco(f, 502);
+        EXPECT_EQ(f.quantidade_anterior, 10);
+        db::Query& p = *f.Q_LoteAbatePreco;
+        const auto grava = [&](int cabecas, bool justifica) {
+            if (p.state() == db::Query::State::Browse)
+                p.edit();
+            p.field(u"QUANTIDADE_ACERTO").setInteger(cabecas);
+            p.field(u"VALOR_UNITARIO").setInteger(310);
+            f.PedeJustificativa = [&, justifica](std::int64_t id) {
+                EXPECT_EQ(id, 502);
+                if (justifica)
+                    sql("UPDATE vorta_pec.lote_abate_preco SET id_motivo_reclassificacao = 1"
+                        " WHERE id_lote_abate_preco = 502");
+                return justifica;
+            };
+            p.post();
+        };
+        EXPECT_THROW(grava(12, true), db::Abort);
+        EXPECT_EQ(ultimaMensagem(), "Quantidade maior que a permitida! ");
+        EXPECT_EQ(situacaoItens(), antes);
+        EXPECT_THROW(grava(10, false), db::Abort);
+        EXPECT_EQ(ultimaMensagem(), "Para alterar o Valor unitário, é necessário informar a Justificativa! ");
+        EXPECT_EQ(situacaoItens(), antes);
+        EXPECT_EQ(sql("SELECT valor_unitario::numeric(10,0) FROM vorta_pec.lote_abate_preco"
+                      " WHERE id_lote_abate_preco = 502"),
+                  "300");
+        grava(10, true);
+        EXPECT_EQ(p.state(), db::Query::State::Browse);
+    });
+    EXPECT_EQ(sql("SELECT valor_unitario::numeric(10,0) || '/' || quantidade_acerto || '/' || "
+                  "id_motivo_reclassificacao"
+                  " FROM vorta_pec.lote_abate_preco WHERE id_lote_abate_preco = 502"),
+              "310/10/1");
+    EXPECT_EQ(situacaoItens(), "A");
+}
+
+TEST_F(LotePrecoTest, AReleasedLotsPricesAreNotSaved) {
+    naAbaLotes([&](Detalhe& f) {
+        focaLote(f, 73);
+        EXPECT_FALSE(f.SpeedButton1->isEnabled());
+        db::Query& p = *f.Q_LoteAbatePreco;
+        p.edit();
+        p.field(u"VALOR_UNITARIO").setInteger(999);
+        EXPECT_THROW(p.post(), db::Abort);
+        EXPECT_EQ(ultimaMensagem(),
+                  "Atenção! Não é possivel alterar as informações pois o lote ja foi liberado para "
+                  "o Faturamento. Por favor, verifique.");
+        EXPECT_EQ(p.state(), db::Query::State::Browse);
+        EXPECT_EQ(p.field(u"VALOR_UNITARIO").asDecimal(), d("300"));
+    });
+    EXPECT_EQ(sql("SELECT valor_unitario::numeric(10,0) FROM vorta_pec.lote_abate_preco WHERE "
+                  "id_lote_abate_preco = 503"),
+              "300");
+}
+
+TEST_F(LotePrecoTest, TheRightToAdjustPricesIsTheEmployeesOfThatExactName) {
+    sql("INSERT INTO vorta_rh.funcionario (codigo_funcionario, nome, username, permite_alterar_precos_lote)"
+        " VALUES (16, 'OUTRO', 'AXB', 1)");
+    naAbaLotes([&](Detalhe& f) {
+        EXPECT_FALSE(f.PermiteAlterarPrecosLote(QStringLiteral("A_B")));
+        EXPECT_TRUE(f.PermiteAlterarPrecosLote(QStringLiteral(" axb ")));
+        EXPECT_FALSE(f.PermiteAlterarPrecosLote(QStringLiteral("COMPRADOR")));
+    });
+}
+
+} // namespace
+
+namespace {
+
+// A live-weight row is stored with its yield applied; without a yield it is
+// refused rather than stored without a net weight.
+TEST_F(LotePrecoTest, ALiveWeightRowNeedsItsYield) {
+    sql("UPDATE vorta_pec.ordem_compra_gado SET peso_morto = 0;"
+        "INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, tipo_peso, "
+        "id_especie_gado,"
+        " quantidade, quantidade_acerto, peso, desconto, desconto_peso, percentual_aproveitamento, "
+        "peso_liquido,"
+        " valor_unitario_original, valor_unitario) VALUES"
+        " (504, 72, 'V', 1, 10, 10, 5000, 0, 0, NULL, 0, 300, 300)");
+    naAbaLotes([&](Detalhe& f) {
+        focaLote(f, 72);
+        ASSERT_TRUE(AbaVisivel(f.TabSheetPesoVivo));
+        f.PageControlPrecosLote->setCurrentWidget(f.TabSheetPesoVivo);
+        focaPreco(f, 504);
+        db::Query& p = *f.Q_LoteAbatePreco;
+        p.edit();
+        p.field(u"DESCONTO EFETUADO").setInteger(2);
+        p.field(u"DESCONTO_PESO").setInteger(10);
+        EXPECT_THROW(p.post(), db::Abort);
+        EXPECT_EQ(p.state(), db::Query::State::Edit);
+        EXPECT_EQ(sql("SELECT peso_liquido::numeric(10,0) FROM vorta_pec.lote_abate_preco"
+                      " WHERE id_lote_abate_preco = 504"),
+                  "0");
+        p.field(u"PERCENTUAL_APROVEITAMENTO").setInteger(52);
+        p.post();
+    });
+    EXPECT_EQ(sql("SELECT peso_liquido::numeric(10,0) FROM vorta_pec.lote_abate_preco WHERE "
+                  "id_lote_abate_preco = 504"),
+              "2538");
+}
+
+// The justification of a unit-price change: no reason is refused and the
+// dialog stays; a reason is stored for the price row.
+TEST_F(LotePrecoTest, TheJustificationStoresTheChosenReason) {
+    sql("INSERT INTO vorta_pec.motivo_reclassificacao VALUES (1, 'ERRO DE TIPIFICAÇÃO'), (2, 'RENEGOCIADO')");
+    TF_OrdemCompraDetalheJustificativa* aberto = nullptr;
+    screen.seam->whileModal([&](QDialog& d) {
+        auto& j = static_cast<TF_OrdemCompraDetalheJustificativa&>(d);
+        aberto = &j;
+        j.SpeedButton2->click();
+        EXPECT_EQ(ultimaMensagem(), "É necessário informar a Justificativa! ");
+        EXPECT_FALSE(d.result() == ui::mrOk);
+        j.DBLookupComboBox1->setKeyValue(db::Value(std::int64_t{2}));
+        j.SpeedButton2->click();
+        return d.result();
+    });
+    EXPECT_TRUE(PedeJustificativaPreco(nullptr, 502));
+    EXPECT_NE(aberto, nullptr);
+    EXPECT_EQ(sql("SELECT id_motivo_reclassificacao FROM vorta_pec.lote_abate_preco WHERE "
+                  "id_lote_abate_preco = 502"),
+              "2");
+    screen.seam->whileModal([](QDialog&) { return ui::mrCancel; });
+    EXPECT_FALSE(PedeJustificativaPreco(nullptr, 501));
+}
+
+} // namespace
+
+namespace {
+
+// The lookups of a live-weight row write the chosen class (with its species),
+// typification (with its discount, and the net weight again) and quality; a
+// dead-weight order's rows are not looked up.
+TEST_F(LotePrecoTest, TheLookupsOfALiveWeightRowWriteTheChosenCodes) {
+    sql("INSERT INTO vorta_pec.tipificacao_gado (id_tipificacao_gado, descricao, desconto) VALUES"
+        " (61, 'VACA DESCLASSIFICADA', 10);"
+        "INSERT INTO vorta_pec.qualidade_carcaca (id_qualidade_carcaca, descricao) VALUES (91, 'HEMATOMA')"
+        " ON CONFLICT DO NOTHING;"
+        "INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, tipo_peso, "
+        "id_especie_gado,"
+        " quantidade, quantidade_acerto, peso, desconto, desconto_peso, percentual_aproveitamento, "
+        "peso_liquido,"
+        " valor_unitario_original, valor_unitario) VALUES"
+        " (504, 72, 'V', 1, 10, 10, 5000, 0, 0, 52, 2600, 300, 300)");
+    std::vector<QString> pesquisas;
+    const auto pesquisa = [&](Detalhe& f, std::int64_t codigo) {
+        f.PesquisaGlobal5 = [&pesquisas, codigo](const QString& sql, const ParametrosPesquisa&) {
+            pesquisas.push_back(sql);
+            return db::Value(codigo);
+        };
+    };
+    naAbaLotes([&](Detalhe& f) {
+        focaLote(f, 72);
+        pesquisa(f, 11);
+        f.cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick();
+        EXPECT_TRUE(pesquisas.empty()) << "a dead-weight order's rows are not looked up";
+    });
+    sql("UPDATE vorta_pec.ordem_compra_gado SET peso_morto = 0");
+    naAbaLotes([&](Detalhe& f) {
+        focaLote(f, 72);
+        f.PageControlPrecosLote->setCurrentWidget(f.TabSheetPesoVivo);
+        focaPreco(f, 504);
+        db::Query& p = *f.Q_LoteAbatePreco;
+        pesquisa(f, 11);
+        f.cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick();
+        EXPECT_EQ(p.field(u"CLASSIFICACAO").asText(), "LEVE");
+        EXPECT_EQ(p.field(u"ESPECIE PESAGEM").asText().toStdString(),
+                  sql("SELECT descricao FROM vorta_pec.especie_gado WHERE id_especie_gado = 1"));
+        pesquisa(f, 61);
+        f.cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick();
+        EXPECT_EQ(p.field(u"TIPIFICACAO").asText(), "VAC");
+        EXPECT_EQ(p.field(u"PESO_LIQUIDO").asDecimal(), d("4500"))
+            << "the typification's 10 % off the weight";
+        pesquisa(f, 91);
+        f.cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick();
+        EXPECT_EQ(p.field(u"DESCRICAO").asText(), "HEMATOMA");
+        EXPECT_EQ(p.state(), db::Query::State::Edit);
+        p.cancel();
+    });
+    ASSERT_EQ(pesquisas.size(), 3u);
+    EXPECT_TRUE(pesquisas[0].contains(QStringLiteral("id_especie_gado = 1 AND codigo_empresa = 1")));
+}
+
+} // namespace
