@@ -388,29 +388,5 @@ void TF_OrdemCompraDetalhe::AplicaTravaNegociacao() {
 }
 
 bool TF_OrdemCompraDetalhe::VerificaSituacao(bool recebimentoBloqueia) {
-    auto q = consulta({QStringLiteral("select situacao, coalesce(id_modifica_oc, 0) id_modifica_oc"),
-                       QStringLiteral("  from vorta_pec.ordem_compra_gado"),
-                       QStringLiteral(" where id_ordem_compra_gado = :id")});
-    q->param(u"id").setValue(Calendario.Registro.MainTable->field(u"Número Ordem Compra").value());
-    q->open();
-    if (q->isEmpty())
-        return true;
-    if (q->field(u"id_modifica_oc").asInteger() > 0)
-        return true;
-    const QString situacao = q->field(u"situacao").asText();
-    const auto recusa = [](const char* texto) {
-        ui::messageBox(QString::fromUtf8(texto), QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Ok);
-        return false;
-    };
-    if (situacao == SituacaoAprovada && !habilitaBotaoInclui())
-        return recusa("ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Aprovada!");
-    if (situacao == SituacaoCancelada)
-        return recusa("ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Cancelada!");
-    if (situacao == SituacaoCalculada)
-        return recusa("ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Calculada!");
-    if (situacao == SituacaoRecebida && recebimentoBloqueia && !habilitaBotaoInclui())
-        return recusa(
-            "ATENÇÃO! Operação não permitida! Esta Ordem de Compra não pode ser alterada pois já foi "
-            "recebida!");
-    return true;
+    return Calendario.VerificaSituacao(recebimentoBloqueia);
 }

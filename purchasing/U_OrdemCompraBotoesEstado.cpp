@@ -67,7 +67,7 @@ bool TF_OrdemCompra::validarParametrizacaoAprovacaoPrecoAcimaTabela() {
 }
 
 bool TF_OrdemCompra::VerificaSituacao(bool recebimentoBloqueia) {
-    return !F_OrdemCompraDetalhe || F_OrdemCompraDetalhe->VerificaSituacao(recebimentoBloqueia);
+    return Regras->VerificaSituacao(recebimentoBloqueia);
 }
 
 void TF_OrdemCompra::SpeedButton1Click() {
