@@ -576,9 +576,21 @@ update vorta_pec.ordem_compra_gado o
                        where i.id_ordem_compra_gado = o.id_ordem_compra_gado)
  where o.id_ordem_compra_gado between 6001 and 6999;
 
-insert into vorta_pec.ordem_compra_monitoramento (id_ordem_compra_gado, id_monitoramento, status_monitoramento)
-select o.id, concat('SMGEO-', 880000 + o.id), o.monitoramento
+-- Each answer is the order's request about its own property: 'L' and 'B'
+-- answered (cleared, blocked), 'A' still under analysis at the service.
+insert into vorta_pec.ordem_compra_monitoramento
+  (id_ordem_compra_monitoramento, id_ordem_compra_gado, id_propriedade_rural, id_solicitacao, data_solicitacao,
+   data_conclusao, situacao_solicitacao, id_monitoramento, usuario_solicitacao, situacao_monitoramento, mensagem)
+select 88000 + o.id - 6000, o.id, c.id_propriedade_rural, (70000 + o.id)::varchar,
+       c.data_compra::date + time '10:15',
+       case when o.monitoramento <> 'A' then c.data_compra::date + 1 + time '08:40' end,
+       case when o.monitoramento = 'A' then 1 else 2 end,
+       case when o.monitoramento <> 'A' then concat('SMGEO-', 880000 + o.id) end,
+       'COMPRADOR',
+       case o.monitoramento when 'L' then 1 when 'B' then 3 end,
+       'Operação realizada com sucesso!'
   from demo_ordem o
+  join vorta_pec.ordem_compra_gado c on c.id_ordem_compra_gado = o.id
  where o.monitoramento is not null;
 drop table demo_ordem;
 -- Packing lists: order 5001's first slaughter lot, received, penned and weighed
