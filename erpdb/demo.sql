@@ -1254,3 +1254,55 @@ select 30000 + row_number() over (order by a.ordem, a.tipo), o.id_ordem_compra_g
   join vorta_pec.ordem_compra_gado o on o.id_ordem_compra_gado = a.ordem
   join vorta_ven.entidade p on p.id_entidade = o.id_entidade_proprietario;
 select setval('vorta_pec.sq_adiantamento_compra_gado', 31000);
+
+-- Socio-environmental monitoring: Frigovale (company 1) asks the monitoring
+-- service about its producers' properties. The service is the local stand-in
+-- that scripts/demo starts (scripts/monitoring-standin); the demo rewrites the
+-- port 8765 below to the one it listens on. Keys 87101-87199 and 9301-9399.
+insert into vorta_mat.integracao_api (id_integracao_api, nome, url, usuario, senha, dominio)
+values (9301, 'SMGEO', 'http://127.0.0.1:8765/api/', 'compras.gado@frigovale.example.com.br', 'demo-smgeo',
+        'frigovale');
+insert into vorta_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure)
+values (9311, 9301, 'autenticacao', 'auth'), (9312, 9301, 'solicitacao', 'solicitacao'),
+       (9313, 9301, 'solicitacao_consulta', 'solicitacao/consulta'), (9314, 9301, 'monitoramento', 'monitoramento');
+update vorta_pec.parametro_ordem_compra_gado
+   set niceplanet_id_api = 9301,
+       utiliza_integracao_niceplanet = case codigo_empresa when 1 then 1 else 0 end,
+       niceplanet_codigo_unidade = case codigo_empresa when 1 then 'FV-NX01' else 'SA-AQ01' end;
+-- The producers' and properties' codes at the service (producers 1006-1010
+-- have no producer row, so their properties cannot be requested yet).
+update vorta_pec.pecuarista set id_integracao = concat('P-', id_pecuarista)
+ where id_pecuarista between 1001 and 1005;
+update vorta_pec.propriedade_rural set codigo_fazenda_integracao = concat('F-', id_propriedade_rural)
+ where id_propriedade_rural between 7001 and 7199;
+-- Order 6010 receives its cattle at the producer's second farm.
+update vorta_pec.ordem_compra_gado
+   set id_propriedade_rural_receb = 7013,
+       id_entidade_proprietario_receb = id_entidade_proprietario,
+       numero_monit_tac_receb = 'SMGEO-887102'
+ where id_ordem_compra_gado = 6010;
+-- 6010's earlier request the service could not analyse, the receiving farm's
+-- answered request with its report, and 6012's request the service has not
+-- yet taken up; 6010's own request (above) is under analysis.
+insert into vorta_pec.ordem_compra_monitoramento
+  (id_ordem_compra_monitoramento, id_ordem_compra_gado, id_propriedade_rural, id_solicitacao, data_solicitacao,
+   data_conclusao, situacao_solicitacao, id_monitoramento, usuario_solicitacao, situacao_monitoramento, mensagem,
+   bioma, latitude, longitude, coordenadas_alteradas, parecer, tipo_monitoramento, data_monitoramento, anotacoes,
+   status, latitude_decimal, longitude_decimal, id_smba, comercializacao, data_cadastro_partida,
+   usuario_alteracao_pertida, blockchainhash, analise_cartografica_compl, analise_cartografica_parecer,
+   link_pdf_resultado)
+values
+  (87101, 6010, 7103, null, current_date - 4 + time '09:12', null, 3, null, 'COMPRADOR', 0,
+   'CAR com sobreposição a terra indígena: enviar o recibo atualizado do SICAR', null, null, null, null, null,
+   null, null, null, null, null, null, null, null, null, null, null, null, null, null),
+  (87102, 6010, 7013, '87102', current_date - 3 + time '14:40', current_date - 2 + time '10:05', 2,
+   'SMGEO-887102', 'COMPRADOR', 1, 'Operação realizada com sucesso!', 'Cerrado', '-20.5012', '-55.8120',
+   'false', 'Propriedade apta à compra', 'Socioambiental completo', current_date - 2 + time '09:50',
+   'Sem desmatamento, embargo ou trabalho escravo', 'Liberado', '-20.501200', '-55.812000', 'SMBA-87102',
+   'false', current_date - 2 + time '09:55', 'analista.smgeo',
+   '0x00000000000000000000000000000000000000000000000000000000290a1c2e', 'Imagens Sentinel-2 do mês',
+   'Limites do CAR conferem com o perímetro da fazenda', 'http://127.0.0.1:8765/relatorios/87102.pdf'),
+  (87103, 6012, 7106, '87103', current_date + time '08:30', null, 0, null, 'COMPRADOR', null,
+   'Operação realizada com sucesso!', null, null, null, null, null, null, null, null, null, null, null, null,
+   null, null, null, null, null, null, null);
+select setval('vorta_pec.sq_ordem_compra_monitoramento', 88200);

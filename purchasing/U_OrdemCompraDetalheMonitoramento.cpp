@@ -237,10 +237,11 @@ void TF_OrdemCompraDetalhe::CriaMonitoramento() {
     DS_Monitoramento->setObjectName(QStringLiteral("DS_Monitoramento"));
 
     // The two grids.
-    grdSolicitacao = place(new ui::CxGrid(tabMonitoramento), "grdSolicitacao", 8, 36, 940, 200);
+    grdSolicitacao = place(new ui::CxGrid(tabMonitoramento), "grdSolicitacao", 8, 36, 960, 200);
     grdSolicitacaoDBBandedTableView1 =
         grdSolicitacao->createBandedTableView(QStringLiteral("grdSolicitacaoDBBandedTableView1"));
-    grdSolicitacaoDBBandedTableView1->addBand({QStringLiteral("Solicitações")});
+    grdSolicitacaoDBBandedTableView1->addBand(
+        {QStringLiteral("Solicitações"), true, Qt::AlignLeft | Qt::AlignVCenter});
     grdSolicitacaoDBBandedTableView1->setColumns({
         coluna("id_solicitacao", "ID", 70),
         coluna("data_solicitacao", "Data", 130),
@@ -253,10 +254,11 @@ void TF_OrdemCompraDetalhe::CriaMonitoramento() {
     grdSolicitacaoDBBandedTableView1->setReadOnly(true);
     grdSolicitacaoDBBandedTableView1->setDataSource(DS_OrdemCompraMonitoramento);
 
-    grdMonitoramento = place(new ui::CxGrid(tabMonitoramento), "grdMonitoramento", 8, 244, 940, 150);
+    grdMonitoramento = place(new ui::CxGrid(tabMonitoramento), "grdMonitoramento", 8, 244, 960, 160);
     grdMonitoramentoDBBandedTableView1 =
         grdMonitoramento->createBandedTableView(QStringLiteral("grdMonitoramentoDBBandedTableView1"));
-    grdMonitoramentoDBBandedTableView1->addBand({QStringLiteral("Monitoramento")});
+    grdMonitoramentoDBBandedTableView1->addBand(
+        {QStringLiteral("Monitoramento"), true, Qt::AlignLeft | Qt::AlignVCenter});
     grdMonitoramentoDBBandedTableView1->setColumns({
         coluna("id_monitoramento", "ID", 80),
         coluna("data_conclusao", "Data", 130),

@@ -4,6 +4,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 
+#include <algorithm>
+
 ui::FormPointer<TF_OrdemCompraDetalhePrioridadeMonitoramento> F_OrdemCompraDetalhePrioridadeMonitoramento;
 
 TF_OrdemCompraDetalhePrioridadeMonitoramento::TF_OrdemCompraDetalhePrioridadeMonitoramento(QWidget* owner)
@@ -19,6 +21,12 @@ void TF_OrdemCompraDetalhePrioridadeMonitoramento::FormCreate() {
 
 void TF_OrdemCompraDetalhePrioridadeMonitoramento::FormShow() {
     TCF_OrdemCompraDetalhePrioridadeMonitoramento::FormShow();
+    // "Solicitar" first, "Cancelar" after it, each as wide as its caption.
+    btnSolicitar->setGeometry(0, btnSolicitar->y(),
+                              std::max(btnSolicitar->width(), btnSolicitar->sizeHint().width()),
+                              btnSolicitar->height());
+    B_Sair->setGeometry(btnSolicitar->width(), B_Sair->y(),
+                        std::max(B_Sair->width(), B_Sair->sizeHint().width()), B_Sair->height());
     vConfirmaSolicitacao = false;
     edtObservacao->clear();
     Q_Propriedade->close();

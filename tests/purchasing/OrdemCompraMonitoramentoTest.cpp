@@ -3,9 +3,12 @@
 #include "fixtures/FakeHttpServer.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/ListBox.h"
 #include "purchasing/U_OrdemCompraDetalhePrioridadeMonitoramento.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -311,6 +314,73 @@ TEST_F(OrdemCompraMonitoramentoTest, AnOrderWithRequestsCannotBeDeleted) {
     solicitacao(1, "900", 601, 3, "NULL");
     EXPECT_THROW(sql("DELETE FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 900"),
                  std::exception);
+}
+
+} // namespace
+
+namespace {
+
+// The demonstration data set, its monitoring service played by the fake.
+class OrdemCompraMonitoramentoDemoTest : public OrdemCompraDetalheTest {
+protected:
+    void carrega() override {
+        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        testDb.sql(demo.readAll().toStdString());
+        testDb.sql("UPDATE vorta_mat.integracao_api SET url = '" + server.url() +
+                   "/api/' WHERE nome = 'SMGEO'");
+    }
+    void SetUp() override {
+        linha = 1;
+        OrdemCompraDetalheTest::SetUp();
+        abre();
+    }
+    // For a person to look at: set VORTA_SCREENSHOT_DIR.
+    void foto(QWidget& tela, const QString& nome) {
+        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+        if (destino.isEmpty())
+            return;
+        QDir().mkpath(destino);
+        EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
+    }
+
+    FakeHttpServer server;
+};
+
+TEST_F(OrdemCompraMonitoramentoDemoTest, TheDemoOrderConsultsItsRequestAndShowsTheAnswers) {
+    server.reply(200, Token);
+    server.reply(200, Consulta2);
+    server.reply(200, Monitoramento1);
+    altera(6010, [&](TF_OrdemCompraDetalhe& f) {
+        f.AbreSolicitacoesMonitoramento();
+        db::Query& q = *f.Q_OrdemCompraMonitoramento;
+        // Its own property's request under analysis, the receiving farm's
+        // answer and the request the service could not analyse.
+        ASSERT_EQ(q.recordCount(), 3);
+        EXPECT_EQ(q.field(u"descricao_situacao_solicitacao").asText(), QStringLiteral("Em Análise"));
+        f.btnIntegracaoNicePlanet->click();
+        EXPECT_EQ(f.MainTable->field(u"NUMERO_MONITORAMENTO_TAC").asText(), QStringLiteral("901"));
+        EXPECT_EQ(f.MainTable->field(u"NUMERO_MONIT_TAC_RECEB").asText(), QStringLiteral("SMGEO-887102"));
+        EXPECT_EQ(q.field(u"descricao_situacao_solicitacao").asText(), QStringLiteral("Respondida"));
+        ASSERT_EQ(f.Q_Monitoramento->recordCount(), 1);
+        f.resize(1180, 760);
+        f.PageControl2->setCurrentWidget(f.tabMonitoramento);
+        foto(f, QStringLiteral("monitoramento-aba"));
+
+        // A new request: both properties to choose from, the order's priority.
+        screen.seam->whileModal([&](QDialog& d) {
+            auto& p = static_cast<TF_OrdemCompraDetalhePrioridadeMonitoramento&>(d);
+            EXPECT_TRUE(p.pnlPropriedade->isVisible());
+            EXPECT_EQ(p.Q_Propriedade->recordCount(), 2);
+            p.edtObservacao->setPlainText(QStringLiteral("Lote de 30 bois para abate na próxima semana"));
+            p.rdgPrioridade->setItemIndex(1);
+            foto(p, QStringLiteral("monitoramento-prioridade"));
+            return ui::mrCancel;
+        });
+        f.bNovaSolicitacao->click();
+    });
+    EXPECT_EQ(server.count(), 3U);
+    EXPECT_EQ(coluna("numero_monitoramento_tac", 6010), "901");
 }
 
 } // namespace
