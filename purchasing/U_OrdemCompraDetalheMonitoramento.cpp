@@ -15,6 +15,7 @@
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/ListBox.h"
 #include "runtime/U_DataModule_Library.h"
 #include "runtime/U_VORTA.h"
@@ -125,6 +126,22 @@ void gravaSituacao(db::Query& q, const TMonitoramento& r) {
     q.field(u"descricao_situacao_solicitacao").setValue(texto(r.status_solicitacao_descricao));
     q.field(u"id_solicitacao").setValue(texto(r.idSolicitacao));
     q.field(u"mensagem").setValue(texto(r.smessage));
+}
+
+// The property's rural environmental registry number (CAR); empty without one.
+QString numeroCar(const db::Value& propriedade) {
+    if (propriedade.isNull())
+        return {};
+    return BuscaValor(QStringLiteral("VORTA_PEC.PROPRIEDADE_RURAL"), QStringLiteral("NUMERO_CAR"),
+                      QStringLiteral("ID_PROPRIEDADE_RURAL"), QString(), propriedade)
+        .asText();
+}
+
+// The plant's code at the monitoring service, from the company's purchase parameters.
+QString codigoUnidade(db::Query& parametros) {
+    return parametros.isOpen() && !parametros.isEmpty()
+               ? parametros.field(u"NICEPLANET_CODIGO_UNIDADE").asText()
+               : QString();
 }
 
 ui::CxGridColumn coluna(const char* campo, const char* titulo, int largura) {
@@ -294,6 +311,14 @@ void TF_OrdemCompraDetalhe::CriaMonitoramento() {
     };
     AbreEndereco = [](const QString& endereco) { return QDesktopServices::openUrl(QUrl(endereco)); };
 
+    // Opening the tab shows the order's requests as they are now.
+    ui::on(PageControl2, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl2->currentWidget() == tabMonitoramento) {
+            AbreSolicitacoesMonitoramento();
+            AtualizaBotoesMonitoramento();
+        }
+    });
+
     // The priority dialog lives as long as the form.
     F_OrdemCompraDetalhePrioridadeMonitoramento = new TF_OrdemCompraDetalhePrioridadeMonitoramento(this);
 }
@@ -364,10 +389,7 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
     const db::Value principal = o.field(u"ID_PROPRIEDADE_RURAL").value();
     const db::Value recebimento = o.field(u"ID_PROPRIEDADE_RURAL_RECEB").value();
     const bool temRecebimento = !recebimento.isNull() && recebimento.asInteger() != 0;
-    const QString unidade =
-        Calendario.Q_Parametro_Compra->isOpen() && !Calendario.Q_Parametro_Compra->isEmpty()
-            ? Calendario.Q_Parametro_Compra->field(u"NICEPLANET_CODIGO_UNIDADE").asText()
-            : QString();
+    const QString unidade = codigoUnidade(*Calendario.Q_Parametro_Compra);
     std::unique_ptr<tNicePlanetAPI> api;
     const auto final = [&] {
         // 8. Whatever happened: the client goes, the list and buttons are fresh.
@@ -404,10 +426,7 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
 
         if (consulta) {
             // 6.
-            const QString car =
-                BuscaValor(QStringLiteral("VORTA_PEC.PROPRIEDADE_RURAL"), QStringLiteral("NUMERO_CAR"),
-                           QStringLiteral("ID_PROPRIEDADE_RURAL"), QString(), selecionada)
-                    .asText();
+            const QString car = numeroCar(selecionada);
             if (car.trimmed().isEmpty()) {
                 ui::messageDlg(SemCar, ui::MsgType::Warning, ui::Ok);
                 final();
@@ -452,12 +471,7 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
             o.field(u"PRIORIDADE_SOLICITACAO").setInteger(prioridade);
             const QString observacao = d.edtObservacao->toPlainText();
             const db::Value propriedade = d.cmbPropriedade->keyValue();
-            const QString car =
-                propriedade.isNull()
-                    ? QString()
-                    : BuscaValor(QStringLiteral("VORTA_PEC.PROPRIEDADE_RURAL"), QStringLiteral("NUMERO_CAR"),
-                                 QStringLiteral("ID_PROPRIEDADE_RURAL"), QString(), propriedade)
-                          .asText();
+            const QString car = numeroCar(propriedade);
             if (car.trimmed().isEmpty()) {
                 ui::messageDlg(SemCar, ui::MsgType::Warning, ui::Ok);
                 final();
@@ -497,10 +511,7 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
 void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick() {
     db::Query& o = *MainTable;
     db::Query& q = *Q_OrdemCompraMonitoramento;
-    const QString unidade =
-        Calendario.Q_Parametro_Compra->isOpen() && !Calendario.Q_Parametro_Compra->isEmpty()
-            ? Calendario.Q_Parametro_Compra->field(u"NICEPLANET_CODIGO_UNIDADE").asText()
-            : QString();
+    const QString unidade = codigoUnidade(*Calendario.Q_Parametro_Compra);
     const db::Value linha =
         q.isOpen() && !q.isEmpty() ? q.field(u"id_ordem_compra_monitoramento").value() : db::Value();
     std::unique_ptr<tNicePlanetAPI> api;

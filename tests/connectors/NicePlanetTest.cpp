@@ -1,6 +1,7 @@
 #include "ConnectorsTest.h"
 #include "connectors/U_NicePlanetAPI.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -587,5 +588,45 @@ INSTANTIATE_TEST_SUITE_P(NicePlanet, NicePlanetDocument,
                                            DocumentCase{"12.345.678/0001-90", "12.345.678/0001-90"},
                                            DocumentCase{"12345678901", "123.456.789-01"},
                                            DocumentCase{"123.456.789-01", "123.456.789-01"}));
+
+} // namespace
+
+namespace {
+
+// The demo's stand-in of the service answers the client as the service does.
+TEST_F(NicePlanetTest, TheDemoStandInTakesARequestAndAnswersItsConsults) {
+    QTemporaryDir dir;
+    const QString senha = dir.filePath(QStringLiteral("senha"));
+    std::ofstream(senha.toStdString()) << "segredo";
+    QProcess standin;
+    standin.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral(VORTA_SCRIPTS_DIR "/monitoring-standin"), QStringLiteral("--password-file"), senha});
+    ASSERT_TRUE(standin.waitForStarted());
+    ASSERT_TRUE(standin.waitForReadyRead(10000));
+    const QString linha = QString::fromUtf8(standin.readLine()).trimmed();
+    ASSERT_TRUE(linha.startsWith(QStringLiteral("listening "))) << linha.toStdString();
+    const std::string url = "http://127.0.0.1:" + linha.mid(10).toStdString();
+    committed("update vorta_mat.integracao_api set url = '" + url + "/api/' where id_integracao_api = 30");
+
+    const TMonitoramento novo = solicita();
+    EXPECT_EQ(s(novo.smessage), "");
+    EXPECT_EQ(s(novo.status_solicitacao), "0");
+    ASSERT_FALSE(novo.idSolicitacao.isEmpty());
+
+    const TMonitoramento emAnalise = consulta(novo.idSolicitacao);
+    EXPECT_EQ(s(emAnalise.status_solicitacao), "1");
+    EXPECT_EQ(s(emAnalise.smessage), "Monitoramento não localizado!");
+
+    const TMonitoramento respondida = consulta(novo.idSolicitacao);
+    EXPECT_EQ(s(respondida.smessage), "");
+    EXPECT_EQ(s(respondida.status_solicitacao_descricao), "Respondida");
+    EXPECT_EQ(s(respondida.status_monitoramento_descricao), "Liberado");
+    EXPECT_EQ(s(respondida.pdf), url + "/relatorios/" + s(novo.idSolicitacao) + ".pdf");
+    EXPECT_FALSE(respondida.monitoramento.isEmpty());
+
+    standin.terminate();
+    standin.waitForFinished(5000);
+}
 
 } // namespace

@@ -352,7 +352,7 @@ TEST_F(OrdemCompraMonitoramentoDemoTest, TheDemoOrderConsultsItsRequestAndShowsT
     server.reply(200, Consulta2);
     server.reply(200, Monitoramento1);
     altera(6010, [&](TF_OrdemCompraDetalhe& f) {
-        f.AbreSolicitacoesMonitoramento();
+        f.PageControl2->setCurrentWidget(f.tabMonitoramento); // opens the list
         db::Query& q = *f.Q_OrdemCompraMonitoramento;
         // Its own property's request under analysis, the receiving farm's
         // answer and the request the service could not analyse.
@@ -364,7 +364,6 @@ TEST_F(OrdemCompraMonitoramentoDemoTest, TheDemoOrderConsultsItsRequestAndShowsT
         EXPECT_EQ(q.field(u"descricao_situacao_solicitacao").asText(), QStringLiteral("Respondida"));
         ASSERT_EQ(f.Q_Monitoramento->recordCount(), 1);
         f.resize(1180, 760);
-        f.PageControl2->setCurrentWidget(f.tabMonitoramento);
         foto(f, QStringLiteral("monitoramento-aba"));
 
         // A new request: both properties to choose from, the order's priority.
