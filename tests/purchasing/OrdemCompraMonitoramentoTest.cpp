@@ -100,8 +100,22 @@ TEST_F(OrdemCompraMonitoramentoTest, AMissingCarIsRefusedBeforeTheService) {
 
 TEST_F(OrdemCompraMonitoramentoTest, ARequestStoresTheAnswerWithServerTimeUserPropertyAndPriority) {
     respondeNovo("123", "0");
+    sql("UPDATE vorta_pec.ordem_compra_gado SET prioridade_solicitacao = 0 WHERE id_ordem_compra_gado = 900");
     altera(900, [&](TF_OrdemCompraDetalhe& f) {
-        dialogo(1, 0, QStringLiteral("Lote de boi gordo"));
+        // The order's own property only: no choice to make; the note of an
+        // earlier showing is gone, the order's priority is proposed.
+        F_OrdemCompraDetalhePrioridadeMonitoramento->edtObservacao->setPlainText(QStringLiteral("antiga"));
+        screen.seam->whileModal([](QDialog& d) {
+            auto& p = static_cast<TF_OrdemCompraDetalhePrioridadeMonitoramento&>(d);
+            EXPECT_FALSE(p.pnlPropriedade->isVisible());
+            EXPECT_EQ(p.cmbPropriedade->keyValue().asInteger(), 601);
+            EXPECT_EQ(p.edtObservacao->toPlainText(), QString());
+            EXPECT_EQ(p.rdgPrioridade->itemIndex(), 0);
+            p.rdgPrioridade->setItemIndex(1);
+            p.edtObservacao->setPlainText(QStringLiteral("Lote de boi gordo"));
+            p.btnSolicitar->click();
+            return ui::mrCancel;
+        });
         f.btnIntegracaoNicePlanet->click();
         EXPECT_EQ(f.MainTable->field(u"PRIORIDADE_SOLICITACAO").asInteger(), 1);
         // The list shows it and the button now consults.
