@@ -1,5 +1,6 @@
 #include "U_NicePlanetAPI.h"
 
+#include "TemposHttp.h"
 #include "Webhooks.API.Conn.h"
 #include "platform/db/Query.h"
 #include "platform/net/Http.h"
@@ -169,90 +170,135 @@ bool tNicePlanetAPI::BuscaRecurso(const QString& nome) {
     QBuscaRecurso->close();
     QBuscaRecurso->param(u"nome_recurso").setText(nome);
     QBuscaRecurso->open();
-    if (!QBuscaRecurso->eof()) {
-        const std::int64_t api = QBuscaRecurso->field(u"ID_INTEGRACAO_API").asInteger();
-        const std::int64_t recurso = QBuscaRecurso->field(u"ID_INTEGRACAO_RECURSO").asInteger();
-        const QString caminho = QBuscaRecurso->field(u"STORED_PROCEDURE").asText();
+    if (QBuscaRecurso->eof()) {
         QBuscaRecurso->close();
-        CarregaDadosAPI(api);
-        FServicoIdRecurso = static_cast<int>(recurso);
-        FServicoHost = FHost + caminho;
-        return true;
-    }
-    QBuscaRecurso->close();
-    db::Query smgeo;
-    smgeo.setDatabaseName(FDataBase.name());
-    smgeo.sql().add(
-        QStringLiteral("select 1 as existe from vorta_mat.integracao_api where upper(nome) = 'SMGEO'"));
-    smgeo.open();
-    if (!smgeo.eof())
+        // Never go on to the address looked up before.
         throw EIntegracao("Recurso " + utf8(nome) +
                           " não parametrizado na DorvalisAPI! Por farvor verifique");
-    return false;
+    }
+    const std::int64_t api = QBuscaRecurso->field(u"ID_INTEGRACAO_API").asInteger();
+    const std::int64_t recurso = QBuscaRecurso->field(u"ID_INTEGRACAO_RECURSO").asInteger();
+    const QString caminho = QBuscaRecurso->field(u"STORED_PROCEDURE").asText();
+    QBuscaRecurso->close();
+    CarregaDadosAPI(api);
+    FServicoIdRecurso = static_cast<int>(recurso);
+    FServicoHost = FHost + caminho;
+    return true;
+}
+
+QString tNicePlanetAPI::Envia(net::Request& request) {
+    FFalhaTransporte.clear();
+    const TemposHttp tempos = LeTemposHttp();
+    request.connectTimeoutMs = tempos.conexaoMs;
+    request.timeoutMs = tempos.totalMs;
+    try {
+        const net::Response response = net::perform(request);
+        if (response.ok())
+            return texto(response.body);
+        FFalhaTransporte = QStringLiteral("HTTP %1 em %2: %3")
+                               .arg(response.status)
+                               .arg(texto(request.url), texto(response.body).left(2000));
+        return texto(response.body);
+    } catch (const net::Error& e) {
+        QString tipo;
+        switch (e.kind()) {
+        case net::Error::Kind::Timeout:
+            tipo = QStringLiteral("Tempo limite excedido (conexão %1 s, total %2 s)")
+                       .arg(static_cast<double>(tempos.conexaoMs) / 1000)
+                       .arg(static_cast<double>(tempos.totalMs) / 1000);
+            break;
+        case net::Error::Kind::ConnectionRefused:
+            tipo = QStringLiteral("Conexão recusada");
+            break;
+        case net::Error::Kind::Tls:
+            tipo = QStringLiteral("Falha na conexão segura (TLS)");
+            break;
+        default:
+            tipo = QStringLiteral("Falha de comunicação");
+            break;
+        }
+        FFalhaTransporte = tipo + QStringLiteral(" em ") + texto(request.url) + QStringLiteral(": ") +
+                           QString::fromUtf8(e.what());
+    } catch (const std::exception& e) {
+        FFalhaTransporte = QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+void tNicePlanetAPI::LogaFalhaTransporte(const QString& chave, const QString& identificador,
+                                         TResultado& log) {
+    if (FFalhaTransporte.isEmpty())
+        return;
+    const QString falha = FFalhaTransporte;
+    log.situacaoIntegracao = QStringLiteral("Falha na Execução");
+    log.mensagemRetorno = falha;
+    if (log.jsonRetorno.isEmpty())
+        log.jsonRetorno = JsonErro(falha);
+    GravaLog(chave, identificador, log, FServicoIdRecurso);
+    throw EIntegracao(utf8(falha));
+}
+
+void tNicePlanetAPI::VerificaTransporte() const {
+    if (!FFalhaTransporte.isEmpty())
+        throw EIntegracao(utf8(FFalhaTransporte));
 }
 
 QString tNicePlanetAPI::RequisicaoJson(const QString& endereco, const QString& body, const QString& token,
                                        tMetodo metodo) {
-    try {
-        net::Request request;
-        request.url = utf8(endereco);
-        request.headers = {{"Content-Type", "application/json"}};
-        if (!token.isEmpty())
-            request.headers.emplace_back("X-Token", utf8(token));
-        switch (metodo) {
-        case tMetodo::POST:
-            request.method = "POST";
-            request.body = utf8(body);
-            break;
-        case tMetodo::PUT:
-            request.method = "PUT";
-            request.body = utf8(body);
-            break;
-        case tMetodo::GET:
-            request.method = "GET";
-            break;
-        }
-        const net::Response response = net::perform(request);
-        // An error status counts as no reply, as a failed connection does.
-        return response.ok() ? texto(response.body) : QString();
-    } catch (const std::exception&) {
-        return {};
+    net::Request request;
+    request.url = utf8(endereco);
+    request.headers = {{"Content-Type", "application/json"}};
+    if (!token.isEmpty())
+        request.headers.emplace_back("X-Token", utf8(token));
+    switch (metodo) {
+    case tMetodo::POST:
+        request.method = "POST";
+        request.body = utf8(body);
+        break;
+    case tMetodo::PUT:
+        request.method = "PUT";
+        request.body = utf8(body);
+        break;
+    case tMetodo::GET:
+        request.method = "GET";
+        break;
     }
+    return Envia(request);
 }
 
 QString tNicePlanetAPI::RequisicaoMultipart(const QString& endereco, const QString& body,
-                                            const QString& token, tMetodo metodo) {
-    try {
-        net::Request request;
-        request.url = utf8(endereco);
-        if (!token.isEmpty())
-            request.headers.emplace_back("X-Token", utf8(token));
-        const json obj = body.isEmpty() ? json() : le(body);
-        if (metodo == tMetodo::GET) {
-            request.method = "GET";
-        } else {
-            if (!obj.is_object())
-                throw EIntegracao("JSON de Envio está vazio.");
-            request.method = "POST";
-            for (const auto& [nome, valor] : obj.items()) {
-                if (QString::fromStdString(nome).compare(u"file", Qt::CaseInsensitive) == 0)
-                    continue;
-                request.form.push_back(
-                    {nome, valor.is_string() ? valor.get<std::string>() : valor.dump(), "", ""});
-            }
-            const auto arquivo = obj.find("file");
-            if (arquivo != obj.end() && arquivo->is_string()) {
-                const std::string caminho = arquivo->get<std::string>();
-                const QFileInfo info(texto(caminho));
-                if (info.isFile() && info.isReadable())
-                    request.form.push_back({"file", "", caminho, net::mediaTypeOf(caminho)});
-            }
-        }
-        const net::Response response = net::perform(request);
-        return response.ok() ? texto(response.body) : QString();
-    } catch (const std::exception&) {
+                                            const QString& token, tMetodo metodo, const QString& arquivo) {
+    FFalhaTransporte.clear();
+    net::Request request;
+    request.url = utf8(endereco);
+    if (!token.isEmpty())
+        request.headers.emplace_back("X-Token", utf8(token));
+    if (metodo == tMetodo::GET) {
+        request.method = "GET";
+        return Envia(request);
+    }
+    const json obj = body.isEmpty() ? json() : le(body);
+    if (!obj.is_object()) {
+        FFalhaTransporte = QStringLiteral("JSON de Envio está vazio.");
         return {};
     }
+    request.method = "POST";
+    // A "file" member is outside input: it never names a local file.
+    for (const auto& [nome, valor] : obj.items()) {
+        if (QString::fromStdString(nome).compare(u"file", Qt::CaseInsensitive) == 0)
+            continue;
+        request.form.push_back({nome, valor.is_string() ? valor.get<std::string>() : valor.dump(), "", ""});
+    }
+    if (!arquivo.isEmpty()) {
+        const QFileInfo info(arquivo);
+        if (!info.isFile() || !info.isReadable()) {
+            FFalhaTransporte = QStringLiteral("Arquivo não pode ser anexado: ") + arquivo;
+            return {};
+        }
+        const std::string caminho = arquivo.toLocal8Bit().toStdString();
+        request.form.push_back({"file", "", caminho, net::mediaTypeOf(caminho)});
+    }
+    return Envia(request);
 }
 
 void tNicePlanetAPI::GravaLog(const QString& chave, const QString& identificador, const TResultado& resultado,
@@ -308,8 +354,9 @@ TAutenticacao tNicePlanetAPI::autenticacao(const QString& chave, const QString& 
             a.token = token;
             log.situacaoIntegracao = QStringLiteral("Executada");
         } else {
-            a.smessage = obj.is_object() ? membro(obj, "message")
-                                         : QStringLiteral("Retorno da autenticação não é um objeto JSON.");
+            a.smessage = !FFalhaTransporte.isEmpty() ? FFalhaTransporte
+                         : obj.is_object()           ? membro(obj, "message")
+                                           : QStringLiteral("Retorno da autenticação não é um objeto JSON.");
             log.situacaoIntegracao = QStringLiteral("Falha na Execução");
             log.mensagemRetorno = a.smessage;
         }
@@ -423,6 +470,7 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const QString& car, const QStr
             pedido["observacoes"] = utf8(observacao);
             log.jsonEnvio = texto(pedido.dump());
             log.jsonRetorno = RequisicaoJson(FServicoHost, log.jsonEnvio, auth.token, tMetodo::POST);
+            VerificaTransporte();
             const json resposta = objetoOuFalha(log.jsonRetorno);
             if (erro(resposta)) {
                 r.smessage = membro(resposta, "message");
@@ -439,6 +487,7 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const QString& car, const QStr
             BuscaRecurso(QStringLiteral("solicitacao_consulta"));
             log.jsonEnvio = pedido;
             log.jsonRetorno = RequisicaoJson(FServicoHost + texto(segmento), {}, auth.token, tMetodo::GET);
+            VerificaTransporte();
             const json situacao = listaOuFalha(log.jsonRetorno);
             if (situacao.empty())
                 throw EIntegracao("Solicitação " + utf8(idSolicitacao) + " não localizada!");
@@ -458,6 +507,7 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const QString& car, const QStr
             }
             BuscaRecurso(QStringLiteral("monitoramento"));
             log.jsonRetorno = RequisicaoJson(FServicoHost + texto(segmento), {}, auth.token, tMetodo::GET);
+            VerificaTransporte();
             const json lista = listaOuFalha(log.jsonRetorno);
             if (lista.empty()) {
                 r.status_monitoramento = QStringLiteral("0");
@@ -556,7 +606,8 @@ const OperacaoRegistro AlterarArquivoPropriedade{"APR", "Arquivo Proprietario - 
 } // namespace
 
 tNicePlanetAPI::Registro tNicePlanetAPI::executa(const OperacaoRegistro& op, const QString& id,
-                                                 const QString& jsonEnvio, QString& jsonRetorno) {
+                                                 const QString& jsonEnvio, QString& jsonRetorno,
+                                                 const QString& arquivo) {
     Registro r;
     TResultado log;
     log.jsonEnvio = jsonEnvio;
@@ -575,11 +626,13 @@ tNicePlanetAPI::Registro tNicePlanetAPI::executa(const OperacaoRegistro& op, con
         }
         if (!id.isEmpty()) {
             BuscaRecurso(QString::fromLatin1(op.recurso));
-            resposta = op.multipart ? RequisicaoMultipart(FServicoHost, jsonEnvio, auth.token, op.metodo)
-                                    : RequisicaoJson(FServicoHost, jsonEnvio, auth.token, op.metodo);
+            resposta = op.multipart
+                           ? RequisicaoMultipart(FServicoHost, jsonEnvio, auth.token, op.metodo, arquivo)
+                           : RequisicaoJson(FServicoHost, jsonEnvio, auth.token, op.metodo);
             if (op.cortaAposChave)
                 resposta = CopiaAteUltimaChave(resposta);
             temResposta = !resposta.isEmpty();
+            VerificaTransporte();
             const json obj = objetoOuFalha(resposta);
             const bool comErro = erro(obj);
             const auto dados = obj.find("dados");
@@ -636,8 +689,8 @@ tNicePlanetAPI::Registro tNicePlanetAPI::executa(const OperacaoRegistro& op, con
 
 template <typename T>
 T tNicePlanetAPI::como(const OperacaoRegistro& op, QString T::*campoId, const QString& id,
-                       const QString& jsonEnvio, QString& jsonRetorno) {
-    const Registro lido = executa(op, id, jsonEnvio, jsonRetorno);
+                       const QString& jsonEnvio, QString& jsonRetorno, const QString& arquivo) {
+    const Registro lido = executa(op, id, jsonEnvio, jsonRetorno, arquivo);
     T r;
     r.*campoId = lido.id;
     r.status = lido.status;
@@ -664,12 +717,12 @@ TNFe tNicePlanetAPI::inserirNFe(const QString& id, const QString& jsonEnvio, QSt
     return como(InserirNFe, &TNFe::idNFe, id, jsonEnvio, jsonRetorno);
 }
 TArquivo tNicePlanetAPI::inserirArquivoPecuarista(const QString& id, const QString& jsonEnvio,
-                                                  QString& jsonRetorno) {
-    return como(InserirArquivoPecuarista, &TArquivo::idArquivo, id, jsonEnvio, jsonRetorno);
+                                                  QString& jsonRetorno, const QString& arquivo) {
+    return como(InserirArquivoPecuarista, &TArquivo::idArquivo, id, jsonEnvio, jsonRetorno, arquivo);
 }
 TArquivo tNicePlanetAPI::inserirArquivoPropriedade(const QString& id, const QString& jsonEnvio,
-                                                   QString& jsonRetorno) {
-    return como(InserirArquivoPropriedade, &TArquivo::idArquivo, id, jsonEnvio, jsonRetorno);
+                                                   QString& jsonRetorno, const QString& arquivo) {
+    return como(InserirArquivoPropriedade, &TArquivo::idArquivo, id, jsonEnvio, jsonRetorno, arquivo);
 }
 TPecuarista tNicePlanetAPI::alterarPecuarista(const QString& id, const QString& jsonEnvio,
                                               QString& jsonRetorno) {
@@ -713,6 +766,9 @@ TPecuarista tNicePlanetAPI::listarPecuarista(const QString& cpf, const QString& 
     TResultado log;
     log.jsonEnvio = texto(pedido.dump());
     log.jsonRetorno = RequisicaoJson(FServicoHost, log.jsonEnvio, auth.token, tMetodo::POST);
+    const QString chave = QStringLiteral("OC ") + id_ordem_compra_gado;
+    const QString identificador = QStringLiteral("Ordem Compra Gado - ") + id_ordem_compra_gado;
+    LogaFalhaTransporte(chave, identificador, log);
     const json resposta = le(log.jsonRetorno);
     if (log.jsonRetorno.trimmed().compare(u"FALSE", Qt::CaseInsensitive) == 0) {
         log.situacaoIntegracao = QStringLiteral("Falha na Execução");
@@ -732,8 +788,7 @@ TPecuarista tNicePlanetAPI::listarPecuarista(const QString& cpf, const QString& 
         throw EIntegracao("Retorno do serviço de monitoramento não é JSON: " +
                           utf8(log.jsonRetorno.left(200)));
     }
-    GravaLog(QStringLiteral("OC ") + id_ordem_compra_gado,
-             QStringLiteral("Ordem Compra Gado - ") + id_ordem_compra_gado, log, FServicoIdRecurso);
+    GravaLog(chave, identificador, log, FServicoIdRecurso);
     return r;
 }
 
@@ -754,14 +809,20 @@ TPropriedade tNicePlanetAPI::listarPropriedade(const QString& car, const QString
     pedido["car"] = utf8(car);
     r.jsonEnvio = texto(pedido.dump());
     r.jsonRetorno = RequisicaoJson(FServicoHost, r.jsonEnvio, token, tMetodo::POST);
+    const QString chave = QStringLiteral("OC ") + id_ordem_compra_gado;
+    const QString identificador = QStringLiteral("Ordem Compra Gado - ") + id_ordem_compra_gado;
+    {
+        TResultado falha;
+        falha.jsonEnvio = r.jsonEnvio;
+        falha.jsonRetorno = r.jsonRetorno;
+        LogaFalhaTransporte(chave, identificador, falha);
+    }
     if (r.jsonRetorno.trimmed().compare(u"FALSE", Qt::CaseInsensitive) == 0)
         throw EIntegracao("Propriedade não encontrada para o car " + utf8(car) + "! Por forvor verifique");
     const json lista = listaOuFalha(r.jsonRetorno);
     const json primeiro = lista.empty() ? json() : lista[0];
     r.idPropriedade = membro(primeiro, "id");
     r.status = membro(primeiro, "status");
-    const QString chave = QStringLiteral("OC ") + id_ordem_compra_gado;
-    const QString identificador = QStringLiteral("Ordem Compra Gado - ") + id_ordem_compra_gado;
     TResultado log;
     log.jsonEnvio = r.jsonEnvio;
     log.jsonRetorno = r.jsonRetorno;
@@ -772,8 +833,8 @@ TPropriedade tNicePlanetAPI::listarPropriedade(const QString& car, const QString
     // The owner's document, as the service writes it.
     db::Query dono;
     dono.setDatabaseName(FDataBase.name());
-    dono.sql().add(QStringLiteral(
-        "select case when length(d.doc) > 14 then vorta.formata_cnpj(vorta.so_numero(d.doc))"));
+    dono.sql().add(QStringLiteral("select case when length(vorta.so_numero(d.doc)) > 11 then "
+                                  "vorta.formata_cnpj(vorta.so_numero(d.doc))"));
     dono.sql().add(
         QStringLiteral("            else vorta.formata_cpf(vorta.so_numero(d.doc)) end as documento"));
     dono.sql().add(QStringLiteral("  from (select nvl(p.cpf_cnpj, e.cpf_cnpj) as doc"));
@@ -795,10 +856,11 @@ TPropriedade tNicePlanetAPI::listarPropriedade(const QString& car, const QString
     r.pecuarista = listarPecuarista(documento, id_ordem_compra_gado);
     if (r.pecuarista.idPecuarista.isEmpty()) {
         BuscaRecurso(QStringLiteral("vinculos"));
-        FServicoHost += QLatin1Char('/') + r.idPropriedade;
+        FServicoHost += QLatin1Char('/') + texto(net::percentEncode(utf8(r.idPropriedade)));
         TResultado vinculo;
         vinculo.jsonEnvio = QLatin1Char('/') + r.idPropriedade;
         vinculo.jsonRetorno = RequisicaoJson(FServicoHost, {}, token, tMetodo::GET);
+        LogaFalhaTransporte(chave, identificador, vinculo);
         const json vinculos = le(vinculo.jsonRetorno);
         if (vinculos.is_array())
             for (const json& v : vinculos)

@@ -10,6 +10,9 @@
 namespace db {
 class Query;
 }
+namespace net {
+struct Request;
+}
 
 enum class tMetodo { POST, GET, PUT };
 
@@ -136,8 +139,11 @@ public:
     TVinculo inserirVinculo(const QString& id, const QString& jsonEnvio, QString& jsonRetorno);
     TGTA inserirGTA(const QString& id, const QString& jsonEnvio, QString& jsonRetorno);
     TNFe inserirNFe(const QString& id, const QString& jsonEnvio, QString& jsonRetorno);
-    TArquivo inserirArquivoPecuarista(const QString& id, const QString& jsonEnvio, QString& jsonRetorno);
-    TArquivo inserirArquivoPropriedade(const QString& id, const QString& jsonEnvio, QString& jsonRetorno);
+    // The file goes as the part "file"; the caller names it, never the JSON.
+    TArquivo inserirArquivoPecuarista(const QString& id, const QString& jsonEnvio, QString& jsonRetorno,
+                                      const QString& arquivo);
+    TArquivo inserirArquivoPropriedade(const QString& id, const QString& jsonEnvio, QString& jsonRetorno,
+                                       const QString& arquivo);
     TPecuarista alterarPecuarista(const QString& id, const QString& jsonEnvio, QString& jsonRetorno);
     TPropriedade alterarPropriedade(const QString& id, const QString& jsonEnvio, QString& jsonRetorno);
     TVinculo alterarVinculo(const QString& id, const QString& jsonEnvio, QString& jsonRetorno);
@@ -161,17 +167,25 @@ private:
         QString url;
     };
     Registro executa(const OperacaoRegistro& op, const QString& id, const QString& jsonEnvio,
-                     QString& jsonRetorno);
+                     QString& jsonRetorno, const QString& arquivo);
     template <typename T>
     T como(const OperacaoRegistro& op, QString T::*campoId, const QString& id, const QString& jsonEnvio,
-           QString& jsonRetorno);
+           QString& jsonRetorno, const QString& arquivo = {});
 
     void CarregaDadosAPI(std::int64_t id);
+    // Fails with the not-configured message when the resource is missing.
     bool BuscaRecurso(const QString& nome);
+    // The transports never raise: a failure (connection, TLS, time-out, HTTP
+    // error status) leaves its text in FFalhaTransporte, which
+    // VerificaTransporte turns into the operation's failure.
     QString RequisicaoJson(const QString& endereco, const QString& body, const QString& token,
                            tMetodo metodo);
     QString RequisicaoMultipart(const QString& endereco, const QString& body, const QString& token,
-                                tMetodo metodo);
+                                tMetodo metodo, const QString& arquivo);
+    QString Envia(net::Request& requisicao);
+    void VerificaTransporte() const;
+    // A look-up's failed request: logged with its text, then raised.
+    void LogaFalhaTransporte(const QString& chave, const QString& identificador, TResultado& log);
     void GravaLog(const QString& chave, const QString& identificador, const TResultado& resultado,
                   double idRecurso);
 
@@ -182,6 +196,7 @@ private:
     QString FDominio;
     QString FServicoHost;
     int FServicoIdRecurso = 0;
+    QString FFalhaTransporte; // of the last request; empty when it was answered
     QString SQLBuscaRecurso;
     std::unique_ptr<db::Query> QBuscaRecurso;
 };

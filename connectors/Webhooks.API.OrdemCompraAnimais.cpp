@@ -49,8 +49,13 @@ TOrdemCompraAnimais::TOrdemCompraAnimais(QObject* owner) : QObject(owner) {
             QStringLiteral("  left join vorta_ven.entidade e on e.id_entidade = oc.id_entidade_proprietario"),
             QStringLiteral(
                 "  left join vorta_pec.destino_abate da on da.id_destino_abate = oc.id_destino_abate"),
-            QStringLiteral("  left join vorta_pec.ordem_compra_monitoramento m"),
-            QStringLiteral("         on m.id_ordem_compra_gado = oc.id_ordem_compra_gado"),
+            // The newest request of the order's own property speaks for it.
+            QStringLiteral("  left join lateral (select m.id_monitoramento"),
+            QStringLiteral("                       from vorta_pec.ordem_compra_monitoramento m"),
+            QStringLiteral("                      where m.id_ordem_compra_gado = oc.id_ordem_compra_gado"),
+            QStringLiteral("                        and m.id_propriedade_rural = oc.id_propriedade_rural"),
+            QStringLiteral("                      order by m.id_ordem_compra_monitoramento desc"),
+            QStringLiteral("                      limit 1) m on true"),
             QStringLiteral(" where oc.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO"),
         });
     TFormaPagamentoOrdemCompraAnimais =

@@ -576,9 +576,21 @@ update vorta_pec.ordem_compra_gado o
                        where i.id_ordem_compra_gado = o.id_ordem_compra_gado)
  where o.id_ordem_compra_gado between 6001 and 6999;
 
-insert into vorta_pec.ordem_compra_monitoramento (id_ordem_compra_gado, id_monitoramento, status_monitoramento)
-select o.id, concat('SMGEO-', 880000 + o.id), o.monitoramento
+-- Each answer is the order's request about its own property: 'L' and 'B'
+-- answered (cleared, blocked), 'A' still under analysis at the service.
+insert into vorta_pec.ordem_compra_monitoramento
+  (id_ordem_compra_monitoramento, id_ordem_compra_gado, id_propriedade_rural, id_solicitacao, data_solicitacao,
+   data_conclusao, situacao_solicitacao, id_monitoramento, usuario_solicitacao, situacao_monitoramento, mensagem)
+select 88000 + o.id - 6000, o.id, c.id_propriedade_rural, (70000 + o.id)::varchar,
+       c.data_compra::date + time '10:15',
+       case when o.monitoramento <> 'A' then c.data_compra::date + 1 + time '08:40' end,
+       case when o.monitoramento = 'A' then 1 else 2 end,
+       case when o.monitoramento <> 'A' then concat('SMGEO-', 880000 + o.id) end,
+       'COMPRADOR',
+       case o.monitoramento when 'L' then 1 when 'B' then 3 end,
+       'Operação realizada com sucesso!'
   from demo_ordem o
+  join vorta_pec.ordem_compra_gado c on c.id_ordem_compra_gado = o.id
  where o.monitoramento is not null;
 drop table demo_ordem;
 -- Packing lists: order 5001's first slaughter lot, received, penned and weighed
@@ -1637,3 +1649,60 @@ insert into vorta_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancel
   valor_despesas, valor_funrural)
 values (8810, 5010, 1, 0, 5000, 320, 0);
 insert into vorta_pec.acerto_lote (id_acerto, id_lote_abate) values (8810, 7104);
+-- Socio-environmental monitoring: Frigovale (company 1) asks the monitoring
+-- service about its producers' properties. The service is the local stand-in
+-- that scripts/demo starts (scripts/monitoring-standin); the demo rewrites the
+-- port 8765 below to the one it listens on. Keys 87101-87199 and 9301-9399.
+insert into vorta_mat.integracao_api (id_integracao_api, nome, url, usuario, senha, dominio)
+values (9301, 'SMGEO', 'http://127.0.0.1:8765/api/', 'compras.gado@frigovale.example.com.br', 'demo-smgeo',
+        'frigovale');
+insert into vorta_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure)
+values (9311, 9301, 'autenticacao', 'auth'), (9312, 9301, 'solicitacao', 'solicitacao'),
+       (9313, 9301, 'solicitacao_consulta', 'solicitacao/consulta'), (9314, 9301, 'monitoramento', 'monitoramento');
+update vorta_pec.parametro_ordem_compra_gado
+   set niceplanet_id_api = 9301,
+       utiliza_integracao_niceplanet = case codigo_empresa when 1 then 1 else 0 end,
+       niceplanet_codigo_unidade = case codigo_empresa when 1 then 'FV-NX01' else 'SA-AQ01' end;
+-- The producers' and properties' codes at the service (producers 1006-1010
+-- have no producer row, so their properties cannot be requested yet).
+update vorta_pec.pecuarista set id_integracao = concat('P-', id_pecuarista)
+ where id_pecuarista between 1001 and 1005;
+update vorta_pec.propriedade_rural set codigo_fazenda_integracao = concat('F-', id_propriedade_rural)
+ where id_propriedade_rural between 7001 and 7199;
+-- Order 6010 receives its cattle at the producer's second farm.
+update vorta_pec.ordem_compra_gado
+   set id_propriedade_rural_receb = 7013,
+       id_entidade_proprietario_receb = id_entidade_proprietario,
+       numero_monit_tac_receb = 'SMGEO-887102'
+ where id_ordem_compra_gado = 6010;
+-- 6010's earlier request the service could not analyse, the receiving farm's
+-- answered request with its report, and 6012's request the service has not
+-- yet taken up; 6010's own request (above) is under analysis.
+insert into vorta_pec.ordem_compra_monitoramento
+  (id_ordem_compra_monitoramento, id_ordem_compra_gado, id_propriedade_rural, id_solicitacao, data_solicitacao,
+   data_conclusao, situacao_solicitacao, id_monitoramento, usuario_solicitacao, situacao_monitoramento, mensagem,
+   bioma, latitude, longitude, coordenadas_alteradas, parecer, tipo_monitoramento, data_monitoramento, anotacoes,
+   status, latitude_decimal, longitude_decimal, id_smba, comercializacao, data_cadastro_partida,
+   usuario_alteracao_pertida, blockchainhash, analise_cartografica_compl, analise_cartografica_parecer,
+   link_pdf_resultado)
+values
+  (87101, 6010, 7103, null, current_date - 4 + time '09:12', null, 3, null, 'COMPRADOR', 0,
+   'CAR com sobreposição a terra indígena: enviar o recibo atualizado do SICAR', null, null, null, null, null,
+   null, null, null, null, null, null, null, null, null, null, null, null, null, null),
+  (87102, 6010, 7013, '87102', current_date - 3 + time '14:40', current_date - 2 + time '10:05', 2,
+   'SMGEO-887102', 'COMPRADOR', 1, 'Operação realizada com sucesso!', 'Cerrado', '-20.5012', '-55.8120',
+   'false', 'Propriedade apta à compra', 'Socioambiental completo', current_date - 2 + time '09:50',
+   'Sem desmatamento, embargo ou trabalho escravo', 'Liberado', '-20.501200', '-55.812000', 'SMBA-87102',
+   'false', current_date - 2 + time '09:55', 'analista.smgeo',
+   '0x00000000000000000000000000000000000000000000000000000000290a1c2e', 'Imagens Sentinel-2 do mês',
+   'Limites do CAR conferem com o perímetro da fazenda', 'http://127.0.0.1:8765/relatorios/87102.pdf'),
+  (87103, 6012, 7106, '87103', current_date + time '08:30', null, 0, null, 'COMPRADOR', null,
+   'Operação realizada com sucesso!', null, null, null, null, null, null, null, null, null, null, null, null,
+   null, null, null, null, null, null, null);
+select setval('vorta_pec.sq_ordem_compra_monitoramento', 88200);
+
+-- The state-action demo orders were examined before the plant took up the
+-- monitoring service: they carry their monitoring number, so they close.
+update vorta_pec.ordem_compra_gado
+   set numero_monitoramento_tac = concat('TAC-', 40000 + id_ordem_compra_gado)
+ where id_ordem_compra_gado between 6101 and 6199 and numero_monitoramento_tac is null;

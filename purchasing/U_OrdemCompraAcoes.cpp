@@ -262,11 +262,8 @@ void TF_OrdemCompraDetalhe::ConfiguraMonitoramento() {
         mostraAba(tabMonitoramento, false);
         return;
     }
-    LimpaClausulaIn(25);
-    InsereClausulaIn(25, ordem.field(u"ID_PROPRIEDADE_RURAL").value());
-    const db::Value recebimento = ordem.field(u"ID_PROPRIEDADE_RURAL_RECEB").value();
-    if (!recebimento.isNull() && recebimento.asInteger() != 0)
-        InsereClausulaIn(25, recebimento);
+    // The order's properties in the IN list, and their requests.
+    AbreSolicitacoesMonitoramento();
     mostraAba(tabMonitoramento, true);
 }
 

@@ -100,6 +100,8 @@ void TF_OrdemCompraDetalhe::FormCreate() {
                                      q->field(u"codigo_funcionario").value()));
         }
     }
+    // The monitoring tab's controls and the priority dialog.
+    CriaMonitoramento();
 }
 
 bool TF_OrdemCompraDetalhe::emEdicao() const {

@@ -12,6 +12,9 @@
 #include <functional>
 
 class TOrdemCompraRegras;
+namespace ui {
+class CxGridBandedTableView;
+}
 
 namespace db {
 class UpdateSql;
@@ -292,6 +295,35 @@ public:
     void Q_Forma_PagamentoAfterPost();
     bool AlcadaCompraAtiva();
 
+    // --- Socio-environmental monitoring requests -------------------------------
+    ui::SpeedButton* btnIntegracaoNicePlanet = nullptr; // "Geral", the order's property
+    ui::SpeedButton* btnSolicitacaoReceb = nullptr;     // "Propriedade Recebimento"
+    ui::SpeedButton* bNovaSolicitacao = nullptr;        // "Monitoramento"
+    ui::SpeedButton* btnAtualizaSolicitacao = nullptr;  // "Monitoramento"
+    ui::CxGrid* grdSolicitacao = nullptr;
+    ui::CxGridBandedTableView* grdSolicitacaoDBBandedTableView1 = nullptr;
+    ui::CxGrid* grdMonitoramento = nullptr;
+    ui::CxGridBandedTableView* grdMonitoramentoDBBandedTableView1 = nullptr;
+    db::Query* Q_OrdemCompraMonitoramento = nullptr;
+    db::UpdateSql* UpdateSQLOrdemCompraMonitoramento = nullptr;
+    db::DataSource* DS_OrdemCompraMonitoramento = nullptr;
+    db::Query* Q_Monitoramento = nullptr;
+    db::DataSource* DS_Monitoramento = nullptr;
+    // Opens a result link outside the system; tests put their own in its place.
+    std::function<bool(const QString& endereco)> AbreEndereco;
+
+    // Request or consult, by the button clicked.
+    void btnIntegracaoNicePlanetClick(QObject* Sender);
+    void btnAtualizaSolicitacaoClick();
+    // Puts the order's properties in the work list (key 25) and reopens the
+    // request list for the order.
+    void AbreSolicitacoesMonitoramento();
+    // The result link of the current monitoring row, when it is a web address.
+    void grdMonitoramentoLinkClick();
+    void Q_OrdemCompraMonitoramentoAfterInsert();
+    void Q_OrdemCompraMonitoramentoAfterPost();
+    void Q_OrdemCompraMonitoramentoAfterScroll();
+
 protected:
     void FormShow() override;
     void FormClose(bool& accept) override;
@@ -334,6 +366,9 @@ private:
         pesquisa(edit, campo, sql, {}, saida);
     }
     bool verificaBloqueio(std::int64_t propriedade, QWidget* foco);
+
+    void CriaMonitoramento();
+    void AtualizaBotoesMonitoramento();
 
     bool mudandoAba_ = false;
     bool somenteLeitura_ = false;

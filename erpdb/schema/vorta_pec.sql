@@ -207,11 +207,6 @@ create table if not exists vorta_pec.forma_pagamento_ordem_compra (
 create index if not exists forma_pagamento_ordem_compra_ordem
   on vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado);
 
--- The socio-environmental monitoring request of an order (at most one).
-create table if not exists vorta_pec.ordem_compra_monitoramento (
-  id_ordem_compra_gado numeric(10) primary key references vorta_pec.ordem_compra_gado on delete cascade,
-  id_monitoramento     varchar(30)
-);
 
 -- What the monitoring-service client reads ---------------------------------------
 
@@ -286,9 +281,6 @@ create table if not exists vorta_pec.previsao_escala_abate (
   primary key (id_linha_producao, data_abate)
 );
 
--- status_monitoramento: 'L' cleared, 'B' blocked, 'A' under analysis.
-alter table vorta_pec.ordem_compra_monitoramento
-  add column if not exists status_monitoramento varchar(1);
 
 alter table vorta_pec.ordem_compra_gado
   add column if not exists codigo_funcionario             numeric(10),
@@ -1304,3 +1296,50 @@ create table if not exists vorta_pec.bonus_pecuarista_lote (
 -- The employee may correct a lot's unit prices.
 alter table vorta_rh.funcionario
   add column if not exists permite_alterar_precos_lote numeric(1) default 0;
+-- Socio-environmental monitoring requests ------------------------------------
+
+-- One row per request to the monitoring service about a rural property, made
+-- from an order (or for the property alone: no order) and updated by each
+-- consult. situacao_solicitacao: 0 "Em Aberto", 1 "Em Análise", 2
+-- "Respondida", 3 "Dados Insuficientes"; situacao_monitoramento (answered
+-- requests): 0 "Em Aberto", 1 "Liberado", 2 "Alerta", 3 "Bloqueado". An order
+-- with requests cannot be deleted: they are the record of what was asked.
+create sequence if not exists vorta_pec.sq_ordem_compra_monitoramento;
+create table if not exists vorta_pec.ordem_compra_monitoramento (
+  id_ordem_compra_monitoramento numeric(10) primary key,
+  id_ordem_compra_gado          numeric(10) references vorta_pec.ordem_compra_gado,
+  id_propriedade_rural          numeric(10) not null references vorta_pec.propriedade_rural,
+  id_solicitacao                varchar(30),
+  data_solicitacao              timestamp(0),
+  data_conclusao                timestamp(0),
+  situacao_solicitacao          numeric(1) not null default 0 check (situacao_solicitacao between 0 and 3),
+  id_monitoramento              varchar(30),
+  usuario_solicitacao           varchar(30),
+  situacao_monitoramento        numeric(1) check (situacao_monitoramento between 0 and 3),
+  mensagem                      varchar(4000),
+  bioma                         varchar(200),
+  latitude                      varchar(30),
+  longitude                     varchar(30),
+  coordenadas_alteradas         varchar(30),
+  parecer                       varchar(4000),
+  tipo_monitoramento            varchar(100),
+  data_monitoramento            timestamp(0),
+  anotacoes                     varchar(4000),
+  status                        varchar(100),
+  latitude_decimal              varchar(30),
+  longitude_decimal             varchar(30),
+  id_smba                       varchar(30),
+  comercializacao               varchar(30),
+  data_cadastro_partida         timestamp(0),
+  usuario_alteracao_pertida     varchar(100),
+  blockchainhash                varchar(200),
+  analise_cartografica_compl    varchar(4000),
+  analise_cartografica_parecer  varchar(4000),
+  link_pdf_resultado            varchar(1000)
+);
+create index if not exists ordem_compra_monitoramento_ordem
+  on vorta_pec.ordem_compra_monitoramento (id_ordem_compra_gado, id_propriedade_rural);
+create index if not exists ordem_compra_monitoramento_propriedade
+  on vorta_pec.ordem_compra_monitoramento (id_propriedade_rural);
+create index if not exists ordem_compra_monitoramento_id_monitoramento
+  on vorta_pec.ordem_compra_monitoramento (id_monitoramento);

@@ -1,6 +1,7 @@
 #include "ConnectorsTest.h"
 #include "connectors/U_NicePlanetAPI.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,13 @@ using json = nlohmann::ordered_json;
 
 std::string s(const QString& q) {
     return q.toStdString();
+}
+
+// The text with the fake service's address written as "<url>".
+std::string semEndereco(std::string t, const std::string& url) {
+    for (std::size_t i; (i = t.find(url)) != std::string::npos;)
+        t.replace(i, url.size(), "<url>");
+    return t;
 }
 
 const char* const Token = R"({"X-Token":"tok123","message":"ok"})";
@@ -150,7 +158,7 @@ TEST_P(NicePlanetEarly, FailsInsideTheRecord) {
     for (const auto& r : c.replies)
         server.reply(r);
     const TMonitoramento m = solicita();
-    EXPECT_EQ(s(m.smessage), c.message);
+    EXPECT_EQ(semEndereco(s(m.smessage), server.url()), c.message);
     EXPECT_EQ(s(m.status_solicitacao), "3");
     EXPECT_EQ(server.count(), c.requests);
 }
@@ -160,9 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EarlyFailure{
             "NoToken", "", {{200, R"({"message":"Senha inválida"})", {}, false}}, "Senha inválida", 1},
-        EarlyFailure{"AuthenticationUnreachable",
+        EarlyFailure{
+            "AuthenticationUnreachable", "", {{500, "", {}, false}}, "HTTP 500 em <url>/api/auth: ", 1},
+        EarlyFailure{"AuthenticationNotJson",
                      "",
-                     {{500, "", {}, false}},
+                     {{200, "<html>", {}, false}},
                      "Retorno da autenticação não é um objeto JSON.",
                      1},
         EarlyFailure{"NoPropertyCode",
@@ -260,12 +270,18 @@ TEST_F(NicePlanetTest, AnErrorReplyWithDataIsASuccessCarryingTheServicesId) {
 
 TEST_F(NicePlanetTest, RecordOperationFailuresComeBackInStatusWithAnErrorObject) {
     server.reply(200, Token);
-    server.reply(500, "falhou");
+    server.reply(200, "");
     QString retorno;
     const TPecuarista p = api->inserirPecuarista(QStringLiteral("12"), QStringLiteral("{}"), retorno);
     EXPECT_EQ(s(p.idPecuarista), "");
     EXPECT_EQ(s(p.status), "Retorno do serviço de monitoramento não é um objeto JSON: ");
     EXPECT_EQ(s(retorno), R"({"Erro":"Retorno do serviço de monitoramento não é um objeto JSON: "})");
+
+    server.reply(200, Token);
+    server.reply(500, "falhou");
+    const TPecuarista q = api->inserirPecuarista(QStringLiteral("12"), QStringLiteral("{}"), retorno);
+    EXPECT_EQ(semEndereco(s(q.status), server.url()), "HTTP 500 em <url>/api/pecuarista: falhou");
+    EXPECT_EQ(s(retorno), "falhou");
 
     EXPECT_EQ(s(api->inserirPecuarista(QStringLiteral("12"), {}, retorno).status),
               "JSON de Envio está vazio.");
@@ -295,10 +311,9 @@ TEST_F(NicePlanetTest, AFileGoesAsMultipartAndItsUrlComesBackWithoutBackslashes)
     server.reply(200, R"({"error":false,"dados":{"insert_id":8,"url":"https:\\/\\/s\\/car.pdf"}})");
     json envio = json::object();
     envio["descricao"] = "CAR";
-    envio["file"] = path.toStdString();
     QString retorno;
-    const TArquivo a =
-        api->inserirArquivoPecuarista(QStringLiteral("3"), QString::fromStdString(envio.dump()), retorno);
+    const TArquivo a = api->inserirArquivoPecuarista(QStringLiteral("3"),
+                                                     QString::fromStdString(envio.dump()), retorno, path);
     EXPECT_EQ(s(a.idArquivo), "8");
     EXPECT_EQ(s(a.url), "https://s/car.pdf");
     const auto got = server.received();
@@ -406,6 +421,212 @@ TEST(NicePlanetText, Helpers) {
     EXPECT_EQ(s(tNicePlanetAPI::CopiaAteUltimaChave(QStringLiteral("{a}{b}x"))), "{a}{b}");
     EXPECT_EQ(s(tNicePlanetAPI::CopiaAteUltimaChave(QStringLiteral("sem"))), "");
     EXPECT_EQ(s(tNicePlanetAPI::JsonErro(QStringLiteral("a \"b\""))), R"({"Erro":"a \"b\""})");
+}
+
+// --- Hardening ------------------------------------------------------------------
+
+// A transport failure keeps its text: the record and the final log row carry it.
+struct TransportCase {
+    const char* what;
+    FakeHttpServer::Reply reply; // to the request-status query
+    const char* message;         // beginning of the failure's text
+    friend std::ostream& operator<<(std::ostream& o, const TransportCase& c) { return o << c.what; }
+};
+
+class NicePlanetTransport : public NicePlanetTest, public ::testing::WithParamInterface<TransportCase> {
+protected:
+    void SetUp() override {
+        qputenv("VORTA_HTTP_TIMEOUT_MS", "500");
+        NicePlanetTest::SetUp();
+    }
+    void TearDown() override {
+        NicePlanetTest::TearDown();
+        qunsetenv("VORTA_HTTP_TIMEOUT_MS");
+    }
+};
+
+TEST_P(NicePlanetTransport, TheFailureCarriesItsText) {
+    const TransportCase& c = GetParam();
+    server.reply(200, Token);
+    server.reply(c.reply);
+    const TMonitoramento m = consulta(QStringLiteral("55"));
+    const std::string mensagem = semEndereco(s(m.smessage), server.url());
+    EXPECT_TRUE(mensagem.starts_with(c.message)) << mensagem;
+    EXPECT_EQ(s(m.status_servico), s(m.smessage));
+    EXPECT_EQ(s(m.status_monitoramento), "0");
+    EXPECT_EQ(server.count(), 2U); // the monitoring is not asked for
+    EXPECT_EQ(semEndereco(onHost("select concat_ws('|', chave, situacao, mensagem_retorno) from"
+                                 " vorta_mat.integracao_log where id_integracao_recurso = 42"),
+                          server.url()),
+              "idSolicitacao: 55|Falha|" + mensagem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NicePlanet, NicePlanetTransport,
+    ::testing::Values(
+        TransportCase{
+            "SilentServer",
+            {200, "", {}, true},
+            "Tempo limite excedido (conexão 10 s, total 0.5 s) em <url>/api/solicitacao/consulta/55: "},
+        TransportCase{"ServerError",
+                      {500, R"({"message":"banco indisponível"})", {}, false},
+                      R"(HTTP 500 em <url>/api/solicitacao/consulta/55: {"message":"banco indisponível"})"},
+        TransportCase{"NotFound", {404, "", {}, false}, "HTTP 404 em <url>/api/solicitacao/consulta/55: "}));
+
+TEST_F(NicePlanetTest, ARefusedConnectionIsAFailureOfTheAuthentication) {
+    committed("update vorta_mat.integracao_api set url = 'http://127.0.0.1:" +
+              std::to_string(FakeHttpServer::closedPort()) + "/api/'");
+    const TMonitoramento m = solicita();
+    EXPECT_TRUE(s(m.smessage).starts_with("Conexão recusada em http://127.0.0.1:")) << s(m.smessage);
+    EXPECT_EQ(s(m.status_solicitacao), "3");
+    EXPECT_EQ(onHost("select situacao || '|' || mensagem_retorno from vorta_mat.integracao_log"
+                     " where chave = 'OC 501' and id_integracao_recurso = 40"),
+              "Falha na Execução|" + s(m.smessage));
+}
+
+// A missing resource stops the operation, whether or not an API is named
+// "SMGEO", and nothing goes to an address looked up before.
+struct ResourceCase {
+    const char* what;
+    const char* setup;
+    friend std::ostream& operator<<(std::ostream& o, const ResourceCase& c) { return o << c.what; }
+};
+
+class NicePlanetResource : public NicePlanetTest, public ::testing::WithParamInterface<ResourceCase> {};
+
+TEST_P(NicePlanetResource, StopsWithTheNotConfiguredMessage) {
+    committed("delete from vorta_mat.integracao_recurso where nome_recurso = 'solicitacao_consulta'");
+    if (*GetParam().setup)
+        committed(GetParam().setup);
+    server.reply(200, Token);
+    const TMonitoramento m = consulta(QStringLiteral("55"));
+    EXPECT_EQ(s(m.smessage),
+              "Recurso solicitacao_consulta não parametrizado na DorvalisAPI! Por farvor verifique");
+    EXPECT_EQ(server.count(), 1U); // the authentication only
+}
+
+INSTANTIATE_TEST_SUITE_P(NicePlanet, NicePlanetResource,
+                         ::testing::Values(ResourceCase{"WithSmgeo", ""},
+                                           ResourceCase{"WithoutSmgeo",
+                                                        "update vorta_mat.integracao_api set "
+                                                        "nome = 'GEO' where nome = 'SMGEO'"}));
+
+TEST_F(NicePlanetTest, AMultipartSendsOnlyTheFileGivenNeverOneNamedInTheJson) {
+    QTemporaryDir dir;
+    const QString segredo = dir.filePath(QStringLiteral("segredo.txt"));
+    std::ofstream(segredo.toStdString()) << "CONTEUDO-LOCAL";
+    json envio = json::object();
+    envio["descricao"] = "CAR";
+    envio["file"] = segredo.toStdString();
+    const QString corpo = QString::fromStdString(envio.dump());
+    QString retorno;
+
+    server.reply(200, Token);
+    server.reply(200, R"({"error":false,"insert_id":8})");
+    EXPECT_EQ(s(api->inserirArquivoPecuarista(QStringLiteral("3"), corpo, retorno, {}).idArquivo), "8");
+    ASSERT_EQ(server.count(), 2U);
+    const std::string semArquivo = server.received()[1].body;
+    EXPECT_EQ(semArquivo.find("CONTEUDO-LOCAL"), std::string::npos);
+    EXPECT_EQ(semArquivo.find("name=\"file\""), std::string::npos);
+    EXPECT_NE(semArquivo.find("name=\"descricao\"\r\n\r\nCAR"), std::string::npos);
+
+    const QString car = dir.filePath(QStringLiteral("car.pdf"));
+    std::ofstream(car.toStdString()) << "%PDF-DO-CAR";
+    server.reply(200, Token);
+    server.reply(200, R"({"error":false,"insert_id":9})");
+    EXPECT_EQ(s(api->inserirArquivoPecuarista(QStringLiteral("3"), corpo, retorno, car).idArquivo), "9");
+    ASSERT_EQ(server.count(), 4U);
+    const std::string comArquivo = server.received()[3].body;
+    EXPECT_NE(comArquivo.find("name=\"file\"; filename=\"car.pdf\""), std::string::npos);
+    EXPECT_NE(comArquivo.find("%PDF-DO-CAR"), std::string::npos);
+    EXPECT_EQ(comArquivo.find("CONTEUDO-LOCAL"), std::string::npos);
+
+    // A file that cannot be read is a failure, not a record without its file.
+    server.reply(200, Token);
+    const TArquivo faltando =
+        api->inserirArquivoPecuarista(QStringLiteral("3"), corpo, retorno, dir.filePath(QStringLiteral("x")));
+    EXPECT_EQ(s(faltando.idArquivo), "");
+    EXPECT_TRUE(s(faltando.status).starts_with("Arquivo não pode ser anexado: ")) << s(faltando.status);
+    EXPECT_EQ(server.count(), 5U);
+}
+
+TEST_F(NicePlanetTest, ThePropertysServiceIdIsOnePathSegment) {
+    committed("update vorta_pec.pecuarista set cpf_cnpj = null");
+    committed("update vorta_ven.entidade set cpf_cnpj = null where id_entidade = 900");
+    server.reply(200, R"([{"id":"a/b?c","status":"Ativa"}])");
+    server.reply(200, R"([{"propriedade":"a/b?c","pecuarista":"P-3"}])");
+    const TPropriedade p =
+        api->listarPropriedade(QStringLiteral("MT-123"), QStringLiteral("501"), QStringLiteral("tk"));
+    EXPECT_EQ(s(p.pecuarista.idPecuarista), "P-3");
+    const auto got = server.received();
+    ASSERT_EQ(got.size(), 2U);
+    EXPECT_EQ(got[1].target, "/api/vinculos/a%2Fb%3Fc");
+}
+
+// The owner's document is formatted by its kind, told by its digits.
+struct DocumentCase {
+    const char* stored;
+    const char* sent;
+    friend std::ostream& operator<<(std::ostream& o, const DocumentCase& c) { return o << c.stored; }
+};
+
+class NicePlanetDocument : public NicePlanetTest, public ::testing::WithParamInterface<DocumentCase> {};
+
+TEST_P(NicePlanetDocument, IsSentFormattedByKind) {
+    committed("update vorta_pec.pecuarista set cpf_cnpj = '" + std::string(GetParam().stored) + "'");
+    server.reply(200, R"([{"id":"F-1","status":"Ativa"}])");
+    server.reply(200, Token);
+    server.reply(200, R"([{"id":"P-9","status":"Ativo"}])");
+    api->listarPropriedade(QStringLiteral("MT-123"), QStringLiteral("501"), QStringLiteral("tk"));
+    const auto got = server.received();
+    ASSERT_EQ(got.size(), 3U);
+    EXPECT_EQ(got[2].body, std::string(R"({"cpf":")") + GetParam().sent + "\"}");
+}
+
+INSTANTIATE_TEST_SUITE_P(NicePlanet, NicePlanetDocument,
+                         ::testing::Values(DocumentCase{"12345678000190", "12.345.678/0001-90"},
+                                           DocumentCase{"12.345.678/0001-90", "12.345.678/0001-90"},
+                                           DocumentCase{"12345678901", "123.456.789-01"},
+                                           DocumentCase{"123.456.789-01", "123.456.789-01"}));
+
+} // namespace
+
+namespace {
+
+// The demo's stand-in of the service answers the client as the service does.
+TEST_F(NicePlanetTest, TheDemoStandInTakesARequestAndAnswersItsConsults) {
+    QTemporaryDir dir;
+    const QString senha = dir.filePath(QStringLiteral("senha"));
+    std::ofstream(senha.toStdString()) << "segredo";
+    QProcess standin;
+    standin.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral(VORTA_SCRIPTS_DIR "/monitoring-standin"), QStringLiteral("--password-file"), senha});
+    ASSERT_TRUE(standin.waitForStarted());
+    ASSERT_TRUE(standin.waitForReadyRead(10000));
+    const QString linha = QString::fromUtf8(standin.readLine()).trimmed();
+    ASSERT_TRUE(linha.startsWith(QStringLiteral("listening "))) << linha.toStdString();
+    const std::string url = "http://127.0.0.1:" + linha.mid(10).toStdString();
+    committed("update vorta_mat.integracao_api set url = '" + url + "/api/' where id_integracao_api = 30");
+
+    const TMonitoramento novo = solicita();
+    EXPECT_EQ(s(novo.smessage), "");
+    EXPECT_EQ(s(novo.status_solicitacao), "0");
+    ASSERT_FALSE(novo.idSolicitacao.isEmpty());
+
+    const TMonitoramento emAnalise = consulta(novo.idSolicitacao);
+    EXPECT_EQ(s(emAnalise.status_solicitacao), "1");
+    EXPECT_EQ(s(emAnalise.smessage), "Monitoramento não localizado!");
+
+    const TMonitoramento respondida = consulta(novo.idSolicitacao);
+    EXPECT_EQ(s(respondida.smessage), "");
+    EXPECT_EQ(s(respondida.status_solicitacao_descricao), "Respondida");
+    EXPECT_EQ(s(respondida.status_monitoramento_descricao), "Liberado");
+    EXPECT_EQ(s(respondida.pdf), url + "/relatorios/" + s(novo.idSolicitacao) + ".pdf");
+    EXPECT_FALSE(respondida.monitoramento.isEmpty());
+
+    standin.terminate();
+    standin.waitForFinished(5000);
 }
 
 } // namespace

@@ -46,7 +46,14 @@ protected:
             "tipo_abate,"
             " id_destino_abate, peso_morto, pesar_balanca, funrural_livre) values (501, 1,"
             " '2026-12-10 08:30:00', 900, '2026-12-12', '2026-12-13', 'AP', 77, 'N', 3, 1, 0, 1)");
-        committed("insert into vorta_pec.ordem_compra_monitoramento values (501, 'M-9')");
+        // Several requests: the newest of the order's own property (77) speaks
+        // for the order, not an older one nor one of the receiving property.
+        committed("insert into vorta_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao)"
+                  " values (77, 900, 'Fazenda Boa Vista'), (78, 900, 'Fazenda Recebimento')");
+        committed("insert into vorta_pec.ordem_compra_monitoramento (id_ordem_compra_monitoramento,"
+                  " id_ordem_compra_gado, id_propriedade_rural, situacao_solicitacao, id_monitoramento)"
+                  " values (1, 501, 77, 2, 'M-1'), (2, 501, 78, 2, 'M-X'), (3, 501, 77, 2, 'M-9'),"
+                  " (4, 501, 78, 2, 'M-Y'), (5, null, 77, 2, 'M-Z')");
         if (!withTermsAndItems)
             return;
         committed("insert into vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, "

@@ -50,7 +50,8 @@ INSERT INTO vorta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, i
 INSERT INTO vorta_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado,
   quantidade, peso_medio, valor_arroba) VALUES (1, 900, 1, 25, 18.125, 310.33), (2, 900, 1, 15, 17.5, 305);
 INSERT INTO vorta_pec.pesagem_gado (id_ordem_compra_gado) VALUES (900), (900);
-INSERT INTO vorta_pec.ordem_compra_monitoramento (id_ordem_compra_gado, status_monitoramento) VALUES (900, 'L');
+INSERT INTO vorta_pec.ordem_compra_monitoramento (id_ordem_compra_monitoramento, id_ordem_compra_gado,
+  id_propriedade_rural, situacao_solicitacao, situacao_monitoramento) VALUES (1, 900, 601, 2, 1);
 )sql";
 
 class OrdemCompraRegistroTest : public ::testing::Test {

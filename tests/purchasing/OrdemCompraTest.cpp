@@ -256,26 +256,36 @@ TEST_F(OrdemCompraTest, ClosedForecastDaysAreDrawnOnTheButtonFaceOnlyWhenTheComp
 TEST_F(OrdemCompraTest, CardsCarryTheMonitoringAndFutureMarketBands) {
     const struct {
         int id;
-        const char* monitoramento; // null: no request
+        // The order's requests as (property, request situation, monitoring
+        // situation) rows, oldest first; the newest of the order's own
+        // property (601 here, 602 another) gives the band. Null: no request.
+        const char* monitoramento;
         const char* mercadoFuturo; // "-": not a future-market order
         const char* faixa;
         const char* corMercado;
     } casos[] = {
-        {931, "'L'", "-", "color=\"green\">Liberado<", nullptr},
-        {932, "'B'", "'A'", "color=\"red\">Bloqueado<", "#9EBD79"},
-        {933, "'A'", "'R'", "color=\"blue\">Em Análise<", "#BD7176"},
+        {931, "(601, 3, NULL), (601, 2, 1)", "-", "color=\"green\">Liberado<", nullptr},
+        {932, "(601, 2, 1), (601, 2, 3), (602, 2, 1)", "'A'", "color=\"red\">Bloqueado<", "#9EBD79"},
+        {933, "(601, 2, 1), (601, 1, NULL)", "'R'", "color=\"blue\">Em Análise<", "#BD7176"},
         {934, nullptr, "'P'", "color=\"yellow\">Não Solicitado<", "#FFF493"},
         {935, nullptr, "NULL", "color=\"yellow\">Não Solicitado<", "#FFF493"},
+        {936, "(601, 0, NULL)", "-", "color=\"blue\">Em Análise<", nullptr},
+        {937, "(601, 2, 2)", "-", "color=\"blue\">Em Análise<", nullptr},
+        {938, "(601, 2, 1), (601, 3, NULL)", "-", "color=\"yellow\">Não Solicitado<", nullptr},
+        {939, "(602, 2, 1)", "-", "color=\"yellow\">Não Solicitado<", nullptr},
     };
+    sql("INSERT INTO vorta_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao) VALUES"
+        " (602, 501, 'FAZENDA RECEBIMENTO')");
     for (const auto& c : casos) {
         const bool futuro = std::string(c.mercadoFuturo) != "-";
         ordem(c.id, 3, "PE", 7, ", negociacao_mercado_futuro, situacao_negociacao_m_futuro",
               futuro ? std::string(", 1, ") + c.mercadoFuturo : std::string(", 0, NULL"));
         if (c.monitoramento)
-            sql("INSERT INTO vorta_pec.ordem_compra_monitoramento (id_ordem_compra_gado, "
-                "status_monitoramento) "
-                "VALUES (" +
-                std::to_string(c.id) + ", " + c.monitoramento + ")");
+            sql("INSERT INTO vorta_pec.ordem_compra_monitoramento (id_ordem_compra_monitoramento,"
+                " id_ordem_compra_gado, id_propriedade_rural, situacao_solicitacao, situacao_monitoramento)"
+                " SELECT nextval('vorta_pec.sq_ordem_compra_monitoramento'), " +
+                std::to_string(c.id) + ", r.p, r.s, r.m::numeric FROM (VALUES " + c.monitoramento +
+                ") r(p, s, m)");
     }
     abre();
     for (const auto& c : casos) {

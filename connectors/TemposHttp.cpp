@@ -1,0 +1,8 @@
+#include "TemposHttp.h"
+
+#include "runtime/Settings.h"
+
+TemposHttp LeTemposHttp() {
+    const runtime::HttpSettings h = runtime::httpSettings();
+    return {h.connectTimeoutMs, h.timeoutMs};
+}
