@@ -348,7 +348,7 @@ update vorta_fin.banco set sequencial_conta_corrente = 4 where codigo_banco = 34
 -- due later, overdue, liquidated, in dollars, seen and approved).
 insert into vorta_mat.fornecedor
   (codigo_fornecedor, razao_social, nome_fantasia, tipo_pessoa, cgc, situacao,
-   codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta_corrente)
+   codigo_banco, codigo_agencia, digito_agencia, conta_corrente_fornecedor, digito_conta_corrente)
 values
   (501, 'Transportadora Boiadeira Cerrado Ltda', 'Boiadeira Cerrado', 'J', '11.444.777/0001-61', 'A',
    1, 1234, '5', '45210', '7'),
@@ -932,7 +932,7 @@ values ('24.195.837/0001-00', 'MT',
 -- The producers as suppliers; Maria das Graças receives for José Aparecido.
 insert into vorta_mat.fornecedor
   (codigo_fornecedor, razao_social, nome_fantasia, tipo_pessoa, cgc, situacao, id_entidade,
-   codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta_corrente)
+   codigo_banco, codigo_agencia, digito_agencia, conta_corrente_fornecedor, digito_conta_corrente)
 select f.codigo, e.nome, e.nome_fantasia, e.tipo_entidade, e.cpf_cnpj, 'A', e.id_entidade,
        f.banco, f.agencia, f.dv_agencia, f.conta, f.dv_conta
   from (values (701, 1001, 1, 3321, '0', '18544', '2'),
@@ -940,8 +940,8 @@ select f.codigo, e.nome, e.nome_fantasia, e.tipo_entidade, e.cpf_cnpj, 'A', e.id
                (703, 1002, 756, 3049, null, '77120', '8')) f (codigo, entidade, banco, agencia, dv_agencia, conta, dv_conta)
   join vorta_ven.entidade e on e.codigo_entidade = f.entidade;
 insert into vorta_fin.conta_corrente_entidade
-  (id_conta_corrente_entidade, id_entidade, id_entidade_favorecido, codigo_banco, codigo_agencia, digito_agencia,
-   conta_corrente, digito_conta_corrente, tipo_pessoa, cnpj_cpf)
+  (id_conta_corrente_entidade, id_entidade, id_entidade_favorecido, codigo_banco, agencia, digito_agencia,
+   conta, digito_conta, tipo_pessoa_favorecido, cnpj_cpf_favorecido)
 select 1, a.id_entidade, b.id_entidade, 756, 3049, null, '77120', '8', 'F', b.cpf_cnpj
   from vorta_ven.entidade a, vorta_ven.entidade b
  where a.codigo_entidade = 1001 and b.codigo_entidade = 1002;

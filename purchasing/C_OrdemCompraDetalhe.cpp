@@ -527,6 +527,8 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
         ++i;
     }
 
+    CriaFinanceiro();
+
     ClientLayout->addWidget(pnlCabecalho);
     ClientLayout->addWidget(PageControl2, 1);
     DBEdit1->setFocus();

@@ -73,6 +73,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
     });
     VuviveDBRadioGroup1->onClick = [this] { VuviveDBRadioGroup1Click(); };
     ligaCabecalho();
+    LigaFinanceiro();
     calendario.Registro.ZeraModificacao = [this] { v_id_modifica_oc = 0; };
     FormCreate();
 }

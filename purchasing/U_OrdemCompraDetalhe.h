@@ -106,14 +106,27 @@ public:
     virtual void ExibeBonus(bool /*programaBonus*/) {}
     virtual void ExibeFunrural() {}
     virtual void AbreTabelaDesconto() {}
-    virtual void HabilitaContasBancarias() {}
+    virtual void HabilitaContasBancarias();
     virtual void AbreGuiasRecolhimento() {}
     virtual void AplicaLimitesCompra() {}
     virtual void AbrePrecosNegociados() {}
     virtual void liberaDadosNegociacao(bool /*libera*/) {}
     virtual void AbreRecebimentos() {}
-    virtual void Ativa_Adiantamento() {}
+    virtual void Ativa_Adiantamento();
     virtual void AbrePrecosLote() {}
+
+    // --- advances, payee accounts and settlements ------------------------------
+    // The order-state check of the editing buttons (receipt check off); the
+    // state actions install theirs. Empty: allowed.
+    std::function<bool(bool recebimento)> VerificaSituacao;
+    // False when the entity's register holds that account as inactive.
+    bool ValidaContaFavorecido(const db::Value& CodEntidade, const db::Value& Banco, const QString& Agencia,
+                               const QString& Conta);
+    void btn_NovoContaBancariaClick();
+    void btn_ExcluiContaBancariaClick();
+    void Q_AcertoContasBancariasAfterInsert();
+    void Q_AcertoContasBancariasBeforePost();
+    void AbreContasBancarias();
 
 protected:
     void FormShow() override;
@@ -144,6 +157,9 @@ private:
     void pesquisa(ui::DBEdit* edit, const QString& campo, const QString& sql,
                   const std::function<void()>& saida);
     bool verificaBloqueio(std::int64_t propriedade, QWidget* foco);
+
+    void LigaFinanceiro();
+    bool situacaoPermite();
 
     bool mudandoAba_ = false;
     bool somenteLeitura_ = false;

@@ -122,3 +122,6 @@ create table if not exists vorta_mat.endereco_almoxarifado (
 -- The order an entry invoice belongs to.
 alter table vorta_mat.nota_entrada
   add column if not exists id_ordem_compra_gado numeric(10);
+
+-- The supplier's own bank account as the purchase orders name it.
+alter table vorta_mat.fornecedor rename column conta_corrente to conta_corrente_fornecedor;

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "framework/C_Form5.h"
+#include "platform/db/Value.h"
+
+#include <functional>
+
+class QGroupBox;
+class TF_OrdemCompraDetalhe;
+
+namespace db {
+class DataSource;
+class Query;
+} // namespace db
+
+namespace ui {
+class DBEdit;
+class DBRadioGroup;
+class DBText;
+class Label;
+class SpeedButton;
+} // namespace ui
+
+// "Contas Bancárias do Favorecido": the payee account of one line of the
+// order's payee accounts, edited in the detail form's current line, in upper case.
+class TCF_OrdemCompraContaFavorecido : public TF_Global_Form5 {
+    Q_OBJECT
+public:
+    TCF_OrdemCompraContaFavorecido(QWidget* owner, db::DataSource* source);
+
+    ui::SpeedButton* B_Grava;
+    ui::SpeedButton* B_Sair;
+    QGroupBox* GroupBox1;
+    ui::DBEdit* DBEdit1; // Nome
+    ui::DBEdit* DBEdit3; // Banco
+    ui::SpeedButton* SpeedButton12;
+    ui::DBText* DBText1;
+    ui::DBEdit* DBEdit4; // Agência
+    ui::DBEdit* DBEdit5; // Dígito
+    ui::DBEdit* DBEdit6; // Conta
+    ui::DBEdit* DBEdit7; // Dígito
+    ui::DBRadioGroup* rdgTipoConta;
+    ui::DBRadioGroup* rdgTipoFavorecido;
+    ui::Label* lblCnpjCpf;
+    ui::DBEdit* DBEdit8; // CNPJ/CPF
+    ui::SpeedButton* SpeedButton3;
+    db::Query* Q_Fornecedor;
+    db::Query* Q_Aux;
+};
+
+class TF_OrdemCompraContaFavorecido : public TCF_OrdemCompraContaFavorecido {
+    Q_OBJECT
+public:
+    explicit TF_OrdemCompraContaFavorecido(TF_OrdemCompraDetalhe& detalhe);
+
+    // Record-dialog conventions without the record dialog.
+    std::function<void(int)> OnCommit;
+    std::function<void()> OnCancel;
+    QWidget* FirstTabField = nullptr;
+
+    void B_GravaClick();
+    void B_SairClick();
+    void SpeedButton12Click();
+    void SpeedButton3Click();
+    void DBEdit3Exit();
+    void rdgTipoFavorecidoClick();
+
+protected:
+    void FormShow() override;
+    void FormClose(bool& accept) override;
+
+private:
+    db::Query& linha() const;
+    TF_OrdemCompraDetalhe& detalhe_;
+};
+
+extern TF_OrdemCompraContaFavorecido* F_OrdemCompraContaFavorecido;
