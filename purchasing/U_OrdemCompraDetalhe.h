@@ -127,6 +127,19 @@ public:
     void Q_AcertoContasBancariasAfterInsert();
     void Q_AcertoContasBancariasBeforePost();
     void AbreContasBancarias();
+    // Add, change or delete as the sender says (buttons, grid, pop-up menu).
+    void SpeedButton18Click(QObject* Sender);
+    // "Gera Título" / "Modifica Título" of the current advance.
+    void SpeedButton7Click();
+    // "Imprimir Recibo".
+    void SpeedButton8Click();
+    void Q_AdiantamentoAfterInsert();
+    void Q_AdiantamentoBeforePost();
+    void Q_AdiantamentoAfterPost();
+    void Q_AdiantamentoBeforeDelete();
+    void Q_AdiantamentoAfterScroll();
+    // "Acerto": the order's closed settlements.
+    void btnAcertoClick();
 
 protected:
     void FormShow() override;
@@ -160,6 +173,8 @@ private:
 
     void LigaFinanceiro();
     bool situacaoPermite();
+    void GeraTitulo();
+    void ModificaTitulo();
 
     bool mudandoAba_ = false;
     bool somenteLeitura_ = false;

@@ -4,15 +4,20 @@
 
 #include "ConsultaOrdemCompra.h"
 #include "Favorecido.h"
+#include "U_OrdemCompraAdiantamento.h"
 #include "U_OrdemCompraContaFavorecido.h"
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
+#include "U_RAdiantamentoRecibo.h"
+#include "framework/U_Preview.h"
+#include "payables/U_Titulo_Pagar.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "runtime/U_VORTA.h"
 
@@ -39,6 +44,17 @@ void TF_OrdemCompraDetalhe::LigaFinanceiro() {
     btn_ExcluiContaBancaria->onClick = [this] { btn_ExcluiContaBancariaClick(); };
     Q_AcertoContasBancarias->afterInsert = [this](db::Query&) { Q_AcertoContasBancariasAfterInsert(); };
     Q_AcertoContasBancarias->beforePost = [this](db::Query&) { Q_AcertoContasBancariasBeforePost(); };
+    for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20})
+        b->onClick = [this, b] { SpeedButton18Click(b); };
+    DBGrid15->onDblClick = [this] { SpeedButton18Click(SpeedButton19); };
+    SpeedButton7->onClick = [this] { SpeedButton7Click(); };
+    SpeedButton8->onClick = [this] { SpeedButton8Click(); };
+    Q_Adiantamento->afterInsert = [this](db::Query&) { Q_AdiantamentoAfterInsert(); };
+    Q_Adiantamento->beforePost = [this](db::Query&) { Q_AdiantamentoBeforePost(); };
+    Q_Adiantamento->afterPost = [this](db::Query&) { Q_AdiantamentoAfterPost(); };
+    Q_Adiantamento->beforeDelete = [this](db::Query&) { Q_AdiantamentoBeforeDelete(); };
+    Q_Adiantamento->afterScroll = [this](db::Query&) { Q_AdiantamentoAfterScroll(); };
+    F_OrdemCompraAdiantamento = new TF_OrdemCompraAdiantamento(*this);
 }
 
 bool TF_OrdemCompraDetalhe::situacaoPermite() {
@@ -204,14 +220,14 @@ void TF_OrdemCompraDetalhe::btn_ExcluiContaBancariaClick() {
 
 void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {
     const db::Value ordem = MainTable->field(u"Número Ordem Compra").value();
+    Q_Adiantamento->fieldOptions(u"Valor").displayFormat = QStringLiteral("##,###,##0.00");
+    for (const char16_t* total : {u"Valor Total", u"TOTAL SIM"})
+        Q_Total_Adiantamento->fieldOptions(total).displayFormat = QStringLiteral("##,###,##0.00");
     for (db::Query* q : {Q_Adiantamento, Q_Total_Adiantamento}) {
         q->close();
         q->param(u"ID_ORDEM_COMPRA_GADO").setValue(ordem);
         q->open();
     }
-    Q_Adiantamento->fieldOptions(u"Valor").displayFormat = QStringLiteral("##,###,##0.00");
-    for (const char16_t* total : {u"Valor Total", u"TOTAL SIM"})
-        Q_Total_Adiantamento->fieldOptions(total).displayFormat = QStringLiteral("##,###,##0.00");
     const QString situacao = MainTable->field(u"Situação").asText();
     const bool bloqueada = (parametro(u"APROVACAO_ORDEM_COMPRA") == 1 && situacao == QLatin1String("AP")) ||
                            situacao == QLatin1String("RE") || situacao == QLatin1String("CA");
@@ -223,4 +239,335 @@ void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {
     SpeedButton7->setToolTip(temLinha && !Q_Adiantamento->field(u"SEQUENCIAL_TITULO_PAGAR").isNull()
                                  ? QStringLiteral("Modifica Título")
                                  : QStringLiteral("Gera Título"));
+}
+
+namespace {
+
+// A settlement of the order that holds advances; none may be added or changed then.
+bool acertoComAdiantamento(const db::Value& ordem) {
+    auto q = consulta({QStringLiteral("SELECT 1 FROM vorta_pec.acerto WHERE id_ordem_compra_gado = :ordem"),
+                       QStringLiteral("   AND valor_adiantamento > 0 AND cancelado = 0")});
+    q->param(u"ordem").setValue(ordem);
+    q->open();
+    return !q->isEmpty();
+}
+
+const QString MensagemAcerto = QStringLiteral(
+    "ATENÇÃO: É necessário desfazer os acertos referentes à esta Ordem de Compra para incluir ou modificar "
+    "Adiantamento(s)! ");
+
+} // namespace
+
+void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterScroll() {
+    const bool titulo = Q_Adiantamento->isOpen() && !Q_Adiantamento->isEmpty() &&
+                        !Q_Adiantamento->field(u"SEQUENCIAL_TITULO_PAGAR").isNull();
+    SpeedButton7->setToolTip(titulo ? QStringLiteral("Modifica Título") : QStringLiteral("Gera Título"));
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton18Click(QObject* Sender) {
+    if (!situacaoPermite())
+        return;
+    if (!SpeedButton18->isEnabled())
+        return;
+    struct Recarrega {
+        TF_OrdemCompraDetalhe* f;
+        ~Recarrega() {
+            try {
+                f->Ativa_Adiantamento();
+            } catch (...) {
+            }
+        }
+    } recarrega{this};
+    if (MainTable->state() == db::Query::State::Insert) {
+        Grava();
+        Altera();
+    }
+    TF_OrdemCompraAdiantamento& d = *F_OrdemCompraAdiantamento;
+    if (Sender == SpeedButton18)
+        d.NovoRegistro(*Q_Adiantamento);
+    else if (Sender == SpeedButton20)
+        d.ExcluiRegistro(*Q_Adiantamento, true, 0);
+    else if (!Q_Adiantamento->isEmpty())
+        d.AlteraRegistro(*Q_Adiantamento);
+}
+
+void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterInsert() {
+    db::Query& q = *Q_Adiantamento;
+    db::Query& o = *MainTable;
+    q.field(u"id_adiantamento_compra_gado")
+        .setInteger(ProximoSequencial(QStringLiteral("VORTA_PEC.SQ_ADIANTAMENTO_COMPRA_GADO")));
+    q.field(u"id_ordem_compra_gado").setValue(o.field(u"Número Ordem Compra").value());
+    q.field(u"Data Pagamento").setDateTime(QDate::currentDate().startOfDay());
+    q.field(u"deduz_acerto_final").setInteger(1);
+    q.field(u"Deduzir").setText(QStringLiteral("Sim"));
+    q.field(u"codigo_empresa_local").setValue(o.field(u"Empresa").value());
+    q.field(u"razao_social_empresa")
+        .setValue(BuscaValor(QStringLiteral("vorta_fis.empresa"), QStringLiteral("razao_social"),
+                             QStringLiteral("codigo_empresa"), QString(), o.field(u"Empresa").value()));
+    q.field(u"Favorecido").setValue(o.field(u"PECUARISTA").value());
+    q.field(u"cnpj_cpf_favorecido")
+        .setValue(BuscaValor(QStringLiteral("vorta_ven.entidade"), QStringLiteral("cpf_cnpj"),
+                             QStringLiteral("codigo_entidade"), QString(),
+                             o.field(u"Código Pecuarista").value()));
+    q.field(u"tipo_conta").setInteger(1);
+    q.field(u"tipo_pessoa_favorecido").setText(QStringLiteral("J"));
+}
+
+void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforePost() {
+    db::Query& q = *Q_Adiantamento;
+    TF_OrdemCompraAdiantamento* d = F_OrdemCompraAdiantamento;
+    // The title kind comes from the dialog only when the dialog is editing
+    // the advance; the title key's write-back keeps the advance's own.
+    if (d && d->Q_Especie_Titulo->isOpen() && d->isVisible()) {
+        const db::Value especie = d->DBLookupComboBox1->keyValue();
+        if (!especie.isNull())
+            q.field(u"SEQUENCIAL_ESPECIE_TITULO").setValue(especie);
+    }
+    q.field(u"Deduzir")
+        .setText(q.field(u"deduz_acerto_final").asInteger() == 0 ? QStringLiteral("Não")
+                                                                 : QStringLiteral("Sim"));
+    if (acertoComAdiantamento(MainTable->field(u"Número Ordem Compra").value()))
+        ordemcompra::recusa(MensagemAcerto);
+    if (q.field(u"Tipo").asText() == QLatin1String("ICMS COMPRA") &&
+        (vazio(q.field(u"Favorecido")) || vazio(q.field(u"Banco")) || vazio(q.field(u"Agência")) ||
+         vazio(q.field(u"Conta Corrente"))))
+        ordemcompra::recusa(
+            QStringLiteral("Para ICMS de COMPRA, é necessário que os dados do Favorecido estejam "
+                           "preenchidos corretamente! "),
+            ui::MsgType::Error);
+    if (d && d->plano_contas_unificado == 1 && !vazio(q.field(u"codigo_empenho")) &&
+        !ContaContabilValida(q.field(u"codigo_empenho").value(), MainTable->field(u"Empresa").value()))
+        ordemcompra::recusa(
+            QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no "
+                           "Módulo Financeiro! É necessário configurá-la no cadastro de Plano de "
+                           "Contas! "),
+            ui::MsgType::Error);
+    if (favorecido::NomeBanco(q.field(u"Banco").value()).isNull())
+        ordemcompra::recusa(QStringLiteral("ATENÇÃO: Banco Inexistente ou não informado! "));
+    if (vazio(q.field(u"Favorecido")))
+        ordemcompra::recusa(QStringLiteral("ATENÇÃO: Nome do Favorecido não informado! "));
+    if (vazio(q.field(u"Agência")))
+        ordemcompra::recusa(QStringLiteral("ATENÇÃO: Agência do Favorecido não informada! "));
+    if (vazio(q.field(u"Conta Corrente")))
+        ordemcompra::recusa(QStringLiteral("ATENÇÃO: Conta Corrente do Favorecido não informada! "));
+}
+
+void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterPost() {
+    db::Query& q = *Q_Adiantamento;
+    const db::Value dono = MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value();
+    const std::int64_t conta = favorecido::ContaRegistro(
+        dono, q.field(u"Banco").value(), q.field(u"Conta Corrente").value(), q.field(u"Agência").value());
+    if (conta > 0) {
+        if (!vazio(q.field(u"cnpj_cpf_favorecido"))) {
+            auto u = consulta({QStringLiteral("UPDATE vorta_fin.conta_corrente_entidade"),
+                               QStringLiteral("   SET cnpj_cpf_favorecido = :cnpj"),
+                               QStringLiteral(" WHERE id_conta_corrente_entidade = :conta")});
+            u->param(u"cnpj").setValue(q.field(u"cnpj_cpf_favorecido").value());
+            u->param(u"conta").setInteger(conta);
+            u->exec();
+        }
+        return;
+    }
+    if (ui::messageDlg(QStringLiteral("Deseja incluir no cadastro de contas correntes?"),
+                       ui::MsgType::Confirmation, ui::Yes | ui::No) != ui::mrYes)
+        return;
+    auto i = consulta(
+        {QStringLiteral(
+             "INSERT INTO vorta_fin.conta_corrente_entidade (id_conta_corrente_entidade, codigo_banco,"),
+         QStringLiteral("  id_entidade, conta, agencia, nome, ativa, tipo, cnpj_cpf_favorecido, "
+                        "tipo_pessoa_favorecido,"),
+         QStringLiteral("  digito_agencia, digito_conta, tipo_conta)"),
+         QStringLiteral(
+             "VALUES (:id, :banco, :entidade, :conta, :agencia, :nome, 1, :tipo, :cnpj, :tipo_pessoa,"),
+         QStringLiteral("  :digito_agencia, :digito_conta, :tipo_conta)")});
+    i->param(u"id").setInteger(ProximoSequencial(QStringLiteral("VORTA_FIN.SQ_CONTA_CORRENTE_ENTIDADE")));
+    i->param(u"banco").setValue(q.field(u"Banco").value());
+    i->param(u"entidade").setValue(dono);
+    i->param(u"conta").setText(q.field(u"Conta Corrente").asText());
+    i->param(u"agencia").setText(q.field(u"Agência").asText());
+    i->param(u"nome").setText(q.field(u"Favorecido").asText());
+    i->param(u"tipo").setText(q.field(u"Tipo").asText());
+    i->param(u"cnpj").setText(q.field(u"cnpj_cpf_favorecido").asText());
+    i->param(u"tipo_pessoa").setText(q.field(u"tipo_pessoa_favorecido").asText());
+    i->param(u"digito_agencia").setText(q.field(u"digito_agencia").asText());
+    i->param(u"digito_conta").setText(q.field(u"digito_conta_corrente").asText());
+    i->param(u"tipo_conta").setValue(q.field(u"tipo_conta").value());
+    i->exec();
+}
+
+void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforeDelete() {
+    db::Query& q = *Q_Adiantamento;
+    if (q.field(u"SEQUENCIAL_TITULO_PAGAR").isNull())
+        return;
+    auto t = consulta({QStringLiteral("SELECT data_baixa FROM vorta_fin.titulo_pagar"),
+                       QStringLiteral(" WHERE sequencial_titulo_pagar = :chave")});
+    t->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+    t->open();
+    if (!t->isEmpty() && !t->field(u"data_baixa").isNull()) {
+        ui::messageBox(
+            QStringLiteral("Este adiantamento não pode ser excluído, pois está vinculado a um Título a "
+                           "Pagar Baixado(Liquidado).\rTitulo a Pagar Chave: ") +
+                q.field(u"SEQUENCIAL_TITULO_PAGAR").asText(),
+            QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Ok);
+        throw db::Abort();
+    }
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton7Click() {
+    db::Query& a = *Q_Adiantamento;
+    if (!a.isOpen() || a.isEmpty())
+        return;
+    if (!situacaoPermite())
+        return;
+    if (a.field(u"SEQUENCIAL_TITULO_PAGAR").isNull())
+        GeraTitulo();
+    else
+        ModificaTitulo();
+    Ativa_Adiantamento();
+}
+
+void TF_OrdemCompraDetalhe::GeraTitulo() {
+    db::Query& a = *Q_Adiantamento;
+    db::Query& o = *MainTable;
+    const db::Value dono = o.field(u"ID_ENTIDADE_PROPRIETARIO").value();
+    auto f = consulta({QStringLiteral("SELECT codigo_fornecedor, razao_social FROM vorta_mat.fornecedor"),
+                       QStringLiteral(" WHERE id_entidade = :entidade ORDER BY codigo_fornecedor")});
+    f->param(u"entidade").setValue(dono);
+    f->open();
+    const std::int64_t fornecedor = f->isEmpty() ? 0 : f->field(u"codigo_fornecedor").asInteger();
+
+    auto permitida = consulta({QStringLiteral("SELECT 1 FROM vorta_fin.especie_titulo_usuario"),
+                               QStringLiteral(" WHERE usuario = :usuario AND id_especie_titulo = :especie")});
+    permitida->param(u"usuario").setText(UsuarioAtual().trimmed().toUpper());
+    permitida->param(u"especie").setValue(a.field(u"SEQUENCIAL_ESPECIE_TITULO").value());
+    permitida->open();
+    if (permitida->isEmpty()) {
+        ui::messageDlg(
+            QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!"),
+            ui::MsgType::Warning, ui::Ok);
+        return;
+    }
+    // What would refuse linking the title is refused before the title exists.
+    if (acertoComAdiantamento(o.field(u"Número Ordem Compra").value()))
+        ordemcompra::recusa(MensagemAcerto);
+
+    std::unique_ptr<TF_Titulo_Pagar> browser(new TF_Titulo_Pagar(this));
+    F_Titulo_Pagar = browser.get();
+    struct Libera {
+        ~Libera() { F_Titulo_Pagar = nullptr; }
+    } libera;
+    browser->Q_Empresa->close();
+    browser->Q_Empresa->open();
+    db::Query& t = *browser->Q_TituloPagar;
+    t.close();
+    // A list that holds no title: the new one is the only row.
+    t.param(u"CHAVE").setInteger(-1);
+    t.param(u"EMPRESA").setInteger(0);
+    t.param(u"USUARIO").setText(UsuarioAtual());
+    t.open();
+    browser->titulo = true;
+    t.insert();
+    const db::Value chave = t.field(u"SEQUENCIAL_TITULO_PAGAR").value();
+    t.field(u"CODIGO_EMPRESA").setValue(o.field(u"Empresa").value());
+    t.field(u"CODIGO_EMPRESA_LOCAL").setValue(a.field(u"codigo_empresa_local").value());
+    if (fornecedor != 0) {
+        t.field(u"CODIGO_FORNECEDOR").setInteger(fornecedor);
+        t.field(u"Razao_Social_Fornecedor").setValue(f->field(u"razao_social").value());
+    }
+    t.field(u"DATA_EMISSAO").setDateTime(DataHoraServidor());
+    t.field(u"DATA_VENCIMENTO_ORIGINAL").setValue(a.field(u"Data Pagamento").value());
+    t.field(u"DATA_VENCIMENTO").setValue(a.field(u"Data Pagamento").value());
+    t.field(u"CODIGO_INDICE").setInteger(1);
+    t.field(u"ORIGEM").setText(QStringLiteral("A"));
+    t.field(u"VALOR").setValue(a.field(u"Valor").value());
+    t.field(u"NUMERO_TITULO").setText(o.field(u"Número Ordem Compra").asText());
+    t.field(u"NUMERO_TITULO_BANCO").setText(QStringLiteral("."));
+    t.field(u"Codigo_Empenho").setValue(a.field(u"codigo_empenho").value());
+    t.field(u"SEQUENCIAL_ESPECIE_TITULO").setValue(a.field(u"SEQUENCIAL_ESPECIE_TITULO").value());
+    t.field(u"COMPRA_GADO_APROVADA").setInteger(parametro(u"APROVACAO_ORDEM_COMPRA") == 1 ? 0 : 1);
+    auto e = consulta({QStringLiteral("SELECT descricao, codigo_especie FROM vorta_fin.especie_titulo"),
+                       QStringLiteral(" WHERE sequencial_especie_titulo = :especie")});
+    e->param(u"especie").setValue(a.field(u"SEQUENCIAL_ESPECIE_TITULO").value());
+    e->open();
+    t.field(u"Descricao_Especie_Titulo")
+        .setValue(e->isEmpty() ? db::Value() : e->field(u"descricao").value());
+    t.field(u"codigo_especie").setValue(e->isEmpty() ? db::Value() : e->field(u"codigo_especie").value());
+    t.field(u"Razao_Social_Fornecedor")
+        .setValue(t.field(u"CODIGO_FORNECEDOR").isNull()
+                      ? db::Value()
+                      : BuscaValor(QStringLiteral("vorta_mat.fornecedor"), QStringLiteral("razao_social"),
+                                   QStringLiteral("codigo_fornecedor"), QString(),
+                                   t.field(u"CODIGO_FORNECEDOR").value()));
+
+    // Only a title saved under the key drawn here belongs to the advance.
+    auto salvo = consulta({QStringLiteral("SELECT 1 FROM vorta_fin.titulo_pagar"),
+                           QStringLiteral(" WHERE sequencial_titulo_pagar = :chave")});
+    salvo->param(u"chave").setValue(chave);
+    salvo->open();
+    const bool existia = !salvo->isEmpty();
+
+    browser->AbreNovoTituloAdiantamento();
+
+    salvo->close();
+    salvo->open();
+    if (existia || salvo->isEmpty())
+        return;
+    // Writing the key back is not a change of the advance: no checks, no question.
+    auto liga = consulta({QStringLiteral("UPDATE vorta_pec.adiantamento_compra_gado"),
+                          QStringLiteral("   SET sequencial_titulo_pagar = :chave"),
+                          QStringLiteral(" WHERE id_adiantamento_compra_gado = :id")});
+    liga->param(u"chave").setValue(chave);
+    liga->param(u"id").setValue(a.field(u"id_adiantamento_compra_gado").value());
+    liga->exec();
+    auto af =
+        consulta({QStringLiteral("SELECT id_adiantamento_fornecedor FROM vorta_fin.adiantamento_fornecedor"),
+                  QStringLiteral(" WHERE sequencial_titulo_pagar = :chave")});
+    af->param(u"chave").setValue(chave);
+    af->open();
+    if (!af->isEmpty()) {
+        auto u = consulta({QStringLiteral("UPDATE vorta_fin.titulo_pagar "),
+                           QStringLiteral("   SET id_adiantamento_fornecedor = :id_adiantamento_fornecedor "),
+                           QStringLiteral(" WHERE sequencial_titulo_pagar = :sequencial_titulo_pagar ")});
+        u->param(u"id_adiantamento_fornecedor").setValue(af->field(u"id_adiantamento_fornecedor").value());
+        u->param(u"sequencial_titulo_pagar").setValue(chave);
+        u->exec();
+    }
+}
+
+void TF_OrdemCompraDetalhe::ModificaTitulo() {
+    db::Query& a = *Q_Adiantamento;
+    std::unique_ptr<TF_Titulo_Pagar> browser(new TF_Titulo_Pagar(this));
+    F_Titulo_Pagar = browser.get();
+    struct Libera {
+        ~Libera() { F_Titulo_Pagar = nullptr; }
+    } libera;
+    browser->Q_Empresa->close();
+    browser->Q_Empresa->open();
+    db::Query& t = *browser->Q_TituloPagar;
+    t.close();
+    t.param(u"CHAVE").setValue(a.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+    t.param(u"EMPRESA").setInteger(0);
+    t.param(u"USUARIO").setText(UsuarioAtual());
+    for (const char16_t* estado : {u"ABERTO", u"LIQUIDADO", u"VENCIDO"})
+        t.param(estado).setText(QStringLiteral("S"));
+    t.open();
+    if (!browser->AbreTituloAdiantamento())
+        ui::messageDlg(QStringLiteral("Usuário não possui direitos para alterar este vencimento !"),
+                       ui::MsgType::Information, ui::Ok);
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton8Click() {
+    Q_Empresa->close();
+    Q_Empresa->param(u"CODIGO_EMPRESA").setValue(MainTable->field(u"Empresa").value());
+    Q_Empresa->open();
+    TF_RAdiantamentoRecibo recibo(*this);
+    recibo.Q_Empresa->param(u"CODIGO_EMPRESA").setValue(MainTable->field(u"Empresa").value());
+    recibo.Q_Empresa->open();
+    recibo.Prepara();
+    TF_Preview preview(this);
+    F_Preview = &preview;
+    struct Libera {
+        ~Libera() { F_Preview = nullptr; }
+    } libera;
+    preview.Execute(*recibo.ppReport1);
 }
