@@ -74,6 +74,11 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(TF_OrdemCompraDetalhe& de
     rdgTipoFavorecido->onClick = [this] { rdgTipoFavorecidoClick(); };
 }
 
+TF_OrdemCompraAdiantamento::~TF_OrdemCompraAdiantamento() {
+    if (F_OrdemCompraAdiantamento == this)
+        F_OrdemCompraAdiantamento = nullptr;
+}
+
 db::Query& TF_OrdemCompraAdiantamento::adiantamento() const {
     return *detalhe_.Q_Adiantamento;
 }

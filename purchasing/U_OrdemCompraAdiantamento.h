@@ -10,6 +10,7 @@ class TF_OrdemCompraAdiantamento : public TCF_OrdemCompraAdiantamento {
     Q_OBJECT
 public:
     explicit TF_OrdemCompraAdiantamento(TF_OrdemCompraDetalhe& detalhe);
+    ~TF_OrdemCompraAdiantamento() override;
 
     int plano_contas_unificado = 0;
 

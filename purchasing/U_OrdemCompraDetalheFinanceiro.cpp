@@ -4,6 +4,7 @@
 
 #include "ConsultaOrdemCompra.h"
 #include "Favorecido.h"
+#include "U_Acerto.h"
 #include "U_OrdemCompraAdiantamento.h"
 #include "U_OrdemCompraContaFavorecido.h"
 #include "U_OrdemCompraRegistro.h"
@@ -54,6 +55,7 @@ void TF_OrdemCompraDetalhe::LigaFinanceiro() {
     Q_Adiantamento->afterPost = [this](db::Query&) { Q_AdiantamentoAfterPost(); };
     Q_Adiantamento->beforeDelete = [this](db::Query&) { Q_AdiantamentoBeforeDelete(); };
     Q_Adiantamento->afterScroll = [this](db::Query&) { Q_AdiantamentoAfterScroll(); };
+    btnAcerto->onClick = [this] { btnAcertoClick(); };
     F_OrdemCompraAdiantamento = new TF_OrdemCompraAdiantamento(*this);
 }
 
@@ -570,4 +572,18 @@ void TF_OrdemCompraDetalhe::SpeedButton8Click() {
         ~Libera() { F_Preview = nullptr; }
     } libera;
     preview.Execute(*recibo.ppReport1);
+}
+
+// --- settlements -------------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::btnAcertoClick() {
+    for (db::Query* q : {Q_LoteAbate, Q_LoteAbatePreco})
+        if (q->isOpen() && editando(*q)) {
+            q->post();
+            q->applyUpdates();
+        }
+    F_Acerto = new TF_Acerto(nullptr);
+    std::unique_ptr<TF_Acerto> acerto(F_Acerto);
+    acerto->FIdOrdemCompraGado = static_cast<double>(MainTable->field(u"Número Ordem Compra").asInteger());
+    ui::execModal(*acerto);
 }
