@@ -83,7 +83,7 @@ TCF_OrdemCompraAdiantamento::TCF_OrdemCompraAdiantamento(QWidget* owner, db::Dat
                            QStringLiteral("ICMS FRETE"), QStringLiteral("TAXA"), QStringLiteral("GTA"),
                            QStringLiteral("OUTROS")});
     label(a, "lblEspecie", QStringLiteral("Espécie do Título"), 8, 70);
-    DBLookupComboBox1 = liga(place(new ui::DBLookupComboBox(a), "DBLookupComboBox1", 110, 66, 270, 24),
+    DBLookupComboBox1 = liga(place(new ui::DBLookupComboBox(a), "DBLookupComboBox1", 120, 66, 260, 24),
                              source, "SEQUENCIAL_ESPECIE_TITULO");
     DBLookupComboBox1->setListSource(DS_Especie_Titulo);
     DBLookupComboBox1->setKeyField(QStringLiteral("sequencial_especie_titulo"));
@@ -103,7 +103,7 @@ TCF_OrdemCompraAdiantamento::TCF_OrdemCompraAdiantamento(QWidget* owner, db::Dat
     SpeedButton2 = pesquisa(a, "SpeedButton2", QStringLiteral("Pesquisa Empresas"), 202, 126);
     DBText2 = liga(place(new ui::DBText(a), "DBText2", 230, 130, 380, 18), source, "razao_social_empresa");
 
-    GroupBox1 = place(new QGroupBox(QStringLiteral("Favorecido"), a), "GroupBox1", 8, 160, 604, 270);
+    GroupBox1 = place(new QGroupBox(QStringLiteral("Favorecido"), a), "GroupBox1", 8, 160, 604, 276);
     QWidget* g = GroupBox1;
     label(g, "lblNome", QStringLiteral("Nome"), 10, 26);
     DBEdit3 = campo(g, source, "DBEdit3", "Favorecido", 110, 22, 470);
@@ -121,22 +121,22 @@ TCF_OrdemCompraAdiantamento::TCF_OrdemCompraAdiantamento(QWidget* owner, db::Dat
     label(g, "lblDigitoConta", QStringLiteral("Dígito"), 240, 116);
     DBEdit8 = campo(g, source, "DBEdit8", "digito_conta_corrente", 290, 112, 30);
     rdgTipoConta =
-        liga(place(new ui::DBRadioGroup(g), "rdgTipoConta", 10, 142, 280, 46), source, "tipo_conta");
+        liga(place(new ui::DBRadioGroup(g), "rdgTipoConta", 10, 142, 280, 58), source, "tipo_conta");
     rdgTipoConta->setTitle(QStringLiteral("Tipo"));
     rdgTipoConta->setColumns(2);
     rdgTipoConta->setItems({QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança")});
     rdgTipoConta->setValues({QStringLiteral("1"), QStringLiteral("2")});
-    rdgTipoFavorecido = liga(place(new ui::DBRadioGroup(g), "rdgTipoFavorecido", 300, 142, 280, 46), source,
+    rdgTipoFavorecido = liga(place(new ui::DBRadioGroup(g), "rdgTipoFavorecido", 300, 142, 280, 58), source,
                              "tipo_pessoa_favorecido");
     rdgTipoFavorecido->setTitle(QStringLiteral("Tipo Favorecido"));
     rdgTipoFavorecido->setColumns(2);
     rdgTipoFavorecido->setItems({QStringLiteral("Pessoa Jurídica"), QStringLiteral("Pessoa Física")});
     rdgTipoFavorecido->setValues({QStringLiteral("J"), QStringLiteral("F")});
-    lblCnpjCpf = label(g, "lblCnpjCpf", QStringLiteral("CNPJ/CPF"), 10, 200);
+    lblCnpjCpf = label(g, "lblCnpjCpf", QStringLiteral("CNPJ/CPF"), 10, 212);
     lblCnpjCpf->resize(90, 18);
-    DBEdit10 = campo(g, source, "DBEdit10", "cnpj_cpf_favorecido", 110, 196, 180);
-    SpeedButton3 = pesquisa(g, "SpeedButton3", QStringLiteral("Pesquisa Bancos"), 292, 196);
-    chkAtualizaFornecedor = place(new ui::CheckBox(g), "chkAtualizaFornecedor", 10, 232, 400, 24);
+    DBEdit10 = campo(g, source, "DBEdit10", "cnpj_cpf_favorecido", 110, 208, 180);
+    SpeedButton3 = pesquisa(g, "SpeedButton3", QStringLiteral("Pesquisa Bancos"), 292, 208);
+    chkAtualizaFornecedor = place(new ui::CheckBox(g), "chkAtualizaFornecedor", 10, 240, 400, 24);
     chkAtualizaFornecedor->setText(QStringLiteral("Atualizar Conta no Cadastro do Fornecedor"));
     ClientLayout->addWidget(area);
     FirstTabField = cxDBDateEdit1;

@@ -103,14 +103,14 @@ void TCF_OrdemCompraDetalhe::CriaFinanceiro() {
     DBGrid15->setDataSource(DS_Adiantamento);
     DBGrid15->setReadOnly(true);
     DBGrid15->setColumns(
-        {{.fieldName = QStringLiteral("Data Pagamento"), .caption = QStringLiteral("Data")},
-         {.fieldName = QStringLiteral("Tipo")},
+        {{.fieldName = QStringLiteral("Data Pagamento"), .caption = QStringLiteral("Data"), .width = 80},
+         {.fieldName = QStringLiteral("Tipo"), .width = 100},
          {.fieldName = QStringLiteral("Favorecido"), .width = 180},
-         {.fieldName = QStringLiteral("Banco")},
-         {.fieldName = QStringLiteral("Agência")},
-         {.fieldName = QStringLiteral("Conta Corrente")},
-         {.fieldName = QStringLiteral("Valor")},
-         {.fieldName = QStringLiteral("Deduzir")},
+         {.fieldName = QStringLiteral("Banco"), .width = 50},
+         {.fieldName = QStringLiteral("Agência"), .width = 60},
+         {.fieldName = QStringLiteral("Conta Corrente"), .width = 90},
+         {.fieldName = QStringLiteral("Valor"), .width = 90},
+         {.fieldName = QStringLiteral("Deduzir"), .width = 60},
          {.fieldName = QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), .caption = QStringLiteral("Chave")}});
     DBGrid15->resize(820, 340);
     SpeedButton18 = botao(TabSheet5, "SpeedButton18", QStringLiteral("Incluir"),
@@ -165,12 +165,14 @@ void TCF_OrdemCompraDetalhe::CriaFinanceiro() {
     grdContaBancaria->setDataSource(DS_AcertoContasBancarias);
     grdContaBancaria->setReadOnly(true);
     grdContaBancaria->setColumns(
-        {{.fieldName = QStringLiteral("codigo_banco"), .caption = QStringLiteral("Banco")},
-         {.fieldName = QStringLiteral("descricao"), .caption = QStringLiteral("Descrição")},
-         {.fieldName = QStringLiteral("agencia"), .caption = QStringLiteral("Agência")},
-         {.fieldName = QStringLiteral("digito_agencia"), .caption = QStringLiteral("DV")},
-         {.fieldName = QStringLiteral("conta"), .caption = QStringLiteral("Conta")},
-         {.fieldName = QStringLiteral("desc_tipo_conta"), .caption = QStringLiteral("Tipo")},
+        {{.fieldName = QStringLiteral("codigo_banco"), .caption = QStringLiteral("Banco"), .width = 50},
+         {.fieldName = QStringLiteral("descricao"), .caption = QStringLiteral("Descrição"), .width = 180},
+         {.fieldName = QStringLiteral("agencia"), .caption = QStringLiteral("Agência"), .width = 60},
+         {.fieldName = QStringLiteral("digito_agencia"), .caption = QStringLiteral("DV"), .width = 30},
+         {.fieldName = QStringLiteral("conta"), .caption = QStringLiteral("Conta"), .width = 90},
+         {.fieldName = QStringLiteral("desc_tipo_conta"), .caption = QStringLiteral("Tipo"), .width = 80},
          {.fieldName = QStringLiteral("favorecido"), .caption = QStringLiteral("Favorecido"), .width = 200},
-         {.fieldName = QStringLiteral("cnpj_cpf_favorecido"), .caption = QStringLiteral("CNPJ/CPF")}});
+         {.fieldName = QStringLiteral("cnpj_cpf_favorecido"),
+          .caption = QStringLiteral("CNPJ/CPF"),
+          .width = 130}});
 }

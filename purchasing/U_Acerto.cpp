@@ -42,6 +42,8 @@ TF_Acerto::TF_Acerto(QWidget* owner) : TCF_Acerto(owner) {
     MainTable->beforeOpen = [this](db::Query&) { MainTableBeforeOpen(); };
     MainTable->afterOpen = [this](db::Query&) { MainTableAfterOpen(); };
     DBGrid1->onDblClick = [this] { DBGrid1DblClick(); };
+    // The formats hold before the first open, for the controls reading it.
+    Formatos();
     F_AcertoDetalhe = new TF_AcertoDetalhe(*this);
 }
 
@@ -58,6 +60,10 @@ void TF_Acerto::MainTableBeforeOpen() {
 
 void TF_Acerto::MainTableAfterOpen() {
     TCF_Acerto::MainTableAfterOpen();
+    Formatos();
+}
+
+void TF_Acerto::Formatos() {
     for (const char16_t* campo : {u"valor_bruto", u"icms_origem", u"valor_adiantamento", u"valor_liquido",
                                   u"valor_despesas", u"valor_funrural", u"valor_irrf", u"valor_csll"})
         MainTable->fieldOptions(campo).displayFormat = FormatoValor;
@@ -91,6 +97,7 @@ TF_AcertoDetalhe::TF_AcertoDetalhe(TF_Acerto& lista)
         b->onClick = [this, b] { SpeedButton1Click(b); };
     DBGrid2->onDblClick = [this] { SpeedButton1Click(SpeedButton2); };
     Q_FormaPagamento->afterOpen = [this](db::Query&) { Q_FormaPagamentoAfterOpen(); };
+    Q_FormaPagamentoAfterOpen();
     Q_FormaPagamento->beforePost = [this](db::Query&) { Q_FormaPagamentoBeforePost(); };
     Q_FormaPagamento->afterInsert = [this](db::Query& q) {
         // A new form belongs to this settlement and is listed ('C').

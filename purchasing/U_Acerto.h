@@ -24,6 +24,7 @@ protected:
 private:
     void MainTableBeforeOpen();
     void MainTableAfterOpen();
+    void Formatos();
 };
 
 // One settlement with its payment forms.

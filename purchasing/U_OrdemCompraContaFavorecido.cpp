@@ -49,8 +49,8 @@ TCF_OrdemCompraContaFavorecido::TCF_OrdemCompraContaFavorecido(QWidget* owner, d
                            QStringLiteral("Fechar a janela"))) {
     setObjectName(QStringLiteral("F_OrdemCompraContaFavorecido"));
     setWindowTitle(QStringLiteral("Contas Bancárias do Favorecido"));
-    resize(560, 300);
-    GroupBox1 = place(new QGroupBox(QStringLiteral(" Favorecido "), ClientArea), "GroupBox1", 8, 8, 540, 230);
+    resize(560, 320);
+    GroupBox1 = place(new QGroupBox(QStringLiteral(" Favorecido "), ClientArea), "GroupBox1", 8, 8, 540, 246);
     QWidget* g = GroupBox1;
     label(g, "lblNome", QStringLiteral("Nome"), 10, 26);
     DBEdit1 = campo(g, source, "DBEdit1", "Favorecido", 110, 22, 410);
@@ -69,23 +69,23 @@ TCF_OrdemCompraContaFavorecido::TCF_OrdemCompraContaFavorecido(QWidget* owner, d
     DBEdit6 = campo(g, source, "DBEdit6", "conta", 110, 112, 120);
     label(g, "lblDigitoConta", QStringLiteral("Dígito"), 240, 116);
     DBEdit7 = campo(g, source, "DBEdit7", "digito_conta", 290, 112, 30);
-    rdgTipoConta = place(new ui::DBRadioGroup(g), "rdgTipoConta", 10, 142, 250, 46);
+    rdgTipoConta = place(new ui::DBRadioGroup(g), "rdgTipoConta", 10, 142, 250, 58);
     rdgTipoConta->setTitle(QStringLiteral("Tipo"));
     rdgTipoConta->setColumns(2);
     rdgTipoConta->setItems({QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança")});
     rdgTipoConta->setValues({QStringLiteral("1"), QStringLiteral("2")});
     rdgTipoConta->setDataSource(source);
     rdgTipoConta->setDataField(QStringLiteral("TIPO_CONTA"));
-    rdgTipoFavorecido = place(new ui::DBRadioGroup(g), "rdgTipoFavorecido", 270, 142, 250, 46);
+    rdgTipoFavorecido = place(new ui::DBRadioGroup(g), "rdgTipoFavorecido", 270, 142, 250, 58);
     rdgTipoFavorecido->setTitle(QStringLiteral("Tipo Favorecido"));
     rdgTipoFavorecido->setColumns(2);
     rdgTipoFavorecido->setItems({QStringLiteral("Pessoa Jurídica"), QStringLiteral("Pessoa Física")});
     rdgTipoFavorecido->setValues({QStringLiteral("J"), QStringLiteral("F")});
     rdgTipoFavorecido->setDataSource(source);
     rdgTipoFavorecido->setDataField(QStringLiteral("TIPO_PESSOA_FAVORECIDO"));
-    lblCnpjCpf = label(g, "lblCnpjCpf", QStringLiteral("CNPJ/CPF"), 10, 200);
+    lblCnpjCpf = label(g, "lblCnpjCpf", QStringLiteral("CNPJ/CPF"), 10, 212);
     lblCnpjCpf->resize(90, 18);
-    DBEdit8 = campo(g, source, "DBEdit8", "CNPJ_CPF_FAVORECIDO", 110, 196, 180);
+    DBEdit8 = campo(g, source, "DBEdit8", "CNPJ_CPF_FAVORECIDO", 110, 208, 180);
     SpeedButton3 = place(new ui::SpeedButton(QStringLiteral("..."), QStringLiteral("Pesquisa Bancos"), g),
                          "SpeedButton3", 292, 196, 24, 24);
     ClientLayout->addWidget(GroupBox1);

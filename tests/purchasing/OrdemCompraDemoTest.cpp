@@ -1,8 +1,13 @@
 #include "OrdemCompraDetalheTest.h"
 
 #include "platform/db/Error.h"
+#include "platform/report/Render.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
+#include "purchasing/U_Acerto.h"
+#include "purchasing/U_OrdemCompraAdiantamento.h"
+#include "purchasing/U_RAdiantamentoRecibo.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,5 +126,94 @@ TEST_F(OrdemCompraDemoTest, ANewOrderIsSavedOnItsDay) {
     EXPECT_EQ(testDb.sql("SELECT codigo_empresa FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado ="
                          " (SELECT max(id_ordem_compra_gado) FROM vorta_pec.ordem_compra_gado)"),
               "2");
+    EXPECT_EQ(erros(), 0);
+}
+
+namespace {
+
+// The money side of the demo orders, as the buyer reaches it.
+class FinanceiroDemoTest : public OrdemCompraDemoTest {
+protected:
+    void pagina(report::Report& r, const QString& nome) {
+        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+        const report::Document doc = r.generate();
+        ASSERT_GE(doc.pageCount(), 1);
+        if (!destino.isEmpty()) {
+            EXPECT_TRUE(
+                report::pageImage(doc, 0, 96).save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(FinanceiroDemoTest, TheAdvancesPayeeAccountsAndTitleOfOrder6009AreReached) {
+    ASSERT_TRUE(registro->MainTable->locate(QStringLiteral("Número Ordem Compra"), {6009}));
+    detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
+        d.resize(1000, 720);
+        d.PageControl2->setCurrentWidget(d.TabSheet5);
+        EXPECT_EQ(d.Q_Adiantamento->recordCount(), 4);
+        EXPECT_TRUE(d.SpeedButton18->isEnabled());
+        foto(d, QStringLiteral("adiantamentos"));
+        ASSERT_TRUE(d.Q_Adiantamento->locate(QStringLiteral("Tipo"), {QStringLiteral("ICMS COMPRA")}));
+        screen.seam->whileModal([&](QDialog& f) {
+            auto& a = static_cast<TF_OrdemCompraAdiantamento&>(f);
+            EXPECT_EQ(a.DBText1->text(), "ICMS SOBRE COMPRA DE GADO");
+            foto(a, QStringLiteral("adiantamento_dialogo"));
+            a.PreparaFicha();
+            pagina(*a.ppReport1, QStringLiteral("adiantamento_ficha"));
+            return ui::mrCancel;
+        });
+        d.SpeedButton19->click();
+        TF_RAdiantamentoRecibo recibo(d);
+        recibo.Q_Empresa->param(u"CODIGO_EMPRESA").setInteger(1);
+        recibo.Q_Empresa->open();
+        recibo.Prepara();
+        pagina(*recibo.ppReport1, QStringLiteral("adiantamento_recibo"));
+        screen.seam->whileModal([&](QDialog& f) {
+            EXPECT_EQ(f.objectName(), "F_Titulo_Pagar_Detalhe");
+            f.resize(1000, 700);
+            foto(f, QStringLiteral("adiantamento_titulo"));
+            return ui::mrCancel;
+        });
+        d.SpeedButton7->click();
+
+        d.PageControl2->setCurrentWidget(d.tabContaBancaria);
+        EXPECT_TRUE(AbaVisivel(d.tabContaBancaria));
+        EXPECT_EQ(d.Q_AcertoContasBancarias->recordCount(), 1);
+        foto(d, QStringLiteral("contas_bancarias"));
+        screen.seam->whileModal([&](QDialog& f) {
+            foto(f, QStringLiteral("conta_favorecido_dialogo"));
+            return ui::mrCancel;
+        });
+        d.btn_NovoContaBancaria->click();
+        registro->MainTable->cancel();
+    });
+    EXPECT_EQ(erros(), 0);
+}
+
+TEST_F(FinanceiroDemoTest, TheClosedSettlementOfOrder6001IsReached) {
+    ASSERT_TRUE(registro->MainTable->locate(QStringLiteral("Número Ordem Compra"), {6001}));
+    detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
+        screen.seam->whileModal([&](QDialog& l) {
+            auto& lista = static_cast<TF_Acerto&>(l);
+            EXPECT_EQ(lista.MainTable->recordCount(), 1);
+            foto(lista, QStringLiteral("acerto_lista"));
+            screen.seam->whileModal([&](QDialog& a) {
+                EXPECT_EQ(F_AcertoDetalhe->Q_FormaPagamento->recordCount(), 2);
+                foto(a, QStringLiteral("acerto_detalhe"));
+                screen.seam->whileModal([&](QDialog& i) {
+                    foto(i, QStringLiteral("acerto_forma_pagamento"));
+                    return ui::mrCancel;
+                });
+                F_AcertoDetalhe->SpeedButton2->click();
+                return ui::mrCancel;
+            });
+            lista.B_Altera->click();
+            return ui::mrCancel;
+        });
+        d.btnAcerto->click();
+        registro->MainTable->cancel();
+    });
     EXPECT_EQ(erros(), 0);
 }
