@@ -1,5 +1,6 @@
 #include "OrdemCompraDetalheTest.h"
 
+#include "payables/U_Titulo_Pagar.h"
 #include "platform/db/Error.h"
 #include "platform/report/Render.h"
 #include "platform/ui/DBText.h"
@@ -170,8 +171,13 @@ TEST_F(FinanceiroDemoTest, TheAdvancesPayeeAccountsAndTitleOfOrder6009AreReached
         recibo.Q_Empresa->open();
         recibo.Prepara();
         pagina(*recibo.ppReport1, QStringLiteral("adiantamento_recibo"));
+        // "Gera Título" on the ICMS advance, which has none yet.
+        ASSERT_TRUE(d.Q_Adiantamento->locate(QStringLiteral("Tipo"), {QStringLiteral("ICMS COMPRA")}));
+        EXPECT_EQ(d.SpeedButton7->toolTip(), "Gera Título");
         screen.seam->whileModal([&](QDialog& f) {
             EXPECT_EQ(f.objectName(), "F_Titulo_Pagar_Detalhe");
+            EXPECT_EQ(F_Titulo_Pagar->Q_TituloPagar->field(u"ORIGEM").asText(), "A");
+            EXPECT_EQ(F_Titulo_Pagar->Q_TituloPagar->field(u"VALOR").asFloat(), 3600.0);
             f.resize(1000, 700);
             foto(f, QStringLiteral("adiantamento_titulo"));
             return ui::mrCancel;
