@@ -21,5 +21,9 @@ std::unique_ptr<db::Query> consulta(const QString& programa, std::initializer_li
 bool zeroOuNulo(const db::Field& campo);
 // Shows the refusal and ends the operation silently.
 [[noreturn]] void recusa(const QString& texto, ui::MsgType tipo = ui::MsgType::Warning);
+// The query's row is being edited or inserted.
+bool editando(const db::Query& q);
+// Null or only blanks.
+bool vazio(const db::Field& campo);
 
 } // namespace ordemcompra

@@ -132,4 +132,74 @@ bool ContaAtiva(const db::Value& entidade, const db::Value& banco, const QString
     return q->isEmpty();
 }
 
+void ExigeConta(const Conta& c) {
+    if (NomeBanco(c.banco).isNull())
+        ordemcompra::recusa(QStringLiteral("ATENÇÃO: Banco Inexistente ou não informado! "));
+    if (c.nome.trimmed().isEmpty())
+        ordemcompra::recusa(QStringLiteral("ATENÇÃO: Nome do Favorecido não informado! "));
+    if (c.agencia.trimmed().isEmpty())
+        ordemcompra::recusa(QStringLiteral("ATENÇÃO: Agência do Favorecido não informada! "));
+    if (c.conta.trimmed().isEmpty())
+        ordemcompra::recusa(QStringLiteral("ATENÇÃO: Conta Corrente do Favorecido não informada! "));
+}
+
+std::int64_t GravaRegistro(const db::Value& entidade, const Conta& c, const std::function<bool()>& registra) {
+    std::int64_t id = ContaRegistro(entidade, c.banco, db::Value(c.conta), db::Value(c.agencia));
+    if (id > 0) {
+        if (!c.cnpjCpf.trimmed().isEmpty()) {
+            auto u = consulta({QStringLiteral("UPDATE vorta_fin.conta_corrente_entidade"),
+                               QStringLiteral("   SET cnpj_cpf_favorecido = :cnpj"),
+                               QStringLiteral(" WHERE id_conta_corrente_entidade = :conta")});
+            u->param(u"cnpj").setText(c.cnpjCpf);
+            u->param(u"conta").setInteger(id);
+            u->exec();
+        }
+        return id;
+    }
+    if (!registra())
+        return 0;
+    id = ProximoSequencial(QStringLiteral("VORTA_FIN.SQ_CONTA_CORRENTE_ENTIDADE"));
+    auto i = consulta(
+        {QStringLiteral(
+             "INSERT INTO vorta_fin.conta_corrente_entidade (id_conta_corrente_entidade, codigo_banco,"),
+         QStringLiteral("  id_entidade, conta, agencia, nome, ativa, tipo, cnpj_cpf_favorecido, "
+                        "tipo_pessoa_favorecido,"),
+         QStringLiteral("  digito_agencia, digito_conta, tipo_conta)"),
+         QStringLiteral(
+             "VALUES (:id, :banco, :entidade, :conta, :agencia, :nome, 1, :tipo, :cnpj, :tipo_pessoa,"),
+         QStringLiteral("  :digito_agencia, :digito_conta, :tipo_conta)")});
+    i->param(u"id").setInteger(id);
+    i->param(u"banco").setValue(c.banco);
+    i->param(u"entidade").setValue(entidade);
+    i->param(u"conta").setText(c.conta);
+    i->param(u"agencia").setText(c.agencia);
+    i->param(u"nome").setText(c.nome);
+    i->param(u"tipo").setText(c.tipo);
+    i->param(u"cnpj").setText(c.cnpjCpf);
+    i->param(u"tipo_pessoa").setText(c.tipoPessoa);
+    i->param(u"digito_agencia").setText(c.digitoAgencia);
+    i->param(u"digito_conta").setText(c.digitoConta);
+    i->param(u"tipo_conta").setValue(c.tipoConta);
+    i->exec();
+    return id;
+}
+
+void AtualizaFornecedor(const db::Value& entidade, const Conta& c) {
+    auto f = consulta(
+        {QStringLiteral("UPDATE vorta_mat.fornecedor"),
+         QStringLiteral("   SET codigo_banco = :banco, conta_corrente_fornecedor = :conta,"),
+         QStringLiteral("       codigo_agencia = CAST(:agencia AS numeric),"),
+         QStringLiteral("       digito_conta_corrente = :digito_conta, digito_agencia = :digito_agencia,"),
+         QStringLiteral("       tipo_conta = :tipo_conta"),
+         QStringLiteral(" WHERE id_entidade = :entidade")});
+    f->param(u"banco").setValue(c.banco);
+    f->param(u"conta").setText(c.conta);
+    f->param(u"agencia").setText(c.agencia);
+    f->param(u"digito_conta").setText(c.digitoConta);
+    f->param(u"digito_agencia").setText(c.digitoAgencia);
+    f->param(u"tipo_conta").setText(c.tipoConta.isNull() ? QString() : c.tipoConta.asText());
+    f->param(u"entidade").setValue(entidade);
+    f->exec();
+}
+
 } // namespace favorecido

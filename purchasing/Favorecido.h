@@ -3,6 +3,7 @@
 #include "platform/db/Value.h"
 
 #include <QString>
+#include <functional>
 
 namespace db {
 class Query;
@@ -15,6 +16,30 @@ class Label;
 // The payee's bank data that the advances and the payee accounts share: the
 // register of entities' accounts and the supplier's own account.
 namespace favorecido {
+
+// A payee's bank account as a line or an advance holds it.
+struct Conta {
+    db::Value banco;
+    QString agencia;
+    QString digitoAgencia;
+    QString conta;
+    QString digitoConta;
+    db::Value tipoConta;
+    QString nome;
+    QString cnpjCpf;
+    QString tipoPessoa;
+    QString tipo; // the advance's kind; empty for a payee line
+};
+
+// The bank must exist, then name, branch and account be given; each refusal
+// shows its message and ends the post.
+void ExigeConta(const Conta& c);
+// The owner's account in the register: the existing one gets the document
+// when one is given; a missing one is registered active (with the kind and
+// type) when registra allows it. The account's key, 0 when not registered.
+std::int64_t GravaRegistro(const db::Value& entidade, const Conta& c, const std::function<bool()>& registra);
+// The owner's supplier row, when there is one, takes the account.
+void AtualizaFornecedor(const db::Value& entidade, const Conta& c);
 
 // The bank lookup's statement.
 QString SqlBancos();

@@ -24,13 +24,9 @@ std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
     return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
 }
 
-bool editando(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
-}
+using ordemcompra::editando;
 
-bool vazio(const db::Field& f) {
-    return f.isNull() || f.asText().trimmed().isEmpty();
-}
+using ordemcompra::vazio;
 
 const QString FormatoValor = QStringLiteral("##,###,##0.00");
 

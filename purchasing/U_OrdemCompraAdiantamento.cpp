@@ -26,13 +26,9 @@ std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
     return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
 }
 
-bool editando(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
-}
+using ordemcompra::editando;
 
-bool vazio(const db::Field& f) {
-    return f.isNull() || f.asText().trimmed().isEmpty();
-}
+using ordemcompra::vazio;
 
 // The commitments a lookup offers: the leaf ledger accounts of the company
 // and of the companies listing it among their branches.
@@ -289,22 +285,16 @@ void TF_OrdemCompraAdiantamento::B_GravaClick() {
         if (operacao != 0 || !atualiza)
             return;
         db::Query& a = adiantamento();
-        auto f =
-            consulta({QStringLiteral("UPDATE vorta_mat.fornecedor"),
-                      QStringLiteral("   SET codigo_banco = :banco, conta_corrente_fornecedor = :conta,"),
-                      QStringLiteral("       codigo_agencia = CAST(:agencia AS numeric),"),
-                      QStringLiteral(
-                          "       digito_conta_corrente = :digito_conta, digito_agencia = :digito_agencia,"),
-                      QStringLiteral("       tipo_conta = :tipo_conta"),
-                      QStringLiteral(" WHERE id_entidade = :entidade")});
-        f->param(u"banco").setValue(a.field(u"Banco").value());
-        f->param(u"conta").setText(a.field(u"Conta Corrente").asText());
-        f->param(u"agencia").setText(a.field(u"Agência").asText());
-        f->param(u"digito_conta").setText(a.field(u"digito_conta_corrente").asText());
-        f->param(u"digito_agencia").setText(a.field(u"digito_agencia").asText());
-        f->param(u"tipo_conta").setText(a.field(u"tipo_conta").asText());
-        f->param(u"entidade").setValue(dono);
-        f->exec();
+        favorecido::AtualizaFornecedor(dono, {.banco = a.field(u"Banco").value(),
+                                              .agencia = a.field(u"Agência").asText(),
+                                              .digitoAgencia = a.field(u"digito_agencia").asText(),
+                                              .conta = a.field(u"Conta Corrente").asText(),
+                                              .digitoConta = a.field(u"digito_conta_corrente").asText(),
+                                              .tipoConta = a.field(u"tipo_conta").value(),
+                                              .nome = {},
+                                              .cnpjCpf = {},
+                                              .tipoPessoa = {},
+                                              .tipo = {}});
         const std::int64_t conta = favorecido::ContaRegistro(
             dono, a.field(u"Banco").value(), a.field(u"Conta Corrente").value(), a.field(u"Agência").value());
         if (conta > 0)

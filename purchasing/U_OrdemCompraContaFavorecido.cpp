@@ -36,9 +36,7 @@ ui::DBEdit* campo(QWidget* parent, db::DataSource* source, const char* nome, con
     return e;
 }
 
-bool editando(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
-}
+using ordemcompra::editando;
 
 } // namespace
 

@@ -30,12 +30,19 @@ std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
     return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
 }
 
-bool editando(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
-}
+using ordemcompra::editando;
 
-bool vazio(const db::Field& f) {
-    return f.isNull() || f.asText().trimmed().isEmpty();
+using ordemcompra::vazio;
+
+// A new line or advance pays the owner, by default a legal entity's checking account.
+void favorecidoPadrao(db::Query& q, db::Query& ordem) {
+    q.field(u"Favorecido").setValue(ordem.field(u"PECUARISTA").value());
+    q.field(u"CNPJ_CPF_FAVORECIDO")
+        .setValue(BuscaValor(QStringLiteral("vorta_ven.entidade"), QStringLiteral("cpf_cnpj"),
+                             QStringLiteral("codigo_entidade"), QString(),
+                             ordem.field(u"Código Pecuarista").value()));
+    q.field(u"TIPO_CONTA").setInteger(1);
+    q.field(u"TIPO_PESSOA_FAVORECIDO").setText(QStringLiteral("J"));
 }
 
 } // namespace
@@ -89,62 +96,25 @@ void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasAfterInsert() {
     q.field(u"id_acerto_conta_bancaria")
         .setInteger(ProximoSequencial(QStringLiteral("VORTA_PEC.SQ_acerto_conta_bancaria")));
     q.field(u"id_ordem_compra_gado").setValue(o.field(u"Número Ordem Compra").value());
-    q.field(u"Favorecido").setValue(o.field(u"PECUARISTA").value());
-    q.field(u"CNPJ_CPF_FAVORECIDO")
-        .setValue(BuscaValor(QStringLiteral("vorta_ven.entidade"), QStringLiteral("cpf_cnpj"),
-                             QStringLiteral("codigo_entidade"), QString(),
-                             o.field(u"Código Pecuarista").value()));
-    q.field(u"TIPO_CONTA").setInteger(1);
-    q.field(u"TIPO_PESSOA_FAVORECIDO").setText(QStringLiteral("J"));
+    favorecidoPadrao(q, o);
 }
 
 void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasBeforePost() {
     db::Query& q = *Q_AcertoContasBancarias;
     const db::Value dono = MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value();
-    if (favorecido::NomeBanco(q.field(u"CODIGO_BANCO").value()).isNull())
-        ordemcompra::recusa(QStringLiteral("ATENÇÃO: Banco Inexistente ou não informado! "));
-    if (vazio(q.field(u"Favorecido")))
-        ordemcompra::recusa(QStringLiteral("ATENÇÃO: Nome do Favorecido não informado! "));
-    if (vazio(q.field(u"agencia")))
-        ordemcompra::recusa(QStringLiteral("ATENÇÃO: Agência do Favorecido não informada! "));
-    if (vazio(q.field(u"conta")))
-        ordemcompra::recusa(QStringLiteral("ATENÇÃO: Conta Corrente do Favorecido não informada! "));
-
-    std::int64_t conta = favorecido::ContaRegistro(dono, q.field(u"CODIGO_BANCO").value(),
-                                                   q.field(u"conta").value(), q.field(u"agencia").value());
-    if (conta > 0) {
-        if (!vazio(q.field(u"CNPJ_CPF_FAVORECIDO"))) {
-            auto u = consulta({QStringLiteral("UPDATE vorta_fin.conta_corrente_entidade"),
-                               QStringLiteral("   SET cnpj_cpf_favorecido = :cnpj"),
-                               QStringLiteral(" WHERE id_conta_corrente_entidade = :conta")});
-            u->param(u"cnpj").setValue(q.field(u"CNPJ_CPF_FAVORECIDO").value());
-            u->param(u"conta").setInteger(conta);
-            u->exec();
-        }
-    } else {
-        conta = ProximoSequencial(QStringLiteral("VORTA_FIN.SQ_CONTA_CORRENTE_ENTIDADE"));
-        auto i = consulta(
-            {QStringLiteral(
-                 "INSERT INTO vorta_fin.conta_corrente_entidade (id_conta_corrente_entidade, codigo_banco,"),
-             QStringLiteral(
-                 "  id_entidade, conta, agencia, nome, ativa, cnpj_cpf_favorecido, tipo_pessoa_favorecido,"),
-             QStringLiteral("  digito_agencia, digito_conta, tipo_conta)"),
-             QStringLiteral(
-                 "VALUES (:id, :banco, :entidade, :conta, :agencia, :nome, 1, :cnpj, :tipo_pessoa,"),
-             QStringLiteral("  :digito_agencia, :digito_conta, :tipo_conta)")});
-        i->param(u"id").setInteger(conta);
-        i->param(u"banco").setValue(q.field(u"CODIGO_BANCO").value());
-        i->param(u"entidade").setValue(dono);
-        i->param(u"conta").setText(q.field(u"conta").asText());
-        i->param(u"agencia").setText(q.field(u"agencia").asText());
-        i->param(u"nome").setText(q.field(u"Favorecido").asText());
-        i->param(u"cnpj").setText(q.field(u"CNPJ_CPF_FAVORECIDO").asText());
-        i->param(u"tipo_pessoa").setText(q.field(u"TIPO_PESSOA_FAVORECIDO").asText());
-        i->param(u"digito_agencia").setText(q.field(u"digito_agencia").asText());
-        i->param(u"digito_conta").setText(q.field(u"digito_conta").asText());
-        i->param(u"tipo_conta").setValue(q.field(u"TIPO_CONTA").value());
-        i->exec();
-    }
+    const favorecido::Conta c{.banco = q.field(u"CODIGO_BANCO").value(),
+                              .agencia = q.field(u"agencia").asText(),
+                              .digitoAgencia = q.field(u"digito_agencia").asText(),
+                              .conta = q.field(u"conta").asText(),
+                              .digitoConta = q.field(u"digito_conta").asText(),
+                              .tipoConta = q.field(u"TIPO_CONTA").value(),
+                              .nome = q.field(u"Favorecido").asText(),
+                              .cnpjCpf = q.field(u"CNPJ_CPF_FAVORECIDO").asText(),
+                              .tipoPessoa = q.field(u"TIPO_PESSOA_FAVORECIDO").asText(),
+                              .tipo = {}};
+    favorecido::ExigeConta(c);
+    // A payee line registers its account without asking.
+    const std::int64_t conta = favorecido::GravaRegistro(dono, c, [] { return true; });
     q.field(u"id_conta_corrente_entidade").setInteger(conta);
 
     // One account once per order.
@@ -160,24 +130,8 @@ void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasBeforePost() {
         ordemcompra::recusa(
             QStringLiteral("ATENÇÃO: Esta Conta Corrente já está vinculada a esta Ordem de Compra! "));
 
-    // The account becomes the supplier's own, when the owner is a supplier.
-    auto f = consulta(
-        {QStringLiteral("UPDATE vorta_mat.fornecedor"),
-         QStringLiteral("   SET codigo_banco = :banco, conta_corrente_fornecedor = :conta,"),
-         QStringLiteral(
-             "       codigo_agencia = CAST(:agencia AS numeric), digito_conta_corrente = :digito_conta,"),
-         QStringLiteral("       digito_agencia = :digito_agencia, tipo_conta = :tipo_conta"),
-         QStringLiteral(" WHERE id_entidade = :entidade")});
-    f->param(u"banco").setValue(q.field(u"CODIGO_BANCO").value());
-    f->param(u"conta").setText(q.field(u"conta").asText());
-    f->param(u"agencia").setText(q.field(u"agencia").asText());
-    f->param(u"digito_conta").setText(q.field(u"digito_conta").asText());
-    f->param(u"digito_agencia").setText(q.field(u"digito_agencia").asText());
-    f->param(u"tipo_conta").setText(q.field(u"TIPO_CONTA").asText());
-    f->param(u"entidade").setValue(dono);
-    f->exec();
-
-    favorecido::GravaTipoPessoa(conta, q.field(u"TIPO_PESSOA_FAVORECIDO").asText());
+    favorecido::AtualizaFornecedor(dono, c);
+    favorecido::GravaTipoPessoa(conta, c.tipoPessoa);
 }
 
 void TF_OrdemCompraDetalhe::btn_NovoContaBancariaClick() {
@@ -254,6 +208,19 @@ bool acertoComAdiantamento(const db::Value& ordem) {
     return !q->isEmpty();
 }
 
+favorecido::Conta contaAdiantamento(db::Query& q) {
+    return {.banco = q.field(u"Banco").value(),
+            .agencia = q.field(u"Agência").asText(),
+            .digitoAgencia = q.field(u"digito_agencia").asText(),
+            .conta = q.field(u"Conta Corrente").asText(),
+            .digitoConta = q.field(u"digito_conta_corrente").asText(),
+            .tipoConta = q.field(u"tipo_conta").value(),
+            .nome = q.field(u"Favorecido").asText(),
+            .cnpjCpf = q.field(u"cnpj_cpf_favorecido").asText(),
+            .tipoPessoa = q.field(u"tipo_pessoa_favorecido").asText(),
+            .tipo = q.field(u"Tipo").asText()};
+}
+
 const QString MensagemAcerto = QStringLiteral(
     "ATENÇÃO: É necessário desfazer os acertos referentes à esta Ordem de Compra para incluir ou modificar "
     "Adiantamento(s)! ");
@@ -284,6 +251,8 @@ void TF_OrdemCompraDetalhe::SpeedButton18Click(QObject* Sender) {
         Grava();
         Altera();
     }
+    if (!Q_Adiantamento->isOpen())
+        Ativa_Adiantamento();
     TF_OrdemCompraAdiantamento& d = *F_OrdemCompraAdiantamento;
     if (Sender == SpeedButton18)
         d.NovoRegistro(*Q_Adiantamento);
@@ -306,13 +275,7 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterInsert() {
     q.field(u"razao_social_empresa")
         .setValue(BuscaValor(QStringLiteral("vorta_fis.empresa"), QStringLiteral("razao_social"),
                              QStringLiteral("codigo_empresa"), QString(), o.field(u"Empresa").value()));
-    q.field(u"Favorecido").setValue(o.field(u"PECUARISTA").value());
-    q.field(u"cnpj_cpf_favorecido")
-        .setValue(BuscaValor(QStringLiteral("vorta_ven.entidade"), QStringLiteral("cpf_cnpj"),
-                             QStringLiteral("codigo_entidade"), QString(),
-                             o.field(u"Código Pecuarista").value()));
-    q.field(u"tipo_conta").setInteger(1);
-    q.field(u"tipo_pessoa_favorecido").setText(QStringLiteral("J"));
+    favorecidoPadrao(q, o);
 }
 
 void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforePost() {
@@ -344,57 +307,16 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforePost() {
                            "Módulo Financeiro! É necessário configurá-la no cadastro de Plano de "
                            "Contas! "),
             ui::MsgType::Error);
-    if (favorecido::NomeBanco(q.field(u"Banco").value()).isNull())
-        ordemcompra::recusa(QStringLiteral("ATENÇÃO: Banco Inexistente ou não informado! "));
-    if (vazio(q.field(u"Favorecido")))
-        ordemcompra::recusa(QStringLiteral("ATENÇÃO: Nome do Favorecido não informado! "));
-    if (vazio(q.field(u"Agência")))
-        ordemcompra::recusa(QStringLiteral("ATENÇÃO: Agência do Favorecido não informada! "));
-    if (vazio(q.field(u"Conta Corrente")))
-        ordemcompra::recusa(QStringLiteral("ATENÇÃO: Conta Corrente do Favorecido não informada! "));
+    favorecido::ExigeConta(contaAdiantamento(q));
 }
 
 void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterPost() {
-    db::Query& q = *Q_Adiantamento;
-    const db::Value dono = MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value();
-    const std::int64_t conta = favorecido::ContaRegistro(
-        dono, q.field(u"Banco").value(), q.field(u"Conta Corrente").value(), q.field(u"Agência").value());
-    if (conta > 0) {
-        if (!vazio(q.field(u"cnpj_cpf_favorecido"))) {
-            auto u = consulta({QStringLiteral("UPDATE vorta_fin.conta_corrente_entidade"),
-                               QStringLiteral("   SET cnpj_cpf_favorecido = :cnpj"),
-                               QStringLiteral(" WHERE id_conta_corrente_entidade = :conta")});
-            u->param(u"cnpj").setValue(q.field(u"cnpj_cpf_favorecido").value());
-            u->param(u"conta").setInteger(conta);
-            u->exec();
-        }
-        return;
-    }
-    if (ui::messageDlg(QStringLiteral("Deseja incluir no cadastro de contas correntes?"),
-                       ui::MsgType::Confirmation, ui::Yes | ui::No) != ui::mrYes)
-        return;
-    auto i = consulta(
-        {QStringLiteral(
-             "INSERT INTO vorta_fin.conta_corrente_entidade (id_conta_corrente_entidade, codigo_banco,"),
-         QStringLiteral("  id_entidade, conta, agencia, nome, ativa, tipo, cnpj_cpf_favorecido, "
-                        "tipo_pessoa_favorecido,"),
-         QStringLiteral("  digito_agencia, digito_conta, tipo_conta)"),
-         QStringLiteral(
-             "VALUES (:id, :banco, :entidade, :conta, :agencia, :nome, 1, :tipo, :cnpj, :tipo_pessoa,"),
-         QStringLiteral("  :digito_agencia, :digito_conta, :tipo_conta)")});
-    i->param(u"id").setInteger(ProximoSequencial(QStringLiteral("VORTA_FIN.SQ_CONTA_CORRENTE_ENTIDADE")));
-    i->param(u"banco").setValue(q.field(u"Banco").value());
-    i->param(u"entidade").setValue(dono);
-    i->param(u"conta").setText(q.field(u"Conta Corrente").asText());
-    i->param(u"agencia").setText(q.field(u"Agência").asText());
-    i->param(u"nome").setText(q.field(u"Favorecido").asText());
-    i->param(u"tipo").setText(q.field(u"Tipo").asText());
-    i->param(u"cnpj").setText(q.field(u"cnpj_cpf_favorecido").asText());
-    i->param(u"tipo_pessoa").setText(q.field(u"tipo_pessoa_favorecido").asText());
-    i->param(u"digito_agencia").setText(q.field(u"digito_agencia").asText());
-    i->param(u"digito_conta").setText(q.field(u"digito_conta_corrente").asText());
-    i->param(u"tipo_conta").setValue(q.field(u"tipo_conta").value());
-    i->exec();
+    // An account the register lacks is registered when the user agrees.
+    favorecido::GravaRegistro(
+        MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value(), contaAdiantamento(*Q_Adiantamento), [] {
+            return ui::messageDlg(QStringLiteral("Deseja incluir no cadastro de contas correntes?"),
+                                  ui::MsgType::Confirmation, ui::Yes | ui::No) == ui::mrYes;
+        });
 }
 
 void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforeDelete() {

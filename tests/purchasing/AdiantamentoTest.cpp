@@ -302,3 +302,31 @@ TEST_F(AdiantamentoTest, TheReceiptPrintsTwoCopiesWithTheAmountInWords) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AdiantamentoTest, TheSuppliersAccountChangesOnlyWithTheSavedAdvance) {
+    const struct {
+        bool refusada;
+        const char* esperado;
+    } casos[] = {{true, "|"}, {false, "237|3310"}};
+    for (const auto& c : casos) {
+        sql("DELETE FROM vorta_pec.acerto");
+        if (c.refusada)
+            sql("INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado, valor_adiantamento, "
+                "cancelado)"
+                " VALUES (1, 900, 10, 0)");
+        screen.seam->answer(ui::mrNo);
+        novo([](db::Query& q, TF_OrdemCompraAdiantamento& a) {
+            conta(q, "237");
+            q.field(u"Agência").setText(QStringLiteral("3310"));
+            a.chkAtualizaFornecedor->setChecked(true);
+        });
+        EXPECT_EQ(sql("SELECT concat_ws('|', coalesce(CAST(codigo_banco AS varchar), ''),"
+                      " coalesce(CAST(codigo_agencia AS varchar), '')) FROM vorta_mat.fornecedor"
+                      " WHERE codigo_fornecedor = 9501"),
+                  c.esperado);
+    }
+}
+
+} // namespace

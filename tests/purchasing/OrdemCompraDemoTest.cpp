@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <string_view>
 
 namespace {
@@ -221,5 +222,53 @@ TEST_F(FinanceiroDemoTest, TheClosedSettlementOfOrder6001IsReached) {
         d.btnAcerto->click();
         registro->MainTable->cancel();
     });
+    EXPECT_EQ(erros(), 0);
+}
+
+TEST_F(FinanceiroDemoTest, ANewOrderIsSavedBeforeItsFirstAdvance) {
+    empresa = 2;
+    linha = 3;
+    abre();
+    db::Query& o = *registro->MainTable;
+    detalhe(TOperacaoDetalhe::Novo, [&](Detalhe& d) {
+        o.field(u"Código Assessor").setInteger(2110);
+        d.DBEdit1Exit();
+        o.field(u"Código Pecuarista").setInteger(1004);
+        d.DBEdit2Exit();
+        o.field(u"ID_PROPRIEDADE_RURAL").setInteger(7104);
+        d.DBEdit3Exit();
+        o.field(u"SIGLA").setText(QStringLiteral("MI"));
+        d.DBEdt_ProcedenciaExit();
+        screen.seam->answer(ui::mrNo); // not into the register
+        screen.seam->whileModal([&](QDialog& f) {
+            if (f.objectName() != QLatin1String("F_OrdemCompraAdiantamento")) {
+                if (auto* m = f.findChild<QPlainTextEdit*>())
+                    ADD_FAILURE() << m->toPlainText().toStdString();
+                return ui::mrCancel;
+            }
+            auto& a = static_cast<TF_OrdemCompraAdiantamento&>(f);
+            // The order exists before the advance points to it.
+            EXPECT_EQ(
+                testDb.sql("SELECT count(*) FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado = " +
+                           o.field(u"Número Ordem Compra").asText().toStdString()),
+                "1");
+            db::Query& q = *d.Q_Adiantamento;
+            q.field(u"Valor").setText(QStringLiteral("500"));
+            q.field(u"Tipo").setText(QStringLiteral("TAXA"));
+            q.field(u"Banco").setInteger(237);
+            q.field(u"Agência").setText(QStringLiteral("1450"));
+            q.field(u"Conta Corrente").setText(QStringLiteral("90021"));
+            a.B_Grava->click();
+            return ui::mrCancel;
+        });
+        d.SpeedButton18->click();
+        EXPECT_EQ(d.Q_Adiantamento->recordCount(), 1);
+        EXPECT_EQ(o.state(), db::Query::State::Edit);
+    });
+    EXPECT_EQ(testDb.sql("SELECT concat_ws('|', a.valor, a.tipo, o.codigo_empresa)"
+                         "  FROM vorta_pec.adiantamento_compra_gado a"
+                         "  JOIN vorta_pec.ordem_compra_gado o USING (id_ordem_compra_gado)"
+                         " WHERE a.tipo = 'TAXA'"),
+              "500.00|TAXA|2");
     EXPECT_EQ(erros(), 0);
 }
