@@ -115,6 +115,15 @@ TEST_F(AdiantamentoTest, APostIsRefusedInOrder) {
              q.field(u"Conta Corrente").clear();
          },
          "Para ICMS de COMPRA, é necessário que os dados do Favorecido estejam preenchidos corretamente! "},
+        // With the unified chart a commitment must be a leaf account of the company: 3101 is not one.
+        {[this] { sql("UPDATE vorta.config_vorta SET plano_contas_unificado = 1"); },
+         [](db::Query& q) {
+             conta(q, "999");
+             q.field(u"codigo_empenho").setInteger(3101);
+         },
+         "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
+         "necessário "
+         "configurá-la no cadastro de Plano de Contas! "},
         {[] {},
          [](db::Query& q) {
              conta(q);
@@ -135,7 +144,7 @@ TEST_F(AdiantamentoTest, APostIsRefusedInOrder) {
          "ATENÇÃO: Conta Corrente do Favorecido não informada! "},
     };
     for (const auto& c : casos) {
-        sql("DELETE FROM vorta_pec.acerto");
+        sql("DELETE FROM vorta_pec.acerto; UPDATE vorta.config_vorta SET plano_contas_unificado = 0");
         c.prepara();
         const std::size_t antes = mensagens().size();
         novo([&](db::Query& q, TF_OrdemCompraAdiantamento&) { c.digita(q); });
