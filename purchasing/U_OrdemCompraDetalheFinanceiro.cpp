@@ -221,6 +221,33 @@ favorecido::Conta contaAdiantamento(db::Query& q) {
             .tipo = q.field(u"Tipo").asText()};
 }
 
+// The payable-title browser of one click, in F_Titulo_Pagar while it lives,
+// on the title of the key (open, settled and overdue alike).
+struct LiberaTitulos {
+    void operator()(TF_Titulo_Pagar* browser) const {
+        if (F_Titulo_Pagar == browser)
+            F_Titulo_Pagar = nullptr;
+        delete browser;
+    }
+};
+using Titulos = std::unique_ptr<TF_Titulo_Pagar, LiberaTitulos>;
+
+Titulos abreTitulos(QWidget* owner, const db::Value& chave) {
+    Titulos browser(new TF_Titulo_Pagar(owner));
+    F_Titulo_Pagar = browser.get();
+    browser->Q_Empresa->close();
+    browser->Q_Empresa->open();
+    db::Query& t = *browser->Q_TituloPagar;
+    t.close();
+    t.param(u"CHAVE").setValue(chave);
+    t.param(u"EMPRESA").setInteger(0);
+    t.param(u"USUARIO").setText(UsuarioAtual());
+    for (const char16_t* estado : {u"ABERTO", u"LIQUIDADO", u"VENCIDO"})
+        t.param(estado).setText(QStringLiteral("S"));
+    t.open();
+    return browser;
+}
+
 const QString MensagemAcerto = QStringLiteral(
     "ATENÇÃO: É necessário desfazer os acertos referentes à esta Ordem de Compra para incluir ou modificar "
     "Adiantamento(s)! ");
@@ -375,20 +402,9 @@ void TF_OrdemCompraDetalhe::GeraTitulo() {
     if (acertoComAdiantamento(o.field(u"Número Ordem Compra").value()))
         ordemcompra::recusa(MensagemAcerto);
 
-    std::unique_ptr<TF_Titulo_Pagar> browser(new TF_Titulo_Pagar(this));
-    F_Titulo_Pagar = browser.get();
-    struct Libera {
-        ~Libera() { F_Titulo_Pagar = nullptr; }
-    } libera;
-    browser->Q_Empresa->close();
-    browser->Q_Empresa->open();
-    db::Query& t = *browser->Q_TituloPagar;
-    t.close();
     // A list that holds no title: the new one is the only row.
-    t.param(u"CHAVE").setInteger(-1);
-    t.param(u"EMPRESA").setInteger(0);
-    t.param(u"USUARIO").setText(UsuarioAtual());
-    t.open();
+    const Titulos browser = abreTitulos(this, db::Value(std::int64_t{-1}));
+    db::Query& t = *browser->Q_TituloPagar;
     browser->titulo = true;
     t.insert();
     const db::Value chave = t.field(u"SEQUENCIAL_TITULO_PAGAR").value();
@@ -460,21 +476,7 @@ void TF_OrdemCompraDetalhe::GeraTitulo() {
 
 void TF_OrdemCompraDetalhe::ModificaTitulo() {
     db::Query& a = *Q_Adiantamento;
-    std::unique_ptr<TF_Titulo_Pagar> browser(new TF_Titulo_Pagar(this));
-    F_Titulo_Pagar = browser.get();
-    struct Libera {
-        ~Libera() { F_Titulo_Pagar = nullptr; }
-    } libera;
-    browser->Q_Empresa->close();
-    browser->Q_Empresa->open();
-    db::Query& t = *browser->Q_TituloPagar;
-    t.close();
-    t.param(u"CHAVE").setValue(a.field(u"SEQUENCIAL_TITULO_PAGAR").value());
-    t.param(u"EMPRESA").setInteger(0);
-    t.param(u"USUARIO").setText(UsuarioAtual());
-    for (const char16_t* estado : {u"ABERTO", u"LIQUIDADO", u"VENCIDO"})
-        t.param(estado).setText(QStringLiteral("S"));
-    t.open();
+    const Titulos browser = abreTitulos(this, a.field(u"SEQUENCIAL_TITULO_PAGAR").value());
     if (!browser->AbreTituloAdiantamento())
         ui::messageDlg(QStringLiteral("Usuário não possui direitos para alterar este vencimento !"),
                        ui::MsgType::Information, ui::Ok);
