@@ -55,6 +55,10 @@ void TF_OrdemCompraDetalhe::LigaFinanceiro() {
     for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20})
         b->onClick = [this, b] { SpeedButton18Click(b); };
     DBGrid15->onDblClick = [this] { SpeedButton18Click(SpeedButton19); };
+    // DBGrid15TitleClick: the advances ordered by the column clicked.
+    DBGrid15->onTitleClick = [this](ui::GridColumn& coluna) {
+        CliqueTitulo(*Q_Adiantamento, coluna.fieldName);
+    };
     SpeedButton7->onClick = [this] { SpeedButton7Click(); };
     SpeedButton8->onClick = [this] { SpeedButton8Click(); };
     Q_Adiantamento->afterInsert = [this](db::Query&) { Q_AdiantamentoAfterInsert(); };
