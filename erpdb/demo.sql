@@ -348,7 +348,7 @@ update vorta_fin.banco set sequencial_conta_corrente = 4 where codigo_banco = 34
 -- due later, overdue, liquidated, in dollars, seen and approved).
 insert into vorta_mat.fornecedor
   (codigo_fornecedor, razao_social, nome_fantasia, tipo_pessoa, cgc, situacao,
-   codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta_corrente)
+   codigo_banco, codigo_agencia, digito_agencia, conta_corrente_fornecedor, digito_conta_corrente)
 values
   (501, 'Transportadora Boiadeira Cerrado Ltda', 'Boiadeira Cerrado', 'J', '11.444.777/0001-61', 'A',
    1, 1234, '5', '45210', '7'),
@@ -944,7 +944,7 @@ values ('24.195.837/0001-00', 'MT',
 -- The producers as suppliers; Maria das Graças receives for José Aparecido.
 insert into vorta_mat.fornecedor
   (codigo_fornecedor, razao_social, nome_fantasia, tipo_pessoa, cgc, situacao, id_entidade,
-   codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta_corrente)
+   codigo_banco, codigo_agencia, digito_agencia, conta_corrente_fornecedor, digito_conta_corrente)
 select f.codigo, e.nome, e.nome_fantasia, e.tipo_entidade, e.cpf_cnpj, 'A', e.id_entidade,
        f.banco, f.agencia, f.dv_agencia, f.conta, f.dv_conta
   from (values (701, 1001, 1, 3321, '0', '18544', '2'),
@@ -952,8 +952,8 @@ select f.codigo, e.nome, e.nome_fantasia, e.tipo_entidade, e.cpf_cnpj, 'A', e.id
                (703, 1002, 756, 3049, null, '77120', '8')) f (codigo, entidade, banco, agencia, dv_agencia, conta, dv_conta)
   join vorta_ven.entidade e on e.codigo_entidade = f.entidade;
 insert into vorta_fin.conta_corrente_entidade
-  (id_conta_corrente_entidade, id_entidade, id_entidade_favorecido, codigo_banco, codigo_agencia, digito_agencia,
-   conta_corrente, digito_conta_corrente, tipo_pessoa, cnpj_cpf)
+  (id_conta_corrente_entidade, id_entidade, id_entidade_favorecido, codigo_banco, agencia, digito_agencia,
+   conta, digito_conta, tipo_pessoa_favorecido, cnpj_cpf_favorecido)
 select 1, a.id_entidade, b.id_entidade, 756, 3049, null, '77120', '8', 'F', b.cpf_cnpj
   from vorta_ven.entidade a, vorta_ven.entidade b
  where a.codigo_entidade = 1001 and b.codigo_entidade = 1002;
@@ -1706,3 +1706,94 @@ select setval('vorta_pec.sq_ordem_compra_monitoramento', 88200);
 update vorta_pec.ordem_compra_gado
    set numero_monitoramento_tac = concat('TAC-', 40000 + id_ordem_compra_gado)
  where id_ordem_compra_gado between 6101 and 6199 and numero_monitoramento_tac is null;
+-- Advances, payee accounts and settlements of the orders (keys 17001-17999) -----------
+-- Frigovale pays settlements into the producers' registered accounts.
+update vorta_pec.parametro_ordem_compra_gado set conta_bancaria_favorecido = 1 where codigo_empresa = 1;
+update vorta_pec.parametros set empenho_adiantamento_icms = 17103, aliquota_icms_adiantamento = 12
+ where codigo_empresa = 1;
+insert into vorta_ger.grupo_empenho (codigo_grupo_empenho, descricao) values (17001, 'PECUÁRIA');
+insert into vorta_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho) values
+  (17101, 'PAGAMENTO DE GADO A PRAZO', 17001),
+  (17102, 'PAGAMENTO DE GADO A VISTA', 17001),
+  (17103, 'ICMS SOBRE COMPRA DE GADO', 17001),
+  (17104, 'TRANSFERÊNCIA ENTRE UNIDADES', 17001);
+update vorta_ger.empenho set codigo_grupo_empenho = 17001 where codigo_empenho in (3101, 3102);
+update vorta.config_vorta set empenho_a_prazo = 17101, empenho_a_vista = 17102, grupo_empenho = 17001;
+update vorta_pec.parametros set empenho_transferencia = 17104;
+-- The buyer's cost object reaches the purchase commitments.
+insert into vorta_ger.objeto_custo_funcionario (id_objeto_custo, codigo_funcionario) values (17001, 15);
+insert into vorta_ger.empenho_conta (codigo_empenho, codigo_empresa, id_objeto_custo) values
+  (3101, 1, 17001), (3102, 1, 17001), (17103, 1, 17001);
+insert into vorta_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias) values
+  (99, 'A Combinar', 0)
+on conflict do nothing;
+
+-- José Aparecido (1001): a checking account for freight, an old closed savings
+-- account, and order 6009's payee account.
+insert into vorta_fin.conta_corrente_entidade
+  (id_conta_corrente_entidade, id_entidade, codigo_banco, agencia, digito_agencia, conta, digito_conta,
+   tipo_conta, nome, cnpj_cpf_favorecido, tipo_pessoa_favorecido, tipo, ativa)
+select c.id, e.id_entidade, c.banco, c.agencia, c.dv_agencia, c.conta, c.dv_conta, c.tipo_conta, e.nome,
+       e.cpf_cnpj, 'F', c.tipo, c.ativa
+  from (values (17001, 237, '1450', '7', '55120', '3', 1, 'FRETE', 1),
+               (17002, 104, '0612', null, '00098', '1', 2, null, 0),
+               (17003, 1, '3321', '0', '18544', '2', 1, 'COMPRA', 1))
+       c (id, banco, agencia, dv_agencia, conta, dv_conta, tipo_conta, tipo, ativa)
+  join vorta_ven.entidade e on e.codigo_entidade = 1001;
+select setval('vorta_fin.sq_conta_corrente_entidade', 17100);
+insert into vorta_pec.acerto_conta_bancaria (id_acerto_conta_bancaria, id_ordem_compra_gado, id_conta_corrente_entidade)
+values (17001, 6009, 17003);
+select setval('vorta_pec.sq_acerto_conta_bancaria', 17100);
+
+-- Order 6009's advances: the cattle advance titled and open, the freight paid
+-- (its title settled), the ICMS and the animal transit fee not titled yet.
+insert into vorta_fin.titulo_pagar
+  (sequencial_titulo_pagar, codigo_fornecedor, data_emissao, data_vencimento_original, data_vencimento,
+   data_baixa, valor, valor_pago, numero_titulo, numero_titulo_banco, sequencial_especie_titulo, origem,
+   codigo_empresa, codigo_indice, codigo_empresa_local, usuario_criacao, codigo_empenho, compra_gado_aprovada)
+values
+  (17001, 701, current_date - 2, current_date + 1, current_date + 1, null, 25000.00, null, '6009', '.', 4, 'A',
+   1, 1, 1, 'COMPRADOR', 3101, 1),
+  (17002, 701, current_date - 2, current_date - 1, current_date - 1, current_date - 1, 1850.00, 1850.00, '6009',
+   '.', 4, 'A', 1, 1, 1, 'COMPRADOR', 3102, 1);
+insert into vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento, valor_liquido,
+  documento, codigo_banco) values
+  (17002, 1, current_date - 1, 1850.00, '017002', 237);
+insert into vorta_pec.adiantamento_compra_gado
+  (id_adiantamento_compra_gado, id_ordem_compra_gado, data_pagamento, valor, tipo, favorecido, cnpj_cpf_favorecido,
+   tipo_pessoa_favorecido, codigo_banco, agencia, digito_agencia, conta_corrente, digito_conta_corrente, tipo_conta,
+   deduz_acerto_final, sequencial_especie_titulo, codigo_empenho, codigo_empresa_local, sequencial_titulo_pagar)
+select a.id, 6009, current_date + a.dias, a.valor, a.tipo, e.nome, e.cpf_cnpj, 'F', a.banco, a.agencia, a.dv_agencia,
+       a.conta, a.dv_conta, 1, a.deduz, 4, a.empenho, 1, a.titulo
+  from (values (17001, 1, 25000.00, 'COMPRA', 1, '3321', '0', '18544', '2', 1, 3101, 17001),
+               (17002, -1, 1850.00, 'FRETE', 237, '1450', '7', '55120', '3', 0, 3102, 17002),
+               (17003, 2, 3600.00, 'ICMS COMPRA', 1, '3321', '0', '18544', '2', 1, 17103, null),
+               (17004, 2, 148.30, 'GTA', 1, '3321', '0', '18544', '2', 1, 3102, null))
+       a (id, dias, valor, tipo, banco, agencia, dv_agencia, conta, dv_conta, deduz, empenho, titulo)
+  join vorta_ven.entidade e on e.codigo_entidade = 1001;
+select setval('vorta_pec.sq_adiantamento_compra_gado', 17100);
+
+-- Order 6001 (slaughtered today, calculated) is settled: its closed settlement
+-- with two payment forms, and an open draft that is not listed.
+update vorta_pec.propriedade_rural set inscricao_produtor = '28.391.044-7' where id_propriedade_rural = 7101;
+insert into vorta_mat.nota_entrada (sequencial_nota_entrada, id_entidade, situacao, nota_entrada)
+select 17001, e.id_entidade, 'N', '48377' from vorta_ven.entidade e where e.codigo_entidade = 1001;
+insert into vorta_mat.tributacao_entrada (sequencial_nota_entrada, codigo_tipo_tributacao, codigo_tipo_imposto,
+  imposto_creditado) values (17001, 1, 5, 0), (17001, 1, 11, 0);
+insert into vorta_pec.acerto
+  (id_acerto, id_ordem_compra_gado, data, usuario, id_propriedade_rural, sequencial_nota_entrada, valor_bruto,
+   icms_origem, aliquota_funrural, valor_adiantamento, valor_funrural, valor_liquido, valor_despesas, encerrado,
+   situacao_acerto, cancelado, data_icms, cidade_icms, especie_icms, documento_icms, serie_icms)
+select v.id, 6001, current_date, 'COMPRADOR', o.id_propriedade_rural, v.nota, v.bruto, 0, 2.3, 0,
+       round(v.bruto * 0.023, 2), v.bruto - round(v.bruto * 0.023, 2), 0, v.encerrado, v.situacao, 0,
+       current_date, 'CAMPO GRANDE', 'NFP', v.documento, '1'
+  from (values (17001, 17001, 253606.45, 1, 'C', 'NFP 48377 DE 42 CABEÇAS'),
+               (17002, null, 1000.00, 0, 'A', null)) v (id, nota, bruto, encerrado, situacao, documento)
+  join vorta_pec.ordem_compra_gado o on o.id_ordem_compra_gado = 6001;
+insert into vorta_pec.acerto_forma_pagamento
+  (id_acerto_forma_pagamento, id_acerto, codigo_forma_pagamento, sequencial_especie_titulo, data, percentagem,
+   valor, codigo_empenho, situacao_pagamento)
+select f.id, 17001, f.forma, 1, current_date + f.dias, f.perc, round(a.valor_liquido * f.perc / 100, 2), f.empenho, 'C'
+  from (values (17001, 1, 0, 60, 17102), (17002, 3, 30, 40, 17101)) f (id, forma, dias, perc, empenho)
+  join vorta_pec.acerto a on a.id_acerto = 17001;
+select setval('vorta_pec.sq_acerto_forma_pagamento', 17100);

@@ -167,7 +167,7 @@ const char* const sqlLista[] = {
     "                 WHERE a.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND a.tipo = 'A'",
     "                 ORDER BY a.data DESC, a.id_titulo_pagar_aprovacao DESC LIMIT 1) data_aprovacao,",
     "               f.codigo_banco codigo_banco_f, f.codigo_agencia codigo_agencia_f,",
-    "               f.digito_agencia digito_agencia_f, f.conta_corrente conta_corrente_f,",
+    "               f.digito_agencia digito_agencia_f, f.conta_corrente_fornecedor conta_corrente_f,",
     "               f.digito_conta_corrente digito_conta_corrente_f, f.nome_fantasia "
     "nome_fantasia_fornecedor,",
     "               fav.razao_social razao_favorecido,",
@@ -218,19 +218,19 @@ const char* const sqlLista[] = {
     "               CAST(NULL AS varchar(100)) numero_ordem_venda,",
     "               CAST(NULL AS varchar(100)) numero_referencia_frigorifico,",
     "               CAST(NULL AS varchar(100)) numero_referencia_cliente,",
-    "               coalesce(cce.cnpj_cpf, fce.cgc) cgc_favorecido,",
+    "               coalesce(cce.cnpj_cpf_favorecido, fce.cgc) cgc_favorecido,",
     "               concat_ws('-', coalesce(cce.codigo_banco, fce.codigo_banco), bf.nome) banco_fav,",
-    "               concat_ws('-', coalesce(cce.codigo_agencia, fce.codigo_agencia),",
+    "               concat_ws('-', coalesce(cce.agencia, CAST(fce.codigo_agencia AS varchar)),",
     "                         coalesce(cce.digito_agencia, fce.digito_agencia)) codigo_agencia_fav,",
-    "               concat_ws('-', coalesce(cce.conta_corrente, fce.conta_corrente),",
-    "                         coalesce(cce.digito_conta_corrente, fce.digito_conta_corrente)) "
+    "               concat_ws('-', coalesce(cce.conta, fce.conta_corrente_fornecedor),",
+    "                         coalesce(cce.digito_conta, fce.digito_conta_corrente)) "
     "conta_corrente_fav,",
-    "               coalesce(cce.tipo_pessoa, fce.tipo_pessoa) tipo_pessoa_favorecido_cce,",
+    "               coalesce(cce.tipo_pessoa_favorecido, fce.tipo_pessoa) tipo_pessoa_favorecido_cce,",
     "               coalesce(cce.codigo_banco, fce.codigo_banco) codigo_banco_favorecido_cce,",
-    "               coalesce(cce.conta_corrente, fce.conta_corrente) conta_favorecido_cce,",
-    "               coalesce(cce.digito_conta_corrente, fce.digito_conta_corrente) "
+    "               coalesce(cce.conta, fce.conta_corrente_fornecedor) conta_favorecido_cce,",
+    "               coalesce(cce.digito_conta, fce.digito_conta_corrente) "
     "digito_conta_favorecido_cce,",
-    "               coalesce(cce.codigo_agencia, fce.codigo_agencia) agencia_favorecido_cce,",
+    "               coalesce(cce.agencia, CAST(fce.codigo_agencia AS varchar)) agencia_favorecido_cce,",
     "               coalesce(cce.digito_agencia, fce.digito_agencia) digito_agencia_cce",
     "          FROM vorta_fin.titulo_pagar t",
     "          JOIN vorta_fin.indice i ON i.codigo_indice = t.codigo_indice",

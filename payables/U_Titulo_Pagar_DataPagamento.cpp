@@ -83,7 +83,7 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
          QStringLiteral("       f.razao_social razao_social_fornecedor, f.cgc cnpj, f.codigo_banco,"),
          QStringLiteral("       concat_ws('-', f.codigo_agencia, f.digito_agencia) codigo_agencia,"),
          QStringLiteral(
-             "       concat_ws('-', f.conta_corrente, f.digito_conta_corrente) conta_corrente_fornecedor,"),
+             "       concat_ws('-', f.conta_corrente_fornecedor, f.digito_conta_corrente) conta_corrente_fornecedor,"),
          QStringLiteral("       min(e.razao_social) razao_social_empresa, min(e.cidade) cidade_empresa,"),
          QStringLiteral(
              "       sum(vorta_fin.valor_liquido_pagar(t.sequencial_titulo_pagar)) valor_liquido,"),
@@ -111,7 +111,7 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
          QStringLiteral(
              " GROUP BY t.codigo_fornecedor, f.tipo_pessoa, f.razao_social, f.cgc, f.codigo_banco,"),
          QStringLiteral(
-             "          f.codigo_agencia, f.digito_agencia, f.conta_corrente, f.digito_conta_corrente,"),
+             "          f.codigo_agencia, f.digito_agencia, f.conta_corrente_fornecedor, f.digito_conta_corrente,"),
          QStringLiteral("          CASE WHEN t.data_baixa IS NULL THEN 0 ELSE 1 END"),
          QStringLiteral(" ORDER BY f.razao_social, t.codigo_fornecedor")});
     Q_Recibo->beforeOpen = [this](db::Query& q) {

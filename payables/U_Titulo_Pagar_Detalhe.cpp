@@ -1815,8 +1815,8 @@ void TF_Titulo_Pagar_Detalhe::btnFavorecidoClick() {
     const db::Value favorecido = F_PesquisaGlobal5->Open(
         QStringLiteral(
             "SELECT F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\","
-            " CCE.CONTA_CORRENTE || '-' || CCE.DIGITO_CONTA_CORRENTE \"Conta\","
-            " CCE.CODIGO_AGENCIA || '-' || CCE.DIGITO_AGENCIA \"Agência\", F.CGC \"CNPJ\""
+            " CCE.CONTA || '-' || CCE.DIGITO_CONTA \"Conta\","
+            " CCE.AGENCIA || '-' || CCE.DIGITO_AGENCIA \"Agência\", F.CGC \"CNPJ\""
             " FROM VORTA_FIN.CONTA_CORRENTE_ENTIDADE CCE, VORTA_MAT.FORNECEDOR F, VORTA_MAT.FORNECEDOR F2"
             " WHERE CCE.ID_ENTIDADE_FAVORECIDO = F.ID_ENTIDADE AND CCE.ID_ENTIDADE = F2.ID_ENTIDADE"
             " AND F2.CODIGO_FORNECEDOR = %1")
@@ -1833,9 +1833,8 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit() {
     // Every value is bound: the supplier joins the condition as a parameter.
     auto r = consulta(QStringLiteral(
         "SELECT /*PRG #4044*/ F.ID_ENTIDADE, F.RAZAO_SOCIAL, F.CGC, F.TIPO_PESSOA, CCE.CODIGO_BANCO,"
-        "       CCE.CODIGO_AGENCIA AGENCIA, CCE.DIGITO_AGENCIA, CCE.CONTA_CORRENTE CONTA,"
-        "       CCE.DIGITO_CONTA_CORRENTE DIGITO_CONTA, B.NOME NOME_BANCO, CCE.TIPO_PESSOA "
-        "TIPO_PESSOA_FAVORECIDO"
+        "       CCE.AGENCIA, CCE.DIGITO_AGENCIA, CCE.CONTA,"
+        "       CCE.DIGITO_CONTA, B.NOME NOME_BANCO, CCE.TIPO_PESSOA_FAVORECIDO"
         "  FROM VORTA_FIN.CONTA_CORRENTE_ENTIDADE CCE, VORTA_MAT.FORNECEDOR F, VORTA_MAT.FORNECEDOR F2,"
         "       VORTA_FIN.BANCO B"
         " WHERE F.CODIGO_FORNECEDOR = :favorecido"

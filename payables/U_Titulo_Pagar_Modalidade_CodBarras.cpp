@@ -796,7 +796,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
                       QStringLiteral("   SET codigo_banco = CAST(:banco AS numeric), "),
                       QStringLiteral("       codigo_agencia = CAST(:agencia AS numeric), "),
                       QStringLiteral("       digito_agencia = :digito_agencia, "),
-                      QStringLiteral("       conta_corrente = :conta, "),
+                      QStringLiteral("       conta_corrente_fornecedor = :conta, "),
                       QStringLiteral("       digito_conta_corrente = :digito_conta "),
                       QStringLiteral(" WHERE codigo_fornecedor = CAST(:fornecedor AS numeric) ")});
     u.param(u"banco").setValue(q.field(u"CODIGO_BANCO_FORNECEDOR").value());

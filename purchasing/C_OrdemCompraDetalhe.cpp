@@ -673,6 +673,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     }
 
     CriaLotes(source);
+    CriaFinanceiro();
 
     ClientLayout->addWidget(pnlCabecalho);
     ClientLayout->addWidget(PageControl2, 1);

@@ -305,4 +305,26 @@ public:
     db::Query* Q_AtualizaItem;
     db::Query* Q_EspecieGado;
     db::Query* Q_EspecieGadoPauta;
+
+    // --- advances and payee accounts ---------------------------------------------
+    // "Adiantamentos": add, change, delete, the title and the totals.
+    ui::SpeedButton* SpeedButton18;
+    ui::SpeedButton* SpeedButton19;
+    ui::SpeedButton* SpeedButton20;
+    ui::SpeedButton* SpeedButton7;
+    ui::DBText* DBTextValorTotal;
+    ui::DBText* DBTextDeducao;
+    db::Query* Q_Adiantamento;
+    db::UpdateSql* UpdateAdiantamento;
+    db::DataSource* DS_Adiantamento;
+    db::Query* Q_Total_Adiantamento;
+    db::DataSource* DS_Total_Adiantamento;
+    // "Contas Bancárias"
+    ui::DBGrid* grdContaBancaria;
+    db::Query* Q_AcertoContasBancarias;
+    db::UpdateSql* UpdateAcertoContasBancarias;
+    db::DataSource* DS_AcertoContasBancarias;
+
+private:
+    void CriaFinanceiro();
 };

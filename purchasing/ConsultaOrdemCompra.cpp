@@ -41,4 +41,12 @@ void recusa(const QString& texto, ui::MsgType tipo) {
     throw db::Abort();
 }
 
+bool editando(const db::Query& q) {
+    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
+}
+
+bool vazio(const db::Field& campo) {
+    return campo.isNull() || campo.asText().trimmed().isEmpty();
+}
+
 } // namespace ordemcompra

@@ -24,5 +24,9 @@ bool zeroOuNulo(const db::Field& campo);
 void gravaJa(db::Query& q);
 // Shows the refusal and ends the operation silently.
 [[noreturn]] void recusa(const QString& texto, ui::MsgType tipo = ui::MsgType::Warning);
+// The query's row is being edited or inserted.
+bool editando(const db::Query& q);
+// Null or only blanks.
+bool vazio(const db::Field& campo);
 
 } // namespace ordemcompra

@@ -78,8 +78,19 @@ public:
 
     // The header: searches, exits and derived fields.
     using Pesquisa = std::function<db::Value(const QString& sql)>;
-    // A lookup whose statement has bound parameters.
-    using Pesquisa5 = std::function<db::Value(const QString& sql, const ParametrosPesquisa& parametros)>;
+    // A lookup whose statement may have bound parameters; called without them
+    // when it has none.
+    struct Pesquisa5 {
+        using Funcao = std::function<db::Value(const QString& sql, const ParametrosPesquisa& parametros)>;
+        Funcao funcao;
+        Pesquisa5& operator=(Funcao f) {
+            funcao = std::move(f);
+            return *this;
+        }
+        db::Value operator()(const QString& sql, const ParametrosPesquisa& parametros = {}) const {
+            return funcao(sql, parametros);
+        }
+    };
     // The current-generation lookup (word search, result column 1, default
     // field 2, "contains"); tests put their own in its place.
     Pesquisa5 PesquisaGlobal5;
@@ -126,13 +137,13 @@ public:
     virtual void ExibeBonus(bool programaBonus);
     virtual void ExibeFunrural();
     virtual void AbreTabelaDesconto() {}
-    virtual void HabilitaContasBancarias() {}
+    virtual void HabilitaContasBancarias();
     virtual void AbreGuiasRecolhimento() {}
     virtual void AplicaLimitesCompra();
     virtual void AbrePrecosNegociados();
     virtual void liberaDadosNegociacao(bool libera);
     virtual void AbreRecebimentos();
-    virtual void Ativa_Adiantamento() {}
+    virtual void Ativa_Adiantamento();
     virtual void AbrePrecosLote();
 
     // --- slaughter lots: the lots tab, lot prices and the negotiation per lot ---
@@ -324,6 +335,29 @@ public:
     void Q_OrdemCompraMonitoramentoAfterPost();
     void Q_OrdemCompraMonitoramentoAfterScroll();
 
+    // --- advances, payee accounts and settlements ------------------------------
+    // False when the entity's register holds that account as inactive.
+    bool ValidaContaFavorecido(const db::Value& CodEntidade, const db::Value& Banco, const QString& Agencia,
+                               const QString& Conta);
+    void btn_NovoContaBancariaClick();
+    void btn_ExcluiContaBancariaClick();
+    void Q_AcertoContasBancariasAfterInsert();
+    void Q_AcertoContasBancariasBeforePost();
+    void AbreContasBancarias();
+    // Add, change or delete as the sender says (buttons, grid, pop-up menu).
+    void SpeedButton18Click(QObject* Sender);
+    // "Gera Título" / "Modifica Título" of the current advance.
+    void SpeedButton7Click();
+    // "Imprimir Recibo".
+    void SpeedButton8Click();
+    void Q_AdiantamentoAfterInsert();
+    void Q_AdiantamentoBeforePost();
+    void Q_AdiantamentoAfterPost();
+    void Q_AdiantamentoBeforeDelete();
+    void Q_AdiantamentoAfterScroll();
+    // "Acerto": the order's closed settlements.
+    void btnAcertoClick();
+
 protected:
     void FormShow() override;
     void FormClose(bool& accept) override;
@@ -369,6 +403,10 @@ private:
 
     void CriaMonitoramento();
     void AtualizaBotoesMonitoramento();
+    void LigaFinanceiro();
+    bool situacaoPermite();
+    void GeraTitulo();
+    void ModificaTitulo();
 
     bool mudandoAba_ = false;
     bool somenteLeitura_ = false;

@@ -356,7 +356,7 @@ create view vorta_fin.v_titulo_pagar as
          i.cifra, i.descricao descricao_indice,
          f.razao_social, f.nome_fantasia, f.tipo_pessoa, f.cgc,
          f.codigo_banco codigo_banco_f, f.codigo_agencia codigo_agencia_f, f.digito_agencia digito_agencia_f,
-         f.conta_corrente conta_corrente_f, f.digito_conta_corrente digito_conta_corrente_f,
+         f.conta_corrente_fornecedor conta_corrente_f, f.digito_conta_corrente digito_conta_corrente_f,
          emp.razao_social razao_social_empresa, emp.cidade cidade_empresa
     from vorta_fin.titulo_pagar t
     left join vorta_fin.especie_titulo e on e.sequencial_especie_titulo = t.sequencial_especie_titulo
@@ -825,3 +825,58 @@ create table if not exists vorta_mat.vencimentos_nota (
 -- Tax periods are typed as DDMMAAAA or AAAAMMDD on some tax pages.
 alter table vorta_fin.titulo_pagar_modalidade
   alter column exercicio type varchar(8);
+
+-- Entities' bank-account register as the purchase orders and accounts payable
+-- both name it: id_entidade owns the account, nome is the payee's name, tipo
+-- a free kind (an advance's kind), tipo_conta 1 checking, 2 savings; ativa
+-- null counts as active. The payee entity is only known to accounts payable.
+alter table vorta_fin.conta_corrente_entidade rename column codigo_agencia to agencia;
+alter table vorta_fin.conta_corrente_entidade rename column conta_corrente to conta;
+alter table vorta_fin.conta_corrente_entidade rename column digito_conta_corrente to digito_conta;
+alter table vorta_fin.conta_corrente_entidade rename column tipo_pessoa to tipo_pessoa_favorecido;
+alter table vorta_fin.conta_corrente_entidade rename column cnpj_cpf to cnpj_cpf_favorecido;
+alter table vorta_fin.conta_corrente_entidade
+  alter column agencia type varchar(10),
+  alter column id_entidade_favorecido drop not null,
+  alter column ativa drop not null,
+  add column if not exists nome       varchar(100),
+  add column if not exists tipo       varchar(20),
+  add column if not exists tipo_conta numeric(1);
+create sequence if not exists vorta_fin.sq_conta_corrente_entidade start with 1000;
+
+-- Commitments as the advances and settlements read them: active, visible to
+-- the financial module, in a group; reachable from cost objects through the
+-- company's commitment accounts.
+alter table vorta_ger.empenho
+  add column if not exists ativo                   numeric(1) default 1,
+  add column if not exists tipo_empenho_financeiro numeric(1) default 1,
+  add column if not exists codigo_grupo_empenho    numeric(10);
+create table if not exists vorta_ger.grupo_empenho (
+  codigo_grupo_empenho numeric(10) primary key,
+  descricao            varchar(100)
+);
+create table if not exists vorta_ger.empenho_conta (
+  codigo_empenho  numeric(10) not null references vorta_ger.empenho,
+  codigo_empresa  numeric(4) not null references vorta_fis.empresa,
+  id_objeto_custo numeric(10) not null
+);
+create table if not exists vorta_ger.objeto_custo_funcionario (
+  id_objeto_custo    numeric(10) not null,
+  codigo_funcionario numeric(10) not null
+);
+-- Ledger accounts of a company and the companies whose branches a company lists.
+create table if not exists vorta_fis.conta_contabil (
+  codigo_empresa numeric(4) not null references vorta_fis.empresa,
+  conta          numeric(10) not null,
+  conta_pai      numeric(10),
+  primary key (codigo_empresa, conta)
+);
+create table if not exists vorta_fis.filial (
+  codigo_empresa        numeric(4) not null references vorta_fis.empresa,
+  codigo_empresa_filial numeric(4) not null references vorta_fis.empresa
+);
+-- The settlements' default commitments and commitment group.
+alter table vorta.config_vorta
+  add column if not exists empenho_a_prazo numeric(10),
+  add column if not exists empenho_a_vista numeric(10),
+  add column if not exists grupo_empenho   numeric(10);

@@ -142,3 +142,6 @@ alter table vorta_mat.endereco_almoxarifado
 -- The entry note's invoice number.
 alter table vorta_mat.nota_entrada
   add column if not exists numero_nota numeric(10);
+
+-- The supplier's own bank account as the purchase orders name it.
+alter table vorta_mat.fornecedor rename column conta_corrente to conta_corrente_fornecedor;

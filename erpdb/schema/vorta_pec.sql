@@ -1343,3 +1343,89 @@ create index if not exists ordem_compra_monitoramento_propriedade
   on vorta_pec.ordem_compra_monitoramento (id_propriedade_rural);
 create index if not exists ordem_compra_monitoramento_id_monitoramento
   on vorta_pec.ordem_compra_monitoramento (id_monitoramento);
+-- Advances, payee accounts and settlements of an order -----------------------------
+-- Advances paid to the producer before the settlement; sequencial_titulo_pagar
+-- is the payable title made from the advance. Nothing cascades: a title, a
+-- payment or a settlement is never deleted with its advance.
+create sequence if not exists vorta_pec.sq_adiantamento_compra_gado start with 1000;
+create table if not exists vorta_pec.adiantamento_compra_gado (
+  id_adiantamento_compra_gado numeric(10) primary key,
+  id_ordem_compra_gado        numeric(10) not null references vorta_pec.ordem_compra_gado
+);
+alter table vorta_pec.adiantamento_compra_gado
+  add column if not exists data_pagamento            timestamp(0),
+  add column if not exists valor                     numeric(15, 2),
+  add column if not exists tipo                      varchar(20),
+  add column if not exists favorecido                varchar(100),
+  add column if not exists cnpj_cpf_favorecido       varchar(20),
+  add column if not exists tipo_pessoa_favorecido    varchar(1),
+  add column if not exists codigo_banco              numeric(5),
+  add column if not exists agencia                   varchar(10),
+  add column if not exists digito_agencia            varchar(2),
+  add column if not exists conta_corrente            varchar(20),
+  add column if not exists digito_conta_corrente     varchar(2),
+  add column if not exists tipo_conta                numeric(1),
+  add column if not exists deduz_acerto_final        numeric(1) default 1,
+  add column if not exists sequencial_especie_titulo numeric(10),
+  add column if not exists codigo_empenho            numeric(10),
+  add column if not exists codigo_empresa_local      numeric(4),
+  add column if not exists sequencial_titulo_pagar   numeric(10) references vorta_fin.titulo_pagar;
+
+-- The register accounts the settlement of an order is paid into; one account
+-- once per order.
+create sequence if not exists vorta_pec.sq_acerto_conta_bancaria start with 1000;
+create table if not exists vorta_pec.acerto_conta_bancaria (
+  id_acerto_conta_bancaria   numeric(10) primary key,
+  id_ordem_compra_gado       numeric(10) not null references vorta_pec.ordem_compra_gado,
+  id_conta_corrente_entidade numeric(10) not null references vorta_fin.conta_corrente_entidade,
+  unique (id_ordem_compra_gado, id_conta_corrente_entidade)
+);
+
+-- Settlements: the values, the ICMS statement and the state ('C' closed).
+alter table vorta_pec.acerto
+  add column if not exists usuario                 varchar(30),
+  add column if not exists sequencial_nota_entrada numeric(10),
+  add column if not exists valor_bruto             numeric(15, 2),
+  add column if not exists icms_origem             numeric(15, 2),
+  add column if not exists aliquota_funrural       numeric(9, 4),
+  add column if not exists valor_funrural          numeric(15, 2),
+  add column if not exists valor_liquido           numeric(15, 2),
+  add column if not exists valor_despesas          numeric(15, 2),
+  add column if not exists situacao_acerto         varchar(1),
+  add column if not exists data_icms               timestamp(0),
+  add column if not exists cidade_icms             varchar(60),
+  add column if not exists especie_icms            varchar(20),
+  add column if not exists documento_icms          varchar(1000),
+  add column if not exists serie_icms              varchar(10);
+-- A settlement's payment forms; the title made from one is read only here.
+create sequence if not exists vorta_pec.sq_acerto_forma_pagamento start with 1000;
+alter table vorta_pec.acerto_forma_pagamento
+  alter column sequencial_titulo_pagar drop not null,
+  add column if not exists id_acerto_forma_pagamento numeric(10)
+    default nextval('vorta_pec.sq_acerto_forma_pagamento'),
+  add column if not exists codigo_forma_pagamento    numeric(6) references vorta_mat.forma_pagamento,
+  add column if not exists sequencial_especie_titulo numeric(10) references vorta_fin.especie_titulo,
+  add column if not exists data                      timestamp(0),
+  add column if not exists percentagem               numeric(9, 4),
+  add column if not exists valor                     numeric(15, 2),
+  add column if not exists codigo_empenho            numeric(10),
+  add column if not exists situacao_pagamento        varchar(1);
+create unique index if not exists acerto_forma_pagamento_id
+  on vorta_pec.acerto_forma_pagamento (id_acerto_forma_pagamento);
+alter table vorta_pec.propriedade_rural
+  add column if not exists inscricao_produtor varchar(30);
+alter table vorta_pec.nota_fiscal_produtor
+  add column if not exists id_lote_abate numeric(10),
+  add column if not exists numero_nota   varchar(20);
+-- Taxes credited on an entry invoice (type 1; tax 5 IRRF, 11 CSLL).
+create table if not exists vorta_mat.tributacao_entrada (
+  sequencial_nota_entrada numeric(10) not null,
+  codigo_tipo_tributacao  numeric(4) not null,
+  codigo_tipo_imposto     numeric(4) not null,
+  imposto_creditado       numeric(15, 2)
+);
+alter table vorta_mat.nota_entrada
+  add column if not exists nota_entrada varchar(20);
+-- The ICMS rate the advance of a purchase's ICMS is computed with.
+alter table vorta_pec.parametros
+  add column if not exists aliquota_icms_adiantamento numeric(7, 4);

@@ -758,7 +758,7 @@ TEST_F(CodBarrasTest, UnibancosLookupsFillTheGpsCodeAndDocumentType) {
 class FornecedorTest : public CodBarrasTest {
 protected:
     std::string fornecedor() {
-        return sql("SELECT concat_ws('|', codigo_banco, codigo_agencia, digito_agencia, conta_corrente,"
+        return sql("SELECT concat_ws('|', codigo_banco, codigo_agencia, digito_agencia, conta_corrente_fornecedor,"
                    " digito_conta_corrente, tipo_chave, chave_pix) FROM vorta_mat.fornecedor"
                    " WHERE codigo_fornecedor = 501");
     }
@@ -841,7 +841,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The list falls back to the supplier's account, so neither has one.
         FalhaCase{"empty_account", "codigo_banco_fornecedor = 1, conta_corrente_fornecedor = null",
-                  "conta_corrente = null", 0, "341|901|3|1|02|PIX@BOIADEIRA.COM.BR"},
+                  "conta_corrente_fornecedor = null", 0, "341|901|3|1|02|PIX@BOIADEIRA.COM.BR"},
         FalhaCase{"no_supplier_row", "codigo_banco_fornecedor = 1, conta_corrente_fornecedor = '1'", "", 999,
                   "341|901|3|20771|1|02|PIX@BOIADEIRA.COM.BR"}),
     [](const auto& i) { return std::string(i.param.caso); });

@@ -23,7 +23,7 @@ protected:
         sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237");
         sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'SEM REMESSA' WHERE codigo_banco = 104");
         sql("UPDATE vorta_mat.fornecedor SET codigo_banco = 341, codigo_agencia = 901, digito_agencia = '3',"
-            " conta_corrente = '20771', digito_conta_corrente = '1', tipo_conta = '2', tipo_chave = '02',"
+            " conta_corrente_fornecedor = '20771', digito_conta_corrente = '1', tipo_conta = '2', tipo_chave = '02',"
             " chave_pix = 'PIX@BOIADEIRA.COM.BR' WHERE codigo_fornecedor = 501");
         modalidades = std::make_unique<TTitulo_Modalidades>(nullptr, lista->Q_TituloPagar);
         F_Titulo_Pagar_Detalhe_Modalidade =

@@ -368,8 +368,8 @@ TEST_F(TituloPagarDetalheTest, ThePayeeMustBeAnAccountOfTheSupplier) {
     sql("INSERT INTO vorta_fin.banco (codigo_banco, nome) VALUES (901, 'BANCO DO CERRADO'), (902, 'BANCO DO "
         "VALE')");
     sql("INSERT INTO vorta_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, "
-        "id_entidade_favorecido, codigo_banco, codigo_agencia, digito_agencia, conta_corrente, "
-        "digito_conta_corrente, tipo_pessoa) VALUES (1, 901, 902, 901, 1234, '5', '4521', '7', 'F'),"
+        "id_entidade_favorecido, codigo_banco, agencia, digito_agencia, conta, "
+        "digito_conta, tipo_pessoa_favorecido) VALUES (1, 901, 902, 901, 1234, '5', '4521', '7', 'F'),"
         " (2, 901, 902, 902, 99, '0', '1', '1', 'F'), (3, 901, 903, 902, 310, '2', '8800', '3', 'J')");
     titulo({.chave = 1});
     sql("UPDATE vorta_fin.titulo_pagar SET codigo_fornecedor = NULL WHERE sequencial_titulo_pagar = 1");
@@ -627,8 +627,8 @@ protected:
             "codigo_empresa, "
             "numero_conta, nome) VALUES (901, 901, 1, '18544-2', 'MOVIMENTO')");
         sql("INSERT INTO vorta_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, "
-            "id_entidade_favorecido, codigo_banco, codigo_agencia, digito_agencia, conta_corrente, "
-            "digito_conta_corrente, tipo_pessoa) VALUES (1, 901, 902, 901, 3321, '0', '77120', '8', 'F')");
+            "id_entidade_favorecido, codigo_banco, agencia, digito_agencia, conta, "
+            "digito_conta, tipo_pessoa_favorecido) VALUES (1, 901, 902, 901, 3321, '0', '77120', '8', 'F')");
         sql("INSERT INTO vorta_ger.empenho (codigo_empenho, descricao) VALUES (3101, 'COMPRA DE BOVINOS')");
         sql("INSERT INTO vorta_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, especie, serie, "
             "data_entrada, "

@@ -2,16 +2,23 @@
 
 #include "framework/LoginDialog.h"
 #include "framework/NumEdit.h"
+#include "payables/U_Titulo_Pagar.h"
 #include "platform/db/Error.h"
+#include "platform/report/Render.h"
 #include "platform/ui/CxGrid.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
+#include "purchasing/U_Acerto.h"
+#include "purchasing/U_OrdemCompraAdiantamento.h"
+#include "purchasing/U_RAdiantamentoRecibo.h"
 #include "slaughter/U_GeraPesagemCarcaca.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <string_view>
 
 namespace {
@@ -226,5 +233,147 @@ TEST_F(OrdemCompraDemoTest, ALiveWeightOrderShowsItsLivePricesAndTheNegotiationP
         foto(d, QStringLiteral("lotes_negociacao"));
         o.cancel();
     });
+    EXPECT_EQ(erros(), 0);
+}
+
+namespace {
+
+// The money side of the demo orders, as the buyer reaches it.
+class FinanceiroDemoTest : public OrdemCompraDemoTest {
+protected:
+    void pagina(report::Report& r, const QString& nome) {
+        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+        const report::Document doc = r.generate();
+        ASSERT_GE(doc.pageCount(), 1);
+        if (!destino.isEmpty()) {
+            EXPECT_TRUE(
+                report::pageImage(doc, 0, 96).save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(FinanceiroDemoTest, TheAdvancesPayeeAccountsAndTitleOfOrder6009AreReached) {
+    ASSERT_TRUE(registro->MainTable->locate(QStringLiteral("Número Ordem Compra"), {6009}));
+    detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
+        d.resize(1000, 720);
+        d.PageControl2->setCurrentWidget(d.TabSheet5);
+        EXPECT_EQ(d.Q_Adiantamento->recordCount(), 4);
+        EXPECT_TRUE(d.SpeedButton18->isEnabled());
+        foto(d, QStringLiteral("adiantamentos"));
+        ASSERT_TRUE(d.Q_Adiantamento->locate(QStringLiteral("Tipo"), {QStringLiteral("ICMS COMPRA")}));
+        screen.seam->whileModal([&](QDialog& f) {
+            auto& a = static_cast<TF_OrdemCompraAdiantamento&>(f);
+            EXPECT_EQ(a.DBText1->text(), "ICMS SOBRE COMPRA DE GADO");
+            foto(a, QStringLiteral("adiantamento_dialogo"));
+            a.PreparaFicha();
+            pagina(*a.ppReport1, QStringLiteral("adiantamento_ficha"));
+            return ui::mrCancel;
+        });
+        d.SpeedButton19->click();
+        TF_RAdiantamentoRecibo recibo(d);
+        recibo.Q_Empresa->param(u"CODIGO_EMPRESA").setInteger(1);
+        recibo.Q_Empresa->open();
+        recibo.Prepara();
+        pagina(*recibo.ppReport1, QStringLiteral("adiantamento_recibo"));
+        // "Gera Título" on the ICMS advance, which has none yet.
+        ASSERT_TRUE(d.Q_Adiantamento->locate(QStringLiteral("Tipo"), {QStringLiteral("ICMS COMPRA")}));
+        EXPECT_EQ(d.SpeedButton7->toolTip(), "Gera Título");
+        screen.seam->whileModal([&](QDialog& f) {
+            EXPECT_EQ(f.objectName(), "F_Titulo_Pagar_Detalhe");
+            EXPECT_EQ(F_Titulo_Pagar->Q_TituloPagar->field(u"ORIGEM").asText(), "A");
+            EXPECT_EQ(F_Titulo_Pagar->Q_TituloPagar->field(u"VALOR").asFloat(), 3600.0);
+            f.resize(1000, 700);
+            foto(f, QStringLiteral("adiantamento_titulo"));
+            return ui::mrCancel;
+        });
+        d.SpeedButton7->click();
+
+        d.PageControl2->setCurrentWidget(d.tabContaBancaria);
+        EXPECT_TRUE(AbaVisivel(d.tabContaBancaria));
+        EXPECT_EQ(d.Q_AcertoContasBancarias->recordCount(), 1);
+        foto(d, QStringLiteral("contas_bancarias"));
+        screen.seam->whileModal([&](QDialog& f) {
+            foto(f, QStringLiteral("conta_favorecido_dialogo"));
+            return ui::mrCancel;
+        });
+        d.btn_NovoContaBancaria->click();
+        registro->MainTable->cancel();
+    });
+    EXPECT_EQ(erros(), 0);
+}
+
+TEST_F(FinanceiroDemoTest, TheClosedSettlementOfOrder6001IsReached) {
+    ASSERT_TRUE(registro->MainTable->locate(QStringLiteral("Número Ordem Compra"), {6001}));
+    detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
+        screen.seam->whileModal([&](QDialog& l) {
+            auto& lista = static_cast<TF_Acerto&>(l);
+            EXPECT_EQ(lista.MainTable->recordCount(), 1);
+            foto(lista, QStringLiteral("acerto_lista"));
+            screen.seam->whileModal([&](QDialog& a) {
+                EXPECT_EQ(F_AcertoDetalhe->Q_FormaPagamento->recordCount(), 2);
+                foto(a, QStringLiteral("acerto_detalhe"));
+                screen.seam->whileModal([&](QDialog& i) {
+                    foto(i, QStringLiteral("acerto_forma_pagamento"));
+                    return ui::mrCancel;
+                });
+                F_AcertoDetalhe->SpeedButton2->click();
+                return ui::mrCancel;
+            });
+            lista.B_Altera->click();
+            return ui::mrCancel;
+        });
+        d.btnAcerto->click();
+        registro->MainTable->cancel();
+    });
+    EXPECT_EQ(erros(), 0);
+}
+
+TEST_F(FinanceiroDemoTest, ANewOrderIsSavedBeforeItsFirstAdvance) {
+    empresa = 2;
+    linha = 3;
+    abre();
+    db::Query& o = *registro->MainTable;
+    detalhe(TOperacaoDetalhe::Novo, [&](Detalhe& d) {
+        o.field(u"Código Assessor").setInteger(2110);
+        d.DBEdit1Exit();
+        o.field(u"Código Pecuarista").setInteger(1004);
+        d.DBEdit2Exit();
+        o.field(u"ID_PROPRIEDADE_RURAL").setInteger(7104);
+        d.DBEdit3Exit();
+        o.field(u"SIGLA").setText(QStringLiteral("MI"));
+        d.DBEdt_ProcedenciaExit();
+        screen.seam->answer(ui::mrNo); // not into the register
+        screen.seam->whileModal([&](QDialog& f) {
+            if (f.objectName() != QLatin1String("F_OrdemCompraAdiantamento")) {
+                if (auto* m = f.findChild<QPlainTextEdit*>())
+                    ADD_FAILURE() << m->toPlainText().toStdString();
+                return ui::mrCancel;
+            }
+            auto& a = static_cast<TF_OrdemCompraAdiantamento&>(f);
+            // The order exists before the advance points to it.
+            EXPECT_EQ(
+                testDb.sql("SELECT count(*) FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado = " +
+                           o.field(u"Número Ordem Compra").asText().toStdString()),
+                "1");
+            db::Query& q = *d.Q_Adiantamento;
+            q.field(u"Valor").setText(QStringLiteral("500"));
+            q.field(u"Tipo").setText(QStringLiteral("TAXA"));
+            q.field(u"Banco").setInteger(237);
+            q.field(u"Agência").setText(QStringLiteral("1450"));
+            q.field(u"Conta Corrente").setText(QStringLiteral("90021"));
+            a.B_Grava->click();
+            return ui::mrCancel;
+        });
+        d.SpeedButton18->click();
+        EXPECT_EQ(d.Q_Adiantamento->recordCount(), 1);
+        EXPECT_EQ(o.state(), db::Query::State::Edit);
+    });
+    EXPECT_EQ(testDb.sql("SELECT concat_ws('|', a.valor, a.tipo, o.codigo_empresa)"
+                         "  FROM vorta_pec.adiantamento_compra_gado a"
+                         "  JOIN vorta_pec.ordem_compra_gado o USING (id_ordem_compra_gado)"
+                         " WHERE a.tipo = 'TAXA'"),
+              "500.00|TAXA|2");
     EXPECT_EQ(erros(), 0);
 }

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "C_Acerto.h"
+#include "platform/db/Decimal.h"
+#include "platform/db/Value.h"
+
+#include <functional>
+
+// The closed settlements of an order; "modify" opens one.
+class TF_Acerto : public TCF_Acerto {
+    Q_OBJECT
+public:
+    explicit TF_Acerto(QWidget* owner);
+    ~TF_Acerto() override;
+
+    double FIdOrdemCompraGado = 0;
+
+    void B_AlteraClick() override;
+    void DBGrid1DblClick();
+
+protected:
+    void FormShow() override;
+
+private:
+    void MainTableBeforeOpen();
+    void MainTableAfterOpen();
+    void Formatos();
+};
+
+// One settlement with its payment forms.
+class TF_AcertoDetalhe : public TCF_AcertoDetalhe {
+    Q_OBJECT
+public:
+    TF_AcertoDetalhe(TF_Acerto& lista);
+
+    void SpeedButton1Click(QObject* Sender);
+    void Q_FormaPagamentoAfterOpen();
+    void Q_FormaPagamentoBeforePost();
+    void AbreFormasPagamento();
+
+    // The lookups (tests put their own in their place): the chosen first column, null when none.
+    std::function<db::Value(const QString& sql)> Pesquisa;
+
+protected:
+    void FormShow() override;
+
+private:
+    TF_Acerto& lista_;
+};
+
+// One payment form: its due date and default commitment follow the form of payment.
+class TF_AcertoDetalheItem : public TCF_DetalheAcertoFormaPagamento {
+    Q_OBJECT
+public:
+    TF_AcertoDetalheItem(TF_AcertoDetalhe& acerto, TF_Acerto& lista);
+
+    int plano_contas_unificado = 0;
+
+    void DBEdit1Exit();
+    void SpeedButton12Click();
+    void DBEdit3Exit();
+    void DBEdit2Exit();
+    void SpeedButton1Click();
+
+    // VR rounded to casas decimals, a half to the even neighbour.
+    static db::Decimal Redonda(const db::Decimal& VR, int casas);
+
+protected:
+    void FormShow() override;
+
+private:
+    db::Query& forma() const;
+    void travaVencimento(bool trava);
+    TF_AcertoDetalhe& acerto_;
+    TF_Acerto& lista_;
+};
+
+extern TF_Acerto* F_Acerto;
+extern TF_AcertoDetalhe* F_AcertoDetalhe;
+extern TF_AcertoDetalheItem* F_AcertoDetalheItem;

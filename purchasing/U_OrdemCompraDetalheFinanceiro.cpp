@@ -1,0 +1,517 @@
+// The order detail form's money side: the payee accounts of the settlement,
+// the advances with their payable titles, and the settlements.
+#include "U_OrdemCompraDetalhe.h"
+
+#include "ConsultaOrdemCompra.h"
+#include "Favorecido.h"
+#include "U_Acerto.h"
+#include "U_OrdemCompraAdiantamento.h"
+#include "U_OrdemCompraContaFavorecido.h"
+#include "U_OrdemCompraRegistro.h"
+#include "U_OrdemCompraRegras.h"
+#include "U_RAdiantamentoRecibo.h"
+#include "framework/U_Preview.h"
+#include "payables/U_Titulo_Pagar.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "runtime/U_VORTA.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
+    return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
+}
+
+using ordemcompra::editando;
+
+using ordemcompra::vazio;
+
+// A new line or advance pays the owner, by default a legal entity's checking account.
+void favorecidoPadrao(db::Query& q, db::Query& ordem) {
+    q.field(u"Favorecido").setValue(ordem.field(u"PECUARISTA").value());
+    q.field(u"CNPJ_CPF_FAVORECIDO")
+        .setValue(BuscaValor(QStringLiteral("vorta_ven.entidade"), QStringLiteral("cpf_cnpj"),
+                             QStringLiteral("codigo_entidade"), QString(),
+                             ordem.field(u"Código Pecuarista").value()));
+    q.field(u"TIPO_CONTA").setInteger(1);
+    q.field(u"TIPO_PESSOA_FAVORECIDO").setText(QStringLiteral("J"));
+}
+
+} // namespace
+
+void TF_OrdemCompraDetalhe::LigaFinanceiro() {
+    btn_NovoContaBancaria->onClick = [this] { btn_NovoContaBancariaClick(); };
+    btn_ExcluiContaBancaria->onClick = [this] { btn_ExcluiContaBancariaClick(); };
+    Q_AcertoContasBancarias->afterInsert = [this](db::Query&) { Q_AcertoContasBancariasAfterInsert(); };
+    Q_AcertoContasBancarias->beforePost = [this](db::Query&) { Q_AcertoContasBancariasBeforePost(); };
+    for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20})
+        b->onClick = [this, b] { SpeedButton18Click(b); };
+    DBGrid15->onDblClick = [this] { SpeedButton18Click(SpeedButton19); };
+    // DBGrid15TitleClick: the advances ordered by the column clicked.
+    DBGrid15->onTitleClick = [this](ui::GridColumn& coluna) {
+        CliqueTitulo(*Q_Adiantamento, coluna.fieldName);
+    };
+    SpeedButton7->onClick = [this] { SpeedButton7Click(); };
+    SpeedButton8->onClick = [this] { SpeedButton8Click(); };
+    Q_Adiantamento->afterInsert = [this](db::Query&) { Q_AdiantamentoAfterInsert(); };
+    Q_Adiantamento->beforePost = [this](db::Query&) { Q_AdiantamentoBeforePost(); };
+    Q_Adiantamento->afterPost = [this](db::Query&) { Q_AdiantamentoAfterPost(); };
+    Q_Adiantamento->beforeDelete = [this](db::Query&) { Q_AdiantamentoBeforeDelete(); };
+    Q_Adiantamento->afterScroll = [this](db::Query&) { Q_AdiantamentoAfterScroll(); };
+    btnAcerto->onClick = [this] { btnAcertoClick(); };
+    F_OrdemCompraAdiantamento = new TF_OrdemCompraAdiantamento(*this);
+}
+
+bool TF_OrdemCompraDetalhe::situacaoPermite() {
+    return VerificaSituacao(false);
+}
+
+// --- payee accounts ----------------------------------------------------------------
+
+bool TF_OrdemCompraDetalhe::ValidaContaFavorecido(const db::Value& CodEntidade, const db::Value& Banco,
+                                                  const QString& Agencia, const QString& Conta) {
+    return favorecido::ContaAtiva(CodEntidade, Banco, Agencia, Conta);
+}
+
+void TF_OrdemCompraDetalhe::AbreContasBancarias() {
+    Q_AcertoContasBancarias->close();
+    Q_AcertoContasBancarias->param(u"id_ordem_compra_gado")
+        .setValue(MainTable->field(u"Número Ordem Compra").value());
+    Q_AcertoContasBancarias->open();
+}
+
+void TF_OrdemCompraDetalhe::HabilitaContasBancarias() {
+    AbreContasBancarias();
+    btn_NovoContaBancaria->setEnabled(true);
+    btn_ExcluiContaBancaria->setEnabled(true);
+}
+
+void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasAfterInsert() {
+    db::Query& q = *Q_AcertoContasBancarias;
+    db::Query& o = *MainTable;
+    q.field(u"id_acerto_conta_bancaria")
+        .setInteger(ProximoSequencial(QStringLiteral("VORTA_PEC.SQ_acerto_conta_bancaria")));
+    q.field(u"id_ordem_compra_gado").setValue(o.field(u"Número Ordem Compra").value());
+    favorecidoPadrao(q, o);
+}
+
+void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasBeforePost() {
+    db::Query& q = *Q_AcertoContasBancarias;
+    const db::Value dono = MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value();
+    const favorecido::Conta c{.banco = q.field(u"CODIGO_BANCO").value(),
+                              .agencia = q.field(u"agencia").asText(),
+                              .digitoAgencia = q.field(u"digito_agencia").asText(),
+                              .conta = q.field(u"conta").asText(),
+                              .digitoConta = q.field(u"digito_conta").asText(),
+                              .tipoConta = q.field(u"TIPO_CONTA").value(),
+                              .nome = q.field(u"Favorecido").asText(),
+                              .cnpjCpf = q.field(u"CNPJ_CPF_FAVORECIDO").asText(),
+                              .tipoPessoa = q.field(u"TIPO_PESSOA_FAVORECIDO").asText(),
+                              .tipo = {}};
+    favorecido::ExigeConta(c);
+    // A payee line registers its account without asking.
+    const std::int64_t conta = favorecido::GravaRegistro(dono, c, [] { return true; });
+    q.field(u"id_conta_corrente_entidade").setInteger(conta);
+
+    // One account once per order.
+    auto dup = consulta(
+        {QStringLiteral("SELECT 1 FROM vorta_pec.acerto_conta_bancaria"),
+         QStringLiteral(" WHERE id_ordem_compra_gado = :ordem AND id_conta_corrente_entidade = :conta"),
+         QStringLiteral("   AND id_acerto_conta_bancaria <> :linha")});
+    dup->param(u"ordem").setValue(q.field(u"id_ordem_compra_gado").value());
+    dup->param(u"conta").setInteger(conta);
+    dup->param(u"linha").setValue(q.field(u"id_acerto_conta_bancaria").value());
+    dup->open();
+    if (!dup->isEmpty())
+        ordemcompra::recusa(
+            QStringLiteral("ATENÇÃO: Esta Conta Corrente já está vinculada a esta Ordem de Compra! "));
+
+    favorecido::AtualizaFornecedor(dono, c);
+    favorecido::GravaTipoPessoa(conta, c.tipoPessoa);
+}
+
+void TF_OrdemCompraDetalhe::btn_NovoContaBancariaClick() {
+    if (!btn_NovoContaBancaria->isEnabled())
+        return;
+    db::Query& q = *Q_AcertoContasBancarias;
+    if (!q.isOpen())
+        AbreContasBancarias();
+    if (!editando(q))
+        q.insert();
+    try {
+        F_OrdemCompraContaFavorecido = new TF_OrdemCompraContaFavorecido(*this);
+        std::unique_ptr<TF_OrdemCompraContaFavorecido> dialogo(F_OrdemCompraContaFavorecido);
+        ui::execModal(*dialogo);
+        F_OrdemCompraContaFavorecido = nullptr;
+    } catch (...) {
+        F_OrdemCompraContaFavorecido = nullptr;
+        if (editando(q))
+            q.cancel();
+        AbreContasBancarias();
+        throw;
+    }
+    if (editando(q))
+        q.cancel();
+    AbreContasBancarias();
+}
+
+void TF_OrdemCompraDetalhe::btn_ExcluiContaBancariaClick() {
+    db::Query& q = *Q_AcertoContasBancarias;
+    if (!q.isOpen() || q.isEmpty())
+        return;
+    if (ui::messageDlg(
+            QStringLiteral("Deseja reamlmente excluir a conta bancária do favorecido selecionada?"),
+            ui::MsgType::Confirmation, ui::Yes | ui::No) != ui::mrYes)
+        return;
+    q.deleteRecord();
+    q.applyUpdates();
+    q.commitUpdates();
+}
+
+// --- advances ----------------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {
+    const db::Value ordem = MainTable->field(u"Número Ordem Compra").value();
+    Q_Adiantamento->fieldOptions(u"Valor").displayFormat = QStringLiteral("##,###,##0.00");
+    for (const char16_t* total : {u"Valor Total", u"TOTAL SIM"})
+        Q_Total_Adiantamento->fieldOptions(total).displayFormat = QStringLiteral("##,###,##0.00");
+    for (db::Query* q : {Q_Adiantamento, Q_Total_Adiantamento}) {
+        q->close();
+        q->param(u"ID_ORDEM_COMPRA_GADO").setValue(ordem);
+        q->open();
+    }
+    const QString situacao = MainTable->field(u"Situação").asText();
+    const bool bloqueada = (parametro(u"APROVACAO_ORDEM_COMPRA") == 1 && situacao == QLatin1String("AP")) ||
+                           situacao == QLatin1String("RE") || situacao == QLatin1String("CA");
+    for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20})
+        b->setEnabled(!bloqueada);
+    const bool temLinha = !Q_Adiantamento->isEmpty();
+    SpeedButton7->setEnabled(temLinha);
+    SpeedButton8->setEnabled(temLinha);
+    SpeedButton7->setToolTip(temLinha && !Q_Adiantamento->field(u"SEQUENCIAL_TITULO_PAGAR").isNull()
+                                 ? QStringLiteral("Modifica Título")
+                                 : QStringLiteral("Gera Título"));
+}
+
+namespace {
+
+// A settlement of the order that holds advances; none may be added or changed then.
+bool acertoComAdiantamento(const db::Value& ordem) {
+    auto q = consulta({QStringLiteral("SELECT 1 FROM vorta_pec.acerto WHERE id_ordem_compra_gado = :ordem"),
+                       QStringLiteral("   AND valor_adiantamento > 0 AND cancelado = 0")});
+    q->param(u"ordem").setValue(ordem);
+    q->open();
+    return !q->isEmpty();
+}
+
+favorecido::Conta contaAdiantamento(db::Query& q) {
+    return {.banco = q.field(u"Banco").value(),
+            .agencia = q.field(u"Agência").asText(),
+            .digitoAgencia = q.field(u"digito_agencia").asText(),
+            .conta = q.field(u"Conta Corrente").asText(),
+            .digitoConta = q.field(u"digito_conta_corrente").asText(),
+            .tipoConta = q.field(u"tipo_conta").value(),
+            .nome = q.field(u"Favorecido").asText(),
+            .cnpjCpf = q.field(u"cnpj_cpf_favorecido").asText(),
+            .tipoPessoa = q.field(u"tipo_pessoa_favorecido").asText(),
+            .tipo = q.field(u"Tipo").asText()};
+}
+
+// The payable-title browser of one click, in F_Titulo_Pagar while it lives,
+// on the title of the key (open, settled and overdue alike).
+struct LiberaTitulos {
+    void operator()(TF_Titulo_Pagar* browser) const {
+        if (F_Titulo_Pagar == browser)
+            F_Titulo_Pagar = nullptr;
+        delete browser;
+    }
+};
+using Titulos = std::unique_ptr<TF_Titulo_Pagar, LiberaTitulos>;
+
+Titulos abreTitulos(QWidget* owner, const db::Value& chave) {
+    Titulos browser(new TF_Titulo_Pagar(owner));
+    F_Titulo_Pagar = browser.get();
+    browser->Q_Empresa->close();
+    browser->Q_Empresa->open();
+    db::Query& t = *browser->Q_TituloPagar;
+    t.close();
+    t.param(u"CHAVE").setValue(chave);
+    t.param(u"EMPRESA").setInteger(0);
+    t.param(u"USUARIO").setText(UsuarioAtual());
+    for (const char16_t* estado : {u"ABERTO", u"LIQUIDADO", u"VENCIDO"})
+        t.param(estado).setText(QStringLiteral("S"));
+    t.open();
+    return browser;
+}
+
+const QString MensagemAcerto = QStringLiteral(
+    "ATENÇÃO: É necessário desfazer os acertos referentes à esta Ordem de Compra para incluir ou modificar "
+    "Adiantamento(s)! ");
+
+} // namespace
+
+void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterScroll() {
+    const bool titulo = Q_Adiantamento->isOpen() && !Q_Adiantamento->isEmpty() &&
+                        !Q_Adiantamento->field(u"SEQUENCIAL_TITULO_PAGAR").isNull();
+    SpeedButton7->setToolTip(titulo ? QStringLiteral("Modifica Título") : QStringLiteral("Gera Título"));
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton18Click(QObject* Sender) {
+    if (!situacaoPermite())
+        return;
+    if (!SpeedButton18->isEnabled())
+        return;
+    struct Recarrega {
+        TF_OrdemCompraDetalhe* f;
+        ~Recarrega() {
+            try {
+                f->Ativa_Adiantamento();
+            } catch (...) {
+            }
+        }
+    } recarrega{this};
+    if (MainTable->state() == db::Query::State::Insert) {
+        Grava();
+        Altera();
+    }
+    if (!Q_Adiantamento->isOpen())
+        Ativa_Adiantamento();
+    TF_OrdemCompraAdiantamento& d = *F_OrdemCompraAdiantamento;
+    if (Sender == SpeedButton18)
+        d.NovoRegistro(*Q_Adiantamento);
+    else if (Sender == SpeedButton20)
+        d.ExcluiRegistro(*Q_Adiantamento, true, 0);
+    else if (!Q_Adiantamento->isEmpty())
+        d.AlteraRegistro(*Q_Adiantamento);
+}
+
+void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterInsert() {
+    db::Query& q = *Q_Adiantamento;
+    db::Query& o = *MainTable;
+    q.field(u"id_adiantamento_compra_gado")
+        .setInteger(ProximoSequencial(QStringLiteral("VORTA_PEC.SQ_ADIANTAMENTO_COMPRA_GADO")));
+    q.field(u"id_ordem_compra_gado").setValue(o.field(u"Número Ordem Compra").value());
+    q.field(u"Data Pagamento").setDateTime(QDate::currentDate().startOfDay());
+    q.field(u"deduz_acerto_final").setInteger(1);
+    q.field(u"Deduzir").setText(QStringLiteral("Sim"));
+    q.field(u"codigo_empresa_local").setValue(o.field(u"Empresa").value());
+    q.field(u"razao_social_empresa")
+        .setValue(BuscaValor(QStringLiteral("vorta_fis.empresa"), QStringLiteral("razao_social"),
+                             QStringLiteral("codigo_empresa"), QString(), o.field(u"Empresa").value()));
+    favorecidoPadrao(q, o);
+}
+
+void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforePost() {
+    db::Query& q = *Q_Adiantamento;
+    TF_OrdemCompraAdiantamento* d = F_OrdemCompraAdiantamento;
+    // The title kind comes from the dialog only when the dialog is editing
+    // the advance; the title key's write-back keeps the advance's own.
+    if (d && d->Q_Especie_Titulo->isOpen() && d->isVisible()) {
+        const db::Value especie = d->DBLookupComboBox1->keyValue();
+        if (!especie.isNull())
+            q.field(u"SEQUENCIAL_ESPECIE_TITULO").setValue(especie);
+    }
+    q.field(u"Deduzir")
+        .setText(q.field(u"deduz_acerto_final").asInteger() == 0 ? QStringLiteral("Não")
+                                                                 : QStringLiteral("Sim"));
+    if (acertoComAdiantamento(MainTable->field(u"Número Ordem Compra").value()))
+        ordemcompra::recusa(MensagemAcerto);
+    if (q.field(u"Tipo").asText() == QLatin1String("ICMS COMPRA") &&
+        (vazio(q.field(u"Favorecido")) || vazio(q.field(u"Banco")) || vazio(q.field(u"Agência")) ||
+         vazio(q.field(u"Conta Corrente"))))
+        ordemcompra::recusa(
+            QStringLiteral("Para ICMS de COMPRA, é necessário que os dados do Favorecido estejam "
+                           "preenchidos corretamente! "),
+            ui::MsgType::Error);
+    if (d && d->plano_contas_unificado == 1 && !vazio(q.field(u"codigo_empenho")) &&
+        !ContaContabilValida(q.field(u"codigo_empenho").value(), MainTable->field(u"Empresa").value()))
+        ordemcompra::recusa(
+            QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no "
+                           "Módulo Financeiro! É necessário configurá-la no cadastro de Plano de "
+                           "Contas! "),
+            ui::MsgType::Error);
+    favorecido::ExigeConta(contaAdiantamento(q));
+}
+
+void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterPost() {
+    // An account the register lacks is registered when the user agrees.
+    favorecido::GravaRegistro(
+        MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value(), contaAdiantamento(*Q_Adiantamento), [] {
+            return ui::messageDlg(QStringLiteral("Deseja incluir no cadastro de contas correntes?"),
+                                  ui::MsgType::Confirmation, ui::Yes | ui::No) == ui::mrYes;
+        });
+}
+
+void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforeDelete() {
+    db::Query& q = *Q_Adiantamento;
+    if (q.field(u"SEQUENCIAL_TITULO_PAGAR").isNull())
+        return;
+    auto t = consulta({QStringLiteral("SELECT data_baixa FROM vorta_fin.titulo_pagar"),
+                       QStringLiteral(" WHERE sequencial_titulo_pagar = :chave")});
+    t->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+    t->open();
+    if (!t->isEmpty() && !t->field(u"data_baixa").isNull()) {
+        ui::messageBox(
+            QStringLiteral("Este adiantamento não pode ser excluído, pois está vinculado a um Título a "
+                           "Pagar Baixado(Liquidado).\rTitulo a Pagar Chave: ") +
+                q.field(u"SEQUENCIAL_TITULO_PAGAR").asText(),
+            QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Ok);
+        throw db::Abort();
+    }
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton7Click() {
+    db::Query& a = *Q_Adiantamento;
+    if (!a.isOpen() || a.isEmpty())
+        return;
+    if (!situacaoPermite())
+        return;
+    if (a.field(u"SEQUENCIAL_TITULO_PAGAR").isNull())
+        GeraTitulo();
+    else
+        ModificaTitulo();
+    Ativa_Adiantamento();
+}
+
+void TF_OrdemCompraDetalhe::GeraTitulo() {
+    db::Query& a = *Q_Adiantamento;
+    db::Query& o = *MainTable;
+    const db::Value dono = o.field(u"ID_ENTIDADE_PROPRIETARIO").value();
+    auto f = consulta({QStringLiteral("SELECT codigo_fornecedor, razao_social FROM vorta_mat.fornecedor"),
+                       QStringLiteral(" WHERE id_entidade = :entidade ORDER BY codigo_fornecedor")});
+    f->param(u"entidade").setValue(dono);
+    f->open();
+    const std::int64_t fornecedor = f->isEmpty() ? 0 : f->field(u"codigo_fornecedor").asInteger();
+
+    auto permitida = consulta({QStringLiteral("SELECT 1 FROM vorta_fin.especie_titulo_usuario"),
+                               QStringLiteral(" WHERE usuario = :usuario AND id_especie_titulo = :especie")});
+    permitida->param(u"usuario").setText(UsuarioAtual().trimmed().toUpper());
+    permitida->param(u"especie").setValue(a.field(u"SEQUENCIAL_ESPECIE_TITULO").value());
+    permitida->open();
+    if (permitida->isEmpty()) {
+        ui::messageDlg(
+            QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!"),
+            ui::MsgType::Warning, ui::Ok);
+        return;
+    }
+    // What would refuse linking the title is refused before the title exists.
+    if (acertoComAdiantamento(o.field(u"Número Ordem Compra").value()))
+        ordemcompra::recusa(MensagemAcerto);
+
+    // A list that holds no title: the new one is the only row.
+    const Titulos browser = abreTitulos(this, db::Value(std::int64_t{-1}));
+    db::Query& t = *browser->Q_TituloPagar;
+    browser->titulo = true;
+    t.insert();
+    const db::Value chave = t.field(u"SEQUENCIAL_TITULO_PAGAR").value();
+    t.field(u"CODIGO_EMPRESA").setValue(o.field(u"Empresa").value());
+    t.field(u"CODIGO_EMPRESA_LOCAL").setValue(a.field(u"codigo_empresa_local").value());
+    if (fornecedor != 0) {
+        t.field(u"CODIGO_FORNECEDOR").setInteger(fornecedor);
+        t.field(u"Razao_Social_Fornecedor").setValue(f->field(u"razao_social").value());
+    }
+    t.field(u"DATA_EMISSAO").setDateTime(DataHoraServidor());
+    t.field(u"DATA_VENCIMENTO_ORIGINAL").setValue(a.field(u"Data Pagamento").value());
+    t.field(u"DATA_VENCIMENTO").setValue(a.field(u"Data Pagamento").value());
+    t.field(u"CODIGO_INDICE").setInteger(1);
+    t.field(u"ORIGEM").setText(QStringLiteral("A"));
+    t.field(u"VALOR").setValue(a.field(u"Valor").value());
+    t.field(u"NUMERO_TITULO").setText(o.field(u"Número Ordem Compra").asText());
+    t.field(u"NUMERO_TITULO_BANCO").setText(QStringLiteral("."));
+    t.field(u"Codigo_Empenho").setValue(a.field(u"codigo_empenho").value());
+    t.field(u"SEQUENCIAL_ESPECIE_TITULO").setValue(a.field(u"SEQUENCIAL_ESPECIE_TITULO").value());
+    t.field(u"COMPRA_GADO_APROVADA").setInteger(parametro(u"APROVACAO_ORDEM_COMPRA") == 1 ? 0 : 1);
+    auto e = consulta({QStringLiteral("SELECT descricao, codigo_especie FROM vorta_fin.especie_titulo"),
+                       QStringLiteral(" WHERE sequencial_especie_titulo = :especie")});
+    e->param(u"especie").setValue(a.field(u"SEQUENCIAL_ESPECIE_TITULO").value());
+    e->open();
+    t.field(u"Descricao_Especie_Titulo")
+        .setValue(e->isEmpty() ? db::Value() : e->field(u"descricao").value());
+    t.field(u"codigo_especie").setValue(e->isEmpty() ? db::Value() : e->field(u"codigo_especie").value());
+    t.field(u"Razao_Social_Fornecedor")
+        .setValue(t.field(u"CODIGO_FORNECEDOR").isNull()
+                      ? db::Value()
+                      : BuscaValor(QStringLiteral("vorta_mat.fornecedor"), QStringLiteral("razao_social"),
+                                   QStringLiteral("codigo_fornecedor"), QString(),
+                                   t.field(u"CODIGO_FORNECEDOR").value()));
+
+    // Only a title saved under the key drawn here belongs to the advance.
+    auto salvo = consulta({QStringLiteral("SELECT 1 FROM vorta_fin.titulo_pagar"),
+                           QStringLiteral(" WHERE sequencial_titulo_pagar = :chave")});
+    salvo->param(u"chave").setValue(chave);
+    salvo->open();
+    const bool existia = !salvo->isEmpty();
+
+    browser->AbreNovoTituloAdiantamento();
+
+    salvo->close();
+    salvo->open();
+    if (existia || salvo->isEmpty())
+        return;
+    // Writing the key back is not a change of the advance: no checks, no question.
+    auto liga = consulta({QStringLiteral("UPDATE vorta_pec.adiantamento_compra_gado"),
+                          QStringLiteral("   SET sequencial_titulo_pagar = :chave"),
+                          QStringLiteral(" WHERE id_adiantamento_compra_gado = :id")});
+    liga->param(u"chave").setValue(chave);
+    liga->param(u"id").setValue(a.field(u"id_adiantamento_compra_gado").value());
+    liga->exec();
+    auto af =
+        consulta({QStringLiteral("SELECT id_adiantamento_fornecedor FROM vorta_fin.adiantamento_fornecedor"),
+                  QStringLiteral(" WHERE sequencial_titulo_pagar = :chave")});
+    af->param(u"chave").setValue(chave);
+    af->open();
+    if (!af->isEmpty()) {
+        auto u = consulta({QStringLiteral("UPDATE vorta_fin.titulo_pagar "),
+                           QStringLiteral("   SET id_adiantamento_fornecedor = :id_adiantamento_fornecedor "),
+                           QStringLiteral(" WHERE sequencial_titulo_pagar = :sequencial_titulo_pagar ")});
+        u->param(u"id_adiantamento_fornecedor").setValue(af->field(u"id_adiantamento_fornecedor").value());
+        u->param(u"sequencial_titulo_pagar").setValue(chave);
+        u->exec();
+    }
+}
+
+void TF_OrdemCompraDetalhe::ModificaTitulo() {
+    db::Query& a = *Q_Adiantamento;
+    const Titulos browser = abreTitulos(this, a.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+    if (!browser->AbreTituloAdiantamento())
+        ui::messageDlg(QStringLiteral("Usuário não possui direitos para alterar este vencimento !"),
+                       ui::MsgType::Information, ui::Ok);
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton8Click() {
+    Q_Empresa->close();
+    Q_Empresa->param(u"CODIGO_EMPRESA").setValue(MainTable->field(u"Empresa").value());
+    Q_Empresa->open();
+    TF_RAdiantamentoRecibo recibo(*this);
+    recibo.Q_Empresa->param(u"CODIGO_EMPRESA").setValue(MainTable->field(u"Empresa").value());
+    recibo.Q_Empresa->open();
+    recibo.Prepara();
+    TF_Preview preview(this);
+    F_Preview = &preview;
+    struct Libera {
+        ~Libera() { F_Preview = nullptr; }
+    } libera;
+    preview.Execute(*recibo.ppReport1);
+}
+
+// --- settlements -------------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::btnAcertoClick() {
+    for (db::Query* q : {Q_LoteAbate, Q_LoteAbatePreco})
+        if (q->isOpen() && editando(*q)) {
+            q->post();
+            q->applyUpdates();
+        }
+    F_Acerto = new TF_Acerto(nullptr);
+    std::unique_ptr<TF_Acerto> acerto(F_Acerto);
+    acerto->FIdOrdemCompraGado = static_cast<double>(MainTable->field(u"Número Ordem Compra").asInteger());
+    ui::execModal(*acerto);
+}

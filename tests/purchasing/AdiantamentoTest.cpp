@@ -1,0 +1,341 @@
+#include "OrdemCompraDetalheTest.h"
+#include "framework/U_Preview.h"
+#include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/ListBox.h"
+#include "purchasing/U_OrdemCompraAdiantamento.h"
+#include "purchasing/U_RAdiantamentoRecibo.h"
+
+namespace {
+
+// Order 900 has 40 steers priced 10 @ of 300.00 (ICMS rate 12 %), a
+// commitment for the ICMS advance and producer 501 is supplier 9501.
+class AdiantamentoTest : public OrdemCompraDetalheTest {
+protected:
+    void carrega() override {
+        OrdemCompraDetalheTest::carrega();
+        sql(R"sql(
+INSERT INTO vorta_ger.empenho (codigo_empenho, descricao) VALUES (3101, 'COMPRA DE BOVINOS'), (3105, 'ICMS SOBRE COMPRAS');
+UPDATE vorta_pec.parametros SET empenho_adiantamento_icms = 3105, aliquota_icms_adiantamento = 12;
+INSERT INTO vorta_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado,
+  quantidade, peso_medio, valor_arroba) VALUES (1, 900, 1, 40, 10, 300);
+INSERT INTO vorta_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, id_entidade)
+  VALUES (9501, 'ANTÔNIO PECUARISTA', 'F', '12345678909', 501);
+)sql");
+    }
+    // An advance of the order as stored.
+    void adiantamento(int id, double valor, int deduz, const char* titulo = "NULL",
+                      const char* tipo = "COMPRA") {
+        sql("INSERT INTO vorta_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, "
+            "id_ordem_compra_gado,"
+            " data_pagamento, valor, tipo, favorecido, codigo_banco, agencia, conta_corrente, "
+            "deduz_acerto_final,"
+            " sequencial_especie_titulo, codigo_empresa_local, tipo_conta, tipo_pessoa_favorecido,"
+            " sequencial_titulo_pagar) VALUES (" +
+            std::to_string(id) + ", 900, current_date, " + std::to_string(valor) + ", '" + tipo +
+            "', 'ANTÔNIO PECUARISTA', 1, '10', '111', " + std::to_string(deduz) + ", 4, 1, 1, 'F', " +
+            titulo + ")");
+    }
+    void titulo(int chave, bool baixado) {
+        sql("INSERT INTO vorta_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, "
+            "codigo_empresa_local,"
+            " codigo_fornecedor, sequencial_especie_titulo, codigo_indice, origem, valor, data_emissao,"
+            " data_vencimento, data_baixa) VALUES (" +
+            std::to_string(chave) + ", 1, 1, 9501, 4, 1, 'A', 100, current_date, current_date, " +
+            (baixado ? "current_date" : "NULL") + ")");
+    }
+    // Types an advance in the dialog opened by "Incluir" and saves it.
+    void novo(std::function<void(db::Query&, TF_OrdemCompraAdiantamento&)> digita) {
+        altera(900, [&](TF_OrdemCompraDetalhe& d) {
+            d.PageControl2->setCurrentWidget(d.TabSheet5);
+            screen.seam->whileModal([&](QDialog& f) {
+                auto& a = static_cast<TF_OrdemCompraAdiantamento&>(f);
+                digita(*d.Q_Adiantamento, a);
+                a.B_Grava->click();
+                return ui::mrCancel;
+            });
+            d.SpeedButton18->click();
+        });
+    }
+    static void conta(db::Query& q, const char* banco = "1") {
+        q.field(u"Valor").setText(QStringLiteral("100"));
+        q.field(u"Tipo").setText(QStringLiteral("COMPRA"));
+        q.field(u"Banco").setText(QString::fromLatin1(banco));
+        q.field(u"Agência").setText(QStringLiteral("10"));
+        q.field(u"Conta Corrente").setText(QStringLiteral("111"));
+    }
+};
+
+TEST_F(AdiantamentoTest, TheTabListsTheAdvancesWithTheirTotals) {
+    adiantamento(1, 100, 1);
+    adiantamento(2, 50, 0);
+    altera(900, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControl2->setCurrentWidget(d.TabSheet5);
+        EXPECT_EQ(d.Q_Adiantamento->recordCount(), 2);
+        EXPECT_EQ(d.DBTextValorTotal->text(), "150,00");
+        EXPECT_EQ(d.DBTextDeducao->text(), "100,00");
+        EXPECT_TRUE(d.SpeedButton7->isEnabled());
+        EXPECT_EQ(d.SpeedButton7->toolTip(), "Gera Título");
+    });
+}
+
+TEST_F(AdiantamentoTest, AnOrderWithoutAdvancesOffersOnlyTheAddButton) {
+    altera(900, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControl2->setCurrentWidget(d.TabSheet5);
+        EXPECT_TRUE(d.SpeedButton18->isEnabled());
+        EXPECT_FALSE(d.SpeedButton7->isEnabled());
+        EXPECT_FALSE(d.SpeedButton8->isEnabled());
+        EXPECT_TRUE(d.DBTextValorTotal->text().isEmpty());
+    });
+}
+
+TEST_F(AdiantamentoTest, APostIsRefusedInOrder) {
+    const struct {
+        std::function<void()> prepara;
+        std::function<void(db::Query&)> digita;
+        const char* mensagem;
+    } casos[] = {
+        {[this] {
+             sql("INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado, valor_adiantamento, "
+                 "cancelado)"
+                 " VALUES (1, 900, 10, 0)");
+         },
+         [](db::Query& q) { conta(q, "0"); },
+         "ATENÇÃO: É necessário desfazer os acertos referentes à esta Ordem de Compra para incluir ou "
+         "modificar "
+         "Adiantamento(s)! "},
+        {[] {}, [](db::Query& q) { conta(q, "999"); }, "ATENÇÃO: Banco Inexistente ou não informado! "},
+        {[] {},
+         [](db::Query& q) {
+             conta(q);
+             q.field(u"Tipo").setText(QStringLiteral("ICMS COMPRA"));
+             q.field(u"Conta Corrente").clear();
+         },
+         "Para ICMS de COMPRA, é necessário que os dados do Favorecido estejam preenchidos corretamente! "},
+        // With the unified chart a commitment must be a leaf account of the company: 3101 is not one.
+        {[this] { sql("UPDATE vorta.config_vorta SET plano_contas_unificado = 1"); },
+         [](db::Query& q) {
+             conta(q, "999");
+             q.field(u"codigo_empenho").setInteger(3101);
+         },
+         "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
+         "necessário "
+         "configurá-la no cadastro de Plano de Contas! "},
+        {[] {},
+         [](db::Query& q) {
+             conta(q);
+             q.field(u"Favorecido").clear();
+         },
+         "ATENÇÃO: Nome do Favorecido não informado! "},
+        {[] {},
+         [](db::Query& q) {
+             conta(q);
+             q.field(u"Agência").clear();
+         },
+         "ATENÇÃO: Agência do Favorecido não informada! "},
+        {[] {},
+         [](db::Query& q) {
+             conta(q);
+             q.field(u"Conta Corrente").clear();
+         },
+         "ATENÇÃO: Conta Corrente do Favorecido não informada! "},
+    };
+    for (const auto& c : casos) {
+        sql("DELETE FROM vorta_pec.acerto; UPDATE vorta.config_vorta SET plano_contas_unificado = 0");
+        c.prepara();
+        const std::size_t antes = mensagens().size();
+        novo([&](db::Query& q, TF_OrdemCompraAdiantamento&) { c.digita(q); });
+        ASSERT_GT(mensagens().size(), antes);
+        EXPECT_EQ(mensagens()[antes].toStdString(), c.mensagem);
+        EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.adiantamento_compra_gado"), "0");
+    }
+}
+
+TEST_F(AdiantamentoTest, AnUnknownAccountIsRegisteredWithItsKindAndAccountTypeOnRequest) {
+    screen.seam->answer(ui::mrYes);
+    novo([](db::Query& q, TF_OrdemCompraAdiantamento&) {
+        conta(q);
+        q.field(u"tipo_conta").setInteger(2);
+    });
+    EXPECT_EQ(mensagens().back(), "Deseja incluir no cadastro de contas correntes?");
+    EXPECT_EQ(sql("SELECT concat_ws('|', id_entidade, codigo_banco, agencia, conta, tipo, tipo_conta, ativa)"
+                  "  FROM vorta_fin.conta_corrente_entidade"),
+              "501|1|10|111|COMPRA|2|1");
+    EXPECT_EQ(sql("SELECT concat_ws('|', valor, deduz_acerto_final, tipo_conta, codigo_empresa_local)"
+                  "  FROM vorta_pec.adiantamento_compra_gado"),
+              "100.00|1|2|1");
+}
+
+TEST_F(AdiantamentoTest, AnInactiveRegisterAccountRefusesTheSave) {
+    sql("INSERT INTO vorta_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, "
+        "codigo_banco,"
+        " agencia, conta, ativa) VALUES (1, 501, 1, '10', '111', 0)");
+    novo([](db::Query& q, TF_OrdemCompraAdiantamento&) { conta(q); });
+    EXPECT_EQ(mensagens().back(),
+              "Atenção! Conta Corrente do Favorecido esta Inativa no Cadastro de Fornecedor! "
+              "Não pode ser utilizada, por favor verifique.");
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.adiantamento_compra_gado"), "0");
+}
+
+TEST_F(AdiantamentoTest, IcmsOfThePurchaseFillsAnEmptyAmountAndItsCommitment) {
+    const struct {
+        const char* valor;
+        const char* esperado;
+        const char* empenho;
+    } casos[] = {{nullptr, "14400.00", "3105"}, {"250", "250.00", ""}};
+    for (const auto& c : casos) {
+        screen.seam->answer(ui::mrNo);
+        novo([&](db::Query& q, TF_OrdemCompraAdiantamento& a) {
+            conta(q);
+            if (c.valor)
+                q.field(u"Valor").setText(QString::fromLatin1(c.valor));
+            else
+                q.field(u"Valor").clear();
+            q.field(u"Tipo").setText(QStringLiteral("ICMS COMPRA"));
+            a.DBComboBox1Exit();
+        });
+        EXPECT_EQ(sql("SELECT concat_ws('|', valor, coalesce(CAST(codigo_empenho AS varchar), ''))"
+                      "  FROM vorta_pec.adiantamento_compra_gado"),
+                  std::string(c.esperado) + "|" + c.empenho);
+        sql("DELETE FROM vorta_pec.adiantamento_compra_gado");
+    }
+}
+
+TEST_F(AdiantamentoTest, AnAdvanceWithASettledTitleCannotBeDeleted) {
+    titulo(70, true);
+    titulo(71, false);
+    adiantamento(1, 100, 1, "70");
+    adiantamento(2, 100, 1, "71");
+    for (int i = 0; i < 2; ++i) {
+        screen.seam->answer(ui::mrYes);
+        altera(900, [&](TF_OrdemCompraDetalhe& d) {
+            d.PageControl2->setCurrentWidget(d.TabSheet5);
+            d.Q_Adiantamento->locate(QStringLiteral("id_adiantamento_compra_gado"), {i + 1});
+            d.SpeedButton20->click();
+        });
+    }
+    EXPECT_EQ(mensagens()[1],
+              "Este adiantamento não pode ser excluído, pois está vinculado a um Título a Pagar "
+              "Baixado(Liquidado).\rTitulo a Pagar Chave: 70");
+    EXPECT_EQ(sql("SELECT string_agg(CAST(id_adiantamento_compra_gado AS varchar), ',')"
+                  "  FROM vorta_pec.adiantamento_compra_gado"),
+              "1");
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_fin.titulo_pagar"), "2");
+}
+
+TEST_F(AdiantamentoTest, ATitleKindTheUserMayNotUseIsRefusedBeforeAnyForm) {
+    adiantamento(1, 100, 1);
+    sql("DELETE FROM vorta_fin.especie_titulo_usuario WHERE id_especie_titulo = 4");
+    altera(900, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControl2->setCurrentWidget(d.TabSheet5);
+        d.SpeedButton7->click();
+    });
+    EXPECT_EQ(ultimaMensagem(), "Espécie de Título não permitida para o usuário! Por favor, verifique!");
+    EXPECT_EQ(screen.seam->modalForms().size(), 1u);
+}
+
+TEST_F(AdiantamentoTest, TheGeneratedTitleIsFilledAndLinkedOnlyOnceSaved) {
+    titulo(1, false); // a title that must never be linked by mistake
+    sql("SELECT setval('vorta_fin.sq_titulo_pagar', 500)");
+    adiantamento(5, 1234.5, 1);
+    std::string chave;
+    for (bool salva : {false, true}) {
+        altera(900, [&](TF_OrdemCompraDetalhe& d) {
+            d.PageControl2->setCurrentWidget(d.TabSheet5);
+            screen.seam->whileModal([&](QDialog& f) {
+                EXPECT_EQ(f.objectName(), "F_Titulo_Pagar_Detalhe");
+                db::Query& t = *F_Titulo_Pagar->Q_TituloPagar;
+                EXPECT_EQ(t.recordCount(), 1);
+                EXPECT_EQ(t.field(u"ORIGEM").asText(), "A");
+                EXPECT_EQ(t.field(u"COMPRA_GADO_APROVADA").asInteger(), 0);
+                EXPECT_EQ(t.field(u"NUMERO_TITULO").asText(), "900");
+                EXPECT_EQ(t.field(u"CODIGO_FORNECEDOR").asInteger(), 9501);
+                EXPECT_EQ(t.field(u"DATA_VENCIMENTO").asDateTime().date(), QDate::currentDate());
+                EXPECT_EQ(t.field(u"VALOR").asFloat(), 1234.5);
+                EXPECT_FALSE(F_Titulo_Pagar_Detalhe->RG_Origem->isEnabled());
+                if (salva)
+                    sql("INSERT INTO vorta_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa,"
+                        " codigo_empresa_local, sequencial_especie_titulo, codigo_indice, origem, valor)"
+                        " VALUES (" +
+                        t.field(u"SEQUENCIAL_TITULO_PAGAR").asText().toStdString() +
+                        ", 1, 1, 4, 1, 'A', 1234.5)");
+                chave = t.field(u"SEQUENCIAL_TITULO_PAGAR").asText().toStdString();
+                return ui::mrCancel;
+            });
+            d.SpeedButton7->click();
+            EXPECT_EQ(d.SpeedButton7->toolTip(), salva ? "Modifica Título" : "Gera Título");
+        });
+        EXPECT_EQ(sql("SELECT coalesce(CAST(sequencial_titulo_pagar AS varchar), '-')"
+                      "  FROM vorta_pec.adiantamento_compra_gado"),
+                  salva ? chave : "-");
+    }
+}
+
+TEST_F(AdiantamentoTest, ATitleTheUserMayNotSeeCannotBeModified) {
+    titulo(70, false);
+    adiantamento(1, 100, 1, "70");
+    sql("DELETE FROM vorta_fin.especie_titulo_usuario WHERE id_especie_titulo = 4");
+    altera(900, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControl2->setCurrentWidget(d.TabSheet5);
+        EXPECT_EQ(d.SpeedButton7->toolTip(), "Modifica Título");
+        d.SpeedButton7->click();
+    });
+    EXPECT_EQ(ultimaMensagem(), "Usuário não possui direitos para alterar este vencimento !");
+}
+
+TEST_F(AdiantamentoTest, TheReceiptPrintsTwoCopiesWithTheAmountInWords) {
+    adiantamento(1, 1200.5, 1);
+    altera(900, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControl2->setCurrentWidget(d.TabSheet5);
+        screen.seam->whileModal([&](QDialog& f) {
+            EXPECT_EQ(f.objectName(), "F_Preview");
+            return ui::mrCancel;
+        });
+        d.SpeedButton8->click();
+        TF_RAdiantamentoRecibo recibo(d);
+        recibo.Q_Empresa->param(u"CODIGO_EMPRESA").setInteger(1);
+        recibo.Q_Empresa->open();
+        recibo.Prepara();
+        const QStringList textos = recibo.ppReport1->generate().pages.at(0).texts();
+        EXPECT_EQ(recibo.ppReport1->generate().pageCount(), 1);
+        EXPECT_TRUE(textos.contains(QStringLiteral("1ª Via")));
+        EXPECT_TRUE(textos.contains(QStringLiteral("2ª Via")));
+        EXPECT_TRUE(textos.contains(QStringLiteral("Cópia")));
+        const QString todos = textos.join(QLatin1Char(' '));
+        EXPECT_EQ(todos.count(QStringLiteral("(MIL E DUZENTOS REAIS E CINQUENTA CENTAVOS)")), 2)
+            << todos.toStdString();
+    });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdiantamentoTest, TheSuppliersAccountChangesOnlyWithTheSavedAdvance) {
+    const struct {
+        bool refusada;
+        const char* esperado;
+    } casos[] = {{true, "|"}, {false, "237|3310"}};
+    for (const auto& c : casos) {
+        sql("DELETE FROM vorta_pec.acerto");
+        if (c.refusada)
+            sql("INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado, valor_adiantamento, "
+                "cancelado)"
+                " VALUES (1, 900, 10, 0)");
+        screen.seam->answer(ui::mrNo);
+        novo([](db::Query& q, TF_OrdemCompraAdiantamento& a) {
+            conta(q, "237");
+            q.field(u"Agência").setText(QStringLiteral("3310"));
+            a.chkAtualizaFornecedor->setChecked(true);
+        });
+        EXPECT_EQ(sql("SELECT concat_ws('|', coalesce(CAST(codigo_banco AS varchar), ''),"
+                      " coalesce(CAST(codigo_agencia AS varchar), '')) FROM vorta_mat.fornecedor"
+                      " WHERE codigo_fornecedor = 9501"),
+                  c.esperado);
+    }
+}
+
+} // namespace

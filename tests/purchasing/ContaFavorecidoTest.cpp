@@ -1,0 +1,171 @@
+#include "OrdemCompraDetalheTest.h"
+#include "platform/db/DataSource.h"
+#include "purchasing/U_OrdemCompraContaFavorecido.h"
+
+namespace {
+
+// Producer 501 is a supplier too (supplier 9501 with an old account); order
+// 900 shows its payee accounts.
+class ContaFavorecidoTest : public OrdemCompraDetalheTest {
+protected:
+    void carrega() override {
+        OrdemCompraDetalheTest::carrega();
+        sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET conta_bancaria_favorecido = 1");
+        sql("INSERT INTO vorta_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, "
+            "id_entidade,"
+            " codigo_banco, codigo_agencia, conta_corrente_fornecedor) VALUES (9501, 'ANTÔNIO PECUARISTA', "
+            "'F',"
+            " '12345678909', 501, 1, 100, '999')");
+    }
+    void registro(int id, int entidade, int banco, const char* agencia, const char* conta, const char* ativa,
+                  const char* cnpj = "NULL") {
+        sql("INSERT INTO vorta_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, "
+            "codigo_banco,"
+            " agencia, conta, ativa, cnpj_cpf_favorecido) VALUES (" +
+            std::to_string(id) + ", " + std::to_string(entidade) + ", " + std::to_string(banco) + ", '" +
+            agencia + "', '" + conta + "', " + ativa + ", " + cnpj + ")");
+    }
+    // Adds a line through the dialog, typing the account, then saving.
+    void inclui(const QString& banco, const QString& agencia, const QString& conta, const QString& cnpj,
+                std::function<void(TF_OrdemCompraContaFavorecido&)> depois = {}) {
+        altera(900, [&](TF_OrdemCompraDetalhe& d) {
+            screen.seam->whileModal([&](QDialog& f) {
+                auto& c = static_cast<TF_OrdemCompraContaFavorecido&>(f);
+                db::Query& q = *d.Q_AcertoContasBancarias;
+                q.field(u"CODIGO_BANCO").setText(banco);
+                q.field(u"agencia").setText(agencia);
+                q.field(u"conta").setText(conta);
+                q.field(u"digito_conta").setText(QStringLiteral("7"));
+                q.field(u"TIPO_CONTA").setInteger(2);
+                q.field(u"CNPJ_CPF_FAVORECIDO").setText(cnpj);
+                c.B_Grava->click();
+                if (depois)
+                    depois(c);
+                return ui::mrCancel;
+            });
+            d.btn_NovoContaBancaria->click();
+            linhas = d.Q_AcertoContasBancarias->recordCount();
+        });
+    }
+    int linhas = -1;
+};
+
+TEST_F(ContaFavorecidoTest, AnInactiveAccountIsRefusedOnlyForItsOwnEntity) {
+    registro(1, 501, 1, "10", "111", "0");
+    registro(2, 501, 1, "10", "222", "NULL");
+    registro(3, 504, 1, "10", "333", "0");
+    registro(4, 501, 1, "10", "444", "1");
+    const struct {
+        const char* conta;
+        bool valida;
+    } casos[] = {{"111", false}, {"222", true}, {"333", true}, {"444", true}, {"555", true}};
+    altera(900, [&](TF_OrdemCompraDetalhe& d) {
+        for (const auto& c : casos)
+            EXPECT_EQ(d.ValidaContaFavorecido({501}, {1}, QStringLiteral("10"), QString::fromLatin1(c.conta)),
+                      c.valida)
+                << c.conta;
+    });
+}
+
+TEST_F(ContaFavorecidoTest, ANewAccountIsRegisteredLinkedAndBecomesTheSuppliersAccount) {
+    inclui("237", "3310", "118832", "");
+    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(sql("SELECT concat_ws('|', c.id_entidade, c.codigo_banco, c.agencia, c.conta, c.digito_conta,"
+                  " c.ativa, coalesce(c.tipo, '-'), c.tipo_conta, c.nome, c.tipo_pessoa_favorecido)"
+                  "  FROM vorta_pec.acerto_conta_bancaria a JOIN vorta_fin.conta_corrente_entidade c"
+                  "    ON c.id_conta_corrente_entidade = a.id_conta_corrente_entidade"
+                  " WHERE a.id_ordem_compra_gado = 900"),
+              "501|237|3310|118832|7|1|-|2|ANTÔNIO PECUARISTA|J");
+    EXPECT_EQ(
+        sql("SELECT concat_ws('|', codigo_banco, codigo_agencia, conta_corrente_fornecedor,"
+            " digito_conta_corrente, tipo_conta) FROM vorta_mat.fornecedor WHERE codigo_fornecedor = 9501"),
+        "237|3310|118832|7|2");
+}
+
+TEST_F(ContaFavorecidoTest, AnExistingAccountIsLinkedAndItsDocumentOverwrittenOnlyWhenGiven) {
+    const struct {
+        const char* cnpj;
+        const char* esperado;
+    } casos[] = {{"", "OLD"}, {"99.888.777/0001-66", "99.888.777/0001-66"}};
+    for (const auto& c : casos) {
+        sql("DELETE FROM vorta_pec.acerto_conta_bancaria");
+        sql("DELETE FROM vorta_fin.conta_corrente_entidade");
+        registro(7, 501, 341, "55", "8080", "1", "'OLD'");
+        inclui("341", "55", "8080", QString::fromUtf8(c.cnpj));
+        EXPECT_EQ(sql("SELECT concat_ws('|', id_conta_corrente_entidade, (SELECT count(*) FROM"
+                      " vorta_fin.conta_corrente_entidade), cnpj_cpf_favorecido) FROM "
+                      "vorta_pec.acerto_conta_bancaria a"
+                      " JOIN vorta_fin.conta_corrente_entidade USING (id_conta_corrente_entidade)"),
+                  std::string("7|1|") + c.esperado);
+    }
+}
+
+TEST_F(ContaFavorecidoTest, AnInactiveOwnAccountIsRefusedAndTheDialogKeepsTheLine) {
+    registro(1, 501, 1, "10", "111", "0");
+    bool aberta = false;
+    inclui("1", "10", "111", "", [&](TF_OrdemCompraContaFavorecido& c) {
+        aberta = c.findChild<QWidget*>() && F_OrdemCompraContaFavorecido == &c;
+    });
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(ultimaMensagem(),
+              "Atenção! Conta Corrente do Favorecido esta Inativa no Cadastro de Fornecedor! "
+              "Não pode ser utilizada, por favor verifique.");
+    EXPECT_EQ(linhas, 0);
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.acerto_conta_bancaria"), "0");
+}
+
+TEST_F(ContaFavorecidoTest, BankZeroIsRefusedOnLeavingAndOnSaving) {
+    altera(900, [&](TF_OrdemCompraDetalhe& d) {
+        screen.seam->whileModal([&](QDialog& f) {
+            auto& c = static_cast<TF_OrdemCompraContaFavorecido&>(f);
+            d.Q_AcertoContasBancarias->field(u"CODIGO_BANCO").setInteger(0);
+            c.DBEdit3Exit();
+            d.Q_AcertoContasBancarias->field(u"agencia").setText(QStringLiteral("1"));
+            d.Q_AcertoContasBancarias->field(u"conta").setText(QStringLiteral("2"));
+            c.B_Grava->click();
+            return ui::mrCancel;
+        });
+        d.btn_NovoContaBancaria->click();
+    });
+    EXPECT_EQ(mensagens(), (std::vector<QString>{"Este Banco não existe!",
+                                                 "ATENÇÃO: Banco Inexistente ou não informado! "}));
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_fin.conta_corrente_entidade"), "0");
+}
+
+TEST_F(ContaFavorecidoTest, DeletingALineKeepsTheRegisterAccount) {
+    registro(7, 501, 341, "55", "8080", "1");
+    sql("INSERT INTO vorta_pec.acerto_conta_bancaria VALUES (1, 900, 7)");
+    screen.seam->answer(ui::mrYes);
+    altera(900, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_EQ(d.Q_AcertoContasBancarias->recordCount(), 1);
+        EXPECT_EQ(d.Q_AcertoContasBancarias->field(u"favorecido").asText(), "ANTÔNIO PECUARISTA");
+        d.btn_ExcluiContaBancaria->click();
+    });
+    EXPECT_EQ(mensagens().front(), "Deseja reamlmente excluir a conta bancária do favorecido selecionada?");
+    EXPECT_EQ(sql("SELECT concat_ws('|', (SELECT count(*) FROM vorta_pec.acerto_conta_bancaria),"
+                  " (SELECT count(*) FROM vorta_fin.conta_corrente_entidade))"),
+              "0|1");
+}
+
+TEST_F(ContaFavorecidoTest, TheSameAccountTwiceOnAnOrderIsRefused) {
+    registro(7, 501, 341, "55", "8080", "1");
+    sql("INSERT INTO vorta_pec.acerto_conta_bancaria VALUES (1, 900, 7)");
+    inclui("341", "55", "8080", "");
+    EXPECT_EQ(ultimaMensagem().toStdString(),
+              "ATENÇÃO: Esta Conta Corrente já está vinculada a esta Ordem de Compra! ");
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.acerto_conta_bancaria"), "1");
+}
+
+TEST_F(ContaFavorecidoTest, TheTabShowsOnlyWithTheParameter) {
+    for (int valor : {1, 0}) {
+        sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET conta_bancaria_favorecido = " +
+            std::to_string(valor));
+        regras->AbreParametroCompra(1);
+        altera(900, [&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_EQ(AbaVisivel(d.tabContaBancaria), valor == 1);
+            EXPECT_TRUE(d.Q_AcertoContasBancarias->isOpen());
+        });
+    }
+}
+
+} // namespace
