@@ -609,7 +609,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::Query& q) {
         auto a = consulta(QStringLiteral(
             "SELECT /*PRG #4043*/ coalesce(sum(CAST(h.complemento AS numeric)), 0) abatimento"
             "  FROM vorta_fin.historico_ocorrencia h"
-            "  JOIN vorta_fin.ocorrencia_pagar o ON o.codigo_ocorrencia = h.codigo_ocorrencia"
+            "  JOIN vorta_fin.ocorrencia_pagar o ON o.id_ocorrencia_pagar = h.id_ocorrencia_pagar"
             " WHERE h.sequencial_titulo_pagar = :chave AND o.tipo_complemento = 'N'"
             "   AND o.campo_modificacao = 'A' AND o.tipo_modificacao = 'A' AND o.atualiza_titulo = 1"));
         a->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());

@@ -1,5 +1,6 @@
 #include "U_Titulo_Pagar_Detalhe.h"
 
+#include "Titulo_Abas.h"
 #include "Titulo_Modalidades.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 
@@ -642,6 +643,7 @@ void TF_Titulo_Pagar_Detalhe::conectaModalidades() {
     ModalidadeNovoRegistro = [](db::Query& q) { F_Titulo_Pagar_Detalhe_Modalidade->NovoRegistro(q); };
     ModalidadeAlteraRegistro = [](db::Query& q) { F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(q); };
     ModalidadeExcluiRegistro = [](db::Query& q) { F_Titulo_Pagar_Detalhe_Modalidade->ExcluiRegistro(q); };
+    conectaAbas(titulos);
 }
 
 void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
@@ -937,8 +939,14 @@ void TF_Titulo_Pagar_Detalhe::FormClose(bool& accept) {
         }
     }
     if (AtivaOuDesativa) {
-        if (Verifica_Rateio)
-            Verifica_Rateio();
+        if (Verifica_Rateio) {
+            try {
+                Verifica_Rateio();
+            } catch (...) {
+                accept = false;
+                throw;
+            }
+        }
         if (gerou_parcela == 1 && F_Titulo_Pagar) {
             F_Titulo_Pagar->Q_TituloPagar->close();
             F_Titulo_Pagar->Q_TituloPagar->param(u"CHAVE").setInteger(0);

@@ -1,0 +1,5 @@
+#pragma once
+
+// The dialogs the title detail's cost, occurrence and attachment tabs open,
+// created with the detail and released with it.
+#include "U_Titulo_Pagar_Detalhe_Custo.h"
