@@ -5,4 +5,5 @@
 
 void TF_Titulo_Pagar_Detalhe::conectaAbas(TF_Titulo_Pagar* titulos) {
     F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(this, titulos);
+    F_Titulo_Pagar_Detalhe_Ocorrencia = new TF_Titulo_Pagar_Detalhe_Ocorrencia(this, titulos);
 }

@@ -464,8 +464,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
                 else if (qobject_cast<ui::SpeedButton*>(w) || qobject_cast<ui::ButtonGroupBox*>(w))
                     w->setEnabled(false);
             }
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{b_modifica, SpeedButton2, SpeedButton3, DBMemo1, DBMemo2})
+        for (QWidget* w : std::initializer_list<QWidget*>{b_modifica, SpeedButton2, SpeedButton3, DBMemo1,
+                                                          DBMemo2, b_add_ocorrencia, b_del_ocorrencia})
             w->setEnabled(true);
         b_adiciona->setEnabled(false);
         b_exclui->setEnabled(false);
@@ -573,7 +573,8 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
         for (QWidget* w : valores)
             w->setEnabled(true);
         for (QWidget* w : std::initializer_list<QWidget*>{b_parcela, b_adiciona, b_modifica, b_exclui,
-                                                          DBEdit1, b_Matricula})
+                                                          DBEdit1, b_Matricula, b_add_ocorrencia,
+                                                          b_del_ocorrencia, cxGridAnexosDBTV})
             w->setEnabled(true);
         DBMemo1->setReadOnly(false);
         DBMemo2->setReadOnly(false);
