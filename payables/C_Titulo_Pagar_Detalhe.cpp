@@ -392,9 +392,9 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         b_exclui = new ui::SpeedButton(QStringLiteral("E&xclui"), QString(), p);
         b_exclui->setObjectName(QStringLiteral("b_exclui"));
         DBGrid2 = grade(p, "DBGrid2", DS_Custo_Titulo_Pagar,
-                        {{"VALOR", "Valor"},
-                         {"DESCRICAO_OBJETO_CUSTO", "Objeto Custo"},
-                         {"DESCRICAO_EMPENHO", "Empenho"}});
+                        {{"VALOR", "Valor", 110},
+                         {"DESCRICAO_OBJETO_CUSTO", "Objeto Custo", 330},
+                         {"DESCRICAO_EMPENHO", "Empenho", 380}});
         ui::setPopupMenu(DBGrid2, PopupMenu2);
         Panel12 = new ui::Panel(p);
         Panel12->setObjectName(QStringLiteral("Panel12"));
@@ -419,6 +419,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         bs->addWidget(b_modifica);
         bs->addWidget(b_exclui);
         bs->addWidget(Panel12, 1);
+        bs->addStretch(0);
         L_ValorTituloCusto = label(p, QString(), "L_ValorTituloCusto");
         L_Distribuido = label(p, QString(), "L_Distribuido");
         L_A_Distribuir = label(p, QString(), "L_A_Distribuir");
@@ -824,13 +825,13 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         b_del_ocorrencia = new ui::SpeedButton(QStringLiteral("Exclui"), QString(), p);
         b_del_ocorrencia->setObjectName(QStringLiteral("b_del_ocorrencia"));
         DBGrid4 = grade(p, "DBGrid4", DS_HistoricoOcorrencia,
-                        {{"ID_HISTORICO_OCORRENCIA", "Id"},
-                         {"DATA", "Data"},
-                         {"USUARIO", "Usuário"},
-                         {"ID_OCORRENCIA_PAGAR", "Ocorrência"},
-                         {"DESCRICAO_OCORRENCIA", "Descrição"},
-                         {"COMPLEMENTO", "Complemento"},
-                         {"OBSERVACAO_MOSTRAR", "Observação"}});
+                        {{"ID_HISTORICO_OCORRENCIA", "Id", 60},
+                         {"DATA", "Data", 90},
+                         {"USUARIO", "Usuário", 100},
+                         {"ID_OCORRENCIA_PAGAR", "Ocorrência", 80},
+                         {"DESCRICAO_OCORRENCIA", "Descrição", 260},
+                         {"COMPLEMENTO", "Complemento", 190},
+                         {"OBSERVACAO_MOSTRAR", "Observação", 420}});
         PopupMenuOcorrencia = new ui::PopupMenu(this);
         PopupMenuOcorrencia->setObjectName(QStringLiteral("PopupMenuOcorrencia"));
         Adiciona2 = PopupMenuOcorrencia->addItem(QStringLiteral("Adiciona2"), QStringLiteral("Adiciona"),
@@ -883,7 +884,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         B_ExcluiAnexos = new ui::SpeedButton(QStringLiteral("E&xclui   "), QStringLiteral("Exclui Anexo"), p);
         B_ExcluiAnexos->setObjectName(QStringLiteral("B_ExcluiAnexos"));
         cxGridAnexosDBTV = grade(p, "cxGridAnexosDBTV", DS_TituloPagarAnexos,
-                                 {{"DESCRICAO", "Descrição"}, {"NOME_ARQUIVO", "Arquivo"}});
+                                 {{"DESCRICAO", "Descrição", 560}, {"NOME_ARQUIVO", "Arquivo", 320}});
         PopupMenu7 = new ui::PopupMenu(this);
         PopupMenu7->setObjectName(QStringLiteral("PopupMenu7"));
         MenuItem4 = PopupMenu7->addItem(QStringLiteral("MenuItem4"), QStringLiteral("&Adiciona"),

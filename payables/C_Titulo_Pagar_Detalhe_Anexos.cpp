@@ -83,9 +83,9 @@ TCF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::TCF_Titulo_Pagar_Detalhe_Anexos_No
     DS_NotaEntradaAnexos = new db::DataSource(Q_NotaEntradaAnexos, this);
     cxGrid1DBTableView1 = new ui::DBGrid(ClientArea);
     cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    cxGrid1DBTableView1->setColumns({{QStringLiteral("ORIGEM"), QStringLiteral("Origem")},
-                                     {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
-                                     {QStringLiteral("NOME_ARQUIVO"), QStringLiteral("Arquivo")}});
+    cxGrid1DBTableView1->setColumns({{QStringLiteral("ORIGEM"), QStringLiteral("Origem"), 150},
+                                     {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 280},
+                                     {QStringLiteral("NOME_ARQUIVO"), QStringLiteral("Arquivo"), 200}});
     cxGrid1DBTableView1->setDataSource(DS_NotaEntradaAnexos);
     cxGrid1DBTableView1->setReadOnly(true);
     ClientLayout->addWidget(cxGrid1DBTableView1, 1);
