@@ -1,4 +1,5 @@
 #include "PayablesTest.h"
+#include "payables/U_GerarParcelasContasPagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
@@ -111,6 +112,21 @@ TEST_F(TituloAbasDemoTest, TheAdvanceOfOrder5005ShowsItsCostsOccurrencesAndAttac
         QFile pdf(aberto);
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
         EXPECT_TRUE(pdf.readAll().startsWith("%PDF-1.4"));
+
+        // The instalment generator as it opens for the title.
+        TF_GerarParcelasContasPagar& g = *F_GerarParcelasContasPagar;
+        g.Edit1->setText(QStringLiteral("3"));
+        g.Label7->setText(QStringLiteral("40.000,00"));
+        g.cxDateEdit1->setDate(lista->Q_TituloPagar->field(u"DATA_VENCIMENTO_ORIGINAL").asDateTime().date());
+        g.VuviveRadioGroup1->setItemIndex(2);
+        enquanto([&](QDialog& f) {
+            g.VuviveRadioGroup1Click();
+            g.cxRadioGroup1->setItemIndex(1);
+            g.cxRadioGroup1Click();
+            EXPECT_EQ(g.EditEmpresaLocal->text(), "1");
+            foto(f, "DialogoParcelas");
+        });
+        ui::execModal(g);
     });
     // The producer's invoice of the settled advance: its DANFE and the title's receipt.
     abre(1102, [&] {
