@@ -6,6 +6,7 @@
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "framework/U_Preview.h"
 #include "framework/U_Relatorio_Default.h"
+#include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
@@ -824,27 +825,32 @@ void TF_Titulo_Pagar::b_solicitacaoClick() {
     q.enableControls();
     const QString lista = chaves.join(QLatin1Char(','));
 
-    // The titles are marked even when printing fails; the failure is reported afterwards.
-    std::exception_ptr falhou;
-    try {
+    if (lista.isEmpty())
+        return;
+    {
         TF_Relatorio_Solicitacao_Cheque relatorio(this);
-        if (!lista.isEmpty()) {
-            relatorio.SelecionaTitulos(lista);
-            relatorio.Query1->open();
-            report::print(relatorio.QuickRep1->generate(), printer);
-        }
-    } catch (...) {
-        falhou = std::current_exception();
+        relatorio.SelecionaTitulos(lista);
+        relatorio.Query1->open();
+        report::print(relatorio.QuickRep1->generate(), printer);
     }
-    if (!lista.isEmpty()) {
+    // Only a request that printed marks its titles, and the mark is stored at once.
+    db::Database& banco = q.database();
+    const bool propria = !banco.inTransaction();
+    if (propria)
+        banco.startTransaction();
+    try {
         auto marca = consulta(QStringLiteral(
             "UPDATE /*PRG# 3895*/ vorta_fin.titulo_pagar SET pedido_cheque = 1"
             " WHERE sequencial_titulo_pagar = ANY (CAST(string_to_array(:chaves, ',') AS numeric[]))"));
         marca->param(u"chaves").setText(lista);
         marca->exec();
+        if (propria)
+            banco.commit();
+    } catch (...) {
+        if (propria && banco.inTransaction())
+            banco.rollback();
+        throw;
     }
-    if (falhou)
-        std::rethrow_exception(falhou);
 }
 
 void TF_Titulo_Pagar::B_ReciboClick(bool naTela) {
