@@ -899,12 +899,21 @@ void TF_Titulo_Pagar::B_ReciboClick(bool naTela) {
     if (!layoutA) {
         r.Q_Recibo->close();
         r.Q_Recibo->open();
-        if (r.Q_Recibo->isEmpty() || r.ValorPago(r.Q_Recibo->field(u"CODIGO_FORNECEDOR").value()) <= 0) {
+        if (r.Q_Recibo->isEmpty()) {
             ui::messageDlg(QStringLiteral("Não existe pagamento para o título ") +
                                q.field(u"NUMERO_TITULO").asText() + QStringLiteral("!"),
                            ui::MsgType::Warning, ui::Ok);
             return;
         }
+        // Every supplier's receipt needs a payment, not only the first one's.
+        for (r.Q_Recibo->first(); !r.Q_Recibo->eof(); r.Q_Recibo->next())
+            if (r.ValorPago(r.Q_Recibo->field(u"CODIGO_FORNECEDOR").value()) <= db::Decimal()) {
+                ui::messageDlg(QStringLiteral("Não existe pagamento para o título ") +
+                                   r.Q_Recibo->field(u"NUMERO_TITULO").asText() + QStringLiteral("!"),
+                               ui::MsgType::Warning, ui::Ok);
+                return;
+            }
+        r.Q_Recibo->first();
         // The layouts other than A share the per-supplier receipt.
         relatorio = r.ppReport1.get();
     } else {

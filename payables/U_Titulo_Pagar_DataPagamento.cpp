@@ -143,19 +143,51 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
          QStringLiteral(" ORDER BY p.data_pagamento, p.id_pagamento_titulo")});
     Q_Pagamento = novaConsulta(
         this, QStringLiteral("Q_Pagamento"),
-        {QStringLiteral("SELECT coalesce(sum(p.valor_liquido), 0) valor_pago"),
-         QStringLiteral("  FROM vorta_fin.pagamento_titulo p"),
+        // Payments, invoice payments and the amounts occurrences settled; a
+        // reversal counts its reversed and its generated movement, which cancel.
+        {QStringLiteral("SELECT coalesce(sum(x.valor), 0) valor_pago FROM ("),
          QStringLiteral(
-             "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar"),
+             "  SELECT p.valor_liquido valor, p.sequencial_titulo_pagar FROM vorta_fin.pagamento_titulo p"),
+         QStringLiteral("  UNION ALL"),
+         QStringLiteral(
+             "  SELECT f.valor_liquido, f.sequencial_titulo_pagar FROM vorta_fin.pagamento_fatura f"),
+         QStringLiteral("  UNION ALL"),
+         QStringLiteral("  SELECT -e.valor_liquido, e.sequencial_titulo_pagar FROM "
+                        "vorta_fin.estorno_pagamento_titulo e"),
+         QStringLiteral("  UNION ALL"),
+         QStringLiteral(
+             "  SELECT e.valor_liquido, e.sequencial_titulo_pagar FROM vorta_fin.estorno_pagamento_titulo e"),
+         QStringLiteral("  UNION ALL"),
+         QStringLiteral(
+             "  SELECT CAST(replace(h.complemento, ',', '.') AS numeric), h.sequencial_titulo_pagar"),
+         QStringLiteral("    FROM vorta_fin.historico_ocorrencia h"),
+         QStringLiteral(
+             "    JOIN vorta_fin.ocorrencia_pagar o ON o.id_ocorrencia_pagar = h.id_ocorrencia_pagar"),
+         QStringLiteral("   WHERE o.complemento = 1 AND o.tipo_complemento = 'N' AND o.atualiza_titulo = 1"),
+         QStringLiteral(
+             "     AND o.campo_modificacao = 'A' AND h.complemento ~ '^-?[0-9]+([.,][0-9]+)?$') x"),
+         QStringLiteral(
+             "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = x.sequencial_titulo_pagar"),
          QStringLiteral("  JOIN vorta.clausula_in c ON c.chave = 0 AND c.numero = t.sequencial_titulo_pagar"),
          QStringLiteral(" WHERE t.codigo_fornecedor = :fornecedor")});
     Q_Recibo_layoutA = novaConsulta(
         this, QStringLiteral("Q_Recibo_layoutA"),
         {QStringLiteral("SELECT v.valor, v.numero_titulo,"),
+         // Late: the daily interest for the days late, the interest value and
+         // the fine once; the discount once, by its type, while it applies.
          QStringLiteral("       round(greatest(current_date - CAST(v.data_vencimento_original AS date), 0)"),
+         QStringLiteral("             * coalesce(v.mora_diaria, 0) + coalesce(v.valor_juros, 0)"),
+         QStringLiteral("             + CASE WHEN current_date > CAST(v.data_vencimento_original AS date)"),
+         QStringLiteral("                    THEN coalesce(v.multa, 0) ELSE 0 END, 2) acrescimos,"),
+         QStringLiteral("       round(coalesce(v.abatimento, 0)"),
+         QStringLiteral("             + CASE WHEN v.data_desconto IS NULL OR current_date <= "
+                        "CAST(v.data_desconto AS date)"),
+         QStringLiteral("                    THEN CASE WHEN v.tipo_desconto = 'P'"),
+         QStringLiteral("                              THEN v.valor * coalesce(v.desconto, 0) / 100"),
+         QStringLiteral("                              ELSE coalesce(v.desconto, 0) END ELSE 0 END"),
          QStringLiteral(
-             "             * coalesce(v.mora_diaria, 0) + coalesce(v.valor_juros, 0), 2) acrescimos,"),
-         QStringLiteral("       round(coalesce(v.abatimento, 0), 2) descontos,"),
+             "             + greatest(CAST(v.data_vencimento_original AS date) - current_date, 0)"),
+         QStringLiteral("               * coalesce(v.desconto_diario, 0), 2) descontos,"),
          QStringLiteral("       vorta_fin.valor_liquido_pagar(v.sequencial_titulo_pagar) valor_liquido,"),
          QStringLiteral("       v.razao_social, f.cgc, v.codigo_banco_f codigo_banco,"),
          QStringLiteral("       concat_ws('-', v.codigo_agencia_f, v.digito_agencia_f) codigo_agencia,"),
@@ -206,11 +238,11 @@ QString TF_Titulo_Pagar_DataPagamento::FrasePagamento(int qtdBaixas, const QDate
                           : QStringLiteral("referente ao pagamento final do(s):");
 }
 
-double TF_Titulo_Pagar_DataPagamento::ValorPago(const db::Value& fornecedor) {
+db::Decimal TF_Titulo_Pagar_DataPagamento::ValorPago(const db::Value& fornecedor) {
     Q_Pagamento->close();
     Q_Pagamento->param(u"fornecedor").setValue(fornecedor);
     Q_Pagamento->open();
-    return Q_Pagamento->field(u"valor_pago").asFloat();
+    return Q_Pagamento->field(u"valor_pago").asDecimal();
 }
 
 void TF_Titulo_Pagar_DataPagamento::MontaLayoutA() {
@@ -340,8 +372,8 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
                 : QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e "
                                  "irrevogável quitação, nada mais tendo a receber. ");
         referente->caption = QStringLiteral("referente ao pagamento do(s):");
-        // The amount is what was paid to the band's supplier; the words, of the titles' value.
-        double pago = ValorPago(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
+        // The amount is what was paid to the band's supplier, in figures and in words.
+        db::Decimal pago = ValorPago(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
         if (Layout == u"LAYOUT_C" || Layout == u"LAYOUT_D") {
             // The day's total paid, and the phrase from the first payment of the day.
             Q_HistoricoPagamento->close();
@@ -352,7 +384,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
                                                                            : QDateTime());
             Q_HistoricoPagamento->open();
             db::Query& h = *Q_HistoricoPagamento;
-            pago = h.isEmpty() ? 0 : h.field(u"total_valor_liquido").asFloat();
+            pago = h.isEmpty() ? db::Decimal() : h.field(u"total_valor_liquido").asDecimal();
             referente->caption = h.isEmpty()
                                      ? QString()
                                      : FrasePagamento(static_cast<int>(h.field(u"qtd_baixas").asInteger()),
@@ -367,8 +399,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
             QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma ") +
             Q_Empresa_Report->field(u"RAZAO_SOCIAL").asText() +
             QStringLiteral(" a importância líquida de R$") + db::formatNumber(valorFormato, pago) +
-            QStringLiteral(" (") + payables::Extenso(Q_Recibo->field(u"VALOR_TITULO").asFloat()) +
-            QStringLiteral(")");
+            QStringLiteral(" (") + payables::Extenso(pago.toDouble()) + QStringLiteral(")");
         local->caption = Q_Empresa_Report->field(u"CIDADE").asText() + QStringLiteral(", ") +
                          Q_Recibo->field(u"ATUAL_EMISSAO").asText();
     };

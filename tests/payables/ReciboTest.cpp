@@ -89,14 +89,96 @@ TEST_F(ReciboTest, LayoutBPrintsOneReceiptPerSupplierWithWhatWasPaid) {
         EXPECT_EQ(q.recordCount(), 2);
         q.first();
         EXPECT_EQ(q.field(u"NUMERO_TITULO").asText(), "R-3");
-        EXPECT_DOUBLE_EQ(recibo().ValorPago(q.field(u"CODIGO_FORNECEDOR").value()), 50.25);
+        EXPECT_EQ(recibo().ValorPago(q.field(u"CODIGO_FORNECEDOR").value()), db::Decimal::parse(u"50.25"));
         q.next();
         EXPECT_EQ(q.field(u"NUMERO_TITULO").asText(), "R-1, R-2");
-        EXPECT_DOUBLE_EQ(recibo().ValorPago(q.field(u"CODIGO_FORNECEDOR").value()), 1300.0);
+        EXPECT_EQ(recibo().ValorPago(q.field(u"CODIGO_FORNECEDOR").value()), db::Decimal::parse(u"1300"));
         return ui::mrCancel;
     });
     lista->B_ReciboClick();
     EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Preview"}));
+}
+
+TEST_F(ReciboTest, EverySupplierNeedsAPaymentAndTheWordsAreOfWhatWasPaid) {
+    layout("LAYOUT_B");
+    pago(1, 1000);
+    seleciona({1, 2, 3}, 1);
+    lista->B_ReciboClick();
+    EXPECT_EQ(mensagens(), (std::vector<QString>{"Não existe pagamento para o título R-3!"}))
+        << "the first supplier was paid, the second not";
+
+    // What counts as paid: invoice payments and settled occurrence amounts; a reversal nets to nothing.
+    sql("INSERT INTO vorta_fin.pagamento_fatura (sequencial_titulo_pagar, codigo_tipo_baixa, data, "
+        "valor_bruto,"
+        " valor_liquido) VALUES (3, 1, current_date, 20, 20)");
+    sql("INSERT INTO vorta_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, complemento, "
+        "tipo_complemento,"
+        " campo_modificacao, atualiza_titulo) VALUES (1, 'ABATIMENTO', 1, 'N', 'A', 1)");
+    sql("INSERT INTO vorta_fin.historico_ocorrencia (sequencial_titulo_pagar, id_ocorrencia_pagar, "
+        "complemento)"
+        " VALUES (3, 1, '5,25')");
+    sql("INSERT INTO vorta_fin.movimento_bancario (sequencial_movimento_bancario, data, especie, documento,"
+        " valor, situacao) VALUES (71, current_date, 'TED', '1', 300, 'C'), (72, current_date, 'EST', '1', "
+        "300, 'C')");
+    sql("INSERT INTO vorta_fin.estorno_pagamento (id_estorno_pagamento, data) VALUES (1, current_date)");
+    sql("INSERT INTO vorta_fin.estorno_pagamento_titulo (id_estorno_pagamento, sequencial_titulo_pagar,"
+        " id_movimento_estornado, id_movimento_gerado, valor_bruto, valor_liquido) VALUES (1, 2, 71, 72, "
+        "300, 300)");
+    screen.seam->whileModal([this](QDialog&) -> int {
+        db::Query& q = *recibo().Q_Recibo;
+        EXPECT_EQ(q.recordCount(), 2);
+        if (q.recordCount() != 2)
+            return int(ui::mrCancel);
+        q.first();
+        EXPECT_EQ(recibo().ValorPago(q.field(u"CODIGO_FORNECEDOR").value()), db::Decimal::parse(u"25.25"));
+        q.next();
+        EXPECT_EQ(recibo().ValorPago(q.field(u"CODIGO_FORNECEDOR").value()), db::Decimal::parse(u"1000"));
+        const report::Document doc = recibo().ppReport1->generate();
+        // Wrapped lines read as one text.
+        const QString textos = doc.pages.at(0).texts().join(u' ');
+        EXPECT_TRUE(textos.contains(QStringLiteral("R$25,25 (vinte e cinco reais e vinte e cinco centavos)")))
+            << textos.toStdString();
+        EXPECT_TRUE(textos.contains(QStringLiteral("R$1.000,00 (mil reais)"))) << textos.toStdString();
+        return ui::mrCancel;
+    });
+    lista->B_ReciboClick();
+    EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Preview"}));
+}
+
+TEST_F(ReciboTest, LayoutACountsTheFineOnceAndTheDiscountByItsType) {
+    struct Caso {
+        const char* nome;
+        const char* ajuste;
+        const char* acrescimos;
+        const char* descontos;
+    };
+    const Caso casos[] = {
+        {"ten days late", "data_vencimento_original = current_date - 10, multa = 20, mora_diaria = 0.5",
+         "25.00", "0.00"},
+        {"a percentage discount", "desconto = 10, tipo_desconto = 'P', data_desconto = current_date + 1",
+         "0.00", "120.00"},
+        {"an amount of discount", "desconto = 15, tipo_desconto = 'V'", "0.00", "15.00"},
+        {"a discount past its date", "desconto = 15, tipo_desconto = 'V', data_desconto = current_date - 1",
+         "0.00", "0.00"},
+    };
+    layout(nullptr);
+    for (const Caso& c : casos) {
+        sql("UPDATE vorta_fin.titulo_pagar SET multa = NULL, mora_diaria = NULL, desconto = NULL,"
+            " tipo_desconto = NULL, data_desconto = NULL, desconto_diario = NULL,"
+            " data_vencimento_original = current_date + 10 WHERE sequencial_titulo_pagar = 1");
+        sql(std::string("UPDATE vorta_fin.titulo_pagar SET ") + c.ajuste +
+            " WHERE sequencial_titulo_pagar = 1");
+        LimpaClausulaIn(0);
+        InsereClausulaIn(0, db::Value(std::int64_t{1}));
+        db::Query& q = *recibo().Q_Recibo_layoutA;
+        q.close();
+        q.open();
+        ASSERT_EQ(q.recordCount(), 1);
+        EXPECT_EQ(q.field(u"ACRESCIMOS").asDecimal(), db::Decimal::parse(QString::fromLatin1(c.acrescimos)))
+            << c.nome;
+        EXPECT_EQ(q.field(u"DESCONTOS").asDecimal(), db::Decimal::parse(QString::fromLatin1(c.descontos)))
+            << c.nome;
+    }
 }
 
 TEST_F(ReciboTest, LayoutsWithADateAskForItStartingFromTheLastPayment) {
