@@ -9,6 +9,8 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -308,70 +310,96 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
     r.title = QStringLiteral("Recibo");
     r.setDataSet(Q_Recibo);
     report::Band& d = r.detail();
-    d.height = 138;
+    // Two copies a page ("1ª Via", "2ª Via"); layout D prints the first only.
+    const double altura = 130;
+    d.height = 2 * altura + 4;
     d.keepTogether = true;
-    auto* valor = rotulo(d, QStringLiteral("LabelValorPago"), QString(), {150, 10, 40, 6}, true);
-    auto* declaracao = rotulo(d, QStringLiteral("LabelDeclaracao"), QString(), {4, 40, 186, 24});
-    declaracao->wordWrap = true;
-    rotulo(d, QStringLiteral("LabelRecibo"), QStringLiteral("  Recibo"), {4, 2, 60, 8}, true)
-        ->font.setPointSize(14);
-    rotulo(d, QStringLiteral("LabelValorRecebido"), QStringLiteral("Valor Recebido"), {120, 4, 30, 5});
-    rotulo(d, QStringLiteral("LabelRS"), QStringLiteral("R$"), {142, 10, 8, 6});
-    const struct {
-        const char* texto;
-        const char* campo;
-        double y;
-    } empresa[] = {{"Empresa", "RAZAO_SOCIAL", 16},
-                   {"Filial", "FILIAL", 21},
-                   {"Endereço", "ENDERECO", 26},
-                   {"Fone/Fax", "FAX", 31},
-                   {"Inscr. Est.", "INSCRICAO_ESTADUAL", 36}};
-    for (const auto& e : empresa) {
-        rotulo(d, QStringLiteral("LabelEmpresa_%1").arg(QString::fromLatin1(e.campo)),
-               QString::fromUtf8(e.texto), {4, e.y, 24, 5});
-        campo(d, QStringLiteral("CampoEmpresa_%1").arg(QString::fromLatin1(e.campo)), Q_Empresa_Report,
-              QString::fromLatin1(e.campo), {28, e.y, 120, 5});
+    struct Via {
+        report::Label* valor;
+        report::Label* declaracao;
+        report::Label* local;
+        report::Label* referente;
+        report::Label* vencimentos;
+        report::DataField* campoVencimentos;
+        report::Label* fecho;
+        std::vector<report::Element*> todos;
+    };
+    auto vias = std::make_shared<std::vector<Via>>();
+    for (int n = 0; n < 2; ++n) {
+        const double dy = n * (altura + 4);
+        const QString sufixo = n == 0 ? QString() : QStringLiteral("_2");
+        Via v;
+        const auto rot = [&](const QString& nome, const QString& texto, QRectF g, bool negrito = false) {
+            auto* l = rotulo(d, nome + sufixo, texto, g.translated(0, dy), negrito);
+            v.todos.push_back(l);
+            return l;
+        };
+        const auto cam = [&](const QString& nome, db::Query* q, const QString& f, QRectF g) {
+            auto* c = campo(d, nome + sufixo, q, f, g.translated(0, dy));
+            v.todos.push_back(c);
+            return c;
+        };
+        rot(QStringLiteral("LabelVia"), n == 0 ? QStringLiteral("1ª Via") : QStringLiteral("2ª Via"),
+            {170, 2, 20, 5});
+        v.valor = rot(QStringLiteral("LabelValorPago"), QString(), {150, 10, 40, 6}, true);
+        v.declaracao = rot(QStringLiteral("LabelDeclaracao"), QString(), {4, 40, 186, 24});
+        v.declaracao->wordWrap = true;
+        rot(QStringLiteral("LabelRecibo"), QStringLiteral("  Recibo"), {4, 2, 60, 8}, true)
+            ->font.setPointSize(14);
+        rot(QStringLiteral("LabelValorRecebido"), QStringLiteral("Valor Recebido"), {120, 4, 30, 5});
+        rot(QStringLiteral("LabelRS"), QStringLiteral("R$"), {142, 10, 8, 6});
+        const struct {
+            const char* texto;
+            const char* campo;
+            double y;
+        } empresa[] = {{"Empresa", "RAZAO_SOCIAL", 16},
+                       {"Filial", "FILIAL", 21},
+                       {"Endereço", "ENDERECO", 26},
+                       {"Fone/Fax", "FAX", 31},
+                       {"Inscr. Est.", "INSCRICAO_ESTADUAL", 36}};
+        for (const auto& e : empresa) {
+            rot(QStringLiteral("LabelEmpresa_%1").arg(QString::fromLatin1(e.campo)),
+                QString::fromUtf8(e.texto), {4, e.y, 24, 5});
+            cam(QStringLiteral("CampoEmpresa_%1").arg(QString::fromLatin1(e.campo)), Q_Empresa_Report,
+                QString::fromLatin1(e.campo), {28, e.y, 120, 5});
+        }
+        rot(QStringLiteral("LabelCNPJ"), QStringLiteral("CNPJ"), {120, 36, 12, 5});
+        cam(QStringLiteral("CampoEmpresaCNPJ"), Q_Empresa_Report, QStringLiteral("CGC"), {132, 36, 58, 5});
+        v.referente = rot(QStringLiteral("LabelReferente"), QString(), {4, 66, 80, 5});
+        rot(QStringLiteral("LabelTitulos"), QStringLiteral("Título(s):"), {4, 72, 24, 5});
+        cam(QStringLiteral("CampoTitulos"), Q_Recibo, QStringLiteral("NUMERO_TITULO"), {28, 72, 162, 5});
+        rot(QStringLiteral("LabelEmissoes"), QStringLiteral("Emissão(ões):"), {4, 78, 24, 5});
+        cam(QStringLiteral("CampoEmissoes"), Q_Recibo, QStringLiteral("EMISSAO"), {28, 78, 162, 5});
+        v.vencimentos =
+            rot(QStringLiteral("LabelVencimentos"), QStringLiteral("Vencimento(s):"), {4, 82, 24, 4});
+        v.campoVencimentos =
+            cam(QStringLiteral("CampoVencimentos"), Q_Recibo, QStringLiteral("VENCIMENTO"), {28, 82, 162, 4});
+        v.fecho = rot(QStringLiteral("LabelFecho"), QString(), {4, 86, 186, 10});
+        v.fecho->wordWrap = true;
+        v.local = rot(QStringLiteral("LabelLocal"), QString(), {4, 98, 186, 5});
+        const struct {
+            const char* texto;
+            const char* campo;
+            double y;
+        } assinatura[] = {{"Assinatura", nullptr, 108},
+                          {"Nome", "RAZAO_SOCIAL_FORNECEDOR", 114},
+                          {"CPF/CNPJ:", "CNPJ", 120}};
+        for (const auto& a : assinatura) {
+            rot(QStringLiteral("LabelAss_%1").arg(QString::fromUtf8(a.texto)), QString::fromUtf8(a.texto),
+                {4, a.y, 24, 5});
+            if (a.campo)
+                cam(QStringLiteral("CampoAss_%1").arg(QString::fromLatin1(a.campo)), Q_Recibo,
+                    QString::fromLatin1(a.campo), {28, a.y, 120, 5});
+        }
+        vias->push_back(std::move(v));
     }
-    rotulo(d, QStringLiteral("LabelCNPJ"), QStringLiteral("CNPJ"), {120, 36, 12, 5});
-    campo(d, QStringLiteral("CampoEmpresaCNPJ"), Q_Empresa_Report, QStringLiteral("CGC"), {132, 36, 58, 5});
-    auto* referente = rotulo(d, QStringLiteral("LabelReferente"), QString(), {4, 66, 80, 5});
-    rotulo(d, QStringLiteral("LabelTitulos"), QStringLiteral("Título(s):"), {4, 72, 24, 5});
-    campo(d, QStringLiteral("CampoTitulos"), Q_Recibo, QStringLiteral("NUMERO_TITULO"), {28, 72, 162, 5});
-    rotulo(d, QStringLiteral("LabelEmissoes"), QStringLiteral("Emissão(ões):"), {4, 78, 24, 5});
-    campo(d, QStringLiteral("CampoEmissoes"), Q_Recibo, QStringLiteral("EMISSAO"), {28, 78, 162, 5});
-    auto* vencimentos =
-        rotulo(d, QStringLiteral("LabelVencimentos"), QStringLiteral("Vencimento(s):"), {4, 82, 24, 4});
-    auto* campoVencimentos = campo(d, QStringLiteral("CampoVencimentos"), Q_Recibo,
-                                   QStringLiteral("VENCIMENTO"), {28, 82, 162, 4});
-    auto* fecho =
-        rotulo(d, QStringLiteral("LabelFecho"),
-               QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável "
-                              "quitação, nada mais tendo a receber. "),
-               {4, 86, 186, 10});
-    fecho->wordWrap = true;
-    auto* local = rotulo(d, QStringLiteral("LabelLocal"), QString(), {4, 98, 186, 5});
-    const struct {
-        const char* texto;
-        const char* campo;
-        double y;
-    } assinatura[] = {
-        {"Assinatura", nullptr, 108}, {"Nome", "RAZAO_SOCIAL_FORNECEDOR", 114}, {"CPF/CNPJ:", "CNPJ", 120}};
-    for (const auto& a : assinatura) {
-        rotulo(d, QStringLiteral("LabelAss_%1").arg(QString::fromUtf8(a.texto)), QString::fromUtf8(a.texto),
-               {4, a.y, 24, 5});
-        if (a.campo)
-            campo(d, QStringLiteral("CampoAss_%1").arg(QString::fromLatin1(a.campo)), Q_Recibo,
-                  QString::fromLatin1(a.campo), {28, a.y, 120, 5});
-    }
-    d.beforePrint = [this, valor, declaracao, local, referente, vencimentos, campoVencimentos,
-                     fecho](report::Band&) {
-        vencimentos->visible = campoVencimentos->visible = Layout == u"LAYOUT_E";
-        fecho->caption =
+    d.beforePrint = [this, vias](report::Band&) {
+        const QString fecho =
             Layout == u"LAYOUT_F" && Q_Recibo->field(u"BAIXA_LIQUIDADA").asText() == u"0"
                 ? QStringLiteral("Por ser verdade, firmo o presente recibo. ")
                 : QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e "
                                  "irrevogável quitação, nada mais tendo a receber. ");
-        referente->caption = QStringLiteral("referente ao pagamento do(s):");
+        QString referente = QStringLiteral("referente ao pagamento do(s):");
         // The amount is what was paid to the band's supplier, in figures and in words.
         db::Decimal pago = ValorPago(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
         if (Layout == u"LAYOUT_C" || Layout == u"LAYOUT_D") {
@@ -385,22 +413,30 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
             Q_HistoricoPagamento->open();
             db::Query& h = *Q_HistoricoPagamento;
             pago = h.isEmpty() ? db::Decimal() : h.field(u"total_valor_liquido").asDecimal();
-            referente->caption = h.isEmpty()
-                                     ? QString()
-                                     : FrasePagamento(static_cast<int>(h.field(u"qtd_baixas").asInteger()),
-                                                      h.field(u"data_baixa").isNull()
-                                                          ? QDate()
-                                                          : h.field(u"data_baixa").asDateTime().date(),
-                                                      h.field(u"data_pagamento").asDateTime().date());
+            referente = h.isEmpty() ? QString()
+                                    : FrasePagamento(static_cast<int>(h.field(u"qtd_baixas").asInteger()),
+                                                     h.field(u"data_baixa").isNull()
+                                                         ? QDate()
+                                                         : h.field(u"data_baixa").asDateTime().date(),
+                                                     h.field(u"data_pagamento").asDateTime().date());
         }
         v_valor_titulo = pago;
-        valor->caption = db::formatNumber(valorFormato, pago);
-        declaracao->caption =
-            QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma ") +
-            Q_Empresa_Report->field(u"RAZAO_SOCIAL").asText() +
-            QStringLiteral(" a importância líquida de R$") + db::formatNumber(valorFormato, pago) +
-            QStringLiteral(" (") + payables::Extenso(pago.toDouble()) + QStringLiteral(")");
-        local->caption = Q_Empresa_Report->field(u"CIDADE").asText() + QStringLiteral(", ") +
-                         Q_Recibo->field(u"ATUAL_EMISSAO").asText();
+        for (std::size_t n = 0; n < vias->size(); ++n) {
+            Via& v = (*vias)[n];
+            for (report::Element* e : v.todos)
+                e->visible = n == 0 || Layout != u"LAYOUT_D";
+            v.vencimentos->visible = v.campoVencimentos->visible =
+                Layout == u"LAYOUT_E" && (n == 0 || Layout != u"LAYOUT_D");
+            v.fecho->caption = fecho;
+            v.referente->caption = referente;
+            v.valor->caption = db::formatNumber(valorFormato, pago);
+            v.declaracao->caption =
+                QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma ") +
+                Q_Empresa_Report->field(u"RAZAO_SOCIAL").asText() +
+                QStringLiteral(" a importância líquida de R$") + db::formatNumber(valorFormato, pago) +
+                QStringLiteral(" (") + payables::Extenso(pago.toDouble()) + QStringLiteral(")");
+            v.local->caption = Q_Empresa_Report->field(u"CIDADE").asText() + QStringLiteral(", ") +
+                               Q_Recibo->field(u"ATUAL_EMISSAO").asText();
+        }
     };
 }

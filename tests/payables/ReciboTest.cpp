@@ -1,7 +1,11 @@
 #include "PayablesTest.h"
 #include "payables/Extenso.h"
 #include "payables/U_Titulo_Pagar_DataPagamento.h"
+#include "platform/report/Render.h"
 #include "platform/ui/DBGrid.h"
+
+#include <QDialog>
+#include <QDir>
 
 #include <QItemSelectionModel>
 
@@ -134,11 +138,19 @@ TEST_F(ReciboTest, EverySupplierNeedsAPaymentAndTheWordsAreOfWhatWasPaid) {
         q.next();
         EXPECT_EQ(recibo().ValorPago(q.field(u"CODIGO_FORNECEDOR").value()), db::Decimal::parse(u"1000"));
         const report::Document doc = recibo().ppReport1->generate();
-        // Wrapped lines read as one text.
-        const QString textos = doc.pages.at(0).texts().join(u' ');
+        // Wrapped lines read as one text; one supplier a page.
+        EXPECT_EQ(doc.pageCount(), 2);
+        if (doc.pageCount() != 2)
+            return int(ui::mrCancel);
+        const QString textos =
+            doc.pages.at(0).texts().join(u' ') + QStringLiteral(" ") + doc.pages.at(1).texts().join(u' ');
         EXPECT_TRUE(textos.contains(QStringLiteral("R$25,25 (vinte e cinco reais e vinte e cinco centavos)")))
             << textos.toStdString();
         EXPECT_TRUE(textos.contains(QStringLiteral("R$1.000,00 (mil reais)"))) << textos.toStdString();
+        // Two copies of each receipt on its page.
+        EXPECT_EQ(textos.count(QStringLiteral("(vinte e cinco reais e vinte e cinco centavos)")), 2);
+        EXPECT_EQ(doc.pages.at(0).texts().count(QStringLiteral("1ª Via")), 1);
+        EXPECT_EQ(doc.pages.at(0).texts().count(QStringLiteral("2ª Via")), 1);
         return ui::mrCancel;
     });
     lista->B_ReciboClick();
@@ -178,6 +190,33 @@ TEST_F(ReciboTest, LayoutACountsTheFineOnceAndTheDiscountByItsType) {
             << c.nome;
         EXPECT_EQ(q.field(u"DESCONTOS").asDecimal(), db::Decimal::parse(QString::fromLatin1(c.descontos)))
             << c.nome;
+    }
+}
+
+// Pictures of the receipts for a person to look at, when VORTA_SCREENSHOT_DIR is set.
+TEST_F(ReciboTest, Screenshots) {
+    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+    if (destino.isEmpty())
+        GTEST_SKIP() << "VORTA_SCREENSHOT_DIR is not set";
+    QDir().mkpath(destino);
+    pago(1, 1200);
+    pago(2, 100);
+    pago(3, 50.25);
+    sql("UPDATE vorta_fin.titulo_pagar SET data_baixa = current_date WHERE sequencial_titulo_pagar = 1");
+    for (const char* nome : {"LAYOUT_A", "LAYOUT_B", "LAYOUT_D", "LAYOUT_F"}) {
+        layout(std::string(nome) == "LAYOUT_A" ? nullptr : nome);
+        seleciona({1, 2}, 1);
+        if (std::string(nome) == "LAYOUT_D")
+            screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
+        screen.seam->whileModal([&, nome](QDialog&) {
+            report::Report& r = std::string(nome) == "LAYOUT_A" ? *recibo().ppReport4 : *recibo().ppReport1;
+            const report::Document doc = r.generate();
+            EXPECT_TRUE(report::pageImage(doc, 0, 96)
+                            .save(QDir(destino).filePath(
+                                QStringLiteral("Recibo_%1.png").arg(QString::fromLatin1(nome)))));
+            return int(ui::mrCancel);
+        });
+        lista->B_ReciboClick();
     }
 }
 
