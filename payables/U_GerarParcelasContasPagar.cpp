@@ -22,11 +22,8 @@ TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar = nullptr;
 namespace {
 
 using payables::consulta;
+using payables::emEdicao;
 using payables::falha;
-
-bool emEdicao(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
-}
 
 QDateTime meiaNoite(const QDate& d) {
     return QDateTime(d, QTime(0, 0));

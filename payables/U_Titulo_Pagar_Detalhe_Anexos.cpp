@@ -27,12 +27,9 @@ TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos = nullptr;
 namespace {
 
 using payables::consulta;
+using payables::emEdicao;
 using payables::falha;
 using payables::vazio;
-
-bool emEdicao(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
-}
 
 // What the desktop would run instead of showing: programs, scripts, desktop
 // entries and installers, by name or by their first bytes.

@@ -22,12 +22,9 @@ TF_Titulo_Pagar_Detalhe_Custo* F_Titulo_Pagar_Detalhe_Custo = nullptr;
 namespace {
 
 using payables::consulta;
+using payables::emEdicao;
 using payables::falha;
 using payables::vazio;
-
-bool emEdicao(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
-}
 
 db::Decimal decimal(const db::Field& f) {
     return f.isNull() ? db::Decimal() : f.asDecimal();

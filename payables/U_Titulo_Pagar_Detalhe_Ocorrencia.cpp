@@ -26,12 +26,9 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
 namespace {
 
 using payables::consulta;
+using payables::emEdicao;
 using payables::falha;
 using payables::vazio;
-
-bool emEdicao(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
-}
 
 void cor(QWidget* w, QRgb c) {
     QPalette p = w->palette();
