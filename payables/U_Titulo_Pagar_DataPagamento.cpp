@@ -134,10 +134,27 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
          QStringLiteral("           AND b2.tipo IN ('B', 'C', 'D')) qtd_baixas,"),
          QStringLiteral(
              "       t.sequencial_titulo_pagar, concat('Título No. ', t.numero_titulo, ': ') numero_titulo,"),
-         QStringLiteral("       t.observacao"), QStringLiteral("  FROM vorta_fin.pagamento_titulo p"),
+         QStringLiteral("       t.observacao,"),
+         // The payment as the history line tells it: type, document and bank, and its amount
+         // when the title was paid more than once.
+         QStringLiteral("       concat(b.descricao,"),
+         QStringLiteral(
+             "              CASE WHEN b.codigo_tipo_baixa <> 29 THEN concat(' Nº ', p.documento) END,"),
+         QStringLiteral("              CASE WHEN p.codigo_banco IS NOT NULL THEN concat(' do Banco ', "
+                        "p.codigo_banco, ' - ', bc.nome) END,"),
+         QStringLiteral("              CASE WHEN (SELECT count(*) FROM vorta_fin.pagamento_titulo p3"),
+         QStringLiteral(
+             "                          WHERE p3.sequencial_titulo_pagar = t.sequencial_titulo_pagar) > 1"),
+         QStringLiteral("                   THEN concat(' no valor de ', coalesce(i.cifra, 'R$'),"),
+         QStringLiteral("                               translate(to_char(p.valor_liquido, "
+                        "'FM99,999,990.00'), ',.', '.,')) "
+                        "END) descricao"),
+         QStringLiteral("  FROM vorta_fin.pagamento_titulo p"),
+         QStringLiteral("  LEFT JOIN vorta_fin.banco bc ON bc.codigo_banco = p.codigo_banco"),
          QStringLiteral("  JOIN vorta_fin.tipo_baixa b ON b.codigo_tipo_baixa = p.codigo_tipo_baixa"),
          QStringLiteral(
              "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar"),
+         QStringLiteral("  LEFT JOIN vorta_fin.indice i ON i.codigo_indice = t.codigo_indice"),
          QStringLiteral("  JOIN vorta.clausula_in c ON c.chave = 0 AND c.numero = t.sequencial_titulo_pagar"),
          QStringLiteral(
              " WHERE t.codigo_fornecedor = :fornecedor AND b.pagar = 1 AND b.tipo IN ('B', 'C', 'D')"),
@@ -172,6 +189,40 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
              "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = x.sequencial_titulo_pagar"),
          QStringLiteral("  JOIN vorta.clausula_in c ON c.chave = 0 AND c.numero = t.sequencial_titulo_pagar"),
          QStringLiteral(" WHERE t.codigo_fornecedor = :fornecedor")});
+    Q_FormaPagamento = novaConsulta(
+        this, QStringLiteral("Q_FormaPagamento"),
+        {QStringLiteral(
+             "SELECT concat('Tipo: ', rpad(x.tipo, 30)) tipo, concat('Documento: ', rpad(x.documento, 35))"
+             " documento,"),
+         QStringLiteral("       concat('Data: ', to_char(x.data, 'DD/MM/YYYY')) data,"),
+         QStringLiteral(
+             "       concat('Valor : ', translate(to_char(x.valor, 'FM99,999,990.00'), ',.', '.,')) valor"),
+         QStringLiteral(
+             "  FROM (SELECT b.descricao tipo, coalesce(p.documento, '') documento, p.data_pagamento data,"),
+         QStringLiteral("               p.valor_liquido valor, p.sequencial_titulo_pagar"),
+         QStringLiteral("          FROM vorta_fin.pagamento_titulo p"),
+         QStringLiteral("          JOIN vorta_fin.tipo_baixa b ON b.codigo_tipo_baixa = p.codigo_tipo_baixa"),
+         QStringLiteral("        UNION ALL"),
+         QStringLiteral("        SELECT b.descricao, '', f.data, f.valor_liquido, f.sequencial_titulo_pagar"),
+         QStringLiteral("          FROM vorta_fin.pagamento_fatura f"),
+         QStringLiteral(
+             "          LEFT JOIN vorta_fin.tipo_baixa b ON b.codigo_tipo_baixa = f.codigo_tipo_baixa"),
+         QStringLiteral("        UNION ALL"),
+         QStringLiteral("        SELECT o.descricao, '(OCOR.)', h.data, CAST(replace(h.complemento, ',', "
+                        "'.') AS numeric),"),
+         QStringLiteral("               h.sequencial_titulo_pagar"),
+         QStringLiteral("          FROM vorta_fin.historico_ocorrencia h"),
+         QStringLiteral(
+             "          JOIN vorta_fin.ocorrencia_pagar o ON o.id_ocorrencia_pagar = h.id_ocorrencia_pagar"),
+         QStringLiteral(
+             "         WHERE o.complemento = 1 AND o.tipo_complemento = 'N' AND o.atualiza_titulo = 1"),
+         QStringLiteral(
+             "           AND o.campo_modificacao = 'A' AND h.complemento ~ '^-?[0-9]+([.,][0-9]+)?$') x"),
+         QStringLiteral(
+             "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = x.sequencial_titulo_pagar"),
+         QStringLiteral("  JOIN vorta.clausula_in c ON c.chave = 0 AND c.numero = t.sequencial_titulo_pagar"),
+         QStringLiteral(" WHERE t.codigo_fornecedor = :fornecedor"),
+         QStringLiteral(" ORDER BY x.data, x.sequencial_titulo_pagar")});
     Q_Recibo_layoutA = novaConsulta(
         this, QStringLiteral("Q_Recibo_layoutA"),
         {QStringLiteral("SELECT v.valor, v.numero_titulo,"),
@@ -322,6 +373,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
         report::Label* vencimentos;
         report::DataField* campoVencimentos;
         report::Label* fecho;
+        report::Label* formas;
         std::vector<report::Element*> todos;
     };
     auto vias = std::make_shared<std::vector<Via>>();
@@ -377,6 +429,8 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
         v.fecho = rot(QStringLiteral("LabelFecho"), QString(), {4, 86, 186, 10});
         v.fecho->wordWrap = true;
         v.local = rot(QStringLiteral("LabelLocal"), QString(), {4, 98, 186, 5});
+        v.formas = rot(QStringLiteral("LabelFormas"), QString(), {96, 104, 94, 24});
+        v.formas->wordWrap = true;
         const struct {
             const char* texto;
             const char* campo;
@@ -389,7 +443,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
                 {4, a.y, 24, 5});
             if (a.campo)
                 cam(QStringLiteral("CampoAss_%1").arg(QString::fromLatin1(a.campo)), Q_Recibo,
-                    QString::fromLatin1(a.campo), {28, a.y, 120, 5});
+                    QString::fromLatin1(a.campo), {28, a.y, 66, 5});
         }
         vias->push_back(std::move(v));
     }
@@ -421,6 +475,28 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
                                                      h.field(u"data_pagamento").asDateTime().date());
         }
         v_valor_titulo = pago;
+        // How it was paid: the day's history (C: up to four lines, D: all), or the payment lines (F).
+        QStringList formas;
+        if (Layout == u"LAYOUT_C" || Layout == u"LAYOUT_D") {
+            db::Query& h = *Q_HistoricoPagamento;
+            for (h.first(); !h.eof() && (Layout == u"LAYOUT_D" || formas.size() < 4); h.next())
+                formas << h.field(u"descricao").asText();
+        } else if (Layout == u"LAYOUT_F") {
+            db::Query& f = *Q_FormaPagamento;
+            f.close();
+            f.param(u"fornecedor").setValue(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
+            f.open();
+            for (f.first(); !f.eof(); f.next())
+                formas << f.field(u"tipo").asText().trimmed() + QStringLiteral("  ") +
+                              f.field(u"documento").asText().trimmed() + QStringLiteral("  ") +
+                              f.field(u"data").asText() + QStringLiteral("  ") + f.field(u"valor").asText();
+        }
+        const QString textoFormas =
+            formas.isEmpty()
+                ? QString()
+                : (Layout == u"LAYOUT_F" ? QStringLiteral("Através das formas de Pagamento:\n")
+                                         : QStringLiteral("Através das formas de pagamento:\n")) +
+                      formas.join(u'\n');
         for (std::size_t n = 0; n < vias->size(); ++n) {
             Via& v = (*vias)[n];
             for (report::Element* e : v.todos)
@@ -428,6 +504,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
             v.vencimentos->visible = v.campoVencimentos->visible =
                 Layout == u"LAYOUT_E" && (n == 0 || Layout != u"LAYOUT_D");
             v.fecho->caption = fecho;
+            v.formas->caption = textoFormas;
             v.referente->caption = referente;
             v.valor->caption = db::formatNumber(valorFormato, pago);
             v.declaracao->caption =

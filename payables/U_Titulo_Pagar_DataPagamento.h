@@ -34,6 +34,8 @@ public:
     db::Query* Q_Pagamento;
     db::Query* Q_Recibo_layoutA;
     db::Query* Q_HistoricoPagamento;
+    // The payment lines of a supplier's selected titles (layout F).
+    db::Query* Q_FormaPagamento;
 
     // The receipt of one title a page (no configured layout).
     std::unique_ptr<report::Report> ppReport4;

@@ -193,6 +193,44 @@ TEST_F(ReciboTest, LayoutACountsTheFineOnceAndTheDiscountByItsType) {
     }
 }
 
+TEST_F(ReciboTest, ReceiptsTellHowTheTitlesWerePaid) {
+    sql("INSERT INTO vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento,"
+        " valor_liquido, documento, codigo_banco) VALUES (1, 1, current_date, 700, '4417', 756),"
+        " (1, 1, current_date, 500, '4418', 756), (2, 3, current_date, 300, '4419', 756)");
+    struct Caso {
+        const char* layout;
+        bool comData;
+        std::vector<const char*> textos;
+    };
+    const Caso casos[] = {
+        {"LAYOUT_D",
+         true,
+         {"Através das formas de pagamento:", "Pagamento Nº 4417 do Banco 756 - ", "no valor de R$700,00",
+          "Depósito Nº 4419 do Banco 756 - "}},
+        {"LAYOUT_F",
+         false,
+         {"Através das formas de Pagamento:", "Tipo: Pagamento", "Documento: 4418", "Valor : 500,00"}},
+    };
+    for (const Caso& c : casos) {
+        layout(c.layout);
+        seleciona({1, 2}, 1);
+        if (c.comData)
+            screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
+        screen.seam->whileModal([&](QDialog&) {
+            const report::Document doc = recibo().ppReport1->generate();
+            QString textos;
+            for (const auto& pagina : doc.pages)
+                textos += pagina.texts().join(u' ') + QStringLiteral(" ");
+            textos.replace(u'\n', u' ');
+            for (const char* t : c.textos)
+                EXPECT_TRUE(textos.contains(QString::fromUtf8(t)))
+                    << c.layout << ": " << t << " in " << textos.toStdString();
+            return int(ui::mrCancel);
+        });
+        lista->B_ReciboClick();
+    }
+}
+
 // Pictures of the receipts for a person to look at, when VORTA_SCREENSHOT_DIR is set.
 TEST_F(ReciboTest, Screenshots) {
     const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
