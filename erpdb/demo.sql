@@ -1711,7 +1711,7 @@ update vorta_pec.ordem_compra_gado
 update vorta_pec.parametro_ordem_compra_gado set conta_bancaria_favorecido = 1 where codigo_empresa = 1;
 update vorta_pec.parametros set empenho_adiantamento_icms = 17103, aliquota_icms_adiantamento = 12
  where codigo_empresa = 1;
-insert into vorta_ger.grupo_empenho (codigo_grupo_empenho, descricao) values (17001, 'PECUÁRIA');
+insert into vorta_ger.grupo_empenho (codigo_grupo_empenho, descricao, tipo) values (17001, 'PECUÁRIA', 'D');
 insert into vorta_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho) values
   (17101, 'PAGAMENTO DE GADO A PRAZO', 17001),
   (17102, 'PAGAMENTO DE GADO A VISTA', 17001),
@@ -1721,8 +1721,10 @@ update vorta_ger.empenho set codigo_grupo_empenho = 17001 where codigo_empenho i
 update vorta.config_vorta set empenho_a_prazo = 17101, empenho_a_vista = 17102, grupo_empenho = 17001;
 update vorta_pec.parametros set empenho_transferencia = 17104;
 -- The buyer's cost object reaches the purchase commitments.
-insert into vorta_ger.objeto_custo_funcionario (id_objeto_custo, codigo_funcionario) values (17001, 15);
-insert into vorta_ger.empenho_conta (codigo_empenho, codigo_empresa, id_objeto_custo) values
+insert into vorta_ger.objeto_custo (codigo_objeto_custo, descricao) values (17001, 'COMPRA DE GADO')
+on conflict do nothing;
+insert into vorta_ger.objeto_custo_funcionario (codigo_objeto_custo, codigo_funcionario) values (17001, 15);
+insert into vorta_ger.empenho_conta (codigo_empenho, codigo_empresa, codigo_objeto_custo) values
   (3101, 1, 17001), (3102, 1, 17001), (17103, 1, 17001);
 insert into vorta_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias) values
   (99, 'A Combinar', 0)
@@ -1797,3 +1799,80 @@ select f.id, 17001, f.forma, 1, current_date + f.dias, f.perc, round(a.valor_liq
   from (values (17001, 1, 0, 60, 17102), (17002, 3, 30, 40, 17101)) f (id, forma, dias, perc, empenho)
   join vorta_pec.acerto a on a.id_acerto = 17001;
 select setval('vorta_pec.sq_acerto_forma_pagamento', 17100);
+-- Payable titles: cost distribution, occurrences and attachments -----------------------
+-- Own ids in 2300-2399. The advance of order 5005 (title 1101) is split between
+-- slaughter and freight, carries occurrences (one changed the bank's number)
+-- and the purchase contract; the producer's invoice 9001 has its DANFE.
+insert into vorta_ger.grupo_empenho (codigo_grupo_empenho, descricao, tipo) values
+  (2301, 'DESPESAS OPERACIONAIS', 'D'),
+  (2302, 'DESPESAS NÃO OPERACIONAIS', 'I');
+update vorta_ger.empenho set codigo_grupo_empenho = 2301 where codigo_empenho in (3101, 3102);
+insert into vorta_ger.objeto_custo (codigo_objeto_custo, descricao) values
+  (2310, 'ABATE - PLANTA 1'),
+  (2311, 'LOGÍSTICA DE GADO');
+insert into vorta_ger.objeto_custo_funcionario (codigo_funcionario, codigo_objeto_custo)
+select 15, o.codigo_objeto_custo from vorta_ger.objeto_custo o where o.codigo_objeto_custo in (2310, 2311)
+   and exists (select 1 from vorta_rh.funcionario f where f.codigo_funcionario = 15);
+insert into vorta_ger.empenho_conta (codigo_empenho, codigo_empresa, codigo_objeto_custo) values
+  (3101, 1, 2310), (3101, 1, 2311), (3102, 1, 2311);
+update vorta_rh.funcionario set permite_excluir_ocorrencia = 1 where codigo_funcionario = 15;
+insert into vorta_fis.historico (id_historico, codigo_historico, descricao) values
+  (2320, 101, 'PAGAMENTO DE ADIANTAMENTO A FORNECEDOR'),
+  (2321, 102, 'FRETE SOBRE COMPRAS');
+update vorta_fin.custo_titulo_pagar
+   set valor = 36500.00, codigo_objeto_custo = 2310, id_historico = 2320,
+       observacao = 'Bois gordos da ordem 5005'
+ where sequencial_titulo_pagar = 1101;
+insert into vorta_fin.custo_titulo_pagar
+  (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho, codigo_objeto_custo, valor, observacao,
+   id_historico)
+values (2330, 1101, 3102, 2311, 3500.00, 'Frete da fazenda até a planta', 2321);
+insert into vorta_ger.tabela_rateio (id_tabela_rateio, descricao) values (2370, 'COMPRA DE GADO COM FRETE');
+insert into vorta_ger.tabela_rateio_item (id_tabela_rateio, codigo_empenho, codigo_objeto_custo, percentual) values
+  (2370, 3101, 2310, 90.0), (2370, 3102, 2311, 10.0);
+
+insert into vorta_fin.ocorrencia_pagar
+  (id_ocorrencia_pagar, descricao, complemento, tipo_complemento, campo_modificacao, atualiza_titulo) values
+  (2301, 'PRORROGAÇÃO DE VENCIMENTO', 1, 'D', null, 0),
+  (2302, 'ALTERAÇÃO DO NÚMERO DO TÍTULO NO BANCO', 1, 'C', 'R', 1),
+  (2303, 'ALTERAÇÃO DO NÚMERO DO TÍTULO', 1, 'C', 'U', 1),
+  (2304, 'INSTRUÇÃO DE PROTESTO', 0, null, null, 0),
+  (2305, 'OBSERVAÇÃO AO BANCO', 1, 'T', null, 0);
+insert into vorta_fin.historico_ocorrencia
+  (id_historico_ocorrencia, sequencial_titulo_pagar, id_ocorrencia_pagar, data, usuario, complemento,
+   observacao, data_criacao)
+values
+  (2340, 1101, 2305, current_date - 23, 'COMPRADOR', 'PAGAR NA CONTA DA PROCURADORA',
+   'O produtor autorizou o crédito na conta de Maria das Graças, conforme procuração anexada.',
+   current_date - 23 + interval '9 hours'),
+  (2341, 1101, 2302, current_date - 20, 'COMPRADOR', '000123456-7',
+   'Número informado pelo banco na remessa do adiantamento.', current_date - 20 + interval '14 hours'),
+  (2342, 1101, 2301, current_date - 2, 'VORTA', to_char(current_date + 3, 'DDMMYYYY'),
+   'Prorrogado até a data do embarque.', current_date - 2 + interval '10 hours');
+select setval('vorta_fin.sq_historico_ocorrencia',
+              greatest((select max(id_historico_ocorrencia) from vorta_fin.historico_ocorrencia), 2400)::bigint);
+
+-- A small PDF: the purchase contract of order 5005.
+insert into vorta_fin.titulo_pagar_anexos
+  (id_titulo_pagar_anexos, sequencial_titulo_pagar, descricao, nome_arquivo, arquivo)
+values
+  (2350, 1101, 'Contrato de compra de gado - ordem 5005', 'contrato_ordem_5005.pdf', convert_to(
+'%PDF-1.4
+1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj
+2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj
+3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 420 160]/Contents 4 0 R/Resources<</Font<</F1 5 0 R>>>>>>endobj
+4 0 obj<</Length 92>>stream
+BT /F1 16 Tf 24 100 Td (Contrato de compra de gado) Tj 0 -30 Td (Ordem 5005 - adiantamento) Tj ET
+endstream endobj
+5 0 obj<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>endobj
+trailer<</Root 1 0 R>>
+%%EOF
+', 'UTF8')),
+  (2351, 1101, 'Procuração de José Aparecido para Maria das Graças', 'procuracao.pdf',
+   convert_to('%PDF-1.4 procuração', 'UTF8')),
+  (2352, 1102, 'Comprovante da TED do adiantamento', 'comprovante_ted.pdf', convert_to('%PDF-1.4 TED', 'UTF8'));
+select setval('vorta_fin.sq_titulo_pagar_anexos', 2400);
+insert into vorta_mat.nota_entrada_anexos
+  (id_nota_entrada_anexos, sequencial_nota_entrada, descricao, nome_arquivo, arquivo) values
+  (2360, 9001, 'DANFE da nota do produtor 48211', 'danfe_48211.pdf', convert_to('%PDF-1.4 DANFE', 'UTF8'));
+-- End of the cost distribution, occurrences and attachments --------------------------

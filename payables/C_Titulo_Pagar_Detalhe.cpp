@@ -4,6 +4,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
@@ -338,45 +339,104 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
     // Distribuição Financeira ---------------------------------------------------------------
     Q_Custo_Titulo_Pagar = consulta(
         this, "Q_Custo_Titulo_Pagar",
-        {"SELECT /*PRG #4044*/ c.id_custo_titulo_pagar, c.sequencial_titulo_pagar, c.codigo_empenho,",
-         "       e.descricao descricao_empenho, c.valor", "  FROM vorta_fin.custo_titulo_pagar c",
-         "  LEFT JOIN vorta_ger.empenho e ON e.codigo_empenho = c.codigo_empenho",
-         " WHERE c.sequencial_titulo_pagar = :sequencial_titulo_pagar", " ORDER BY c.id_custo_titulo_pagar"});
+        {"SELECT /*PRG #4044*/ c.id_custo_titulo_pagar, c.sequencial_titulo_pagar, c.codigo_objeto_custo,",
+         "       c.codigo_empenho, c.valor, c.origem, c.observacao, c.id_historico,",
+         "       CASE WHEN c.codigo_objeto_custo IS NULL THEN CAST(NULL AS varchar)",
+         "            ELSE concat('(', trim(CAST(c.codigo_objeto_custo AS varchar)), ') ', "
+         "trim(o.descricao))",
+         "       END descricao_objeto_custo,",
+         "       concat('(', trim(CAST(c.codigo_empenho AS varchar)), ') ', trim(e.descricao)) "
+         "descricao_empenho,",
+         "       h.codigo_historico, h.descricao descricao_historico",
+         "  FROM vorta_fin.custo_titulo_pagar c",
+         "  JOIN vorta_ger.empenho e ON e.codigo_empenho = c.codigo_empenho",
+         "  LEFT JOIN vorta_ger.objeto_custo o ON o.codigo_objeto_custo = c.codigo_objeto_custo",
+         "  LEFT JOIN vorta_fis.historico h ON h.id_historico = c.id_historico",
+         " WHERE c.sequencial_titulo_pagar = :sequencial_titulo_pagar",
+         " ORDER BY c.codigo_objeto_custo, c.id_custo_titulo_pagar"});
+    Q_Custo_Titulo_Pagar->setCachedUpdates(true);
+    Upd_Custo_Titulo_Pagar = new db::UpdateSql(this);
+    Upd_Custo_Titulo_Pagar->setObjectName(QStringLiteral("Upd_Custo_Titulo_Pagar"));
+    Upd_Custo_Titulo_Pagar->insertSql()
+        << QStringLiteral("INSERT /*PRG #4044*/ INTO vorta_fin.custo_titulo_pagar (sequencial_titulo_pagar, "
+                          "codigo_objeto_custo,"
+                          " codigo_empenho, valor, id_custo_titulo_pagar, observacao, id_historico) VALUES"
+                          " (:sequencial_titulo_pagar, :codigo_objeto_custo, :codigo_empenho, "
+                          "coalesce(CAST(:valor AS numeric), 0),"
+                          " :id_custo_titulo_pagar, :observacao, :id_historico)");
+    Upd_Custo_Titulo_Pagar->modifySql()
+        << QStringLiteral("UPDATE /*PRG #4044*/ vorta_fin.custo_titulo_pagar SET sequencial_titulo_pagar = "
+                          ":sequencial_titulo_pagar,"
+                          " codigo_objeto_custo = :codigo_objeto_custo, codigo_empenho = :codigo_empenho,"
+                          " valor = coalesce(CAST(:valor AS numeric), 0), observacao = :observacao, "
+                          "id_historico = :id_historico"
+                          " WHERE id_custo_titulo_pagar = CAST(:OLD_id_custo_titulo_pagar AS numeric)");
+    Upd_Custo_Titulo_Pagar->deleteSql()
+        << QStringLiteral("DELETE /*PRG #4044*/ FROM vorta_fin.custo_titulo_pagar"
+                          " WHERE id_custo_titulo_pagar = CAST(:OLD_id_custo_titulo_pagar AS numeric)");
+    Q_Custo_Titulo_Pagar->setUpdateObject(Upd_Custo_Titulo_Pagar);
+    Q_Custo_Titulo_Pagar->fieldOptions(u"VALOR").displayFormat = QStringLiteral("##,###,##0.00");
     DS_Custo_Titulo_Pagar = new db::DataSource(Q_Custo_Titulo_Pagar, this);
+    Q_Total_Custo =
+        consulta(this, "Q_Total_Custo",
+                 {"SELECT /*PRG #4044*/ sum(c.valor) valor_distribuido, t.valor - sum(c.valor) a_distribuir",
+                  "  FROM vorta_fin.custo_titulo_pagar c",
+                  "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = c.sequencial_titulo_pagar",
+                  " WHERE c.sequencial_titulo_pagar = :sequencial_titulo_pagar", " GROUP BY t.valor"});
     {
         QWidget* p = TabSheet2;
-        b_adiciona = new ui::SpeedButton(QStringLiteral("&Adiciona"), QString(), p);
+        b_adiciona = new ui::SpeedButton(QStringLiteral("A&diciona"), QString(), p);
         b_adiciona->setObjectName(QStringLiteral("b_adiciona"));
-        b_modifica = new ui::SpeedButton(QStringLiteral("&Modifica"), QString(), p);
+        b_modifica = new ui::SpeedButton(QStringLiteral("M&odifica"), QString(), p);
         b_modifica->setObjectName(QStringLiteral("b_modifica"));
         b_exclui = new ui::SpeedButton(QStringLiteral("E&xclui"), QString(), p);
         b_exclui->setObjectName(QStringLiteral("b_exclui"));
         DBGrid2 = grade(p, "DBGrid2", DS_Custo_Titulo_Pagar,
-                        {{"ID_CUSTO_TITULO_PAGAR", "Chave"},
-                         {"CODIGO_EMPENHO", "Código"},
-                         {"DESCRICAO_EMPENHO", "Empenho"},
-                         {"VALOR", "Valor"}});
+                        {{"VALOR", "Valor", 110},
+                         {"DESCRICAO_OBJETO_CUSTO", "Objeto Custo", 330},
+                         {"DESCRICAO_EMPENHO", "Empenho", 380}});
+        ui::setPopupMenu(DBGrid2, PopupMenu2);
         Panel12 = new ui::Panel(p);
         Panel12->setObjectName(QStringLiteral("Panel12"));
         Edit2 = new ui::Edit(Panel12);
         Edit2->setObjectName(QStringLiteral("Edit2"));
         Edit2->setFixedWidth(60);
         SpeedButton4 = botao(Panel12, "SpeedButton4", QStringLiteral("Pesquisa Tabela de Rateio"));
+        SpeedButton5 = new ui::SpeedButton(QStringLiteral("Aplica"),
+                                           QStringLiteral("Aplica a Tabela de Rateio"), Panel12);
+        SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
         Label44 = label(Panel12, QString(), "Label44");
+        negrito(Label44);
         auto* r = new QHBoxLayout(Panel12);
         r->setContentsMargins(0, 0, 0, 0);
-        r->addWidget(label(Panel12, QStringLiteral("Tabela Rateio")));
+        r->addWidget(label(Panel12, QStringLiteral("Tabela")));
         r->addWidget(Edit2);
         r->addWidget(SpeedButton4);
+        r->addWidget(SpeedButton5);
         r->addWidget(Label44, 1);
         auto* bs = new QHBoxLayout;
         bs->addWidget(b_adiciona);
         bs->addWidget(b_modifica);
         bs->addWidget(b_exclui);
         bs->addWidget(Panel12, 1);
+        bs->addStretch(0);
+        L_ValorTituloCusto = label(p, QString(), "L_ValorTituloCusto");
+        L_Distribuido = label(p, QString(), "L_Distribuido");
+        L_A_Distribuir = label(p, QString(), "L_A_Distribuir");
+        auto* totais = new QHBoxLayout;
+        for (auto [titulo, valor] :
+             {std::pair{"Valor Título", L_ValorTituloCusto}, std::pair{"Distribuído", L_Distribuido},
+              std::pair{"A Distribuir", L_A_Distribuir}}) {
+            totais->addWidget(label(p, QString::fromUtf8(titulo)));
+            negrito(valor);
+            totais->addWidget(valor);
+            totais->addSpacing(24);
+        }
+        totais->addStretch(1);
         auto* v = new QVBoxLayout(p);
         v->addLayout(bs);
         v->addWidget(DBGrid2, 1);
+        v->addLayout(totais);
     }
 
     // Favorecido -------------------------------------------------------------------------
@@ -726,26 +786,122 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         v->addWidget(Panel3);
     }
 
-    // Ocorrências and Anexos: their lists; the dialogs come with them.
-    Q_HistoricoOcorrencia =
-        consulta(this, "Q_HistoricoOcorrencia",
-                 {"SELECT /*PRG #4044*/ h.id_historico_ocorrencia, h.data, h.codigo_ocorrencia, o.descricao, "
-                  "h.complemento",
-                  "  FROM vorta_fin.historico_ocorrencia h",
-                  "  JOIN vorta_fin.ocorrencia_pagar o ON o.codigo_ocorrencia = h.codigo_ocorrencia",
-                  " WHERE h.sequencial_titulo_pagar = :sequencial_titulo_pagar ORDER BY h.data DESC"});
-    Q_TituloPagarAnexos = new db::Query(this);
-    Q_TituloPagarAnexos->setObjectName(QStringLiteral("Q_TituloPagarAnexos"));
-    Q_TituloPagarAnexos->setDatabaseName(QStringLiteral("Data_Base"));
+    // Ocorrências -------------------------------------------------------------------------
+    Q_HistoricoOcorrencia = consulta(
+        this, "Q_HistoricoOcorrencia",
+        {"SELECT /*PRG #4044*/ h.id_historico_ocorrencia, h.id_ocorrencia_pagar, h.sequencial_titulo_pagar,",
+         "       h.data, h.usuario, h.complemento, h.observacao, h.data_criacao, h.sequencial_nota_entrada,",
+         "       h.origem, o.descricao descricao_ocorrencia, o.campo_modificacao,",
+         "       substr(h.observacao, 1, 250) observacao_mostrar, l.id_ocorrencia_logistica",
+         "  FROM vorta_fin.historico_ocorrencia h",
+         "  JOIN vorta_fin.ocorrencia_pagar o ON o.id_ocorrencia_pagar = h.id_ocorrencia_pagar",
+         "  LEFT JOIN vorta_fin.ocorrencia_logistica l ON l.id_historico_ocorrencia = "
+         "h.id_historico_ocorrencia",
+         " WHERE h.sequencial_titulo_pagar = :sequencial_titulo_pagar",
+         " ORDER BY h.data_criacao, h.sequencial_titulo_pagar"});
+    Q_HistoricoOcorrencia->setCachedUpdates(true);
+    Upd_HistoricoOcorrencia = new db::UpdateSql(this);
+    Upd_HistoricoOcorrencia->setObjectName(QStringLiteral("Upd_HistoricoOcorrencia"));
+    Upd_HistoricoOcorrencia->insertSql() << QStringLiteral(
+        "INSERT /*PRG #4044*/ INTO vorta_fin.historico_ocorrencia (id_historico_ocorrencia, "
+        "id_ocorrencia_pagar,"
+        " sequencial_titulo_pagar, data, usuario, complemento, observacao, data_criacao) VALUES"
+        " (:id_historico_ocorrencia, :id_ocorrencia_pagar, :sequencial_titulo_pagar, :data, :usuario,"
+        " :complemento, :observacao, :data_criacao)");
+    Upd_HistoricoOcorrencia->modifySql() << QStringLiteral(
+        "UPDATE /*PRG #4044*/ vorta_fin.historico_ocorrencia SET id_ocorrencia_pagar = :id_ocorrencia_pagar,"
+        " sequencial_titulo_pagar = :sequencial_titulo_pagar, data = :data, usuario = :usuario,"
+        " complemento = :complemento, observacao = :observacao"
+        " WHERE id_historico_ocorrencia = CAST(:OLD_id_historico_ocorrencia AS numeric)");
+    Upd_HistoricoOcorrencia->deleteSql()
+        << QStringLiteral("DELETE /*PRG #4044*/ FROM vorta_fin.historico_ocorrencia"
+                          " WHERE id_historico_ocorrencia = CAST(:OLD_id_historico_ocorrencia AS numeric)");
+    Q_HistoricoOcorrencia->setUpdateObject(Upd_HistoricoOcorrencia);
+    DS_HistoricoOcorrencia = new db::DataSource(Q_HistoricoOcorrencia, this);
     {
-        auto* fonte = new db::DataSource(Q_HistoricoOcorrencia, this);
-        auto* v = new QVBoxLayout(TabSheet5);
-        v->addWidget(grade(TabSheet5, "DBGrid_Ocorrencia", fonte,
-                           {{"DATA", "Data"},
-                            {"CODIGO_OCORRENCIA", "Código"},
-                            {"DESCRICAO", "Ocorrência"},
-                            {"COMPLEMENTO", "Complemento"}}));
-        new QVBoxLayout(tabAnexos);
+        QWidget* p = TabSheet5;
+        b_add_ocorrencia = new ui::SpeedButton(QStringLiteral("Adiciona"), QString(), p);
+        b_add_ocorrencia->setObjectName(QStringLiteral("b_add_ocorrencia"));
+        b_del_ocorrencia = new ui::SpeedButton(QStringLiteral("Exclui"), QString(), p);
+        b_del_ocorrencia->setObjectName(QStringLiteral("b_del_ocorrencia"));
+        DBGrid4 = grade(p, "DBGrid4", DS_HistoricoOcorrencia,
+                        {{"ID_HISTORICO_OCORRENCIA", "Id", 60},
+                         {"DATA", "Data", 90},
+                         {"USUARIO", "Usuário", 100},
+                         {"ID_OCORRENCIA_PAGAR", "Ocorrência", 80},
+                         {"DESCRICAO_OCORRENCIA", "Descrição", 260},
+                         {"COMPLEMENTO", "Complemento", 190},
+                         {"OBSERVACAO_MOSTRAR", "Observação", 420}});
+        PopupMenuOcorrencia = new ui::PopupMenu(this);
+        PopupMenuOcorrencia->setObjectName(QStringLiteral("PopupMenuOcorrencia"));
+        Adiciona2 = PopupMenuOcorrencia->addItem(QStringLiteral("Adiciona2"), QStringLiteral("Adiciona"),
+                                                 QStringLiteral("Insert"));
+        Exclui2 = PopupMenuOcorrencia->addItem(QStringLiteral("Exclui2"), QStringLiteral("Exclui"),
+                                               QStringLiteral("Ctrl+Delete"));
+        ui::setPopupMenu(DBGrid4, PopupMenuOcorrencia);
+        auto* bs = new QHBoxLayout;
+        bs->addWidget(b_add_ocorrencia);
+        bs->addWidget(b_del_ocorrencia);
+        bs->addStretch(1);
+        auto* v = new QVBoxLayout(p);
+        v->addLayout(bs);
+        v->addWidget(DBGrid4, 1);
+    }
+
+    // Anexos: the lists never carry the bytes ----------------------------------------------
+    Q_TituloPagarAnexos = consulta(this, "Q_TituloPagarAnexos",
+                                   {"SELECT /*PRG #4044*/ a.id_titulo_pagar_anexos, "
+                                    "a.sequencial_titulo_pagar, a.descricao, a.nome_arquivo",
+                                    "  FROM vorta_fin.titulo_pagar_anexos a",
+                                    " WHERE a.sequencial_titulo_pagar = :sequencial_titulo_pagar"});
+    Q_TituloPagarAnexos->setCachedUpdates(true);
+    UPD_TituloPagarAnexos = new db::UpdateSql(this);
+    UPD_TituloPagarAnexos->setObjectName(QStringLiteral("UPD_TituloPagarAnexos"));
+    UPD_TituloPagarAnexos->insertSql() << QStringLiteral(
+        "INSERT /*PRG #4044*/ INTO vorta_fin.titulo_pagar_anexos (id_titulo_pagar_anexos, "
+        "sequencial_titulo_pagar,"
+        " descricao, nome_arquivo) VALUES (:id_titulo_pagar_anexos, :sequencial_titulo_pagar, :descricao,"
+        " :nome_arquivo)");
+    UPD_TituloPagarAnexos->modifySql()
+        << QStringLiteral("UPDATE /*PRG #4044*/ vorta_fin.titulo_pagar_anexos SET id_titulo_pagar_anexos = "
+                          ":id_titulo_pagar_anexos,"
+                          " sequencial_titulo_pagar = :sequencial_titulo_pagar, descricao = :descricao, "
+                          "nome_arquivo = :nome_arquivo"
+                          " WHERE id_titulo_pagar_anexos = CAST(:OLD_id_titulo_pagar_anexos AS numeric)");
+    UPD_TituloPagarAnexos->deleteSql()
+        << QStringLiteral("DELETE /*PRG #4044*/ FROM vorta_fin.titulo_pagar_anexos"
+                          " WHERE id_titulo_pagar_anexos = CAST(:OLD_id_titulo_pagar_anexos AS numeric)");
+    Q_TituloPagarAnexos->setUpdateObject(UPD_TituloPagarAnexos);
+    DS_TituloPagarAnexos = new db::DataSource(Q_TituloPagarAnexos, this);
+    {
+        QWidget* p = tabAnexos;
+        B_AdicionaAnexos =
+            new ui::SpeedButton(QStringLiteral("&Adiciona"), QStringLiteral("Adiciona Anexo"), p);
+        B_AdicionaAnexos->setObjectName(QStringLiteral("B_AdicionaAnexos"));
+        B_ModificaAnexos =
+            new ui::SpeedButton(QStringLiteral("&Modifica"), QStringLiteral("Modifica Anexo"), p);
+        B_ModificaAnexos->setObjectName(QStringLiteral("B_ModificaAnexos"));
+        B_ExcluiAnexos = new ui::SpeedButton(QStringLiteral("E&xclui   "), QStringLiteral("Exclui Anexo"), p);
+        B_ExcluiAnexos->setObjectName(QStringLiteral("B_ExcluiAnexos"));
+        cxGridAnexosDBTV = grade(p, "cxGridAnexosDBTV", DS_TituloPagarAnexos,
+                                 {{"DESCRICAO", "Descrição", 560}, {"NOME_ARQUIVO", "Arquivo", 320}});
+        PopupMenu7 = new ui::PopupMenu(this);
+        PopupMenu7->setObjectName(QStringLiteral("PopupMenu7"));
+        MenuItem4 = PopupMenu7->addItem(QStringLiteral("MenuItem4"), QStringLiteral("&Adiciona"),
+                                        QStringLiteral("Insert"));
+        MenuItem5 = PopupMenu7->addItem(QStringLiteral("MenuItem5"), QStringLiteral("&Modifica"),
+                                        QStringLiteral("Alt+Enter"));
+        MenuItem7 = PopupMenu7->addItem(QStringLiteral("MenuItem7"), QStringLiteral("&Exclui"),
+                                        QStringLiteral("Ctrl+Delete"));
+        ui::setPopupMenu(cxGridAnexosDBTV, PopupMenu7);
+        auto* bs = new QHBoxLayout;
+        bs->addWidget(B_AdicionaAnexos);
+        bs->addWidget(B_ModificaAnexos);
+        bs->addWidget(B_ExcluiAnexos);
+        bs->addStretch(1);
+        auto* v = new QVBoxLayout(p);
+        v->addLayout(bs);
+        v->addWidget(cxGridAnexosDBTV, 1);
     }
 
     // Nota Entrada / Compensação -----------------------------------------------------------
@@ -853,7 +1009,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
                 "                         JOIN vorta_fin.parametros pa ON pa.codigo_empresa = "
                 "t.codigo_empresa\n"
                 "                        WHERE h.sequencial_titulo_pagar = t.sequencial_titulo_pagar\n"
-                "                          AND h.codigo_ocorrencia = pa.ocorrencia_adiantamento)\n") +
+                "                          AND h.id_ocorrencia_pagar = pa.ocorrencia_adiantamento)\n") +
             semCusto +
             QStringLiteral("        UNION ALL /* COMPENSADOS COM UMA NOTA */\n"
                            "        SELECT t.valor, least(n.valor_total, t.valor), 0\n"

@@ -7,6 +7,7 @@ class TTitulo_Modalidades;
 namespace db {
 class DataSource;
 class Query;
+class UpdateSql;
 } // namespace db
 namespace ui {
 class CxDBCalcEdit;
@@ -136,7 +137,13 @@ public:
     ui::Panel* Panel12;
     ui::Edit* Edit2;
     ui::SpeedButton* SpeedButton4;
+    ui::SpeedButton* SpeedButton5;
     ui::Label* Label44;
+    db::UpdateSql* Upd_Custo_Titulo_Pagar;
+    db::Query* Q_Total_Custo;
+    ui::Label* L_ValorTituloCusto;
+    ui::Label* L_Distribuido;
+    ui::Label* L_A_Distribuir;
 
     // "Favorecido".
     ui::Label* Label_Favorecido;
@@ -206,9 +213,29 @@ public:
     ui::DBText* txtLiquidado2E;
     ui::DBText* txtAbertoE;
 
-    // "Ocorrências" and "Anexos", filled by their own dialogs.
+    // "Ocorrências".
     db::Query* Q_HistoricoOcorrencia;
+    db::UpdateSql* Upd_HistoricoOcorrencia;
+    db::DataSource* DS_HistoricoOcorrencia;
+    ui::DBGrid* DBGrid4;
+    ui::SpeedButton* b_add_ocorrencia;
+    ui::SpeedButton* b_del_ocorrencia;
+    ui::PopupMenu* PopupMenuOcorrencia;
+    ui::MenuItem* Adiciona2;
+    ui::MenuItem* Exclui2;
+
+    // "Anexos".
     db::Query* Q_TituloPagarAnexos;
+    db::UpdateSql* UPD_TituloPagarAnexos;
+    db::DataSource* DS_TituloPagarAnexos;
+    ui::DBGrid* cxGridAnexosDBTV;
+    ui::SpeedButton* B_AdicionaAnexos;
+    ui::SpeedButton* B_ModificaAnexos;
+    ui::SpeedButton* B_ExcluiAnexos;
+    ui::PopupMenu* PopupMenu7;
+    ui::MenuItem* MenuItem4;
+    ui::MenuItem* MenuItem5;
+    ui::MenuItem* MenuItem7;
 
     // "Nota Entrada" / "Compensação".
     QGroupBox* gbNotaEntrada;

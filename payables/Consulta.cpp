@@ -5,6 +5,10 @@
 
 namespace payables {
 
+bool emEdicao(const db::Query& q) {
+    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
+}
+
 bool vazio(const db::Field& f) {
     return f.isNull() || f.asText().trimmed().isEmpty();
 }

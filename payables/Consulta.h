@@ -13,6 +13,8 @@ class Query;
 // Small routines the payable-title screens share.
 namespace payables {
 
+// The query is editing or inserting a row.
+bool emEdicao(const db::Query& q);
 // Null or only blanks.
 bool vazio(const db::Field& f);
 // Shows the message and ends the operation silently.

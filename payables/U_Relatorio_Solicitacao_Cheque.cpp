@@ -5,7 +5,8 @@
 namespace {
 
 const char* const colunasMoraDesconto =
-    "       round(coalesce(v.mora_diaria, 0) * (current_date - CAST(v.data_vencimento AS date)), 2) "
+    "       round(coalesce(v.mora_diaria, 0) * greatest(current_date - CAST(v.data_vencimento AS date), 0), "
+    "2) "
     "valor_mora,"
     "       CASE WHEN v.tipo_desconto = 'V' THEN coalesce(v.desconto, 0)"
     "            ELSE round(v.valor * coalesce(v.desconto, 0) / 100, 2) END valor_desconto";

@@ -6,6 +6,7 @@
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "framework/U_Preview.h"
 #include "framework/U_Relatorio_Default.h"
+#include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
@@ -607,7 +608,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::Query& q) {
         auto a = consulta(QStringLiteral(
             "SELECT /*PRG #4043*/ coalesce(sum(CAST(h.complemento AS numeric)), 0) abatimento"
             "  FROM vorta_fin.historico_ocorrencia h"
-            "  JOIN vorta_fin.ocorrencia_pagar o ON o.codigo_ocorrencia = h.codigo_ocorrencia"
+            "  JOIN vorta_fin.ocorrencia_pagar o ON o.id_ocorrencia_pagar = h.id_ocorrencia_pagar"
             " WHERE h.sequencial_titulo_pagar = :chave AND o.tipo_complemento = 'N'"
             "   AND o.campo_modificacao = 'A' AND o.tipo_modificacao = 'A' AND o.atualiza_titulo = 1"));
         a->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
@@ -822,27 +823,32 @@ void TF_Titulo_Pagar::b_solicitacaoClick() {
     q.enableControls();
     const QString lista = chaves.join(QLatin1Char(','));
 
-    // The titles are marked even when printing fails; the failure is reported afterwards.
-    std::exception_ptr falhou;
-    try {
+    if (lista.isEmpty())
+        return;
+    {
         TF_Relatorio_Solicitacao_Cheque relatorio(this);
-        if (!lista.isEmpty()) {
-            relatorio.SelecionaTitulos(lista);
-            relatorio.Query1->open();
-            report::print(relatorio.QuickRep1->generate(), printer);
-        }
-    } catch (...) {
-        falhou = std::current_exception();
+        relatorio.SelecionaTitulos(lista);
+        relatorio.Query1->open();
+        report::print(relatorio.QuickRep1->generate(), printer);
     }
-    if (!lista.isEmpty()) {
+    // Only a request that printed marks its titles, and the mark is stored at once.
+    db::Database& banco = q.database();
+    const bool propria = !banco.inTransaction();
+    if (propria)
+        banco.startTransaction();
+    try {
         auto marca = consulta(QStringLiteral(
             "UPDATE /*PRG# 3895*/ vorta_fin.titulo_pagar SET pedido_cheque = 1"
             " WHERE sequencial_titulo_pagar = ANY (CAST(string_to_array(:chaves, ',') AS numeric[]))"));
         marca->param(u"chaves").setText(lista);
         marca->exec();
+        if (propria)
+            banco.commit();
+    } catch (...) {
+        if (propria && banco.inTransaction())
+            banco.rollback();
+        throw;
     }
-    if (falhou)
-        std::rethrow_exception(falhou);
 }
 
 void TF_Titulo_Pagar::B_ReciboClick(bool naTela) {
@@ -891,12 +897,21 @@ void TF_Titulo_Pagar::B_ReciboClick(bool naTela) {
     if (!layoutA) {
         r.Q_Recibo->close();
         r.Q_Recibo->open();
-        if (r.Q_Recibo->isEmpty() || r.ValorPago(r.Q_Recibo->field(u"CODIGO_FORNECEDOR").value()) <= 0) {
+        if (r.Q_Recibo->isEmpty()) {
             ui::messageDlg(QStringLiteral("Não existe pagamento para o título ") +
                                q.field(u"NUMERO_TITULO").asText() + QStringLiteral("!"),
                            ui::MsgType::Warning, ui::Ok);
             return;
         }
+        // Every supplier's receipt needs a payment, not only the first one's.
+        for (r.Q_Recibo->first(); !r.Q_Recibo->eof(); r.Q_Recibo->next())
+            if (r.ValorPago(r.Q_Recibo->field(u"CODIGO_FORNECEDOR").value()) <= db::Decimal()) {
+                ui::messageDlg(QStringLiteral("Não existe pagamento para o título ") +
+                                   r.Q_Recibo->field(u"NUMERO_TITULO").asText() + QStringLiteral("!"),
+                               ui::MsgType::Warning, ui::Ok);
+                return;
+            }
+        r.Q_Recibo->first();
         // The layouts other than A share the per-supplier receipt.
         relatorio = r.ppReport1.get();
     } else {

@@ -9,6 +9,8 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -132,10 +134,27 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
          QStringLiteral("           AND b2.tipo IN ('B', 'C', 'D')) qtd_baixas,"),
          QStringLiteral(
              "       t.sequencial_titulo_pagar, concat('Título No. ', t.numero_titulo, ': ') numero_titulo,"),
-         QStringLiteral("       t.observacao"), QStringLiteral("  FROM vorta_fin.pagamento_titulo p"),
+         QStringLiteral("       t.observacao,"),
+         // The payment as the history line tells it: type, document and bank, and its amount
+         // when the title was paid more than once.
+         QStringLiteral("       concat(b.descricao,"),
+         QStringLiteral(
+             "              CASE WHEN b.codigo_tipo_baixa <> 29 THEN concat(' Nº ', p.documento) END,"),
+         QStringLiteral("              CASE WHEN p.codigo_banco IS NOT NULL THEN concat(' do Banco ', "
+                        "p.codigo_banco, ' - ', bc.nome) END,"),
+         QStringLiteral("              CASE WHEN (SELECT count(*) FROM vorta_fin.pagamento_titulo p3"),
+         QStringLiteral(
+             "                          WHERE p3.sequencial_titulo_pagar = t.sequencial_titulo_pagar) > 1"),
+         QStringLiteral("                   THEN concat(' no valor de ', coalesce(i.cifra, 'R$'),"),
+         QStringLiteral("                               translate(to_char(p.valor_liquido, "
+                        "'FM99,999,990.00'), ',.', '.,')) "
+                        "END) descricao"),
+         QStringLiteral("  FROM vorta_fin.pagamento_titulo p"),
+         QStringLiteral("  LEFT JOIN vorta_fin.banco bc ON bc.codigo_banco = p.codigo_banco"),
          QStringLiteral("  JOIN vorta_fin.tipo_baixa b ON b.codigo_tipo_baixa = p.codigo_tipo_baixa"),
          QStringLiteral(
              "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar"),
+         QStringLiteral("  LEFT JOIN vorta_fin.indice i ON i.codigo_indice = t.codigo_indice"),
          QStringLiteral("  JOIN vorta.clausula_in c ON c.chave = 0 AND c.numero = t.sequencial_titulo_pagar"),
          QStringLiteral(
              " WHERE t.codigo_fornecedor = :fornecedor AND b.pagar = 1 AND b.tipo IN ('B', 'C', 'D')"),
@@ -143,19 +162,85 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
          QStringLiteral(" ORDER BY p.data_pagamento, p.id_pagamento_titulo")});
     Q_Pagamento = novaConsulta(
         this, QStringLiteral("Q_Pagamento"),
-        {QStringLiteral("SELECT coalesce(sum(p.valor_liquido), 0) valor_pago"),
-         QStringLiteral("  FROM vorta_fin.pagamento_titulo p"),
+        // Payments, invoice payments and the amounts occurrences settled; a
+        // reversal counts its reversed and its generated movement, which cancel.
+        {QStringLiteral("SELECT coalesce(sum(x.valor), 0) valor_pago FROM ("),
          QStringLiteral(
-             "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar"),
+             "  SELECT p.valor_liquido valor, p.sequencial_titulo_pagar FROM vorta_fin.pagamento_titulo p"),
+         QStringLiteral("  UNION ALL"),
+         QStringLiteral(
+             "  SELECT f.valor_liquido, f.sequencial_titulo_pagar FROM vorta_fin.pagamento_fatura f"),
+         QStringLiteral("  UNION ALL"),
+         QStringLiteral("  SELECT -e.valor_liquido, e.sequencial_titulo_pagar FROM "
+                        "vorta_fin.estorno_pagamento_titulo e"),
+         QStringLiteral("  UNION ALL"),
+         QStringLiteral(
+             "  SELECT e.valor_liquido, e.sequencial_titulo_pagar FROM vorta_fin.estorno_pagamento_titulo e"),
+         QStringLiteral("  UNION ALL"),
+         QStringLiteral(
+             "  SELECT CAST(replace(h.complemento, ',', '.') AS numeric), h.sequencial_titulo_pagar"),
+         QStringLiteral("    FROM vorta_fin.historico_ocorrencia h"),
+         QStringLiteral(
+             "    JOIN vorta_fin.ocorrencia_pagar o ON o.id_ocorrencia_pagar = h.id_ocorrencia_pagar"),
+         QStringLiteral("   WHERE o.complemento = 1 AND o.tipo_complemento = 'N' AND o.atualiza_titulo = 1"),
+         QStringLiteral(
+             "     AND o.campo_modificacao = 'A' AND h.complemento ~ '^-?[0-9]+([.,][0-9]+)?$') x"),
+         QStringLiteral(
+             "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = x.sequencial_titulo_pagar"),
          QStringLiteral("  JOIN vorta.clausula_in c ON c.chave = 0 AND c.numero = t.sequencial_titulo_pagar"),
          QStringLiteral(" WHERE t.codigo_fornecedor = :fornecedor")});
+    Q_FormaPagamento = novaConsulta(
+        this, QStringLiteral("Q_FormaPagamento"),
+        {QStringLiteral(
+             "SELECT concat('Tipo: ', rpad(x.tipo, 30)) tipo, concat('Documento: ', rpad(x.documento, 35))"
+             " documento,"),
+         QStringLiteral("       concat('Data: ', to_char(x.data, 'DD/MM/YYYY')) data,"),
+         QStringLiteral(
+             "       concat('Valor : ', translate(to_char(x.valor, 'FM99,999,990.00'), ',.', '.,')) valor"),
+         QStringLiteral(
+             "  FROM (SELECT b.descricao tipo, coalesce(p.documento, '') documento, p.data_pagamento data,"),
+         QStringLiteral("               p.valor_liquido valor, p.sequencial_titulo_pagar"),
+         QStringLiteral("          FROM vorta_fin.pagamento_titulo p"),
+         QStringLiteral("          JOIN vorta_fin.tipo_baixa b ON b.codigo_tipo_baixa = p.codigo_tipo_baixa"),
+         QStringLiteral("        UNION ALL"),
+         QStringLiteral("        SELECT b.descricao, '', f.data, f.valor_liquido, f.sequencial_titulo_pagar"),
+         QStringLiteral("          FROM vorta_fin.pagamento_fatura f"),
+         QStringLiteral(
+             "          LEFT JOIN vorta_fin.tipo_baixa b ON b.codigo_tipo_baixa = f.codigo_tipo_baixa"),
+         QStringLiteral("        UNION ALL"),
+         QStringLiteral("        SELECT o.descricao, '(OCOR.)', h.data, CAST(replace(h.complemento, ',', "
+                        "'.') AS numeric),"),
+         QStringLiteral("               h.sequencial_titulo_pagar"),
+         QStringLiteral("          FROM vorta_fin.historico_ocorrencia h"),
+         QStringLiteral(
+             "          JOIN vorta_fin.ocorrencia_pagar o ON o.id_ocorrencia_pagar = h.id_ocorrencia_pagar"),
+         QStringLiteral(
+             "         WHERE o.complemento = 1 AND o.tipo_complemento = 'N' AND o.atualiza_titulo = 1"),
+         QStringLiteral(
+             "           AND o.campo_modificacao = 'A' AND h.complemento ~ '^-?[0-9]+([.,][0-9]+)?$') x"),
+         QStringLiteral(
+             "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = x.sequencial_titulo_pagar"),
+         QStringLiteral("  JOIN vorta.clausula_in c ON c.chave = 0 AND c.numero = t.sequencial_titulo_pagar"),
+         QStringLiteral(" WHERE t.codigo_fornecedor = :fornecedor"),
+         QStringLiteral(" ORDER BY x.data, x.sequencial_titulo_pagar")});
     Q_Recibo_layoutA = novaConsulta(
         this, QStringLiteral("Q_Recibo_layoutA"),
         {QStringLiteral("SELECT v.valor, v.numero_titulo,"),
+         // Late: the daily interest for the days late, the interest value and
+         // the fine once; the discount once, by its type, while it applies.
          QStringLiteral("       round(greatest(current_date - CAST(v.data_vencimento_original AS date), 0)"),
+         QStringLiteral("             * coalesce(v.mora_diaria, 0) + coalesce(v.valor_juros, 0)"),
+         QStringLiteral("             + CASE WHEN current_date > CAST(v.data_vencimento_original AS date)"),
+         QStringLiteral("                    THEN coalesce(v.multa, 0) ELSE 0 END, 2) acrescimos,"),
+         QStringLiteral("       round(coalesce(v.abatimento, 0)"),
+         QStringLiteral("             + CASE WHEN v.data_desconto IS NULL OR current_date <= "
+                        "CAST(v.data_desconto AS date)"),
+         QStringLiteral("                    THEN CASE WHEN v.tipo_desconto = 'P'"),
+         QStringLiteral("                              THEN v.valor * coalesce(v.desconto, 0) / 100"),
+         QStringLiteral("                              ELSE coalesce(v.desconto, 0) END ELSE 0 END"),
          QStringLiteral(
-             "             * coalesce(v.mora_diaria, 0) + coalesce(v.valor_juros, 0), 2) acrescimos,"),
-         QStringLiteral("       round(coalesce(v.abatimento, 0), 2) descontos,"),
+             "             + greatest(CAST(v.data_vencimento_original AS date) - current_date, 0)"),
+         QStringLiteral("               * coalesce(v.desconto_diario, 0), 2) descontos,"),
          QStringLiteral("       vorta_fin.valor_liquido_pagar(v.sequencial_titulo_pagar) valor_liquido,"),
          QStringLiteral("       v.razao_social, f.cgc, v.codigo_banco_f codigo_banco,"),
          QStringLiteral("       concat_ws('-', v.codigo_agencia_f, v.digito_agencia_f) codigo_agencia,"),
@@ -206,11 +291,11 @@ QString TF_Titulo_Pagar_DataPagamento::FrasePagamento(int qtdBaixas, const QDate
                           : QStringLiteral("referente ao pagamento final do(s):");
 }
 
-double TF_Titulo_Pagar_DataPagamento::ValorPago(const db::Value& fornecedor) {
+db::Decimal TF_Titulo_Pagar_DataPagamento::ValorPago(const db::Value& fornecedor) {
     Q_Pagamento->close();
     Q_Pagamento->param(u"fornecedor").setValue(fornecedor);
     Q_Pagamento->open();
-    return Q_Pagamento->field(u"valor_pago").asFloat();
+    return Q_Pagamento->field(u"valor_pago").asDecimal();
 }
 
 void TF_Titulo_Pagar_DataPagamento::MontaLayoutA() {
@@ -276,72 +361,101 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
     r.title = QStringLiteral("Recibo");
     r.setDataSet(Q_Recibo);
     report::Band& d = r.detail();
-    d.height = 138;
+    // Two copies a page ("1ª Via", "2ª Via"); layout D prints the first only.
+    const double altura = 130;
+    d.height = 2 * altura + 4;
     d.keepTogether = true;
-    auto* valor = rotulo(d, QStringLiteral("LabelValorPago"), QString(), {150, 10, 40, 6}, true);
-    auto* declaracao = rotulo(d, QStringLiteral("LabelDeclaracao"), QString(), {4, 40, 186, 24});
-    declaracao->wordWrap = true;
-    rotulo(d, QStringLiteral("LabelRecibo"), QStringLiteral("  Recibo"), {4, 2, 60, 8}, true)
-        ->font.setPointSize(14);
-    rotulo(d, QStringLiteral("LabelValorRecebido"), QStringLiteral("Valor Recebido"), {120, 4, 30, 5});
-    rotulo(d, QStringLiteral("LabelRS"), QStringLiteral("R$"), {142, 10, 8, 6});
-    const struct {
-        const char* texto;
-        const char* campo;
-        double y;
-    } empresa[] = {{"Empresa", "RAZAO_SOCIAL", 16},
-                   {"Filial", "FILIAL", 21},
-                   {"Endereço", "ENDERECO", 26},
-                   {"Fone/Fax", "FAX", 31},
-                   {"Inscr. Est.", "INSCRICAO_ESTADUAL", 36}};
-    for (const auto& e : empresa) {
-        rotulo(d, QStringLiteral("LabelEmpresa_%1").arg(QString::fromLatin1(e.campo)),
-               QString::fromUtf8(e.texto), {4, e.y, 24, 5});
-        campo(d, QStringLiteral("CampoEmpresa_%1").arg(QString::fromLatin1(e.campo)), Q_Empresa_Report,
-              QString::fromLatin1(e.campo), {28, e.y, 120, 5});
+    struct Via {
+        report::Label* valor;
+        report::Label* declaracao;
+        report::Label* local;
+        report::Label* referente;
+        report::Label* vencimentos;
+        report::DataField* campoVencimentos;
+        report::Label* fecho;
+        report::Label* formas;
+        std::vector<report::Element*> todos;
+    };
+    auto vias = std::make_shared<std::vector<Via>>();
+    for (int n = 0; n < 2; ++n) {
+        const double dy = n * (altura + 4);
+        const QString sufixo = n == 0 ? QString() : QStringLiteral("_2");
+        Via v;
+        const auto rot = [&](const QString& nome, const QString& texto, QRectF g, bool negrito = false) {
+            auto* l = rotulo(d, nome + sufixo, texto, g.translated(0, dy), negrito);
+            v.todos.push_back(l);
+            return l;
+        };
+        const auto cam = [&](const QString& nome, db::Query* q, const QString& f, QRectF g) {
+            auto* c = campo(d, nome + sufixo, q, f, g.translated(0, dy));
+            v.todos.push_back(c);
+            return c;
+        };
+        rot(QStringLiteral("LabelVia"), n == 0 ? QStringLiteral("1ª Via") : QStringLiteral("2ª Via"),
+            {170, 2, 20, 5});
+        v.valor = rot(QStringLiteral("LabelValorPago"), QString(), {150, 10, 40, 6}, true);
+        v.declaracao = rot(QStringLiteral("LabelDeclaracao"), QString(), {4, 40, 186, 24});
+        v.declaracao->wordWrap = true;
+        rot(QStringLiteral("LabelRecibo"), QStringLiteral("  Recibo"), {4, 2, 60, 8}, true)
+            ->font.setPointSize(14);
+        rot(QStringLiteral("LabelValorRecebido"), QStringLiteral("Valor Recebido"), {120, 4, 30, 5});
+        rot(QStringLiteral("LabelRS"), QStringLiteral("R$"), {142, 10, 8, 6});
+        const struct {
+            const char* texto;
+            const char* campo;
+            double y;
+        } empresa[] = {{"Empresa", "RAZAO_SOCIAL", 16},
+                       {"Filial", "FILIAL", 21},
+                       {"Endereço", "ENDERECO", 26},
+                       {"Fone/Fax", "FAX", 31},
+                       {"Inscr. Est.", "INSCRICAO_ESTADUAL", 36}};
+        for (const auto& e : empresa) {
+            rot(QStringLiteral("LabelEmpresa_%1").arg(QString::fromLatin1(e.campo)),
+                QString::fromUtf8(e.texto), {4, e.y, 24, 5});
+            cam(QStringLiteral("CampoEmpresa_%1").arg(QString::fromLatin1(e.campo)), Q_Empresa_Report,
+                QString::fromLatin1(e.campo), {28, e.y, 120, 5});
+        }
+        rot(QStringLiteral("LabelCNPJ"), QStringLiteral("CNPJ"), {120, 36, 12, 5});
+        cam(QStringLiteral("CampoEmpresaCNPJ"), Q_Empresa_Report, QStringLiteral("CGC"), {132, 36, 58, 5});
+        v.referente = rot(QStringLiteral("LabelReferente"), QString(), {4, 66, 80, 5});
+        rot(QStringLiteral("LabelTitulos"), QStringLiteral("Título(s):"), {4, 72, 24, 5});
+        cam(QStringLiteral("CampoTitulos"), Q_Recibo, QStringLiteral("NUMERO_TITULO"), {28, 72, 162, 5});
+        rot(QStringLiteral("LabelEmissoes"), QStringLiteral("Emissão(ões):"), {4, 78, 24, 5});
+        cam(QStringLiteral("CampoEmissoes"), Q_Recibo, QStringLiteral("EMISSAO"), {28, 78, 162, 5});
+        v.vencimentos =
+            rot(QStringLiteral("LabelVencimentos"), QStringLiteral("Vencimento(s):"), {4, 82, 24, 4});
+        v.campoVencimentos =
+            cam(QStringLiteral("CampoVencimentos"), Q_Recibo, QStringLiteral("VENCIMENTO"), {28, 82, 162, 4});
+        v.fecho = rot(QStringLiteral("LabelFecho"), QString(), {4, 86, 186, 10});
+        v.fecho->wordWrap = true;
+        v.local = rot(QStringLiteral("LabelLocal"), QString(), {4, 98, 186, 5});
+        v.formas = rot(QStringLiteral("LabelFormas"), QString(), {96, 104, 94, 24});
+        v.formas->wordWrap = true;
+        const struct {
+            const char* texto;
+            const char* campo;
+            double y;
+        } assinatura[] = {{"Assinatura", nullptr, 108},
+                          {"Nome", "RAZAO_SOCIAL_FORNECEDOR", 114},
+                          {"CPF/CNPJ:", "CNPJ", 120}};
+        for (const auto& a : assinatura) {
+            rot(QStringLiteral("LabelAss_%1").arg(QString::fromUtf8(a.texto)), QString::fromUtf8(a.texto),
+                {4, a.y, 24, 5});
+            if (a.campo)
+                cam(QStringLiteral("CampoAss_%1").arg(QString::fromLatin1(a.campo)), Q_Recibo,
+                    QString::fromLatin1(a.campo), {28, a.y, 66, 5});
+        }
+        vias->push_back(std::move(v));
     }
-    rotulo(d, QStringLiteral("LabelCNPJ"), QStringLiteral("CNPJ"), {120, 36, 12, 5});
-    campo(d, QStringLiteral("CampoEmpresaCNPJ"), Q_Empresa_Report, QStringLiteral("CGC"), {132, 36, 58, 5});
-    auto* referente = rotulo(d, QStringLiteral("LabelReferente"), QString(), {4, 66, 80, 5});
-    rotulo(d, QStringLiteral("LabelTitulos"), QStringLiteral("Título(s):"), {4, 72, 24, 5});
-    campo(d, QStringLiteral("CampoTitulos"), Q_Recibo, QStringLiteral("NUMERO_TITULO"), {28, 72, 162, 5});
-    rotulo(d, QStringLiteral("LabelEmissoes"), QStringLiteral("Emissão(ões):"), {4, 78, 24, 5});
-    campo(d, QStringLiteral("CampoEmissoes"), Q_Recibo, QStringLiteral("EMISSAO"), {28, 78, 162, 5});
-    auto* vencimentos =
-        rotulo(d, QStringLiteral("LabelVencimentos"), QStringLiteral("Vencimento(s):"), {4, 82, 24, 4});
-    auto* campoVencimentos = campo(d, QStringLiteral("CampoVencimentos"), Q_Recibo,
-                                   QStringLiteral("VENCIMENTO"), {28, 82, 162, 4});
-    auto* fecho =
-        rotulo(d, QStringLiteral("LabelFecho"),
-               QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável "
-                              "quitação, nada mais tendo a receber. "),
-               {4, 86, 186, 10});
-    fecho->wordWrap = true;
-    auto* local = rotulo(d, QStringLiteral("LabelLocal"), QString(), {4, 98, 186, 5});
-    const struct {
-        const char* texto;
-        const char* campo;
-        double y;
-    } assinatura[] = {
-        {"Assinatura", nullptr, 108}, {"Nome", "RAZAO_SOCIAL_FORNECEDOR", 114}, {"CPF/CNPJ:", "CNPJ", 120}};
-    for (const auto& a : assinatura) {
-        rotulo(d, QStringLiteral("LabelAss_%1").arg(QString::fromUtf8(a.texto)), QString::fromUtf8(a.texto),
-               {4, a.y, 24, 5});
-        if (a.campo)
-            campo(d, QStringLiteral("CampoAss_%1").arg(QString::fromLatin1(a.campo)), Q_Recibo,
-                  QString::fromLatin1(a.campo), {28, a.y, 120, 5});
-    }
-    d.beforePrint = [this, valor, declaracao, local, referente, vencimentos, campoVencimentos,
-                     fecho](report::Band&) {
-        vencimentos->visible = campoVencimentos->visible = Layout == u"LAYOUT_E";
-        fecho->caption =
+    d.beforePrint = [this, vias](report::Band&) {
+        const QString fecho =
             Layout == u"LAYOUT_F" && Q_Recibo->field(u"BAIXA_LIQUIDADA").asText() == u"0"
                 ? QStringLiteral("Por ser verdade, firmo o presente recibo. ")
                 : QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e "
                                  "irrevogável quitação, nada mais tendo a receber. ");
-        referente->caption = QStringLiteral("referente ao pagamento do(s):");
-        // The amount is what was paid to the band's supplier; the words, of the titles' value.
-        double pago = ValorPago(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
+        QString referente = QStringLiteral("referente ao pagamento do(s):");
+        // The amount is what was paid to the band's supplier, in figures and in words.
+        db::Decimal pago = ValorPago(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
         if (Layout == u"LAYOUT_C" || Layout == u"LAYOUT_D") {
             // The day's total paid, and the phrase from the first payment of the day.
             Q_HistoricoPagamento->close();
@@ -352,24 +466,54 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
                                                                            : QDateTime());
             Q_HistoricoPagamento->open();
             db::Query& h = *Q_HistoricoPagamento;
-            pago = h.isEmpty() ? 0 : h.field(u"total_valor_liquido").asFloat();
-            referente->caption = h.isEmpty()
-                                     ? QString()
-                                     : FrasePagamento(static_cast<int>(h.field(u"qtd_baixas").asInteger()),
-                                                      h.field(u"data_baixa").isNull()
-                                                          ? QDate()
-                                                          : h.field(u"data_baixa").asDateTime().date(),
-                                                      h.field(u"data_pagamento").asDateTime().date());
+            pago = h.isEmpty() ? db::Decimal() : h.field(u"total_valor_liquido").asDecimal();
+            referente = h.isEmpty() ? QString()
+                                    : FrasePagamento(static_cast<int>(h.field(u"qtd_baixas").asInteger()),
+                                                     h.field(u"data_baixa").isNull()
+                                                         ? QDate()
+                                                         : h.field(u"data_baixa").asDateTime().date(),
+                                                     h.field(u"data_pagamento").asDateTime().date());
         }
         v_valor_titulo = pago;
-        valor->caption = db::formatNumber(valorFormato, pago);
-        declaracao->caption =
-            QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma ") +
-            Q_Empresa_Report->field(u"RAZAO_SOCIAL").asText() +
-            QStringLiteral(" a importância líquida de R$") + db::formatNumber(valorFormato, pago) +
-            QStringLiteral(" (") + payables::Extenso(Q_Recibo->field(u"VALOR_TITULO").asFloat()) +
-            QStringLiteral(")");
-        local->caption = Q_Empresa_Report->field(u"CIDADE").asText() + QStringLiteral(", ") +
-                         Q_Recibo->field(u"ATUAL_EMISSAO").asText();
+        // How it was paid: the day's history (C: up to four lines, D: all), or the payment lines (F).
+        QStringList formas;
+        if (Layout == u"LAYOUT_C" || Layout == u"LAYOUT_D") {
+            db::Query& h = *Q_HistoricoPagamento;
+            for (h.first(); !h.eof() && (Layout == u"LAYOUT_D" || formas.size() < 4); h.next())
+                formas << h.field(u"descricao").asText();
+        } else if (Layout == u"LAYOUT_F") {
+            db::Query& f = *Q_FormaPagamento;
+            f.close();
+            f.param(u"fornecedor").setValue(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
+            f.open();
+            for (f.first(); !f.eof(); f.next())
+                formas << f.field(u"tipo").asText().trimmed() + QStringLiteral("  ") +
+                              f.field(u"documento").asText().trimmed() + QStringLiteral("  ") +
+                              f.field(u"data").asText() + QStringLiteral("  ") + f.field(u"valor").asText();
+        }
+        const QString textoFormas =
+            formas.isEmpty()
+                ? QString()
+                : (Layout == u"LAYOUT_F" ? QStringLiteral("Através das formas de Pagamento:\n")
+                                         : QStringLiteral("Através das formas de pagamento:\n")) +
+                      formas.join(u'\n');
+        for (std::size_t n = 0; n < vias->size(); ++n) {
+            Via& v = (*vias)[n];
+            for (report::Element* e : v.todos)
+                e->visible = n == 0 || Layout != u"LAYOUT_D";
+            v.vencimentos->visible = v.campoVencimentos->visible =
+                Layout == u"LAYOUT_E" && (n == 0 || Layout != u"LAYOUT_D");
+            v.fecho->caption = fecho;
+            v.formas->caption = textoFormas;
+            v.referente->caption = referente;
+            v.valor->caption = db::formatNumber(valorFormato, pago);
+            v.declaracao->caption =
+                QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma ") +
+                Q_Empresa_Report->field(u"RAZAO_SOCIAL").asText() +
+                QStringLiteral(" a importância líquida de R$") + db::formatNumber(valorFormato, pago) +
+                QStringLiteral(" (") + payables::Extenso(pago.toDouble()) + QStringLiteral(")");
+            v.local->caption = Q_Empresa_Report->field(u"CIDADE").asText() + QStringLiteral(", ") +
+                               Q_Recibo->field(u"ATUAL_EMISSAO").asText();
+        }
     };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
+
 #include "framework/C_Form.h"
 #include "platform/report/Report.h"
 
@@ -32,6 +34,8 @@ public:
     db::Query* Q_Pagamento;
     db::Query* Q_Recibo_layoutA;
     db::Query* Q_HistoricoPagamento;
+    // The payment lines of a supplier's selected titles (layout F).
+    db::Query* Q_FormaPagamento;
 
     // The receipt of one title a page (no configured layout).
     std::unique_ptr<report::Report> ppReport4;
@@ -41,7 +45,7 @@ public:
     // The configured layout ("LAYOUT_B" ... "LAYOUT_F"; anything else is layout A).
     QString Layout;
     QString v_lista_valor_liquidado;
-    double v_valor_titulo = 0;
+    db::Decimal v_valor_titulo;
 
     void B_OKClick() override;
 
@@ -49,7 +53,7 @@ public:
     // date, else none (today).
     QDate data_pagamento() const;
     // Opens Q_Pagamento for a supplier; returns its valor_pago.
-    double ValorPago(const db::Value& fornecedor);
+    db::Decimal ValorPago(const db::Value& fornecedor);
 
     // The phrase of layouts C and D from the supplier's first payment of the
     // day: total, final or partial; empty without payments.

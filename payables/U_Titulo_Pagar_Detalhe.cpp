@@ -1,5 +1,6 @@
 #include "U_Titulo_Pagar_Detalhe.h"
 
+#include "Titulo_Abas.h"
 #include "Titulo_Modalidades.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 
@@ -460,8 +461,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
                 else if (qobject_cast<ui::SpeedButton*>(w) || qobject_cast<ui::ButtonGroupBox*>(w))
                     w->setEnabled(false);
             }
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{b_modifica, SpeedButton2, SpeedButton3, DBMemo1, DBMemo2})
+        for (QWidget* w : std::initializer_list<QWidget*>{b_modifica, SpeedButton2, SpeedButton3, DBMemo1,
+                                                          DBMemo2, b_add_ocorrencia, b_del_ocorrencia})
             w->setEnabled(true);
         b_adiciona->setEnabled(false);
         b_exclui->setEnabled(false);
@@ -569,7 +570,8 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
         for (QWidget* w : valores)
             w->setEnabled(true);
         for (QWidget* w : std::initializer_list<QWidget*>{b_parcela, b_adiciona, b_modifica, b_exclui,
-                                                          DBEdit1, b_Matricula})
+                                                          DBEdit1, b_Matricula, b_add_ocorrencia,
+                                                          b_del_ocorrencia, cxGridAnexosDBTV})
             w->setEnabled(true);
         DBMemo1->setReadOnly(false);
         DBMemo2->setReadOnly(false);
@@ -639,6 +641,7 @@ void TF_Titulo_Pagar_Detalhe::conectaModalidades() {
     ModalidadeNovoRegistro = [](db::Query& q) { F_Titulo_Pagar_Detalhe_Modalidade->NovoRegistro(q); };
     ModalidadeAlteraRegistro = [](db::Query& q) { F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(q); };
     ModalidadeExcluiRegistro = [](db::Query& q) { F_Titulo_Pagar_Detalhe_Modalidade->ExcluiRegistro(q); };
+    conectaAbas(titulos);
 }
 
 void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
@@ -934,8 +937,14 @@ void TF_Titulo_Pagar_Detalhe::FormClose(bool& accept) {
         }
     }
     if (AtivaOuDesativa) {
-        if (Verifica_Rateio)
-            Verifica_Rateio();
+        if (Verifica_Rateio) {
+            try {
+                Verifica_Rateio();
+            } catch (...) {
+                accept = false;
+                throw;
+            }
+        }
         if (gerou_parcela == 1 && F_Titulo_Pagar) {
             F_Titulo_Pagar->Q_TituloPagar->close();
             F_Titulo_Pagar->Q_TituloPagar->param(u"CHAVE").setInteger(0);

@@ -11,6 +11,7 @@
 namespace db {
 class Field;
 }
+class TF_Titulo_Pagar;
 
 // The payable title's record dialog: it edits the title browser's current
 // row (the browser's Q_TituloPagar, through DS_TituloPagar) and shows what
@@ -125,6 +126,8 @@ private:
     void abre(db::Query* q, const char* parametro, const db::Value& valor);
     void reabreModalidades();
     void conectaModalidades();
+    // The cost, occurrence, attachment and instalment dialogs and their tabs.
+    void conectaAbas(TF_Titulo_Pagar* titulos);
     void mostraFormatos(db::Query& q);
     void corDeFundo(QWidget* w);
     void VerificaPrazoMinimo();

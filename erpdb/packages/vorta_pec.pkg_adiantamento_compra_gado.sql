@@ -33,8 +33,9 @@ create or replace function vorta_fis_pkg_conta_contabil.possui_filhos(
   returns numeric
   language sql stable
   as $$
-    select case when exists (select 1 from vorta_fis.conta_contabil c
-                              where c.codigo_empresa = p_codigo_empresa and c.conta_pai = p_conta)
+    select case when exists (select 1 from vorta_fis.conta_contabil f
+                               join vorta_fis.conta_contabil p on p.codigo_conta_contabil = f.codigo_conta_pai
+                              where p.codigo_empresa = p_codigo_empresa and p.conta = p_conta)
                 then 1 else 0 end
   $$;
 

@@ -851,32 +851,240 @@ alter table vorta_ger.empenho
   add column if not exists ativo                   numeric(1) default 1,
   add column if not exists tipo_empenho_financeiro numeric(1) default 1,
   add column if not exists codigo_grupo_empenho    numeric(10);
-create table if not exists vorta_ger.grupo_empenho (
-  codigo_grupo_empenho numeric(10) primary key,
-  descricao            varchar(100)
-);
-create table if not exists vorta_ger.empenho_conta (
-  codigo_empenho  numeric(10) not null references vorta_ger.empenho,
-  codigo_empresa  numeric(4) not null references vorta_fis.empresa,
-  id_objeto_custo numeric(10) not null
-);
-create table if not exists vorta_ger.objeto_custo_funcionario (
-  id_objeto_custo    numeric(10) not null,
-  codigo_funcionario numeric(10) not null
-);
--- Ledger accounts of a company and the companies whose branches a company lists.
-create table if not exists vorta_fis.conta_contabil (
-  codigo_empresa numeric(4) not null references vorta_fis.empresa,
-  conta          numeric(10) not null,
-  conta_pai      numeric(10),
-  primary key (codigo_empresa, conta)
-);
-create table if not exists vorta_fis.filial (
-  codigo_empresa        numeric(4) not null references vorta_fis.empresa,
-  codigo_empresa_filial numeric(4) not null references vorta_fis.empresa
-);
+-- Commitment groups, cost objects, their commitment accounts, ledger accounts
+-- and branches: see the cost distribution of payable titles below.
 -- The settlements' default commitments and commitment group.
 alter table vorta.config_vorta
   add column if not exists empenho_a_prazo numeric(10),
   add column if not exists empenho_a_vista numeric(10),
   add column if not exists grupo_empenho   numeric(10);
+
+-- Cost distribution, occurrences and attachments of a payable title ---------------
+-- Guarded: other screens may define the same objects; only what the title's
+-- cost, occurrence and attachment tabs read is here.
+
+-- Commitment groups ('D' expenses, 'I' non-operating, ...) and what a
+-- commitment must be to take a title's cost: active and financial.
+create table if not exists vorta_ger.grupo_empenho (
+  codigo_grupo_empenho numeric(10) primary key,
+  descricao            varchar(100) not null,
+  tipo                 varchar(1) not null
+);
+alter table vorta_ger.empenho
+  add column if not exists codigo_grupo_empenho     numeric(10) references vorta_ger.grupo_empenho,
+  add column if not exists ativo                    numeric(1) default 1,
+  add column if not exists tipo_empenho_financeiro  numeric(1) default 1;
+-- Cost objects, those granted to an employee, and the commitments a cost
+-- object may take in a company (cost object 0: the commitment taken without
+-- a cost object).
+create table if not exists vorta_ger.objeto_custo (
+  codigo_objeto_custo numeric(10) primary key,
+  descricao           varchar(100) not null,
+  ativo               numeric(1) not null default 1
+);
+create table if not exists vorta_ger.objeto_custo_funcionario (
+  codigo_funcionario  numeric(10) not null references vorta_rh.funcionario,
+  codigo_objeto_custo numeric(10) not null references vorta_ger.objeto_custo,
+  primary key (codigo_funcionario, codigo_objeto_custo)
+);
+create table if not exists vorta_ger.empenho_conta (
+  codigo_empenho      numeric(10) not null references vorta_ger.empenho,
+  codigo_empresa      numeric(4) not null references vorta_fis.empresa,
+  codigo_objeto_custo numeric(10) not null,
+  primary key (codigo_empenho, codigo_empresa, codigo_objeto_custo)
+);
+-- Branches: codigo_empresa_filial is a branch of codigo_empresa.
+create table if not exists vorta_fis.filial (
+  codigo_empresa        numeric(4) not null references vorta_fis.empresa,
+  codigo_empresa_filial numeric(4) not null references vorta_fis.empresa,
+  primary key (codigo_empresa, codigo_empresa_filial)
+);
+-- Ledger accounts (conta: the code a unified-chart cost row names as its
+-- commitment), their parent, whether they take a cost centre, and the cost
+-- objects linked to them.
+create sequence if not exists vorta_fis.sq_conta_contabil;
+create table if not exists vorta_fis.conta_contabil (
+  codigo_conta_contabil numeric(10) primary key default nextval('vorta_fis.sq_conta_contabil'),
+  codigo_empresa        numeric(4) not null references vorta_fis.empresa,
+  conta                 numeric(10) not null,
+  descricao             varchar(100) not null,
+  codigo_conta_pai      numeric(10) references vorta_fis.conta_contabil,
+  possui_centro_custo   numeric(1) not null default 0
+);
+create table if not exists vorta_fis.conta_contabil_objeto_custo (
+  codigo_conta_contabil numeric(10) not null references vorta_fis.conta_contabil,
+  codigo_objeto_custo   numeric(10) not null references vorta_ger.objeto_custo,
+  primary key (codigo_conta_contabil, codigo_objeto_custo)
+);
+-- Accounting histories.
+create table if not exists vorta_fis.historico (
+  id_historico     numeric(10) primary key,
+  codigo_historico numeric(10) not null unique,
+  descricao        varchar(100) not null
+);
+-- The cost row's cost object, origin, note and history; amounts keep fractions
+-- of a cent, which the distribution check rounds away.
+alter table vorta_fin.custo_titulo_pagar
+  alter column valor type numeric(17, 4),
+  add column if not exists codigo_objeto_custo numeric(10) references vorta_ger.objeto_custo,
+  add column if not exists origem              varchar(1),
+  add column if not exists observacao          varchar(500),
+  add column if not exists id_historico        numeric(10) references vorta_fis.historico;
+-- A species may require the distribution to add up to the title's value (1).
+alter table vorta_fin.especie_titulo
+  add column if not exists obrigatorio_rateio_custo_pagar numeric(1) default 0;
+-- From this date on, entry invoices' titles take their distribution from the invoice.
+alter table vorta.config_vorta
+  add column if not exists data_sistema_custo_ne timestamp(0);
+-- An entry invoice's origin and its own distribution.
+alter table vorta_mat.nota_entrada
+  add column if not exists origem varchar(1);
+create table if not exists vorta_mat.nota_entrada_custo (
+  sequencial_nota_entrada numeric(10) not null references vorta_mat.nota_entrada,
+  codigo_empenho          numeric(10) not null references vorta_ger.empenho,
+  codigo_objeto_custo     numeric(10) references vorta_ger.objeto_custo,
+  valor                   numeric(15, 2) not null
+);
+-- Apportionment tables: a share of the title per destination.
+create table if not exists vorta_ger.tabela_rateio_item (
+  id_tabela_rateio    numeric(10) not null references vorta_ger.tabela_rateio,
+  codigo_empenho      numeric(10) not null references vorta_ger.empenho,
+  codigo_objeto_custo numeric(10) references vorta_ger.objeto_custo,
+  percentual          numeric(7, 4) not null
+);
+
+-- A ledger account has children (1) or is a leaf (0).
+create schema if not exists vorta_fis_pkg_conta_contabil;
+create or replace function vorta_fis_pkg_conta_contabil.possui_filhos(p_codigo_conta_contabil numeric)
+  returns numeric
+  language sql stable
+as $$
+  select case when exists (select 1 from vorta_fis.conta_contabil c
+                            where c.codigo_conta_pai = p_codigo_conta_contabil) then 1 else 0 end
+$$;
+-- The ledger account (its conta) a commitment books to in a company for a cost
+-- object: the leaf account whose conta is the commitment, of the company or of
+-- a company it is a branch of, linked to the object when the account takes
+-- objects; null when none.
+create or replace function vorta_fin.procura_conta_empenho(p_codigo_empenho numeric, p_codigo_empresa numeric,
+                                                          p_codigo_objeto_custo numeric)
+  returns numeric
+  language sql stable
+as $$
+  select min(c.conta)
+    from vorta_fis.conta_contabil c
+   where c.conta = p_codigo_empenho
+     and (c.codigo_empresa = p_codigo_empresa
+          or c.codigo_empresa in (select f.codigo_empresa from vorta_fis.filial f
+                                   where f.codigo_empresa_filial = p_codigo_empresa))
+     and (not exists (select 1 from vorta_fis.conta_contabil_objeto_custo o
+                       where o.codigo_conta_contabil = c.codigo_conta_contabil)
+          or exists (select 1 from vorta_fis.conta_contabil_objeto_custo o
+                      where o.codigo_conta_contabil = c.codigo_conta_contabil
+                        and o.codigo_objeto_custo = p_codigo_objeto_custo))
+$$;
+
+-- Occurrence kinds and occurrences under their own names: the kind's key is
+-- id_ocorrencia_pagar; an occurrence keeps who recorded it, when, a note, and
+-- what a title-updating kind replaced (valor_anterior), so that deleting it
+-- gives the title its value back.
+alter table vorta_fin.ocorrencia_pagar rename column codigo_ocorrencia to id_ocorrencia_pagar;
+alter table vorta_fin.historico_ocorrencia rename column codigo_ocorrencia to id_ocorrencia_pagar;
+alter table vorta_fin.historico_ocorrencia
+  alter column complemento type varchar(250),
+  add column if not exists usuario                 varchar(30) default upper(session_user),
+  add column if not exists observacao              varchar(1024),
+  add column if not exists data_criacao            timestamp(0) default sysdate(),
+  add column if not exists sequencial_nota_entrada numeric(10),
+  add column if not exists origem                  varchar(1),
+  add column if not exists valor_anterior          varchar(100);
+-- Occurrences created by logistics.
+create table if not exists vorta_fin.ocorrencia_logistica (
+  id_ocorrencia_logistica numeric(10) primary key,
+  id_historico_ocorrencia numeric(10) not null references vorta_fin.historico_ocorrencia,
+  descricao               varchar(100)
+);
+-- Who may use a kind (no row: everybody), and who may delete occurrences.
+create table if not exists vorta_fin.ocorrencia_pagar_usuario (
+  id_ocorrencia_pagar numeric(4) not null references vorta_fin.ocorrencia_pagar,
+  usuario             varchar(30) not null check (usuario = upper(usuario)),
+  permitido           numeric(1) not null default 1,
+  primary key (id_ocorrencia_pagar, usuario)
+);
+alter table vorta_rh.funcionario
+  add column if not exists permite_excluir_ocorrencia numeric(1) default 0;
+create schema if not exists vorta_fin_pkg_ocorrencia_pagar;
+-- 1 when the session's user may use the kind, else 0.
+create or replace function vorta_fin_pkg_ocorrencia_pagar.permissao_usuario(p_id_ocorrencia_pagar numeric)
+  returns numeric
+  language sql stable
+as $$
+  select coalesce((select u.permitido from vorta_fin.ocorrencia_pagar_usuario u
+                    where u.id_ocorrencia_pagar = p_id_ocorrencia_pagar
+                      and u.usuario = upper(session_user)), 1)
+$$;
+-- A title-updating kind writes its complement into the stored title ('U' the
+-- number, 'R' the bank's number) and keeps the value it replaced; deleting the
+-- occurrence puts that value back.
+create or replace function vorta_fin.historico_ocorrencia_atualiza_titulo()
+  returns trigger
+  language plpgsql
+as $$
+declare
+  v_campo varchar(1);
+begin
+  select o.campo_modificacao into v_campo
+    from vorta_fin.ocorrencia_pagar o
+   where o.id_ocorrencia_pagar = case when tg_op = 'DELETE' then old.id_ocorrencia_pagar
+                                      else new.id_ocorrencia_pagar end
+     and o.atualiza_titulo = 1;
+  if v_campo is null or v_campo not in ('U', 'R') then
+    return case when tg_op = 'DELETE' then old else new end;
+  end if;
+  if tg_op = 'INSERT' then
+    select case v_campo when 'U' then t.numero_titulo else t.numero_titulo_banco end
+      into new.valor_anterior
+      from vorta_fin.titulo_pagar t where t.sequencial_titulo_pagar = new.sequencial_titulo_pagar;
+    if v_campo = 'U' then
+      update vorta_fin.titulo_pagar set numero_titulo = new.complemento
+       where sequencial_titulo_pagar = new.sequencial_titulo_pagar;
+    else
+      update vorta_fin.titulo_pagar set numero_titulo_banco = new.complemento
+       where sequencial_titulo_pagar = new.sequencial_titulo_pagar;
+    end if;
+    return new;
+  end if;
+  if v_campo = 'U' then
+    update vorta_fin.titulo_pagar set numero_titulo = old.valor_anterior
+     where sequencial_titulo_pagar = old.sequencial_titulo_pagar and old.valor_anterior is not null;
+  else
+    update vorta_fin.titulo_pagar set numero_titulo_banco = old.valor_anterior
+     where sequencial_titulo_pagar = old.sequencial_titulo_pagar;
+  end if;
+  return old;
+end
+$$;
+drop trigger if exists historico_ocorrencia_atualiza_titulo on vorta_fin.historico_ocorrencia;
+create trigger historico_ocorrencia_atualiza_titulo
+  before insert or delete on vorta_fin.historico_ocorrencia
+  for each row execute function vorta_fin.historico_ocorrencia_atualiza_titulo();
+
+-- Files attached to a title and to an entry invoice: the bytes with the bare
+-- file name; deleting the title or the invoice never takes them along.
+create sequence if not exists vorta_fin.sq_titulo_pagar_anexos;
+create table if not exists vorta_fin.titulo_pagar_anexos (
+  id_titulo_pagar_anexos  numeric(10) primary key,
+  sequencial_titulo_pagar numeric(10) not null references vorta_fin.titulo_pagar,
+  descricao               varchar(250) not null,
+  nome_arquivo            varchar(255) not null,
+  arquivo                 bytea
+);
+create sequence if not exists vorta_mat.sq_nota_entrada_anexos;
+create table if not exists vorta_mat.nota_entrada_anexos (
+  id_nota_entrada_anexos  numeric(10) primary key default nextval('vorta_mat.sq_nota_entrada_anexos'),
+  sequencial_nota_entrada numeric(10) not null references vorta_mat.nota_entrada,
+  descricao               varchar(250) not null,
+  nome_arquivo            varchar(255) not null,
+  arquivo                 bytea
+);
+-- End of the title's cost, occurrences and attachments ----------------------------

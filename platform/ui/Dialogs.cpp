@@ -70,6 +70,15 @@ QString Seam::saveFileName(const FileDialogOptions& options) {
     return dialog.selectedFiles().value(0);
 }
 
+QString Seam::openFileName(const FileDialogOptions& options) {
+    QFileDialog dialog(QApplication::activeWindow(), options.title, options.initialDir, options.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
 bool Seam::openDocument(const QString& path, DocumentApp app) {
     // Always an absolute path: the application must not read it as an option.
     const QString absolute = QFileInfo(path).absoluteFilePath();
@@ -135,6 +144,10 @@ int execModal(QDialog& form) {
 
 QString saveFileName(const FileDialogOptions& options) {
     return seam().saveFileName(options);
+}
+
+QString openFileName(const FileDialogOptions& options) {
+    return seam().openFileName(options);
 }
 
 bool openDocument(const QString& path, DocumentApp app) {

@@ -46,6 +46,8 @@ public:
     virtual int runModal(QDialog& form) = 0;
     // The file the user chose; empty when the dialog was cancelled.
     virtual QString saveFileName(const FileDialogOptions& options);
+    // The existing file the user chose to read; empty when cancelled.
+    virtual QString openFileName(const FileDialogOptions& options);
     // Hands a document to an application of the desktop, which runs on its
     // own; false when it could not be started.
     virtual bool openDocument(const QString& path, DocumentApp app);
@@ -65,6 +67,7 @@ int messageDlg(const QString& text, MsgType type, Buttons buttons);
 int messageBox(const QString& text, const QString& caption, MsgType type, Buttons buttons);
 int execModal(QDialog& form);
 QString saveFileName(const FileDialogOptions& options);
+QString openFileName(const FileDialogOptions& options);
 bool openDocument(const QString& path, DocumentApp app);
 
 // The save dialog component of a form: its settings stay between runs and

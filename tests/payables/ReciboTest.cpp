@@ -1,7 +1,11 @@
 #include "PayablesTest.h"
 #include "payables/Extenso.h"
 #include "payables/U_Titulo_Pagar_DataPagamento.h"
+#include "platform/report/Render.h"
 #include "platform/ui/DBGrid.h"
+
+#include <QDialog>
+#include <QDir>
 
 #include <QItemSelectionModel>
 
@@ -89,14 +93,169 @@ TEST_F(ReciboTest, LayoutBPrintsOneReceiptPerSupplierWithWhatWasPaid) {
         EXPECT_EQ(q.recordCount(), 2);
         q.first();
         EXPECT_EQ(q.field(u"NUMERO_TITULO").asText(), "R-3");
-        EXPECT_DOUBLE_EQ(recibo().ValorPago(q.field(u"CODIGO_FORNECEDOR").value()), 50.25);
+        EXPECT_EQ(recibo().ValorPago(q.field(u"CODIGO_FORNECEDOR").value()), db::Decimal::parse(u"50.25"));
         q.next();
         EXPECT_EQ(q.field(u"NUMERO_TITULO").asText(), "R-1, R-2");
-        EXPECT_DOUBLE_EQ(recibo().ValorPago(q.field(u"CODIGO_FORNECEDOR").value()), 1300.0);
+        EXPECT_EQ(recibo().ValorPago(q.field(u"CODIGO_FORNECEDOR").value()), db::Decimal::parse(u"1300"));
         return ui::mrCancel;
     });
     lista->B_ReciboClick();
     EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Preview"}));
+}
+
+TEST_F(ReciboTest, EverySupplierNeedsAPaymentAndTheWordsAreOfWhatWasPaid) {
+    layout("LAYOUT_B");
+    pago(1, 1000);
+    seleciona({1, 2, 3}, 1);
+    lista->B_ReciboClick();
+    EXPECT_EQ(mensagens(), (std::vector<QString>{"Não existe pagamento para o título R-3!"}))
+        << "the first supplier was paid, the second not";
+
+    // What counts as paid: invoice payments and settled occurrence amounts; a reversal nets to nothing.
+    sql("INSERT INTO vorta_fin.pagamento_fatura (sequencial_titulo_pagar, codigo_tipo_baixa, data, "
+        "valor_bruto,"
+        " valor_liquido) VALUES (3, 1, current_date, 20, 20)");
+    sql("INSERT INTO vorta_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, complemento, "
+        "tipo_complemento,"
+        " campo_modificacao, atualiza_titulo) VALUES (1, 'ABATIMENTO', 1, 'N', 'A', 1)");
+    sql("INSERT INTO vorta_fin.historico_ocorrencia (sequencial_titulo_pagar, id_ocorrencia_pagar, "
+        "complemento)"
+        " VALUES (3, 1, '5,25')");
+    sql("INSERT INTO vorta_fin.movimento_bancario (sequencial_movimento_bancario, data, especie, documento,"
+        " valor, situacao) VALUES (71, current_date, 'TED', '1', 300, 'C'), (72, current_date, 'EST', '1', "
+        "300, 'C')");
+    sql("INSERT INTO vorta_fin.estorno_pagamento (id_estorno_pagamento, data) VALUES (1, current_date)");
+    sql("INSERT INTO vorta_fin.estorno_pagamento_titulo (id_estorno_pagamento, sequencial_titulo_pagar,"
+        " id_movimento_estornado, id_movimento_gerado, valor_bruto, valor_liquido) VALUES (1, 2, 71, 72, "
+        "300, 300)");
+    screen.seam->whileModal([this](QDialog&) -> int {
+        db::Query& q = *recibo().Q_Recibo;
+        EXPECT_EQ(q.recordCount(), 2);
+        if (q.recordCount() != 2)
+            return int(ui::mrCancel);
+        q.first();
+        EXPECT_EQ(recibo().ValorPago(q.field(u"CODIGO_FORNECEDOR").value()), db::Decimal::parse(u"25.25"));
+        q.next();
+        EXPECT_EQ(recibo().ValorPago(q.field(u"CODIGO_FORNECEDOR").value()), db::Decimal::parse(u"1000"));
+        const report::Document doc = recibo().ppReport1->generate();
+        // Wrapped lines read as one text; one supplier a page.
+        EXPECT_EQ(doc.pageCount(), 2);
+        if (doc.pageCount() != 2)
+            return int(ui::mrCancel);
+        const QString textos =
+            doc.pages.at(0).texts().join(u' ') + QStringLiteral(" ") + doc.pages.at(1).texts().join(u' ');
+        EXPECT_TRUE(textos.contains(QStringLiteral("R$25,25 (vinte e cinco reais e vinte e cinco centavos)")))
+            << textos.toStdString();
+        EXPECT_TRUE(textos.contains(QStringLiteral("R$1.000,00 (mil reais)"))) << textos.toStdString();
+        // Two copies of each receipt on its page.
+        EXPECT_EQ(textos.count(QStringLiteral("(vinte e cinco reais e vinte e cinco centavos)")), 2);
+        EXPECT_EQ(doc.pages.at(0).texts().count(QStringLiteral("1ª Via")), 1);
+        EXPECT_EQ(doc.pages.at(0).texts().count(QStringLiteral("2ª Via")), 1);
+        return ui::mrCancel;
+    });
+    lista->B_ReciboClick();
+    EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Preview"}));
+}
+
+TEST_F(ReciboTest, LayoutACountsTheFineOnceAndTheDiscountByItsType) {
+    struct Caso {
+        const char* nome;
+        const char* ajuste;
+        const char* acrescimos;
+        const char* descontos;
+    };
+    const Caso casos[] = {
+        {"ten days late", "data_vencimento_original = current_date - 10, multa = 20, mora_diaria = 0.5",
+         "25.00", "0.00"},
+        {"a percentage discount", "desconto = 10, tipo_desconto = 'P', data_desconto = current_date + 1",
+         "0.00", "120.00"},
+        {"an amount of discount", "desconto = 15, tipo_desconto = 'V'", "0.00", "15.00"},
+        {"a discount past its date", "desconto = 15, tipo_desconto = 'V', data_desconto = current_date - 1",
+         "0.00", "0.00"},
+    };
+    layout(nullptr);
+    for (const Caso& c : casos) {
+        sql("UPDATE vorta_fin.titulo_pagar SET multa = NULL, mora_diaria = NULL, desconto = NULL,"
+            " tipo_desconto = NULL, data_desconto = NULL, desconto_diario = NULL,"
+            " data_vencimento_original = current_date + 10 WHERE sequencial_titulo_pagar = 1");
+        sql(std::string("UPDATE vorta_fin.titulo_pagar SET ") + c.ajuste +
+            " WHERE sequencial_titulo_pagar = 1");
+        LimpaClausulaIn(0);
+        InsereClausulaIn(0, db::Value(std::int64_t{1}));
+        db::Query& q = *recibo().Q_Recibo_layoutA;
+        q.close();
+        q.open();
+        ASSERT_EQ(q.recordCount(), 1);
+        EXPECT_EQ(q.field(u"ACRESCIMOS").asDecimal(), db::Decimal::parse(QString::fromLatin1(c.acrescimos)))
+            << c.nome;
+        EXPECT_EQ(q.field(u"DESCONTOS").asDecimal(), db::Decimal::parse(QString::fromLatin1(c.descontos)))
+            << c.nome;
+    }
+}
+
+TEST_F(ReciboTest, ReceiptsTellHowTheTitlesWerePaid) {
+    sql("INSERT INTO vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento,"
+        " valor_liquido, documento, codigo_banco) VALUES (1, 1, current_date, 700, '4417', 756),"
+        " (1, 1, current_date, 500, '4418', 756), (2, 3, current_date, 300, '4419', 756)");
+    struct Caso {
+        const char* layout;
+        bool comData;
+        std::vector<const char*> textos;
+    };
+    const Caso casos[] = {
+        {"LAYOUT_D",
+         true,
+         {"Através das formas de pagamento:", "Pagamento Nº 4417 do Banco 756 - ", "no valor de R$700,00",
+          "Depósito Nº 4419 do Banco 756 - "}},
+        {"LAYOUT_F",
+         false,
+         {"Através das formas de Pagamento:", "Tipo: Pagamento", "Documento: 4418", "Valor : 500,00"}},
+    };
+    for (const Caso& c : casos) {
+        layout(c.layout);
+        seleciona({1, 2}, 1);
+        if (c.comData)
+            screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
+        screen.seam->whileModal([&](QDialog&) {
+            const report::Document doc = recibo().ppReport1->generate();
+            QString textos;
+            for (const auto& pagina : doc.pages)
+                textos += pagina.texts().join(u' ') + QStringLiteral(" ");
+            textos.replace(u'\n', u' ');
+            for (const char* t : c.textos)
+                EXPECT_TRUE(textos.contains(QString::fromUtf8(t)))
+                    << c.layout << ": " << t << " in " << textos.toStdString();
+            return int(ui::mrCancel);
+        });
+        lista->B_ReciboClick();
+    }
+}
+
+// Pictures of the receipts for a person to look at, when VORTA_SCREENSHOT_DIR is set.
+TEST_F(ReciboTest, Screenshots) {
+    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+    if (destino.isEmpty())
+        GTEST_SKIP() << "VORTA_SCREENSHOT_DIR is not set";
+    QDir().mkpath(destino);
+    pago(1, 1200);
+    pago(2, 100);
+    pago(3, 50.25);
+    sql("UPDATE vorta_fin.titulo_pagar SET data_baixa = current_date WHERE sequencial_titulo_pagar = 1");
+    for (const char* nome : {"LAYOUT_A", "LAYOUT_B", "LAYOUT_D", "LAYOUT_F"}) {
+        layout(std::string(nome) == "LAYOUT_A" ? nullptr : nome);
+        seleciona({1, 2}, 1);
+        if (std::string(nome) == "LAYOUT_D")
+            screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
+        screen.seam->whileModal([&, nome](QDialog&) {
+            report::Report& r = std::string(nome) == "LAYOUT_A" ? *recibo().ppReport4 : *recibo().ppReport1;
+            const report::Document doc = r.generate();
+            EXPECT_TRUE(report::pageImage(doc, 0, 96)
+                            .save(QDir(destino).filePath(
+                                QStringLiteral("Recibo_%1.png").arg(QString::fromLatin1(nome)))));
+            return int(ui::mrCancel);
+        });
+        lista->B_ReciboClick();
+    }
 }
 
 TEST_F(ReciboTest, LayoutsWithADateAskForItStartingFromTheLastPayment) {

@@ -28,11 +28,11 @@ protected:
                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     // Answers the printer dialog with a PDF file, or cancels it.
-    void impressora(bool aceita) {
-        screen.seam->whileModal([this, aceita](QDialog& form) {
+    void impressora(bool aceita, const QString& arquivo = {}) {
+        screen.seam->whileModal([this, aceita, arquivo](QDialog& form) {
             QPrinter* printer = dynamic_cast<QPrintDialog&>(form).printer();
             printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(pdf());
+            printer->setOutputFileName(arquivo.isEmpty() ? pdf() : arquivo);
             return aceita ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
     }
@@ -69,6 +69,27 @@ TEST_F(SolicitacaoChequeTest, NoSelectionOrACancelledPrinterDialogMarksNothing) 
     EXPECT_EQ(marcados(), "-");
 }
 
+TEST_F(SolicitacaoChequeTest, ARequestThatDoesNotPrintMarksNothing) {
+    seleciona({0, 1, 2});
+    impressora(true, dir.filePath(QStringLiteral("sem-pasta/solicitacao.pdf")));
+    EXPECT_ANY_THROW(lista->b_solicitacaoClick());
+    EXPECT_EQ(marcados(), "-");
+    // Three of five selected: those three, stored at once.
+    titulo({.chave = 5, .numero = "CH"});
+    lista->B_PesquisaClick();
+    seleciona({0, 2, 4});
+    std::vector<std::int64_t> escolhidas;
+    for (const db::Value& v : lista->ChavesSelecionadas())
+        escolhidas.push_back(v.asInteger());
+    std::sort(escolhidas.begin(), escolhidas.end());
+    ASSERT_EQ(escolhidas.size(), 3u);
+    impressora(true);
+    lista->b_solicitacaoClick();
+    EXPECT_EQ(marcados(), std::to_string(escolhidas[0]) + "," + std::to_string(escolhidas[1]) + "," +
+                              std::to_string(escolhidas[2]));
+    EXPECT_FALSE(titulos().database().inTransaction());
+}
+
 TEST_F(SolicitacaoChequeTest, TheReportAddsTheInterestForTheDaysLateAndTheDiscount) {
     sql("UPDATE vorta_fin.titulo_pagar SET desconto = 10, tipo_desconto = 'P' WHERE sequencial_titulo_pagar "
         "= 1;"
@@ -84,6 +105,11 @@ TEST_F(SolicitacaoChequeTest, TheReportAddsTheInterestForTheDaysLateAndTheDiscou
     EXPECT_DOUBLE_EQ(q.field(u"VALOR_MORA").asFloat(), 6.0);
     EXPECT_DOUBLE_EQ(q.field(u"VALOR_DESCONTO").asFloat(), 15.0);
     EXPECT_EQ(q.field(u"RAZAO_SOCIAL").asText(), "TRANSPORTADORA BOIADEIRA CERRADO LTDA");
+    // A title not yet due owes no interest.
+    sql("UPDATE vorta_fin.titulo_pagar SET mora_diaria = 2 WHERE sequencial_titulo_pagar = 1");
+    q.close();
+    q.open();
+    EXPECT_DOUBLE_EQ(q.field(u"VALOR_MORA").asFloat(), 0.0);
     // A key list that is not made of numbers is refused by the server, never run as SQL.
     relatorio.SelecionaTitulos(QStringLiteral("1) OR (1=1"));
     EXPECT_THROW(relatorio.Query1->open(), db::Error);

@@ -1,0 +1,427 @@
+#include "U_GerarParcelasContasPagar.h"
+
+#include "Consulta.h"
+#include "U_Titulo_Pagar.h"
+#include "U_Titulo_Pagar_Detalhe.h"
+#include "framework/U_PesquisaGlobal2.h"
+#include "platform/db/Database.h"
+#include "platform/db/Decimal.h"
+#include "platform/db/Error.h"
+#include "platform/db/Format.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ListBox.h"
+#include "runtime/U_VORTA.h"
+
+#include <vector>
+
+TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar = nullptr;
+
+namespace {
+
+using payables::consulta;
+using payables::emEdicao;
+using payables::falha;
+
+QDateTime meiaNoite(const QDate& d) {
+    return QDateTime(d, QTime(0, 0));
+}
+
+// A whole number as typed, or the conversion error.
+qint64 inteiro(const QString& texto) {
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw db::Error(QStringLiteral("'%1' is not a valid integer value").arg(texto).toStdString());
+    return n;
+}
+
+// The columns an instalment takes from its title as they are.
+const char* const copiadas =
+    "codigo_empenho, codigo_fornecedor, multa, mora_diaria, desconto, tipo_desconto, data_desconto,"
+    " sequencial_especie_titulo, abatimento, despesas, codigo_empresa, codigo_indice, numero_titulo_banco,"
+    " codigo_objeto_custo, codigo_banco, desconto_diario, sequencial_nota_entrada, juros_multa, juros_mora,"
+    " id_contrato, valor_juros, observacao, modalidade_pagamento, campo_livre, codigo_banco_fornecedor,"
+    " codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor, "
+    "digito_conta_fornecedor,"
+    " tipo_documento, finalidade_doc, tipo_conta, instrucao, carteira, fator_vencimento, digito_codigo_barra,"
+    " nosso_numero";
+
+} // namespace
+
+namespace payables {
+
+QString NumeroParcela::numero(qint64 contador) const {
+    QString n = prefixo + QLatin1Char('-') + QString::number(contador);
+    if (!sufixo.isEmpty())
+        n += QLatin1Char('/') + sufixo;
+    return n;
+}
+
+NumeroParcela LeNumeroParcela(const QString& numeroTitulo) {
+    NumeroParcela p;
+    QString f = numeroTitulo;
+    f.replace(QLatin1Char('/'), QLatin1Char('-'));
+    const qsizetype primeiro = f.indexOf(QLatin1Char('-'));
+    const qsizetype segundo = primeiro < 0 ? -1 : f.indexOf(QLatin1Char('-'), primeiro + 1);
+    // 0-based: the instalment starts after the first separator and ends before the second.
+    const qsizetype inicio = primeiro < 0 ? 0 : primeiro + 1;
+    if (primeiro >= 0)
+        p.prefixo = numeroTitulo.left(primeiro);
+    if (segundo > 0)
+        p.sufixo = numeroTitulo.mid(segundo + 1);
+    QString parcela = segundo < inicio ? f.mid(inicio) : f.mid(inicio, segundo - inicio);
+    parcela = parcela.left(100);
+    if (parcela.isEmpty())
+        parcela = QStringLiteral("1");
+    parcela = parcela.trimmed();
+    bool ok = false;
+    const qint64 n = parcela.toLongLong(&ok);
+    p.primeira = ok ? n + 1 : 1;
+    return p;
+}
+
+} // namespace payables
+
+TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(TF_Titulo_Pagar_Detalhe* detalhe,
+                                                         TF_Titulo_Pagar* titulos)
+    : TCF_GerarParcelasContasPagar(detalhe), detalhe_(detalhe), titulos_(titulos) {
+    B_OK->onClick = [this] { B_OKClick(); };
+    VuviveRadioGroup1->onClick = [this] { VuviveRadioGroup1Click(); };
+    cxRadioGroup1->onClick = [this] { cxRadioGroup1Click(); };
+    EditEmpresaLocal->onExit = [this] { EditEmpresaLocalExit(); };
+    EditEmpresaLocal->onKeyDown = [this](QKeyEvent& e) {
+        if (!ui::isSearchKey(e))
+            return false;
+        B_Local->click();
+        return true;
+    };
+    B_Local->onClick = [this] { B_LocalClick(); };
+    Edit1->onExit = [this] { Edit1Exit(); };
+    detalhe->b_parcela->onClick = [this] { b_parcelaClick(); };
+}
+
+TF_GerarParcelasContasPagar::~TF_GerarParcelasContasPagar() {
+    if (F_GerarParcelasContasPagar == this)
+        F_GerarParcelasContasPagar = nullptr;
+}
+
+db::Query& TF_GerarParcelasContasPagar::titulo() const {
+    return *titulos_->Q_TituloPagar;
+}
+
+void TF_GerarParcelasContasPagar::b_parcelaClick() {
+    db::Query& t = titulo();
+    if (detalhe_->DBEdit7->text().trimmed().isEmpty()) {
+        detalhe_->DBEdit4->setFocus();
+        falha(QStringLiteral("Valor deve ser digitado !"), ui::MsgType::Error);
+    }
+    if (detalhe_->GeraCustoTituloPagar)
+        detalhe_->GeraCustoTituloPagar();
+    if (detalhe_->AtivaOuDesativa && t.field(u"DATA_BAIXA").isNull() && emEdicao(t))
+        detalhe_->Grava();
+
+    Edit1->setText(QStringLiteral("1"));
+    Label7->setText(db::formatNumber(QStringLiteral("##,###,##0.00"), t.field(u"VALOR").isNull()
+                                                                          ? db::Decimal()
+                                                                          : t.field(u"VALOR").asDecimal()));
+    cxDateEdit1->setDate(t.field(u"DATA_VENCIMENTO_ORIGINAL").isNull()
+                             ? QDate()
+                             : t.field(u"DATA_VENCIMENTO_ORIGINAL").asDateTime().date());
+    VuviveRadioGroup1->setItemIndex(2);
+    VuviveRadioGroup1Click();
+    for (ui::Label* l : {Label5, Label6, Label8, DBText1})
+        l->setVisible(false);
+    const db::Value atual = t.field(u"SEQUENCIAL_TITULO_PAGAR").value();
+    ui::execModal(*this);
+
+    // Back on the last instalment created, or on the title itself.
+    const db::Value chave =
+        v_new_sequencial != 0 ? db::Value(static_cast<std::int64_t>(v_new_sequencial)) : atual;
+    db::Query& q = titulo();
+    if (emEdicao(q))
+        q.cancel();
+    q.close();
+    q.sql().setText(titulos_->sql_titulo_pagar);
+    q.param(u"EMPRESA").setInteger(0);
+    q.param(u"USUARIO").setText(UsuarioAtual());
+    q.param(u"CHAVE").setValue(chave);
+    for (const char16_t* estado : {u"ABERTO", u"LIQUIDADO", u"VENCIDO"})
+        q.param(estado).setText(QStringLiteral("S"));
+    q.open();
+    if (!q.isEmpty())
+        q.edit();
+    detalhe_->Q_Custo_Titulo_Pagar->close();
+    detalhe_->Q_Custo_Titulo_Pagar->param(u"sequencial_titulo_pagar").setValue(chave);
+    detalhe_->Q_Custo_Titulo_Pagar->open();
+    detalhe_->PageControl1->setCurrentWidget(detalhe_->TabSheet1);
+    if (detalhe_->DBDateEdit3->isEnabled())
+        detalhe_->DBDateEdit3->setFocus();
+    detalhe_->gerou_parcela = 1;
+}
+
+void TF_GerarParcelasContasPagar::FormShow() {
+    TF_Single_Form::FormShow();
+    v_new_sequencial = 0;
+    cxRadioGroup1->setItemIndex(0);
+    Panel2->setVisible(false);
+}
+
+void TF_GerarParcelasContasPagar::VuviveRadioGroup1Click() {
+    const int modo = VuviveRadioGroup1->itemIndex();
+    if (modo == 0) {
+        db::Query& t = titulo();
+        cxDateEdit1->setDate(t.field(u"DATA_VENCIMENTO_ORIGINAL").isNull()
+                                 ? QDate()
+                                 : t.field(u"DATA_VENCIMENTO_ORIGINAL").asDateTime().date());
+    }
+    Label_Prazo->setVisible(modo == 2);
+    Edit2->setVisible(modo == 2);
+    // The day box only shows the day the instalments fall on.
+    Label_DiaFixo->setVisible(modo == 1);
+    edtDiaFixo->setVisible(modo == 1);
+    edtDiaFixo->setText(cxDateEdit1->date().isValid() ? QString::number(cxDateEdit1->date().day())
+                                                      : QString());
+}
+
+void TF_GerarParcelasContasPagar::cxRadioGroup1Click() {
+    const bool previsao = cxRadioGroup1->itemIndex() == 1;
+    const bool aparece = previsao && !Panel2->isVisibleTo(this);
+    Panel2->setVisible(previsao);
+    if (!aparece)
+        return;
+    db::Query& t = titulo();
+    EditEmpresaLocal->setText(t.field(u"CODIGO_EMPRESA_LOCAL").asText());
+    Label10->setText(t.field(u"RAZAO_SOCIAL_LOCAL").asText());
+    cxDateEdit2->setDate(t.field(u"DATA_EMISSAO").isNull() ? QDate()
+                                                           : t.field(u"DATA_EMISSAO").asDateTime().date());
+}
+
+void TF_GerarParcelasContasPagar::EditEmpresaLocalExit() {
+    const QString codigo = EditEmpresaLocal->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    const db::Value nome = BuscaValor(QStringLiteral("vorta_fis.empresa"), QStringLiteral("razao_social"),
+                                      QStringLiteral("codigo_empresa"), QString(),
+                                      db::Value(static_cast<std::int64_t>(inteiro(codigo))));
+    Label10->setText(nome.isNull() ? QString() : nome.asText());
+}
+
+void TF_GerarParcelasContasPagar::B_LocalClick() {
+    const db::Value escolhido = F_PesquisaGlobal2->Open(
+        QStringLiteral(
+            "SELECT /*PRG#6123*/ e.codigo_empresa \"Código Empresa\", e.razao_social \"Razão Social\""
+            "  FROM vorta_fis.empresa e"
+            " WHERE e.codigo_empresa IN (SELECT p.codigo_empresa FROM vorta.empresas_permitidas p)"
+            " ORDER BY e.codigo_empresa"),
+        1, 2, 1, pgSingle);
+    if (escolhido.isNull())
+        return;
+    EditEmpresaLocal->setText(escolhido.asText());
+    EditEmpresaLocalExit();
+}
+
+void TF_GerarParcelasContasPagar::Edit1Exit() {
+    if (Edit1->text().trimmed().isEmpty()) {
+        Edit1->setFocus();
+        falha(QStringLiteral("Digite a quantidade de parcelas !"), ui::MsgType::Error);
+    }
+}
+
+QDate TF_GerarParcelasContasPagar::vencimento(int parcela, const QDate& anterior) const {
+    const QDate base = cxDateEdit1->date();
+    switch (VuviveRadioGroup1->itemIndex()) {
+    case 2:
+        return anterior.addDays(inteiro(Edit2->text()));
+    case 1: {
+        auto q =
+            consulta(QStringLiteral("SELECT /*PRG#6123*/ add_months(CAST(:base AS timestamp), :meses) d"));
+        q->param(u"base").setDateTime(meiaNoite(base));
+        q->param(u"meses").setInteger(parcela);
+        q->open();
+        return q->field(u"d").asDateTime().date();
+    }
+    default:
+        return base;
+    }
+}
+
+// The instalment's distribution: the title's rows, the last one taking the
+// difference so that they add up to the instalment's amount.
+void TF_GerarParcelasContasPagar::CopiaCustoTituloPagar(const db::Value& origem, qint64 destino,
+                                                        const db::Decimal& valor) {
+    auto existe = consulta(QStringLiteral("SELECT /*PRG#6123*/ 1 FROM vorta_fin.custo_titulo_pagar"
+                                          " WHERE sequencial_titulo_pagar = :destino"));
+    existe->param(u"destino").setInteger(destino);
+    existe->open();
+    if (!existe->isEmpty())
+        return;
+    auto c = consulta(QStringLiteral(
+        "INSERT /*PRG#6123*/ INTO vorta_fin.custo_titulo_pagar (id_custo_titulo_pagar, "
+        "sequencial_titulo_pagar,"
+        " codigo_objeto_custo, codigo_empenho, origem, id_historico, valor)"
+        " SELECT nextval('vorta_fin.sq_custo_titulo_pagar'), CAST(:destino AS numeric), "
+        "c.codigo_objeto_custo,"
+        "        c.codigo_empenho, c.origem, c.id_historico,"
+        "        CASE WHEN c.id_custo_titulo_pagar = max(c.id_custo_titulo_pagar) OVER ()"
+        "             THEN c.valor + (CAST(:valor AS numeric) - sum(c.valor) OVER ()) ELSE c.valor END"
+        "   FROM vorta_fin.custo_titulo_pagar c WHERE c.sequencial_titulo_pagar = :origem"));
+    c->param(u"destino").setInteger(destino);
+    c->param(u"valor").setDecimal(valor);
+    c->param(u"origem").setValue(origem);
+    c->exec();
+}
+
+void TF_GerarParcelasContasPagar::B_OKClick() {
+    const QString textoQuantidade = Edit1->text().trimmed();
+    if (!textoQuantidade.isEmpty())
+        inteiro(textoQuantidade);
+    if (ui::messageDlg(QStringLiteral("Confirma a criação das parcelas?"), ui::MsgType::Information,
+                       ui::Yes | ui::No) != ui::mrYes)
+        return;
+    db::Query& t = titulo();
+    if (detalhe_->AtivaOuDesativa && t.field(u"DATA_BAIXA").isNull() && emEdicao(t))
+        detalhe_->Grava();
+    const qint64 quantidade = textoQuantidade.isEmpty() ? 0 : inteiro(textoQuantidade);
+    if (quantidade < 1) {
+        Edit1->setFocus();
+        falha(QStringLiteral("Digite a quantidade de parcelas !"), ui::MsgType::Error);
+    }
+    const bool previsao = cxRadioGroup1->itemIndex() == 1;
+    const db::Value chave = t.field(u"SEQUENCIAL_TITULO_PAGAR").value();
+    // The title as stored: everything is copied from it.
+    auto fonte = consulta(QStringLiteral(
+        "SELECT /*PRG#6123*/ t.valor, t.origem, t.numero_titulo, t.codigo_empresa, "
+        "t.sequencial_especie_titulo,"
+        "       t.codigo_fornecedor, t.sequencial_nota_entrada, t.data_emissao, t.codigo_empresa_local,"
+        "       (SELECT coalesce(sum(c.valor), 0) FROM vorta_fin.custo_titulo_pagar c"
+        "         WHERE c.sequencial_titulo_pagar = t.sequencial_titulo_pagar) custo,"
+        "       (SELECT c.valor FROM vorta_fin.custo_titulo_pagar c"
+        "         WHERE c.sequencial_titulo_pagar = t.sequencial_titulo_pagar"
+        "         ORDER BY c.id_custo_titulo_pagar DESC LIMIT 1) ultimo_custo"
+        "  FROM vorta_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = :chave"));
+    fonte->param(u"chave").setValue(chave);
+    fonte->open();
+    if (fonte->isEmpty())
+        return;
+    const db::Decimal valor = fonte->field(u"valor").asDecimal();
+    const db::Value nota = fonte->field(u"sequencial_nota_entrada").value();
+    const auto restoDaNota = [&]() -> db::Decimal {
+        auto r = consulta(
+            QStringLiteral("SELECT /*PRG#6123*/ n.valor_total - (SELECT coalesce(sum(t.valor), 0) FROM "
+                           "vorta_fin.titulo_pagar t"
+                           "                                      WHERE t.sequencial_nota_entrada = "
+                           "n.sequencial_nota_entrada) resto"
+                           "  FROM vorta_mat.nota_entrada n WHERE n.sequencial_nota_entrada = :nota"));
+        r->param(u"nota").setValue(nota);
+        r->open();
+        return r->isEmpty() || r->field(u"resto").isNull() ? db::Decimal() : r->field(u"resto").asDecimal();
+    };
+    // A distribution that an instalment's amount cannot hold is refused before anything is created.
+    if (!fonte->field(u"ultimo_custo").isNull()) {
+        std::vector<db::Decimal> valores{valor};
+        if (!previsao && !nota.isNull() && restoDaNota() > db::Decimal())
+            valores.push_back(restoDaNota());
+        const db::Decimal soma = fonte->field(u"custo").asDecimal();
+        for (const db::Decimal& v : valores)
+            if (fonte->field(u"ultimo_custo").asDecimal() + (v - soma) < db::Decimal())
+                falha(QStringLiteral(
+                          "Operação não permitida! A distribuição financeira do título não cabe no valor "
+                          "da parcela (") +
+                          db::formatNumber(QStringLiteral("##,###,##0.00"), v) + QStringLiteral(")."),
+                      ui::MsgType::Error);
+    }
+    if (previsao) {
+        if (EditEmpresaLocal->text().trimmed().isEmpty())
+            falha(QStringLiteral("É necessário informar a Empresa Local!  "), ui::MsgType::Error);
+        if (!cxDateEdit2->date().isValid())
+            falha(QStringLiteral("É necessário informar data de Emissão!  "), ui::MsgType::Error);
+        auto p = consulta(QStringLiteral("SELECT /*PRG#6123*/ 1 FROM vorta.empresas_permitidas"
+                                         " WHERE codigo_empresa = :empresa"));
+        p->param(u"empresa").setInteger(inteiro(EditEmpresaLocal->text()));
+        p->open();
+        if (p->isEmpty())
+            falha(QStringLiteral("Local de Cobrança não permitido para este usuário! "), ui::MsgType::Error);
+    }
+
+    const payables::NumeroParcela numero = payables::LeNumeroParcela(fonte->field(u"numero_titulo").asText());
+    db::Database& banco = t.database();
+    QDate anterior = cxDateEdit1->date();
+    for (qint64 i = 1; i <= quantidade; ++i) {
+        const QDate vence = vencimento(static_cast<int>(i), anterior);
+        anterior = vence;
+        const QString origem = previsao ? QStringLiteral("P") : fonte->field(u"origem").asText();
+        if (detalhe_->Verifica_Rateio) {
+            try {
+                detalhe_->Verifica_Rateio();
+            } catch (...) {
+                v_new_sequencial = 0;
+                throw;
+            }
+        }
+        db::Decimal montante = valor;
+        if (!previsao && i == quantidade && !nota.isNull()) {
+            const db::Decimal resto = restoDaNota();
+            if (resto > db::Decimal()) {
+                montante = resto;
+                Label7->setText(db::formatNumber(QStringLiteral("##,###,##0.00"), resto));
+            }
+        }
+        v_numero_titulo = numero.numero(numero.primeira + i - 1);
+        auto dup = consulta(QStringLiteral(
+            "SELECT /*PRG#6123*/ sequencial_titulo_pagar FROM vorta_fin.titulo_pagar"
+            " WHERE numero_titulo = :numero AND codigo_empresa = :empresa"
+            "   AND sequencial_especie_titulo = :especie AND codigo_fornecedor = :fornecedor"));
+        dup->param(u"numero").setText(v_numero_titulo);
+        dup->param(u"empresa").setValue(fonte->field(u"codigo_empresa").value());
+        dup->param(u"especie").setValue(fonte->field(u"sequencial_especie_titulo").value());
+        dup->param(u"fornecedor").setValue(fonte->field(u"codigo_fornecedor").value());
+        dup->open();
+        if (!dup->isEmpty()) {
+            v_new_sequencial = 0;
+            falha(QStringLiteral("Operação não permitida! Já existe um título a pagar com este mesmo número, "
+                                 "fornecedor, espécie e empresa!"),
+                  ui::MsgType::Warning);
+        }
+        const qint64 nova = ProximoSequencial(QStringLiteral("VORTA_FIN.SQ_TITULO_PAGAR"));
+        v_new_sequencial = static_cast<double>(nova);
+        // Each instalment and its distribution are stored together; those before stay.
+        try {
+            banco.startTransaction();
+            auto ins =
+                consulta(QStringLiteral(
+                             "INSERT /*PRG#6123*/ INTO vorta_fin.titulo_pagar (sequencial_titulo_pagar, %1,"
+                             " data_vencimento_original, data_vencimento, valor, numero_titulo, origem,"
+                             " codigo_usuario, usuario_criacao, data_emissao, codigo_empresa_local)"
+                             " SELECT CAST(:nova AS numeric), %1, :vencimento, :vencimento, :valor, :numero,"
+                             "        :origem, uid(), upper(session_user),"
+                             "        coalesce(CAST(:emissao AS timestamp), t.data_emissao),"
+                             "        coalesce(CAST(:local AS numeric), t.codigo_empresa_local)"
+                             "   FROM vorta_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = :chave")
+                             .arg(QString::fromLatin1(copiadas)));
+            ins->param(u"nova").setInteger(nova);
+            ins->param(u"vencimento").setDateTime(meiaNoite(vence));
+            ins->param(u"valor").setDecimal(montante);
+            ins->param(u"numero").setText(v_numero_titulo);
+            ins->param(u"origem").setText(origem);
+            ins->param(u"emissao")
+                .setValue(previsao ? db::Value(meiaNoite(cxDateEdit2->date())) : db::Value());
+            ins->param(u"local").setValue(
+                previsao ? db::Value(static_cast<std::int64_t>(inteiro(EditEmpresaLocal->text())))
+                         : db::Value());
+            ins->param(u"chave").setValue(chave);
+            ins->exec();
+            CopiaCustoTituloPagar(chave, nova, montante);
+            banco.commit();
+        } catch (...) {
+            if (banco.inTransaction())
+                banco.rollback();
+            v_new_sequencial = 0;
+            throw;
+        }
+    }
+    ui::messageDlg(QStringLiteral("Parcelas geradas com sucesso !"), ui::MsgType::Information, ui::Ok);
+    Edit1->setFocus();
+}

@@ -1,0 +1,146 @@
+#include "PayablesTest.h"
+#include "payables/U_GerarParcelasContasPagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/ListBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The demonstration data's advance of order 5005, reached as the purchase
+// order reaches it: its cost rows, occurrences and attachments. Pictures of
+// the tabs and their dialogs go to VORTA_SCREENSHOT_DIR when it is set.
+class TituloAbasDemoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        testDb.sql(demo.readAll().toStdString());
+        testDb.sql("UPDATE vorta_fin.titulo_pagar SET usuario_criacao = upper('" + fixtures::buyer().name +
+                   "')");
+        testDb.sql("UPDATE vorta_rh.funcionario SET username = upper('" + fixtures::buyer().name +
+                   "') WHERE codigo_funcionario = 15");
+        host = testDb.connect(fixtures::buyer());
+        fixtures::takeOverSession(host.get(), framework::startupForms(false));
+        F_Titulo_Pagar = new TF_Titulo_Pagar(runtime::Application());
+        lista.reset(F_Titulo_Pagar);
+        destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+    }
+    void TearDown() override {
+        lista.reset();
+        fixtures::releaseSession();
+    }
+    void foto(QWidget& tela, const char* nome) {
+        if (destino.isEmpty())
+            return;
+        QDir().mkpath(destino);
+        EXPECT_TRUE(
+            tela.grab().save(QDir(destino).filePath(QString::fromLatin1(nome) + QStringLiteral(".png"))));
+    }
+    void enquanto(std::function<void(QDialog&)> acao) {
+        screen.seam->whileModal([acao = std::move(acao)](QDialog& f) {
+            QApplication::setActiveWindow(&f);
+            acao(f);
+            return ui::mrCancel;
+        });
+    }
+    void abre(int chave, const std::function<void()>& acao) {
+        lista->CB_Abertos->setChecked(true);
+        lista->CB_Liquidados->setChecked(true);
+        lista->CB_Vencidos->setChecked(true);
+        lista->B_PesquisaClick();
+        ASSERT_TRUE(lista->Q_TituloPagar->locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {chave}));
+        enquanto([&](QDialog&) { acao(); });
+        lista->B_Altera->click();
+    }
+
+    fixtures::TestDatabase testDb;
+    fixtures::Connection host;
+    fixtures::SeamGuard screen;
+    std::unique_ptr<TF_Titulo_Pagar> lista;
+    QString destino;
+};
+
+TEST_F(TituloAbasDemoTest, TheAdvanceOfOrder5005ShowsItsCostsOccurrencesAndAttachments) {
+    abre(1101, [&] {
+        TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
+        d.resize(1100, 640);
+        d.PageControl1->setCurrentWidget(d.TabSheet2);
+        EXPECT_EQ(d.Q_Custo_Titulo_Pagar->recordCount(), 2);
+        EXPECT_EQ(d.L_Distribuido->text(), "40.000,00");
+        EXPECT_EQ(d.L_A_Distribuir->text(), "0,00");
+        foto(d, "AbaDistribuicaoFinanceira");
+        enquanto([&](QDialog& f) {
+            EXPECT_EQ(F_Titulo_Pagar_Detalhe_Custo->DBText2->text(), "(2310) ABATE - PLANTA 1");
+            foto(f, "DialogoDistribuicaoFinanceira");
+        });
+        d.b_modifica->click();
+
+        d.PageControl1->setCurrentWidget(d.TabSheet5);
+        EXPECT_EQ(d.Q_HistoricoOcorrencia->recordCount(), 3);
+        EXPECT_EQ(d.Q_HistoricoOcorrencia->field(u"DESCRICAO_OCORRENCIA").asText(), "OBSERVAÇÃO AO BANCO");
+        EXPECT_EQ(lista->Q_TituloPagar->field(u"NUMERO_TITULO_BANCO").asText(), "000123456-7");
+        foto(d, "AbaOcorrencias");
+        enquanto([&](QDialog& f) {
+            db::Query& q = *d.Q_HistoricoOcorrencia;
+            q.field(u"ID_OCORRENCIA_PAGAR").setInteger(2301);
+            F_Titulo_Pagar_Detalhe_Ocorrencia->DBEdit1Exit();
+            F_Titulo_Pagar_Detalhe_Ocorrencia->VuviveMaskEdit1->setText(QStringLiteral("15/08/2026"));
+            q.field(u"OBSERVACAO").setText(QStringLiteral("Embarque adiado pela chuva."));
+            foto(f, "DialogoOcorrencia");
+            q.cancel();
+        });
+        d.b_add_ocorrencia->click();
+
+        d.PageControl1->setCurrentWidget(d.tabAnexos);
+        EXPECT_EQ(d.Q_TituloPagarAnexos->recordCount(), 2);
+        EXPECT_TRUE(d.B_ModificaAnexos->isEnabled());
+        foto(d, "AbaAnexos");
+        enquanto([&](QDialog& f) { foto(f, "DialogoAnexo"); });
+        d.B_ModificaAnexos->click();
+        ASSERT_TRUE(d.Q_TituloPagarAnexos->locate(QStringLiteral("NOME_ARQUIVO"),
+                                                  {db::Value(QStringLiteral("contrato_ordem_5005.pdf"))}));
+        const QString aberto =
+            payables::AbreAnexo(d.Q_TituloPagarAnexos->field(u"ID_TITULO_PAGAR_ANEXOS").value(), false);
+        QFile pdf(aberto);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.readAll().startsWith("%PDF-1.4"));
+
+        // The instalment generator as it opens for the title.
+        TF_GerarParcelasContasPagar& g = *F_GerarParcelasContasPagar;
+        g.Edit1->setText(QStringLiteral("3"));
+        g.Label7->setText(QStringLiteral("40.000,00"));
+        g.cxDateEdit1->setDate(lista->Q_TituloPagar->field(u"DATA_VENCIMENTO_ORIGINAL").asDateTime().date());
+        g.VuviveRadioGroup1->setItemIndex(2);
+        enquanto([&](QDialog& f) {
+            g.VuviveRadioGroup1Click();
+            g.cxRadioGroup1->setItemIndex(1);
+            g.cxRadioGroup1Click();
+            EXPECT_EQ(g.EditEmpresaLocal->text(), "1");
+            foto(f, "DialogoParcelas");
+        });
+        ui::execModal(g);
+    });
+    // The producer's invoice of the settled advance: its DANFE and the title's receipt.
+    abre(1102, [&] {
+        TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
+        d.PageControl1->setCurrentWidget(d.TabSheet6);
+        enquanto([&](QDialog& f) {
+            auto& form = dynamic_cast<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada&>(f);
+            EXPECT_EQ(form.Q_NotaEntradaAnexos->recordCount(), 2);
+            f.resize(700, 260);
+            foto(f, "AnexosNotaEntrada");
+        });
+        d.B_AnexosNotaEntrada->click();
+        EXPECT_EQ(screen.seam->modalForms().back(), "F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada");
+    });
+}
+
+} // namespace

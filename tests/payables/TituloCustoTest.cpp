@@ -1,0 +1,251 @@
+#include "TituloAbasTest.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
+#include "platform/db/Format.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+
+namespace {
+
+class TituloCustoTest : public TituloAbasTest {
+protected:
+    TF_Titulo_Pagar_Detalhe_Custo& dialogo() { return *F_Titulo_Pagar_Detalhe_Custo; }
+    db::Query& custo() { return *detalhe().Q_Custo_Titulo_Pagar; }
+
+    // Adds a row through the tab's button: checks what the dialog proposes,
+    // fills it and saves it.
+    void adiciona(const char* proposto, const char* valor, int empenho, std::optional<int> objeto) {
+        noDialogo([=, this](QDialog&) {
+            db::Query& c = custo();
+            EXPECT_EQ(c.field(u"VALOR").asDecimal(), db::Decimal::parse(QString::fromLatin1(proposto)));
+            c.field(u"VALOR").setDecimal(db::Decimal::parse(QString::fromLatin1(valor)));
+            c.field(u"CODIGO_EMPENHO").setInteger(empenho);
+            if (objeto)
+                c.field(u"CODIGO_OBJETO_CUSTO").setInteger(*objeto);
+            dialogo().B_Grava->click();
+        });
+        detalhe().b_adiciona->click();
+    }
+    // Posts a new row directly; the message of the refusal, or empty.
+    QString posta(int empenho, std::optional<int> objeto) {
+        const std::size_t antes = mensagens().size();
+        detalhe().Q_Custo_Titulo_Pagar->insert();
+        custo().field(u"CODIGO_EMPENHO").setInteger(empenho);
+        if (objeto)
+            custo().field(u"CODIGO_OBJETO_CUSTO").setInteger(*objeto);
+        try {
+            custo().post();
+            custo().cancelUpdates();
+        } catch (const db::Abort&) {
+            custo().cancel();
+        }
+        return mensagens().size() > antes ? mensagens().back() : QString();
+    }
+};
+
+TEST_F(TituloCustoTest, RowsProposeWhatIsLeftAndDeletingTheLastWarnsOfTheWholeValue) {
+    titulo({.chave = 1, .valor = 1000});
+    abre(1, [&] {
+        EXPECT_EQ(detalhe().L_A_Distribuir->text(), "1.000,00");
+        adiciona("1000", "600", 3101, 10);
+        EXPECT_EQ(detalhe().L_Distribuido->text(), "600,00");
+        EXPECT_EQ(detalhe().L_A_Distribuir->text(), "400,00");
+        adiciona("400", "400", 3102, 10);
+        EXPECT_EQ(soma(1), "1000.00");
+        EXPECT_EQ(custo().recordCount(), 2);
+        EXPECT_EQ(custo().field(u"DESCRICAO_OBJETO_CUSTO").asText(), "(10) ABATE");
+
+        screen.seam->answer(ui::mrYes);
+        detalhe().b_exclui->click();
+        EXPECT_TRUE(mensagens().back().startsWith("Atenção! Faltam ")) << mensagens().back().toStdString();
+        screen.seam->answer(ui::mrYes);
+        detalhe().b_exclui->click();
+        EXPECT_EQ(mensagens().back(), "Atenção! Faltam 1000 a serem distribuídos na apuração dos custos!!!");
+        EXPECT_EQ(soma(1), "0.00");
+        EXPECT_EQ(detalhe().L_A_Distribuir->text(), "1.000,00");
+    });
+}
+
+TEST_F(TituloCustoTest, ARowIsCheckedAgainstGrantsLinksAndGroups) {
+    struct Caso {
+        const char* nome;
+        const char* metodo;
+        int empenho;
+        std::optional<int> objeto;
+        const char* mensagem;
+    };
+    // 3103: taken without a cost object, or with one the buyer was not granted.
+    sql("INSERT INTO vorta_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho) VALUES"
+        " (3103, 'MANUTENCAO', 1)");
+    sql("INSERT INTO vorta_ger.empenho_conta (codigo_empenho, codigo_empresa, codigo_objeto_custo) VALUES"
+        " (3103, 1, 0), (3103, 1, 30)");
+    const Caso casos[] = {
+        {"granted commitment and object", nullptr, 3101, 10, ""},
+        {"object not granted", nullptr, 3101, 30,
+         "Objeto Custo Inexistente ou não permitido para o usuário!"},
+        {"commitment not linked to a granted object", nullptr, 3103, std::nullopt,
+         "Empenho Inexistente ou não permitido para o usuário!"},
+        {"method C: an ungranted commitment passes", "METODO_C", 3103, std::nullopt, ""},
+        {"method C: the link to the object stays required", "METODO_C", 3101, std::nullopt,
+         "Empenho não cadastrado ou não permitido para o objeto de custo!"},
+        {"method C: the object's grant stays required", "METODO_C", 3101, 30,
+         "Objeto Custo não cadastrado ou não permitido para o usuário!"},
+        {"method C: the group must be expenses or non-operating", "METODO_C", 3199, 10,
+         "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"},
+    };
+    titulo({.chave = 1});
+    abre(1, [&] {
+        for (const Caso& c : casos) {
+            sql(std::string("UPDATE vorta.config_vorta SET calculo_faturamento = ") +
+                (c.metodo ? "'" + std::string(c.metodo) + "'" : "NULL"));
+            EXPECT_EQ(posta(c.empenho, c.objeto), QString::fromUtf8(c.mensagem)) << c.nome;
+        }
+    });
+}
+
+TEST_F(TituloCustoTest, TheDueDateMinimumHoldsUnlessReleased) {
+    titulo({.chave = 1});
+    sql("UPDATE vorta_fin.titulo_pagar SET data_vencimento = data_emissao + interval '2 days' WHERE "
+        "sequencial_titulo_pagar = 1");
+    sql("UPDATE vorta_fin.parametros SET dias_minimo_vencimento = 5 WHERE codigo_empresa = 1");
+    abre(1, [&] {
+        EXPECT_EQ(posta(3101, 10), "O prazo de vencimento deve ser maior que 5 dias!");
+        sql("INSERT INTO vorta_fin.liberacao_vencimento (codigo_empresa, codigo_fornecedor, numero_titulo,"
+            " data_vencimento) SELECT codigo_empresa, codigo_fornecedor, numero_titulo, data_vencimento"
+            "   FROM vorta_fin.titulo_pagar WHERE sequencial_titulo_pagar = 1");
+        EXPECT_EQ(posta(3101, 10), "");
+    });
+}
+
+TEST_F(TituloCustoTest, UnderTheUnifiedChartTheAccountGovernsTheCostObject) {
+    sql("UPDATE vorta.config_vorta SET plano_contas_unificado = 1");
+    sql("INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao,"
+        " possui_centro_custo) VALUES (1, 1, 3101, 'COMPRA DE BOVINOS', 1), (2, 1, 3102, 'FRETES', 0)");
+    sql("INSERT INTO vorta_fis.conta_contabil_objeto_custo VALUES (1, 20)");
+    titulo({.chave = 1});
+    abre(1, [&] {
+        noDialogo([&](QDialog&) {
+            db::Query& c = custo();
+            c.field(u"CODIGO_EMPENHO").setInteger(3101);
+            dialogo().verifica_conta_contabil(3101);
+            EXPECT_EQ(c.field(u"CODIGO_OBJETO_CUSTO").asInteger(), 20);
+            EXPECT_FALSE(dialogo().b_objeto->isEnabled());
+            EXPECT_TRUE(dialogo().DBEdit2->isReadOnly());
+            EXPECT_EQ(dialogo().Label3->text(), "Conta Contábil");
+
+            c.field(u"CODIGO_EMPENHO").setInteger(3102);
+            c.field(u"CODIGO_OBJETO_CUSTO").setInteger(10);
+            dialogo().verifica_conta_contabil(3102);
+            EXPECT_TRUE(c.field(u"CODIGO_OBJETO_CUSTO").isNull()) << "no cost centre";
+            c.cancel();
+        });
+        detalhe().b_adiciona->click();
+    });
+}
+
+TEST_F(TituloCustoTest, AnEntryInvoiceTitleChangesOnlyAmountsOfItsRows) {
+    sql("UPDATE vorta.config_vorta SET data_sistema_custo_ne = current_date - 60");
+    sql("INSERT INTO vorta_mat.nota_entrada (sequencial_nota_entrada, origem, data_entrada, valor_total)"
+        " VALUES (900, 'M', current_date - 30, 1000)");
+    titulo({.chave = 1, .origem = "M"});
+    sql("UPDATE vorta_fin.titulo_pagar SET sequencial_nota_entrada = 900 WHERE sequencial_titulo_pagar = 1");
+    sql("INSERT INTO vorta_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar,"
+        " codigo_empenho, codigo_objeto_custo, valor) VALUES (1, 1, 3101, 10, 1000)");
+    abre(1, [&] {
+        ASSERT_EQ(custo().recordCount(), 1);
+        custo().edit();
+        custo().field(u"VALOR").setInteger(900);
+        custo().post();
+        custo().applyUpdates();
+        custo().commitUpdates();
+        EXPECT_EQ(soma(1), "900.00");
+
+        const QString travado =
+            "Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos "
+            "originados de Notas de Entrada, é necessário ajustar a Distribuição Financeira "
+            "da Nota!";
+        custo().edit();
+        custo().field(u"CODIGO_EMPENHO").setInteger(3102);
+        EXPECT_THROW(custo().post(), db::Abort);
+        custo().cancel();
+        EXPECT_EQ(mensagens().back(), travado);
+        EXPECT_EQ(posta(3101, 20), travado);
+        EXPECT_THROW(custo().deleteRecord(), db::Abort);
+        EXPECT_EQ(mensagens().back(), travado);
+        EXPECT_EQ(sql("SELECT count(*) FROM vorta_fin.custo_titulo_pagar"), "1");
+    });
+}
+
+TEST_F(TituloCustoTest, TheDistributionMustMatchTheValueToTheCent) {
+    sql("UPDATE vorta_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 1 WHERE codigo_especie = "
+        "'TIT'");
+    struct Caso {
+        const char* soma;
+        bool confere;
+    };
+    const Caso casos[] = {{"999.99", false}, {"999.996", true}, {"1000", true}, {"1000.01", false}};
+    titulo({.chave = 1, .valor = 1000});
+    abre(1, [&] {
+        for (const Caso& c : casos) {
+            sql("DELETE FROM vorta_fin.custo_titulo_pagar");
+            sql(std::string(
+                    "INSERT INTO vorta_fin.custo_titulo_pagar (sequencial_titulo_pagar, codigo_empenho,"
+                    " valor) VALUES (1, 3101, ") +
+                c.soma + ")");
+            const std::size_t antes = mensagens().size();
+            if (c.confere) {
+                EXPECT_NO_THROW(detalhe().Verifica_Rateio()) << c.soma;
+                EXPECT_EQ(mensagens().size(), antes) << c.soma;
+            } else {
+                EXPECT_THROW(detalhe().Verifica_Rateio(), db::Abort) << c.soma;
+                EXPECT_EQ(mensagens().back(),
+                          "O total do rateio custo ( " +
+                              db::formatNumber(QStringLiteral("##,###,###,##0.00"),
+                                               db::Decimal::parse(QString::fromLatin1(c.soma))) +
+                              " ) não confere com o \nvalor do título ( 1.000,00 ) !")
+                    << c.soma;
+            }
+        }
+        // Closing with a distribution that does not add up keeps the dialog open.
+        sql("UPDATE vorta_fin.custo_titulo_pagar SET valor = 999.99");
+        const std::size_t antes = mensagens().size();
+        detalhe().close();
+        EXPECT_TRUE(detalhe().isVisible());
+        EXPECT_EQ(mensagens().size(), antes + 1);
+        sql("UPDATE vorta_fin.custo_titulo_pagar SET valor = 1000");
+    });
+}
+
+TEST_F(TituloCustoTest, AnEntryInvoiceTitleTakesTheInvoicesDistributionAndAFailureChangesNothing) {
+    sql("UPDATE vorta.config_vorta SET data_sistema_custo_ne = current_date - 60");
+    sql("INSERT INTO vorta_mat.nota_entrada (sequencial_nota_entrada, origem, data_entrada, valor_total)"
+        " VALUES (900, 'M', current_date - 30, 1000)");
+    sql("INSERT INTO vorta_mat.nota_entrada_custo (sequencial_nota_entrada, codigo_empenho, "
+        "codigo_objeto_custo,"
+        " valor) VALUES (900, 3101, 10, 750), (900, 3102, 10, 250)");
+    titulo({.chave = 1, .origem = "M"});
+    sql("UPDATE vorta_fin.titulo_pagar SET sequencial_nota_entrada = 900 WHERE sequencial_titulo_pagar = 1");
+    abre(1, [&] {
+        detalhe().GeraCustoTituloPagar();
+        EXPECT_EQ(sql("SELECT string_agg(valor::numeric(15,2)::text, ' ' ORDER BY codigo_empenho)"
+                      "  FROM vorta_fin.custo_titulo_pagar"),
+                  "750.00 250.00");
+        EXPECT_EQ(custo().recordCount(), 2);
+
+        titulos().field(u"VALOR").setInteger(800);
+        detalhe().GeraCustoTituloPagar();
+        EXPECT_EQ(sql("SELECT valor FROM vorta_fin.titulo_pagar"), "800.00");
+        EXPECT_EQ(soma(1), "800.00");
+
+        sql("CREATE OR REPLACE PROCEDURE vorta_mat_pkg_nota_entrada_custo.gera_custo_titulo_pagar("
+            "p_sequencial_nota_entrada numeric, p_sequencial_titulo_pagar numeric, p_data_vencimento "
+            "timestamp)"
+            " LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'nota sem custo'; END $$");
+        titulos().field(u"VALOR").setInteger(500);
+        EXPECT_ANY_THROW(detalhe().GeraCustoTituloPagar());
+        EXPECT_EQ(sql("SELECT valor FROM vorta_fin.titulo_pagar"), "800.00");
+        EXPECT_EQ(soma(1), "800.00");
+        titulos().cancel();
+    });
+}
+
+} // namespace
