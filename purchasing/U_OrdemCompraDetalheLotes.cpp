@@ -2,6 +2,7 @@
 // state, the buttons of the focused lot, the live-weight negotiation per lot,
 // the packing-list print and the carcass weighing generator.
 #include "U_OrdemCompraDetalhe.h"
+#include "U_OrdemCompraAlteraEscalaAbate.h"
 
 #include "ConsultaOrdemCompra.h"
 #include "U_OrdemCompraLotePreco.h"
@@ -109,6 +110,7 @@ void TF_OrdemCompraDetalhe::ligaLotes() {
     };
 
     SpeedButton39->onClick = [this] { SpeedButton39Click(); };
+    AbreEscalaAbate = [this] { AbreAlteraEscalaAbate(*this); };
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
     SpeedButton2->onClick = [this] { SpeedButton2Click(); };
     SpeedButton3->onClick = [this] { SpeedButton3Click(); };

@@ -1304,3 +1304,10 @@ create table if not exists vorta_pec.bonus_pecuarista_lote (
 -- The employee may correct a lot's unit prices.
 alter table vorta_rh.funcionario
   add column if not exists permite_alterar_precos_lote numeric(1) default 0;
+
+-- Slaughter schedule dialogs ---------------------------------------------------------
+-- The schedule's own switches; lots keep whether their cattle are traced.
+alter table vorta_pec.parametros
+  add column if not exists fechamento_escala_abate numeric(1) default 0;
+alter table vorta_pec.lote_abate
+  add column if not exists rastreado numeric(1) default 0;
