@@ -143,6 +143,7 @@ TCF_AlteraEscalaAbate::TCF_AlteraEscalaAbate(QWidget* owner)
     ClientLayout->addWidget(DBGrid1, 1);
     auto* totais = new QHBoxLayout;
     for (ui::Label* l : {LabelBois, LabelVacas, LabelTotal, LabelPrevisto}) {
+        l->setMinimumWidth(150);
         totais->addWidget(l);
         totais->addSpacing(24);
     }
