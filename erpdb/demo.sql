@@ -1638,13 +1638,13 @@ insert into vorta_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancel
 values (8810, 5010, 1, 0, 5000, 320, 0);
 insert into vorta_pec.acerto_lote (id_acerto, id_lote_abate) values (8810, 7104);
 
--- Slaughter schedule (demo ids 16001-16199) ----------------------------------------
+-- Slaughter schedule (demo orders 6701-6703, items 6711-6713, lots 7301-7303) ----------------------------------------
 -- Three pending orders of Linha 1 slaughtered the day after tomorrow, one lot
 -- each in the day's sequence; copies of the plant's first pending order with
 -- a property.
 insert into vorta_pec.ordem_compra_gado
 select (jsonb_populate_record(null::vorta_pec.ordem_compra_gado,
-          to_jsonb(o) || jsonb_build_object('id_ordem_compra_gado', 16000 + n, 'id_linha_producao', 1,
+          to_jsonb(o) || jsonb_build_object('id_ordem_compra_gado', 6700 + n, 'id_linha_producao', 1,
                                             'data_abate', current_date + 2, 'data_embarque', current_date + 1,
                                             'cabeca', 20 * n, 'situacao', 'PE',
                                             'observacao_recebimento',
@@ -1657,7 +1657,7 @@ select (jsonb_populate_record(null::vorta_pec.ordem_compra_gado,
                                     and x.id_ordem_compra_gado between 6001 and 6099);
 insert into vorta_pec.item_ordem_compra_gado
   (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba, situacao)
-select 16010 + n, 16000 + n, 1, 20 * n, 18.5, 305.00, 'PO' from generate_series(1, 3) n;
+select 6710 + n, 6700 + n, 1, 20 * n, 18.5, 305.00, 'PO' from generate_series(1, 3) n;
 insert into vorta_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, data, rastreado)
-select 16100 + n, 16000 + n, 1, n, current_date + 2, 0 from generate_series(1, 3) n;
-select setval('vorta_pec.sq_lote_abate', cast(greatest((select max(id_lote_abate) from vorta_pec.lote_abate), 16199) as bigint));
+select 7300 + n, 6700 + n, 1, n, current_date + 2, 0 from generate_series(1, 3) n;
+select setval('vorta_pec.sq_lote_abate', cast(greatest((select max(id_lote_abate) from vorta_pec.lote_abate), 7303) as bigint));

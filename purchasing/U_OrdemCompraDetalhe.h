@@ -8,6 +8,7 @@
 #include "platform/db/Value.h"
 #include "slaughter/DadosRomaneio.h"
 
+#include <QDate>
 #include <cstdint>
 #include <functional>
 
@@ -137,6 +138,12 @@ public:
     double id_lote_abate = 0;
     // The invoicing-release button releases (true) or undoes (false).
     bool liberado_faturamento = false;
+    // Releases the focused lot for invoicing, or undoes its release, by
+    // liberado_faturamento; the checks refuse with their message.
+    void b_LiberaFaturamentoClick();
+    bool VerificaCurralNaoAlocado(double idOrdemCompraGado, double codigoEmpresa, const QDate& dataAbate);
+    bool VerificaLoteEncerrado(double idLoteAbate);
+    void BloqueiaEdicaoPrecosLote();
     void ligaLotes();
     void cxGrid2DBTableView1FocusedRecordChanged();
     // The lot buttons for the focused lot.

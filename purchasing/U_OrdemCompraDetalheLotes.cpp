@@ -111,6 +111,7 @@ void TF_OrdemCompraDetalhe::ligaLotes() {
 
     SpeedButton39->onClick = [this] { SpeedButton39Click(); };
     AbreEscalaAbate = [this] { AbreAlteraEscalaAbate(*this); };
+    b_LiberaFaturamento->onClick = [this] { b_LiberaFaturamentoClick(); };
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
     SpeedButton2->onClick = [this] { SpeedButton2Click(); };
     SpeedButton3->onClick = [this] { SpeedButton3Click(); };

@@ -152,3 +152,28 @@ create or replace procedure vorta_pec_pkg_lote_abate.retarda_abate(
     p_id_lote_abate numeric, p_data timestamp, p_codigo_empresa numeric, p_id_linha_producao numeric)
   language sql as $$ call vorta_pec_pkg_lote_abate.move_abate(p_id_lote_abate, p_data, p_codigo_empresa,
                                                               p_id_linha_producao, 1) $$;
+
+-- Releasing a lot for invoicing and undoing it ----------------------------------------
+create or replace procedure vorta_pec_pkg_lote_abate.liberar_faturamento(p_id_lote_abate numeric)
+  language plpgsql as $$
+begin
+  update vorta_pec.lote_abate set data_liberacao_fat = localtimestamp(0)
+   where id_lote_abate = p_id_lote_abate;
+  if not found then
+    raise exception 'Lote % não encontrado', p_id_lote_abate;
+  end if;
+end
+$$;
+-- A lot held by a settlement that is not cancelled keeps its release.
+create or replace procedure vorta_pec_pkg_lote_abate.desfazer_liberacao_faturamento(p_id_lote_abate numeric)
+  language plpgsql as $$
+begin
+  if exists (select 1 from vorta_pec.acerto_lote al
+               join vorta_pec.acerto a on a.id_acerto = al.id_acerto
+              where al.id_lote_abate = p_id_lote_abate and coalesce(a.cancelado, 0) = 0) then
+    raise exception 'O Lote está em um acerto e não pode ter a liberação para o faturamento desfeita.';
+  end if;
+  update vorta_pec.lote_abate set data_liberacao_fat = null, data_liberacao_fat_wf = null
+   where id_lote_abate = p_id_lote_abate;
+end
+$$;

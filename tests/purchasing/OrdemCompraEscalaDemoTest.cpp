@@ -35,7 +35,7 @@ TEST_F(OrdemCompraEscalaDemoTest, TheDaysScheduleOpensFromTheLotsTabWithItsLotsI
     linha = 1;
     abre();
     std::vector<std::int64_t> lotes;
-    altera(16002, [&](TF_OrdemCompraDetalhe& d) {
+    altera(6702, [&](TF_OrdemCompraDetalhe& d) {
         d.PageControl2->setCurrentWidget(d.TabSheet12);
         screen.seam->whileModal([&](QDialog& dialogo) {
             auto& e = static_cast<TF_OrdemCompraAlteraEscalaAbate&>(dialogo);
@@ -48,7 +48,7 @@ TEST_F(OrdemCompraEscalaDemoTest, TheDaysScheduleOpensFromTheLotsTabWithItsLotsI
         d.SpeedButton39->click();
         ordens().cancel();
     });
-    EXPECT_EQ(lotes, (std::vector<std::int64_t>{16101, 16102, 16103}));
+    EXPECT_EQ(lotes, (std::vector<std::int64_t>{7301, 7302, 7303}));
 }
 
 TEST_F(OrdemCompraEscalaDemoTest, ForecastAndReprogrammingDialogs) {
