@@ -17,20 +17,6 @@
 
 namespace {
 
-// Runs the statement in a transaction of its own and commits it.
-void executaEConfirma(db::Query& q) {
-    db::Database& base = q.database();
-    base.startTransaction();
-    try {
-        q.exec();
-        base.commit();
-    } catch (...) {
-        if (base.inTransaction())
-            base.rollback();
-        throw;
-    }
-}
-
 QString numero(std::int64_t n) {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(static_cast<qlonglong>(n));
 }
@@ -195,7 +181,7 @@ void TF_OrdemCompraAlteraEscalaAbate::move(const char* procedimento) {
         .setValue(detalhe_.Calendario.Registro.MainTable->isEmpty()
                       ? db::Value(std::int64_t(0))
                       : detalhe_.Calendario.Registro.MainTable->field(u"ID_LINHA_PRODUCAO").value());
-    executaEConfirma(*q);
+    ordemcompra::executaEConfirma(*q);
     Reposiciona_Registro();
 }
 
@@ -250,7 +236,7 @@ void TF_OrdemCompraAlteraEscalaAbate::B_NovoClick() {
     q->param(u"sequencia").setInteger(sequencia);
     q->param(u"data").setDateTime(VuviveDateTimeEdit1->date().startOfDay());
     q->param(u"ordem").setValue(idOrdem);
-    executaEConfirma(*q);
+    ordemcompra::executaEConfirma(*q);
     AtivaBotoes();
     B_LocalizaClick();
 }
@@ -275,7 +261,7 @@ void TF_OrdemCompraAlteraEscalaAbate::B_ExcluiClick() {
         QStringLiteral("/*PRG# 3356*/"),
         {QStringLiteral("DELETE FROM vorta_pec.lote_abate WHERE id_lote_abate = :lote")});
     q->param(u"lote").setValue(lote);
-    executaEConfirma(*q);
+    ordemcompra::executaEConfirma(*q);
     AtivaBotoes();
     B_LocalizaClick();
     detalhe_.Q_LoteAbate->close();

@@ -106,14 +106,9 @@ bool TF_OrdemCompraFecharPrevisaoEscala::executa(const QString& procedimento, co
                                    .arg(procedimento)});
     q->param(u"id_linha_producao").setInteger(std::llround(vIdLinhaProducao));
     q->param(u"data_abate").setDateTime(dia.startOfDay());
-    db::Database& base = q->database();
     try {
-        base.startTransaction();
-        q->exec();
-        base.commit();
+        ordemcompra::executaEConfirma(*q);
     } catch (const db::Error& e) {
-        if (base.inTransaction())
-            base.rollback();
         aviso(QStringLiteral("Erro ao Fechar Escala: ") + QString::fromStdString(e.what()));
         return false;
     }

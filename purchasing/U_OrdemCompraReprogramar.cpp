@@ -121,14 +121,9 @@ void TF_OrdemCompraReprogramar::btnReprogramarClick() {
     move->param(u"id").setInteger(FIDOrdemCompraGado);
     move->param(u"abate").setDateTime(abate);
     move->param(u"embarque").setDateTime(embarque);
-    db::Database& base = move->database();
     try {
-        base.startTransaction();
-        move->exec();
-        base.commit();
+        ordemcompra::executaEConfirma(*move);
     } catch (const db::Error& e) {
-        if (base.inTransaction())
-            base.rollback();
         ui::messageDlg(QStringLiteral("Falha ao Reprogramar a Ordem de Compra!\rErro: ") +
                            QString::fromStdString(e.what()),
                        ui::MsgType::Error, ui::Ok);
