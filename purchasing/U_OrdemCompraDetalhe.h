@@ -289,7 +289,15 @@ public:
     void CalculaParcelaFormaPagamento();
     void AtualizaParcelasFormaPagamento();
     void HabilitaEdicaoAlcadaCompra();
-    void HabilitaBotoesLoteAlcada() {}
+    // Under the daily purchase limit: the buttons that take the focused lot
+    // out of invoicing and back, for a lot without heads or prices.
+    void HabilitaBotoesLoteAlcada();
+    ui::SpeedButton* btnCancelaLote = nullptr;
+    ui::SpeedButton* btnRetornaLote = nullptr;
+    void CriaBotoesSituacaoLote();
+    void btnCancelaLoteClick();
+    void btnRetornaLoteClick();
+    void MudaSituacaoLote(const QString& pergunta, const QString& situacao);
     void SpeedButton15Click();
     void SpeedButton16Click();
     void btnDisponibilidadeCaixaClick();

@@ -112,6 +112,7 @@ void TF_OrdemCompraDetalhe::ligaLotes() {
     SpeedButton39->onClick = [this] { SpeedButton39Click(); };
     AbreEscalaAbate = [this] { AbreAlteraEscalaAbate(*this); };
     b_LiberaFaturamento->onClick = [this] { b_LiberaFaturamentoClick(); };
+    CriaBotoesSituacaoLote();
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
     SpeedButton2->onClick = [this] { SpeedButton2Click(); };
     SpeedButton3->onClick = [this] { SpeedButton3Click(); };
@@ -213,6 +214,7 @@ void TF_OrdemCompraDetalhe::AbreTotaisLote() {
 }
 
 void TF_OrdemCompraDetalhe::AtivaBotoesLote() {
+    HabilitaBotoesLoteAlcada();
     const auto liga = [](std::initializer_list<QWidget*> ws, bool on) {
         for (QWidget* w : ws)
             w->setEnabled(on);

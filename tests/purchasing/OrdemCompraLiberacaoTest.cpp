@@ -139,3 +139,69 @@ TEST_F(LiberacaoTest, TheUndoIsRefusedByTheServerWhileASettlementHoldsTheLot) {
 }
 
 } // namespace
+
+namespace {
+
+// Lot 73 has neither heads nor prices; the company controls its daily limit,
+// and the order's instalment day shows a stale balance.
+TEST_F(LiberacaoTest, CancelAndReturnALotReprocessingTheLimitOnlyOutsidePendingAndCancelled) {
+    sql("UPDATE vorta_pec.parametros SET ativa_alcada_compra = 1;"
+        "INSERT INTO vorta_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, "
+        "data) VALUES "
+        "(73, 900, 2, 2, current_date);"
+        "INSERT INTO vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, codigo_forma_pagamento, "
+        "data, "
+        "valor_parcela) VALUES (900, 1, current_date + 1, 1000);"
+        "INSERT INTO vorta_pec.alcada_compra_diaria (codigo_empresa, data, caixa_previsto, valor_comprado, "
+        "valor_faturado, caixa_disponivel) VALUES (1, current_date + 1, 5000, 999, 0, 4001)");
+    const struct Caso {
+        const char* situacaoOrdem;
+        const char* situacaoLote; // before
+        const char* botao;
+        const char* pergunta;
+        const char* depois;
+        const char* comprado; // the balance afterwards
+    } casos[] = {
+        {"PE", "A", "btnCancelaLote", "Confirma o cancelamento do Lote 2?", "C", "999.00"},
+        {"PE", "C", "btnRetornaLote", "Confirma o retono do Lote 2?", "A", "999.00"},
+        {"FE", "A", "btnCancelaLote", "Confirma o cancelamento do Lote 2?", "C", "1000.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.situacaoOrdem) + c.botao);
+        sql(std::string("UPDATE vorta_pec.ordem_compra_gado SET situacao = '") + c.situacaoOrdem +
+            "'; UPDATE vorta_pec.lote_abate SET situacao = '" + c.situacaoLote +
+            "' WHERE id_lote_abate = 73");
+        screen.seam->answer(ui::mrYes);
+        altera(900, [&](Detalhe& d) {
+            d.PageControl2->setCurrentWidget(d.TabSheet12);
+            ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {73}));
+            auto* botao = d.findChild<ui::SpeedButton*>(QString::fromLatin1(c.botao));
+            ASSERT_NE(botao, nullptr);
+            EXPECT_FALSE(botao->isHidden());
+            EXPECT_TRUE(botao->isEnabled());
+            botao->click();
+            ordens().cancel();
+        });
+        EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.pergunta));
+        EXPECT_EQ(sql("SELECT situacao FROM vorta_pec.lote_abate WHERE id_lote_abate = 73"), c.depois);
+        EXPECT_EQ(sql("SELECT valor_comprado FROM vorta_pec.alcada_compra_diaria"), c.comprado);
+    }
+    // A lot with prices keeps its button disabled; without the limit no button.
+    sql("UPDATE vorta_pec.lote_abate SET situacao = 'A'");
+    altera(900, [&](Detalhe& d) {
+        d.PageControl2->setCurrentWidget(d.TabSheet12);
+        ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {72}));
+        EXPECT_FALSE(d.btnCancelaLote->isHidden());
+        EXPECT_FALSE(d.btnCancelaLote->isEnabled());
+        ordens().cancel();
+    });
+    sql("UPDATE vorta_pec.parametros SET ativa_alcada_compra = 0");
+    altera(900, [&](Detalhe& d) {
+        d.PageControl2->setCurrentWidget(d.TabSheet12);
+        EXPECT_TRUE(d.btnCancelaLote->isHidden());
+        EXPECT_TRUE(d.btnRetornaLote->isHidden());
+        ordens().cancel();
+    });
+}
+
+} // namespace
