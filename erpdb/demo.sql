@@ -1876,3 +1876,27 @@ insert into vorta_mat.nota_entrada_anexos
   (id_nota_entrada_anexos, sequencial_nota_entrada, descricao, nome_arquivo, arquivo) values
   (2360, 9001, 'DANFE da nota do produtor 48211', 'danfe_48211.pdf', convert_to('%PDF-1.4 DANFE', 'UTF8'));
 -- End of the cost distribution, occurrences and attachments --------------------------
+
+-- Slaughter schedule (demo orders 6701-6703, items 6711-6713, lots 7301-7303) ----------------------------------------
+-- Three pending orders of Linha 1 slaughtered the day after tomorrow, one lot
+-- each in the day's sequence; copies of the plant's first pending order with
+-- a property.
+insert into vorta_pec.ordem_compra_gado
+select (jsonb_populate_record(null::vorta_pec.ordem_compra_gado,
+          to_jsonb(o) || jsonb_build_object('id_ordem_compra_gado', 6700 + n, 'id_linha_producao', 1,
+                                            'data_abate', current_date + 2, 'data_embarque', current_date + 1,
+                                            'cabeca', 20 * n, 'situacao', 'PE',
+                                            'observacao_recebimento',
+                                            case n when 1 then 'Desembarque às 04:30' end))).*
+  from vorta_pec.ordem_compra_gado o
+ cross join generate_series(1, 3) n
+ where o.id_ordem_compra_gado = (select min(x.id_ordem_compra_gado) from vorta_pec.ordem_compra_gado x
+                                  where x.codigo_empresa = 1 and x.situacao = 'PE'
+                                    and x.id_propriedade_rural is not null and x.id_entidade_acessor is not null
+                                    and x.id_ordem_compra_gado between 6001 and 6099);
+insert into vorta_pec.item_ordem_compra_gado
+  (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba, situacao)
+select 6710 + n, 6700 + n, 1, 20 * n, 18.5, 305.00, 'PO' from generate_series(1, 3) n;
+insert into vorta_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, data, rastreado)
+select 7300 + n, 6700 + n, 1, n, current_date + 2, 0 from generate_series(1, 3) n;
+select setval('vorta_pec.sq_lote_abate', cast(greatest((select max(id_lote_abate) from vorta_pec.lote_abate), 7303) as bigint));

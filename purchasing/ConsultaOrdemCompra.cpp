@@ -32,6 +32,19 @@ void gravaJa(db::Query& q) {
     q.commitUpdates();
 }
 
+void executaEConfirma(db::Query& q) {
+    db::Database& base = q.database();
+    base.startTransaction();
+    try {
+        q.exec();
+        base.commit();
+    } catch (...) {
+        if (base.inTransaction())
+            base.rollback();
+        throw;
+    }
+}
+
 bool zeroOuNulo(const db::Field& campo) {
     return campo.isNull() || campo.asDecimal().isZero();
 }

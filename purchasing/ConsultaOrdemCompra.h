@@ -22,6 +22,9 @@ bool zeroOuNulo(const db::Field& campo);
 // Writes the query's cached changes at once, in a transaction of its own
 // unless the caller holds one.
 void gravaJa(db::Query& q);
+// Runs the statement in a transaction of its own and commits it; a failure
+// rolls back and passes on.
+void executaEConfirma(db::Query& q);
 // Shows the refusal and ends the operation silently.
 [[noreturn]] void recusa(const QString& texto, ui::MsgType tipo = ui::MsgType::Warning);
 // The query's row is being edited or inserted.

@@ -70,6 +70,8 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner)
     Q_Parametro_Compra->afterOpen = [this](db::Query&) { Q_Parametro_CompraAfterOpen(); };
     B_Pesquisa_Principal->onClick = [this] { B_Pesquisa_PrincipalClick(); };
     b_enviar->onClick = [this] { b_enviarClick(); };
+    btnFecharPrevisao->onClick = [this] { btnFecharPrevisaoClick(); };
+    btnReprogramar->onClick = [this] { btnReprogramarClick(); };
     ppReport1->beforePrint = [this](report::Report&) { ppReport1BeforePrint(); };
     ppReportAnexo->beforePrint = [this](report::Report&) { ppReport1BeforePrint(); };
     ppHeaderBand1->beforePrint = [this](report::Band&) { ppHeaderBand1BeforePrint(); };

@@ -49,6 +49,10 @@ public:
     void DBPlanner2ItemMove(const ui::PlannerItem& item, const QDate& dia);
     void DBPeriodSource1FieldsToItem(const ui::PlannerRecord& ordem, ui::PlannerItem& item);
     void DBLookupComboBox1CloseUp();
+    // Close or reopen the current order's forecast day; move the current
+    // order to a new date. The calendar searches again after each.
+    void btnFecharPrevisaoClick();
+    void btnReprogramarClick();
     void MainTableAfterScroll();
     void MainTableAfterOpen();
     // One approval history row of the order.

@@ -8,6 +8,7 @@
 #include "platform/db/Value.h"
 #include "slaughter/DadosRomaneio.h"
 
+#include <QDate>
 #include <cstdint>
 #include <functional>
 
@@ -151,6 +152,12 @@ public:
     double id_lote_abate = 0;
     // The invoicing-release button releases (true) or undoes (false).
     bool liberado_faturamento = false;
+    // Releases the focused lot for invoicing, or undoes its release, by
+    // liberado_faturamento; the checks refuse with their message.
+    void b_LiberaFaturamentoClick();
+    bool VerificaCurralNaoAlocado(double idOrdemCompraGado, double codigoEmpresa, const QDate& dataAbate);
+    bool VerificaLoteEncerrado(double idLoteAbate);
+    void BloqueiaEdicaoPrecosLote();
     void ligaLotes();
     void cxGrid2DBTableView1FocusedRecordChanged();
     // The lot buttons for the focused lot.
@@ -296,7 +303,15 @@ public:
     void CalculaParcelaFormaPagamento();
     void AtualizaParcelasFormaPagamento();
     void HabilitaEdicaoAlcadaCompra();
-    void HabilitaBotoesLoteAlcada() {}
+    // Under the daily purchase limit: the buttons that take the focused lot
+    // out of invoicing and back, for a lot without heads or prices.
+    void HabilitaBotoesLoteAlcada();
+    ui::SpeedButton* btnCancelaLote = nullptr;
+    ui::SpeedButton* btnRetornaLote = nullptr;
+    void CriaBotoesSituacaoLote();
+    void btnCancelaLoteClick();
+    void btnRetornaLoteClick();
+    void MudaSituacaoLote(const QString& pergunta, const QString& situacao);
     void SpeedButton15Click();
     void SpeedButton16Click();
     void btnDisponibilidadeCaixaClick();

@@ -2,6 +2,7 @@
 // state, the buttons of the focused lot, the live-weight negotiation per lot,
 // the packing-list print and the carcass weighing generator.
 #include "U_OrdemCompraDetalhe.h"
+#include "U_OrdemCompraAlteraEscalaAbate.h"
 
 #include "ConsultaOrdemCompra.h"
 #include "U_OrdemCompraLotePreco.h"
@@ -109,6 +110,9 @@ void TF_OrdemCompraDetalhe::ligaLotes() {
     };
 
     SpeedButton39->onClick = [this] { SpeedButton39Click(); };
+    AbreEscalaAbate = [this] { AbreAlteraEscalaAbate(*this); };
+    b_LiberaFaturamento->onClick = [this] { b_LiberaFaturamentoClick(); };
+    CriaBotoesSituacaoLote();
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
     SpeedButton2->onClick = [this] { SpeedButton2Click(); };
     SpeedButton3->onClick = [this] { SpeedButton3Click(); };
@@ -210,6 +214,7 @@ void TF_OrdemCompraDetalhe::AbreTotaisLote() {
 }
 
 void TF_OrdemCompraDetalhe::AtivaBotoesLote() {
+    HabilitaBotoesLoteAlcada();
     const auto liga = [](std::initializer_list<QWidget*> ws, bool on) {
         for (QWidget* w : ws)
             w->setEnabled(on);

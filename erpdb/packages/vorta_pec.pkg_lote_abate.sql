@@ -109,3 +109,71 @@ create or replace function vorta_pec_pkg_lote_abate.quantidade_graxaria(p_id_lot
      where cp.id_lote_abate = p_id_lote_abate
        and t.graxaria = 1
   $$;
+
+-- Moving a lot in its day's slaughter sequence ----------------------------------------
+-- The lot swaps places with its neighbour among the day's lots of the
+-- company's orders on the line (every line when 0); at either end nothing
+-- moves. The caller commits.
+create or replace procedure vorta_pec_pkg_lote_abate.move_abate(
+    p_id_lote_abate numeric, p_data timestamp, p_codigo_empresa numeric, p_id_linha_producao numeric,
+    p_passo integer)
+  language plpgsql as $$
+declare
+  v_ids numeric[];
+  v_pos integer;
+  v_seq_a numeric;
+  v_seq_b numeric;
+begin
+  select array_agg(l.id_lote_abate order by l.sequencia, l.numero_lote, l.id_lote_abate) into v_ids
+    from vorta_pec.lote_abate l
+    join vorta_pec.ordem_compra_gado c on c.id_ordem_compra_gado = l.id_ordem_compra_gado
+   where date_trunc('day', l.data) = date_trunc('day', p_data)
+     and c.codigo_empresa = p_codigo_empresa
+     and (coalesce(p_id_linha_producao, 0) = 0 or c.id_linha_producao = p_id_linha_producao);
+  v_pos := array_position(v_ids, p_id_lote_abate);
+  if v_pos is null or v_pos + p_passo < 1 or v_pos + p_passo > cardinality(v_ids) then
+    return;
+  end if;
+  -- Renumber the day first so that equal or empty sequences still move.
+  for i in 1 .. cardinality(v_ids) loop
+    update vorta_pec.lote_abate set sequencia = i where id_lote_abate = v_ids[i];
+  end loop;
+  v_seq_a := v_pos;
+  v_seq_b := v_pos + p_passo;
+  update vorta_pec.lote_abate set sequencia = v_seq_b where id_lote_abate = v_ids[v_pos];
+  update vorta_pec.lote_abate set sequencia = v_seq_a where id_lote_abate = v_ids[v_pos + p_passo];
+end
+$$;
+create or replace procedure vorta_pec_pkg_lote_abate.adianta_abate(
+    p_id_lote_abate numeric, p_data timestamp, p_codigo_empresa numeric, p_id_linha_producao numeric)
+  language sql as $$ call vorta_pec_pkg_lote_abate.move_abate(p_id_lote_abate, p_data, p_codigo_empresa,
+                                                              p_id_linha_producao, -1) $$;
+create or replace procedure vorta_pec_pkg_lote_abate.retarda_abate(
+    p_id_lote_abate numeric, p_data timestamp, p_codigo_empresa numeric, p_id_linha_producao numeric)
+  language sql as $$ call vorta_pec_pkg_lote_abate.move_abate(p_id_lote_abate, p_data, p_codigo_empresa,
+                                                              p_id_linha_producao, 1) $$;
+
+-- Releasing a lot for invoicing and undoing it ----------------------------------------
+create or replace procedure vorta_pec_pkg_lote_abate.liberar_faturamento(p_id_lote_abate numeric)
+  language plpgsql as $$
+begin
+  update vorta_pec.lote_abate set data_liberacao_fat = localtimestamp(0)
+   where id_lote_abate = p_id_lote_abate;
+  if not found then
+    raise exception 'Lote % não encontrado', p_id_lote_abate;
+  end if;
+end
+$$;
+-- A lot held by a settlement that is not cancelled keeps its release.
+create or replace procedure vorta_pec_pkg_lote_abate.desfazer_liberacao_faturamento(p_id_lote_abate numeric)
+  language plpgsql as $$
+begin
+  if exists (select 1 from vorta_pec.acerto_lote al
+               join vorta_pec.acerto a on a.id_acerto = al.id_acerto
+              where al.id_lote_abate = p_id_lote_abate and coalesce(a.cancelado, 0) = 0) then
+    raise exception 'O Lote está em um acerto e não pode ter a liberação para o faturamento desfeita.';
+  end if;
+  update vorta_pec.lote_abate set data_liberacao_fat = null, data_liberacao_fat_wf = null
+   where id_lote_abate = p_id_lote_abate;
+end
+$$;

@@ -1429,3 +1429,23 @@ alter table vorta_mat.nota_entrada
 -- The ICMS rate the advance of a purchase's ICMS is computed with.
 alter table vorta_pec.parametros
   add column if not exists aliquota_icms_adiantamento numeric(7, 4);
+
+-- Slaughter schedule dialogs ---------------------------------------------------------
+-- The schedule's own switches; lots keep whether their cattle are traced.
+alter table vorta_pec.parametros
+  add column if not exists fechamento_escala_abate numeric(1) default 0;
+alter table vorta_pec.lote_abate
+  add column if not exists rastreado numeric(1) default 0;
+
+-- Invoicing release ------------------------------------------------------------------
+-- A pen of a receipt waits for its lot until the schedule allocates it; the
+-- lot's invoice situation as the price check reads it.
+alter table vorta_pec.lote_abate_curral alter column id_lote_abate drop not null;
+alter table vorta_pec.lote_abate
+  add column if not exists situacao_lote varchar(1);
+-- A discount table row is a company's combination of weighing class,
+-- typification and carcass quality of a species.
+alter table vorta_pec.tabela_desconto
+  add column if not exists id_especie_gado      numeric(6) references vorta_pec.especie_gado,
+  add column if not exists id_tipificacao_gado  numeric(6) references vorta_pec.tipificacao_gado,
+  add column if not exists id_qualidade_carcaca numeric(6) references vorta_pec.qualidade_carcaca;
