@@ -24,6 +24,8 @@
 #include "platform/ui/Menus.h"
 #include "runtime/U_VORTA.h"
 #include "runtime/U_VORTA_Controles.h"
+#include "slaughter/RelatorioLayoutM.h"
+#include "slaughter/RelatorioRomaneioAbate.h"
 #include "slaughter/Romaneio.h"
 #include "slaughter/U_GeraPesagemCarcaca.h"
 
@@ -74,6 +76,12 @@ void TF_OrdemCompraDetalhe::ligaLotes() {
     dados = new slaughter::DadosRomaneio(this, [this] {
         return temLote(*Q_LoteAbate) ? Q_LoteAbate->field(u"ID_LOTE_ABATE").asInteger() : std::int64_t{0};
     });
+    ImprimeRomaneioLayoutH = [this] {
+        slaughter::ImprimeRomaneioLayoutH(this, Q_LoteAbate->field(u"ID_LOTE_ABATE").asInteger());
+    };
+    ImprimeRomaneioLayoutM = [this] {
+        slaughter::ImprimeRomaneioLayoutM(this, Q_LoteAbate->field(u"ID_LOTE_ABATE").asInteger());
+    };
     cxGrid2DBTableView1->onFocusedRecordChanged = [this] { cxGrid2DBTableView1FocusedRecordChanged(); };
     cxGrid2DBTableView1->onCellClick = [this] { cxGrid2DBTableView1CellClick(); };
     cxGrid2DBTableView1->onCellDblClick = [this] { SpeedButton39Click(); };

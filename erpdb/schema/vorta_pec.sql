@@ -1304,3 +1304,11 @@ create table if not exists vorta_pec.bonus_pecuarista_lote (
 -- The employee may correct a lot's unit prices.
 alter table vorta_rh.funcionario
   add column if not exists permite_alterar_precos_lote numeric(1) default 0;
+
+-- Packing-list reports and settlement statement ------------------------------
+-- Guarded: the lots and settlement screens may define the same objects first.
+
+-- 1: the carcass-list summaries count each half-carcass as half an animal
+-- classified by its own side.
+alter table vorta_pec.parametros
+  add column if not exists utiliza_desclassificacao_banda numeric(1) default 0;

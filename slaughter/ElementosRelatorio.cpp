@@ -1,0 +1,67 @@
+#include "ElementosRelatorio.h"
+
+#include "platform/db/Query.h"
+
+namespace slaughter::elementos {
+
+QFont fonte(double pontos, bool negrito) {
+    QFont f = report::defaultFont();
+    f.setPointSizeF(pontos);
+    f.setBold(negrito);
+    return f;
+}
+
+report::Label* rotulo(report::Band& banda, const QRectF& caixa, const QString& texto, double pontos,
+                      Qt::Alignment alinhamento, bool negrito) {
+    auto* l = banda.add<report::Label>({}, caixa);
+    l->caption = texto;
+    l->font = fonte(pontos, negrito);
+    l->alignment = alinhamento | Qt::AlignVCenter;
+    return l;
+}
+
+report::DataField* campo(report::Band& banda, db::Query* dados, const QString& nome, const QRectF& caixa,
+                         double pontos, Qt::Alignment alinhamento, const QString& formato, bool negrito) {
+    auto* f = banda.add<report::DataField>(nome, caixa);
+    f->dataSet = dados;
+    f->fieldName = nome;
+    f->displayFormat = formato;
+    f->font = fonte(pontos, negrito);
+    f->alignment = alinhamento | Qt::AlignVCenter;
+    return f;
+}
+
+void regua(report::Band& banda, double y, double largura) {
+    banda.add<report::Line>({}, {0, y, largura, 0});
+}
+
+db::Query* consulta(QObject* owner, const char* nome, const QStringList& sql) {
+    auto* q = new db::Query(owner);
+    q->setObjectName(QLatin1String(nome));
+    q->setDatabaseName(QStringLiteral("Data_Base"));
+    q->sql().setLines(sql);
+    return q;
+}
+
+report::Label* rodape(report::Report& r, double largura, const QString& texto) {
+    report::Band& b = r.pageFooter();
+    b.height = 6;
+    regua(b, 0.5, largura);
+    rotulo(b, {0, 1.2, 60, 4}, texto, 7);
+    report::Label* usuario = rotulo(b, {62, 1.2, 50, 4}, {}, 7);
+    usuario->name = QStringLiteral("ppLabelUsuario");
+    rotulo(b, {114, 1.2, 14, 4}, QStringLiteral("Emissão:"), 7, Qt::AlignRight, true);
+    auto* emissao = b.add<report::SystemField>(QStringLiteral("ppSystemVariableEmissao"), {129, 1.2, 28, 4});
+    emissao->displayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
+    emissao->font = fonte(7);
+    emissao->alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    rotulo(b, {158, 1.2, 10, 4}, QStringLiteral("Pag.:"), 7, Qt::AlignRight, true);
+    auto* pagina = b.add<report::SystemField>(QStringLiteral("ppSystemVariablePagina"),
+                                              {168.5, 1.2, largura - 168.5, 4});
+    pagina->kind = report::SystemField::Kind::PageNumberOfCount;
+    pagina->font = fonte(7);
+    pagina->alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    return usuario;
+}
+
+} // namespace slaughter::elementos
