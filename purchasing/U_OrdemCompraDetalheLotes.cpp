@@ -4,6 +4,7 @@
 #include "U_OrdemCompraDetalhe.h"
 
 #include "ConsultaOrdemCompra.h"
+#include "U_OrdemCompraDetalheRelAdiantamento.h"
 #include "U_OrdemCompraLotePreco.h"
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
@@ -76,6 +77,14 @@ void TF_OrdemCompraDetalhe::ligaLotes() {
     dados = new slaughter::DadosRomaneio(this, [this] {
         return temLote(*Q_LoteAbate) ? Q_LoteAbate->field(u"ID_LOTE_ABATE").asInteger() : std::int64_t{0};
     });
+    AbreRelatorioAcerto = [this](bool reciboUnico) {
+        TF_OrdemCompraDetalheRelAdiantamento relatorio(this);
+        relatorio.vORDEM_COMPRA = MainTable->field(u"Número Ordem Compra").asFloat();
+        relatorio.vFILTRA_LOTE_ABATE = 1;
+        relatorio.vIMPRIME_RECIBO_UNICO = reciboUnico ? 1 : 0;
+        relatorio.v_aliquota_funrural = v_aliquota_funrural;
+        ui::execModal(relatorio);
+    };
     ImprimeRomaneioLayoutH = [this] {
         slaughter::ImprimeRomaneioLayoutH(this, Q_LoteAbate->field(u"ID_LOTE_ABATE").asInteger());
     };

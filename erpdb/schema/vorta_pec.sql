@@ -1312,3 +1312,6 @@ alter table vorta_rh.funcionario
 -- classified by its own side.
 alter table vorta_pec.parametros
   add column if not exists utiliza_desclassificacao_banda numeric(1) default 0;
+-- The settlement statement's layout per company ('A' or 'B').
+alter table vorta_pec.parametros
+  add column if not exists layout_acerto varchar(1);
