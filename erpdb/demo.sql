@@ -1637,3 +1637,25 @@ insert into vorta_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancel
   valor_despesas, valor_funrural)
 values (8810, 5010, 1, 0, 5000, 320, 0);
 insert into vorta_pec.acerto_lote (id_acerto, id_lote_abate) values (8810, 7104);
+
+-- Settlement statement and its e-mail -----------------------------------------------
+-- Both companies print statement layout A with the Funrural; process 8 sends
+-- from the purchasing desk with a subject and message of its own; the
+-- producer of order 5010 has his register address and a personal one, so
+-- "Imprimir Acerto" on its lots tab previews the statement and queues the mail
+-- (vorta.notificacao) with the packing lists when asked.
+update vorta_pec.parametros set layout_acerto = 'A', imprime_inss = 1,
+       descricao_funrural = coalesce(descricao_funrural, 'Funrural');
+insert into vorta.processo_notificacao (id_processo_notificacao, descricao, remetente_default)
+values (8, 'Notificações da compra de gado', 'compras@frigovale.com.br')
+on conflict do nothing;
+insert into vorta.auto_texto (id_auto_texto, nome, id_processo_notificacao, assunto, mensagem) values
+  (180, 'Acerto de Compra de Gado', 8, 'Acerto de abate <DATA_ABATE> - <NOME_FANTASIA_EMPRESA>',
+   'Prezado(a) <NOME_PECUARISTA>,' || chr(10) || chr(10) ||
+   'segue o acerto do abate de <DATA_ABATE> na <NOME_FANTASIA_EMPRESA>, <CIDADE_EMPRESA>/<UF_EMPRESA>.');
+update vorta_ven.entidade e set email = 'produtor5010@fazenda.com.br'
+  from vorta_pec.ordem_compra_gado o
+ where o.id_ordem_compra_gado = 5010 and e.id_entidade = o.id_entidade_proprietario and e.email is null;
+insert into vorta_ven.entidade_email (id_entidade, email, tipo)
+select o.id_entidade_proprietario, 'financeiro.fazenda@fazenda.com.br', 'PE'
+  from vorta_pec.ordem_compra_gado o where o.id_ordem_compra_gado = 5010;

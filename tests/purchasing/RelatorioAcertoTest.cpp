@@ -5,6 +5,7 @@
 #include "framework/Startup.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -158,6 +159,14 @@ TEST_F(RelatorioAcertoTest, TheGrandTotalFollowsTheCurrency) {
         const QString texto = paginas();
         EXPECT_TRUE(texto.contains(QStringLiteral("Totais 15,0 4.500,00 ") + QString::fromUtf8(esperado)))
             << texto.toStdString();
+        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+        if (std::string(indice) == "1" && !destino.isEmpty()) {
+            const report::Document documento = form->relatorio().generate();
+            EXPECT_TRUE(report::pageImage(documento, 0, 110).save(QDir(destino).filePath("acerto_layout_a.png")));
+            form->show();
+            EXPECT_TRUE(form->grab().save(QDir(destino).filePath("acerto_janela.png")));
+            form->hide();
+        }
         if (std::string(indice) == "1") {
             EXPECT_TRUE(texto.contains(QStringLiteral("Funrural 1.350,00")));
             EXPECT_TRUE(texto.contains(QStringLiteral("Total Líquido 87.150,00")));
