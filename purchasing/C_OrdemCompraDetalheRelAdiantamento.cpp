@@ -225,13 +225,7 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
         rotulo(h, {c.x, c.y, 27, 4}, QString::fromUtf8(c.rotulo), 7, Qt::AlignRight, true);
         campo(h, Q_RelatorioA, QString::fromLatin1(c.campo), {c.x + 28, c.y, c.largura, 4}, 7);
     }
-    const struct {
-        const char* titulo;
-        const char* campo;
-        double x, largura;
-        bool numero;
-        const char* formato;
-    } colunas[] = {
+    const std::initializer_list<Coluna> linhas = {
         {"Espécie", "ESPECIE", 0, 25, false, ""},
         {"Classificação", "CLASSIFICACAO", 26, 26, false, ""},
         {"Tipificação", "TIPIFICACAO", 53, 24, false, ""},
@@ -246,12 +240,7 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
     report::Band& ch = r.columnHeader();
     ch.height = 6;
     r.detail().height = 4;
-    for (const auto& c : colunas) {
-        const Qt::Alignment a = c.numero ? Qt::AlignRight : Qt::AlignLeft;
-        rotulo(ch, {c.x, 0.5, c.largura, 4}, QString::fromUtf8(c.titulo), 7, a, true);
-        campo(r.detail(), Q_RelatorioA, QString::fromUtf8(c.campo), {c.x, 0, c.largura, 4}, 7, a,
-              QString::fromLatin1(c.formato));
-    }
+    slaughter::elementos::colunas(ch, 0.5, r.detail(), Q_RelatorioA, linhas);
     regua(ch, 5.5, Largura);
 
     report::Band& s = r.summary();

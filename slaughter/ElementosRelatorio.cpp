@@ -1,6 +1,11 @@
 #include "ElementosRelatorio.h"
 
+#include "framework/U_Preview.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QScopeGuard>
 
 namespace slaughter::elementos {
 
@@ -41,6 +46,28 @@ db::Query* consulta(QObject* owner, const char* nome, const QStringList& sql) {
     q->setDatabaseName(QStringLiteral("Data_Base"));
     q->sql().setLines(sql);
     return q;
+}
+
+void colunas(report::Band& titulos, double y, report::Band& linha, db::Query* dados,
+             std::initializer_list<Coluna> lista, bool negrito) {
+    for (const Coluna& c : lista) {
+        const Qt::Alignment a = c.numero ? Qt::AlignRight : Qt::AlignLeft;
+        if (c.titulo)
+            rotulo(titulos, {c.x, y, c.largura, 4}, QString::fromUtf8(c.titulo), 7, a, true);
+        campo(linha, dados, QString::fromUtf8(c.campo), {c.x, 0, c.largura, 4}, 7, a,
+              QString::fromLatin1(c.formato), negrito);
+    }
+}
+
+void mostraNoPreview(QWidget* owner, report::Report& relatorio, bool temDados) {
+    if (!temDados) {
+        ui::messageDlg(QStringLiteral("Não há dados para impressão do relatório!"), ui::MsgType::Information,
+                       ui::Ok);
+        throw db::Abort();
+    }
+    F_Preview = new TF_Preview(owner);
+    const auto libera = qScopeGuard([] { delete F_Preview.data(); });
+    F_Preview->Execute(relatorio);
 }
 
 report::Label* rodape(report::Report& r, double largura, const QString& texto) {

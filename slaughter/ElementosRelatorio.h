@@ -3,6 +3,9 @@
 #include "platform/report/Report.h"
 
 #include <QString>
+#include <initializer_list>
+
+class QWidget;
 
 namespace db {
 class Query;
@@ -22,6 +25,22 @@ void regua(report::Band& banda, double y, double largura);
 db::Query* consulta(QObject* owner, const char* nome, const QStringList& sql);
 // "Emissão:" with date and time, the page of the page count and the user
 // label, which the caller fills before printing.
+// A column of a listed band: heading (null: none), field, left, width,
+// right-aligned, display format.
+struct Coluna {
+    const char* titulo;
+    const char* campo;
+    double x, largura;
+    bool numero;
+    const char* formato;
+};
+// Headings on one band at y, the values on the other.
+void colunas(report::Band& titulos, double y, report::Band& linha, db::Query* dados,
+             std::initializer_list<Coluna> lista, bool negrito = false);
+// A packing list of the order detail: without data the message "Não há
+// dados para impressão do relatório!" and a silent end of the click; else
+// the report in the preview, released afterwards.
+void mostraNoPreview(QWidget* owner, report::Report& relatorio, bool temDados);
 report::Label* rodape(report::Report& r, double largura, const QString& texto);
 
 } // namespace slaughter::elementos

@@ -150,30 +150,11 @@ QStringList sqlCondenados() {
     };
 }
 
-const QString Kg = QStringLiteral("##,###,##0.00");
-const QString Arroba = QStringLiteral("##,###,##0.000");
-const QString Cabecas = QStringLiteral("0000.0");
+const char* const Kg = "##,###,##0.00";
+const char* const Arroba = "##,###,##0.000";
+const char* const Cabecas = "0000.0";
 
-struct Coluna {
-    const char* titulo;
-    const char* campo;
-    double x, largura;
-    bool numero;
-    const QString& formato;
-};
-
-// Headings on one band, values on another.
-void colunas(report::Band& titulos, double y, report::Band& linha, db::Query* dados,
-             std::initializer_list<Coluna> lista, bool negrito = false) {
-    for (const Coluna& c : lista) {
-        const Qt::Alignment a = c.numero ? Qt::AlignRight : Qt::AlignLeft;
-        if (c.titulo)
-            rotulo(titulos, {c.x, y, c.largura, 4}, QString::fromUtf8(c.titulo), 7, a, true);
-        campo(linha, dados, QString::fromLatin1(c.campo), {c.x, 0, c.largura, 4}, 7, a, c.formato, negrito);
-    }
-}
-
-const QString Nenhum;
+const char* const Nenhum = "";
 
 } // namespace
 
@@ -284,7 +265,7 @@ void RelatorioLayoutM::monta() {
         const char* rotulo;
         const char* campo;
         double x, y;
-        const QString& formato;
+        const char* formato;
     } porEspecie[] = {{"Qtd. de Animais:", "QTD_ANIMAL_ESP", 0, 1, Nenhum},
                       {"Total Kg:", "PESO_KG_ESP", 60, 1, Kg},
                       {"Total @:", "PESO_ARROBA_ESP", 125, 1, Arroba},
@@ -293,7 +274,7 @@ void RelatorioLayoutM::monta() {
     for (const auto& c : porEspecie) {
         rotulo(pe, {c.x, c.y, 30, 4}, QString::fromUtf8(c.rotulo), 7, Qt::AlignRight, true);
         campo(pe, Q_LayoutM, QString::fromLatin1(c.campo), {c.x + 31, c.y, 30, 4}, 7, Qt::AlignLeft,
-              c.formato);
+              QString::fromLatin1(c.formato));
     }
 
     // The lot's prices per class.
@@ -317,11 +298,11 @@ void RelatorioLayoutM::monta() {
     regua(gc.footer, 0.5, Largura);
     rotulo(gc.footer, {0, 1, 50, 4}, QStringLiteral("Total Produto:"), 7, Qt::AlignLeft, true);
     campo(gc.footer, Q_Classificacao, QStringLiteral("QUANTIDADE_ESPECIE"), {51, 1, 18, 4}, 7, Qt::AlignRight,
-          Cabecas, true);
-    campo(gc.footer, Q_Classificacao, QStringLiteral("PESO_ESPECIE"), {70, 1, 25, 4}, 7, Qt::AlignRight, Kg,
-          true);
+          QString::fromLatin1(Cabecas), true);
+    campo(gc.footer, Q_Classificacao, QStringLiteral("PESO_ESPECIE"), {70, 1, 25, 4}, 7, Qt::AlignRight,
+          QString::fromLatin1(Kg), true);
     campo(gc.footer, Q_Classificacao, QStringLiteral("ARROBA_ESPECIE"), {165, 1, 25, 4}, 7, Qt::AlignRight,
-          Arroba, true);
+          QString::fromLatin1(Arroba), true);
 
     // Per species, sanitary slaughter included.
     report::Section& tg = r.addSection(QStringLiteral("TotalGeral"));
@@ -341,11 +322,11 @@ void RelatorioLayoutM::monta() {
     regua(tg.summary(), 0.5, Largura);
     rotulo(tg.summary(), {0, 1, 50, 4}, QStringLiteral("Total Geral:"), 7, Qt::AlignLeft, true);
     campo(tg.summary(), Q_TotalGeral, QStringLiteral("QUANTIDADE_GERAL"), {51, 1, 18, 4}, 7, Qt::AlignRight,
-          Cabecas, true);
-    campo(tg.summary(), Q_TotalGeral, QStringLiteral("TOTAL_KG_GERAL"), {70, 1, 25, 4}, 7, Qt::AlignRight, Kg,
-          true);
+          QString::fromLatin1(Cabecas), true);
+    campo(tg.summary(), Q_TotalGeral, QStringLiteral("TOTAL_KG_GERAL"), {70, 1, 25, 4}, 7, Qt::AlignRight,
+          QString::fromLatin1(Kg), true);
     campo(tg.summary(), Q_TotalGeral, QStringLiteral("TOTAL_ARROBA_GERAL"), {165, 1, 25, 4}, 7,
-          Qt::AlignRight, Arroba, true);
+          Qt::AlignRight, QString::fromLatin1(Arroba), true);
 
     // Condemned carcasses; none prints "0" and "0,0" as their totals.
     report::Section& cd = r.addSection(QStringLiteral("Condenados"));
@@ -367,8 +348,8 @@ void RelatorioLayoutM::monta() {
     totaisCondenados.push_back(sc.add<report::Line>({}, {0, 0.5, Largura, 0}));
     totaisCondenados.push_back(campo(sc, Q_Condenados, QStringLiteral("QUANTIDADE_TOTAL"), {92, 1, 18, 4}, 7,
                                      Qt::AlignRight, {}, true));
-    totaisCondenados.push_back(
-        campo(sc, Q_Condenados, QStringLiteral("PESO_TOTAL"), {111, 1, 25, 4}, 7, Qt::AlignRight, Kg, true));
+    totaisCondenados.push_back(campo(sc, Q_Condenados, QStringLiteral("PESO_TOTAL"), {111, 1, 25, 4}, 7,
+                                     Qt::AlignRight, QString::fromLatin1(Kg), true));
     ppLabelCondenadosQtd = rotulo(sc, {92, 1, 18, 4}, QStringLiteral("0"), 7, Qt::AlignRight, true);
     ppLabelCondenadosPeso = rotulo(sc, {111, 1, 25, 4}, QStringLiteral("0,0"), 7, Qt::AlignRight, true);
 
@@ -382,7 +363,7 @@ void RelatorioLayoutM::monta() {
         const char* rotulo;
         const char* campo;
         double x, y;
-        const QString& formato;
+        const char* formato;
     } lote[] = {{"Qtd. de Animais:", "NUMERO_CARCACA", 0, 1.5, Nenhum},
                 {"Total Kg:", "TOTAL_GERAL", 60, 1.5, Kg},
                 {"Total @:", "TOTAL_GERAL_ARROBA", 125, 1.5, Arroba},
@@ -391,7 +372,7 @@ void RelatorioLayoutM::monta() {
     for (const auto& c : lote) {
         rotulo(ltd, {c.x, c.y, 30, 4}, QString::fromUtf8(c.rotulo), 7, Qt::AlignRight, true);
         campo(ltd, Q_LayoutM, QString::fromLatin1(c.campo), {c.x + 31, c.y, 30, 4}, 7, Qt::AlignLeft,
-              c.formato, true);
+              QString::fromLatin1(c.formato), true);
     }
     // The lot-wide values are on every row; the count is the last row's number.
     ltd.beforePrint = [this](report::Band&) {
@@ -404,14 +385,8 @@ void RelatorioLayoutM::monta() {
 
 void ImprimeRomaneioLayoutM(QWidget* owner, std::int64_t id_lote_abate) {
     RelatorioLayoutM relatorio(nullptr);
-    if (!relatorio.abreLote(id_lote_abate)) {
-        ui::messageDlg(QStringLiteral("Não há dados para impressão do relatório!"), ui::MsgType::Information,
-                       ui::Ok);
-        throw db::Abort();
-    }
-    F_Preview = new TF_Preview(owner);
-    const auto libera = qScopeGuard([] { delete F_Preview.data(); });
-    F_Preview->Execute(*relatorio.ppLayout_M);
+    const bool temDados = relatorio.abreLote(id_lote_abate);
+    mostraNoPreview(owner, *relatorio.ppLayout_M, temDados);
 }
 
 } // namespace slaughter

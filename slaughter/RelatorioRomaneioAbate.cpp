@@ -243,13 +243,7 @@ void RelatorioRomaneioAbate::monta() {
     }
 
     // One line per carcass: its two halves, their weights and its class's range.
-    const struct {
-        const char* titulo;
-        const char* campo;
-        double x, largura;
-        bool numero;
-        const char* formato;
-    } colunas[] = {
+    const std::initializer_list<Coluna> linhas = {
         {"Categoria", "DESCRICAO_ESPECIE", 0, 38, false, ""},
         {"CG", "TIPIFICAÇÃO", 39, 12, false, ""},
         {"Banda Um", "SEQBANDA1", 52, 17, true, ""},
@@ -264,12 +258,7 @@ void RelatorioRomaneioAbate::monta() {
     ch.height = 6;
     report::Band& d = r.detail();
     d.height = 4;
-    for (const auto& c : colunas) {
-        const Qt::Alignment a = c.numero ? Qt::AlignRight : Qt::AlignLeft;
-        rotulo(ch, {c.x, 0.5, c.largura, 4}, QString::fromUtf8(c.titulo), 7, a, true);
-        campo(d, Q_RomaneioAbate, QString::fromUtf8(c.campo), {c.x, 0, c.largura, 4}, 7, a,
-              QString::fromLatin1(c.formato));
-    }
+    elementos::colunas(ch, 0.5, d, Q_RomaneioAbate, linhas);
     regua(ch, 5.5, Largura);
 
     report::Band& s = r.summary();
@@ -290,13 +279,7 @@ void RelatorioRomaneioAbate::monta() {
     rotulo(g.header, {0, 0.5, 20, 4}, QStringLiteral("Espécie"), 7, Qt::AlignLeft, true);
     campo(g.header, Q_ResumoRomaneioAbate, QStringLiteral("DESCRICAO_ESPECIE"), {21, 0.5, 80, 4}, 7,
           Qt::AlignLeft, {}, true);
-    const struct {
-        const char* titulo;
-        const char* campo;
-        double x, largura;
-        bool numero;
-        const char* formato;
-    } resumo[] = {
+    const std::initializer_list<Coluna> resumo = {
         {"Classificação Kg", "CLASSIFICACAO", 0, 45, false, ""},
         {"CG", "CG", 46, 14, false, ""},
         {"Qualidade", "QUALIDADE", 61, 40, false, ""},
@@ -305,12 +288,7 @@ void RelatorioRomaneioAbate::monta() {
         {"Média", "MEDIA", 159, 31, true, "#,##0.00"},
     };
     r1.detail().height = 4;
-    for (const auto& c : resumo) {
-        const Qt::Alignment a = c.numero ? Qt::AlignRight : Qt::AlignLeft;
-        rotulo(g.header, {c.x, 5, c.largura, 4}, QString::fromUtf8(c.titulo), 7, a, true);
-        campo(r1.detail(), Q_ResumoRomaneioAbate, QString::fromLatin1(c.campo), {c.x, 0, c.largura, 4}, 7, a,
-              QString::fromLatin1(c.formato));
-    }
+    elementos::colunas(g.header, 5, r1.detail(), Q_ResumoRomaneioAbate, resumo);
     g.footer.height = 6;
     regua(g.footer, 0.5, Largura);
     rotulo(g.footer, {61, 1, 40, 4}, QStringLiteral("Total Geral"), 7, Qt::AlignLeft, true);
@@ -326,25 +304,14 @@ void RelatorioRomaneioAbate::monta() {
     r2.dataSet = Q_ResumoRomaneioAbate2;
     r2.keepTogether = true;
     r2.header().height = 11;
-    const struct {
-        const char* titulo;
-        const char* campo;
-        double x, largura;
-        bool numero;
-        const char* formato;
-    } especies[] = {
+    const std::initializer_list<Coluna> especies = {
         {"Espécie", "DESCRICAO_ESPECIE", 0, 60, false, ""},
         {"Quantidade", "QUANTIDADE", 61, 30, true, "#,##0"},
         {"Peso", "PESO", 92, 35, true, "#,##0.00"},
         {"Média", "MEDIA", 128, 30, true, "#,##0.00"},
     };
     r2.detail().height = 4;
-    for (const auto& c : especies) {
-        const Qt::Alignment a = c.numero ? Qt::AlignRight : Qt::AlignLeft;
-        rotulo(r2.header(), {c.x, 6, c.largura, 4}, QString::fromUtf8(c.titulo), 7, a, true);
-        campo(r2.detail(), Q_ResumoRomaneioAbate2, QString::fromLatin1(c.campo), {c.x, 0, c.largura, 4}, 7, a,
-              QString::fromLatin1(c.formato));
-    }
+    elementos::colunas(r2.header(), 6, r2.detail(), Q_ResumoRomaneioAbate2, especies);
     regua(r2.header(), 10.5, Largura);
     r2.summary().height = 11;
     regua(r2.summary(), 0.5, Largura);
@@ -364,14 +331,7 @@ void RelatorioRomaneioAbate::monta() {
 void ImprimeRomaneioLayoutH(QWidget* owner, std::int64_t id_lote_abate) {
     RelatorioRomaneioAbate relatorio(nullptr);
     relatorio.abreLote(id_lote_abate);
-    if (relatorio.Q_RomaneioAbate->isEmpty()) {
-        ui::messageDlg(QStringLiteral("Não há dados para impressão do relatório!"), ui::MsgType::Information,
-                       ui::Ok);
-        throw db::Abort();
-    }
-    F_Preview = new TF_Preview(owner);
-    const auto libera = qScopeGuard([] { delete F_Preview.data(); });
-    F_Preview->Execute(*relatorio.rbRelatorioRomaneioAbate);
+    mostraNoPreview(owner, *relatorio.rbRelatorioRomaneioAbate, !relatorio.Q_RomaneioAbate->isEmpty());
 }
 
 } // namespace slaughter
