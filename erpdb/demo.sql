@@ -1639,12 +1639,14 @@ values (8810, 5010, 1, 0, 5000, 320, 0);
 insert into vorta_pec.acerto_lote (id_acerto, id_lote_abate) values (8810, 7104);
 
 -- Settlement statement and its e-mail -----------------------------------------------
--- Both companies print statement layout A with the Funrural; process 8 sends
+-- Company 1 prints statement layout A, company 2 layout B, both with the
+-- Funrural; process 8 sends
 -- from the purchasing desk with a subject and message of its own; the
 -- producer of order 5010 has his register address and a personal one, so
 -- "Imprimir Acerto" on its lots tab previews the statement and queues the mail
 -- (vorta.notificacao) with the packing lists when asked.
-update vorta_pec.parametros set layout_acerto = 'A', imprime_inss = 1,
+update vorta_pec.parametros set layout_acerto = case when codigo_empresa = 2 then 'B' else 'A' end,
+       imprime_inss = 1,
        descricao_funrural = coalesce(descricao_funrural, 'Funrural');
 insert into vorta.processo_notificacao (id_processo_notificacao, descricao, remetente_default)
 values (8, 'Notificações da compra de gado', 'compras@frigovale.com.br')

@@ -131,6 +131,94 @@ QStringList sqlRelatorioA() {
     };
 }
 
+// Layout B: one row per price row of the chosen lots, grouped per lot
+// sequence (one group, sequence 0, for a single statement). Totals follow the
+// purchase unit; the group's net amount takes the Funrural of each of its lots.
+QStringList sqlRelatorioB() {
+    return {
+        Tag,
+        "WITH o AS (",
+        "  SELECT oc.id_ordem_compra_gado, oc.data_abate, CASE WHEN oc.peso_morto = 1 THEN 'M' ELSE 'V' END "
+        "tipo_peso,",
+        "         coalesce(vorta_pec_pkg_param_ordem_compra_gado.unidade_compra(oc.codigo_empresa), '@') "
+        "unidade,",
+        "         pec.nome pecuarista, ass.nome assessor, pr.descricao propriedade_rural, ci.descricao "
+        "cidade, ci.uf,",
+        "         em.nome_fantasia nome_fantasia_empresa, em.cidade cidade_empresa, em.uf uf_empresa,",
+        "         em.e_mail_comprador,",
+        "         (SELECT string_agg(x.email, ';') FROM (SELECT pec.email WHERE trim(pec.email) <> ''",
+        "                  UNION ALL SELECT ee.email FROM vorta_ven.entidade_email ee",
+        "                   WHERE ee.id_entidade = pec.id_entidade AND ee.tipo = 'PE') x) e_mail_pecuarista",
+        "    FROM vorta_pec.ordem_compra_gado oc",
+        "    LEFT JOIN vorta_fis.empresa em ON em.codigo_empresa = oc.codigo_empresa",
+        "    LEFT JOIN vorta_ven.entidade pec ON pec.id_entidade = oc.id_entidade_proprietario",
+        "    LEFT JOIN vorta_ven.entidade ass ON ass.id_entidade = oc.id_entidade_acessor",
+        "    LEFT JOIN vorta_pec.propriedade_rural pr ON pr.id_propriedade_rural = oc.id_propriedade_rural",
+        "    LEFT JOIN vorta_fin.cep cep ON cep.cep = pr.cep",
+        "    LEFT JOIN vorta_fin.cidade ci ON ci.id_cidade = cep.codigo_cidade",
+        "   WHERE oc.id_ordem_compra_gado = CAST(:ID_ORDEM_COMPRA_GADO AS numeric)),",
+        "r AS (",
+        "  SELECT CASE WHEN CAST(:IMPRIME_RECIBO_UNICO AS numeric) = 1 THEN 0 ELSE la.sequencia END "
+        "sequencia,",
+        "         la.id_lote_abate, la.numero_lote, la.sequencia sequencia_lote, la.observacoes_acerto,",
+        "         eg.descricao especie, cl.descricao classificacao, cl.peso_inicial, coalesce(lap.desconto, "
+        "0) desconto,",
+        "         tg.descricao tipificacao, qc.descricao qualidade, lap.quantidade, lap.peso_liquido,",
+        "         round(lap.peso_liquido / 15, 2) arroba,",
+        "         round(lap.peso_liquido / 15 / nullif(lap.quantidade, 0), 2) arroba_media, "
+        "lap.valor_unitario,",
+        "         round(lap.peso_liquido * lap.valor_unitario / CASE WHEN o.unidade = '@' THEN 15 ELSE 1 "
+        "END, 4)"
+        " valor_total,",
+        "         lap.tipo_peso = o.tipo_peso do_tipo",
+        "    FROM vorta_pec.lote_abate_preco lap",
+        "    JOIN vorta_pec.lote_abate la ON la.id_lote_abate = lap.id_lote_abate",
+        "    CROSS JOIN o",
+        "    LEFT JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
+        "lap.id_classificacao_pesagem",
+        "    LEFT JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = coalesce(lap.id_especie_gado_nota,"
+        " cl.id_especie_gado)",
+        "    LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
+        "    LEFT JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = lap.id_qualidade_carcaca",
+        "   WHERE la.id_lote_abate IN " + LotesEscolhidos,
+        "     AND lap.tipo_peso = o.tipo_peso",
+        "     AND (CAST(:GRAXARIA AS numeric) = 1 OR coalesce(tg.graxaria, 0) <> 1)),",
+        // Each lot's Funrural: at its settlements' rate when settled with one, else at the given rate.
+        "f AS (",
+        "  SELECT t.id_lote_abate, t.sequencia,",
+        "         coalesce((SELECT sum(round(t.total * a.aliquota_funrural / 100, 2)) FROM vorta_pec.acerto "
+        "a",
+        "                    JOIN vorta_pec.acerto_lote al ON al.id_acerto = a.id_acerto",
+        "                   WHERE al.id_lote_abate = t.id_lote_abate AND coalesce(a.cancelado, 0) = 0",
+        "                     AND a.valor_funrural > 0),",
+        "                  round(t.total * CAST(:ALIQUOTA_FUNRURAL AS numeric) / 100, 2)) funrural",
+        "    FROM (SELECT r.id_lote_abate, r.sequencia, sum(r.valor_total) total FROM r"
+        " GROUP BY r.id_lote_abate, r.sequencia) t)",
+        "SELECT r.*, o.*,",
+        "       CASE WHEN CAST(:IMPRIME_RECIBO_UNICO AS numeric) = 1 THEN CAST(r.numero_lote AS varchar)",
+        "            ELSE concat(r.numero_lote, ' / ', r.sequencia_lote) END lote,",
+        "       to_char(localtimestamp, 'HH24:MI') hora,",
+        "       (SELECT sum(f.funrural) FROM f WHERE f.sequencia = r.sequencia) funrural,",
+        "       ad.valor_adiantamento adiantamento,",
+        "       sum(r.valor_total) OVER (PARTITION BY r.sequencia) valor_total_grupo,",
+        "       sum(r.valor_total) OVER (PARTITION BY r.sequencia)",
+        "         - (SELECT sum(f.funrural) FROM f WHERE f.sequencia = r.sequencia) - ad.valor_adiantamento"
+        " valor_liquido,",
+        "       round(sum(r.peso_liquido) OVER (PARTITION BY r.sequencia)"
+        " / nullif(sum(r.quantidade) OVER (PARTITION BY r.sequencia), 0) / 15, 2) total_arroba,",
+        "       round(sum(r.valor_total) OVER (PARTITION BY r.sequencia)"
+        " / nullif(sum(r.peso_liquido) OVER (PARTITION BY r.sequencia) / 15, 0), 4) media_valor_unitario",
+        "  FROM r CROSS JOIN o",
+        " CROSS JOIN (SELECT CASE WHEN CAST(:INFORMA_ADTO AS numeric) = 1 THEN CAST(:ADIANTAMENTO AS "
+        "numeric)",
+        "                    ELSE coalesce(sum(a.valor_adiantamento), 0) END valor_adiantamento",
+        "               FROM vorta_pec.acerto a",
+        "              WHERE a.id_ordem_compra_gado = CAST(:ID_ORDEM_COMPRA_GADO AS numeric)"
+        " AND coalesce(a.cancelado, 0) = 0) ad",
+        " ORDER BY r.sequencia, r.especie, r.peso_inicial DESC, r.qualidade",
+    };
+}
+
 QStringList sqlParametrosEmail() {
     return {
         Tag,
@@ -162,8 +250,10 @@ TCF_OrdemCompraDetalheRelAdiantamento::TCF_OrdemCompraDetalheRelAdiantamento(QWi
       Q_Parametros(consulta(this, "Q_Parametros", sqlParametros())),
       Q_Adiantamento(consulta(this, "Q_Adiantamento", sqlAdiantamento())),
       Q_RelatorioA(consulta(this, "Q_RelatorioA", sqlRelatorioA())),
+      Q_RelatorioB(consulta(this, "Q_RelatorioB", sqlRelatorioB())),
       Q_ParametrosEmail(consulta(this, "Q_ParametrosEmail", sqlParametrosEmail())),
-      QLotes(consulta(this, "QLotes", sqlLotes())), relatorioA_(std::make_unique<report::Report>()) {
+      QLotes(consulta(this, "QLotes", sqlLotes())), relatorioA_(std::make_unique<report::Report>()),
+      relatorioB_(std::make_unique<report::Report>()) {
     setObjectName(QStringLiteral("F_OrdemCompraDetalheRelAdiantamento"));
     setWindowTitle(QStringLiteral("Relatório de Acerto"));
     setFixedSize(430, 230);
@@ -187,6 +277,8 @@ TCF_OrdemCompraDetalheRelAdiantamento::TCF_OrdemCompraDetalheRelAdiantamento(QWi
     B_Envia->show();
     ppRelatorioA = relatorioA_.get();
     montaRelatorioA();
+    ppRelatorioB = relatorioB_.get();
+    montaRelatorioB();
 }
 
 TCF_OrdemCompraDetalheRelAdiantamento::~TCF_OrdemCompraDetalheRelAdiantamento() = default;
@@ -277,4 +369,71 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
             ->name = QString::fromLatin1(v.campo);
     }
     ppLabelUsuario = rodape(r, Largura, QStringLiteral("DORVALIS Software"));
+}
+
+void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioB() {
+    using namespace slaughter::elementos;
+    constexpr double Largura = 190;
+    report::Report& r = *ppRelatorioB;
+    r.title = QStringLiteral("Acerto");
+    r.setDataSet(Q_RelatorioB);
+    report::Band& t = r.pageHeader();
+    t.height = 10;
+    rotulo(t, {0, 1, Largura, 8}, QStringLiteral("Acerto"), 14, Qt::AlignHCenter, true);
+
+    report::Group& g = r.addGroup(QStringLiteral("ppGroupSequencia"), QStringLiteral("SEQUENCIA"));
+    g.startNewPage = true;
+    g.header.height = 30;
+    const struct {
+        const char* rotulo;
+        const char* campo;
+        double x, y, largura;
+    } cabecalho[] = {
+        {"Ordem Compra:", "ID_ORDEM_COMPRA_GADO", 0, 1, 40},
+        {"Assessor Pecuário:", "ASSESSOR", 0, 5, 100},
+        {"Pecuarista:", "PECUARISTA", 0, 9, 100},
+        {"Propriedade:", "PROPRIEDADE_RURAL", 0, 13, 100},
+        {"Cidade:", "CIDADE", 0, 17, 70},
+        {"Data:", "DATA_ABATE", 135, 1, 30},
+        {"Lote / Sequencia:", "LOTE", 135, 5, 30},
+        {"UF:", "UF", 135, 9, 30},
+        {"Hora:", "HORA", 135, 13, 30},
+    };
+    for (const auto& c : cabecalho) {
+        rotulo(g.header, {c.x, c.y, 27, 4}, QString::fromUtf8(c.rotulo), 7, Qt::AlignRight, true);
+        campo(g.header, Q_RelatorioB, QString::fromLatin1(c.campo), {c.x + 28, c.y, c.largura, 4}, 7,
+              Qt::AlignLeft,
+              std::string_view(c.campo) == "DATA_ABATE" ? QStringLiteral("dd/mm/yyyy") : QString());
+    }
+    r.detail().height = 4;
+    colunas(g.header, 24, r.detail(), Q_RelatorioB,
+            {{"Espécie", "ESPECIE", 0, 22, false, ""},
+             {"Classificação", "CLASSIFICACAO", 23, 24, false, ""},
+             {"Desc.", "DESCONTO", 48, 8, true, "0"},
+             {"Tipificação", "TIPIFICACAO", 59, 21, false, ""},
+             {"Qualidade", "QUALIDADE", 81, 17, false, ""},
+             {"Qtde.", "QUANTIDADE", 99, 10, true, "#,0"},
+             {"Líquido", "PESO_LIQUIDO", 110, 16, true, "#,##0.00"},
+             {"Unitário", "VALOR_UNITARIO", 127, 13, true, ",#0.00##"},
+             {"@ Total", "ARROBA", 141, 14, true, "#,##0.00"},
+             {"Total", "VALOR_TOTAL", 156, 20, true, ",#0.00##"},
+             {"@ Média", "ARROBA_MEDIA", 177, 13, true, "#,##0.00"}});
+    regua(g.header, 29, Largura);
+    g.footer.height = 26;
+    regua(g.footer, 0.5, Largura);
+    const struct {
+        const char* rotulo;
+        const char* campo;
+        double y;
+    } valores[] = {{"Total", "VALOR_TOTAL_GRUPO", 1.5},
+                   {"Funrural:", "FUNRURAL", 6},
+                   {"Adiantamento", "ADIANTAMENTO", 10.5},
+                   {"Média Unitário", "MEDIA_VALOR_UNITARIO", 15},
+                   {"Valor Líquido:", "VALOR_LIQUIDO", 19.5}};
+    for (const auto& v : valores) {
+        rotulo(g.footer, {110, v.y, 45, 4}, QString::fromUtf8(v.rotulo), 7, Qt::AlignRight, true);
+        campo(g.footer, Q_RelatorioB, QString::fromLatin1(v.campo), {156, v.y, 34, 4}, 7, Qt::AlignRight,
+              QStringLiteral(",#0.00##"), true);
+    }
+    rodape(r, Largura, QStringLiteral("DORVALIS Software"))->name = QStringLiteral("ppLabelUsuarioB");
 }

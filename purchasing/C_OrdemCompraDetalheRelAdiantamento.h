@@ -17,7 +17,8 @@ namespace ui {
 class CheckBox;
 }
 
-// The settlement report's options, its queries and the layout A statement.
+// The settlement report's options, its queries and the layout A and B
+// statements.
 class TCF_OrdemCompraDetalheRelAdiantamento : public TF_Print_Form5 {
     Q_OBJECT
 public:
@@ -33,10 +34,12 @@ public:
     db::Query* Q_Parametros;
     db::Query* Q_Adiantamento;
     db::Query* Q_RelatorioA;
+    db::Query* Q_RelatorioB;
     db::Query* Q_ParametrosEmail;
     db::Query* QLotes;
 
     report::Report* ppRelatorioA;
+    report::Report* ppRelatorioB;
     report::DataField* ppTotalGeral; // TOTAL_GERAL, its format by currency
     report::Label* lblFunrural;
     report::Label* lblDespesas;
@@ -44,5 +47,7 @@ public:
 
 private:
     void montaRelatorioA();
+    void montaRelatorioB();
     std::unique_ptr<report::Report> relatorioA_;
+    std::unique_ptr<report::Report> relatorioB_;
 };

@@ -52,6 +52,10 @@ TF_OrdemCompraDetalheRelAdiantamento::TF_OrdemCompraDetalheRelAdiantamento(QWidg
     edtValorAdiantamento->OnChange = [this](QObject*) { edtValorAdiantamentoChange(); };
     B_Envia->onClick = [this] { B_EnviaClick(); };
     ppRelatorioA->beforePrint = [this](report::Report&) { ppRelatorioABeforePrint(); };
+    ppRelatorioB->beforePrint = [this](report::Report&) {
+        if (auto* usuario = ppRelatorioB->find<report::Label>(u"ppLabelUsuarioB"))
+            usuario->caption = UsuarioAtual();
+    };
     FormCreate();
 }
 
@@ -98,10 +102,24 @@ void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double graxaria, 
     Q_Parametros->param(u"ID_ORDEM_COMPRA_GADO").setInteger(static_cast<std::int64_t>(ordem));
     Q_Parametros->open();
     // Without a statement of its own nothing may be shown, printed or queued.
-    if (layoutAcerto() != QStringLiteral("A"))
-        throw db::Error("O layout de acerto \"" + layoutAcerto().toStdString() +
-                        "\" da empresa não tem relatório. Configure o layout A nos parâmetros de compra.");
-    (void)reciboUnico;
+    const QString layout = layoutAcerto();
+    if (layout != QStringLiteral("A") && layout != QStringLiteral("B"))
+        throw db::Error(
+            "O layout de acerto \"" + layout.toStdString() +
+            "\" da empresa não tem relatório. Configure o layout A ou B nos parâmetros de compra.");
+    if (layout == QStringLiteral("B")) {
+        db::Query& b = *Q_RelatorioB;
+        b.close();
+        b.param(u"ADIANTAMENTO").setDecimal(db::Decimal::fromDouble(adiantamento));
+        b.param(u"INFORMA_ADTO").setInteger(static_cast<std::int64_t>(informaAdto));
+        b.param(u"ID_ORDEM_COMPRA_GADO").setInteger(static_cast<std::int64_t>(ordem));
+        b.param(u"FILTRA_LOTE_ABATE").setInteger(static_cast<std::int64_t>(filtraLote));
+        b.param(u"IMPRIME_RECIBO_UNICO").setInteger(static_cast<std::int64_t>(reciboUnico));
+        b.param(u"GRAXARIA").setInteger(static_cast<std::int64_t>(graxaria));
+        b.param(u"ALIQUOTA_FUNRURAL").setDecimal(db::Decimal::fromDouble(v_aliquota_funrural));
+        b.open();
+        return;
+    }
     db::Query& q = *Q_RelatorioA;
     q.close();
     q.param(u"ADIANTAMENTO").setDecimal(db::Decimal::fromDouble(adiantamento));
@@ -118,7 +136,11 @@ void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double graxaria, 
 }
 
 report::Report& TF_OrdemCompraDetalheRelAdiantamento::relatorio() {
-    return *ppRelatorioA;
+    return layoutAcerto() == QStringLiteral("B") ? *ppRelatorioB : *ppRelatorioA;
+}
+
+db::Query& TF_OrdemCompraDetalheRelAdiantamento::relatorioDados() {
+    return layoutAcerto() == QStringLiteral("B") ? *Q_RelatorioB : *Q_RelatorioA;
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioABeforePrint() {
@@ -198,7 +220,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::EnviarEmail() {
     Q_ParametrosEmail->open();
     AbreConsultasAcerto(vIMPRIME_GRAXARIA, vIMPRIME_RECIBO_UNICO, vINFORMA_ADTO, vFILTRA_LOTE_ABATE,
                         vVALOR_ADIANTAMENTO, vORDEM_COMPRA);
-    db::Query& a = *Q_RelatorioA;
+    db::Query& a = relatorioDados();
     a.first();
     const QString dataAbate = a.field(u"DATA_ABATE").isNull()
                                   ? QString()

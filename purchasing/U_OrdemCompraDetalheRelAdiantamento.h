@@ -36,11 +36,12 @@ public:
     void B_EnviaClick();
 
     // Opens the statement of the company's layout; refuses any layout but
-    // "A" (the statement query of "B" is not offered by this window).
+    // "A" and "B".
     void AbreConsultasAcerto(double graxaria, double reciboUnico, double informaAdto, double filtraLote,
                              double adiantamento, double ordem);
     // The statement as the chosen layout prints it.
     report::Report& relatorio();
+    db::Query& relatorioDados();
     // Queues the e-mail with the statement and, optionally, the packing lists.
     void EnviarEmail();
     // The packing-list files of the chosen lots, full paths in the private

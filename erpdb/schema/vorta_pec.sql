@@ -1315,3 +1315,6 @@ alter table vorta_pec.parametros
 -- The settlement statement's layout per company ('A' or 'B').
 alter table vorta_pec.parametros
   add column if not exists layout_acerto varchar(1);
+-- The Funrural rate a settlement was taken at.
+alter table vorta_pec.acerto
+  add column if not exists aliquota_funrural numeric(7, 4);

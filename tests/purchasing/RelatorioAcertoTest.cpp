@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -162,7 +164,8 @@ TEST_F(RelatorioAcertoTest, TheGrandTotalFollowsTheCurrency) {
         const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
         if (std::string(indice) == "1" && !destino.isEmpty()) {
             const report::Document documento = form->relatorio().generate();
-            EXPECT_TRUE(report::pageImage(documento, 0, 110).save(QDir(destino).filePath("acerto_layout_a.png")));
+            EXPECT_TRUE(
+                report::pageImage(documento, 0, 110).save(QDir(destino).filePath("acerto_layout_a.png")));
             form->show();
             EXPECT_TRUE(form->grab().save(QDir(destino).filePath("acerto_janela.png")));
             form->hide();
@@ -275,6 +278,62 @@ TEST_F(RelatorioAcertoTest, AFailingAttachmentQueuesNothing) {
     EXPECT_TRUE(screen.seam->messageTexts().back().contains(QStringLiteral("anexo recusado")));
     EXPECT_EQ(sql("SELECT count(*) FROM vorta.notificacao"), "0");
     EXPECT_TRUE(arquivosTemporarios().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Statement B over lots 700 (sequence 1: 4500 kg at 300) and 701 (sequence
+// 2: 3000 kg at 300): one group for a single statement, one per sequence
+// otherwise; each group's net amount takes the Funrural of each of its lots.
+TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) {
+    sql("UPDATE vorta_pec.parametros SET layout_acerto = 'B'");
+    sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
+        "id_classificacao_pesagem,"
+        " tipo_peso, id_especie_gado_nota, id_destino, id_qualidade_carcaca, quantidade, peso, peso_liquido,"
+        " valor_unitario) VALUES (2, 701, 11, 'M', 1, 54, 24, 10, 3000, 3000, 300)");
+    escolhe({700, 701});
+    form->ckbInformaValorAdiantamento->setChecked(false);
+    form->ckbInformaValorAdiantamentoClick();
+    const struct {
+        int unico;
+        const char* unidade;
+        // per row: sequence, lot text, total, group Funrural, group net amount
+        std::vector<std::tuple<int, const char*, const char*, const char*, const char*>> linhas;
+    } casos[] = {
+        {1, "A", {{0, "12", "90000", "2250", "147250"}, {0, "13", "60000", "2250", "147250"}}},
+        {0, "A", {{1, "12 / 1", "90000", "1350", "88150"}, {2, "13 / 2", "60000", "900", "58600"}}},
+        {1, "KG", {{0, "12", "1350000", "33750", "2215750"}, {0, "13", "900000", "33750", "2215750"}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.unico) + c.unidade);
+        sql(std::string("UPDATE vorta_pec.parametro_ordem_compra_gado SET unidade_compra = '") + c.unidade +
+            "'");
+        form->vIMPRIME_RECIBO_UNICO = c.unico;
+        form->AbreConsultasAcerto(0, c.unico, 0, 1, 0, 500);
+        db::Query& q = *form->Q_RelatorioB;
+        ASSERT_EQ(q.recordCount(), 2);
+        q.first();
+        for (const auto& [sequencia, lote, total, funrural, liquido] : c.linhas) {
+            EXPECT_EQ(q.field(u"SEQUENCIA").asInteger(), sequencia);
+            EXPECT_EQ(q.field(u"LOTE").asText(), QString::fromLatin1(lote));
+            EXPECT_EQ(q.field(u"VALOR_TOTAL").asDecimal(), dec(total));
+            EXPECT_EQ(q.field(u"FUNRURAL").asDecimal(), dec(funrural));
+            EXPECT_EQ(q.field(u"VALOR_LIQUIDO").asDecimal(), dec(liquido));
+            q.next();
+        }
+    }
+    // A settlement's own rate counts for its lot.
+    sql("UPDATE vorta_pec.acerto SET valor_funrural = 1, aliquota_funrural = 2 WHERE id_acerto = 1");
+    sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET unidade_compra = 'A'");
+    form->AbreConsultasAcerto(0, 1, 0, 1, 0, 500);
+    EXPECT_EQ(form->Q_RelatorioB->field(u"FUNRURAL").asDecimal(), dec("2700"));
+    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+    if (!destino.isEmpty()) {
+        EXPECT_TRUE(report::pageImage(form->relatorio().generate(), 0, 110)
+                        .save(QDir(destino).filePath("acerto_layout_b.png")));
+    }
 }
 
 } // namespace
