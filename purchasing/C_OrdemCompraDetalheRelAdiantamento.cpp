@@ -13,13 +13,7 @@ namespace {
 
 const QString Tag = QStringLiteral("/*PRG# 3362*/");
 
-db::Query* consulta(QObject* owner, const char* nome, const QStringList& sql) {
-    auto* q = new db::Query(owner);
-    q->setObjectName(QLatin1String(nome));
-    q->setDatabaseName(QStringLiteral("Data_Base"));
-    q->sql().setLines(sql);
-    return q;
-}
+using slaughter::elementos::consulta;
 
 // The chosen lots: those under key 1 of the IN list, or every lot of the order.
 const QString LotesEscolhidos = QStringLiteral(
@@ -27,6 +21,26 @@ const QString LotesEscolhidos = QStringLiteral(
     "  WHERE l2.id_ordem_compra_gado = CAST(:ID_ORDEM_COMPRA_GADO AS numeric)"
     "    AND (CAST(:FILTRA_LOTE_ABATE AS numeric) = 0"
     "         OR l2.id_lote_abate IN (SELECT c.numero FROM vorta.clausula_in c WHERE c.chave = 1)))");
+
+// The producer's register address and his personal ones, joined by ";".
+const QString EmailsPecuarista = QStringLiteral(
+    "         (SELECT string_agg(x.email, ';') FROM (SELECT pec.email WHERE trim(pec.email) <> ''"
+    "                  UNION ALL SELECT ee.email FROM vorta_ven.entidade_email ee"
+    "                   WHERE ee.id_entidade = pec.id_entidade AND ee.tipo = 'PE') x) e_mail_pecuarista");
+// The order's producer, assessor, property and its city.
+const QString JuncoesOrdem = QStringLiteral(
+    "    LEFT JOIN vorta_ven.entidade pec ON pec.id_entidade = oc.id_entidade_proprietario"
+    "    LEFT JOIN vorta_ven.entidade ass ON ass.id_entidade = oc.id_entidade_acessor"
+    "    LEFT JOIN vorta_pec.propriedade_rural pr ON pr.id_propriedade_rural = oc.id_propriedade_rural"
+    "    LEFT JOIN vorta_fin.cep cep ON cep.cep = pr.cep"
+    "    LEFT JOIN vorta_fin.cidade ci ON ci.id_cidade = cep.codigo_cidade");
+// The typed advance, or the sum of the order's settlements' advances.
+const QString Adiantamento = QStringLiteral(
+    " CROSS JOIN (SELECT CASE WHEN CAST(:INFORMA_ADTO AS numeric) = 1 THEN CAST(:ADIANTAMENTO AS numeric)"
+    "                    ELSE coalesce(sum(a.valor_adiantamento), 0) END valor_adiantamento"
+    "               FROM vorta_pec.acerto a"
+    "              WHERE a.id_ordem_compra_gado = CAST(:ID_ORDEM_COMPRA_GADO AS numeric)"
+    " AND coalesce(a.cancelado, 0) = 0) ad");
 
 QStringList sqlParametros() {
     return {Tag,
@@ -62,17 +76,11 @@ QStringList sqlRelatorioA() {
         "cidade,",
         "         ci.uf nomeuf, ind.descricao descricao_moeda, em.nome_fantasia nome_fantasia_empresa,",
         "         em.cidade cidade_empresa, em.uf uf_empresa, em.e_mail_comprador,",
-        "         (SELECT string_agg(x.email, ';') FROM (SELECT pec.email WHERE trim(pec.email) <> ''",
-        "                  UNION ALL SELECT ee.email FROM vorta_ven.entidade_email ee",
-        "                   WHERE ee.id_entidade = pec.id_entidade AND ee.tipo = 'PE') x) e_mail_pecuarista",
+        EmailsPecuarista,
         "    FROM vorta_pec.ordem_compra_gado oc",
         "    LEFT JOIN vorta_pec.parametros pa ON pa.codigo_empresa = oc.codigo_empresa",
         "    LEFT JOIN vorta_fis.empresa em ON em.codigo_empresa = oc.codigo_empresa",
-        "    LEFT JOIN vorta_ven.entidade pec ON pec.id_entidade = oc.id_entidade_proprietario",
-        "    LEFT JOIN vorta_ven.entidade ass ON ass.id_entidade = oc.id_entidade_acessor",
-        "    LEFT JOIN vorta_pec.propriedade_rural pr ON pr.id_propriedade_rural = oc.id_propriedade_rural",
-        "    LEFT JOIN vorta_fin.cep cep ON cep.cep = pr.cep",
-        "    LEFT JOIN vorta_fin.cidade ci ON ci.id_cidade = cep.codigo_cidade",
+        JuncoesOrdem,
         "    LEFT JOIN vorta_fin.indice ind ON ind.codigo_indice = oc.codigo_indice",
         "   WHERE oc.id_ordem_compra_gado = CAST(:ID_ORDEM_COMPRA_GADO AS numeric)),",
         "l AS (SELECT la.* FROM vorta_pec.lote_abate la WHERE la.id_lote_abate IN " + LotesEscolhidos + "),",
@@ -114,12 +122,7 @@ QStringList sqlRelatorioA() {
         "                AND EXISTS (SELECT 1 FROM vorta_pec.acerto_lote al JOIN l ON l.id_lote_abate = "
         "al.id_lote_abate",
         "                             WHERE al.id_acerto = a.id_acerto)) d",
-        " CROSS JOIN (SELECT CASE WHEN CAST(:INFORMA_ADTO AS numeric) = 1 THEN CAST(:ADIANTAMENTO AS "
-        "numeric)",
-        "                    ELSE coalesce(sum(a.valor_adiantamento), 0) END valor_adiantamento",
-        "               FROM vorta_pec.acerto a",
-        "              WHERE a.id_ordem_compra_gado = CAST(:ID_ORDEM_COMPRA_GADO AS numeric)"
-        " AND coalesce(a.cancelado, 0) = 0) ad",
+        Adiantamento,
         // Funrural row by row, at the detail form's rate; none for a free order.
         " CROSS JOIN (SELECT CASE WHEN max(o2.funrural_livre) = 1 THEN 0 ELSE coalesce(sum(round(r.total"
         " * CAST(:ALIQUOTA_FUNRURAL AS numeric) / 100, 2)), 0) END valor_funrural FROM r CROSS JOIN o o2) f",
@@ -146,16 +149,10 @@ QStringList sqlRelatorioB() {
         "cidade, ci.uf,",
         "         em.nome_fantasia nome_fantasia_empresa, em.cidade cidade_empresa, em.uf uf_empresa,",
         "         em.e_mail_comprador,",
-        "         (SELECT string_agg(x.email, ';') FROM (SELECT pec.email WHERE trim(pec.email) <> ''",
-        "                  UNION ALL SELECT ee.email FROM vorta_ven.entidade_email ee",
-        "                   WHERE ee.id_entidade = pec.id_entidade AND ee.tipo = 'PE') x) e_mail_pecuarista",
+        EmailsPecuarista,
         "    FROM vorta_pec.ordem_compra_gado oc",
         "    LEFT JOIN vorta_fis.empresa em ON em.codigo_empresa = oc.codigo_empresa",
-        "    LEFT JOIN vorta_ven.entidade pec ON pec.id_entidade = oc.id_entidade_proprietario",
-        "    LEFT JOIN vorta_ven.entidade ass ON ass.id_entidade = oc.id_entidade_acessor",
-        "    LEFT JOIN vorta_pec.propriedade_rural pr ON pr.id_propriedade_rural = oc.id_propriedade_rural",
-        "    LEFT JOIN vorta_fin.cep cep ON cep.cep = pr.cep",
-        "    LEFT JOIN vorta_fin.cidade ci ON ci.id_cidade = cep.codigo_cidade",
+        JuncoesOrdem,
         "   WHERE oc.id_ordem_compra_gado = CAST(:ID_ORDEM_COMPRA_GADO AS numeric)),",
         "r AS (",
         "  SELECT CASE WHEN CAST(:IMPRIME_RECIBO_UNICO AS numeric) = 1 THEN 0 ELSE la.sequencia END "
@@ -209,12 +206,7 @@ QStringList sqlRelatorioB() {
         "       round(sum(r.valor_total) OVER (PARTITION BY r.sequencia)"
         " / nullif(sum(r.peso_liquido) OVER (PARTITION BY r.sequencia) / 15, 0), 4) media_valor_unitario",
         "  FROM r CROSS JOIN o",
-        " CROSS JOIN (SELECT CASE WHEN CAST(:INFORMA_ADTO AS numeric) = 1 THEN CAST(:ADIANTAMENTO AS "
-        "numeric)",
-        "                    ELSE coalesce(sum(a.valor_adiantamento), 0) END valor_adiantamento",
-        "               FROM vorta_pec.acerto a",
-        "              WHERE a.id_ordem_compra_gado = CAST(:ID_ORDEM_COMPRA_GADO AS numeric)"
-        " AND coalesce(a.cancelado, 0) = 0) ad",
+        Adiantamento,
         " ORDER BY r.sequencia, r.especie, r.peso_inicial DESC, r.qualidade",
     };
 }
@@ -299,24 +291,16 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
     h.height = 36;
     rotulo(h, {0, 1, Largura, 8}, QStringLiteral("Acerto"), 14, Qt::AlignHCenter, true);
     regua(h, 10, Largura);
-    const struct {
-        const char* rotulo;
-        const char* campo;
-        double x, y, largura;
-    } cabecalho[] = {
-        {"Ordem Compra:", "ID_ORDEM_COMPRA_GADO", 0, 11, 40},
-        {"Pecuarista:", "PECUARISTA", 0, 15, 100},
-        {"Propriedade:", "PROPRIEDADE_RURAL", 0, 19, 100},
-        {"Cidade:", "CIDADE", 0, 23, 70},
-        {"Assessor Pecuário:", "ASSESSOR", 0, 27, 100},
-        {"Data:", "DATA_INICIO", 135, 11, 30},
-        {"Lote:", "NUMERO_LOTE", 135, 15, 30},
-        {"UF:", "NOMEUF", 135, 23, 30},
-    };
-    for (const auto& c : cabecalho) {
-        rotulo(h, {c.x, c.y, 27, 4}, QString::fromUtf8(c.rotulo), 7, Qt::AlignRight, true);
-        campo(h, Q_RelatorioA, QString::fromLatin1(c.campo), {c.x + 28, c.y, c.largura, 4}, 7);
-    }
+    rotulados(h, Q_RelatorioA,
+              {{"Ordem Compra:", "ID_ORDEM_COMPRA_GADO", 0, 11, 40},
+               {"Pecuarista:", "PECUARISTA", 0, 15, 100},
+               {"Propriedade:", "PROPRIEDADE_RURAL", 0, 19, 100},
+               {"Cidade:", "CIDADE", 0, 23, 70},
+               {"Assessor Pecuário:", "ASSESSOR", 0, 27, 100},
+               {"Data:", "DATA_INICIO", 135, 11, 30},
+               {"Lote:", "NUMERO_LOTE", 135, 15, 30},
+               {"UF:", "NOMEUF", 135, 23, 30}},
+              27);
     const std::initializer_list<Coluna> linhas = {
         {"Espécie", "ESPECIE", 0, 25, false, ""},
         {"Classificação", "CLASSIFICACAO", 26, 26, false, ""},
@@ -384,27 +368,17 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioB() {
     report::Group& g = r.addGroup(QStringLiteral("ppGroupSequencia"), QStringLiteral("SEQUENCIA"));
     g.startNewPage = true;
     g.header.height = 30;
-    const struct {
-        const char* rotulo;
-        const char* campo;
-        double x, y, largura;
-    } cabecalho[] = {
-        {"Ordem Compra:", "ID_ORDEM_COMPRA_GADO", 0, 1, 40},
-        {"Assessor Pecuário:", "ASSESSOR", 0, 5, 100},
-        {"Pecuarista:", "PECUARISTA", 0, 9, 100},
-        {"Propriedade:", "PROPRIEDADE_RURAL", 0, 13, 100},
-        {"Cidade:", "CIDADE", 0, 17, 70},
-        {"Data:", "DATA_ABATE", 135, 1, 30},
-        {"Lote / Sequencia:", "LOTE", 135, 5, 30},
-        {"UF:", "UF", 135, 9, 30},
-        {"Hora:", "HORA", 135, 13, 30},
-    };
-    for (const auto& c : cabecalho) {
-        rotulo(g.header, {c.x, c.y, 27, 4}, QString::fromUtf8(c.rotulo), 7, Qt::AlignRight, true);
-        campo(g.header, Q_RelatorioB, QString::fromLatin1(c.campo), {c.x + 28, c.y, c.largura, 4}, 7,
-              Qt::AlignLeft,
-              std::string_view(c.campo) == "DATA_ABATE" ? QStringLiteral("dd/mm/yyyy") : QString());
-    }
+    rotulados(g.header, Q_RelatorioB,
+              {{"Ordem Compra:", "ID_ORDEM_COMPRA_GADO", 0, 1, 40},
+               {"Assessor Pecuário:", "ASSESSOR", 0, 5, 100},
+               {"Pecuarista:", "PECUARISTA", 0, 9, 100},
+               {"Propriedade:", "PROPRIEDADE_RURAL", 0, 13, 100},
+               {"Cidade:", "CIDADE", 0, 17, 70},
+               {"Data:", "DATA_ABATE", 135, 1, 30, "dd/mm/yyyy"},
+               {"Lote / Sequencia:", "LOTE", 135, 5, 30},
+               {"UF:", "UF", 135, 9, 30},
+               {"Hora:", "HORA", 135, 13, 30}},
+              27);
     r.detail().height = 4;
     colunas(g.header, 24, r.detail(), Q_RelatorioB,
             {{"Espécie", "ESPECIE", 0, 22, false, ""},

@@ -37,6 +37,16 @@ struct Coluna {
 // Headings on one band at y, the values on the other.
 void colunas(report::Band& titulos, double y, report::Band& linha, db::Query* dados,
              std::initializer_list<Coluna> lista, bool negrito = false);
+// A captioned field: caption, field, left, top, width of the value, format.
+struct Rotulado {
+    const char* rotulo;
+    const char* campo;
+    double x, y, largura;
+    const char* formato = "";
+};
+// Each caption right-aligned and bold in larguraRotulo, its value after it.
+void rotulados(report::Band& banda, db::Query* dados, std::initializer_list<Rotulado> lista,
+               double larguraRotulo);
 // A packing list of the order detail: without data the message "Não há
 // dados para impressão do relatório!" and a silent end of the click; else
 // the report in the preview, released afterwards.
