@@ -1900,3 +1900,27 @@ select 6710 + n, 6700 + n, 1, 20 * n, 18.5, 305.00, 'PO' from generate_series(1,
 insert into vorta_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, data, rastreado)
 select 7300 + n, 6700 + n, 1, n, current_date + 2, 0 from generate_series(1, 3) n;
 select setval('vorta_pec.sq_lote_abate', cast(greatest((select max(id_lote_abate) from vorta_pec.lote_abate), 7303) as bigint));
+
+-- Settlement statement and its e-mail -----------------------------------------------
+-- Company 1 prints statement layout A, company 2 layout B, both with the
+-- Funrural; process 8 sends
+-- from the purchasing desk with a subject and message of its own; the
+-- producer of order 5010 has his register address and a personal one, so
+-- "Imprimir Acerto" on its lots tab previews the statement and queues the mail
+-- (vorta.notificacao) with the packing lists when asked.
+update vorta_pec.parametros set layout_acerto = case when codigo_empresa = 2 then 'B' else 'A' end,
+       imprime_inss = 1,
+       descricao_funrural = coalesce(descricao_funrural, 'Funrural');
+insert into vorta.processo_notificacao (id_processo_notificacao, descricao, remetente_default)
+values (8, 'Notificações da compra de gado', 'compras@frigovale.com.br')
+on conflict do nothing;
+insert into vorta.auto_texto (id_auto_texto, nome, id_processo_notificacao, assunto, mensagem) values
+  (180, 'Acerto de Compra de Gado', 8, 'Acerto de abate <DATA_ABATE> - <NOME_FANTASIA_EMPRESA>',
+   'Prezado(a) <NOME_PECUARISTA>,' || chr(10) || chr(10) ||
+   'segue o acerto do abate de <DATA_ABATE> na <NOME_FANTASIA_EMPRESA>, <CIDADE_EMPRESA>/<UF_EMPRESA>.');
+update vorta_ven.entidade e set email = 'produtor5010@fazenda.com.br'
+  from vorta_pec.ordem_compra_gado o
+ where o.id_ordem_compra_gado = 5010 and e.id_entidade = o.id_entidade_proprietario and e.email is null;
+insert into vorta_ven.entidade_email (id_entidade, email, tipo)
+select o.id_entidade_proprietario, 'financeiro.fazenda@fazenda.com.br', 'PE'
+  from vorta_pec.ordem_compra_gado o where o.id_ordem_compra_gado = 5010;

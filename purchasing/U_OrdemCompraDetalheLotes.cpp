@@ -5,6 +5,7 @@
 #include "U_OrdemCompraAlteraEscalaAbate.h"
 
 #include "ConsultaOrdemCompra.h"
+#include "U_OrdemCompraDetalheRelAdiantamento.h"
 #include "U_OrdemCompraLotePreco.h"
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
@@ -25,6 +26,8 @@
 #include "platform/ui/Menus.h"
 #include "runtime/U_VORTA.h"
 #include "runtime/U_VORTA_Controles.h"
+#include "slaughter/RelatorioLayoutM.h"
+#include "slaughter/RelatorioRomaneioAbate.h"
 #include "slaughter/Romaneio.h"
 #include "slaughter/U_GeraPesagemCarcaca.h"
 
@@ -75,6 +78,20 @@ void TF_OrdemCompraDetalhe::ligaLotes() {
     dados = new slaughter::DadosRomaneio(this, [this] {
         return temLote(*Q_LoteAbate) ? Q_LoteAbate->field(u"ID_LOTE_ABATE").asInteger() : std::int64_t{0};
     });
+    AbreRelatorioAcerto = [this](bool reciboUnico) {
+        TF_OrdemCompraDetalheRelAdiantamento relatorio(this);
+        relatorio.vORDEM_COMPRA = MainTable->field(u"Número Ordem Compra").asFloat();
+        relatorio.vFILTRA_LOTE_ABATE = 1;
+        relatorio.vIMPRIME_RECIBO_UNICO = reciboUnico ? 1 : 0;
+        relatorio.v_aliquota_funrural = v_aliquota_funrural;
+        ui::execModal(relatorio);
+    };
+    ImprimeRomaneioLayoutH = [this] {
+        slaughter::ImprimeRomaneioLayoutH(this, Q_LoteAbate->field(u"ID_LOTE_ABATE").asInteger());
+    };
+    ImprimeRomaneioLayoutM = [this] {
+        slaughter::ImprimeRomaneioLayoutM(this, Q_LoteAbate->field(u"ID_LOTE_ABATE").asInteger());
+    };
     cxGrid2DBTableView1->onFocusedRecordChanged = [this] { cxGrid2DBTableView1FocusedRecordChanged(); };
     cxGrid2DBTableView1->onCellClick = [this] { cxGrid2DBTableView1CellClick(); };
     cxGrid2DBTableView1->onCellDblClick = [this] { SpeedButton39Click(); };

@@ -195,3 +195,38 @@ alter table vorta.config_vorta
   add column if not exists utiliza_rastreabilidade       numeric(1) default 0,
   add column if not exists moeda_estrangeira1            numeric(4),
   add column if not exists moeda_estrangeira2            numeric(4);
+
+-- The ERP's notification queue -------------------------------------------------
+-- Rows with enviado = 0 are sent by the ERP outside these libraries; the
+-- attachments belong to their notification.
+create table if not exists vorta.processo_notificacao (
+  id_processo_notificacao numeric(4) primary key,
+  descricao               varchar(100),
+  remetente_default       varchar(100)
+);
+alter table vorta.auto_texto
+  add column if not exists assunto  varchar(200),
+  add column if not exists mensagem text;
+create sequence if not exists vorta.sq_notificacao;
+create table if not exists vorta.notificacao (
+  id_notificacao          numeric(10) primary key,
+  id_processo_notificacao numeric(4) references vorta.processo_notificacao,
+  data_criacao            timestamp(0) not null,
+  usuario_criacao         varchar(30) not null,
+  tipo                    varchar(1) not null,
+  remetente               varchar(200),
+  destinatario            varchar(1000) not null,
+  assunto                 varchar(200) not null,
+  mensagem                text,
+  enviado                 numeric(1) not null default 0,
+  tabela                  varchar(60),
+  chave                   numeric(10),
+  codigo_empresa          numeric(4)
+);
+create sequence if not exists vorta.sq_notificacao_anexo;
+create table if not exists vorta.notificacao_anexo (
+  id_notificacao_anexo numeric(10) primary key,
+  id_notificacao       numeric(10) not null references vorta.notificacao,
+  anexo                bytea not null,
+  nome_arquivo         varchar(200) not null
+);

@@ -1449,3 +1449,17 @@ alter table vorta_pec.tabela_desconto
   add column if not exists id_especie_gado      numeric(6) references vorta_pec.especie_gado,
   add column if not exists id_tipificacao_gado  numeric(6) references vorta_pec.tipificacao_gado,
   add column if not exists id_qualidade_carcaca numeric(6) references vorta_pec.qualidade_carcaca;
+
+-- Packing-list reports and settlement statement ------------------------------
+-- Guarded: the lots and settlement screens may define the same objects first.
+
+-- 1: the carcass-list summaries count each half-carcass as half an animal
+-- classified by its own side.
+alter table vorta_pec.parametros
+  add column if not exists utiliza_desclassificacao_banda numeric(1) default 0;
+-- The settlement statement's layout per company ('A' or 'B').
+alter table vorta_pec.parametros
+  add column if not exists layout_acerto varchar(1);
+-- The Funrural rate a settlement was taken at.
+alter table vorta_pec.acerto
+  add column if not exists aliquota_funrural numeric(7, 4);

@@ -55,3 +55,10 @@ create table if not exists vorta_ven.adiantamento_viagem (
 -- The purchase-order printout: a producer's fax.
 alter table vorta_ven.entidade
   add column if not exists fax varchar(20);
+
+-- An entity's further e-mail addresses; tipo 'PE' personal.
+create table if not exists vorta_ven.entidade_email (
+  id_entidade numeric(10) not null references vorta_ven.entidade,
+  email       varchar(100) not null,
+  tipo        varchar(2)
+);

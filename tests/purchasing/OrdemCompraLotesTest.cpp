@@ -1,8 +1,10 @@
 #include "OrdemCompraDetalheTest.h"
 
 #include "framework/U_LoginFaturamento.h"
+#include "framework/U_Preview.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
+#include "platform/report/PageViewer.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
@@ -101,7 +103,8 @@ TEST_F(OrdemCompraLotesTest, AStartedLotWithoutHeadsIsListedOnlyForALiveWeightOr
                 d.Q_LoteAbate->first();
                 EXPECT_EQ(d.Q_LoteAbate->field(u"QUANTIDADE").asInteger(), 10);
                 EXPECT_EQ(d.Q_LoteAbate->field(u"CURRAL").asText(), "C02");
-                EXPECT_EQ(d.Q_LoteAbate->field(u"PROCEDENCIA").asText(), "FAZENDA SANTA RITA - CAMPO GRANDE/MS");
+                EXPECT_EQ(d.Q_LoteAbate->field(u"PROCEDENCIA").asText(),
+                          "FAZENDA SANTA RITA - CAMPO GRANDE/MS");
                 EXPECT_EQ(d.Q_LoteAbate->field(u"CIDADE").asText(), "CAMPO GRANDE");
                 EXPECT_EQ(d.Q_LoteAbate->field(u"SITUACAO").asText(), "ABATIDO");
                 EXPECT_EQ(d.Q_LoteAbate->field(u"QUANTIDADE_PREVISTA").asInteger(), 40);
@@ -447,6 +450,59 @@ TEST_F(OrdemCompraLotesTest, ThePackingListPostsThePendingLotAndHandsItsOwnLayou
         EXPECT_EQ(chamado, esperado);
         EXPECT_EQ(sql("SELECT observacoes_acerto FROM vorta_pec.lote_abate WHERE id_lote_abate = 72"),
                   "Frete descontado.");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Through the button with the form's own reports: the layout picks the
+// report the preview shows; a lot without weighings shows the message and
+// no preview.
+TEST_F(OrdemCompraLotesTest, ThePackingListButtonOpensTheLayoutsOwnReport) {
+    const struct {
+        const char* layout;
+        int lote;
+        const char* marca; // a heading only that report prints; null: no data
+    } casos[] = {{"layout_m", 72, "Peso Liquído"},
+                 {"LAYOUT_M", 72, "Peso Liquído"},
+                 {"LAYOUT_H", 72, "Banda Um"},
+                 {"LAYOUT_H", 71, nullptr},
+                 {"LAYOUT_M", 71, nullptr}};
+    sql("INSERT INTO vorta_pec.classificacao_pesagem (id_classificacao_pesagem, descricao, peso_inicial,"
+        " peso_final, codigo_empresa, id_especie_gado) VALUES (11, 'ACIMA 250', 250, 99999, 1, 1)");
+    sql("UPDATE vorta_pec.carcaca_pesagem SET id_classificacao_pesagem = 11, id_qualidade_carcaca = 24,"
+        " id_tipificacao_gado = 54");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.lote));
+        sql(std::string("UPDATE vorta.config_vorta SET layout_romaneio_ordem_compra = '") + c.layout + "'");
+        QString texto;
+        int previews = 0;
+        naAbaLotes([&](Detalhe& d) {
+            focaLote(d, c.lote);
+            if (c.marca)
+                screen.seam->whileModal([&](QDialog& shown) {
+                    ++previews;
+                    const report::Document* doc = dynamic_cast<TF_Preview&>(shown).ppViewer1->document();
+                    for (const report::Page& p : doc->pages)
+                        texto += p.lines().join(QLatin1Char('\n'));
+                    return int(ui::mrOk);
+                });
+            const std::size_t antes = screen.seam->messages().size();
+            d.SpeedButton3->click();
+            if (!c.marca) {
+                ASSERT_EQ(screen.seam->messages().size(), antes + 1);
+                EXPECT_EQ(screen.seam->messageTexts().back(),
+                          QStringLiteral("Não há dados para impressão do relatório!"));
+            }
+        });
+        EXPECT_EQ(previews, c.marca ? 1 : 0);
+        if (c.marca) {
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(c.marca))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("265,00"))) << texto.toStdString();
+        }
+        EXPECT_EQ(F_Preview, nullptr);
     }
 }
 

@@ -1,0 +1,413 @@
+#include "C_OrdemCompraDetalheRelAdiantamento.h"
+
+#include "framework/NumEdit.h"
+#include "platform/db/Query.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Controls.h"
+#include "slaughter/ElementosRelatorio.h"
+
+#include <QVBoxLayout>
+#include <string_view>
+
+namespace {
+
+const QString Tag = QStringLiteral("/*PRG# 3362*/");
+
+using slaughter::elementos::consulta;
+
+// The chosen lots: those under key 1 of the IN list, or every lot of the order.
+const QString LotesEscolhidos = QStringLiteral(
+    "(SELECT l2.id_lote_abate FROM vorta_pec.lote_abate l2"
+    "  WHERE l2.id_ordem_compra_gado = CAST(:ID_ORDEM_COMPRA_GADO AS numeric)"
+    "    AND (CAST(:FILTRA_LOTE_ABATE AS numeric) = 0"
+    "         OR l2.id_lote_abate IN (SELECT c.numero FROM vorta.clausula_in c WHERE c.chave = 1)))");
+
+// The producer's register address and his personal ones, joined by ";".
+const QString EmailsPecuarista = QStringLiteral(
+    "         (SELECT string_agg(x.email, ';') FROM (SELECT pec.email WHERE trim(pec.email) <> ''"
+    "                  UNION ALL SELECT ee.email FROM vorta_ven.entidade_email ee"
+    "                   WHERE ee.id_entidade = pec.id_entidade AND ee.tipo = 'PE') x) e_mail_pecuarista");
+// The order's producer, assessor, property and its city.
+const QString JuncoesOrdem = QStringLiteral(
+    "    LEFT JOIN vorta_ven.entidade pec ON pec.id_entidade = oc.id_entidade_proprietario"
+    "    LEFT JOIN vorta_ven.entidade ass ON ass.id_entidade = oc.id_entidade_acessor"
+    "    LEFT JOIN vorta_pec.propriedade_rural pr ON pr.id_propriedade_rural = oc.id_propriedade_rural"
+    "    LEFT JOIN vorta_fin.cep cep ON cep.cep = pr.cep"
+    "    LEFT JOIN vorta_fin.cidade ci ON ci.id_cidade = cep.codigo_cidade");
+// The typed advance, or the sum of the order's settlements' advances.
+const QString Adiantamento = QStringLiteral(
+    " CROSS JOIN (SELECT CASE WHEN CAST(:INFORMA_ADTO AS numeric) = 1 THEN CAST(:ADIANTAMENTO AS numeric)"
+    "                    ELSE coalesce(sum(a.valor_adiantamento), 0) END valor_adiantamento"
+    "               FROM vorta_pec.acerto a"
+    "              WHERE a.id_ordem_compra_gado = CAST(:ID_ORDEM_COMPRA_GADO AS numeric)"
+    " AND coalesce(a.cancelado, 0) = 0) ad");
+
+QStringList sqlParametros() {
+    return {Tag,
+            "SELECT p.codigo_empresa, p.descricao_funrural, coalesce(p.imprime_inss, 0) imprime_inss,",
+            "       coalesce(p.impr_frete_comiss_despesa_gta, 0) impr_frete_comiss_despesa_gta,",
+            "       p.descricao_campo_fundepec, p.descricao_campo_fundeinfra, upper(trim(p.layout_acerto)) "
+            "layout_acerto,",
+            "       coalesce(p.digita_funrural_ordem_compra, 0) digita_funrural_ordem_compra",
+            "  FROM vorta_pec.parametros p",
+            "  JOIN vorta_pec.ordem_compra_gado oc ON oc.codigo_empresa = p.codigo_empresa",
+            " WHERE oc.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO"};
+}
+
+QStringList sqlAdiantamento() {
+    return {Tag, "SELECT coalesce(sum(a.valor_adiantamento), 0) valor_adiantamento FROM vorta_pec.acerto a",
+            " WHERE a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO AND coalesce(a.cancelado, 0) = 0"};
+}
+
+// Layout A: one row per class, species, typification and unit price of the
+// chosen lots' prices of the order's weight type; the order's figures on
+// every row.
+QStringList sqlRelatorioA() {
+    return {
+        Tag,
+        "WITH o AS (",
+        "  SELECT oc.id_ordem_compra_gado, oc.codigo_empresa, oc.data_abate, coalesce(oc.funrural_livre, 0) "
+        "funrural_livre,",
+        "         CASE WHEN oc.peso_morto = 1 THEN 'M' ELSE 'V' END tipo_peso,",
+        "         coalesce(vorta_pec_pkg_param_ordem_compra_gado.unidade_compra(oc.codigo_empresa), '@') "
+        "unidade,",
+        "         coalesce(pa.imprime_inss, 0) imprime_inss, oc.id_entidade_proprietario id_pecuarista,",
+        "         pec.nome pecuarista, ass.nome assessor, pr.descricao propriedade_rural, ci.descricao "
+        "cidade,",
+        "         ci.uf nomeuf, ind.descricao descricao_moeda, em.nome_fantasia nome_fantasia_empresa,",
+        "         em.cidade cidade_empresa, em.uf uf_empresa, em.e_mail_comprador,",
+        EmailsPecuarista,
+        "    FROM vorta_pec.ordem_compra_gado oc",
+        "    LEFT JOIN vorta_pec.parametros pa ON pa.codigo_empresa = oc.codigo_empresa",
+        "    LEFT JOIN vorta_fis.empresa em ON em.codigo_empresa = oc.codigo_empresa",
+        JuncoesOrdem,
+        "    LEFT JOIN vorta_fin.indice ind ON ind.codigo_indice = oc.codigo_indice",
+        "   WHERE oc.id_ordem_compra_gado = CAST(:ID_ORDEM_COMPRA_GADO AS numeric)),",
+        "l AS (SELECT la.* FROM vorta_pec.lote_abate la WHERE la.id_lote_abate IN " + LotesEscolhidos + "),",
+        "r AS (",
+        "  SELECT eg.descricao especie, cl.descricao classificacao, tg.descricao tipificacao, tg.sigla,",
+        "         qc.descricao qualidade, lap.valor_unitario, sum(lap.quantidade) quantidade,",
+        "         sum(lap.peso) peso_bruto, sum(lap.peso_liquido) peso_liquido,",
+        "         max(coalesce(lap.desconto, 0)) desconto,",
+        "         sum(lap.peso_liquido * lap.valor_unitario / CASE WHEN o.unidade = '@' THEN 15 ELSE 1 END) "
+        "total",
+        "    FROM vorta_pec.lote_abate_preco lap",
+        "    JOIN l ON l.id_lote_abate = lap.id_lote_abate",
+        "    CROSS JOIN o",
+        "    LEFT JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
+        "lap.id_classificacao_pesagem",
+        "    LEFT JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = coalesce(lap.id_especie_gado_nota,"
+        " cl.id_especie_gado)",
+        "    LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
+        "    LEFT JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = lap.id_qualidade_carcaca",
+        "   WHERE lap.tipo_peso = o.tipo_peso AND lap.quantidade > 0",
+        "     AND (CAST(:GRAXARIA AS numeric) = 1 OR NOT (lap.tipo_peso = 'M' AND coalesce(tg.graxaria, 0) = "
+        "1))",
+        "   GROUP BY eg.descricao, cl.descricao, cl.peso_inicial, tg.descricao, tg.sigla, qc.descricao,"
+        " lap.valor_unitario)",
+        "SELECT r.*, o.*, t.total_geral, t.quantidade_total, t.peso_liquido_total, d.despesas, "
+        "ad.valor_adiantamento,",
+        "       f.valor_funrural, 0 valor_irrf, 0 valor_csll, 0 valor_comissao, 0 valor_frete, 0 valor_gta,",
+        "       round(t.total_geral - d.despesas - ad.valor_adiantamento"
+        " - CASE WHEN o.imprime_inss = 1 THEN f.valor_funrural ELSE 0 END, 2) valor_total_geral,",
+        "       round(t.total_geral / nullif(t.peso_liquido_total, 0) * CASE WHEN o.unidade = '@' THEN 15 "
+        "ELSE 1"
+        " END, 4) valor_unitario_medio,",
+        "       h.numero_lote, h.data_inicio, h.id_lote_abate",
+        "  FROM r CROSS JOIN o",
+        " CROSS JOIN (SELECT round(sum(r.total), 4) total_geral, sum(r.quantidade) quantidade_total,",
+        "                    sum(r.peso_liquido) peso_liquido_total FROM r) t",
+        " CROSS JOIN (SELECT coalesce(sum(a.valor_despesas), 0) despesas FROM vorta_pec.acerto a",
+        "              WHERE coalesce(a.cancelado, 0) = 0",
+        "                AND EXISTS (SELECT 1 FROM vorta_pec.acerto_lote al JOIN l ON l.id_lote_abate = "
+        "al.id_lote_abate",
+        "                             WHERE al.id_acerto = a.id_acerto)) d",
+        Adiantamento,
+        // Funrural row by row, at the detail form's rate; none for a free order.
+        " CROSS JOIN (SELECT CASE WHEN max(o2.funrural_livre) = 1 THEN 0 ELSE coalesce(sum(round(r.total"
+        " * CAST(:ALIQUOTA_FUNRURAL AS numeric) / 100, 2)), 0) END valor_funrural FROM r CROSS JOIN o o2) f",
+        " CROSS JOIN (SELECT string_agg(CAST(l.numero_lote AS varchar), ', ' ORDER BY l.numero_lote) "
+        "numero_lote,",
+        "                    to_char(min(l.data_inicio), 'DD/MM/YYYY HH24:MI:SS') data_inicio,",
+        "                    min(l.id_lote_abate) id_lote_abate FROM l) h",
+        " ORDER BY r.sigla, r.tipificacao, r.especie DESC",
+    };
+}
+
+// Layout B: one row per price row of the chosen lots, grouped per lot
+// sequence (one group, sequence 0, for a single statement). Totals follow the
+// purchase unit; the group's net amount takes the Funrural of each of its lots.
+QStringList sqlRelatorioB() {
+    return {
+        Tag,
+        "WITH o AS (",
+        "  SELECT oc.id_ordem_compra_gado, oc.data_abate, CASE WHEN oc.peso_morto = 1 THEN 'M' ELSE 'V' END "
+        "tipo_peso,",
+        "         coalesce(vorta_pec_pkg_param_ordem_compra_gado.unidade_compra(oc.codigo_empresa), '@') "
+        "unidade,",
+        "         pec.nome pecuarista, ass.nome assessor, pr.descricao propriedade_rural, ci.descricao "
+        "cidade, ci.uf,",
+        "         em.nome_fantasia nome_fantasia_empresa, em.cidade cidade_empresa, em.uf uf_empresa,",
+        "         em.e_mail_comprador,",
+        EmailsPecuarista,
+        "    FROM vorta_pec.ordem_compra_gado oc",
+        "    LEFT JOIN vorta_fis.empresa em ON em.codigo_empresa = oc.codigo_empresa",
+        JuncoesOrdem,
+        "   WHERE oc.id_ordem_compra_gado = CAST(:ID_ORDEM_COMPRA_GADO AS numeric)),",
+        "r AS (",
+        "  SELECT CASE WHEN CAST(:IMPRIME_RECIBO_UNICO AS numeric) = 1 THEN 0 ELSE la.sequencia END "
+        "sequencia,",
+        "         la.id_lote_abate, la.numero_lote, la.sequencia sequencia_lote, la.observacoes_acerto,",
+        "         eg.descricao especie, cl.descricao classificacao, cl.peso_inicial, coalesce(lap.desconto, "
+        "0) desconto,",
+        "         tg.descricao tipificacao, qc.descricao qualidade, lap.quantidade, lap.peso_liquido,",
+        "         round(lap.peso_liquido / 15, 2) arroba,",
+        "         round(lap.peso_liquido / 15 / nullif(lap.quantidade, 0), 2) arroba_media, "
+        "lap.valor_unitario,",
+        "         round(lap.peso_liquido * lap.valor_unitario / CASE WHEN o.unidade = '@' THEN 15 ELSE 1 "
+        "END, 4)"
+        " valor_total,",
+        "         lap.tipo_peso = o.tipo_peso do_tipo",
+        "    FROM vorta_pec.lote_abate_preco lap",
+        "    JOIN vorta_pec.lote_abate la ON la.id_lote_abate = lap.id_lote_abate",
+        "    CROSS JOIN o",
+        "    LEFT JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
+        "lap.id_classificacao_pesagem",
+        "    LEFT JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = coalesce(lap.id_especie_gado_nota,"
+        " cl.id_especie_gado)",
+        "    LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
+        "    LEFT JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = lap.id_qualidade_carcaca",
+        "   WHERE la.id_lote_abate IN " + LotesEscolhidos,
+        "     AND lap.tipo_peso = o.tipo_peso",
+        "     AND (CAST(:GRAXARIA AS numeric) = 1 OR coalesce(tg.graxaria, 0) <> 1)),",
+        // Each lot's Funrural: at its settlements' rate when settled with one, else at the given rate.
+        "f AS (",
+        "  SELECT t.id_lote_abate, t.sequencia,",
+        "         coalesce((SELECT sum(round(t.total * a.aliquota_funrural / 100, 2)) FROM vorta_pec.acerto "
+        "a",
+        "                    JOIN vorta_pec.acerto_lote al ON al.id_acerto = a.id_acerto",
+        "                   WHERE al.id_lote_abate = t.id_lote_abate AND coalesce(a.cancelado, 0) = 0",
+        "                     AND a.valor_funrural > 0),",
+        "                  round(t.total * CAST(:ALIQUOTA_FUNRURAL AS numeric) / 100, 2)) funrural",
+        "    FROM (SELECT r.id_lote_abate, r.sequencia, sum(r.valor_total) total FROM r"
+        " GROUP BY r.id_lote_abate, r.sequencia) t)",
+        "SELECT r.*, o.*,",
+        "       CASE WHEN CAST(:IMPRIME_RECIBO_UNICO AS numeric) = 1 THEN CAST(r.numero_lote AS varchar)",
+        "            ELSE concat(r.numero_lote, ' / ', r.sequencia_lote) END lote,",
+        "       to_char(localtimestamp, 'HH24:MI') hora,",
+        "       (SELECT sum(f.funrural) FROM f WHERE f.sequencia = r.sequencia) funrural,",
+        "       ad.valor_adiantamento adiantamento,",
+        "       sum(r.valor_total) OVER (PARTITION BY r.sequencia) valor_total_grupo,",
+        "       sum(r.valor_total) OVER (PARTITION BY r.sequencia)",
+        "         - (SELECT sum(f.funrural) FROM f WHERE f.sequencia = r.sequencia) - ad.valor_adiantamento"
+        " valor_liquido,",
+        "       round(sum(r.peso_liquido) OVER (PARTITION BY r.sequencia)"
+        " / nullif(sum(r.quantidade) OVER (PARTITION BY r.sequencia), 0) / 15, 2) total_arroba,",
+        "       round(sum(r.valor_total) OVER (PARTITION BY r.sequencia)"
+        " / nullif(sum(r.peso_liquido) OVER (PARTITION BY r.sequencia) / 15, 0), 4) media_valor_unitario",
+        "  FROM r CROSS JOIN o",
+        Adiantamento,
+        " ORDER BY r.sequencia, r.especie, r.peso_inicial DESC, r.qualidade",
+    };
+}
+
+QStringList sqlParametrosEmail() {
+    return {
+        Tag,
+        "SELECT p.remetente_default email_remetente, t.assunto, t.nome, t.mensagem, "
+        "p.id_processo_notificacao",
+        "  FROM vorta.processo_notificacao p",
+        "  LEFT JOIN vorta.auto_texto t ON t.id_processo_notificacao = p.id_processo_notificacao",
+        " WHERE p.id_processo_notificacao = 8",
+        // Process 8 also holds texts without a subject or message (the
+        // monitoring's); the mail's text is one that has them.
+        " ORDER BY CASE WHEN t.assunto IS NULL AND t.mensagem IS NULL THEN 1 ELSE 0 END, t.id_auto_texto"};
+}
+
+QStringList sqlLotes() {
+    return {Tag, "SELECT numero id_lote_abate FROM vorta.clausula_in WHERE chave = 1 ORDER BY numero"};
+}
+
+} // namespace
+
+TCF_OrdemCompraDetalheRelAdiantamento::TCF_OrdemCompraDetalheRelAdiantamento(QWidget* owner)
+    : TF_Print_Form5(owner),
+      ckbInformaValorAdiantamento(new ui::CheckBox(QStringLiteral("Valor do Adiantamento"), ClientArea)),
+      edtValorAdiantamento(new TNumEdit(ClientArea)),
+      ckbImprimirGraxaria(new ui::CheckBox(QStringLiteral("Imprimir Graxaria"), ClientArea)),
+      ckbContasBancarias(new ui::CheckBox(
+          QStringLiteral("Imprimir Contas Bancárias do Pecuarista no Cabeçalho"), ClientArea)),
+      ckbEnviarRomaneio(
+          new ui::CheckBox(QStringLiteral("Enviar o Romaneio do Abate por e-mail"), ClientArea)),
+      Q_Parametros(consulta(this, "Q_Parametros", sqlParametros())),
+      Q_Adiantamento(consulta(this, "Q_Adiantamento", sqlAdiantamento())),
+      Q_RelatorioA(consulta(this, "Q_RelatorioA", sqlRelatorioA())),
+      Q_RelatorioB(consulta(this, "Q_RelatorioB", sqlRelatorioB())),
+      Q_ParametrosEmail(consulta(this, "Q_ParametrosEmail", sqlParametrosEmail())),
+      QLotes(consulta(this, "QLotes", sqlLotes())), relatorioA_(std::make_unique<report::Report>()),
+      relatorioB_(std::make_unique<report::Report>()) {
+    setObjectName(QStringLiteral("F_OrdemCompraDetalheRelAdiantamento"));
+    setWindowTitle(QStringLiteral("Relatório de Acerto"));
+    setFixedSize(430, 230);
+    ckbInformaValorAdiantamento->setObjectName(QStringLiteral("ckbInformaValorAdiantamento"));
+    edtValorAdiantamento->setObjectName(QStringLiteral("edtValorAdiantamento"));
+    edtValorAdiantamento->setDecimals(2);
+    edtValorAdiantamento->setShowSeparator(true);
+    edtValorAdiantamento->setAlignment(TNumEdit::taRightJustify);
+    edtValorAdiantamento->setToolTip(QStringLiteral("Informe o Valor do Adiantamento"));
+    ckbImprimirGraxaria->setObjectName(QStringLiteral("ckbImprimirGraxaria"));
+    ckbContasBancarias->setObjectName(QStringLiteral("ckbContasBancarias"));
+    ckbEnviarRomaneio->setObjectName(QStringLiteral("ckbEnviarRomaneio"));
+    auto* painel = new QWidget(ClientArea);
+    ClientArea->layout()->addWidget(painel);
+    auto* layout = new QVBoxLayout(painel);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ckbInformaValorAdiantamento, edtValorAdiantamento,
+                                         ckbImprimirGraxaria, ckbContasBancarias, ckbEnviarRomaneio})
+        layout->addWidget(w);
+    layout->addStretch();
+    B_Envia->show();
+    ppRelatorioA = relatorioA_.get();
+    montaRelatorioA();
+    ppRelatorioB = relatorioB_.get();
+    montaRelatorioB();
+}
+
+TCF_OrdemCompraDetalheRelAdiantamento::~TCF_OrdemCompraDetalheRelAdiantamento() = default;
+
+namespace {
+const QString Valor = QStringLiteral(",#0.00##");
+const QString Dinheiro = QStringLiteral("#,##0.00");
+} // namespace
+
+void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
+    using namespace slaughter::elementos;
+    constexpr double Largura = 190;
+    report::Report& r = *ppRelatorioA;
+    r.title = QStringLiteral("Acerto");
+    r.setDataSet(Q_RelatorioA);
+
+    report::Band& h = r.pageHeader();
+    h.height = 36;
+    rotulo(h, {0, 1, Largura, 8}, QStringLiteral("Acerto"), 14, Qt::AlignHCenter, true);
+    regua(h, 10, Largura);
+    rotulados(h, Q_RelatorioA,
+              {{"Ordem Compra:", "ID_ORDEM_COMPRA_GADO", 0, 11, 40},
+               {"Pecuarista:", "PECUARISTA", 0, 15, 100},
+               {"Propriedade:", "PROPRIEDADE_RURAL", 0, 19, 100},
+               {"Cidade:", "CIDADE", 0, 23, 70},
+               {"Assessor Pecuário:", "ASSESSOR", 0, 27, 100},
+               {"Data:", "DATA_INICIO", 135, 11, 30},
+               {"Lote:", "NUMERO_LOTE", 135, 15, 30},
+               {"UF:", "NOMEUF", 135, 23, 30}},
+              27);
+    const std::initializer_list<Coluna> linhas = {
+        {"Espécie", "ESPECIE", 0, 25, false, ""},
+        {"Classificação", "CLASSIFICACAO", 26, 26, false, ""},
+        {"Tipificação", "TIPIFICACAO", 53, 24, false, ""},
+        {"Qualidade", "QUALIDADE", 78, 18, false, ""},
+        {"Qtde.", "QUANTIDADE", 96, 11, true, "#,0.0"},
+        {"Desconto(%)", "DESCONTO", 108, 16, true, "#,0.00"},
+        {"Bruto", "PESO_BRUTO", 125, 15, true, "#,##0.00"},
+        {"Líquido", "PESO_LIQUIDO", 141, 15, true, "#,##0.00"},
+        {"Unitário", "VALOR_UNITARIO", 157, 13, true, ",#0.00##"},
+        {"Total", "TOTAL", 171, 19, true, ",#0.00##"},
+    };
+    report::Band& ch = r.columnHeader();
+    ch.height = 6;
+    r.detail().height = 4;
+    slaughter::elementos::colunas(ch, 0.5, r.detail(), Q_RelatorioA, linhas);
+    regua(ch, 5.5, Largura);
+
+    report::Band& s = r.summary();
+    s.name = QStringLiteral("ppSummaryBand1");
+    s.height = 42;
+    regua(s, 0.5, Largura);
+    rotulo(s, {0, 1.5, 30, 4}, QStringLiteral("Totais"), 7, Qt::AlignLeft, true);
+    campo(s, Q_RelatorioA, QStringLiteral("QUANTIDADE_TOTAL"), {97, 1.5, 12, 4}, 7, Qt::AlignRight,
+          QStringLiteral("#,0.0"), true);
+    campo(s, Q_RelatorioA, QStringLiteral("PESO_LIQUIDO_TOTAL"), {141, 1.5, 15, 4}, 7, Qt::AlignRight,
+          QStringLiteral("#,##0.00"), true);
+    ppTotalGeral = campo(s, Q_RelatorioA, QStringLiteral("TOTAL_GERAL"), {150, 1.5, 40, 4}, 7, Qt::AlignRight,
+                         Valor, true);
+    const struct {
+        const char* rotulo;
+        const char* campo;
+        double y;
+        report::Label** alvo;
+    } valores[] = {
+        {"Despesas", "DESPESAS", 8, &lblDespesas},
+        {"Adiantamento", "VALOR_ADIANTAMENTO", 12.5, nullptr},
+        {"Funrural", "VALOR_FUNRURAL", 17, &lblFunrural},
+        {"IRRF", "VALOR_IRRF", 21.5, nullptr},
+        {"CSLL", "VALOR_CSLL", 26, nullptr},
+        {"Valor Unitário Médio", "VALOR_UNITARIO_MEDIO", 30.5, nullptr},
+        {"Total Líquido", "VALOR_TOTAL_GERAL", 35, nullptr},
+    };
+    for (const auto& v : valores) {
+        report::Label* l = rotulo(s, {110, v.y, 45, 4}, QString::fromUtf8(v.rotulo), 7, Qt::AlignRight, true);
+        if (v.alvo)
+            *v.alvo = l;
+        campo(s, Q_RelatorioA, QString::fromLatin1(v.campo), {156, v.y, 34, 4}, 7, Qt::AlignRight,
+              std::string_view(v.campo) == "VALOR_UNITARIO_MEDIO" ? Valor : Dinheiro, true)
+            ->name = QString::fromLatin1(v.campo);
+    }
+    ppLabelUsuario = rodape(r, Largura, QStringLiteral("DORVALIS Software"));
+}
+
+void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioB() {
+    using namespace slaughter::elementos;
+    constexpr double Largura = 190;
+    report::Report& r = *ppRelatorioB;
+    r.title = QStringLiteral("Acerto");
+    r.setDataSet(Q_RelatorioB);
+    report::Band& t = r.pageHeader();
+    t.height = 10;
+    rotulo(t, {0, 1, Largura, 8}, QStringLiteral("Acerto"), 14, Qt::AlignHCenter, true);
+
+    report::Group& g = r.addGroup(QStringLiteral("ppGroupSequencia"), QStringLiteral("SEQUENCIA"));
+    g.startNewPage = true;
+    g.header.height = 30;
+    rotulados(g.header, Q_RelatorioB,
+              {{"Ordem Compra:", "ID_ORDEM_COMPRA_GADO", 0, 1, 40},
+               {"Assessor Pecuário:", "ASSESSOR", 0, 5, 100},
+               {"Pecuarista:", "PECUARISTA", 0, 9, 100},
+               {"Propriedade:", "PROPRIEDADE_RURAL", 0, 13, 100},
+               {"Cidade:", "CIDADE", 0, 17, 70},
+               {"Data:", "DATA_ABATE", 135, 1, 30, "dd/mm/yyyy"},
+               {"Lote / Sequencia:", "LOTE", 135, 5, 30},
+               {"UF:", "UF", 135, 9, 30},
+               {"Hora:", "HORA", 135, 13, 30}},
+              27);
+    r.detail().height = 4;
+    colunas(g.header, 24, r.detail(), Q_RelatorioB,
+            {{"Espécie", "ESPECIE", 0, 22, false, ""},
+             {"Classificação", "CLASSIFICACAO", 23, 24, false, ""},
+             {"Desc.", "DESCONTO", 48, 8, true, "0"},
+             {"Tipificação", "TIPIFICACAO", 59, 21, false, ""},
+             {"Qualidade", "QUALIDADE", 81, 17, false, ""},
+             {"Qtde.", "QUANTIDADE", 99, 10, true, "#,0"},
+             {"Líquido", "PESO_LIQUIDO", 110, 16, true, "#,##0.00"},
+             {"Unitário", "VALOR_UNITARIO", 127, 13, true, ",#0.00##"},
+             {"@ Total", "ARROBA", 141, 14, true, "#,##0.00"},
+             {"Total", "VALOR_TOTAL", 156, 20, true, ",#0.00##"},
+             {"@ Média", "ARROBA_MEDIA", 177, 13, true, "#,##0.00"}});
+    regua(g.header, 29, Largura);
+    g.footer.height = 26;
+    regua(g.footer, 0.5, Largura);
+    const struct {
+        const char* rotulo;
+        const char* campo;
+        double y;
+    } valores[] = {{"Total", "VALOR_TOTAL_GRUPO", 1.5},
+                   {"Funrural:", "FUNRURAL", 6},
+                   {"Adiantamento", "ADIANTAMENTO", 10.5},
+                   {"Média Unitário", "MEDIA_VALOR_UNITARIO", 15},
+                   {"Valor Líquido:", "VALOR_LIQUIDO", 19.5}};
+    for (const auto& v : valores) {
+        rotulo(g.footer, {110, v.y, 45, 4}, QString::fromUtf8(v.rotulo), 7, Qt::AlignRight, true);
+        campo(g.footer, Q_RelatorioB, QString::fromLatin1(v.campo), {156, v.y, 34, 4}, 7, Qt::AlignRight,
+              QStringLiteral(",#0.00##"), true);
+    }
+    rodape(r, Largura, QStringLiteral("DORVALIS Software"))->name = QStringLiteral("ppLabelUsuarioB");
+}

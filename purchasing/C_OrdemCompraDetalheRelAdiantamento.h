@@ -1,0 +1,53 @@
+#pragma once
+
+#include "framework/C_Print_Form5.h"
+
+#include <memory>
+
+class TNumEdit;
+namespace db {
+class Query;
+}
+namespace report {
+class Report;
+class Label;
+class DataField;
+} // namespace report
+namespace ui {
+class CheckBox;
+}
+
+// The settlement report's options, its queries and the layout A and B
+// statements.
+class TCF_OrdemCompraDetalheRelAdiantamento : public TF_Print_Form5 {
+    Q_OBJECT
+public:
+    explicit TCF_OrdemCompraDetalheRelAdiantamento(QWidget* owner);
+    ~TCF_OrdemCompraDetalheRelAdiantamento() override;
+
+    ui::CheckBox* ckbInformaValorAdiantamento;
+    TNumEdit* edtValorAdiantamento;
+    ui::CheckBox* ckbImprimirGraxaria;
+    ui::CheckBox* ckbContasBancarias;
+    ui::CheckBox* ckbEnviarRomaneio;
+
+    db::Query* Q_Parametros;
+    db::Query* Q_Adiantamento;
+    db::Query* Q_RelatorioA;
+    db::Query* Q_RelatorioB;
+    db::Query* Q_ParametrosEmail;
+    db::Query* QLotes;
+
+    report::Report* ppRelatorioA;
+    report::Report* ppRelatorioB;
+    report::DataField* ppTotalGeral; // TOTAL_GERAL, its format by currency
+    report::Label* lblFunrural;
+    report::Label* lblDespesas;
+    report::Label* ppLabelUsuario;
+
+private:
+    void montaRelatorioA();
+    void montaRelatorioB();
+    std::unique_ptr<report::Report> relatorioA_;
+    std::unique_ptr<report::Report> relatorioB_;
+};

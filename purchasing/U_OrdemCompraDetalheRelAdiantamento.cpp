@@ -1,0 +1,332 @@
+#include "U_OrdemCompraDetalheRelAdiantamento.h"
+
+#include "framework/AnexoWorkflow.h"
+#include "framework/NumEdit.h"
+#include "framework/U_Preview.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
+#include "platform/textprint/TextPrinter.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
+#include "runtime/TempFiles.h"
+#include "runtime/U_VORTA.h"
+#include "slaughter/RelatorioRomaneioAbate.h"
+#include "slaughter/Romaneio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QScopeGuard>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QString numero(double valor) {
+    return QString::number(static_cast<std::int64_t>(valor));
+}
+
+QString texto(db::Query& q, QStringView campo) {
+    return q.isEmpty() || q.field(campo).isNull() ? QString() : q.field(campo).asText().trimmed();
+}
+
+// A file read and removed; a file that cannot be read is an error.
+QByteArray leEApaga(const QString& caminho) {
+    QFile arquivo(caminho);
+    const auto apaga = qScopeGuard([&] { QFile::remove(caminho); });
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw db::Error("Não foi possível ler o arquivo " + QFileInfo(caminho).fileName().toStdString());
+    return arquivo.readAll();
+}
+
+} // namespace
+
+TF_OrdemCompraDetalheRelAdiantamento::TF_OrdemCompraDetalheRelAdiantamento(QWidget* owner)
+    : TCF_OrdemCompraDetalheRelAdiantamento(owner) {
+    ckbInformaValorAdiantamento->onClick = [this] { ckbInformaValorAdiantamentoClick(); };
+    edtValorAdiantamento->OnChange = [this](QObject*) { edtValorAdiantamentoChange(); };
+    B_Envia->onClick = [this] { B_EnviaClick(); };
+    ppRelatorioA->beforePrint = [this](report::Report&) { ppRelatorioABeforePrint(); };
+    ppRelatorioB->beforePrint = [this](report::Report&) {
+        if (auto* usuario = ppRelatorioB->find<report::Label>(u"ppLabelUsuarioB"))
+            usuario->caption = UsuarioAtual();
+    };
+    FormCreate();
+}
+
+TF_OrdemCompraDetalheRelAdiantamento::~TF_OrdemCompraDetalheRelAdiantamento() = default;
+
+void TF_OrdemCompraDetalheRelAdiantamento::FormShow() {
+    TCF_OrdemCompraDetalheRelAdiantamento::FormShow();
+    ckbImprimirGraxaria->setChecked(false);
+    ckbInformaValorAdiantamento->setChecked(true);
+    ckbInformaValorAdiantamentoClick();
+    Q_Adiantamento->close();
+    Q_Adiantamento->param(u"ID_ORDEM_COMPRA_GADO").setInteger(static_cast<std::int64_t>(vORDEM_COMPRA));
+    Q_Adiantamento->open();
+    edtValorAdiantamento->setValue(Q_Adiantamento->field(u"VALOR_ADIANTAMENTO").asFloat());
+    edtValorAdiantamentoChange();
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::ckbInformaValorAdiantamentoClick() {
+    const bool informa = ckbInformaValorAdiantamento->isChecked();
+    if (!informa)
+        edtValorAdiantamento->setValue(0);
+    edtValorAdiantamento->setReadOnly(!informa);
+    edtValorAdiantamento->setBackgroundRole(informa ? QPalette::Base : QPalette::Button);
+    vINFORMA_ADTO = informa ? 1 : 0;
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::edtValorAdiantamentoChange() {
+    vVALOR_ADIANTAMENTO = edtValorAdiantamento->Value();
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::leOpcoes() {
+    vVALOR_ADIANTAMENTO = edtValorAdiantamento->Value();
+    vIMPRIME_GRAXARIA = ckbImprimirGraxaria->isChecked() ? 1 : 0;
+}
+
+QString TF_OrdemCompraDetalheRelAdiantamento::layoutAcerto() {
+    return texto(*Q_Parametros, u"LAYOUT_ACERTO");
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double graxaria, double reciboUnico,
+                                                               double informaAdto, double filtraLote,
+                                                               double adiantamento, double ordem) {
+    Q_Parametros->close();
+    Q_Parametros->param(u"ID_ORDEM_COMPRA_GADO").setInteger(static_cast<std::int64_t>(ordem));
+    Q_Parametros->open();
+    // Without a statement of its own nothing may be shown, printed or queued.
+    const QString layout = layoutAcerto();
+    if (layout != QStringLiteral("A") && layout != QStringLiteral("B"))
+        throw db::Error(
+            "O layout de acerto \"" + layout.toStdString() +
+            "\" da empresa não tem relatório. Configure o layout A ou B nos parâmetros de compra.");
+    if (layout == QStringLiteral("B")) {
+        db::Query& b = *Q_RelatorioB;
+        b.close();
+        b.param(u"ADIANTAMENTO").setDecimal(db::Decimal::fromDouble(adiantamento));
+        b.param(u"INFORMA_ADTO").setInteger(static_cast<std::int64_t>(informaAdto));
+        b.param(u"ID_ORDEM_COMPRA_GADO").setInteger(static_cast<std::int64_t>(ordem));
+        b.param(u"FILTRA_LOTE_ABATE").setInteger(static_cast<std::int64_t>(filtraLote));
+        b.param(u"IMPRIME_RECIBO_UNICO").setInteger(static_cast<std::int64_t>(reciboUnico));
+        b.param(u"GRAXARIA").setInteger(static_cast<std::int64_t>(graxaria));
+        b.param(u"ALIQUOTA_FUNRURAL").setDecimal(db::Decimal::fromDouble(v_aliquota_funrural));
+        b.open();
+        return;
+    }
+    db::Query& q = *Q_RelatorioA;
+    q.close();
+    q.param(u"ADIANTAMENTO").setDecimal(db::Decimal::fromDouble(adiantamento));
+    q.param(u"INFORMA_ADTO").setInteger(static_cast<std::int64_t>(informaAdto));
+    q.param(u"ID_ORDEM_COMPRA_GADO").setInteger(static_cast<std::int64_t>(ordem));
+    q.param(u"FILTRA_LOTE_ABATE").setInteger(static_cast<std::int64_t>(filtraLote));
+    q.param(u"ALIQUOTA_FUNRURAL").setDecimal(db::Decimal::fromDouble(v_aliquota_funrural));
+    q.param(u"GRAXARIA").setInteger(static_cast<std::int64_t>(graxaria));
+    q.open();
+    const QString moeda = texto(q, u"DESCRICAO_MOEDA");
+    ppTotalGeral->displayFormat = moeda == QStringLiteral("DOLAR")     ? QStringLiteral("\"USD \",#0.00##")
+                                  : moeda == QStringLiteral("GUARANI") ? QStringLiteral("\"GS \",#0")
+                                                                       : QStringLiteral(",#0.00##");
+}
+
+report::Report& TF_OrdemCompraDetalheRelAdiantamento::relatorio() {
+    return layoutAcerto() == QStringLiteral("B") ? *ppRelatorioB : *ppRelatorioA;
+}
+
+db::Query& TF_OrdemCompraDetalheRelAdiantamento::relatorioDados() {
+    return layoutAcerto() == QStringLiteral("B") ? *Q_RelatorioB : *Q_RelatorioA;
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioABeforePrint() {
+    ppLabelUsuario->caption = UsuarioAtual();
+    const QString funrural = texto(*Q_Parametros, u"DESCRICAO_FUNRURAL");
+    lblFunrural->caption = funrural.isEmpty() ? QStringLiteral("Funrural") : funrural;
+    lblDespesas->caption =
+        !Q_Parametros->isEmpty() && Q_Parametros->field(u"DIGITA_FUNRURAL_ORDEM_COMPRA").asInteger() == 1
+            ? QStringLiteral("Descontos")
+            : QStringLiteral("Despesas");
+    const bool inss = !Q_Parametros->isEmpty() && Q_Parametros->field(u"IMPRIME_INSS").asInteger() == 1;
+    lblFunrural->visible = inss;
+    if (report::Element* valor = ppRelatorioA->findElement(u"VALOR_FUNRURAL"))
+        valor->visible = inss;
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaClick() {
+    leOpcoes();
+    AbreConsultasAcerto(vIMPRIME_GRAXARIA, vIMPRIME_RECIBO_UNICO, vINFORMA_ADTO, vFILTRA_LOTE_ABATE,
+                        vVALOR_ADIANTAMENTO, vORDEM_COMPRA);
+    Preview(relatorio());
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::B_ImprimeClick() {
+    leOpcoes();
+    AbreConsultasAcerto(vIMPRIME_GRAXARIA, vIMPRIME_RECIBO_UNICO, vINFORMA_ADTO, vFILTRA_LOTE_ABATE,
+                        vVALOR_ADIANTAMENTO, vORDEM_COMPRA);
+    report::printWithDialog(relatorio().generate(), this);
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::B_EnviaClick() {
+    leOpcoes();
+    EnviarEmail();
+}
+
+textprint::TextPrinter& TF_OrdemCompraDetalheRelAdiantamento::impressora() {
+    if (!RDprint1_)
+        RDprint1_ = std::make_unique<textprint::TextPrinter>();
+    return *RDprint1_;
+}
+
+QStringList TF_OrdemCompraDetalheRelAdiantamento::GeraArquivosRomaneio() {
+    const auto ordem = static_cast<std::int64_t>(vORDEM_COMPRA);
+    QStringList arquivos;
+    // A file already written is removed when a later one fails.
+    auto limpa = qScopeGuard([&] {
+        for (const QString& a : std::as_const(arquivos))
+            QFile::remove(a);
+    });
+    if (slaughter::layoutArquivo(LeConfiguracao(QStringLiteral("LAYOUT_ROMANEIO_ORDEM_COMPRA"))) ==
+        slaughter::LayoutRomaneio::H) {
+        slaughter::RelatorioRomaneioAbate romaneio(nullptr);
+        romaneio.abreOrdem(ordem, vFILTRA_LOTE_ABATE == 1);
+        const QString nome =
+            QStringLiteral("ROMANEIO_DE_ABATE_ACERTO_OC") + QString::number(ordem) + QStringLiteral(".PDF");
+        const QString caminho = QDir(runtime::privateTempDir()).filePath(nome);
+        report::writePdf(romaneio.rbRelatorioRomaneioAbate->generate(), caminho);
+        arquivos << caminho;
+    } else {
+        const db::Value empresa = Q_Parametros->field(u"CODIGO_EMPRESA").value();
+        QLotes->close();
+        QLotes->open();
+        for (QLotes->first(); !QLotes->eof(); QLotes->next())
+            arquivos << slaughter::GeraArquivoRomaneioAcerto(impressora(), empresa, ordem,
+                                                             QLotes->field(u"ID_LOTE_ABATE").asInteger());
+    }
+    limpa.dismiss();
+    return arquivos;
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::EnviarEmail() {
+    if (ui::messageBox(QStringLiteral("Deseja enviar o acerto para o email do Pecuarista?"),
+                       QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Yes | ui::No) != ui::mrYes)
+        return;
+    const ui::WaitCursor espera;
+    Q_ParametrosEmail->close();
+    Q_ParametrosEmail->open();
+    AbreConsultasAcerto(vIMPRIME_GRAXARIA, vIMPRIME_RECIBO_UNICO, vINFORMA_ADTO, vFILTRA_LOTE_ABATE,
+                        vVALOR_ADIANTAMENTO, vORDEM_COMPRA);
+    db::Query& a = relatorioDados();
+    a.first();
+    const QString dataAbate = a.field(u"DATA_ABATE").isNull()
+                                  ? QString()
+                                  : a.field(u"DATA_ABATE").asDateTime().toString("dd/MM/yyyy");
+    const std::pair<QString, QString> campos[] = {
+        {QStringLiteral("<DATA_ABATE>"), dataAbate},
+        {QStringLiteral("<NOME_FANTASIA_EMPRESA>"), texto(a, u"NOME_FANTASIA_EMPRESA")},
+        {QStringLiteral("<CIDADE_EMPRESA>"), texto(a, u"CIDADE_EMPRESA")},
+        {QStringLiteral("<UF_EMPRESA>"), texto(a, u"UF_EMPRESA")},
+    };
+    QString assunto = texto(*Q_ParametrosEmail, u"ASSUNTO");
+    QString mensagem = texto(*Q_ParametrosEmail, u"MENSAGEM");
+    for (const auto& [marca, valor] : campos) {
+        assunto = SubstituiTexto(assunto, marca, valor);
+        mensagem = SubstituiTexto(mensagem, marca, valor);
+    }
+    mensagem = SubstituiTexto(mensagem, QStringLiteral("<NOME_PECUARISTA>"), texto(a, u"PECUARISTA"));
+    QString remetente = texto(*Q_ParametrosEmail, u"EMAIL_REMETENTE");
+    if (remetente.isEmpty())
+        remetente = texto(a, u"E_MAIL_COMPRADOR");
+    if (remetente.isEmpty()) {
+        ui::messageDlg(
+            QStringLiteral("É necessário configurar o e-mail do Setor de Compras. (Cadastro Empresa -> "
+                           "Parâmetros Internet ->  E-Mail Setor Compras)"),
+            ui::MsgType::Error, ui::Ok);
+        return;
+    }
+    const QString destinatario = texto(a, u"E_MAIL_PECUARISTA");
+    if (destinatario.isEmpty()) {
+        ui::messageDlg(
+            QStringLiteral("Não existe e-mail cadastrado no cadastro do pecuarista! Verifique o e-mail "
+                           "configurado\r\nnos Dados Gerais da Entidade ou então e-mail do tipo "
+                           "\"Pessoal\" na relação de e-mails\r\ncadastrados."),
+            ui::MsgType::Error, ui::Ok);
+        return;
+    }
+    if (assunto.isEmpty())
+        assunto = QStringLiteral("Falha envio/estrutura Integração Safe Trace");
+
+    db::Database& base = Q_RelatorioA->database();
+    const bool propria = !base.inTransaction();
+    try {
+        // Every attachment is read (and its file removed) before anything is
+        // written: the notification goes in with all of them or not at all.
+        std::vector<std::pair<QString, QByteArray>> anexos;
+        const QString acerto = QStringLiteral("ACERTO_OC") + numero(vORDEM_COMPRA) + QStringLiteral(".PDF");
+        anexos.emplace_back(acerto, framework::pdfTemporario(acerto, [this](const QString& arquivo) {
+                                report::writePdf(relatorio().generate(), arquivo);
+                            }));
+        if (ckbEnviarRomaneio->isChecked()) {
+            const QStringList arquivos = GeraArquivosRomaneio();
+            auto limpa = qScopeGuard([&] {
+                for (const QString& f : arquivos)
+                    QFile::remove(f);
+            });
+            for (const QString& f : arquivos)
+                anexos.emplace_back(QFileInfo(f).fileName(), leEApaga(f));
+        }
+        if (propria)
+            base.startTransaction();
+        const std::int64_t id = ProximoSequencial(QStringLiteral("VORTA.SQ_NOTIFICACAO"));
+        db::Query n;
+        n.setDatabaseName(QStringLiteral("Data_Base"));
+        n.sql().setLines(
+            {QStringLiteral(
+                 "INSERT INTO vorta.notificacao (id_notificacao, id_processo_notificacao, data_criacao,"),
+             QStringLiteral(
+                 "  usuario_criacao, tipo, remetente, destinatario, assunto, mensagem, enviado, tabela,"),
+             QStringLiteral("  chave, codigo_empresa)"),
+             QStringLiteral(
+                 "VALUES (:ID, :PROCESSO, current_date, trim(upper(session_user)), 'E', :REMETENTE,"),
+             QStringLiteral(
+                 "  :DESTINATARIO, :ASSUNTO, :MENSAGEM, 0, 'VORTA_PEC.LOTE_ABATE', 0, :EMPRESA)")});
+        n.param(u"ID").setInteger(id);
+        n.param(u"PROCESSO")
+            .setValue(Q_ParametrosEmail->isEmpty()
+                          ? db::Value()
+                          : Q_ParametrosEmail->field(u"ID_PROCESSO_NOTIFICACAO").value());
+        n.param(u"REMETENTE").setText(remetente);
+        n.param(u"DESTINATARIO").setText(destinatario);
+        n.param(u"ASSUNTO").setText(assunto);
+        n.param(u"MENSAGEM").setText(mensagem);
+        n.param(u"EMPRESA").setValue(Q_Parametros->field(u"CODIGO_EMPRESA").value());
+        n.exec();
+        for (const auto& [nome, bytes] : anexos) {
+            db::Query x;
+            x.setDatabaseName(QStringLiteral("Data_Base"));
+            x.sql().setLines(
+                {QStringLiteral("INSERT INTO vorta.notificacao_anexo (id_notificacao_anexo,"
+                                " id_notificacao, anexo, nome_arquivo)"),
+                 QStringLiteral("VALUES (nextval('vorta.sq_notificacao_anexo'), :ID, :ANEXO, :NOME)")});
+            x.param(u"ID").setInteger(id);
+            x.param(u"ANEXO").setBlob(bytes);
+            x.param(u"NOME").setText(nome);
+            x.exec();
+        }
+        if (propria)
+            base.commit();
+    } catch (const db::Abort&) {
+        if (propria && base.inTransaction())
+            base.rollback();
+        throw;
+    } catch (const std::exception& e) {
+        if (propria && base.inTransaction())
+            base.rollback();
+        ui::messageDlg(QStringLiteral("Erro ao gerar Notificação. Erro: ") + QString::fromUtf8(e.what()),
+                       ui::MsgType::Error, ui::Ok);
+    }
+}

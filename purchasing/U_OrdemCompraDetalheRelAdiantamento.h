@@ -1,0 +1,58 @@
+#pragma once
+
+#include "C_OrdemCompraDetalheRelAdiantamento.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace textprint {
+class TextPrinter;
+}
+
+// "Relatório de Acerto": the settlement statement of an order's chosen lots,
+// previewed, printed or queued as an e-mail to the producer.
+class TF_OrdemCompraDetalheRelAdiantamento : public TCF_OrdemCompraDetalheRelAdiantamento {
+    Q_OBJECT
+public:
+    explicit TF_OrdemCompraDetalheRelAdiantamento(QWidget* owner);
+    ~TF_OrdemCompraDetalheRelAdiantamento() override;
+
+    // Set by the opener.
+    double vORDEM_COMPRA = 0;
+    double vFILTRA_LOTE_ABATE = 1;
+    double vIMPRIME_RECIBO_UNICO = 0;
+    // The order detail's Funrural rate.
+    double v_aliquota_funrural = 0;
+    // Set by the window.
+    double vVALOR_ADIANTAMENTO = 0;
+    double vINFORMA_ADTO = 1;
+    double vIMPRIME_GRAXARIA = 0;
+
+    void FormShow() override;
+    void ckbInformaValorAdiantamentoClick();
+    void edtValorAdiantamentoChange();
+    void B_VisualizaClick() override;
+    void B_ImprimeClick() override;
+    void B_EnviaClick();
+
+    // Opens the statement of the company's layout; refuses any layout but
+    // "A" and "B".
+    void AbreConsultasAcerto(double graxaria, double reciboUnico, double informaAdto, double filtraLote,
+                             double adiantamento, double ordem);
+    // The statement as the chosen layout prints it.
+    report::Report& relatorio();
+    db::Query& relatorioDados();
+    // Queues the e-mail with the statement and, optionally, the packing lists.
+    void EnviarEmail();
+    // The packing-list files of the chosen lots, full paths in the private
+    // temporary directory.
+    QStringList GeraArquivosRomaneio();
+
+    void ppRelatorioABeforePrint();
+
+private:
+    void leOpcoes();
+    QString layoutAcerto();
+    textprint::TextPrinter& impressora();
+    std::unique_ptr<textprint::TextPrinter> RDprint1_;
+};

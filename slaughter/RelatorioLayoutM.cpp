@@ -1,0 +1,392 @@
+#include "RelatorioLayoutM.h"
+
+#include "ElementosRelatorio.h"
+#include "framework/U_Preview.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Dialogs.h"
+#include "runtime/U_VORTA.h"
+
+#include <QScopeGuard>
+
+namespace slaughter {
+
+namespace {
+
+using namespace elementos;
+
+const QString Tag = QStringLiteral("/*PRG# 3362*/");
+constexpr double Largura = 190;
+
+// Arroba figures: kg / 15 truncated to 4 places, then rounded to 3.
+QString arroba(const QString& kg) {
+    return QStringLiteral("round(trunc(%1 / 15, 4), 3)").arg(kg);
+}
+
+QStringList sqlLayoutM() {
+    return {
+        Tag,
+        "SELECT x.*, " + arroba("x.total") + " total_arroba,",
+        "       min(x.id_carcaca_pesagem) OVER () primeira_cabeca, max(x.id_carcaca_pesagem) OVER () "
+        "ultima_cabeca,",
+        "       row_number() OVER (ORDER BY x.id_carcaca_pesagem) numero_carcaca,",
+        "       sum(x.total) OVER () total_geral, " + arroba("sum(x.total) OVER ()") + " total_geral_arroba,",
+        "       " + arroba("sum(x.total) OVER () / count(*) OVER ()") + " total_media_arroba,",
+        "       round(sum(x.total) OVER () / count(*) OVER (), 2) total_geral_media,",
+        "       count(*) OVER (PARTITION BY x.id_especie_gado) qtd_animal_esp,",
+        "       sum(x.total) OVER (PARTITION BY x.id_especie_gado) peso_kg_esp,",
+        "       round(sum(x.total) OVER (PARTITION BY x.id_especie_gado)"
+        " / count(*) OVER (PARTITION BY x.id_especie_gado), 2) media_kg_esp,",
+        "       " + arroba("sum(x.total) OVER (PARTITION BY x.id_especie_gado)") + " peso_arroba_esp,",
+        "       " +
+            arroba("sum(x.total) OVER (PARTITION BY x.id_especie_gado) / count(*) OVER (PARTITION BY "
+                   "x.id_especie_gado)") +
+            " media_arroba_esp",
+        "  FROM (SELECT "
+        "coalesce(substr(trim(vorta_pec_pkg_lote_abate.nome_pecuarista_lote(la.id_lote_abate)), 1,"
+        " 100),",
+        "                        "
+        "substr(trim(vorta_pec_pkg_lote_abate.nome_pecuarista(oc.id_ordem_compra_gado)),"
+        " 1, 100),",
+        "                        substr(trim(ass.nome), 1, 100)) pecuarista,",
+        "               pr.descricao propriedade, concat_ws(', ', pr.endereco, pr.numero) endereco,",
+        "               ci.descricao cidade, ci.uf, to_char(la.data_inicio, 'DD/MM/YYYY') data_inicio,",
+        "               to_char(la.data_inicio, 'HH24:MI') hora_inicio, la.id_ordem_compra_gado, "
+        "la.numero_lote,",
+        "               la.id_lote_abate,",
+        "               substr(vorta_pec_pkg_especie_gado.especie_gado(la.id_ordem_compra_gado,"
+        " oc.id_propriedade_rural, la.id_lote_abate), 1, 200) especie,",
+        "               concat(da.sigla, ' - ', da.descricao) descricao_destino, la.observacoes,",
+        "               coalesce(cp.peso1, 0) peso, coalesce(cp.peso2, 0) peso2,",
+        "               coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) total,",
+        "               cp.id_especie_gado, eg.descricao descricao_especie, cp.id_carcaca_pesagem",
+        "          FROM vorta_pec.carcaca_pesagem cp",
+        "          JOIN vorta_pec.lote_abate la ON la.id_lote_abate = cp.id_lote_abate",
+        "          JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado",
+        "          LEFT JOIN vorta_ven.entidade ass ON ass.id_entidade = oc.id_entidade_acessor",
+        "          LEFT JOIN vorta_pec.propriedade_rural pr ON pr.id_propriedade_rural = "
+        "oc.id_propriedade_rural",
+        "          LEFT JOIN vorta_fin.cep cep ON cep.cep = pr.cep",
+        "          LEFT JOIN vorta_fin.cidade ci ON ci.id_cidade = cep.codigo_cidade",
+        "          LEFT JOIN vorta_pec.destino_abate da ON da.id_destino_abate = la.id_destino_abate",
+        "          JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = cp.id_especie_gado",
+        "         WHERE cp.id_lote_abate = :ID_LOTE_ABATE) x",
+        " ORDER BY x.id_carcaca_pesagem",
+    };
+}
+
+// The weighings of the range and the lot's sanitary-slaughter animals (one
+// head each, of their average weight).
+QStringList sqlTotalGeral() {
+    return {
+        Tag,
+        "SELECT a.id_especie_gado, eg.descricao descricao_especie, sum(a.peso) total_kg,",
+        "       count(*) quantidade, round(sum(a.peso) / count(*), 2) media_kg,",
+        "       " + arroba("sum(a.peso) / count(*)") + " media_arroba, " + arroba("sum(a.peso)") +
+            " total_arroba,",
+        "       sum(count(*)) OVER () quantidade_geral, sum(sum(a.peso)) OVER () total_kg_geral,",
+        "       " + arroba("sum(sum(a.peso)) OVER ()") + " total_arroba_geral",
+        "  FROM (SELECT cp.id_especie_gado, coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) peso",
+        "          FROM vorta_pec.carcaca_pesagem cp",
+        "         WHERE cp.id_lote_abate = :LOTE_ABATE",
+        "           AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA",
+        "        UNION ALL",
+        "        SELECT s.id_especie_gado, s.peso_medio FROM vorta_pec.abate_sanitario s",
+        "         WHERE s.id_lote_abate = :LOTE_ABATE) a",
+        "  JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = a.id_especie_gado",
+        " GROUP BY a.id_especie_gado, eg.descricao",
+        " ORDER BY a.id_especie_gado, eg.descricao",
+    };
+}
+
+// The lot's prices of the order's weight type, without rendering, per
+// species, class and unit value.
+QStringList sqlClassificacao() {
+    return {
+        Tag,
+        "SELECT cl.id_especie_gado, eg.descricao descricao_especie, cl.descricao classificacao,",
+        "       cl.peso_inicial, lap.valor_unitario, sum(lap.quantidade) quantidade,",
+        "       sum(lap.peso_liquido) peso, " + arroba("sum(lap.peso_liquido)") + " total_arroba,",
+        "       round(sum(lap.peso_liquido) / nullif(sum(lap.quantidade), 0), 2) media,",
+        "       " + arroba("sum(lap.peso_liquido) / nullif(sum(lap.quantidade), 0)") + " media_arroba,",
+        "       sum(sum(lap.quantidade)) OVER (PARTITION BY cl.id_especie_gado) quantidade_especie,",
+        "       sum(sum(lap.peso_liquido)) OVER (PARTITION BY cl.id_especie_gado) peso_especie,",
+        "       " + arroba("sum(sum(lap.peso_liquido)) OVER (PARTITION BY cl.id_especie_gado)") +
+            " arroba_especie",
+        "  FROM vorta_pec.lote_abate_preco lap",
+        "  JOIN vorta_pec.lote_abate la ON la.id_lote_abate = lap.id_lote_abate",
+        "  JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado",
+        "  JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
+        "lap.id_classificacao_pesagem",
+        "  JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = cl.id_especie_gado",
+        "  LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
+        " WHERE lap.id_lote_abate = :ID_LOTE_ABATE",
+        "   AND lap.tipo_peso = CASE WHEN oc.peso_morto = 1 THEN 'M' ELSE 'V' END",
+        "   AND coalesce(tg.graxaria, 0) <> 1",
+        " GROUP BY cl.id_especie_gado, eg.descricao, cl.descricao, cl.peso_inicial, lap.valor_unitario",
+        " ORDER BY cl.id_especie_gado, cl.peso_inicial, lap.valor_unitario",
+    };
+}
+
+QStringList sqlCondenados() {
+    return {
+        Tag,
+        "SELECT cl.descricao classificacao, eg.descricao descricao_especie, tg.descricao tipificacao,",
+        "       count(*) quantidade, sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) peso,",
+        "       " + arroba("sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) / count(*)") +
+            " media_arroba,",
+        "       sum(count(*)) OVER () quantidade_total,",
+        "       sum(sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0))) OVER () peso_total",
+        "  FROM vorta_pec.carcaca_pesagem cp",
+        "  JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = cp.id_tipificacao_gado",
+        "  JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = cp.id_especie_gado",
+        "  LEFT JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
+        "cp.id_classificacao_pesagem",
+        " WHERE cp.id_lote_abate = :ID_LOTE_ABATE",
+        "   AND tg.graxaria = 1",
+        " GROUP BY cl.descricao, cl.peso_inicial, eg.descricao, tg.descricao",
+        " ORDER BY cl.peso_inicial, eg.descricao, tg.descricao",
+    };
+}
+
+const char* const Kg = "##,###,##0.00";
+const char* const Arroba = "##,###,##0.000";
+const char* const Cabecas = "0000.0";
+
+const char* const Nenhum = "";
+
+} // namespace
+
+RelatorioLayoutM::RelatorioLayoutM(QObject* owner)
+    : QObject(owner), Q_LayoutM(consulta(this, "Q_LayoutM", sqlLayoutM())),
+      Q_TotalGeral(consulta(this, "Q_TotalGeral", sqlTotalGeral())),
+      Q_Classificacao(consulta(this, "Q_Classificacao", sqlClassificacao())),
+      Q_Condenados(consulta(this, "Q_Condenados", sqlCondenados())),
+      relatorio_(std::make_unique<report::Report>()) {
+    setObjectName(QStringLiteral("ppLayout_M"));
+    ppLayout_M = relatorio_.get();
+    Q_LayoutM->afterOpen = [this](db::Query&) { Q_LayoutMAfterOpen(); };
+    Q_Condenados->afterOpen = [this](db::Query&) { Q_CondenadosAfterOpen(); };
+    monta();
+}
+
+RelatorioLayoutM::~RelatorioLayoutM() = default;
+
+bool RelatorioLayoutM::abreLote(std::int64_t id_lote_abate) {
+    Q_LayoutM->close();
+    Q_LayoutM->param(u"ID_LOTE_ABATE").setInteger(id_lote_abate);
+    Q_LayoutM->open();
+    if (Q_LayoutM->isEmpty())
+        return false;
+    Q_LayoutM->first();
+    Q_TotalGeral->close();
+    Q_TotalGeral->param(u"LOTE_ABATE").setInteger(id_lote_abate);
+    Q_TotalGeral->param(u"PRIMEIRA_CABECA").setValue(Q_LayoutM->field(u"PRIMEIRA_CABECA").value());
+    Q_TotalGeral->param(u"ULTIMA_CABECA").setValue(Q_LayoutM->field(u"ULTIMA_CABECA").value());
+    Q_TotalGeral->open();
+    return true;
+}
+
+void RelatorioLayoutM::Q_LayoutMAfterOpen() {
+    const std::int64_t lote = Q_LayoutM->param(u"ID_LOTE_ABATE").value().asInteger();
+    for (db::Query* q : {Q_Classificacao, Q_Condenados}) {
+        q->close();
+        q->param(u"ID_LOTE_ABATE").setInteger(lote);
+        q->open();
+    }
+}
+
+void RelatorioLayoutM::Q_CondenadosAfterOpen() {
+    const bool tem = !Q_Condenados->isEmpty();
+    for (report::Element* e : totaisCondenados)
+        e->visible = tem;
+    ppLabelCondenadosQtd->visible = !tem;
+    ppLabelCondenadosPeso->visible = !tem;
+}
+
+void RelatorioLayoutM::ppLayout_MBeforePrint() {
+    // Loaded once per report; a logo that cannot be read leaves the place empty.
+    if (ppImageLogo->tag == 0) {
+        const std::unique_ptr<QImage> logo = LogotipoEmpresa();
+        ppImageLogo->picture = logo ? *logo : QImage();
+        ppImageLogo->tag = 1;
+    }
+    ppLabelUsuario->caption = QStringLiteral("Nome Usuário: ") + UsuarioAtual();
+}
+
+void RelatorioLayoutM::monta() {
+    report::Report& r = *ppLayout_M;
+    r.title = QStringLiteral("Romaneio de Abate");
+    r.setDataSet(Q_LayoutM);
+    r.beforePrint = [this](report::Report&) { ppLayout_MBeforePrint(); };
+
+    report::Band& t = r.pageHeader();
+    t.height = 38;
+    ppImageLogo = t.add<report::Image>(QStringLiteral("ppImageLogo"), {0, 0, 40, 14});
+    ppImageLogo->scale = report::Image::Scale::Proportional;
+    rotulo(t, {Largura - 100, 1, 100, 8}, QStringLiteral("Romaneio de Abate"), 14, Qt::AlignRight, true);
+    regua(t, 15, Largura);
+    const struct {
+        const char* rotulo;
+        const char* campo;
+        double x, y, largura;
+    } cabecalho[] = {
+        {"Pecuarista:", "PECUARISTA", 0, 16, 95}, {"Propriedade:", "PROPRIEDADE", 0, 20, 95},
+        {"Cidade:", "CIDADE", 0, 24, 60},         {"UF:", "UF", 85, 24, 10},
+        {"Espécie:", "ESPECIE", 0, 28, 95},       {"Destino:", "DESCRICAO_DESTINO", 0, 32, 95},
+        {"Lote:", "NUMERO_LOTE", 125, 16, 40},    {"OC:", "ID_ORDEM_COMPRA_GADO", 125, 20, 40},
+        {"Data:", "DATA_INICIO", 125, 24, 40},    {"Hora:", "HORA_INICIO", 125, 28, 40},
+        {"OBS:", "OBSERVACOES", 125, 32, 40},
+    };
+    for (const auto& c : cabecalho) {
+        rotulo(t, {c.x, c.y, 18, 4}, QString::fromUtf8(c.rotulo), 7, Qt::AlignRight, true);
+        campo(t, Q_LayoutM, QString::fromLatin1(c.campo), {c.x + 19, c.y, c.largura, 4}, 7);
+    }
+
+    // The carcasses per species.
+    report::Group& g = r.addGroup(QStringLiteral("ppGroupEspecie"), QStringLiteral("ID_ESPECIE_GADO"));
+    g.header.height = 6;
+    report::Band& d = r.detail();
+    d.height = 4;
+    colunas(g.header, 1, d, Q_LayoutM,
+            {{"Seq", "NUMERO_CARCACA", 0, 12, true, Nenhum},
+             {"Produto", "ID_ESPECIE_GADO", 14, 12, true, Nenhum},
+             {nullptr, "DESCRICAO_ESPECIE", 28, 50, false, Nenhum},
+             {"Peso A", "PESO", 80, 25, true, Kg},
+             {"Peso B", "PESO2", 106, 25, true, Kg},
+             {"Peso Liquído", "TOTAL", 132, 28, true, Kg},
+             {"Peso @", "TOTAL_ARROBA", 161, 29, true, Arroba}});
+    regua(g.header, 5.5, Largura);
+    report::Band& pe = g.footer;
+    pe.height = 10;
+    regua(pe, 0.5, Largura);
+    const struct {
+        const char* rotulo;
+        const char* campo;
+        double x, y;
+        const char* formato;
+    } porEspecie[] = {{"Qtd. de Animais:", "QTD_ANIMAL_ESP", 0, 1, Nenhum},
+                      {"Total Kg:", "PESO_KG_ESP", 60, 1, Kg},
+                      {"Total @:", "PESO_ARROBA_ESP", 125, 1, Arroba},
+                      {"Média por cabeça @:", "MEDIA_ARROBA_ESP", 0, 5.5, Arroba},
+                      {"Média Kg:", "MEDIA_KG_ESP", 60, 5.5, Kg}};
+    for (const auto& c : porEspecie) {
+        rotulo(pe, {c.x, c.y, 30, 4}, QString::fromUtf8(c.rotulo), 7, Qt::AlignRight, true);
+        campo(pe, Q_LayoutM, QString::fromLatin1(c.campo), {c.x + 31, c.y, 30, 4}, 7, Qt::AlignLeft,
+              QString::fromLatin1(c.formato));
+    }
+
+    // The lot's prices per class.
+    report::Section& cl = r.addSection(QStringLiteral("Classificacao"));
+    cl.dataSet = Q_Classificacao;
+    report::Group& gc = cl.addGroup(QStringLiteral("ppGroupHeaderBand2"), QStringLiteral("ID_ESPECIE_GADO"));
+    gc.header.height = 11;
+    campo(gc.header, Q_Classificacao, QStringLiteral("DESCRICAO_ESPECIE"), {0, 1, 80, 4}, 8, Qt::AlignLeft,
+          {}, true);
+    cl.detail().height = 4;
+    colunas(gc.header, 6, cl.detail(), Q_Classificacao,
+            {{"Classificação", "CLASSIFICACAO", 0, 50, false, Nenhum},
+             {"Qtd", "QUANTIDADE", 51, 18, true, Cabecas},
+             {"Peso", "PESO", 70, 25, true, Kg},
+             {"Média", "MEDIA", 96, 22, true, Kg},
+             {"Média@", "MEDIA_ARROBA", 119, 22, true, Arroba},
+             {"Valor@", "VALOR_UNITARIO", 142, 22, true, Kg},
+             {"Total@", "TOTAL_ARROBA", 165, 25, true, Arroba}});
+    regua(gc.header, 10.5, Largura);
+    gc.footer.height = 6;
+    regua(gc.footer, 0.5, Largura);
+    rotulo(gc.footer, {0, 1, 50, 4}, QStringLiteral("Total Produto:"), 7, Qt::AlignLeft, true);
+    campo(gc.footer, Q_Classificacao, QStringLiteral("QUANTIDADE_ESPECIE"), {51, 1, 18, 4}, 7, Qt::AlignRight,
+          QString::fromLatin1(Cabecas), true);
+    campo(gc.footer, Q_Classificacao, QStringLiteral("PESO_ESPECIE"), {70, 1, 25, 4}, 7, Qt::AlignRight,
+          QString::fromLatin1(Kg), true);
+    campo(gc.footer, Q_Classificacao, QStringLiteral("ARROBA_ESPECIE"), {165, 1, 25, 4}, 7, Qt::AlignRight,
+          QString::fromLatin1(Arroba), true);
+
+    // Per species, sanitary slaughter included.
+    report::Section& tg = r.addSection(QStringLiteral("TotalGeral"));
+    tg.dataSet = Q_TotalGeral;
+    tg.keepTogether = true;
+    tg.header().height = 10;
+    tg.detail().height = 4;
+    colunas(tg.header(), 5, tg.detail(), Q_TotalGeral,
+            {{"Espécie", "DESCRICAO_ESPECIE", 0, 50, false, Nenhum},
+             {"Qtd", "QUANTIDADE", 51, 18, true, Cabecas},
+             {"Peso", "TOTAL_KG", 70, 25, true, Kg},
+             {"Média", "MEDIA_KG", 96, 22, true, Kg},
+             {"Média@", "MEDIA_ARROBA", 119, 22, true, Arroba},
+             {"Total@", "TOTAL_ARROBA", 165, 25, true, Arroba}});
+    regua(tg.header(), 9.5, Largura);
+    tg.summary().height = 6;
+    regua(tg.summary(), 0.5, Largura);
+    rotulo(tg.summary(), {0, 1, 50, 4}, QStringLiteral("Total Geral:"), 7, Qt::AlignLeft, true);
+    campo(tg.summary(), Q_TotalGeral, QStringLiteral("QUANTIDADE_GERAL"), {51, 1, 18, 4}, 7, Qt::AlignRight,
+          QString::fromLatin1(Cabecas), true);
+    campo(tg.summary(), Q_TotalGeral, QStringLiteral("TOTAL_KG_GERAL"), {70, 1, 25, 4}, 7, Qt::AlignRight,
+          QString::fromLatin1(Kg), true);
+    campo(tg.summary(), Q_TotalGeral, QStringLiteral("TOTAL_ARROBA_GERAL"), {165, 1, 25, 4}, 7,
+          Qt::AlignRight, QString::fromLatin1(Arroba), true);
+
+    // Condemned carcasses; none prints "0" and "0,0" as their totals.
+    report::Section& cd = r.addSection(QStringLiteral("Condenados"));
+    cd.dataSet = Q_Condenados;
+    cd.keepTogether = true;
+    cd.header().height = 10;
+    rotulo(cd.header(), {0, 0.5, 60, 4}, QStringLiteral("Condenados"), 8, Qt::AlignLeft, true);
+    cd.detail().height = 4;
+    colunas(cd.header(), 5, cd.detail(), Q_Condenados,
+            {{"Classificação", "CLASSIFICACAO", 0, 50, false, Nenhum},
+             {nullptr, "DESCRICAO_ESPECIE", 51, 40, false, Nenhum},
+             {"Qtd", "QUANTIDADE", 92, 18, true, Nenhum},
+             {"Peso", "PESO", 111, 25, true, Kg},
+             {"Media@", "MEDIA_ARROBA", 137, 22, true, Arroba}});
+    regua(cd.header(), 9.5, Largura);
+    report::Band& sc = cd.summary();
+    sc.height = 6;
+    rotulo(sc, {0, 1, 50, 4}, QStringLiteral("Total Condenados:"), 7, Qt::AlignLeft, true);
+    totaisCondenados.push_back(sc.add<report::Line>({}, {0, 0.5, Largura, 0}));
+    totaisCondenados.push_back(campo(sc, Q_Condenados, QStringLiteral("QUANTIDADE_TOTAL"), {92, 1, 18, 4}, 7,
+                                     Qt::AlignRight, {}, true));
+    totaisCondenados.push_back(campo(sc, Q_Condenados, QStringLiteral("PESO_TOTAL"), {111, 1, 25, 4}, 7,
+                                     Qt::AlignRight, QString::fromLatin1(Kg), true));
+    ppLabelCondenadosQtd = rotulo(sc, {92, 1, 18, 4}, QStringLiteral("0"), 7, Qt::AlignRight, true);
+    ppLabelCondenadosPeso = rotulo(sc, {111, 1, 25, 4}, QStringLiteral("0,0"), 7, Qt::AlignRight, true);
+
+    // The lot's totals.
+    report::Section& lt = r.addSection(QStringLiteral("TotaisLote"));
+    lt.keepTogether = true;
+    report::Band& ltd = lt.detail();
+    ltd.height = 11;
+    regua(ltd, 0.5, Largura);
+    const struct {
+        const char* rotulo;
+        const char* campo;
+        double x, y;
+        const char* formato;
+    } lote[] = {{"Qtd. de Animais:", "NUMERO_CARCACA", 0, 1.5, Nenhum},
+                {"Total Kg:", "TOTAL_GERAL", 60, 1.5, Kg},
+                {"Total @:", "TOTAL_GERAL_ARROBA", 125, 1.5, Arroba},
+                {"Média por cabeça @:", "TOTAL_MEDIA_ARROBA", 0, 6, Arroba},
+                {"Média Kg:", "TOTAL_GERAL_MEDIA", 60, 6, Kg}};
+    for (const auto& c : lote) {
+        rotulo(ltd, {c.x, c.y, 30, 4}, QString::fromUtf8(c.rotulo), 7, Qt::AlignRight, true);
+        campo(ltd, Q_LayoutM, QString::fromLatin1(c.campo), {c.x + 31, c.y, 30, 4}, 7, Qt::AlignLeft,
+              QString::fromLatin1(c.formato), true);
+    }
+    // The lot-wide values are on every row; the count is the last row's number.
+    ltd.beforePrint = [this](report::Band&) {
+        if (!Q_LayoutM->isEmpty())
+            Q_LayoutM->last();
+    };
+
+    ppLabelUsuario = rodape(r, Largura, QString());
+}
+
+void ImprimeRomaneioLayoutM(QWidget* owner, std::int64_t id_lote_abate) {
+    RelatorioLayoutM relatorio(nullptr);
+    const bool temDados = relatorio.abreLote(id_lote_abate);
+    mostraNoPreview(owner, *relatorio.ppLayout_M, temDados);
+}
+
+} // namespace slaughter

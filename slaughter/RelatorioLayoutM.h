@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <memory>
+
+namespace db {
+class Query;
+}
+namespace report {
+class Element;
+class Image;
+class Label;
+class Report;
+} // namespace report
+class QWidget;
+
+namespace slaughter {
+
+// The carcass list in kg and arroba per species, with the lot's classes,
+// the totals per species and the condemned carcasses.
+class RelatorioLayoutM : public QObject {
+    Q_OBJECT
+public:
+    explicit RelatorioLayoutM(QObject* owner);
+    ~RelatorioLayoutM() override;
+
+    db::Query* Q_LayoutM;
+    db::Query* Q_TotalGeral;
+    db::Query* Q_Classificacao;
+    db::Query* Q_Condenados;
+    report::Report* ppLayout_M;
+    report::Image* ppImageLogo;
+    report::Label* ppLabelUsuario;
+    // The condemned totals, and the fixed "0" and "0,0" that replace them
+    // when the lot has none.
+    std::vector<report::Element*> totaisCondenados;
+    report::Label* ppLabelCondenadosQtd;
+    report::Label* ppLabelCondenadosPeso;
+
+    // Reopens Q_LayoutM for the lot; false when it has no weighing. Else
+    // reopens the totals for its weighing range.
+    bool abreLote(std::int64_t id_lote_abate);
+
+    void ppLayout_MBeforePrint();
+
+private:
+    void Q_LayoutMAfterOpen();
+    void Q_CondenadosAfterOpen();
+    void monta();
+    std::unique_ptr<report::Report> relatorio_;
+};
+
+// The order detail's LAYOUT_M print: no weighing shows "Não há dados para
+// impressão do relatório!" and ends the click silently; else the report in
+// the preview, released afterwards.
+void ImprimeRomaneioLayoutM(QWidget* owner, std::int64_t id_lote_abate);
+
+} // namespace slaughter

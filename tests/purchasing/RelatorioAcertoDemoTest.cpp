@@ -1,0 +1,82 @@
+#include "fixtures/ModuleSession.h"
+#include "fixtures/ScriptedSeam.h"
+#include "fixtures/TestDatabase.h"
+#include "framework/Startup.h"
+#include "framework/U_Preview.h"
+#include "platform/db/Query.h"
+#include "platform/report/PageViewer.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/U_OrdemCompraDetalheRelAdiantamento.h"
+#include "slaughter/RelatorioLayoutM.h"
+#include "slaughter/RelatorioRomaneioAbate.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The demo's order 5010 with its lots 7102 to 7104 chosen on the lots tab.
+// With VORTA_SCREENSHOT_DIR set the pages are saved as pictures.
+class RelatorioAcertoDemoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        testDb.sql(demo.readAll().toStdString());
+        fixtures::takeOverSession(host.get(), framework::startupForms(false));
+        fixtures::exec(host.get(), "DELETE FROM vorta.clausula_in WHERE chave = 1");
+        fixtures::exec(host.get(),
+                       "INSERT INTO vorta.clausula_in (chave, numero) VALUES (1, 7102), (1, 7103),"
+                       " (1, 7104)");
+    }
+    void TearDown() override { fixtures::releaseSession(); }
+    static void salva(const report::Document& documento, const QString& nome) {
+        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+        for (int p = 0; !destino.isEmpty() && p < documento.pageCount(); ++p)
+            EXPECT_TRUE(report::pageImage(documento, p, 110)
+                            .save(QDir(destino).filePath(QStringLiteral("%1_%2.png").arg(nome).arg(p + 1))));
+    }
+
+    fixtures::TestDatabase testDb;
+    fixtures::Connection host = testDb.connect(fixtures::buyer());
+    fixtures::SeamGuard screen;
+};
+
+TEST_F(RelatorioAcertoDemoTest, TheStatementPreviewsAndTheMailIsQueuedWithThePackingList) {
+    TF_OrdemCompraDetalheRelAdiantamento form(nullptr);
+    form.vORDEM_COMPRA = 5010;
+    form.v_aliquota_funrural = 1.5;
+    form.FormShow();
+    int paginas = 0;
+    screen.seam->whileModal([&](QDialog& shown) {
+        paginas = dynamic_cast<TF_Preview&>(shown).ppViewer1->pageCount();
+        return int(ui::mrOk);
+    });
+    form.B_Visualiza->click();
+    EXPECT_GE(paginas, 1);
+    EXPECT_GT(form.Q_RelatorioA->recordCount(), 0);
+    salva(form.relatorio().generate(), QStringLiteral("demo_acerto_layout_a"));
+
+    testDb.sql("UPDATE vorta.config_vorta SET layout_romaneio_ordem_compra = 'LAYOUT_H'");
+    form.ckbEnviarRomaneio->setChecked(true);
+    screen.seam->answer(ui::mrYes);
+    form.B_Envia->click();
+    EXPECT_EQ(testDb.sql("SELECT concat(n.destinatario, ' ', count(a.*)) FROM vorta.notificacao n"
+                         " JOIN vorta.notificacao_anexo a ON a.id_notificacao = n.id_notificacao"
+                         " GROUP BY n.destinatario"),
+              "financeiro@riocristalino.example.com.br;financeiro.fazenda@fazenda.com.br 2");
+
+    slaughter::RelatorioRomaneioAbate h(nullptr);
+    h.abreLote(7001);
+    EXPECT_GT(h.Q_RomaneioAbate->recordCount(), 0);
+    salva(h.rbRelatorioRomaneioAbate->generate(), QStringLiteral("demo_romaneio_layout_h"));
+    slaughter::RelatorioLayoutM m(nullptr);
+    ASSERT_TRUE(m.abreLote(7001));
+    salva(m.ppLayout_M->generate(), QStringLiteral("demo_romaneio_layout_m"));
+}
+
+} // namespace

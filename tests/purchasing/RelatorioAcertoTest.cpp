@@ -1,0 +1,339 @@
+#include "fixtures/ModuleSession.h"
+#include "fixtures/ScriptedSeam.h"
+#include "fixtures/TestDatabase.h"
+#include "framework/NumEdit.h"
+#include "framework/Startup.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/U_OrdemCompraDetalheRelAdiantamento.h"
+#include "runtime/TempFiles.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// Order 500 of company 1 (arroba purchase, statement layout A, Funrural
+// printed) with lot 700: 15 heads, 4500 kg net at 300 per arroba, one
+// weighing; its settlement took 1000 of expenses and 500 of advance. Lot 701
+// has one weighing. The producer has two addresses; process 8 sends from
+// compras@frigovale.test.
+class RelatorioAcertoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        produtor = sql("INSERT INTO vorta_ven.entidade (codigo_entidade, nome, email) VALUES (7001,"
+                       " 'JOSE APARECIDO FERREIRA', 'jose@fazenda.test') RETURNING id_entidade");
+        sql("INSERT INTO vorta_ven.entidade_email (id_entidade, email, tipo) VALUES (" + produtor +
+            ", 'jose.pessoal@fazenda.test', 'PE'), (" + produtor + ", 'outro@fazenda.test', 'CO')");
+        sql("INSERT INTO vorta_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao) VALUES "
+            "(801, " +
+            produtor + ", 'FAZENDA SANTA LUZIA')");
+        sql("INSERT INTO vorta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_abate, "
+            "peso_morto,"
+            " id_entidade_proprietario, id_propriedade_rural) VALUES (500, 1, timestamp '2026-12-10 "
+            "00:00:00', 1, " +
+            produtor + ", 801)");
+        sql("INSERT INTO vorta_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia,"
+            " data_inicio) VALUES (700, 500, 12, 1, timestamp '2026-12-10 07:45:00'), (701, 500, 13, 2, "
+            "NULL)");
+        sql("INSERT INTO vorta_pec.parametros (codigo_empresa, layout_acerto, imprime_inss, "
+            "descricao_funrural)"
+            " VALUES (1, 'A', 1, 'Funrural')");
+        sql("INSERT INTO vorta_pec.parametro_ordem_compra_gado (codigo_empresa, unidade_compra) VALUES (1, "
+            "'A')");
+        sql("INSERT INTO vorta_pec.classificacao_pesagem (id_classificacao_pesagem, descricao, peso_inicial,"
+            " peso_final, codigo_empresa, id_especie_gado) VALUES (11, 'ACIMA 250', 250, 999, 1, 1)");
+        sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
+            "id_classificacao_pesagem,"
+            " tipo_peso, id_especie_gado_nota, id_destino, id_qualidade_carcaca, quantidade, peso, "
+            "peso_liquido,"
+            " valor_unitario) VALUES (1, 700, 11, 'M', 1, 54, 24, 15, 4600, 4500, 300)");
+        sql("INSERT INTO vorta_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, "
+            "carcaca1,"
+            " peso1, carcaca2, peso2, id_classificacao_pesagem, id_qualidade_carcaca, id_tipificacao_gado)"
+            " VALUES (1001, 700, 1, 1, 150, 2, 150, 11, 24, 54), (1002, 701, 1, 1, 140, 2, 141, 11, 24, 54)");
+        sql("INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado, cancelado, valor_adiantamento,"
+            " valor_despesas) VALUES (1, 500, 0, 500, 1000), (2, 500, 1, 9999, 9999)");
+        sql("INSERT INTO vorta_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (1, 700), (2, 700)");
+        sql("INSERT INTO vorta.processo_notificacao (id_processo_notificacao, remetente_default) VALUES (8,"
+            " 'compras@frigovale.test')");
+        sql("INSERT INTO vorta.auto_texto (nome, id_processo_notificacao, assunto, mensagem) VALUES "
+            "('ACERTO', 8,"
+            " 'Acerto <NOME_FANTASIA_EMPRESA> <DATA_ABATE>', 'Prezado <NOME_PECUARISTA>, segue o acerto de"
+            " <CIDADE_EMPRESA>/<UF_EMPRESA>.')");
+        fixtures::takeOverSession(host.get(), framework::startupForms(false));
+        escolhe({700});
+        form = std::make_unique<TF_OrdemCompraDetalheRelAdiantamento>(nullptr);
+        form->vORDEM_COMPRA = 500;
+        form->vFILTRA_LOTE_ABATE = 1;
+        form->v_aliquota_funrural = 1.5;
+        form->FormShow();
+    }
+    void TearDown() override {
+        form.reset();
+        fixtures::releaseSession();
+    }
+    std::string sql(const std::string& s) { return testDb.sql(s); }
+    void escolhe(std::initializer_list<int> lotes) {
+        fixtures::exec(host.get(), "DELETE FROM vorta.clausula_in WHERE chave = 1");
+        for (int l : lotes)
+            fixtures::exec(host.get(), "INSERT INTO vorta.clausula_in (chave, numero) VALUES (1, " +
+                                           std::to_string(l) + ")");
+    }
+    db::Query& abre() {
+        form->AbreConsultasAcerto(0, 0, form->vINFORMA_ADTO, 1, form->vVALOR_ADIANTAMENTO, 500);
+        form->Q_RelatorioA->first();
+        return *form->Q_RelatorioA;
+    }
+    QString paginas() {
+        QStringList todas;
+        for (const report::Page& p : form->relatorio().generate().pages)
+            for (const QString& l : p.lines())
+                todas << l.simplified();
+        return todas.join(QLatin1Char('\n'));
+    }
+    // Sends with the question answered Yes.
+    void envia() {
+        screen.seam->answer(ui::mrYes);
+        form->EnviarEmail();
+    }
+    QStringList arquivosTemporarios() { return QDir(runtime::privateTempDir()).entryList(QDir::Files); }
+
+    fixtures::TestDatabase testDb;
+    fixtures::Connection host = testDb.connect(fixtures::buyer());
+    fixtures::SeamGuard screen;
+    std::string produtor;
+    std::unique_ptr<TF_OrdemCompraDetalheRelAdiantamento> form;
+};
+
+db::Decimal dec(const char* t) {
+    return db::Decimal::parse(QString::fromLatin1(t));
+}
+
+// Total per arroba, the settled expenses and advance (cancelled settlements
+// left out), the Funrural when printed, and the typed advance.
+TEST_F(RelatorioAcertoTest, StatementATotalsAndNetAmount) {
+    EXPECT_EQ(form->edtValorAdiantamento->Value(), 500);
+    const struct {
+        bool informa;
+        double digitado;
+        int imprimeInss;
+        const char* adiantamento;
+        const char* liquido;
+    } casos[] = {
+        {false, 0, 1, "500", "87150"}, {true, 2000, 1, "2000", "85650"}, {false, 0, 0, "500", "88500"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        sql("UPDATE vorta_pec.parametros SET imprime_inss = " + std::to_string(c.imprimeInss));
+        form->ckbInformaValorAdiantamento->setChecked(c.informa);
+        form->ckbInformaValorAdiantamentoClick();
+        if (c.informa)
+            form->edtValorAdiantamento->setValue(c.digitado);
+        form->edtValorAdiantamentoChange();
+        db::Query& q = abre();
+        EXPECT_EQ(q.field(u"TOTAL").asDecimal(), dec("90000"));
+        EXPECT_EQ(q.field(u"TOTAL_GERAL").asDecimal(), dec("90000"));
+        EXPECT_EQ(q.field(u"DESPESAS").asDecimal(), dec("1000"));
+        EXPECT_EQ(q.field(u"VALOR_ADIANTAMENTO").asDecimal(), dec(c.adiantamento));
+        EXPECT_EQ(q.field(u"VALOR_FUNRURAL").asDecimal(), dec("1350"));
+        EXPECT_EQ(q.field(u"VALOR_TOTAL_GERAL").asDecimal(), dec(c.liquido));
+        EXPECT_EQ(q.field(u"E_MAIL_PECUARISTA").asText(),
+                  QStringLiteral("jose@fazenda.test;jose.pessoal@fazenda.test"));
+    }
+}
+
+// The grand total's prefix and decimals follow the order's currency.
+TEST_F(RelatorioAcertoTest, TheGrandTotalFollowsTheCurrency) {
+    sql("INSERT INTO vorta_fin.indice (codigo_indice, descricao, cifra) VALUES (50, 'DOLAR', 'US$'),"
+        " (51, 'GUARANI', 'GS')");
+    const std::pair<const char*, const char*> casos[] = {
+        {"50", "USD 90.000,00"}, {"51", "GS 90.000"}, {"1", "90.000,00"}};
+    for (const auto& [indice, esperado] : casos) {
+        SCOPED_TRACE(indice);
+        sql(std::string("UPDATE vorta_pec.ordem_compra_gado SET codigo_indice = ") + indice);
+        abre();
+        const QString texto = paginas();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Totais 15,0 4.500,00 ") + QString::fromUtf8(esperado)))
+            << texto.toStdString();
+        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+        if (std::string(indice) == "1" && !destino.isEmpty()) {
+            const report::Document documento = form->relatorio().generate();
+            EXPECT_TRUE(
+                report::pageImage(documento, 0, 110).save(QDir(destino).filePath("acerto_layout_a.png")));
+            form->show();
+            EXPECT_TRUE(form->grab().save(QDir(destino).filePath("acerto_janela.png")));
+            form->hide();
+        }
+        if (std::string(indice) == "1") {
+            EXPECT_TRUE(texto.contains(QStringLiteral("Funrural 1.350,00")));
+            EXPECT_TRUE(texto.contains(QStringLiteral("Total Líquido 87.150,00")));
+        }
+    }
+}
+
+// A company without a statement layout of its own: nothing is shown or queued.
+TEST_F(RelatorioAcertoTest, ACompanyWithoutStatementLayoutIsRefused) {
+    for (const char* layout : {"NULL", "'X'"}) {
+        SCOPED_TRACE(layout);
+        sql(std::string("UPDATE vorta_pec.parametros SET layout_acerto = ") + layout);
+        EXPECT_THROW(abre(), db::Error);
+        screen.seam->answer(ui::mrYes);
+        EXPECT_THROW(form->EnviarEmail(), db::Error);
+        EXPECT_EQ(sql("SELECT count(*) FROM vorta.notificacao"), "0");
+    }
+}
+
+// Without a sender or a recipient nothing is queued.
+TEST_F(RelatorioAcertoTest, SendingNeedsASenderAndTheProducersAddress) {
+    const struct {
+        const char* preparo;
+        const char* mensagem;
+    } casos[] = {
+        {"UPDATE vorta.processo_notificacao SET remetente_default = NULL",
+         "É necessário configurar o e-mail"},
+        {"UPDATE vorta_fis.empresa SET e_mail_comprador = 'compras@empresa.test';"
+         " UPDATE vorta_ven.entidade SET email = NULL; DELETE FROM vorta_ven.entidade_email",
+         "Não existe e-mail cadastrado no cadastro do pecuarista!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.preparo);
+        sql(c.preparo);
+        envia();
+        EXPECT_TRUE(screen.seam->messageTexts().back().startsWith(QString::fromUtf8(c.mensagem)))
+            << screen.seam->messageTexts().back().toStdString();
+        EXPECT_EQ(sql("SELECT count(*) FROM vorta.notificacao"), "0");
+    }
+}
+
+// The queued notification: its texts with the placeholders replaced, the
+// statement attached; answering No queues nothing.
+TEST_F(RelatorioAcertoTest, SendingQueuesTheNotificationWithTheStatement) {
+    screen.seam->answer(ui::mrNo);
+    form->EnviarEmail();
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta.notificacao"), "0");
+    envia();
+    EXPECT_EQ(
+        sql("SELECT concat_ws('|', id_processo_notificacao, tipo, enviado, tabela, chave, codigo_empresa,"
+            " remetente, destinatario, assunto, mensagem, usuario_criacao,"
+            " data_criacao = current_date) FROM vorta.notificacao"),
+        "8|E|0|VORTA_PEC.LOTE_ABATE|0|1|compras@frigovale.test|jose@fazenda.test;jose.pessoal@fazenda.test|"
+        "Acerto Frigovale Araguaia 10/12/2026|Prezado JOSE APARECIDO FERREIRA, segue o acerto de "
+        "Barra do Garças/MT.|" +
+            QString::fromStdString(fixtures::buyer().name).toUpper().toStdString() + "|t");
+    EXPECT_EQ(sql("SELECT string_agg(concat(nome_arquivo, ':', substr(encode(anexo, 'escape'), 1, 4)), ',')"
+                  " FROM vorta.notificacao_anexo"),
+              "ACERTO_OC500.PDF:%PDF");
+    EXPECT_TRUE(arquivosTemporarios().isEmpty()) << arquivosTemporarios().join(',').toStdString();
+    sql("DELETE FROM vorta.auto_texto");
+    envia();
+    EXPECT_EQ(sql("SELECT assunto FROM vorta.notificacao ORDER BY id_notificacao DESC LIMIT 1"),
+              "Falha envio/estrutura Integração Safe Trace");
+}
+
+// With the packing lists: one text file per chosen lot, or the one PDF of
+// the carcass-by-band layout; every file is gone afterwards.
+TEST_F(RelatorioAcertoTest, SendingAttachesThePackingListsOfTheChosenLots) {
+    escolhe({700, 701});
+    form->ckbEnviarRomaneio->setChecked(true);
+    const std::pair<const char*, const char*> casos[] = {
+        {"NULL", "ACERTO_OC500.PDF,ROMANEIO_DE_ABATE_ACERTO_OC500LOTE_700.txt,"
+                 "ROMANEIO_DE_ABATE_ACERTO_OC500LOTE_701.txt"},
+        {"'LAYOUT_H'", "ACERTO_OC500.PDF,ROMANEIO_DE_ABATE_ACERTO_OC500.PDF"}};
+    for (const auto& [layout, anexos] : casos) {
+        SCOPED_TRACE(layout);
+        sql(std::string("UPDATE vorta.config_vorta SET layout_romaneio_ordem_compra = ") + layout);
+        envia();
+        EXPECT_EQ(sql("SELECT string_agg(a.nome_arquivo, ',' ORDER BY a.id_notificacao_anexo)"
+                      " FROM vorta.notificacao_anexo a WHERE a.id_notificacao = (SELECT max(id_notificacao)"
+                      " FROM vorta.notificacao)"),
+                  anexos);
+        EXPECT_TRUE(arquivosTemporarios().isEmpty()) << arquivosTemporarios().join(',').toStdString();
+    }
+    // Each lot's file holds its own weighing.
+    const std::pair<const char*, const char*> pesos[] = {{"700", "300"}, {"701", "281"}};
+    for (const auto& [lote, peso] : pesos)
+        EXPECT_NE(sql(std::string("SELECT position('") + peso +
+                      "' in convert_from(anexo, 'UTF8')) FROM vorta.notificacao_anexo WHERE nome_arquivo "
+                      "LIKE '%LOTE_" +
+                      lote + ".txt'"),
+                  "0")
+            << lote;
+}
+
+// An attachment that cannot be stored: no notification at all, the error shown.
+TEST_F(RelatorioAcertoTest, AFailingAttachmentQueuesNothing) {
+    sql("CREATE FUNCTION vorta.recusa_anexo() RETURNS trigger LANGUAGE plpgsql AS"
+        " $$ BEGIN RAISE EXCEPTION 'anexo recusado'; END $$");
+    sql("CREATE TRIGGER recusa BEFORE INSERT ON vorta.notificacao_anexo FOR EACH ROW"
+        " EXECUTE FUNCTION vorta.recusa_anexo()");
+    envia();
+    EXPECT_TRUE(
+        screen.seam->messageTexts().back().startsWith(QStringLiteral("Erro ao gerar Notificação. Erro: ")));
+    EXPECT_TRUE(screen.seam->messageTexts().back().contains(QStringLiteral("anexo recusado")));
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta.notificacao"), "0");
+    EXPECT_TRUE(arquivosTemporarios().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Statement B over lots 700 (sequence 1: 4500 kg at 300) and 701 (sequence
+// 2: 3000 kg at 300): one group for a single statement, one per sequence
+// otherwise; each group's net amount takes the Funrural of each of its lots.
+TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) {
+    sql("UPDATE vorta_pec.parametros SET layout_acerto = 'B'");
+    sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
+        "id_classificacao_pesagem,"
+        " tipo_peso, id_especie_gado_nota, id_destino, id_qualidade_carcaca, quantidade, peso, peso_liquido,"
+        " valor_unitario) VALUES (2, 701, 11, 'M', 1, 54, 24, 10, 3000, 3000, 300)");
+    escolhe({700, 701});
+    form->ckbInformaValorAdiantamento->setChecked(false);
+    form->ckbInformaValorAdiantamentoClick();
+    const struct {
+        int unico;
+        const char* unidade;
+        // per row: sequence, lot text, total, group Funrural, group net amount
+        std::vector<std::tuple<int, const char*, const char*, const char*, const char*>> linhas;
+    } casos[] = {
+        {1, "A", {{0, "12", "90000", "2250", "147250"}, {0, "13", "60000", "2250", "147250"}}},
+        {0, "A", {{1, "12 / 1", "90000", "1350", "88150"}, {2, "13 / 2", "60000", "900", "58600"}}},
+        {1, "KG", {{0, "12", "1350000", "33750", "2215750"}, {0, "13", "900000", "33750", "2215750"}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.unico) + c.unidade);
+        sql(std::string("UPDATE vorta_pec.parametro_ordem_compra_gado SET unidade_compra = '") + c.unidade +
+            "'");
+        form->vIMPRIME_RECIBO_UNICO = c.unico;
+        form->AbreConsultasAcerto(0, c.unico, 0, 1, 0, 500);
+        db::Query& q = *form->Q_RelatorioB;
+        ASSERT_EQ(q.recordCount(), 2);
+        q.first();
+        for (const auto& [sequencia, lote, total, funrural, liquido] : c.linhas) {
+            EXPECT_EQ(q.field(u"SEQUENCIA").asInteger(), sequencia);
+            EXPECT_EQ(q.field(u"LOTE").asText(), QString::fromLatin1(lote));
+            EXPECT_EQ(q.field(u"VALOR_TOTAL").asDecimal(), dec(total));
+            EXPECT_EQ(q.field(u"FUNRURAL").asDecimal(), dec(funrural));
+            EXPECT_EQ(q.field(u"VALOR_LIQUIDO").asDecimal(), dec(liquido));
+            q.next();
+        }
+    }
+    // A settlement's own rate counts for its lot.
+    sql("UPDATE vorta_pec.acerto SET valor_funrural = 1, aliquota_funrural = 2 WHERE id_acerto = 1");
+    sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET unidade_compra = 'A'");
+    form->AbreConsultasAcerto(0, 1, 0, 1, 0, 500);
+    EXPECT_EQ(form->Q_RelatorioB->field(u"FUNRURAL").asDecimal(), dec("2700"));
+    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+    if (!destino.isEmpty()) {
+        EXPECT_TRUE(report::pageImage(form->relatorio().generate(), 0, 110)
+                        .save(QDir(destino).filePath("acerto_layout_b.png")));
+    }
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+#include "RomaneioLoteTest.h"
+#include "framework/U_Preview.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/report/PageViewer.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Dialogs.h"
+#include "slaughter/RelatorioLayoutM.h"
+#include "slaughter/RelatorioRomaneioAbate.h"
+
+#include <QDir>
+#include <map>
+
+namespace {
+
+using romaneio_teste::RomaneioLoteTest;
+
+db::Decimal dec(const QString& texto) {
+    return db::Decimal::parse(texto);
+}
+db::Decimal dec(const char* texto) {
+    return dec(QString::fromLatin1(texto));
+}
+
+QStringList linhas(report::Report& r) {
+    const report::Document documento = r.generate();
+    QStringList todas;
+    for (const report::Page& p : documento.pages)
+        todas << p.lines();
+    return todas;
+}
+
+void salvaPaginas(report::Report& r, const QString& nome) {
+    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+    if (destino.isEmpty())
+        return;
+    const report::Document documento = r.generate();
+    for (int p = 0; p < documento.pageCount(); ++p)
+        EXPECT_TRUE(report::pageImage(documento, p, 110)
+                        .save(QDir(destino).filePath(QStringLiteral("%1_%2.png").arg(nome).arg(p + 1))));
+}
+
+// Lot 700 of the order 500 (company 1) with its property and owner.
+class RelatorioRomaneioHMTest : public RomaneioLoteTest {
+protected:
+    void SetUp() override {
+        RomaneioLoteTest::SetUp();
+        sql("UPDATE vorta_pec.ordem_compra_gado SET id_propriedade_rural = 801, id_entidade_proprietario = " +
+            produtor);
+        sql("INSERT INTO vorta_pec.parametros (codigo_empresa) VALUES (1)");
+    }
+    // A lot of the same order without any weighing.
+    void loteVazio() {
+        sql("INSERT INTO vorta_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia)"
+            " VALUES (701, 500, 13, 1)");
+    }
+};
+
+// The n-th carcass has the band numbers 2n - 1 and 2n; an upper bound
+// above 999.98 prints as a dash.
+TEST_F(RelatorioRomaneioHMTest, LayoutHNumbersTheHalvesAndDashesAnOpenUpperBound) {
+    sql("UPDATE vorta_pec.classificacao_pesagem SET peso_final = 99999 WHERE id_classificacao_pesagem = 13");
+    slaughter::RelatorioRomaneioAbate h(nullptr);
+    h.abreLote(700);
+    db::Query& q = *h.Q_RomaneioAbate;
+    const struct {
+        std::int64_t pesagem;
+        const char* banda1;
+        const char* banda2;
+        const char* total;
+        const char* final;
+    } casos[] = {{1001, "0001", "0002", "258.5", "300"},
+                 {1002, "0003", "0004", "239.5", "250"},
+                 {1003, "0005", "0006", "95", "0"}};
+    ASSERT_EQ(q.recordCount(), 3);
+    q.first();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pesagem);
+        EXPECT_EQ(q.field(u"ID_CARCACA_PESAGEM").asInteger(), c.pesagem);
+        EXPECT_EQ(q.field(u"SEQBANDA1").asText(), c.banda1);
+        EXPECT_EQ(q.field(u"SEQBANDA2").asText(), c.banda2);
+        EXPECT_EQ(q.field(u"TOTAL").asDecimal(), dec(c.total));
+        EXPECT_EQ(q.field(u"PESO_FINAL").asDecimal(), dec(c.final));
+        EXPECT_EQ(q.field(u"QUANTIDADE_CABECA").asInteger(), 3);
+        EXPECT_EQ(q.field(u"TOTAL_GERAL").asDecimal(), dec("593"));
+        q.next();
+    }
+    const QString texto = linhas(*h.rbRelatorioRomaneioAbate).join(QLatin1Char('\n'));
+    for (const char* esperado :
+         {"Romaneio de Abate", "JOSE APARECIDO FERREIRA", "FAZENDA SANTA LUZIA", "C-07, C-08", "0005", "0006",
+          "95,00", "593,00", "Dorvalis - Sistemas Corporativos", "Quantidade de Animais"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    // The vitelo line: 95 kg, from 0,00, the open upper bound a dash.
+    const QStringList todas = linhas(*h.rbRelatorioRomaneioAbate);
+    const auto vitelo = std::find_if(todas.begin(), todas.end(),
+                                     [](const QString& l) { return l.contains(QStringLiteral("0005")); });
+    ASSERT_NE(vitelo, todas.end());
+    EXPECT_TRUE(vitelo->simplified().endsWith(QStringLiteral("95,00 0,00 -"))) << vitelo->toStdString();
+    salvaPaginas(*h.rbRelatorioRomaneioAbate, QStringLiteral("romaneio_layout_h"));
+}
+
+// With the split by band each half is half an animal of its own side's
+// class; without it one animal of both halves.
+TEST_F(RelatorioRomaneioHMTest, LayoutHSummaryCountsHalvesWhenTheCompanySplitsByBand) {
+    const struct {
+        int divide;
+        std::vector<std::pair<const char*, const char*>> linhas; // cg + quantity, weight
+    } casos[] = {
+        {0, {{"BC 2", "498"}, {"VT 1", "95"}}},
+        {1, {{"BC 1.5", "378.5"}, {"BI 0.5", "119.5"}, {"VT 1", "95"}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.divide);
+        sql("UPDATE vorta_pec.parametros SET utiliza_desclassificacao_banda = " + std::to_string(c.divide));
+        slaughter::RelatorioRomaneioAbate h(nullptr);
+        h.abreLote(700);
+        db::Query& r = *h.Q_ResumoRomaneioAbate;
+        std::map<QString, std::pair<db::Decimal, db::Decimal>> porCg;
+        for (r.first(); !r.eof(); r.next()) {
+            auto& soma = porCg[r.field(u"CG").asText()];
+            soma.first = soma.first + r.field(u"QUANTIDADE").asDecimal();
+            soma.second = soma.second + r.field(u"PESO").asDecimal();
+        }
+        EXPECT_EQ(porCg.size(), c.linhas.size());
+        for (const auto& [chave, peso] : c.linhas) {
+            const QStringList partes = QString::fromLatin1(chave).split(QLatin1Char(' '));
+            EXPECT_EQ(porCg[partes[0]].first, dec(partes[1])) << chave;
+            EXPECT_EQ(porCg[partes[0]].second, dec(peso)) << chave;
+        }
+        r.first();
+        EXPECT_EQ(r.field(u"PESO_TOTAL").asDecimal(), dec("593"));
+    }
+}
+
+// The settlement's packing list covers the chosen lots of the order.
+TEST_F(RelatorioRomaneioHMTest, LayoutHForAnOrderCoversTheChosenLots) {
+    loteVazio();
+    sql("INSERT INTO vorta_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1,"
+        " peso1, carcaca2, peso2, id_classificacao_pesagem) VALUES (1101, 701, 1, 1, 100, 2, 100, 11)");
+    const struct {
+        bool filtra;
+        const char* escolhidos;
+        int carcacas;
+    } casos[] = {{false, "", 4}, {true, "700", 3}, {true, "701", 1}, {true, "700, 701", 4}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escolhidos);
+        fixtures::exec(host.get(), "DELETE FROM vorta.clausula_in");
+        if (*c.escolhidos)
+            fixtures::exec(
+                host.get(),
+                std::string("INSERT INTO vorta.clausula_in (chave, numero) SELECT 1, unnest(ARRAY[") +
+                    c.escolhidos + "])");
+        slaughter::RelatorioRomaneioAbate h(nullptr);
+        h.abreOrdem(500, c.filtra);
+        EXPECT_EQ(h.Q_RomaneioAbate->recordCount(), c.carcacas);
+        h.Q_ResumoRomaneioAbate2->last();
+        EXPECT_EQ(h.Q_ResumoRomaneioAbate2->field(u"QUANTIDADE_TOTAL").asInteger(), c.carcacas);
+    }
+}
+
+// Arroba figures are truncated to 4 places, then rounded to 3.
+TEST_F(RelatorioRomaneioHMTest, LayoutMArrobasAndLotTotals) {
+    sql("UPDATE vorta_pec.carcaca_pesagem SET peso1 = 125, peso2 = 125 WHERE id_carcaca_pesagem = 1001");
+    slaughter::RelatorioLayoutM m(nullptr);
+    ASSERT_TRUE(m.abreLote(700));
+    db::Query& q = *m.Q_LayoutM;
+    const std::pair<std::int64_t, const char*> casos[] = {
+        {1001, "16.667"}, {1002, "15.967"}, {1003, "6.333"}};
+    q.first();
+    for (const auto& [pesagem, arroba] : casos) {
+        EXPECT_EQ(q.field(u"ID_CARCACA_PESAGEM").asInteger(), pesagem);
+        EXPECT_EQ(q.field(u"TOTAL_ARROBA").asDecimal(), dec(arroba)) << pesagem;
+        q.next();
+    }
+    EXPECT_EQ(q.field(u"PRIMEIRA_CABECA").asInteger(), 1001);
+    EXPECT_EQ(q.field(u"ULTIMA_CABECA").asInteger(), 1003);
+    // Per species, the sanitary-slaughter animal counts as one head.
+    db::Query& t = *m.Q_TotalGeral;
+    t.first();
+    EXPECT_EQ(t.field(u"QUANTIDADE").asInteger(), 3);
+    EXPECT_EQ(t.field(u"TOTAL_KG").asDecimal(), dec("689.5"));
+    EXPECT_EQ(t.field(u"QUANTIDADE_GERAL").asInteger(), 4);
+}
+
+// The condemned totals: "0" and "0,0" without condemned carcasses, the
+// figures with them.
+TEST_F(RelatorioRomaneioHMTest, LayoutMCondemnedTotals) {
+    const struct {
+        bool condenada;
+        const char* esperado;
+        const char* ausente;
+    } casos[] = {{false, "Total Condenados: 0 0,0", "Total Condenados: 1"},
+                 {true, "Total Condenados: 1 95,00", "Total Condenados: 0 0,0"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.condenada);
+        if (c.condenada) {
+            sql("INSERT INTO vorta_pec.tipificacao_gado (id_tipificacao_gado, sigla, descricao, graxaria)"
+                " VALUES (67, 'GX', 'GRAXARIA', 1)");
+            sql("UPDATE vorta_pec.carcaca_pesagem SET id_tipificacao_gado = 67 WHERE id_carcaca_pesagem = "
+                "1003");
+        }
+        slaughter::RelatorioLayoutM m(nullptr);
+        ASSERT_TRUE(m.abreLote(700));
+        QStringList simples;
+        for (const QString& l : linhas(*m.ppLayout_M))
+            simples << l.simplified();
+        const QString texto = simples.join(QLatin1Char('\n'));
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(c.esperado))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QString::fromLatin1(c.ausente)));
+        if (!c.condenada)
+            salvaPaginas(*m.ppLayout_M, QStringLiteral("romaneio_layout_m"));
+    }
+}
+
+// A lot without weighings: the message, no preview, the click ends silently.
+TEST_F(RelatorioRomaneioHMTest, ALotWithoutWeighingsShowsTheMessageAndNoPreview) {
+    loteVazio();
+    const std::function<void()> acoes[] = {[] { slaughter::ImprimeRomaneioLayoutH(nullptr, 701); },
+                                           [] { slaughter::ImprimeRomaneioLayoutM(nullptr, 701); }};
+    for (const auto& acao : acoes) {
+        const std::size_t antes = screen.seam->messages().size();
+        EXPECT_THROW(acao(), db::Abort);
+        ASSERT_EQ(screen.seam->messages().size(), antes + 1);
+        EXPECT_EQ(screen.seam->messageTexts().back(),
+                  QStringLiteral("Não há dados para impressão do relatório!"));
+        EXPECT_TRUE(screen.seam->modalForms().empty());
+        EXPECT_EQ(F_Preview, nullptr);
+    }
+}
+
+// A lot with weighings shows the report in the preview, released afterwards.
+TEST_F(RelatorioRomaneioHMTest, BothLayoutsShowTheirReportInThePreview) {
+    const std::pair<const char*, std::function<void()>> casos[] = {
+        {"H", [] { slaughter::ImprimeRomaneioLayoutH(nullptr, 700); }},
+        {"M", [] { slaughter::ImprimeRomaneioLayoutM(nullptr, 700); }}};
+    for (const auto& [nome, acao] : casos) {
+        SCOPED_TRACE(nome);
+        int paginas = 0;
+        screen.seam->whileModal([&](QDialog& shown) {
+            paginas = dynamic_cast<TF_Preview&>(shown).ppViewer1->pageCount();
+            return int(ui::mrOk);
+        });
+        acao();
+        EXPECT_GE(paginas, 1);
+        EXPECT_EQ(F_Preview, nullptr);
+    }
+}
+
+} // namespace
