@@ -177,3 +177,72 @@ begin
    where id_lote_abate = p_id_lote_abate;
 end
 $$;
+
+-- Closing a lot's weighing ------------------------------------------------------------
+-- The close stamps the lot; a lot closed already is refused.
+create or replace procedure vorta_pec_pkg_lote_abate.encerrar_pesagem(
+    p_id_lote_abate numeric, p_codigo_empresa numeric)
+  language plpgsql as $$
+begin
+  update vorta_pec.lote_abate
+     set data_encerramento = localtimestamp(0), usuario_encerramento = current_user
+   where id_lote_abate = p_id_lote_abate and data_encerramento is null;
+  if not found then
+    raise exception 'Lote % não encontrado ou já encerrado', p_id_lote_abate;
+  end if;
+end
+$$;
+
+-- The typification bonuses of the lot's carcasses are worked out by the
+-- settlement; the close only needs the call to be accepted.
+create schema if not exists vorta_pec_pkg_carcaca_pesagem;
+create or replace procedure vorta_pec_pkg_carcaca_pesagem.atualiza_bonus_tipificacao(
+    p_id_lote_abate numeric, p_codigo_empresa numeric)
+  language plpgsql as $$
+begin
+  if not exists (select 1 from vorta_pec.lote_abate where id_lote_abate = p_id_lote_abate) then
+    raise exception 'Lote % não encontrado', p_id_lote_abate;
+  end if;
+end
+$$;
+
+-- A carcass and its slaughter record take the classification the user chose,
+-- written under replication mode, which is switched off again also when the
+-- update fails.
+create or replace procedure vorta_pec_pkg_carcaca_pesagem.reclassifica(
+    p_id_carcaca_pesagem numeric, p_id_classificacao_pesagem numeric, p_id_especie numeric,
+    p_id_tipificacao numeric, p_id_qualidade numeric, p_id_tipificacao_b numeric, p_id_qualidade_b numeric)
+  language plpgsql as $$
+begin
+  perform set_config('vorta.pkg_rpl', '1', true);
+  begin
+    update vorta_pec.carcaca_pesagem
+       set id_classificacao_pesagem = p_id_classificacao_pesagem, id_qualidade_carcaca = p_id_qualidade,
+           id_tipificacao_gado = p_id_tipificacao, id_especie_gado = p_id_especie,
+           id_tipificacao_gado_b = p_id_tipificacao_b, id_qualidade_carcaca_b = p_id_qualidade_b,
+           modificado = 1
+     where id_carcaca_pesagem = p_id_carcaca_pesagem;
+    if not found then
+      raise exception 'Carcaça % não encontrada', p_id_carcaca_pesagem;
+    end if;
+    update vorta_pec.registro_abate
+       set id_especie = p_id_especie, id_qualidade = p_id_qualidade, id_qualidade_b = p_id_qualidade_b,
+           id_tipificacao = p_id_tipificacao, id_tipificacao_b = p_id_tipificacao_b
+     where id_carcaca_pesagem = p_id_carcaca_pesagem;
+  exception when others then
+    perform set_config('vorta.pkg_rpl', '0', true);
+    raise;
+  end;
+  perform set_config('vorta.pkg_rpl', '0', true);
+end
+$$;
+
+-- The close of a lot's weighing: the typification bonuses, then the close.
+create or replace procedure vorta_pec_pkg_carcaca_pesagem.encerra_lote(
+    p_id_lote_abate numeric, p_codigo_empresa numeric)
+  language plpgsql as $$
+begin
+  call vorta_pec_pkg_carcaca_pesagem.atualiza_bonus_tipificacao(p_id_lote_abate, p_codigo_empresa);
+  call vorta_pec_pkg_lote_abate.encerrar_pesagem(p_id_lote_abate, p_codigo_empresa);
+end
+$$;

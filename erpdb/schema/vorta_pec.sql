@@ -1463,3 +1463,21 @@ alter table vorta_pec.parametros
 -- The Funrural rate a settlement was taken at.
 alter table vorta_pec.acerto
   add column if not exists aliquota_funrural numeric(7, 4);
+
+-- Reclassifying a lot's carcasses and closing its weighing --------------------------
+-- Guarded: the lots screens may define the same objects first.
+
+-- Dead heads per pen, the dead counts confirmed at the close, the
+-- typifications that mark an animal dead in transit or in sequestration, and
+-- the band-B classification of a slaughter record.
+alter table vorta_pec.lote_abate_curral
+  add column if not exists quantidade_morto numeric(6) default 0;
+alter table vorta_pec.lote_abate
+  add column if not exists qtde_mortos_viagem    numeric(6),
+  add column if not exists qtde_mortos_sequestro numeric(6);
+alter table vorta_pec.parametros
+  add column if not exists tipificacao_mortos    numeric(6),
+  add column if not exists tipificacao_sequestro numeric(6);
+alter table vorta_pec.registro_abate
+  add column if not exists id_tipificacao_b numeric(6) references vorta_pec.tipificacao_gado,
+  add column if not exists id_qualidade_b   numeric(6) references vorta_pec.qualidade_carcaca;
