@@ -1,29 +1,10 @@
 #include "ReclassificacaoPesagens.h"
 
 #include "ConsultaOrdemCompra.h"
-#include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 
 namespace reclassificacao {
-
-namespace {
-
-void executaNaTransacao(db::Query& q) {
-    db::Database& base = q.database();
-    if (!base.inTransaction())
-        base.startTransaction();
-    try {
-        q.exec();
-        base.commit();
-    } catch (...) {
-        if (base.inTransaction())
-            base.rollback();
-        throw;
-    }
-}
-
-} // namespace
 
 void GravaReclassificacao(const std::vector<Carcaca>& carcacas, bool bandaB, double codigoEmpresa) {
     for (const Carcaca& c : carcacas) {
@@ -67,7 +48,7 @@ void GravaReclassificacao(const std::vector<Carcaca>& carcacas, bool bandaB, dou
         grava->param(u"qualidade").setValue(c.qualidadeA);
         grava->param(u"tipificacao_b").setValue(bandaB ? c.tipificacaoB : db::Value());
         grava->param(u"qualidade_b").setValue(bandaB ? c.qualidadeB : db::Value());
-        executaNaTransacao(*grava);
+        ordemcompra::executaEConfirma(*grava);
     }
 }
 
@@ -123,7 +104,7 @@ void EncerraLote(double idLoteAbate, double codigoEmpresa) {
                                               "numeric), CAST(:empresa AS numeric))")});
     q->param(u"lote").setValue(idLoteAbate);
     q->param(u"empresa").setValue(codigoEmpresa);
-    executaNaTransacao(*q);
+    ordemcompra::executaEConfirma(*q);
 }
 
 } // namespace reclassificacao
