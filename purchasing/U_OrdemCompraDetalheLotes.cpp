@@ -201,6 +201,12 @@ void TF_OrdemCompraDetalhe::AbrePrecosLote() {
             PageControlPrecosLote->setCurrentWidget(TabSheetPesoMorto);
         mostraAba(TabSheetPesoVivo, vivo);
     }
+    // The species pick lists of the price rows, before the rows show.
+    for (db::Query* lista : {Q_EspecieGado, Q_EspecieGadoPauta}) {
+        lista->close();
+        lista->param(u"id_ordem_compra_gado").setValue(MainTable->field(u"Número Ordem Compra").value());
+        lista->open();
+    }
     Q_LoteAbatePreco->close();
     Q_LoteAbatePreco->param(u"ID_LOTE_ABATE")
         .setValue(lote ? Q_LoteAbate->field(u"ID_LOTE_ABATE").value() : db::Value());
