@@ -1924,3 +1924,12 @@ update vorta_ven.entidade e set email = 'produtor5010@fazenda.com.br'
 insert into vorta_ven.entidade_email (id_entidade, email, tipo)
 select o.id_entidade_proprietario, 'financeiro.fazenda@fazenda.com.br', 'PE'
   from vorta_pec.ordem_compra_gado o where o.id_ordem_compra_gado = 5010;
+
+-- Producer invoices of the lot prices (id 7291): order 5010's entry invoice of
+-- lot 7102 names oxen and cows, the invoice species its price rows pick from.
+insert into vorta_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_entidade,
+  id_lote_abate, numero_nota)
+select 7291, o.id_ordem_compra_gado, o.id_entidade_proprietario, 7102, '000123'
+  from vorta_pec.ordem_compra_gado o where o.id_ordem_compra_gado = 5010;
+insert into vorta_pec.item_nota_fiscal_produtor (id_nota_fiscal_produtor, id_especie_gado, quantidade)
+values (7291, 1, 10), (7291, 2, 5);

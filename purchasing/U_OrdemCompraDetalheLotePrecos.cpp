@@ -16,12 +16,16 @@
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataTable.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/ListBox.h"
 #include "runtime/U_VORTA.h"
 
+#include <QComboBox>
 #include <QShortcut>
+#include <QStyledItemDelegate>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -38,6 +42,70 @@ bool editando(const db::Query* q) {
 std::int64_t inteiro(const db::Value& v) {
     return v.isNull() ? 0 : v.asInteger();
 }
+
+// A species pick list over a lookup query (key, description): the cell shows
+// the description, and a choice writes its key into the row at once. The
+// column's own rule decides whether it opens at all.
+class ListaEspecies : public QStyledItemDelegate {
+public:
+    ListaEspecies(ui::DataTable& tabela, db::Query& lista)
+        : QStyledItemDelegate(&tabela), tabela_(tabela), lista_(lista) {}
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override {
+        bool numero = false;
+        const double chave = value.toString().toDouble(&numero);
+        const QString d = numero ? descricao(std::llround(chave)) : QString();
+        return d.isNull() ? QStyledItemDelegate::displayText(value, locale) : d;
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        if (!(index.flags() & Qt::ItemIsEditable))
+            return nullptr;
+        bool pronto = false;
+        ui::guard(&tabela_, [&] {
+            tabela_.dataModel().beginCellEdit(index);
+            pronto = true;
+        });
+        if (!pronto)
+            return nullptr;
+        auto* combo = new QComboBox(parent);
+        if (lista_.isOpen())
+            for (int r = 0; r < lista_.recordCount(); ++r)
+                combo->addItem(lista_.valueAt(r, 1).asText(),
+                               QVariant::fromValue<qlonglong>(lista_.valueAt(r, 0).asInteger()));
+        auto* self = const_cast<ListaEspecies*>(this);
+        ui::on(combo, &QComboBox::activated, combo, [self, combo] {
+            emit self->commitData(combo);
+            emit self->closeEditor(combo);
+        });
+        return combo;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const db::Field* f = tabela_.dataModel().fieldOf(index.column());
+        auto* combo = static_cast<QComboBox*>(editor);
+        combo->setCurrentIndex(f ? combo->findData(QVariant::fromValue<qlonglong>(inteiro(f->value()))) : -1);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        const auto* combo = static_cast<QComboBox*>(editor);
+        if (combo->currentIndex() >= 0)
+            model->setData(index, combo->currentData().toString(), Qt::EditRole);
+    }
+
+private:
+    QString descricao(std::int64_t chave) const {
+        if (lista_.isOpen())
+            for (int r = 0; r < lista_.recordCount(); ++r)
+                if (lista_.valueAt(r, 0).asInteger() == chave)
+                    return lista_.valueAt(r, 1).asText();
+        return {};
+    }
+
+    ui::DataTable& tabela_;
+    db::Query& lista_;
+};
 
 } // namespace
 
@@ -283,6 +351,14 @@ void TF_OrdemCompraDetalhe::atualizaAliquotaFunrural() {
 
 void TF_OrdemCompraDetalhe::ligaPrecos() {
     ligaPesquisasPreco();
+    ui::CxGridBandedTableView& v = *cxGrid1DBBandedTableView1;
+    const std::pair<const char*, db::Query*> listas[] = {
+        {"cxGrid1DBBandedTableView1ESPECIE_PAUTA", Q_EspecieGadoPauta},
+        {"cxGrid1DBBandedTableView1ID_ESPECIE_GADO_NOTA", Q_EspecieGado},
+    };
+    for (const auto& [coluna, lista] : listas)
+        v.table().setItemDelegateForColumn(v.indexOfColumn(QString::fromLatin1(coluna)),
+                                           new ListaEspecies(v.table(), *lista));
     db::Query& p = *Q_LoteAbatePreco;
     const auto quantidade = [this](bool pesada) {
         return [this, pesada](db::Field& f) {

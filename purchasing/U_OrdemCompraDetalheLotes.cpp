@@ -1,8 +1,8 @@
 // The lots tab of the order detail: the order's slaughter lots and their
 // state, the buttons of the focused lot, the live-weight negotiation per lot,
 // the packing-list print and the carcass weighing generator.
-#include "U_OrdemCompraDetalhe.h"
 #include "U_OrdemCompraAlteraEscalaAbate.h"
+#include "U_OrdemCompraDetalhe.h"
 
 #include "ConsultaOrdemCompra.h"
 #include "U_OrdemCompraDetalheRelAdiantamento.h"
@@ -201,6 +201,12 @@ void TF_OrdemCompraDetalhe::AbrePrecosLote() {
             PageControlPrecosLote->setCurrentWidget(TabSheetPesoMorto);
         mostraAba(TabSheetPesoVivo, vivo);
     }
+    // The species pick lists of the price rows, before the rows show.
+    for (db::Query* lista : {Q_EspecieGado, Q_EspecieGadoPauta}) {
+        lista->close();
+        lista->param(u"id_ordem_compra_gado").setValue(MainTable->field(u"Número Ordem Compra").value());
+        lista->open();
+    }
     Q_LoteAbatePreco->close();
     Q_LoteAbatePreco->param(u"ID_LOTE_ABATE")
         .setValue(lote ? Q_LoteAbate->field(u"ID_LOTE_ABATE").value() : db::Value());
@@ -236,14 +242,18 @@ void TF_OrdemCompraDetalhe::AtivaBotoesLote() {
         for (QWidget* w : ws)
             w->setEnabled(on);
     };
+    // The commission may be typed only while the focused lot can still be
+    // released for invoicing.
     if (!temLote(*Q_LoteAbate)) {
         liga({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, b_LiberaFaturamento}, false);
+        HabilitaValorComissao(false);
         return;
     }
     db::Query& l = *Q_LoteAbate;
     if (l.field(u"EXISTE_ACERTO").asInteger() == 1) {
         liga({SpeedButton1, SpeedButton2, SpeedButton4, b_LiberaFaturamento}, false);
         liga({SpeedButton5, cbxReciboUnico}, true);
+        HabilitaValorComissao(false);
         return;
     }
     liga({SpeedButton2, SpeedButton5, cbxReciboUnico}, true);
@@ -252,6 +262,7 @@ void TF_OrdemCompraDetalhe::AtivaBotoesLote() {
     const bool encerrado = !l.field(u"DATA_ENCERRAMENTO").isNull() || l.field(u"PESO_MORTO").asInteger() != 1;
     if (!encerrado) {
         liga({SpeedButton1, b_LiberaFaturamento}, false);
+        HabilitaValorComissao(false);
         return;
     }
     // The release button releases an unreleased lot and undoes the release
@@ -269,6 +280,7 @@ void TF_OrdemCompraDetalhe::AtivaBotoesLote() {
     };
     const bool liberado = !l.field(u"DATA_LIBERACAO_FAT").isNull();
     SpeedButton1->setEnabled(!liberado);
+    HabilitaValorComissao(!liberado);
     if (!liberado) {
         liberacao(true);
         return;

@@ -5,10 +5,13 @@
 #include "platform/db/Error.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataTable.h"
 #include "platform/ui/ListBox.h"
 #include "purchasing/U_OrdemCompraDetalheJustificativa.h"
 #include "purchasing/U_OrdemCompraLotePreco.h"
 #include <QApplication>
+#include <QComboBox>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -466,6 +469,83 @@ TEST_F(LotePrecoTest, TheLookupsOfALiveWeightRowWriteTheChosenCodes) {
     });
     ASSERT_EQ(pesquisas.size(), 3u);
     EXPECT_TRUE(pesquisas[0].contains(QStringLiteral("id_especie_gado = 1 AND codigo_empresa = 1")));
+}
+
+// The two species columns pick from their own lists: the species of the
+// order's producer invoices, and those of the classes its lot prices use. A
+// choice writes the key into the row at once; outside the price-change mode,
+// or on a released lot, no list opens.
+TEST_F(LotePrecoTest, TheSpeciesColumnsPickFromTheirListsAndWriteTheKeyAtOnce) {
+    sql("INSERT INTO vorta_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado)"
+        " VALUES (1, 900);"
+        "INSERT INTO vorta_pec.item_nota_fiscal_produtor (id_nota_fiscal_produtor, id_especie_gado, "
+        "quantidade) VALUES (1, 2, 5), (1, 1, 5);"
+        "INSERT INTO vorta_pec.classificacao_pesagem (id_classificacao_pesagem, descricao, peso_inicial,"
+        " peso_final, codigo_empresa, id_especie_gado) VALUES (12, 'NOVILHA', 0, 300, 1, 3);"
+        "UPDATE vorta_pec.lote_abate_preco SET id_classificacao_pesagem = 12, id_especie_gado = 3"
+        " WHERE id_lote_abate_preco = 503");
+    const auto especie = [&](int id) {
+        return QString::fromStdString(sql(
+            "SELECT descricao FROM vorta_pec.especie_gado WHERE id_especie_gado = " + std::to_string(id)));
+    };
+    const struct {
+        const char* coluna;
+        const char16_t* campo;
+        std::vector<int> lista; // the species keys, by description
+        int escolha;
+        const char* gravada;
+    } casos[] = {
+        {"cxGrid1DBBandedTableView1ID_ESPECIE_GADO_NOTA",
+         u"ID_ESPECIE_GADO_NOTA",
+         {1, 2},
+         1,
+         "id_especie_gado_nota"},
+        {"cxGrid1DBBandedTableView1ESPECIE_PAUTA", u"ESPECIE_PAUTA", {1, 3}, 1, "especie_pauta"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        naAbaLotes([&](Detalhe& f) {
+            ui::CxGridBandedTableView& v = *f.cxGrid1DBBandedTableView1;
+            ui::DataTable& t = v.table();
+            const int col = v.indexOfColumn(QString::fromLatin1(c.coluna));
+            const auto celula = [&] { return t.model()->index(f.Q_LoteAbatePreco->recNo(), col); };
+            const auto lista = [&]() -> QComboBox* {
+                t.edit(celula());
+                return qobject_cast<QComboBox*>(t.indexWidget(celula()));
+            };
+            focaLote(f, 73);
+            EXPECT_EQ(lista(), nullptr) << "a released lot";
+            focaLote(f, 72);
+            focaPreco(f, 502);
+            EXPECT_EQ(lista(), nullptr) << "outside the price-change mode";
+            alteraPrecos(f);
+            focaPreco(f, 502);
+            const auto* delegado = dynamic_cast<QStyledItemDelegate*>(t.itemDelegateForIndex(celula()));
+            ASSERT_NE(delegado, nullptr);
+            EXPECT_EQ(delegado->displayText(celula().data(), QLocale()), especie(1));
+            QComboBox* combo = lista();
+            ASSERT_NE(combo, nullptr);
+            std::vector<QString> itens;
+            for (int i = 0; i < combo->count(); ++i)
+                itens.push_back(combo->itemText(i));
+            std::vector<QString> esperados;
+            for (int id : c.lista)
+                esperados.push_back(especie(id));
+            EXPECT_EQ(itens, esperados);
+            EXPECT_EQ(combo->currentText(), especie(1));
+            combo->setCurrentIndex(c.escolha);
+            emit combo->activated(c.escolha);
+            db::Query& p = *f.Q_LoteAbatePreco;
+            EXPECT_EQ(p.state(), db::Query::State::Edit);
+            EXPECT_EQ(p.field(c.campo).asInteger(), c.lista[static_cast<std::size_t>(c.escolha)]);
+            EXPECT_EQ(delegado->displayText(celula().data(), QLocale()),
+                      especie(c.lista[static_cast<std::size_t>(c.escolha)]));
+            p.post();
+        });
+        EXPECT_EQ(sql(std::string("SELECT ") + c.gravada +
+                      " FROM vorta_pec.lote_abate_preco WHERE id_lote_abate_preco = 502"),
+                  std::to_string(c.lista[static_cast<std::size_t>(c.escolha)]));
+    }
 }
 
 } // namespace

@@ -158,6 +158,38 @@ TEST_F(OrdemCompraLotesTest, TheLotButtonsFollowTheFocusedLotsState) {
     });
 }
 
+// With a fixed-value assessor the commission may be typed only while the
+// focused lot can still be released; every other state locks it again.
+TEST_F(OrdemCompraLotesTest, TheCommissionValueIsTypedOnlyWhileTheFocusedLotCanBeReleased) {
+    sql("INSERT INTO vorta_pec.tipo_comissao (id_tipo_comissao, descricao, metodo_calculo) VALUES (9, "
+        "'FIXA', 'F');"
+        "INSERT INTO vorta_pec.assessor_pecuario (id_entidade, id_tipo_comissao) VALUES (502, 9)");
+    const struct {
+        int lote;
+        const char* estado;
+        bool comissao;
+    } casos[] = {
+        {72, "weighing closed", true}, {75, "settled", false},
+        {72, "weighing closed", true}, {71, "in the pens", false},
+        {72, "weighing closed", true}, {73, "released", false},
+        {72, "weighing closed", true}, {74, "released, open settlement", false},
+    };
+    naAbaLotes([&](Detalhe& d) {
+        ASSERT_FALSE(d.DBE_Comissao->isHidden());
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.estado);
+            focaLote(d, c.lote);
+            EXPECT_EQ(d.DBE_Comissao->isEnabled(), c.comissao);
+        }
+    });
+    // An order without lots.
+    sql("UPDATE vorta_pec.ordem_compra_gado SET peso_morto = NULL");
+    naAbaLotes([&](Detalhe& d) {
+        ASSERT_TRUE(d.Q_LoteAbate->isEmpty());
+        EXPECT_FALSE(d.DBE_Comissao->isEnabled());
+    });
+}
+
 TEST_F(OrdemCompraLotesTest, ACancelledLotIsWrittenInRed) {
     sql("UPDATE vorta_pec.lote_abate SET situacao = 'C' WHERE id_lote_abate = 72");
     naAbaLotes([&](Detalhe& d) {
