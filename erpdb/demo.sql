@@ -1924,3 +1924,18 @@ update vorta_ven.entidade e set email = 'produtor5010@fazenda.com.br'
 insert into vorta_ven.entidade_email (id_entidade, email, tipo)
 select o.id_entidade_proprietario, 'financeiro.fazenda@fazenda.com.br', 'PE'
   from vorta_pec.ordem_compra_gado o where o.id_ordem_compra_gado = 5010;
+
+-- Receipts: the suppliers' addresses under the signature.
+update vorta_mat.fornecedor f
+   set endereco = a.endereco, cidade = a.cidade, uf = a.uf, telefone = a.telefone
+  from (values (501, 'Rua dos Boiadeiros, 410 - Setor Norte', 'Barra do Garças', 'MT', '(66) 3401-7700'),
+               (502, 'Avenida Ministro João Alberto, 1220', 'Barra do Garças', 'MT', '(66) 3401-5510'),
+               (503, 'Rodovia BR-070, Km 9', 'Aragarças', 'GO', '(64) 3638-1200'),
+               (504, 'Avenida das Nações Unidas, 12995', 'São Paulo', 'SP', '(11) 5501-4000'))
+       a (codigo, endereco, cidade, uf, telefone)
+ where f.codigo_fornecedor = a.codigo;
+update vorta_mat.fornecedor f
+   set endereco = coalesce(f.endereco, 'Fazenda ' || e.nome_fantasia), cidade = e.cidade, uf = e.uf,
+       telefone = e.telefone
+  from vorta_ven.entidade e
+ where e.id_entidade = f.id_entidade and f.cidade is null;

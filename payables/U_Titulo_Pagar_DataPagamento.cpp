@@ -63,8 +63,13 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
         {QStringLiteral("SELECT e.razao_social, e.uf, concat_ws(', ', e.endereco, e.bairro) filial,"),
          QStringLiteral("       concat(e.cidade, '-', e.cep) endereco, e.cidade, concat(e.cidade, '/', e.uf) "
                         "cidade_uf,"),
-         QStringLiteral("       e.telefone fax, e.cgc, e.cgc cgc_formatado, e.inscricao_estadual,"),
-         QStringLiteral("       e.inscricao_estadual inscricao_estadual_formatado"),
+         QStringLiteral("       e.telefone fax, e.cgc,"),
+         // Fourteen digits are a legal entity's CNPJ, anything else a person's CPF.
+         QStringLiteral(
+             "       CASE WHEN length(vorta.so_numero(e.cgc)) = 14 THEN vorta.formata_cnpj(e.cgc)"),
+         QStringLiteral("            ELSE vorta.formata_cpf(e.cgc) END cgc_formatado, e.inscricao_estadual,"),
+         QStringLiteral(
+             "       vorta.formata_rg_inscricao(e.inscricao_estadual) inscricao_estadual_formatado"),
          QStringLiteral("  FROM vorta_fis.empresa e WHERE e.codigo_empresa = :empresa")});
     Q_Firma = novaConsulta(this, QStringLiteral("Q_Firma"),
                            {QStringLiteral("SELECT e.razao_social, e.endereco, e.cidade, e.telefone, e.cgc,"
@@ -82,10 +87,15 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
          QStringLiteral(
              "         extract(year FROM coalesce(CAST(:data AS timestamp), current_date))) atual_emissao,"),
          QStringLiteral("       min(t.codigo_empresa) codigo_empresa, f.tipo_pessoa, t.codigo_fornecedor,"),
-         QStringLiteral("       f.razao_social razao_social_fornecedor, f.cgc cnpj, f.codigo_banco,"),
-         QStringLiteral("       concat_ws('-', f.codigo_agencia, f.digito_agencia) codigo_agencia,"),
          QStringLiteral(
-             "       concat_ws('-', f.conta_corrente_fornecedor, f.digito_conta_corrente) conta_corrente_fornecedor,"),
+             "       f.razao_social razao_social_fornecedor, f.endereco endereco_fornecedor, f.uf,"),
+         QStringLiteral("       f.cidade cidade_fornecedor, f.telefone fone, f.codigo_banco,"),
+         QStringLiteral("       concat_ws('/', f.cidade, f.uf) cidade_uf_fornecedor,"),
+         QStringLiteral("       CASE WHEN f.tipo_pessoa = 'F' THEN vorta.formata_cpf(f.cgc)"),
+         QStringLiteral("            ELSE vorta.formata_cnpj(f.cgc) END cnpj,"),
+         QStringLiteral("       concat_ws('-', f.codigo_agencia, f.digito_agencia) codigo_agencia,"),
+         QStringLiteral("       concat_ws('-', f.conta_corrente_fornecedor, f.digito_conta_corrente) "
+                        "conta_corrente_fornecedor,"),
          QStringLiteral("       min(e.razao_social) razao_social_empresa, min(e.cidade) cidade_empresa,"),
          QStringLiteral(
              "       sum(vorta_fin.valor_liquido_pagar(t.sequencial_titulo_pagar)) valor_liquido,"),
@@ -112,8 +122,9 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
          QStringLiteral("         AND date_trunc('day', pg.data_pagamento) = CAST(:data AS timestamp)))"),
          QStringLiteral(
              " GROUP BY t.codigo_fornecedor, f.tipo_pessoa, f.razao_social, f.cgc, f.codigo_banco,"),
-         QStringLiteral(
-             "          f.codigo_agencia, f.digito_agencia, f.conta_corrente_fornecedor, f.digito_conta_corrente,"),
+         QStringLiteral("          f.endereco, f.uf, f.cidade, f.telefone,"),
+         QStringLiteral("          f.codigo_agencia, f.digito_agencia, f.conta_corrente_fornecedor, "
+                        "f.digito_conta_corrente,"),
          QStringLiteral("          CASE WHEN t.data_baixa IS NULL THEN 0 ELSE 1 END"),
          QStringLiteral(" ORDER BY f.razao_social, t.codigo_fornecedor")});
     Q_Recibo->beforeOpen = [this](db::Query& q) {
@@ -242,7 +253,9 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
              "             + greatest(CAST(v.data_vencimento_original AS date) - current_date, 0)"),
          QStringLiteral("               * coalesce(v.desconto_diario, 0), 2) descontos,"),
          QStringLiteral("       vorta_fin.valor_liquido_pagar(v.sequencial_titulo_pagar) valor_liquido,"),
-         QStringLiteral("       v.razao_social, f.cgc, v.codigo_banco_f codigo_banco,"),
+         QStringLiteral("       v.razao_social, f.endereco, f.cidade, f.uf, f.telefone fone,"),
+         QStringLiteral("       CASE WHEN f.tipo_pessoa = 'F' THEN vorta.formata_cpf(f.cgc)"),
+         QStringLiteral("            ELSE vorta.formata_cnpj(f.cgc) END cgc, v.codigo_banco_f codigo_banco,"),
          QStringLiteral("       concat_ws('-', v.codigo_agencia_f, v.digito_agencia_f) codigo_agencia,"),
          QStringLiteral(
              "       concat_ws('-', v.conta_corrente_f, v.digito_conta_corrente_f) conta_corrente,"),
@@ -348,12 +361,17 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutA() {
               QString::fromLatin1(b.campo), {b.x + 24, 64, 22, 5});
     }
     campo(d, QStringLiteral("CampoRazao"), Q_Recibo_layoutA, QStringLiteral("RAZAO_SOCIAL"), {4, 74, 120, 5});
-    rotulo(d, QStringLiteral("LabelCnpj"), QStringLiteral("CNPJ/CPF:"), {4, 80, 20, 5});
-    campo(d, QStringLiteral("CampoCnpj"), Q_Recibo_layoutA, QStringLiteral("CGC"), {24, 80, 50, 5});
+    campo(d, QStringLiteral("CampoEndereco"), Q_Recibo_layoutA, QStringLiteral("ENDERECO"), {4, 80, 120, 5});
+    campo(d, QStringLiteral("CampoCidade"), Q_Recibo_layoutA, QStringLiteral("CIDADE"), {4, 86, 80, 5});
+    campo(d, QStringLiteral("CampoUF"), Q_Recibo_layoutA, QStringLiteral("UF"), {86, 86, 10, 5});
+    rotulo(d, QStringLiteral("LabelCnpj"), QStringLiteral("CNPJ/CPF:"), {100, 86, 20, 5});
+    campo(d, QStringLiteral("CampoCnpj"), Q_Recibo_layoutA, QStringLiteral("CGC"), {120, 86, 50, 5});
+    rotulo(d, QStringLiteral("LabelFone"), QStringLiteral("FONE:"), {100, 80, 14, 5});
+    campo(d, QStringLiteral("CampoFone"), Q_Recibo_layoutA, QStringLiteral("FONE"), {120, 80, 50, 5});
     campo(d, QStringLiteral("CampoRecebemos"), Q_Recibo_layoutA, QStringLiteral("RECEBEMOS_DE"),
-          {4, 90, 186, 5});
+          {4, 96, 186, 5});
     campo(d, QStringLiteral("CampoData"), Q_Recibo_layoutA, QStringLiteral("DATA_VENCIMENTO_DESC"),
-          {4, 98, 186, 5});
+          {4, 104, 186, 5});
 }
 
 void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
@@ -408,7 +426,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
                        {"Filial", "FILIAL", 21},
                        {"Endereço", "ENDERECO", 26},
                        {"Fone/Fax", "FAX", 31},
-                       {"Inscr. Est.", "INSCRICAO_ESTADUAL", 36}};
+                       {"Inscr. Est.", "INSCRICAO_ESTADUAL_FORMATADO", 36}};
         for (const auto& e : empresa) {
             rot(QStringLiteral("LabelEmpresa_%1").arg(QString::fromLatin1(e.campo)),
                 QString::fromUtf8(e.texto), {4, e.y, 24, 5});
@@ -416,7 +434,8 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
                 QString::fromLatin1(e.campo), {28, e.y, 120, 5});
         }
         rot(QStringLiteral("LabelCNPJ"), QStringLiteral("CNPJ"), {120, 36, 12, 5});
-        cam(QStringLiteral("CampoEmpresaCNPJ"), Q_Empresa_Report, QStringLiteral("CGC"), {132, 36, 58, 5});
+        cam(QStringLiteral("CampoEmpresaCNPJ"), Q_Empresa_Report, QStringLiteral("CGC_FORMATADO"),
+            {132, 36, 58, 5});
         v.referente = rot(QStringLiteral("LabelReferente"), QString(), {4, 66, 80, 5});
         rot(QStringLiteral("LabelTitulos"), QStringLiteral("Título(s):"), {4, 72, 24, 5});
         cam(QStringLiteral("CampoTitulos"), Q_Recibo, QStringLiteral("NUMERO_TITULO"), {28, 72, 162, 5});
@@ -435,9 +454,11 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
             const char* texto;
             const char* campo;
             double y;
-        } assinatura[] = {{"Assinatura", nullptr, 108},
-                          {"Nome", "RAZAO_SOCIAL_FORNECEDOR", 114},
-                          {"CPF/CNPJ:", "CNPJ", 120}};
+        } assinatura[] = {{"Assinatura", nullptr, 104},
+                          {"Nome", "RAZAO_SOCIAL_FORNECEDOR", 109},
+                          {"Endereço", "ENDERECO_FORNECEDOR", 114},
+                          {"Cidade", "CIDADE_UF_FORNECEDOR", 119},
+                          {"CPF/CNPJ:", "CNPJ", 124}};
         for (const auto& a : assinatura) {
             rot(QStringLiteral("LabelAss_%1").arg(QString::fromUtf8(a.texto)), QString::fromUtf8(a.texto),
                 {4, a.y, 24, 5});

@@ -231,6 +231,66 @@ TEST_F(ReciboTest, ReceiptsTellHowTheTitlesWerePaid) {
     }
 }
 
+TEST_F(ReciboTest, ReceiptsPrintTheCompanysDocumentsFormattedAndTheSuppliersAddress) {
+    // Documents stored as bare digits, as they often come from registrations.
+    sql("UPDATE vorta_fis.empresa SET cgc = '07341852000191', inscricao_estadual = '134125580'"
+        " WHERE codigo_empresa = 1");
+    sql("UPDATE vorta_mat.fornecedor SET cgc = '11444777000161', endereco = 'Rua dos Boiadeiros, 410',"
+        " cidade = 'Barra do Garças', uf = 'MT', telefone = '(66) 3401-7700' WHERE codigo_fornecedor = 501");
+    pago(1, 1200);
+    struct Caso {
+        const char* layout;
+        std::vector<const char*> textos;
+    };
+    const Caso casos[] = {
+        {"LAYOUT_B",
+         {"07.341.852/0001-91", "13.412.558-0", "Rua dos Boiadeiros, 410", "Barra do Garças/MT",
+          "11.444.777/0001-61"}},
+        {"LAYOUT_E", {"07.341.852/0001-91", "13.412.558-0", "Rua dos Boiadeiros, 410", "Barra do Garças/MT"}},
+        {nullptr,
+         {"Rua dos Boiadeiros, 410", "Barra do Garças", "MT", "(66) 3401-7700", "11.444.777/0001-61"}},
+    };
+    for (const Caso& c : casos) {
+        layout(c.layout);
+        seleciona({1});
+        screen.seam->whileModal([&](QDialog&) {
+            report::Report& r = c.layout ? *recibo().ppReport1 : *recibo().ppReport4;
+            const report::Document doc = r.generate();
+            EXPECT_EQ(doc.pageCount(), 1);
+            const QStringList textos = doc.pageCount() ? doc.pages.at(0).texts() : QStringList();
+            for (const char* t : c.textos)
+                EXPECT_TRUE(textos.contains(QString::fromUtf8(t)))
+                    << (c.layout ? c.layout : "A") << ": " << t << " in " << textos.join(u'|').toStdString();
+            if (c.layout) {
+                // Both copies carry the signature block.
+                EXPECT_EQ(textos.count(QStringLiteral("Rua dos Boiadeiros, 410")), 2) << c.layout;
+            }
+            return int(ui::mrCancel);
+        });
+        lista->B_ReciboClick();
+    }
+}
+
+TEST_F(ReciboTest, DocumentsAreFormattedFromTheirDigitsOnly) {
+    const struct {
+        const char* funcao;
+        const char* entrada;
+        const char* saida;
+    } casos[] = {
+        {"formata_cnpj", "07341852000191", "07.341.852/0001-91"},
+        {"formata_cnpj", "07.341.852/0001-91", "07.341.852/0001-91"},
+        {"formata_cnpj", "123", "123"},
+        {"formata_cpf", "52998224725", "529.982.247-25"},
+        {"formata_rg_inscricao", "134125580", "13.412.558-0"},
+        {"formata_rg_inscricao", "110042490114", "110.042.490.114"},
+        {"formata_rg_inscricao", "ISENTO", "ISENTO"},
+        {"formata_rg_inscricao", "12345", "12345"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(sql(std::string("SELECT vorta.") + c.funcao + "('" + c.entrada + "')"), c.saida)
+            << c.funcao << "(" << c.entrada << ")";
+}
+
 // Pictures of the receipts for a person to look at, when VORTA_SCREENSHOT_DIR is set.
 TEST_F(ReciboTest, Screenshots) {
     const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
