@@ -392,6 +392,9 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
         report::DataField* campoVencimentos;
         report::Label* fecho;
         report::Label* formas;
+        // Layout C: the heading and four lines of title number and observation.
+        report::Label* observacoes;
+        std::vector<std::pair<report::Label*, report::Label*>> linhasObservacao;
         std::vector<report::Element*> todos;
     };
     auto vias = std::make_shared<std::vector<Via>>();
@@ -412,7 +415,17 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
         rot(QStringLiteral("LabelVia"), n == 0 ? QStringLiteral("1ª Via") : QStringLiteral("2ª Via"),
             {170, 2, 20, 5});
         v.valor = rot(QStringLiteral("LabelValorPago"), QString(), {150, 10, 40, 6}, true);
-        v.declaracao = rot(QStringLiteral("LabelDeclaracao"), QString(), {4, 40, 186, 24});
+        v.declaracao = rot(QStringLiteral("LabelDeclaracao"), QString(), {4, 40, 186, 10});
+        v.observacoes =
+            rot(QStringLiteral("LabelObservacoes"), QStringLiteral("Observações:"), {4, 50, 30, 3.5});
+        for (int i = 0; i < 4; ++i) {
+            const double y = 53.5 + i * 3;
+            auto* numero = rot(QStringLiteral("LabelObsTitulo%1").arg(i + 1), QString(), {4, y, 26, 3});
+            auto* texto = rot(QStringLiteral("LabelObs%1").arg(i + 1), QString(), {30, y, 160, 3});
+            numero->font.setPointSize(7);
+            texto->font.setPointSize(7);
+            v.linhasObservacao.emplace_back(numero, texto);
+        }
         v.declaracao->wordWrap = true;
         rot(QStringLiteral("LabelRecibo"), QStringLiteral("  Recibo"), {4, 2, 60, 8}, true)
             ->font.setPointSize(14);
@@ -512,6 +525,23 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
                               f.field(u"documento").asText().trimmed() + QStringLiteral("  ") +
                               f.field(u"data").asText() + QStringLiteral("  ") + f.field(u"valor").asText();
         }
+        // Layout C: up to four observations of the day's payments, the title's number beside
+        // the first of each title.
+        std::vector<std::pair<QString, QString>> observacoes;
+        if (Layout == u"LAYOUT_C") {
+            db::Query& h = *Q_HistoricoPagamento;
+            db::Value anterior;
+            for (h.first(); !h.eof() && observacoes.size() < 4; h.next()) {
+                const QString obs = h.field(u"observacao").asText().trimmed();
+                if (obs.isEmpty())
+                    continue;
+                const db::Value titulo = h.field(u"sequencial_titulo_pagar").value();
+                observacoes.emplace_back(
+                    anterior.isNull() || anterior != titulo ? h.field(u"numero_titulo").asText() : QString(),
+                    obs);
+                anterior = titulo;
+            }
+        }
         const QString textoFormas =
             formas.isEmpty()
                 ? QString()
@@ -526,6 +556,12 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
                 Layout == u"LAYOUT_E" && (n == 0 || Layout != u"LAYOUT_D");
             v.fecho->caption = fecho;
             v.formas->caption = textoFormas;
+            v.observacoes->visible = v.observacoes->visible && Layout == u"LAYOUT_C";
+            for (std::size_t i = 0; i < v.linhasObservacao.size(); ++i) {
+                auto [numero, texto] = v.linhasObservacao[i];
+                numero->caption = i < observacoes.size() ? observacoes[i].first : QString();
+                texto->caption = i < observacoes.size() ? observacoes[i].second : QString();
+            }
             v.referente->caption = referente;
             v.valor->caption = db::formatNumber(valorFormato, pago);
             v.declaracao->caption =

@@ -271,6 +271,54 @@ TEST_F(ReciboTest, ReceiptsPrintTheCompanysDocumentsFormattedAndTheSuppliersAddr
     }
 }
 
+TEST_F(ReciboTest, LayoutCListsUpToFourObservationsWithTheTitleBesideTheFirstOfEach) {
+    layout("LAYOUT_C");
+    sql("UPDATE vorta_fin.titulo_pagar SET observacao = 'Frete de outubro' WHERE sequencial_titulo_pagar = "
+        "1");
+    sql("UPDATE vorta_fin.titulo_pagar SET observacao = 'Pedágio' WHERE sequencial_titulo_pagar = 2");
+    struct Caso {
+        const char* nome;
+        std::vector<int> pagamentos; // titles paid today, in order
+        int linhasR1, linhasR2;      // observation lines of each title in one copy
+        int numerosR1, numerosR2;    // times its number is printed in one copy
+    };
+    const Caso casos[] = {
+        {"one payment each", {1, 2}, 1, 1, 1, 1},
+        {"a title paid twice: its number once", {1, 1, 2}, 2, 1, 1, 1},
+        {"five payments: four lines", {1, 1, 1, 2, 2}, 3, 1, 1, 1},
+    };
+    for (const Caso& c : casos) {
+        sql("DELETE FROM vorta_fin.pagamento_titulo");
+        for (int chave : c.pagamentos)
+            pago(chave, 10);
+        seleciona({1, 2}, 1);
+        screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
+        screen.seam->whileModal([&](QDialog&) {
+            const report::Document doc = recibo().ppReport1->generate();
+            EXPECT_EQ(doc.pageCount(), 1) << c.nome;
+            const QStringList textos = doc.pageCount() ? doc.pages.at(0).texts() : QStringList();
+            EXPECT_EQ(textos.count(QStringLiteral("Observações:")), 2) << c.nome;
+            EXPECT_EQ(textos.count(QStringLiteral("Frete de outubro")), 2 * c.linhasR1) << c.nome;
+            EXPECT_EQ(textos.count(QStringLiteral("Pedágio")), 2 * c.linhasR2) << c.nome;
+            EXPECT_EQ(textos.count(QStringLiteral("Título No. R-1: ")), 2 * c.numerosR1) << c.nome;
+            EXPECT_EQ(textos.count(QStringLiteral("Título No. R-2: ")), 2 * c.numerosR2) << c.nome;
+            return int(ui::mrCancel);
+        });
+        lista->B_ReciboClick();
+    }
+
+    // Other layouts have no observations.
+    layout("LAYOUT_B");
+    seleciona({1, 2}, 1);
+    screen.seam->whileModal([&](QDialog&) {
+        const QStringList textos = recibo().ppReport1->generate().pages.at(0).texts();
+        EXPECT_FALSE(textos.contains(QStringLiteral("Observações:")));
+        EXPECT_FALSE(textos.contains(QStringLiteral("Frete de outubro")));
+        return int(ui::mrCancel);
+    });
+    lista->B_ReciboClick();
+}
+
 TEST_F(ReciboTest, DocumentsAreFormattedFromTheirDigitsOnly) {
     const struct {
         const char* funcao;
@@ -301,10 +349,14 @@ TEST_F(ReciboTest, Screenshots) {
     pago(2, 100);
     pago(3, 50.25);
     sql("UPDATE vorta_fin.titulo_pagar SET data_baixa = current_date WHERE sequencial_titulo_pagar = 1");
-    for (const char* nome : {"LAYOUT_A", "LAYOUT_B", "LAYOUT_D", "LAYOUT_F"}) {
+    sql("UPDATE vorta_fin.titulo_pagar SET observacao = 'Frete de outubro' WHERE sequencial_titulo_pagar = "
+        "1");
+    sql("UPDATE vorta_mat.fornecedor SET endereco = 'Rua dos Boiadeiros, 410', cidade = 'Barra do Garças',"
+        " uf = 'MT', telefone = '(66) 3401-7700' WHERE codigo_fornecedor = 501");
+    for (const char* nome : {"LAYOUT_A", "LAYOUT_B", "LAYOUT_C", "LAYOUT_D", "LAYOUT_F"}) {
         layout(std::string(nome) == "LAYOUT_A" ? nullptr : nome);
         seleciona({1, 2}, 1);
-        if (std::string(nome) == "LAYOUT_D")
+        if (std::string(nome) == "LAYOUT_C" || std::string(nome) == "LAYOUT_D")
             screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
         screen.seam->whileModal([&, nome](QDialog&) {
             report::Report& r = std::string(nome) == "LAYOUT_A" ? *recibo().ppReport4 : *recibo().ppReport1;
