@@ -913,7 +913,7 @@ void TF_Titulo_Pagar::B_ReciboClick(bool naTela) {
             }
         r.Q_Recibo->first();
         // The layouts other than A share the per-supplier receipt.
-        relatorio = r.ppReport1.get();
+        relatorio = &r.Relatorio();
     } else {
         r.Q_Recibo_layoutA->close();
         r.Q_Recibo_layoutA->open();

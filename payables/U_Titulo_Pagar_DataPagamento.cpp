@@ -44,12 +44,61 @@ report::DataField* campo(report::Band& b, const QString& nome, db::Query* q, con
 
 const QString valorFormato = QStringLiteral("#,0.00;-#,0.00");
 
+// The paying company's block, dy down the band; names end in the copy's suffix.
+std::vector<report::Element*> blocoEmpresa(report::Band& b, db::Query* q, double dy, const QString& sufixo) {
+    std::vector<report::Element*> todos;
+    const struct {
+        const char* texto;
+        const char* campo;
+        double y;
+    } empresa[] = {{"Empresa", "RAZAO_SOCIAL", 16},
+                   {"Filial", "FILIAL", 21},
+                   {"Endereço", "ENDERECO", 26},
+                   {"Fone/Fax", "FAX", 31},
+                   {"Inscr. Est.", "INSCRICAO_ESTADUAL_FORMATADO", 36}};
+    for (const auto& e : empresa) {
+        todos.push_back(rotulo(b,
+                               QStringLiteral("LabelEmpresa_%1").arg(QString::fromLatin1(e.campo)) + sufixo,
+                               QString::fromUtf8(e.texto), {4, e.y + dy, 24, 5}));
+        todos.push_back(campo(b, QStringLiteral("CampoEmpresa_%1").arg(QString::fromLatin1(e.campo)) + sufixo,
+                              q, QString::fromLatin1(e.campo), {28, e.y + dy, 120, 5}));
+    }
+    todos.push_back(
+        rotulo(b, QStringLiteral("LabelCNPJ") + sufixo, QStringLiteral("CNPJ"), {120, 36 + dy, 12, 5}));
+    todos.push_back(campo(b, QStringLiteral("CampoEmpresaCNPJ") + sufixo, q, QStringLiteral("CGC_FORMATADO"),
+                          {132, 36 + dy, 58, 5}));
+    return todos;
+}
+
+// The supplier's signature block, from y down the band.
+std::vector<report::Element*> blocoAssinatura(report::Band& b, db::Query* q, double y,
+                                              const QString& sufixo) {
+    std::vector<report::Element*> todos;
+    const struct {
+        const char* texto;
+        const char* campo;
+    } assinatura[] = {{"Assinatura", nullptr},
+                      {"Nome", "RAZAO_SOCIAL_FORNECEDOR"},
+                      {"Endereço", "ENDERECO_FORNECEDOR"},
+                      {"Cidade", "CIDADE_UF_FORNECEDOR"},
+                      {"CPF/CNPJ:", "CNPJ"}};
+    for (const auto& a : assinatura) {
+        todos.push_back(rotulo(b, QStringLiteral("LabelAss_%1").arg(QString::fromUtf8(a.texto)) + sufixo,
+                               QString::fromUtf8(a.texto), {4, y, 24, 5}));
+        if (a.campo)
+            todos.push_back(campo(b, QStringLiteral("CampoAss_%1").arg(QString::fromLatin1(a.campo)) + sufixo,
+                                  q, QString::fromLatin1(a.campo), {28, y, 66, 5}));
+        y += 5;
+    }
+    return todos;
+}
+
 } // namespace
 
 TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
     : TFilter(owner), Label_DataPagamento(new ui::Label(QStringLiteral("Data Pagamento"), ClientArea)),
       DataPagamento(new ui::DateEdit(ClientArea)), ppReport4(std::make_unique<report::Report>()),
-      ppReport1(std::make_unique<report::Report>()) {
+      ppReport1(std::make_unique<report::Report>()), ppReport3(std::make_unique<report::Report>()) {
     setObjectName(QStringLiteral("F_Titulo_Pagar_DataPagamento"));
     setWindowTitle(QStringLiteral("Informe a data"));
     DataPagamento->setObjectName(QStringLiteral("DataPagamento"));
@@ -273,6 +322,32 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
     v_lista_valor_liquidado = QStringLiteral("N");
     MontaLayoutA();
     MontaLayoutB();
+    MontaLayoutD();
+}
+
+report::Report& TF_Titulo_Pagar_DataPagamento::Relatorio() {
+    if (Layout == u"LAYOUT_D")
+        return *ppReport3;
+    if (Layout == u"LAYOUT_B" || Layout == u"LAYOUT_C" || Layout == u"LAYOUT_E" || Layout == u"LAYOUT_F")
+        return *ppReport1;
+    return *ppReport4;
+}
+
+void TF_Titulo_Pagar_DataPagamento::LeHistorico(db::Decimal& total, QString& frase) {
+    Q_HistoricoPagamento->close();
+    Q_HistoricoPagamento->param(u"fornecedor").setValue(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
+    const QDate dia = data_pagamento();
+    Q_HistoricoPagamento->param(u"data").setDateTime(dia.isValid() ? QDateTime(dia, QTime(0, 0))
+                                                                   : QDateTime());
+    Q_HistoricoPagamento->open();
+    db::Query& h = *Q_HistoricoPagamento;
+    total = h.isEmpty() ? db::Decimal() : h.field(u"total_valor_liquido").asDecimal();
+    frase = h.isEmpty()
+                ? QString()
+                : FrasePagamento(static_cast<int>(h.field(u"qtd_baixas").asInteger()),
+                                 h.field(u"data_baixa").isNull() ? QDate()
+                                                                 : h.field(u"data_baixa").asDateTime().date(),
+                                 h.field(u"data_pagamento").asDateTime().date());
 }
 
 TF_Titulo_Pagar_DataPagamento::~TF_Titulo_Pagar_DataPagamento() = default;
@@ -431,24 +506,8 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
             ->font.setPointSize(14);
         rot(QStringLiteral("LabelValorRecebido"), QStringLiteral("Valor Recebido"), {120, 4, 30, 5});
         rot(QStringLiteral("LabelRS"), QStringLiteral("R$"), {142, 10, 8, 6});
-        const struct {
-            const char* texto;
-            const char* campo;
-            double y;
-        } empresa[] = {{"Empresa", "RAZAO_SOCIAL", 16},
-                       {"Filial", "FILIAL", 21},
-                       {"Endereço", "ENDERECO", 26},
-                       {"Fone/Fax", "FAX", 31},
-                       {"Inscr. Est.", "INSCRICAO_ESTADUAL_FORMATADO", 36}};
-        for (const auto& e : empresa) {
-            rot(QStringLiteral("LabelEmpresa_%1").arg(QString::fromLatin1(e.campo)),
-                QString::fromUtf8(e.texto), {4, e.y, 24, 5});
-            cam(QStringLiteral("CampoEmpresa_%1").arg(QString::fromLatin1(e.campo)), Q_Empresa_Report,
-                QString::fromLatin1(e.campo), {28, e.y, 120, 5});
-        }
-        rot(QStringLiteral("LabelCNPJ"), QStringLiteral("CNPJ"), {120, 36, 12, 5});
-        cam(QStringLiteral("CampoEmpresaCNPJ"), Q_Empresa_Report, QStringLiteral("CGC_FORMATADO"),
-            {132, 36, 58, 5});
+        for (report::Element* e : blocoEmpresa(d, Q_Empresa_Report, dy, sufixo))
+            v.todos.push_back(e);
         v.referente = rot(QStringLiteral("LabelReferente"), QString(), {4, 66, 80, 5});
         rot(QStringLiteral("LabelTitulos"), QStringLiteral("Título(s):"), {4, 72, 24, 5});
         cam(QStringLiteral("CampoTitulos"), Q_Recibo, QStringLiteral("NUMERO_TITULO"), {28, 72, 162, 5});
@@ -463,22 +522,8 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
         v.local = rot(QStringLiteral("LabelLocal"), QString(), {4, 98, 186, 5});
         v.formas = rot(QStringLiteral("LabelFormas"), QString(), {96, 104, 94, 24});
         v.formas->wordWrap = true;
-        const struct {
-            const char* texto;
-            const char* campo;
-            double y;
-        } assinatura[] = {{"Assinatura", nullptr, 104},
-                          {"Nome", "RAZAO_SOCIAL_FORNECEDOR", 109},
-                          {"Endereço", "ENDERECO_FORNECEDOR", 114},
-                          {"Cidade", "CIDADE_UF_FORNECEDOR", 119},
-                          {"CPF/CNPJ:", "CNPJ", 124}};
-        for (const auto& a : assinatura) {
-            rot(QStringLiteral("LabelAss_%1").arg(QString::fromUtf8(a.texto)), QString::fromUtf8(a.texto),
-                {4, a.y, 24, 5});
-            if (a.campo)
-                cam(QStringLiteral("CampoAss_%1").arg(QString::fromLatin1(a.campo)), Q_Recibo,
-                    QString::fromLatin1(a.campo), {28, a.y, 66, 5});
-        }
+        for (report::Element* e : blocoAssinatura(d, Q_Recibo, 104 + dy, sufixo))
+            v.todos.push_back(e);
         vias->push_back(std::move(v));
     }
     d.beforePrint = [this, vias](report::Band&) {
@@ -492,21 +537,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
         db::Decimal pago = ValorPago(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
         if (Layout == u"LAYOUT_C" || Layout == u"LAYOUT_D") {
             // The day's total paid, and the phrase from the first payment of the day.
-            Q_HistoricoPagamento->close();
-            Q_HistoricoPagamento->param(u"fornecedor")
-                .setValue(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
-            const QDate dia = data_pagamento();
-            Q_HistoricoPagamento->param(u"data").setDateTime(dia.isValid() ? QDateTime(dia, QTime(0, 0))
-                                                                           : QDateTime());
-            Q_HistoricoPagamento->open();
-            db::Query& h = *Q_HistoricoPagamento;
-            pago = h.isEmpty() ? db::Decimal() : h.field(u"total_valor_liquido").asDecimal();
-            referente = h.isEmpty() ? QString()
-                                    : FrasePagamento(static_cast<int>(h.field(u"qtd_baixas").asInteger()),
-                                                     h.field(u"data_baixa").isNull()
-                                                         ? QDate()
-                                                         : h.field(u"data_baixa").asDateTime().date(),
-                                                     h.field(u"data_pagamento").asDateTime().date());
+            LeHistorico(pago, referente);
         }
         v_valor_titulo = pago;
         // How it was paid: the day's history (C: up to four lines, D: all), or the payment lines (F).
@@ -572,5 +603,80 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
             v.local->caption = Q_Empresa_Report->field(u"CIDADE").asText() + QStringLiteral(", ") +
                                Q_Recibo->field(u"ATUAL_EMISSAO").asText();
         }
+    };
+}
+
+void TF_Titulo_Pagar_DataPagamento::MontaLayoutD() {
+    report::Report& r = *ppReport3;
+    r.title = QStringLiteral("Recibo");
+    r.setDataSet(Q_Recibo);
+    report::Group& g = r.addGroup(QStringLiteral("GrupoFornecedor"), QStringLiteral("CODIGO_FORNECEDOR"));
+    g.startNewPage = true;
+
+    // Header: the company, the declaration with the day's total and its words, the phrase, the titles.
+    report::Band& h = g.header;
+    h.height = 74;
+    rotulo(h, QStringLiteral("LabelVia"), QStringLiteral("1ª Via"), {170, 2, 20, 5});
+    rotulo(h, QStringLiteral("LabelRecibo"), QStringLiteral("  Recibo"), {4, 2, 60, 8}, true)
+        ->font.setPointSize(14);
+    rotulo(h, QStringLiteral("LabelValorRecebido"), QStringLiteral("Valor Recebido"), {120, 4, 30, 5});
+    rotulo(h, QStringLiteral("LabelRS"), QStringLiteral("R$"), {142, 10, 8, 6});
+    auto* valor = rotulo(h, QStringLiteral("LabelValorPago"), QString(), {150, 10, 40, 6}, true);
+    blocoEmpresa(h, Q_Empresa_Report, 0, QString());
+    auto* declaracao = rotulo(h, QStringLiteral("LabelDeclaracao"), QString(), {4, 42, 186, 10});
+    declaracao->wordWrap = true;
+    auto* referente = rotulo(h, QStringLiteral("LabelReferente"), QString(), {4, 54, 80, 5});
+    rotulo(h, QStringLiteral("LabelTitulos"), QStringLiteral("Título(s):"), {4, 60, 24, 5});
+    campo(h, QStringLiteral("CampoTitulos"), Q_Recibo, QStringLiteral("NUMERO_TITULO"), {28, 60, 162, 5});
+    rotulo(h, QStringLiteral("LabelEmissoes"), QStringLiteral("Emissão(ões):"), {4, 66, 24, 5});
+    campo(h, QStringLiteral("CampoEmissoes"), Q_Recibo, QStringLiteral("EMISSAO"), {28, 66, 162, 5});
+
+    // Detail: every payment of the day, once a supplier (its rows split by liquidation).
+    report::Band& d = r.detail();
+    d.height = 10;
+    auto* formas = rotulo(d, QStringLiteral("LabelFormas"), QString(), {4, 1, 186, 8});
+    formas->wordWrap = true;
+    formas->stretch = true;
+    auto primeira = std::make_shared<bool>(true);
+
+    h.beforePrint = [this, valor, declaracao, referente, formas, primeira](report::Band&) {
+        db::Decimal total;
+        QString frase;
+        LeHistorico(total, frase);
+        v_valor_titulo = total;
+        valor->caption = db::formatNumber(valorFormato, total);
+        declaracao->caption =
+            QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma ") +
+            Q_Empresa_Report->field(u"RAZAO_SOCIAL").asText() +
+            QStringLiteral(" a importância líquida de R$") + db::formatNumber(valorFormato, total) +
+            QStringLiteral(" (") + payables::Extenso(total.toDouble()) + QStringLiteral(")");
+        referente->caption = frase;
+        QStringList linhas;
+        db::Query& q = *Q_HistoricoPagamento;
+        for (q.first(); !q.eof(); q.next())
+            linhas << q.field(u"descricao").asText();
+        formas->caption = linhas.isEmpty()
+                              ? QString()
+                              : QStringLiteral("Através das formas de pagamento:\n") + linhas.join(u'\n');
+        *primeira = true;
+    };
+    d.beforePrint = [primeira](report::Band& b) {
+        b.visible = *primeira;
+        *primeira = false;
+    };
+
+    // Footer: the closing, place and date, and the signature.
+    report::Band& f = g.footer;
+    f.height = 52;
+    auto* fecho = rotulo(f, QStringLiteral("LabelFecho"),
+                         QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e "
+                                        "irrevogável quitação, nada mais tendo a receber. "),
+                         {4, 4, 186, 10});
+    fecho->wordWrap = true;
+    auto* local = rotulo(f, QStringLiteral("LabelLocal"), QString(), {4, 16, 186, 5});
+    blocoAssinatura(f, Q_Recibo, 24, QString());
+    f.beforePrint = [this, local](report::Band&) {
+        local->caption = Q_Empresa_Report->field(u"CIDADE").asText() + QStringLiteral(", ") +
+                         Q_Recibo->field(u"ATUAL_EMISSAO").asText();
     };
 }

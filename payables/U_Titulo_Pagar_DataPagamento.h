@@ -41,6 +41,10 @@ public:
     std::unique_ptr<report::Report> ppReport4;
     // One receipt per supplier, in two copies.
     std::unique_ptr<report::Report> ppReport1;
+    // Layout D: one copy a supplier, with its own group header and footer.
+    std::unique_ptr<report::Report> ppReport3;
+    // The report of the configured layout.
+    report::Report& Relatorio();
 
     // The configured layout ("LAYOUT_B" ... "LAYOUT_F"; anything else is layout A).
     QString Layout;
@@ -62,4 +66,7 @@ public:
 private:
     void MontaLayoutA();
     void MontaLayoutB();
+    void MontaLayoutD();
+    // Opens the band supplier's payments of the day; their total and phrase.
+    void LeHistorico(db::Decimal& total, QString& frase);
 };

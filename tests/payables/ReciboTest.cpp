@@ -217,7 +217,7 @@ TEST_F(ReciboTest, ReceiptsTellHowTheTitlesWerePaid) {
         if (c.comData)
             screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
         screen.seam->whileModal([&](QDialog&) {
-            const report::Document doc = recibo().ppReport1->generate();
+            const report::Document doc = recibo().Relatorio().generate();
             QString textos;
             for (const auto& pagina : doc.pages)
                 textos += pagina.texts().join(u' ') + QStringLiteral(" ");
@@ -319,6 +319,49 @@ TEST_F(ReciboTest, LayoutCListsUpToFourObservationsWithTheTitleBesideTheFirstOfE
     lista->B_ReciboClick();
 }
 
+TEST_F(ReciboTest, LayoutDPrintsOneCopyASupplierBetweenItsHeaderAndFooter) {
+    layout("LAYOUT_D");
+    sql("INSERT INTO vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento,"
+        " valor_liquido, documento, codigo_banco) VALUES (1, 1, current_date, 700, '4417', 756),"
+        " (2, 1, current_date, 300, '4419', 756), (3, 1, current_date, 50.25, '4420', 756)");
+    // R-1 liquidated, R-2 open: two rows of one supplier, one receipt.
+    sql("UPDATE vorta_fin.titulo_pagar SET data_baixa = current_date WHERE sequencial_titulo_pagar = 1");
+    seleciona({1, 2, 3}, 1);
+    screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
+    screen.seam->whileModal([&](QDialog&) {
+        const report::Document doc = recibo().Relatorio().generate();
+        EXPECT_EQ(doc.pageCount(), 2) << "one page a supplier";
+        const struct {
+            const char* texto;
+            int vezes;
+        } porPagina[] = {
+            {"1ª Via", 1},
+            {"2ª Via", 0},
+            {"Assinatura", 1},
+            {"Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada "
+             "mais tendo a receber. ",
+             1}};
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const QStringList textos = doc.pages.at(p).texts();
+            for (const auto& c : porPagina)
+                EXPECT_EQ(textos.count(QString::fromUtf8(c.texto)), c.vezes)
+                    << "page " << p << ": " << c.texto;
+            EXPECT_EQ(textos.filter(QStringLiteral("Através das formas de pagamento:")).size(), 1)
+                << "page " << p;
+        }
+        if (doc.pageCount() == 2) {
+            const QString pagina2 = doc.pages.at(1).texts().join(u'|');
+            EXPECT_TRUE(pagina2.contains(QStringLiteral("Pagamento Nº 4417"))) << pagina2.toStdString();
+            EXPECT_TRUE(pagina2.contains(QStringLiteral("Pagamento Nº 4419"))) << pagina2.toStdString();
+            EXPECT_TRUE(pagina2.contains(QStringLiteral("R$1.000,00 (mil reais)"))) << pagina2.toStdString();
+            EXPECT_FALSE(pagina2.contains(QStringLiteral("4420"))) << "the other supplier's payment";
+        }
+        return int(ui::mrCancel);
+    });
+    lista->B_ReciboClick();
+    EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Titulo_Pagar_DataPagamento", "F_Preview"}));
+}
+
 TEST_F(ReciboTest, DocumentsAreFormattedFromTheirDigitsOnly) {
     const struct {
         const char* funcao;
@@ -359,7 +402,7 @@ TEST_F(ReciboTest, Screenshots) {
         if (std::string(nome) == "LAYOUT_C" || std::string(nome) == "LAYOUT_D")
             screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
         screen.seam->whileModal([&, nome](QDialog&) {
-            report::Report& r = std::string(nome) == "LAYOUT_A" ? *recibo().ppReport4 : *recibo().ppReport1;
+            report::Report& r = recibo().Relatorio();
             const report::Document doc = r.generate();
             EXPECT_TRUE(report::pageImage(doc, 0, 96)
                             .save(QDir(destino).filePath(
@@ -406,7 +449,7 @@ TEST_F(ReciboTest, ADatedReceiptListsOnlyTheTitlesPaidThatDayWithTheDaysTotalAnd
         db::Query& q = *recibo().Q_Recibo;
         EXPECT_EQ(q.recordCount(), 1);
         EXPECT_EQ(q.field(u"NUMERO_TITULO").asText(), "R-1") << "R-2 was paid on another day";
-        const report::Document doc = recibo().ppReport1->generate();
+        const report::Document doc = recibo().Relatorio().generate();
         const QStringList textos = doc.pages.at(0).texts();
         EXPECT_TRUE(textos.contains("referente ao pagamento final do(s):"))
             << textos.join(u'|').toStdString();
