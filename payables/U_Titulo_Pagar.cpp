@@ -918,6 +918,7 @@ void TF_Titulo_Pagar::B_ReciboClick(bool naTela) {
         r.Q_Recibo_layoutA->close();
         r.Q_Recibo_layoutA->open();
     }
+    r.CarregaLogotipo();
     if (!naTela) {
         report::printWithDialog(relatorio->generate(), this);
         return;

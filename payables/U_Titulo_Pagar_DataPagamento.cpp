@@ -8,6 +8,7 @@
 #include "runtime/U_VORTA.h"
 
 #include <QHBoxLayout>
+#include <QImage>
 #include <QVBoxLayout>
 #include <memory>
 #include <vector>
@@ -43,6 +44,12 @@ report::DataField* campo(report::Band& b, const QString& nome, db::Query* q, con
 }
 
 const QString valorFormato = QStringLiteral("#,0.00;-#,0.00");
+
+report::Image* logotipo(report::Band& b, const QString& nome, QRectF g) {
+    auto* i = b.add<report::Image>(nome, g);
+    i->scale = report::Image::Scale::Proportional;
+    return i;
+}
 
 // The paying company's block, dy down the band; names end in the copy's suffix.
 std::vector<report::Element*> blocoEmpresa(report::Band& b, db::Query* q, double dy, const QString& sufixo) {
@@ -333,6 +340,17 @@ report::Report& TF_Titulo_Pagar_DataPagamento::Relatorio() {
     return *ppReport4;
 }
 
+void TF_Titulo_Pagar_DataPagamento::CarregaLogotipo() {
+    if (logotipoCarregado_)
+        return;
+    logotipoCarregado_ = true;
+    const std::unique_ptr<QImage> logo = LogotipoEmpresa();
+    if (!logo)
+        return;
+    for (report::Image* i : logotipos_)
+        i->picture = *logo;
+}
+
 void TF_Titulo_Pagar_DataPagamento::LeHistorico(db::Decimal& total, QString& frase) {
     Q_HistoricoPagamento->close();
     Q_HistoricoPagamento->param(u"fornecedor").setValue(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
@@ -394,6 +412,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutA() {
     d.height = 120;
     rotulo(d, QStringLiteral("LabelRecibo"), QStringLiteral("R E C I B O"), {70, 4, 60, 8}, true)
         ->font.setPointSize(14);
+    logotipos_.push_back(logotipo(d, QStringLiteral("ImageLogo"), {4, 2, 40, 14}));
     const struct {
         const char* texto;
         const char* campo;
@@ -504,6 +523,10 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
         v.declaracao->wordWrap = true;
         rot(QStringLiteral("LabelRecibo"), QStringLiteral("  Recibo"), {4, 2, 60, 8}, true)
             ->font.setPointSize(14);
+        auto* logo =
+            logotipo(d, QStringLiteral("ImageLogo") + sufixo, QRectF(64, 1, 40, 14).translated(0, dy));
+        v.todos.push_back(logo);
+        logotipos_.push_back(logo);
         rot(QStringLiteral("LabelValorRecebido"), QStringLiteral("Valor Recebido"), {120, 4, 30, 5});
         rot(QStringLiteral("LabelRS"), QStringLiteral("R$"), {142, 10, 8, 6});
         for (report::Element* e : blocoEmpresa(d, Q_Empresa_Report, dy, sufixo))
@@ -619,6 +642,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutD() {
     rotulo(h, QStringLiteral("LabelVia"), QStringLiteral("1ª Via"), {170, 2, 20, 5});
     rotulo(h, QStringLiteral("LabelRecibo"), QStringLiteral("  Recibo"), {4, 2, 60, 8}, true)
         ->font.setPointSize(14);
+    logotipos_.push_back(logotipo(h, QStringLiteral("ImageLogo"), {64, 1, 40, 14}));
     rotulo(h, QStringLiteral("LabelValorRecebido"), QStringLiteral("Valor Recebido"), {120, 4, 30, 5});
     rotulo(h, QStringLiteral("LabelRS"), QStringLiteral("R$"), {142, 10, 8, 6});
     auto* valor = rotulo(h, QStringLiteral("LabelValorPago"), QString(), {150, 10, 40, 6}, true);

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <memory>
+#include <vector>
 
 namespace db {
 class Query;
@@ -45,6 +46,9 @@ public:
     std::unique_ptr<report::Report> ppReport3;
     // The report of the configured layout.
     report::Report& Relatorio();
+    // Puts the company's logo into every receipt, once for the form's life;
+    // without a readable logo the receipts print without it.
+    void CarregaLogotipo();
 
     // The configured layout ("LAYOUT_B" ... "LAYOUT_F"; anything else is layout A).
     QString Layout;
@@ -67,6 +71,8 @@ private:
     void MontaLayoutA();
     void MontaLayoutB();
     void MontaLayoutD();
+    std::vector<report::Image*> logotipos_;
+    bool logotipoCarregado_ = false;
     // Opens the band supplier's payments of the day; their total and phrase.
     void LeHistorico(db::Decimal& total, QString& frase);
 };

@@ -4,8 +4,10 @@
 #include "platform/report/Render.h"
 #include "platform/ui/DBGrid.h"
 
+#include <QBuffer>
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 
 #include <QItemSelectionModel>
 
@@ -362,6 +364,63 @@ TEST_F(ReciboTest, LayoutDPrintsOneCopyASupplierBetweenItsHeaderAndFooter) {
     EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Titulo_Pagar_DataPagamento", "F_Preview"}));
 }
 
+// The pictures drawn on a page.
+int imagens(const report::Page& pagina) {
+    int n = 0;
+    for (const report::Op& op : pagina.ops)
+        if (const auto* i = std::get_if<report::ImageOp>(&op); i && !i->image.isNull())
+            ++n;
+    return n;
+}
+
+TEST_F(ReciboTest, ReceiptsCarryTheCompanysLogo) {
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(logo.save(&buffer, "PNG"));
+    sql("UPDATE vorta_fis.empresa SET logotipo = decode('" + png.toHex().toStdString() + "', 'hex')");
+    pago(1, 1200);
+    const struct {
+        const char* layout;
+        int logos; // on the first page
+    } casos[] = {{nullptr, 1}, {"LAYOUT_B", 2}, {"LAYOUT_E", 2}, {"LAYOUT_D", 1}};
+    for (const auto& c : casos) {
+        layout(c.layout);
+        seleciona({1});
+        if (c.layout && std::string(c.layout) == "LAYOUT_D")
+            screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
+        screen.seam->whileModal([&](QDialog&) {
+            const report::Document doc = recibo().Relatorio().generate();
+            EXPECT_EQ(doc.pageCount(), 1);
+            if (doc.pageCount()) {
+                EXPECT_EQ(imagens(doc.pages.at(0)), c.logos) << (c.layout ? c.layout : "A");
+            }
+            return int(ui::mrCancel);
+        });
+        lista->B_ReciboClick();
+    }
+}
+
+TEST_F(ReciboTest, AnUnreadableLogoLeavesTheReceiptWithoutIt) {
+    sql("UPDATE vorta_fis.empresa SET logotipo = decode('00ff00ff', 'hex')");
+    layout("LAYOUT_B");
+    pago(1, 1200);
+    seleciona({1});
+    screen.seam->whileModal([&](QDialog&) {
+        const report::Document doc = recibo().Relatorio().generate();
+        EXPECT_EQ(doc.pageCount(), 1);
+        if (doc.pageCount()) {
+            EXPECT_EQ(imagens(doc.pages.at(0)), 0);
+            EXPECT_TRUE(doc.pages.at(0).texts().contains(QStringLiteral("1ª Via")));
+        }
+        return int(ui::mrCancel);
+    });
+    lista->B_ReciboClick();
+    EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Preview"}));
+}
+
 TEST_F(ReciboTest, DocumentsAreFormattedFromTheirDigitsOnly) {
     const struct {
         const char* funcao;
@@ -392,6 +451,13 @@ TEST_F(ReciboTest, Screenshots) {
     pago(2, 100);
     pago(3, 50.25);
     sql("UPDATE vorta_fin.titulo_pagar SET data_baixa = current_date WHERE sequencial_titulo_pagar = 1");
+    QImage logo(120, 40, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    sql("UPDATE vorta_fis.empresa SET logotipo = decode('" + png.toHex().toStdString() + "', 'hex')");
     sql("UPDATE vorta_fin.titulo_pagar SET observacao = 'Frete de outubro' WHERE sequencial_titulo_pagar = "
         "1");
     sql("UPDATE vorta_mat.fornecedor SET endereco = 'Rua dos Boiadeiros, 410', cidade = 'Barra do Garças',"
