@@ -473,7 +473,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
     r.title = QStringLiteral("Recibo");
     r.setDataSet(Q_Recibo);
     report::Band& d = r.detail();
-    // Two copies a page ("1ª Via", "2ª Via"); layout D prints the first only.
+    // Two copies a page ("1ª Via", "2ª Via").
     const double altura = 130;
     d.height = 2 * altura + 4;
     d.keepTogether = true;
@@ -558,16 +558,16 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
         QString referente = QStringLiteral("referente ao pagamento do(s):");
         // The amount is what was paid to the band's supplier, in figures and in words.
         db::Decimal pago = ValorPago(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
-        if (Layout == u"LAYOUT_C" || Layout == u"LAYOUT_D") {
+        if (Layout == u"LAYOUT_C") {
             // The day's total paid, and the phrase from the first payment of the day.
             LeHistorico(pago, referente);
         }
         v_valor_titulo = pago;
-        // How it was paid: the day's history (C: up to four lines, D: all), or the payment lines (F).
+        // How it was paid: up to four lines of the day's history (C), or the payment lines (F).
         QStringList formas;
-        if (Layout == u"LAYOUT_C" || Layout == u"LAYOUT_D") {
+        if (Layout == u"LAYOUT_C") {
             db::Query& h = *Q_HistoricoPagamento;
-            for (h.first(); !h.eof() && (Layout == u"LAYOUT_D" || formas.size() < 4); h.next())
+            for (h.first(); !h.eof() && formas.size() < 4; h.next())
                 formas << h.field(u"descricao").asText();
         } else if (Layout == u"LAYOUT_F") {
             db::Query& f = *Q_FormaPagamento;
@@ -604,13 +604,10 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
                       formas.join(u'\n');
         for (std::size_t n = 0; n < vias->size(); ++n) {
             Via& v = (*vias)[n];
-            for (report::Element* e : v.todos)
-                e->visible = n == 0 || Layout != u"LAYOUT_D";
-            v.vencimentos->visible = v.campoVencimentos->visible =
-                Layout == u"LAYOUT_E" && (n == 0 || Layout != u"LAYOUT_D");
+            v.vencimentos->visible = v.campoVencimentos->visible = Layout == u"LAYOUT_E";
             v.fecho->caption = fecho;
             v.formas->caption = textoFormas;
-            v.observacoes->visible = v.observacoes->visible && Layout == u"LAYOUT_C";
+            v.observacoes->visible = Layout == u"LAYOUT_C";
             for (std::size_t i = 0; i < v.linhasObservacao.size(); ++i) {
                 auto [numero, texto] = v.linhasObservacao[i];
                 numero->caption = i < observacoes.size() ? observacoes[i].first : QString();
