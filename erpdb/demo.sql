@@ -1933,3 +1933,17 @@ select 7291, o.id_ordem_compra_gado, o.id_entidade_proprietario, 7102, '000123'
   from vorta_pec.ordem_compra_gado o where o.id_ordem_compra_gado = 5010;
 insert into vorta_pec.item_nota_fiscal_produtor (id_nota_fiscal_produtor, id_especie_gado, quantidade)
 values (7291, 1, 10), (7291, 2, 5);
+-- Receipts: the suppliers' addresses under the signature.
+update vorta_mat.fornecedor f
+   set endereco = a.endereco, cidade = a.cidade, uf = a.uf, telefone = a.telefone
+  from (values (501, 'Rua dos Boiadeiros, 410 - Setor Norte', 'Barra do Garças', 'MT', '(66) 3401-7700'),
+               (502, 'Avenida Ministro João Alberto, 1220', 'Barra do Garças', 'MT', '(66) 3401-5510'),
+               (503, 'Rodovia BR-070, Km 9', 'Aragarças', 'GO', '(64) 3638-1200'),
+               (504, 'Avenida das Nações Unidas, 12995', 'São Paulo', 'SP', '(11) 5501-4000'))
+       a (codigo, endereco, cidade, uf, telefone)
+ where f.codigo_fornecedor = a.codigo;
+update vorta_mat.fornecedor f
+   set endereco = coalesce(f.endereco, 'Fazenda ' || e.nome_fantasia), cidade = e.cidade, uf = e.uf,
+       telefone = e.telefone
+  from vorta_ven.entidade e
+ where e.id_entidade = f.id_entidade and f.cidade is null;

@@ -913,11 +913,12 @@ void TF_Titulo_Pagar::B_ReciboClick(bool naTela) {
             }
         r.Q_Recibo->first();
         // The layouts other than A share the per-supplier receipt.
-        relatorio = r.ppReport1.get();
+        relatorio = &r.Relatorio();
     } else {
         r.Q_Recibo_layoutA->close();
         r.Q_Recibo_layoutA->open();
     }
+    r.CarregaLogotipo();
     if (!naTela) {
         report::printWithDialog(relatorio->generate(), this);
         return;

@@ -8,6 +8,7 @@
 #include "runtime/U_VORTA.h"
 
 #include <QHBoxLayout>
+#include <QImage>
 #include <QVBoxLayout>
 #include <memory>
 #include <vector>
@@ -44,12 +45,67 @@ report::DataField* campo(report::Band& b, const QString& nome, db::Query* q, con
 
 const QString valorFormato = QStringLiteral("#,0.00;-#,0.00");
 
+report::Image* logotipo(report::Band& b, const QString& nome, QRectF g) {
+    auto* i = b.add<report::Image>(nome, g);
+    i->scale = report::Image::Scale::Proportional;
+    return i;
+}
+
+// The paying company's block, dy down the band; names end in the copy's suffix.
+std::vector<report::Element*> blocoEmpresa(report::Band& b, db::Query* q, double dy, const QString& sufixo) {
+    std::vector<report::Element*> todos;
+    const struct {
+        const char* texto;
+        const char* campo;
+        double y;
+    } empresa[] = {{"Empresa", "RAZAO_SOCIAL", 16},
+                   {"Filial", "FILIAL", 21},
+                   {"Endereço", "ENDERECO", 26},
+                   {"Fone/Fax", "FAX", 31},
+                   {"Inscr. Est.", "INSCRICAO_ESTADUAL_FORMATADO", 36}};
+    for (const auto& e : empresa) {
+        todos.push_back(rotulo(b,
+                               QStringLiteral("LabelEmpresa_%1").arg(QString::fromLatin1(e.campo)) + sufixo,
+                               QString::fromUtf8(e.texto), {4, e.y + dy, 24, 5}));
+        todos.push_back(campo(b, QStringLiteral("CampoEmpresa_%1").arg(QString::fromLatin1(e.campo)) + sufixo,
+                              q, QString::fromLatin1(e.campo), {28, e.y + dy, 120, 5}));
+    }
+    todos.push_back(
+        rotulo(b, QStringLiteral("LabelCNPJ") + sufixo, QStringLiteral("CNPJ"), {120, 36 + dy, 12, 5}));
+    todos.push_back(campo(b, QStringLiteral("CampoEmpresaCNPJ") + sufixo, q, QStringLiteral("CGC_FORMATADO"),
+                          {132, 36 + dy, 58, 5}));
+    return todos;
+}
+
+// The supplier's signature block, from y down the band.
+std::vector<report::Element*> blocoAssinatura(report::Band& b, db::Query* q, double y,
+                                              const QString& sufixo) {
+    std::vector<report::Element*> todos;
+    const struct {
+        const char* texto;
+        const char* campo;
+    } assinatura[] = {{"Assinatura", nullptr},
+                      {"Nome", "RAZAO_SOCIAL_FORNECEDOR"},
+                      {"Endereço", "ENDERECO_FORNECEDOR"},
+                      {"Cidade", "CIDADE_UF_FORNECEDOR"},
+                      {"CPF/CNPJ:", "CNPJ"}};
+    for (const auto& a : assinatura) {
+        todos.push_back(rotulo(b, QStringLiteral("LabelAss_%1").arg(QString::fromUtf8(a.texto)) + sufixo,
+                               QString::fromUtf8(a.texto), {4, y, 24, 5}));
+        if (a.campo)
+            todos.push_back(campo(b, QStringLiteral("CampoAss_%1").arg(QString::fromLatin1(a.campo)) + sufixo,
+                                  q, QString::fromLatin1(a.campo), {28, y, 66, 5}));
+        y += 5;
+    }
+    return todos;
+}
+
 } // namespace
 
 TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
     : TFilter(owner), Label_DataPagamento(new ui::Label(QStringLiteral("Data Pagamento"), ClientArea)),
       DataPagamento(new ui::DateEdit(ClientArea)), ppReport4(std::make_unique<report::Report>()),
-      ppReport1(std::make_unique<report::Report>()) {
+      ppReport1(std::make_unique<report::Report>()), ppReport3(std::make_unique<report::Report>()) {
     setObjectName(QStringLiteral("F_Titulo_Pagar_DataPagamento"));
     setWindowTitle(QStringLiteral("Informe a data"));
     DataPagamento->setObjectName(QStringLiteral("DataPagamento"));
@@ -63,8 +119,13 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
         {QStringLiteral("SELECT e.razao_social, e.uf, concat_ws(', ', e.endereco, e.bairro) filial,"),
          QStringLiteral("       concat(e.cidade, '-', e.cep) endereco, e.cidade, concat(e.cidade, '/', e.uf) "
                         "cidade_uf,"),
-         QStringLiteral("       e.telefone fax, e.cgc, e.cgc cgc_formatado, e.inscricao_estadual,"),
-         QStringLiteral("       e.inscricao_estadual inscricao_estadual_formatado"),
+         QStringLiteral("       e.telefone fax, e.cgc,"),
+         // Fourteen digits are a legal entity's CNPJ, anything else a person's CPF.
+         QStringLiteral(
+             "       CASE WHEN length(vorta.so_numero(e.cgc)) = 14 THEN vorta.formata_cnpj(e.cgc)"),
+         QStringLiteral("            ELSE vorta.formata_cpf(e.cgc) END cgc_formatado, e.inscricao_estadual,"),
+         QStringLiteral(
+             "       vorta.formata_rg_inscricao(e.inscricao_estadual) inscricao_estadual_formatado"),
          QStringLiteral("  FROM vorta_fis.empresa e WHERE e.codigo_empresa = :empresa")});
     Q_Firma = novaConsulta(this, QStringLiteral("Q_Firma"),
                            {QStringLiteral("SELECT e.razao_social, e.endereco, e.cidade, e.telefone, e.cgc,"
@@ -82,10 +143,15 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
          QStringLiteral(
              "         extract(year FROM coalesce(CAST(:data AS timestamp), current_date))) atual_emissao,"),
          QStringLiteral("       min(t.codigo_empresa) codigo_empresa, f.tipo_pessoa, t.codigo_fornecedor,"),
-         QStringLiteral("       f.razao_social razao_social_fornecedor, f.cgc cnpj, f.codigo_banco,"),
-         QStringLiteral("       concat_ws('-', f.codigo_agencia, f.digito_agencia) codigo_agencia,"),
          QStringLiteral(
-             "       concat_ws('-', f.conta_corrente_fornecedor, f.digito_conta_corrente) conta_corrente_fornecedor,"),
+             "       f.razao_social razao_social_fornecedor, f.endereco endereco_fornecedor, f.uf,"),
+         QStringLiteral("       f.cidade cidade_fornecedor, f.telefone fone, f.codigo_banco,"),
+         QStringLiteral("       concat_ws('/', f.cidade, f.uf) cidade_uf_fornecedor,"),
+         QStringLiteral("       CASE WHEN f.tipo_pessoa = 'F' THEN vorta.formata_cpf(f.cgc)"),
+         QStringLiteral("            ELSE vorta.formata_cnpj(f.cgc) END cnpj,"),
+         QStringLiteral("       concat_ws('-', f.codigo_agencia, f.digito_agencia) codigo_agencia,"),
+         QStringLiteral("       concat_ws('-', f.conta_corrente_fornecedor, f.digito_conta_corrente) "
+                        "conta_corrente_fornecedor,"),
          QStringLiteral("       min(e.razao_social) razao_social_empresa, min(e.cidade) cidade_empresa,"),
          QStringLiteral(
              "       sum(vorta_fin.valor_liquido_pagar(t.sequencial_titulo_pagar)) valor_liquido,"),
@@ -112,8 +178,9 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
          QStringLiteral("         AND date_trunc('day', pg.data_pagamento) = CAST(:data AS timestamp)))"),
          QStringLiteral(
              " GROUP BY t.codigo_fornecedor, f.tipo_pessoa, f.razao_social, f.cgc, f.codigo_banco,"),
-         QStringLiteral(
-             "          f.codigo_agencia, f.digito_agencia, f.conta_corrente_fornecedor, f.digito_conta_corrente,"),
+         QStringLiteral("          f.endereco, f.uf, f.cidade, f.telefone,"),
+         QStringLiteral("          f.codigo_agencia, f.digito_agencia, f.conta_corrente_fornecedor, "
+                        "f.digito_conta_corrente,"),
          QStringLiteral("          CASE WHEN t.data_baixa IS NULL THEN 0 ELSE 1 END"),
          QStringLiteral(" ORDER BY f.razao_social, t.codigo_fornecedor")});
     Q_Recibo->beforeOpen = [this](db::Query& q) {
@@ -242,7 +309,9 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
              "             + greatest(CAST(v.data_vencimento_original AS date) - current_date, 0)"),
          QStringLiteral("               * coalesce(v.desconto_diario, 0), 2) descontos,"),
          QStringLiteral("       vorta_fin.valor_liquido_pagar(v.sequencial_titulo_pagar) valor_liquido,"),
-         QStringLiteral("       v.razao_social, f.cgc, v.codigo_banco_f codigo_banco,"),
+         QStringLiteral("       v.razao_social, f.endereco, f.cidade, f.uf, f.telefone fone,"),
+         QStringLiteral("       CASE WHEN f.tipo_pessoa = 'F' THEN vorta.formata_cpf(f.cgc)"),
+         QStringLiteral("            ELSE vorta.formata_cnpj(f.cgc) END cgc, v.codigo_banco_f codigo_banco,"),
          QStringLiteral("       concat_ws('-', v.codigo_agencia_f, v.digito_agencia_f) codigo_agencia,"),
          QStringLiteral(
              "       concat_ws('-', v.conta_corrente_f, v.digito_conta_corrente_f) conta_corrente,"),
@@ -260,6 +329,43 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
     v_lista_valor_liquidado = QStringLiteral("N");
     MontaLayoutA();
     MontaLayoutB();
+    MontaLayoutD();
+}
+
+report::Report& TF_Titulo_Pagar_DataPagamento::Relatorio() {
+    if (Layout == u"LAYOUT_D")
+        return *ppReport3;
+    if (Layout == u"LAYOUT_B" || Layout == u"LAYOUT_C" || Layout == u"LAYOUT_E" || Layout == u"LAYOUT_F")
+        return *ppReport1;
+    return *ppReport4;
+}
+
+void TF_Titulo_Pagar_DataPagamento::CarregaLogotipo() {
+    if (logotipoCarregado_)
+        return;
+    logotipoCarregado_ = true;
+    const std::unique_ptr<QImage> logo = LogotipoEmpresa();
+    if (!logo)
+        return;
+    for (report::Image* i : logotipos_)
+        i->picture = *logo;
+}
+
+void TF_Titulo_Pagar_DataPagamento::LeHistorico(db::Decimal& total, QString& frase) {
+    Q_HistoricoPagamento->close();
+    Q_HistoricoPagamento->param(u"fornecedor").setValue(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
+    const QDate dia = data_pagamento();
+    Q_HistoricoPagamento->param(u"data").setDateTime(dia.isValid() ? QDateTime(dia, QTime(0, 0))
+                                                                   : QDateTime());
+    Q_HistoricoPagamento->open();
+    db::Query& h = *Q_HistoricoPagamento;
+    total = h.isEmpty() ? db::Decimal() : h.field(u"total_valor_liquido").asDecimal();
+    frase = h.isEmpty()
+                ? QString()
+                : FrasePagamento(static_cast<int>(h.field(u"qtd_baixas").asInteger()),
+                                 h.field(u"data_baixa").isNull() ? QDate()
+                                                                 : h.field(u"data_baixa").asDateTime().date(),
+                                 h.field(u"data_pagamento").asDateTime().date());
 }
 
 TF_Titulo_Pagar_DataPagamento::~TF_Titulo_Pagar_DataPagamento() = default;
@@ -306,6 +412,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutA() {
     d.height = 120;
     rotulo(d, QStringLiteral("LabelRecibo"), QStringLiteral("R E C I B O"), {70, 4, 60, 8}, true)
         ->font.setPointSize(14);
+    logotipos_.push_back(logotipo(d, QStringLiteral("ImageLogo"), {4, 2, 40, 14}));
     const struct {
         const char* texto;
         const char* campo;
@@ -348,12 +455,17 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutA() {
               QString::fromLatin1(b.campo), {b.x + 24, 64, 22, 5});
     }
     campo(d, QStringLiteral("CampoRazao"), Q_Recibo_layoutA, QStringLiteral("RAZAO_SOCIAL"), {4, 74, 120, 5});
-    rotulo(d, QStringLiteral("LabelCnpj"), QStringLiteral("CNPJ/CPF:"), {4, 80, 20, 5});
-    campo(d, QStringLiteral("CampoCnpj"), Q_Recibo_layoutA, QStringLiteral("CGC"), {24, 80, 50, 5});
+    campo(d, QStringLiteral("CampoEndereco"), Q_Recibo_layoutA, QStringLiteral("ENDERECO"), {4, 80, 120, 5});
+    campo(d, QStringLiteral("CampoCidade"), Q_Recibo_layoutA, QStringLiteral("CIDADE"), {4, 86, 80, 5});
+    campo(d, QStringLiteral("CampoUF"), Q_Recibo_layoutA, QStringLiteral("UF"), {86, 86, 10, 5});
+    rotulo(d, QStringLiteral("LabelCnpj"), QStringLiteral("CNPJ/CPF:"), {100, 86, 20, 5});
+    campo(d, QStringLiteral("CampoCnpj"), Q_Recibo_layoutA, QStringLiteral("CGC"), {120, 86, 50, 5});
+    rotulo(d, QStringLiteral("LabelFone"), QStringLiteral("FONE:"), {100, 80, 14, 5});
+    campo(d, QStringLiteral("CampoFone"), Q_Recibo_layoutA, QStringLiteral("FONE"), {120, 80, 50, 5});
     campo(d, QStringLiteral("CampoRecebemos"), Q_Recibo_layoutA, QStringLiteral("RECEBEMOS_DE"),
-          {4, 90, 186, 5});
+          {4, 96, 186, 5});
     campo(d, QStringLiteral("CampoData"), Q_Recibo_layoutA, QStringLiteral("DATA_VENCIMENTO_DESC"),
-          {4, 98, 186, 5});
+          {4, 104, 186, 5});
 }
 
 void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
@@ -361,7 +473,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
     r.title = QStringLiteral("Recibo");
     r.setDataSet(Q_Recibo);
     report::Band& d = r.detail();
-    // Two copies a page ("1ª Via", "2ª Via"); layout D prints the first only.
+    // Two copies a page ("1ª Via", "2ª Via").
     const double altura = 130;
     d.height = 2 * altura + 4;
     d.keepTogether = true;
@@ -374,6 +486,9 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
         report::DataField* campoVencimentos;
         report::Label* fecho;
         report::Label* formas;
+        // Layout C: the heading and four lines of title number and observation.
+        report::Label* observacoes;
+        std::vector<std::pair<report::Label*, report::Label*>> linhasObservacao;
         std::vector<report::Element*> todos;
     };
     auto vias = std::make_shared<std::vector<Via>>();
@@ -394,29 +509,28 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
         rot(QStringLiteral("LabelVia"), n == 0 ? QStringLiteral("1ª Via") : QStringLiteral("2ª Via"),
             {170, 2, 20, 5});
         v.valor = rot(QStringLiteral("LabelValorPago"), QString(), {150, 10, 40, 6}, true);
-        v.declaracao = rot(QStringLiteral("LabelDeclaracao"), QString(), {4, 40, 186, 24});
+        v.declaracao = rot(QStringLiteral("LabelDeclaracao"), QString(), {4, 40, 186, 10});
+        v.observacoes =
+            rot(QStringLiteral("LabelObservacoes"), QStringLiteral("Observações:"), {4, 50, 30, 3.5});
+        for (int i = 0; i < 4; ++i) {
+            const double y = 53.5 + i * 3;
+            auto* numero = rot(QStringLiteral("LabelObsTitulo%1").arg(i + 1), QString(), {4, y, 26, 3});
+            auto* texto = rot(QStringLiteral("LabelObs%1").arg(i + 1), QString(), {30, y, 160, 3});
+            numero->font.setPointSize(7);
+            texto->font.setPointSize(7);
+            v.linhasObservacao.emplace_back(numero, texto);
+        }
         v.declaracao->wordWrap = true;
         rot(QStringLiteral("LabelRecibo"), QStringLiteral("  Recibo"), {4, 2, 60, 8}, true)
             ->font.setPointSize(14);
+        auto* logo =
+            logotipo(d, QStringLiteral("ImageLogo") + sufixo, QRectF(64, 1, 40, 14).translated(0, dy));
+        v.todos.push_back(logo);
+        logotipos_.push_back(logo);
         rot(QStringLiteral("LabelValorRecebido"), QStringLiteral("Valor Recebido"), {120, 4, 30, 5});
         rot(QStringLiteral("LabelRS"), QStringLiteral("R$"), {142, 10, 8, 6});
-        const struct {
-            const char* texto;
-            const char* campo;
-            double y;
-        } empresa[] = {{"Empresa", "RAZAO_SOCIAL", 16},
-                       {"Filial", "FILIAL", 21},
-                       {"Endereço", "ENDERECO", 26},
-                       {"Fone/Fax", "FAX", 31},
-                       {"Inscr. Est.", "INSCRICAO_ESTADUAL", 36}};
-        for (const auto& e : empresa) {
-            rot(QStringLiteral("LabelEmpresa_%1").arg(QString::fromLatin1(e.campo)),
-                QString::fromUtf8(e.texto), {4, e.y, 24, 5});
-            cam(QStringLiteral("CampoEmpresa_%1").arg(QString::fromLatin1(e.campo)), Q_Empresa_Report,
-                QString::fromLatin1(e.campo), {28, e.y, 120, 5});
-        }
-        rot(QStringLiteral("LabelCNPJ"), QStringLiteral("CNPJ"), {120, 36, 12, 5});
-        cam(QStringLiteral("CampoEmpresaCNPJ"), Q_Empresa_Report, QStringLiteral("CGC"), {132, 36, 58, 5});
+        for (report::Element* e : blocoEmpresa(d, Q_Empresa_Report, dy, sufixo))
+            v.todos.push_back(e);
         v.referente = rot(QStringLiteral("LabelReferente"), QString(), {4, 66, 80, 5});
         rot(QStringLiteral("LabelTitulos"), QStringLiteral("Título(s):"), {4, 72, 24, 5});
         cam(QStringLiteral("CampoTitulos"), Q_Recibo, QStringLiteral("NUMERO_TITULO"), {28, 72, 162, 5});
@@ -431,20 +545,8 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
         v.local = rot(QStringLiteral("LabelLocal"), QString(), {4, 98, 186, 5});
         v.formas = rot(QStringLiteral("LabelFormas"), QString(), {96, 104, 94, 24});
         v.formas->wordWrap = true;
-        const struct {
-            const char* texto;
-            const char* campo;
-            double y;
-        } assinatura[] = {{"Assinatura", nullptr, 108},
-                          {"Nome", "RAZAO_SOCIAL_FORNECEDOR", 114},
-                          {"CPF/CNPJ:", "CNPJ", 120}};
-        for (const auto& a : assinatura) {
-            rot(QStringLiteral("LabelAss_%1").arg(QString::fromUtf8(a.texto)), QString::fromUtf8(a.texto),
-                {4, a.y, 24, 5});
-            if (a.campo)
-                cam(QStringLiteral("CampoAss_%1").arg(QString::fromLatin1(a.campo)), Q_Recibo,
-                    QString::fromLatin1(a.campo), {28, a.y, 66, 5});
-        }
+        for (report::Element* e : blocoAssinatura(d, Q_Recibo, 104 + dy, sufixo))
+            v.todos.push_back(e);
         vias->push_back(std::move(v));
     }
     d.beforePrint = [this, vias](report::Band&) {
@@ -456,30 +558,16 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
         QString referente = QStringLiteral("referente ao pagamento do(s):");
         // The amount is what was paid to the band's supplier, in figures and in words.
         db::Decimal pago = ValorPago(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
-        if (Layout == u"LAYOUT_C" || Layout == u"LAYOUT_D") {
+        if (Layout == u"LAYOUT_C") {
             // The day's total paid, and the phrase from the first payment of the day.
-            Q_HistoricoPagamento->close();
-            Q_HistoricoPagamento->param(u"fornecedor")
-                .setValue(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
-            const QDate dia = data_pagamento();
-            Q_HistoricoPagamento->param(u"data").setDateTime(dia.isValid() ? QDateTime(dia, QTime(0, 0))
-                                                                           : QDateTime());
-            Q_HistoricoPagamento->open();
-            db::Query& h = *Q_HistoricoPagamento;
-            pago = h.isEmpty() ? db::Decimal() : h.field(u"total_valor_liquido").asDecimal();
-            referente = h.isEmpty() ? QString()
-                                    : FrasePagamento(static_cast<int>(h.field(u"qtd_baixas").asInteger()),
-                                                     h.field(u"data_baixa").isNull()
-                                                         ? QDate()
-                                                         : h.field(u"data_baixa").asDateTime().date(),
-                                                     h.field(u"data_pagamento").asDateTime().date());
+            LeHistorico(pago, referente);
         }
         v_valor_titulo = pago;
-        // How it was paid: the day's history (C: up to four lines, D: all), or the payment lines (F).
+        // How it was paid: up to four lines of the day's history (C), or the payment lines (F).
         QStringList formas;
-        if (Layout == u"LAYOUT_C" || Layout == u"LAYOUT_D") {
+        if (Layout == u"LAYOUT_C") {
             db::Query& h = *Q_HistoricoPagamento;
-            for (h.first(); !h.eof() && (Layout == u"LAYOUT_D" || formas.size() < 4); h.next())
+            for (h.first(); !h.eof() && formas.size() < 4; h.next())
                 formas << h.field(u"descricao").asText();
         } else if (Layout == u"LAYOUT_F") {
             db::Query& f = *Q_FormaPagamento;
@@ -491,6 +579,23 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
                               f.field(u"documento").asText().trimmed() + QStringLiteral("  ") +
                               f.field(u"data").asText() + QStringLiteral("  ") + f.field(u"valor").asText();
         }
+        // Layout C: up to four observations of the day's payments, the title's number beside
+        // the first of each title.
+        std::vector<std::pair<QString, QString>> observacoes;
+        if (Layout == u"LAYOUT_C") {
+            db::Query& h = *Q_HistoricoPagamento;
+            db::Value anterior;
+            for (h.first(); !h.eof() && observacoes.size() < 4; h.next()) {
+                const QString obs = h.field(u"observacao").asText().trimmed();
+                if (obs.isEmpty())
+                    continue;
+                const db::Value titulo = h.field(u"sequencial_titulo_pagar").value();
+                observacoes.emplace_back(
+                    anterior.isNull() || anterior != titulo ? h.field(u"numero_titulo").asText() : QString(),
+                    obs);
+                anterior = titulo;
+            }
+        }
         const QString textoFormas =
             formas.isEmpty()
                 ? QString()
@@ -499,12 +604,15 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
                       formas.join(u'\n');
         for (std::size_t n = 0; n < vias->size(); ++n) {
             Via& v = (*vias)[n];
-            for (report::Element* e : v.todos)
-                e->visible = n == 0 || Layout != u"LAYOUT_D";
-            v.vencimentos->visible = v.campoVencimentos->visible =
-                Layout == u"LAYOUT_E" && (n == 0 || Layout != u"LAYOUT_D");
+            v.vencimentos->visible = v.campoVencimentos->visible = Layout == u"LAYOUT_E";
             v.fecho->caption = fecho;
             v.formas->caption = textoFormas;
+            v.observacoes->visible = Layout == u"LAYOUT_C";
+            for (std::size_t i = 0; i < v.linhasObservacao.size(); ++i) {
+                auto [numero, texto] = v.linhasObservacao[i];
+                numero->caption = i < observacoes.size() ? observacoes[i].first : QString();
+                texto->caption = i < observacoes.size() ? observacoes[i].second : QString();
+            }
             v.referente->caption = referente;
             v.valor->caption = db::formatNumber(valorFormato, pago);
             v.declaracao->caption =
@@ -515,5 +623,81 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
             v.local->caption = Q_Empresa_Report->field(u"CIDADE").asText() + QStringLiteral(", ") +
                                Q_Recibo->field(u"ATUAL_EMISSAO").asText();
         }
+    };
+}
+
+void TF_Titulo_Pagar_DataPagamento::MontaLayoutD() {
+    report::Report& r = *ppReport3;
+    r.title = QStringLiteral("Recibo");
+    r.setDataSet(Q_Recibo);
+    report::Group& g = r.addGroup(QStringLiteral("GrupoFornecedor"), QStringLiteral("CODIGO_FORNECEDOR"));
+    g.startNewPage = true;
+
+    // Header: the company, the declaration with the day's total and its words, the phrase, the titles.
+    report::Band& h = g.header;
+    h.height = 74;
+    rotulo(h, QStringLiteral("LabelVia"), QStringLiteral("1ª Via"), {170, 2, 20, 5});
+    rotulo(h, QStringLiteral("LabelRecibo"), QStringLiteral("  Recibo"), {4, 2, 60, 8}, true)
+        ->font.setPointSize(14);
+    logotipos_.push_back(logotipo(h, QStringLiteral("ImageLogo"), {64, 1, 40, 14}));
+    rotulo(h, QStringLiteral("LabelValorRecebido"), QStringLiteral("Valor Recebido"), {120, 4, 30, 5});
+    rotulo(h, QStringLiteral("LabelRS"), QStringLiteral("R$"), {142, 10, 8, 6});
+    auto* valor = rotulo(h, QStringLiteral("LabelValorPago"), QString(), {150, 10, 40, 6}, true);
+    blocoEmpresa(h, Q_Empresa_Report, 0, QString());
+    auto* declaracao = rotulo(h, QStringLiteral("LabelDeclaracao"), QString(), {4, 42, 186, 10});
+    declaracao->wordWrap = true;
+    auto* referente = rotulo(h, QStringLiteral("LabelReferente"), QString(), {4, 54, 80, 5});
+    rotulo(h, QStringLiteral("LabelTitulos"), QStringLiteral("Título(s):"), {4, 60, 24, 5});
+    campo(h, QStringLiteral("CampoTitulos"), Q_Recibo, QStringLiteral("NUMERO_TITULO"), {28, 60, 162, 5});
+    rotulo(h, QStringLiteral("LabelEmissoes"), QStringLiteral("Emissão(ões):"), {4, 66, 24, 5});
+    campo(h, QStringLiteral("CampoEmissoes"), Q_Recibo, QStringLiteral("EMISSAO"), {28, 66, 162, 5});
+
+    // Detail: every payment of the day, once a supplier (its rows split by liquidation).
+    report::Band& d = r.detail();
+    d.height = 10;
+    auto* formas = rotulo(d, QStringLiteral("LabelFormas"), QString(), {4, 1, 186, 8});
+    formas->wordWrap = true;
+    formas->stretch = true;
+    auto primeira = std::make_shared<bool>(true);
+
+    h.beforePrint = [this, valor, declaracao, referente, formas, primeira](report::Band&) {
+        db::Decimal total;
+        QString frase;
+        LeHistorico(total, frase);
+        v_valor_titulo = total;
+        valor->caption = db::formatNumber(valorFormato, total);
+        declaracao->caption =
+            QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma ") +
+            Q_Empresa_Report->field(u"RAZAO_SOCIAL").asText() +
+            QStringLiteral(" a importância líquida de R$") + db::formatNumber(valorFormato, total) +
+            QStringLiteral(" (") + payables::Extenso(total.toDouble()) + QStringLiteral(")");
+        referente->caption = frase;
+        QStringList linhas;
+        db::Query& q = *Q_HistoricoPagamento;
+        for (q.first(); !q.eof(); q.next())
+            linhas << q.field(u"descricao").asText();
+        formas->caption = linhas.isEmpty()
+                              ? QString()
+                              : QStringLiteral("Através das formas de pagamento:\n") + linhas.join(u'\n');
+        *primeira = true;
+    };
+    d.beforePrint = [primeira](report::Band& b) {
+        b.visible = *primeira;
+        *primeira = false;
+    };
+
+    // Footer: the closing, place and date, and the signature.
+    report::Band& f = g.footer;
+    f.height = 52;
+    auto* fecho = rotulo(f, QStringLiteral("LabelFecho"),
+                         QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e "
+                                        "irrevogável quitação, nada mais tendo a receber. "),
+                         {4, 4, 186, 10});
+    fecho->wordWrap = true;
+    auto* local = rotulo(f, QStringLiteral("LabelLocal"), QString(), {4, 16, 186, 5});
+    blocoAssinatura(f, Q_Recibo, 24, QString());
+    f.beforePrint = [this, local](report::Band&) {
+        local->caption = Q_Empresa_Report->field(u"CIDADE").asText() + QStringLiteral(", ") +
+                         Q_Recibo->field(u"ATUAL_EMISSAO").asText();
     };
 }

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <memory>
+#include <vector>
 
 namespace db {
 class Query;
@@ -41,6 +42,13 @@ public:
     std::unique_ptr<report::Report> ppReport4;
     // One receipt per supplier, in two copies.
     std::unique_ptr<report::Report> ppReport1;
+    // Layout D: one copy a supplier, with its own group header and footer.
+    std::unique_ptr<report::Report> ppReport3;
+    // The report of the configured layout.
+    report::Report& Relatorio();
+    // Puts the company's logo into every receipt, once for the form's life;
+    // without a readable logo the receipts print without it.
+    void CarregaLogotipo();
 
     // The configured layout ("LAYOUT_B" ... "LAYOUT_F"; anything else is layout A).
     QString Layout;
@@ -62,4 +70,9 @@ public:
 private:
     void MontaLayoutA();
     void MontaLayoutB();
+    void MontaLayoutD();
+    std::vector<report::Image*> logotipos_;
+    bool logotipoCarregado_ = false;
+    // Opens the band supplier's payments of the day; their total and phrase.
+    void LeHistorico(db::Decimal& total, QString& frase);
 };

@@ -230,3 +230,17 @@ create table if not exists vorta.notificacao_anexo (
   anexo                bytea not null,
   nome_arquivo         varchar(200) not null
 );
+
+-- Receipts: a state registration or identity document as it is written --------
+-- Nine digits as 99.999.999-9, twelve as 999.999.999.999, from the digits;
+-- other texts (ISENTO, other states' lengths) come back as they are.
+create or replace function vorta.formata_rg_inscricao(texto varchar) returns varchar
+  language sql immutable as $$
+    select case length(d)
+             when 9 then substr(d, 1, 2) || '.' || substr(d, 3, 3) || '.' || substr(d, 6, 3) || '-' ||
+                         substr(d, 9, 1)
+             when 12 then substr(d, 1, 3) || '.' || substr(d, 4, 3) || '.' || substr(d, 7, 3) || '.' ||
+                          substr(d, 10, 3)
+             else texto end
+      from (select vorta.so_numero(texto) as d) x
+  $$;

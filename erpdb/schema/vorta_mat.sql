@@ -145,3 +145,10 @@ alter table vorta_mat.nota_entrada
 
 -- The supplier's own bank account as the purchase orders name it.
 alter table vorta_mat.fornecedor rename column conta_corrente to conta_corrente_fornecedor;
+
+-- Receipts: the supplier's address and phone, printed under the signature.
+alter table vorta_mat.fornecedor
+  add column if not exists endereco varchar(100),
+  add column if not exists cidade   varchar(60),
+  add column if not exists uf       varchar(2),
+  add column if not exists telefone varchar(20);

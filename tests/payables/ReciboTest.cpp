@@ -4,8 +4,10 @@
 #include "platform/report/Render.h"
 #include "platform/ui/DBGrid.h"
 
+#include <QBuffer>
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 
 #include <QItemSelectionModel>
 
@@ -217,7 +219,7 @@ TEST_F(ReciboTest, ReceiptsTellHowTheTitlesWerePaid) {
         if (c.comData)
             screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
         screen.seam->whileModal([&](QDialog&) {
-            const report::Document doc = recibo().ppReport1->generate();
+            const report::Document doc = recibo().Relatorio().generate();
             QString textos;
             for (const auto& pagina : doc.pages)
                 textos += pagina.texts().join(u' ') + QStringLiteral(" ");
@@ -231,6 +233,214 @@ TEST_F(ReciboTest, ReceiptsTellHowTheTitlesWerePaid) {
     }
 }
 
+TEST_F(ReciboTest, ReceiptsPrintTheCompanysDocumentsFormattedAndTheSuppliersAddress) {
+    // Documents stored as bare digits, as they often come from registrations.
+    sql("UPDATE vorta_fis.empresa SET cgc = '07341852000191', inscricao_estadual = '134125580'"
+        " WHERE codigo_empresa = 1");
+    sql("UPDATE vorta_mat.fornecedor SET cgc = '11444777000161', endereco = 'Rua dos Boiadeiros, 410',"
+        " cidade = 'Barra do Garças', uf = 'MT', telefone = '(66) 3401-7700' WHERE codigo_fornecedor = 501");
+    pago(1, 1200);
+    struct Caso {
+        const char* layout;
+        std::vector<const char*> textos;
+    };
+    const Caso casos[] = {
+        {"LAYOUT_B",
+         {"07.341.852/0001-91", "13.412.558-0", "Rua dos Boiadeiros, 410", "Barra do Garças/MT",
+          "11.444.777/0001-61"}},
+        {"LAYOUT_E", {"07.341.852/0001-91", "13.412.558-0", "Rua dos Boiadeiros, 410", "Barra do Garças/MT"}},
+        {nullptr,
+         {"Rua dos Boiadeiros, 410", "Barra do Garças", "MT", "(66) 3401-7700", "11.444.777/0001-61"}},
+    };
+    for (const Caso& c : casos) {
+        layout(c.layout);
+        seleciona({1});
+        screen.seam->whileModal([&](QDialog&) {
+            report::Report& r = c.layout ? *recibo().ppReport1 : *recibo().ppReport4;
+            const report::Document doc = r.generate();
+            EXPECT_EQ(doc.pageCount(), 1);
+            const QStringList textos = doc.pageCount() ? doc.pages.at(0).texts() : QStringList();
+            for (const char* t : c.textos)
+                EXPECT_TRUE(textos.contains(QString::fromUtf8(t)))
+                    << (c.layout ? c.layout : "A") << ": " << t << " in " << textos.join(u'|').toStdString();
+            if (c.layout) {
+                // Both copies carry the signature block.
+                EXPECT_EQ(textos.count(QStringLiteral("Rua dos Boiadeiros, 410")), 2) << c.layout;
+            }
+            return int(ui::mrCancel);
+        });
+        lista->B_ReciboClick();
+    }
+}
+
+TEST_F(ReciboTest, LayoutCListsUpToFourObservationsWithTheTitleBesideTheFirstOfEach) {
+    layout("LAYOUT_C");
+    sql("UPDATE vorta_fin.titulo_pagar SET observacao = 'Frete de outubro' WHERE sequencial_titulo_pagar = "
+        "1");
+    sql("UPDATE vorta_fin.titulo_pagar SET observacao = 'Pedágio' WHERE sequencial_titulo_pagar = 2");
+    struct Caso {
+        const char* nome;
+        std::vector<int> pagamentos; // titles paid today, in order
+        int linhasR1, linhasR2;      // observation lines of each title in one copy
+        int numerosR1, numerosR2;    // times its number is printed in one copy
+    };
+    const Caso casos[] = {
+        {"one payment each", {1, 2}, 1, 1, 1, 1},
+        {"a title paid twice: its number once", {1, 1, 2}, 2, 1, 1, 1},
+        {"five payments: four lines", {1, 1, 1, 2, 2}, 3, 1, 1, 1},
+    };
+    for (const Caso& c : casos) {
+        sql("DELETE FROM vorta_fin.pagamento_titulo");
+        for (int chave : c.pagamentos)
+            pago(chave, 10);
+        seleciona({1, 2}, 1);
+        screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
+        screen.seam->whileModal([&](QDialog&) {
+            const report::Document doc = recibo().ppReport1->generate();
+            EXPECT_EQ(doc.pageCount(), 1) << c.nome;
+            const QStringList textos = doc.pageCount() ? doc.pages.at(0).texts() : QStringList();
+            EXPECT_EQ(textos.count(QStringLiteral("Observações:")), 2) << c.nome;
+            EXPECT_EQ(textos.count(QStringLiteral("Frete de outubro")), 2 * c.linhasR1) << c.nome;
+            EXPECT_EQ(textos.count(QStringLiteral("Pedágio")), 2 * c.linhasR2) << c.nome;
+            EXPECT_EQ(textos.count(QStringLiteral("Título No. R-1: ")), 2 * c.numerosR1) << c.nome;
+            EXPECT_EQ(textos.count(QStringLiteral("Título No. R-2: ")), 2 * c.numerosR2) << c.nome;
+            return int(ui::mrCancel);
+        });
+        lista->B_ReciboClick();
+    }
+
+    // Other layouts have no observations.
+    layout("LAYOUT_B");
+    seleciona({1, 2}, 1);
+    screen.seam->whileModal([&](QDialog&) {
+        const QStringList textos = recibo().ppReport1->generate().pages.at(0).texts();
+        EXPECT_FALSE(textos.contains(QStringLiteral("Observações:")));
+        EXPECT_FALSE(textos.contains(QStringLiteral("Frete de outubro")));
+        return int(ui::mrCancel);
+    });
+    lista->B_ReciboClick();
+}
+
+TEST_F(ReciboTest, LayoutDPrintsOneCopyASupplierBetweenItsHeaderAndFooter) {
+    layout("LAYOUT_D");
+    sql("INSERT INTO vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento,"
+        " valor_liquido, documento, codigo_banco) VALUES (1, 1, current_date, 700, '4417', 756),"
+        " (2, 1, current_date, 300, '4419', 756), (3, 1, current_date, 50.25, '4420', 756)");
+    // R-1 liquidated, R-2 open: two rows of one supplier, one receipt.
+    sql("UPDATE vorta_fin.titulo_pagar SET data_baixa = current_date WHERE sequencial_titulo_pagar = 1");
+    seleciona({1, 2, 3}, 1);
+    screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
+    screen.seam->whileModal([&](QDialog&) {
+        const report::Document doc = recibo().Relatorio().generate();
+        EXPECT_EQ(doc.pageCount(), 2) << "one page a supplier";
+        const struct {
+            const char* texto;
+            int vezes;
+        } porPagina[] = {
+            {"1ª Via", 1},
+            {"2ª Via", 0},
+            {"Assinatura", 1},
+            {"Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada "
+             "mais tendo a receber. ",
+             1}};
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const QStringList textos = doc.pages.at(p).texts();
+            for (const auto& c : porPagina)
+                EXPECT_EQ(textos.count(QString::fromUtf8(c.texto)), c.vezes)
+                    << "page " << p << ": " << c.texto;
+            EXPECT_EQ(textos.filter(QStringLiteral("Através das formas de pagamento:")).size(), 1)
+                << "page " << p;
+        }
+        if (doc.pageCount() == 2) {
+            const QString pagina2 = doc.pages.at(1).texts().join(u'|');
+            EXPECT_TRUE(pagina2.contains(QStringLiteral("Pagamento Nº 4417"))) << pagina2.toStdString();
+            EXPECT_TRUE(pagina2.contains(QStringLiteral("Pagamento Nº 4419"))) << pagina2.toStdString();
+            EXPECT_TRUE(pagina2.contains(QStringLiteral("R$1.000,00 (mil reais)"))) << pagina2.toStdString();
+            EXPECT_FALSE(pagina2.contains(QStringLiteral("4420"))) << "the other supplier's payment";
+        }
+        return int(ui::mrCancel);
+    });
+    lista->B_ReciboClick();
+    EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Titulo_Pagar_DataPagamento", "F_Preview"}));
+}
+
+// The pictures drawn on a page.
+int imagens(const report::Page& pagina) {
+    int n = 0;
+    for (const report::Op& op : pagina.ops)
+        if (const auto* i = std::get_if<report::ImageOp>(&op); i && !i->image.isNull())
+            ++n;
+    return n;
+}
+
+TEST_F(ReciboTest, ReceiptsCarryTheCompanysLogo) {
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(logo.save(&buffer, "PNG"));
+    sql("UPDATE vorta_fis.empresa SET logotipo = decode('" + png.toHex().toStdString() + "', 'hex')");
+    pago(1, 1200);
+    const struct {
+        const char* layout;
+        int logos; // on the first page
+    } casos[] = {{nullptr, 1}, {"LAYOUT_B", 2}, {"LAYOUT_E", 2}, {"LAYOUT_D", 1}};
+    for (const auto& c : casos) {
+        layout(c.layout);
+        seleciona({1});
+        if (c.layout && std::string(c.layout) == "LAYOUT_D")
+            screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
+        screen.seam->whileModal([&](QDialog&) {
+            const report::Document doc = recibo().Relatorio().generate();
+            EXPECT_EQ(doc.pageCount(), 1);
+            if (doc.pageCount()) {
+                EXPECT_EQ(imagens(doc.pages.at(0)), c.logos) << (c.layout ? c.layout : "A");
+            }
+            return int(ui::mrCancel);
+        });
+        lista->B_ReciboClick();
+    }
+}
+
+TEST_F(ReciboTest, AnUnreadableLogoLeavesTheReceiptWithoutIt) {
+    sql("UPDATE vorta_fis.empresa SET logotipo = decode('00ff00ff', 'hex')");
+    layout("LAYOUT_B");
+    pago(1, 1200);
+    seleciona({1});
+    screen.seam->whileModal([&](QDialog&) {
+        const report::Document doc = recibo().Relatorio().generate();
+        EXPECT_EQ(doc.pageCount(), 1);
+        if (doc.pageCount()) {
+            EXPECT_EQ(imagens(doc.pages.at(0)), 0);
+            EXPECT_TRUE(doc.pages.at(0).texts().contains(QStringLiteral("1ª Via")));
+        }
+        return int(ui::mrCancel);
+    });
+    lista->B_ReciboClick();
+    EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Preview"}));
+}
+
+TEST_F(ReciboTest, DocumentsAreFormattedFromTheirDigitsOnly) {
+    const struct {
+        const char* funcao;
+        const char* entrada;
+        const char* saida;
+    } casos[] = {
+        {"formata_cnpj", "07341852000191", "07.341.852/0001-91"},
+        {"formata_cnpj", "07.341.852/0001-91", "07.341.852/0001-91"},
+        {"formata_cnpj", "123", "123"},
+        {"formata_cpf", "52998224725", "529.982.247-25"},
+        {"formata_rg_inscricao", "134125580", "13.412.558-0"},
+        {"formata_rg_inscricao", "110042490114", "110.042.490.114"},
+        {"formata_rg_inscricao", "ISENTO", "ISENTO"},
+        {"formata_rg_inscricao", "12345", "12345"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(sql(std::string("SELECT vorta.") + c.funcao + "('" + c.entrada + "')"), c.saida)
+            << c.funcao << "(" << c.entrada << ")";
+}
+
 // Pictures of the receipts for a person to look at, when VORTA_SCREENSHOT_DIR is set.
 TEST_F(ReciboTest, Screenshots) {
     const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
@@ -241,13 +451,24 @@ TEST_F(ReciboTest, Screenshots) {
     pago(2, 100);
     pago(3, 50.25);
     sql("UPDATE vorta_fin.titulo_pagar SET data_baixa = current_date WHERE sequencial_titulo_pagar = 1");
-    for (const char* nome : {"LAYOUT_A", "LAYOUT_B", "LAYOUT_D", "LAYOUT_F"}) {
+    QImage logo(120, 40, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    sql("UPDATE vorta_fis.empresa SET logotipo = decode('" + png.toHex().toStdString() + "', 'hex')");
+    sql("UPDATE vorta_fin.titulo_pagar SET observacao = 'Frete de outubro' WHERE sequencial_titulo_pagar = "
+        "1");
+    sql("UPDATE vorta_mat.fornecedor SET endereco = 'Rua dos Boiadeiros, 410', cidade = 'Barra do Garças',"
+        " uf = 'MT', telefone = '(66) 3401-7700' WHERE codigo_fornecedor = 501");
+    for (const char* nome : {"LAYOUT_A", "LAYOUT_B", "LAYOUT_C", "LAYOUT_D", "LAYOUT_F"}) {
         layout(std::string(nome) == "LAYOUT_A" ? nullptr : nome);
         seleciona({1, 2}, 1);
-        if (std::string(nome) == "LAYOUT_D")
+        if (std::string(nome) == "LAYOUT_C" || std::string(nome) == "LAYOUT_D")
             screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
         screen.seam->whileModal([&, nome](QDialog&) {
-            report::Report& r = std::string(nome) == "LAYOUT_A" ? *recibo().ppReport4 : *recibo().ppReport1;
+            report::Report& r = recibo().Relatorio();
             const report::Document doc = r.generate();
             EXPECT_TRUE(report::pageImage(doc, 0, 96)
                             .save(QDir(destino).filePath(
@@ -294,7 +515,7 @@ TEST_F(ReciboTest, ADatedReceiptListsOnlyTheTitlesPaidThatDayWithTheDaysTotalAnd
         db::Query& q = *recibo().Q_Recibo;
         EXPECT_EQ(q.recordCount(), 1);
         EXPECT_EQ(q.field(u"NUMERO_TITULO").asText(), "R-1") << "R-2 was paid on another day";
-        const report::Document doc = recibo().ppReport1->generate();
+        const report::Document doc = recibo().Relatorio().generate();
         const QStringList textos = doc.pages.at(0).texts();
         EXPECT_TRUE(textos.contains("referente ao pagamento final do(s):"))
             << textos.join(u'|').toStdString();
