@@ -373,47 +373,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::somenteLeituraFavorecido(bool fixo) {
             r->setReadOnly(fixo);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
-    const bool aberta = MainTable && MainTable->isOpen();
-    const std::int64_t banco = aberta ? MainTable->field(u"CODIGO_BANCO_MODALIDADE").asInteger() : -1;
-    const bool cnab240 = leiaute_pagfor == u"CNAB 240";
-    const std::pair<ui::TabSheet*, bool> paginas_[] = {
-        {TabBrasil, banco == 1},
-        {TabSantander, banco == 33},
-        {tabBanrisul, banco == 41},
-        {TabBradesco, banco == 237 && !cnab240},
-        {TabBradescoCNAB240, banco == 237 && cnab240},
-        {TabItau, banco == 341},
-        {TabReal, banco == 356},
-        {TabHSBC, banco == 399},
-        {TabUnibanco, banco == 409},
-        {TabCitibank, banco == 745},
-        {tabSofisa, banco == 637},
-        {TbSSicoob, banco == 756},
-        {tabSafra, banco == 422},
-    };
-    for (const auto& [pagina_, visivel] : paginas_)
-        PageControl1->setTabVisible(PageControl1->indexOf(pagina_), aberta && visivel);
-    V_ModalidadePagamento.clear();
-    if (banco == 41 || banco == 422 || banco == 637 || banco == 756)
-        AbreConsultasBanco();
-    MostraFormaLancamento();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
-    ui::PageControl* bradesco = paginas(QStringLiteral("pgFormaLancBradesco"));
-    bradesco->setTabVisible(bradesco->indexOf(TabPix), false);
-    // The sub-pages of each form of payment come with the forms-of-payment rules.
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade() {
-    // Filled by the form-of-payment change rules.
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::AbreConsultasBanco() {
-    // The newer banks' lookups come with their forms of payment.
-}
-
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit19Exit() {
     // The payee bank's name: completed with the payee-bank checks.
     if (editando())

@@ -2,6 +2,7 @@
 
 #include "C_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "Modalidade_CodBarras.h"
+#include "Modalidade_FormaLancamento.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
@@ -114,6 +115,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Forms of payment per bank: the display state of the row, applied to the
+    // widgets by name, then the payee, payer and drawer defaults.
+    formalancamento::Entrada entradaForma() const;
+    void aplicaForma(const formalancamento::Estado& estado);
+    void padroesFavorecido();
+
     void ligaCodigoBarras();
     void saidaCodigoBoleto(const MembroBoleto& m);
     void enterCodigoBoleto(const MembroBoleto& m);
