@@ -986,3 +986,619 @@ QString tipoPessoaDocumento(const QString& documento, const QString& outro) {
 }
 
 } // namespace formalancamento
+
+namespace formalancamento {
+
+const std::vector<ItemForma>& itens(Combo combo) {
+    static const std::vector<ItemForma> brasil = {
+        {"Crédito em Conta Corrente", "01"},
+        {"Crédito Administrativo", "02"},
+        {"DOC/TED - Documento de Crédito", "03"},
+        {"Cartão Salário", "04"},
+        {"Crédito em Conta Poupança", "05"},
+        {"OP à disposição", "10"},
+        {"Liquidação de Títulos do próprio Banco", "30"},
+        {"Pagamento de Títulos de outros Bancos", "31"},
+        {"Pagamento de Contas e Tributos com Código de Barras", "11"},
+        {"Tributo - DARF Normal", "16"},
+        {"Tributo - GPS (Guia da Previdência Social)", "17"},
+        {"Tributo - DARF Simples", "18"},
+        {"Tributo - DARJ", "21"},
+        {"Tributo - GARE-SP ICMS", "22"},
+        {"Tributo - GARE-SP DR", "23"},
+        {"Tributo - GARE-SP ITCMD", "24"},
+    };
+    static const std::vector<ItemForma> real = {
+        {"Crédito em Conta Corrente", "01"},
+        {"Cheque Pagamento / Administrativo", "02"},
+        {"DOC / TED", "03"},
+        {"Recibo (OP à Disposição)", "10"},
+        {"Pagamento de Contas e Tributos com Código de Barras", "11"},
+        {"Tributo - DARF Normal", "16"},
+        {"Tributo - GPS (Guia da Previdência Social)", "17"},
+        {"Tributo - DARF Simples", "18"},
+        {"Pagamento com Autenticação", "20"},
+        {"Tributo - GARE SP ICMS", "22"},
+        {"Tributo - GARE SP DR", "23"},
+        {"Tributo - GARE SP ITCMD", "24"},
+        {"Tributo - IPVA SP", "25"},
+        {"Tributo - Licenciamento SP", "26"},
+        {"Tributo - DPVAT SP", "27"},
+        {"Liquidação de Títulos do Próprio Banco", "30"},
+        {"Pagamento de Títulos de Outros Bancos", "31"},
+        {"TED - Outra Titularidade", "41"},
+        {"TED - Mesma Titularidade", "43"},
+    };
+    static const std::vector<ItemForma> unibanco = {
+        {"Crédito em Conta Corrente de Outros Bancos (DOC / TED)", "01"},
+        {"Crédito em Conta Corrente do Unibanco", "02"},
+        {"OCT (Ordem de Créd. por Teleprocessamento)/Cobrança Especial", "03"},
+        {"Ordem Pagamento/Cheque Administrativo", "04"},
+        {"Liquidação de Títulos do Próprio Banco", "30"},
+        {"Pagamento de Títulos de Outros Bancos", "31"},
+        {"Tributo - DARF Simples", "05"},
+        {"Tributo - DARF Normal", "06"},
+        {"Tributo - GPS (Guia da Previdência Social)", "07"},
+    };
+    static const std::vector<ItemForma> citibank = {
+        {"DOC COMPE", "071"},
+        {"Transf. de fundos de uma conta Citibank para outra conta Citibank", "072"},
+        {"Cheque administrativo", "073"},
+        {"Pagamento de título bancário (Ficha de Compensação)", "081"},
+        {"TED (novo)", "083"},
+    };
+    static const std::vector<ItemForma> itau = {
+        {"CRÉDITO EM CONTA CORRENTE NO ITAÚ", "01"},
+        {"CHEQUE PAGAMENTO/ADMINISTRATIVO", "02"},
+        {"DOC \"C\"", "03"},
+        {"CRÉDITO EM CONTA POUPANÇA NO ITAÚ", "05"},
+        {"CRÉDITO EM CONTA CORRENTE DE MESMA TITULARIDADE", "06"},
+        {"DOC \"D\"", "07"},
+        {"ORDEM DE PAGAMENTO À DISPOSIÇÃO", "10"},
+        {"PAGAMENTO DE CONCESSIONÁRIAS", "13"},
+        {"DARF NORMAL", "16"},
+        {"GPS - GUIA DA PREVIDÊNCIA SOCIAL", "17"},
+        {"DARF SIMPLES", "18"},
+        {"IPTU", "19"},
+        {"GARE - SP ICMS", "22"},
+        {"IPVA", "25"},
+        {"DPVAT", "27"},
+        {"GR-PR - COM CÓDIGO DE BARRAS", "28"},
+        {"PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ", "30"},
+        {"PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS", "31"},
+        {"TED - OUTRO TITULAR", "41"},
+        {"TED - MESMO TITULAR", "43"},
+        {"CARTÃO SALÁRIO", "60"},
+        {"PIX TRANSFERÊNCIA", "45"},
+        {"PIX QR-CODE", "47"},
+    };
+    static const std::vector<ItemForma> santander = {
+        {"Crédito em Conta Corrente", "01"},
+        {"Transferências para outros bancos (DOC, TED CIP e TED STR)", "03"},
+        {"Crédito em Conta Poupança", "05"},
+        {"Ordem de Pagamento/Recibo", "10"},
+        {"Pagamento de Contas e Tributos com Código de Barras", "11"},
+        {"Tributo - DARF Normal", "16"},
+        {"Tributo - GPS (Guia da Previdência Social)", "17"},
+        {"Tributo - DARF Simples", "18"},
+        {"Caixa \"Autenticação\"", "20"},
+        {"Tributo - GARE SP ICMS", "22"},
+        {"Tributo - GARE SP DR", "23"},
+        {"Tributo - GARE SP ITCMD", "24"},
+        {"Tributo - IPVA SP, RS e MG", "25"},
+        {"Tributo - LICENCIAMENTO SP, RS e MG", "26"},
+        {"Tributo - DPVAT SP, RS e MG", "27"},
+        {"Liquidação de Títulos do Próprio Banco", "30"},
+        {"Liquidação de Títulos outros Bancos", "31"},
+        {"Ordem de Crédito por Teleprocessamento - OCT", "35"},
+    };
+    static const std::vector<ItemForma> bradesco240 = {
+        {"Cadastro de favorecidos \t", "99"},
+        {"Cartão Salário\t", "04"},
+        {"Cheque Pagamento / Administrativo\t", "02"},
+        {"Crédito em Conta Corrente\t", "01"},
+        {"Crédito em Conta Poupança\t", "05"},
+        {"Débito em Conta Corrente\t", "50"},
+        {"Depósito Judicial em Conta Corrente\t", "71"},
+        {"Depósito Judicial em Poupança\t", "72"},
+        {"DOC/TED\t", "03"},
+        {"Extrato de Conta Corrente\t", "40"},
+        {"Extrato de Conta Investimento\t", "73"},
+        {"Extrato para Gestão de Caixa\t", "70"},
+        {"Liquidação de Títulos do Próprio Banco", "30"},
+        {"OP à Disposição\t", "10"},
+        {"Pagamento com Autenticação\t", "20"},
+        {"Pagamento de Contas e Tributos com Código de Barras\t", "11"},
+        {"Pagamento de Títulos de Outros Bancos", "31"},
+        {"Pix QR-CODE", "47"},
+        {"Pix Transferência", "45"},
+        {"TED - Mesma Titularidade \t", "43"},
+        {"TED - Outra Titularidade \t", "41"},
+        {"TED para Transferência de Conta Investimento\t", "44"},
+        {"Tributo - DARF Normal\t", "16"},
+        {"Tributo - DARF Simples\t", "18"},
+        {"Tributo - DARJ\t", "21"},
+        {"Tributo - DPVAT\t", "27"},
+        {"Tributo - GARE-SP DR\t", "23"},
+        {"Tributo - GARE-SP ICMS\t", "22"},
+        {"Tributo - GARE-SP ITCMD\t", "24"},
+        {"Tributo - GPS (Guia da Previdência Social)\t", "17"},
+        {"Tributo - IPTU - Prefeituras\t", "19"},
+        {"Tributo - IPVA\t", "25"},
+        {"Tributo - Licenciamento\t", "26"},
+    };
+    static const std::vector<ItemForma> bradesco = {
+        {"Crédito Conta Corrente", "01"},
+        {"Cheque OP - Ordem Pagamento", "02"},
+        {"DOC - Documento Ordem de Crédito", "03"},
+        {"Crédito Conta Corrente Real Time", "05"},
+        {"TED CIP", "07"},
+        {"TED STR", "08"},
+        {"Título de Terceiro (Boleto Bancário)", "31"},
+        {"Rastreamento de Titulo (DDA)", "30"},
+    };
+    static const std::vector<ItemForma> hsbc = {
+        {"Crédito Conta Corrente", "01"},
+        {"Crédito Administrativo", "02"},
+        {"DOC - Documento de Crédito", "03"},
+        {"Crédito em Conta Poupança", "05"},
+        {"Emissão de Cheque Salário", "07"},
+        {"Arrecadação de Tributos Federais", "34"},
+        {"Liquidação de Títulos em Carteira de Cobrança no HSBC", "30"},
+        {"Liquidação de Títulos em Carteira em outros Bancos", "31"},
+        {" ", nullptr},
+    };
+    switch (combo) {
+    case Combo::Brasil:
+        return brasil;
+    case Combo::Real:
+        return real;
+    case Combo::Unibanco:
+        return unibanco;
+    case Combo::Citibank:
+        return citibank;
+    case Combo::Itau:
+        return itau;
+    case Combo::Santander:
+        return santander;
+    case Combo::Bradesco240:
+        return bradesco240;
+    case Combo::Bradesco:
+        return bradesco;
+    case Combo::HSBC:
+        return hsbc;
+    }
+    return brasil;
+}
+
+namespace {
+
+struct Troca {
+    const Entrada& e;
+    Mudanca m;
+    void escreve(const char* c, const db::Value& v) { m.escritas.emplace_back(s(c), v); }
+    void esvazia(std::initializer_list<const char*> cs) {
+        for (const char* c : cs)
+            escreve(c, db::Value());
+    }
+    void contribuinte() { esvazia({"TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE"}); }
+    void inss() { esvazia({"CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"}); }
+    void agenciaConta() {
+        esvazia({"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+                 "DIGITO_CONTA_FORNECEDOR"});
+    }
+    void passo(Acao a, const char* alvo = "") { m.passos.push_back({a, s(alvo)}); }
+    void pix(bool chave, bool itau) {
+        if (chave)
+            passo(Acao::ChaveFornecedor);
+        m.ativas.push_back(itau ? s("tbPIX") : s("TabPix"));
+        esvazia({"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO"});
+        agenciaConta();
+        if (chave)
+            escreve("PIX_QRCODE", db::Value());
+        else
+            esvazia({"TIPO_CHAVE", "CHAVE_PIX"});
+        if (itau)
+            m.selecoes[s("cxDBRG_itau_pix")] = 2;
+    }
+};
+
+} // namespace
+
+int indiceItem(Combo combo, const QString& texto) {
+    const auto& lista = itens(combo);
+    for (std::size_t i = 0; i < lista.size(); ++i)
+        if (texto == QString::fromUtf8(lista[i].texto))
+            return static_cast<int>(i);
+    return -1;
+}
+
+Mudanca mudaForma(Combo combo, const QString& texto, const Entrada& e) {
+    Troca t{e, {}};
+    const int i = indiceItem(combo, texto);
+    const char* codigo = i >= 0 ? itens(combo)[static_cast<std::size_t>(i)].codigo : nullptr;
+    const QString c = codigo ? QString::fromLatin1(codigo) : QString();
+    const bool ins = e.inserindo;
+    const auto fgts98 = [&] {
+        const QString f = e.valor(QStringLiteral("PAGAMENTO_FGTS"));
+        return f.isEmpty() || f == u"0";
+    };
+    if (codigo && combo != Combo::Bradesco && combo != Combo::HSBC)
+        t.escreve("MODALIDADE_PAGAMENTO", c);
+    switch (combo) {
+    case Combo::Brasil:
+        if (e.banco != 1)
+            return Mudanca{};
+        t.inss();
+        if (ins) {
+            t.escreve("TIPO_PESSOA_FAVORECIDO", "F");
+            t.escreve("FINALIDADE_DOC", "20");
+        }
+        switch (i) {
+        case 0:
+            t.escreve("CODIGO_BANCO_FORNECEDOR", 1);
+            t.contribuinte();
+            break;
+        case 1:
+            t.esvazia({"CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"});
+            t.contribuinte();
+            break;
+        case 2:
+            t.contribuinte();
+            break;
+        case 3:
+            t.escreve("FINALIDADE_DOC", "30");
+            t.contribuinte();
+            break;
+        case 5:
+            t.esvazia({"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO"});
+            t.agenciaConta();
+            break;
+        case 4:
+            if (ins)
+                t.escreve("FINALIDADE_DOC", "20");
+            break;
+        case 11:
+            if (ins) {
+                t.escreve("FINALIDADE_DOC", "98");
+                t.escreve("CODIGO_RECEITA_TRIBUTO", "6106");
+                t.escreve("VALOR_RECEITA_BRUTA_ACUMULADA", 0);
+            }
+            break;
+        default:
+            if (i >= 6 && ins)
+                t.escreve("FINALIDADE_DOC", "98");
+        }
+        break;
+    case Combo::Real:
+        t.inss();
+        if (ins) {
+            t.escreve("TIPO_PESSOA_FAVORECIDO", "F");
+            t.escreve("TIPO_CONTRIBUINTE", 2);
+            t.escreve("FINALIDADE_DOC", "20");
+        }
+        switch (i) {
+        case 0:
+            t.escreve("CODIGO_BANCO_FORNECEDOR", 356);
+            t.contribuinte();
+            break;
+        case 1:
+            t.esvazia({"CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"});
+            t.contribuinte();
+            break;
+        case 2:
+            t.contribuinte();
+            break;
+        case 3:
+            t.escreve("CODIGO_BANCO_FORNECEDOR", 356);
+            t.esvazia({"CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"});
+            t.contribuinte();
+            break;
+        case 4:
+            if (ins) {
+                t.escreve("FINALIDADE_DOC", "22");
+                if (fgts98())
+                    t.escreve("FINALIDADE_DOC", "98");
+            }
+            break;
+        case 7:
+            if (ins) {
+                t.escreve("FINALIDADE_DOC", "22");
+                t.escreve("CODIGO_RECEITA_TRIBUTO", "6106");
+                t.escreve("VALOR_RECEITA_BRUTA_ACUMULADA", 0);
+            }
+            break;
+        case 5:
+        case 6:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+            if (ins)
+                t.escreve("FINALIDADE_DOC", "22");
+            break;
+        case 13:
+            t.escreve("FINALIDADE_DOC", "22");
+            break;
+        case 14:
+            t.escreve("FINALIDADE_DOC", "22");
+            t.escreve("NUMERO_PARCELA_NOTIFICACAO", "5");
+            break;
+        case 15:
+            t.escreve("FINALIDADE_DOC", "98");
+            break;
+        case 16:
+            t.escreve("FINALIDADE_DOC", "98");
+            t.contribuinte();
+            break;
+        case 17:
+        case 18:
+            t.contribuinte();
+            break;
+        default:
+            break;
+        }
+        if (!((i >= 0 && i <= 4) || (i >= 15 && i <= 18)))
+            t.esvazia({"RAZAO_SOCIAL_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO"});
+        break;
+    case Combo::Unibanco:
+        t.inss();
+        if (ins) {
+            t.escreve("TIPO_PESSOA_FAVORECIDO", "F");
+            t.escreve("CODIGO_COMPENSACAO", "5");
+        }
+        if (i >= 0 && i <= 5)
+            t.contribuinte();
+        switch (i) {
+        case 0:
+            if (ins)
+                t.escreve("FINALIDADE_DOC", "2");
+            break;
+        case 1:
+            if (ins) {
+                t.escreve("FINALIDADE_DOC", "2");
+                t.escreve("CODIGO_COMPENSACAO", "5");
+            }
+            t.escreve("CODIGO_BANCO_FORNECEDOR", 409);
+            break;
+        case 2:
+            t.escreve("FINALIDADE_DOC", db::Value());
+            t.escreve("CODIGO_BANCO_FORNECEDOR", 409);
+            break;
+        case 3:
+            t.escreve("CODIGO_BANCO_FORNECEDOR", 409);
+            if (ins)
+                t.escreve("FINALIDADE_DOC", "7");
+            break;
+        case 5:
+            t.escreve("FINALIDADE_DOC", "9");
+            break;
+        case 6:
+            t.escreve("TIPO_CONTRIBUINTE", "1");
+            t.escreve("FINALIDADE_DOC", "6");
+            if (ins)
+                t.escreve("CODIGO_RECEITA_TRIBUTO", "6106");
+            break;
+        case 7:
+        case 8:
+            t.escreve("TIPO_CONTRIBUINTE", "1");
+            t.escreve("FINALIDADE_DOC", "6");
+            break;
+        default:
+            break;
+        }
+        break;
+    case Combo::Citibank:
+        t.inss();
+        t.esvazia({"FINALIDADE_DOC", "CODIGO_COMPENSACAO"});
+        if (ins)
+            t.escreve("TIPO_PESSOA_FAVORECIDO", "F");
+        if (i != 2)
+            t.escreve("CODIGO_FILIAL", db::Value());
+        break;
+    case Combo::Itau:
+        if (ins) {
+            t.escreve("TIPO_PESSOA_FAVORECIDO", "F");
+            t.escreve("TIPO_CONTRIBUINTE", 2);
+            t.escreve("FINALIDADE_DOC", "20");
+        }
+        if (c == u"02" || c == u"10")
+            t.agenciaConta();
+        else if (c == u"45" || c == u"47")
+            t.pix(c == u"45", true);
+        if (c != u"16")
+            t.inss();
+        t.m.abas[s("TabCreditoCCItau")] = false;
+        break;
+    case Combo::Santander:
+        t.inss();
+        if (e.editando && e.banco == 33 && i != 0)
+            t.passo(Acao::ConsultaBancoSantander);
+        if (ins)
+            t.escreve("FINALIDADE_DOC", "20");
+        if (i == 0) {
+            t.escreve("CODIGO_COMPENSACAO", "000");
+            // The payee bank compared as a number: a stored 33 is Santander.
+            if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).trimmed().toLongLong() != 33) {
+                t.passo(Acao::SomenteTransferencia);
+                t.escreve("CODIGO_BANCO_FORNECEDOR", 33);
+            }
+        } else if (i == 1) {
+            t.escreve("CODIGO_COMPENSACAO", "700");
+        } else if (i == 3) {
+            t.agenciaConta();
+        }
+        if (c != u"16")
+            t.inss();
+        if (!(i >= 0 && i <= 3) && i != 8 && !e.observacao.trimmed().isEmpty())
+            t.passo(Acao::AvisoObservacao);
+        break;
+    case Combo::Bradesco240:
+        if (ins) {
+            t.escreve("TIPO_PESSOA_FAVORECIDO", "F");
+            t.escreve("TIPO_CONTRIBUINTE", 2);
+            t.escreve("FINALIDADE_DOC", "01");
+        }
+        if (c == u"02")
+            t.agenciaConta();
+        else if (c == u"45" || c == u"47")
+            t.pix(c == u"45", false);
+        if (c != u"16")
+            t.inss();
+        break;
+    case Combo::Bradesco: {
+        t.m.mostra = false;
+        if (codigo)
+            t.escreve("MODALIDADE_PAGAMENTO", c);
+        const char* const pags[] = {"TabSheet_cc", "TabSheet_doc", "TabSheet_terceiro", "TabSheet_ChequeOp",
+                                    "TabDDA"};
+        const auto so = [&](int n, const char* ativa, const char* legenda) {
+            for (int k = 0; k < 5; ++k)
+                t.m.abas[s(pags[k])] = k == n;
+            t.m.ativas.push_back(s(ativa));
+            if (legenda)
+                t.m.legendas[s(ativa)] = s(legenda);
+        };
+        const auto doc = [&](bool valor, bool hora) {
+            t.m.habilitados[s("VuviveRadioGroup2")] = true;
+            t.passo(Acao::ClicaTipoDocTed);
+            t.m.habilitados[s("VuviveRadioGroup3")] = true;
+            t.m.habilitados[s("VuviveRadioGroup4")] = true;
+            t.m.editaveis[s("DBEdit1")] = valor;
+            t.m.visiveis[s("Label2")] = hora;
+            t.m.visiveis[s("VuviveDBDateTimeEdit4")] = hora;
+        };
+        switch (i) {
+        case 0:
+            so(0, "TabSheet_cc", "Crédito em Conta Corrente");
+            t.passo(Acao::LimpaEdit, "Edit1");
+            t.m.visiveis[s("Label45")] = true;
+            t.m.visiveis[s("VuviveRadioGroup5")] = true;
+            t.m.editaveis[s("DBEdit1")] = true;
+            t.m.visiveis[s("Label3")] = false;
+            t.m.visiveis[s("VuviveDBDateTimeEdit1")] = false;
+            if (ins)
+                t.escreve("TIPO_DOCUMENTO", "05");
+            break;
+        case 1:
+            so(3, "TabSheet_ChequeOp", nullptr);
+            t.m.editaveis[s("DBEdit1")] = false;
+            break;
+        case 2:
+            so(1, "TabSheet_doc", "DOC - Documento de Ordem de Crédito");
+            doc(true, false);
+            break;
+        case 3:
+            so(0, "TabSheet_cc", "Crédito em Conta Corrente Real Time");
+            t.m.visiveis[s("Label45")] = false;
+            t.m.visiveis[s("VuviveRadioGroup5")] = false;
+            t.m.editaveis[s("DBEdit1")] = true;
+            t.m.visiveis[s("Label3")] = true;
+            t.m.visiveis[s("VuviveDBDateTimeEdit1")] = true;
+            break;
+        case 4:
+            so(1, "TabSheet_doc", "TED CIP");
+            doc(false, true);
+            if (ins)
+                t.escreve("CAMPO_LIVRE", "C");
+            break;
+        case 5:
+            so(1, "TabSheet_doc", "TED STR");
+            doc(true, true);
+            break;
+        case 6:
+            so(2, "TabSheet_terceiro", nullptr);
+            if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toDouble() > 0)
+                t.passo(Acao::ChecaBancoBoleto, "edBanco");
+            t.m.editaveis[s("DBEdit1")] = false;
+            break;
+        case 7: {
+            so(4, "TabDDA", "Rastreamento de Titulos (DDA)");
+            const QString banco = e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).trimmed();
+            t.m.visiveis[s("Panel14")] = !banco.isEmpty() && banco.toLongLong() != 237;
+            break;
+        }
+        default:
+            break;
+        }
+        break;
+    }
+    case Combo::HSBC: {
+        t.m.mostra = false;
+        if (!codigo)
+            break;
+        t.escreve("MODALIDADE_PAGAMENTO", c);
+        const bool boleto = i >= 6;
+        t.m.abas[s("TabSheet1")] = !boleto;
+        t.m.abas[s("TabSheet2")] = boleto;
+        const char* const legendas[] = {"Crédito em Conta Corrente",
+                                        "Crédito Administrativo",
+                                        "DOC - Documento de Ordem de Crédito",
+                                        "Crédito em Conta Poupança",
+                                        "Emissão de Cheque Salário",
+                                        "Arrecadação de Tributos Federeais",
+                                        "Liquidação de Títulos em Carteira de Cobrança no HSBC",
+                                        "Liquidação de Títulos em Carteira de Cobrança em outros Bancos"};
+        const char* pagina = boleto ? "TabSheet2" : "TabSheet1";
+        t.m.ativas.push_back(s(pagina));
+        t.m.legendas[s(pagina)] = s(legendas[i]);
+        const auto bancoPadrao = [&](const char* edit) {
+            if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).trimmed().isEmpty())
+                t.escreve("CODIGO_BANCO_FORNECEDOR", 399);
+            t.passo(boleto ? Acao::ChecaBancoBoleto : Acao::ChecaBancoPagina, edit);
+        };
+        const auto contas = [&](bool agencia, bool conta) {
+            t.m.editaveis[s("DBEdit7")] = agencia;
+            t.m.editaveis[s("DBEdit9")] = agencia;
+            t.m.editaveis[s("DBEdit8")] = conta;
+            t.m.editaveis[s("DBEdit10")] = conta;
+        };
+        const auto inssCampos = [&](bool v) {
+            if (!v)
+                t.inss();
+            for (const char* n : {"Label17", "DBEdit11", "DBText4", "SpeedButton9"})
+                t.m.visiveis[s(n)] = v;
+        };
+        if (!boleto) {
+            t.m.editaveis[s("VuviveDBRadioGroup12")] = i != 5;
+            if (i != 2)
+                bancoPadrao("DBEdit6");
+            contas(i <= 2, i == 0 || i == 2 || i == 3);
+            if (i == 1)
+                contas(true, false);
+            if (i != 4 && i != 5)
+                t.m.editaveis[s("DBEdit3")] = true;
+            inssCampos(i == 5);
+        }
+        switch (i) {
+        case 0:
+            if (ins)
+                t.escreve("TIPO_CONTA", 1);
+            break;
+        case 3:
+            t.escreve("TIPO_CONTA", 2);
+            break;
+        case 5:
+            t.escreve("FINALIDADE_DOC", 95);
+            break;
+        case 6:
+            t.escreve("TIPO_CONTA", 1);
+            t.escreve("FINALIDADE_DOC", 1);
+            bancoPadrao("DBEdit13");
+            break;
+        case 7:
+            if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).trimmed().toLongLong() == 399)
+                t.escreve("CODIGO_BANCO_FORNECEDOR", db::Value());
+            t.escreve("TIPO_CONTA", 1);
+            t.escreve("FINALIDADE_DOC", 1);
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    }
+    return std::move(t.m);
+}
+
+} // namespace formalancamento

@@ -27,6 +27,7 @@ struct Entrada {
     std::int64_t favorecido = 0; // the title's CODIGO_FAVORECIDO (null reads 0)
     QString textoCombo;          // Santander: the form-of-payment combo's text
     QString anterior;            // the form of payment the newer banks' rules applied last
+    QString observacao;          // the title's OBSERVACAO_PAGFOR
     // Any other column of the row, as text ("" when null).
     std::function<QString(const QString&)> coluna;
 
@@ -35,18 +36,22 @@ struct Entrada {
 
 // Something the dialog does beyond setting widgets, in order.
 enum class Acao {
-    RecarregaGrade,      // reload the grid of slip fields
-    LeiauteCodBarB,      // collection bar code typed as one code
-    LeiauteCodBarL,      // ... as four blocks
-    LeiauteSeletor,      // apply the layout of the selector named in `alvo`
-    ChecaBancoPagina,    // payee-bank check of the edit named in `alvo`
-    ChecaBancoBoleto,    // slip-bank check of the edit named in `alvo`
-    ChecaFilialCitibank, // the Citibank branch check
-    CliqueTipoChave,     // the Banrisul key-type selector's click handling
-    ChaveFornecedor,     // the supplier's PIX key and key type where empty
-    LimpaEdit,           // clear the edit named in `alvo`
-    FechaGrade,          // close the grid of slip fields
-    LimpaLegenda,        // clear the caption of the label named in `alvo`
+    RecarregaGrade,         // reload the grid of slip fields
+    LeiauteCodBarB,         // collection bar code typed as one code
+    LeiauteCodBarL,         // ... as four blocks
+    LeiauteSeletor,         // apply the layout of the selector named in `alvo`
+    ChecaBancoPagina,       // payee-bank check of the edit named in `alvo`
+    ChecaBancoBoleto,       // slip-bank check of the edit named in `alvo`
+    ChecaFilialCitibank,    // the Citibank branch check
+    CliqueTipoChave,        // the Banrisul key-type selector's click handling
+    ChaveFornecedor,        // the supplier's PIX key and key type where empty
+    LimpaEdit,              // clear the edit named in `alvo`
+    FechaGrade,             // close the grid of slip fields
+    LimpaLegenda,           // clear the caption of the label named in `alvo`
+    ConsultaBancoSantander, // the payee bank from the modality, supplier or its account
+    SomenteTransferencia,   // Santander: the payee needs a Santander account (box, then bank 33)
+    AvisoObservacao,        // Santander: the title's observation is not sent with this form
+    ClicaTipoDocTed,        // Bradesco DOC: the DOC/TED kind's click handling
 };
 
 struct Passo {
@@ -98,6 +103,23 @@ Estado paginasBanco(const Entrada& e);
 // The sub-page, panels, captions and controls of the form of payment, with
 // the newer banks' change rules while the row is new.
 Estado formaLancamento(const Entrada& e);
+
+// The fixed forms-of-payment combos of the older banks.
+enum class Combo { Brasil, Real, Unibanco, Citibank, Itau, Santander, Bradesco240, Bradesco, HSBC };
+struct ItemForma {
+    const char* texto;
+    const char* codigo; // nullptr: the item writes nothing
+};
+// The combo's items in the order shown (Bradesco CNAB 240's sorted).
+const std::vector<ItemForma>& itens(Combo combo);
+// The item with exactly this text (a trailing blank or tab included); -1 when none.
+int indiceItem(Combo combo, const QString& texto);
+// The change of a combo to the item with this text: the row writes and what
+// the dialog does; `mostra` false when the handler arranges its own pages.
+struct Mudanca : Estado {
+    bool mostra = true;
+};
+Mudanca mudaForma(Combo combo, const QString& texto, const Entrada& e);
 
 // The bank pages in the order they are set.
 const QStringList& paginas();

@@ -133,6 +133,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     };
     FormCreate();
     ligaCodigoBarras();
+    ligaFormaLancamento();
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {}
@@ -383,32 +384,40 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit19Exit() {
                                  modalidade().field(u"CODIGO_BANCO_FORNECEDOR").value()));
 }
 
+// The payee bank a modality starts from: the one stored for it, else the
+// supplier's, else the bank of the supplier entity's first active account.
+std::optional<db::Value> TF_Titulo_Pagar_Detalhe_Modalidade::bancoFornecedorPadrao() {
+    db::Query& m = modalidade();
+    db::Query padrao;
+    padrao.setDatabaseName(QStringLiteral("Data_Base"));
+    padrao.sql().setLines(
+        {QStringLiteral("SELECT coalesce("),
+         QStringLiteral("  (SELECT m.codigo_banco_fornecedor FROM vorta_fin.titulo_pagar_modalidade m"
+                        " WHERE m.id_titulo_pagar_modalidade = CAST(:modalidade AS numeric)),"),
+         QStringLiteral("  (SELECT f.codigo_banco FROM vorta_fin.titulo_pagar t JOIN vorta_mat.fornecedor f"
+                        " ON f.codigo_fornecedor = t.codigo_fornecedor"
+                        " WHERE t.sequencial_titulo_pagar = CAST(:titulo AS numeric)),"),
+         QStringLiteral("  (SELECT c.codigo_banco FROM vorta_fin.titulo_pagar t JOIN vorta_mat.fornecedor f"
+                        " ON f.codigo_fornecedor = t.codigo_fornecedor"
+                        " JOIN vorta_fin.conta_corrente_entidade c ON c.id_entidade = f.id_entidade"
+                        " AND c.ativa = 1 WHERE t.sequencial_titulo_pagar = CAST(:titulo AS numeric)"
+                        " ORDER BY c.id_conta_corrente_entidade LIMIT 1)) codigo_banco_fornecedor")});
+    padrao.param(u"modalidade").setValue(m.field(u"ID_TITULO_PAGAR_MODALIDADE").value());
+    padrao.param(u"titulo").setValue(m.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+    padrao.open();
+    if (padrao.isEmpty())
+        return std::nullopt;
+    return padrao.fieldAt(0).value();
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit() {
     db::Query& m = modalidade();
     const db::Field& pagador = m.field(u"CODIGO_BANCO_MODALIDADE");
     if (!pagador.isNull() && pagador.asInteger() != 0) {
         if (editando()) {
-            db::Query padrao;
-            padrao.setDatabaseName(QStringLiteral("Data_Base"));
-            padrao.sql().setLines(
-                {QStringLiteral("SELECT coalesce("),
-                 QStringLiteral("  (SELECT m.codigo_banco_fornecedor FROM vorta_fin.titulo_pagar_modalidade m"
-                                " WHERE m.id_titulo_pagar_modalidade = CAST(:modalidade AS numeric)),"),
-                 QStringLiteral(
-                     "  (SELECT f.codigo_banco FROM vorta_fin.titulo_pagar t JOIN vorta_mat.fornecedor f"
-                     " ON f.codigo_fornecedor = t.codigo_fornecedor"
-                     " WHERE t.sequencial_titulo_pagar = CAST(:titulo AS numeric)),"),
-                 QStringLiteral(
-                     "  (SELECT c.codigo_banco FROM vorta_fin.titulo_pagar t JOIN vorta_mat.fornecedor f"
-                     " ON f.codigo_fornecedor = t.codigo_fornecedor"
-                     " JOIN vorta_fin.conta_corrente_entidade c ON c.id_entidade = f.id_entidade"
-                     " AND c.ativa = 1 WHERE t.sequencial_titulo_pagar = CAST(:titulo AS numeric)"
-                     " ORDER BY c.id_conta_corrente_entidade LIMIT 1)) codigo_banco_fornecedor")});
-            padrao.param(u"modalidade").setValue(m.field(u"ID_TITULO_PAGAR_MODALIDADE").value());
-            padrao.param(u"titulo").setValue(m.field(u"SEQUENCIAL_TITULO_PAGAR").value());
-            padrao.open();
+            const std::optional<db::Value> padrao = bancoFornecedorPadrao();
             db::Field& favorecido = m.field(u"CODIGO_BANCO_FORNECEDOR");
-            const db::Value banco = padrao.fieldAt(0).value();
+            const db::Value banco = padrao ? *padrao : db::Value();
             if (!banco.isNull() && !favorecido.options().readOnly &&
                 (m.state() == db::Query::State::Edit || favorecido.isNull()))
                 favorecido.setValue(banco);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
 
 class TF_Titulo_Pagar;
 class TTitulo_Modalidades;
@@ -120,6 +121,10 @@ private:
     formalancamento::Entrada entradaForma() const;
     void aplicaForma(const formalancamento::Estado& estado);
     void padroesFavorecido();
+    void consultaBancoSantander();
+    void mudaCombo(formalancamento::Combo combo, const QString& objeto);
+    void ligaFormaLancamento();
+    std::optional<db::Value> bancoFornecedorPadrao();
 
     void ligaCodigoBarras();
     void saidaCodigoBoleto(const MembroBoleto& m);

@@ -4,6 +4,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/ListBox.h"
 #include "runtime/U_VORTA.h"
 #include "runtime/U_VORTA_Controles.h"
@@ -153,6 +155,24 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const Estado& st) {
             if (auto* l = controle<QLabel>(p.alvo))
                 l->clear();
             break;
+        case Acao::ConsultaBancoSantander:
+            consultaBancoSantander();
+            break;
+        case Acao::SomenteTransferencia:
+            ui::messageBox(
+                QStringLiteral("Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma conta no "
+                               "Banco Santander para efetuar o pagamento!!"),
+                QStringLiteral(".:: Somente Transferência Bancária ::."), ui::MsgType::Information, ui::Ok);
+            break;
+        case Acao::AvisoObservacao:
+            ui::messageDlg(
+                QStringLiteral("Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade "
+                               "selecionada não permite o envio.\r\nPor Favor verificar."),
+                ui::MsgType::Warning, ui::Ok);
+            break;
+        case Acao::ClicaTipoDocTed:
+            VuviveRadioGroup2Click();
+            break;
         }
     }
 }
@@ -273,10 +293,106 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::padroesFavorecido() {
     }
 }
 
+// The payee bank a non-credit Santander form starts from: the one stored for
+// the modality, else the supplier's, else the bank of its first active account.
+void TF_Titulo_Pagar_Detalhe_Modalidade::consultaBancoSantander() {
+    db::Query& m = modalidade();
+    const std::optional<db::Value> padrao = bancoFornecedorPadrao();
+    if (!padrao)
+        return;
+    const db::Value banco = *padrao;
+    m.field(u"CODIGO_BANCO_FORNECEDOR").setValue(banco);
+    m.field(u"BANCO_CREDITO")
+        .setValue(BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("NOME"),
+                             QStringLiteral("CODIGO_BANCO"), QString(), banco));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::mudaCombo(Combo combo, const QString& objeto) {
+    if (!MainTable || !editando())
+        return;
+    auto* caixa = controle<QComboBox>(objeto);
+    Entrada e = entradaForma();
+    e.observacao = titulo().isOpen() ? titulo().field(u"OBSERVACAO_PAGFOR").asText() : QString();
+    const Mudanca mudanca = mudaForma(combo, caixa ? caixa->currentText() : QString(), e);
+    aplicaForma(mudanca);
+    if (mudanca.mostra)
+        MostraFormaLancamento();
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade() {
-    // Filled by the form-of-payment change rules.
+    // Only Banco do Brasil: the other banks' combos write the row themselves.
+    if (!MainTable || modalidade().field(u"CODIGO_BANCO_MODALIDADE").asInteger() != 1 || !editando())
+        return;
+    auto* caixa = controle<QComboBox>(QStringLiteral("dbFormaLancamento"));
+    const QString texto = caixa ? caixa->currentText() : modalidade().field(u"DESCRICAO_MODALIDADE").asText();
+    if (formalancamento::indiceItem(Combo::Brasil, texto) < 0)
+        return;
+    aplicaForma(mudaForma(Combo::Brasil, texto, entradaForma()));
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreConsultasBanco() {
     // The newer banks' lookups come with their forms of payment.
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFormaLancamento() {
+    struct Ligacao {
+        const char* combo;
+        Combo itens;
+    };
+    const Ligacao ligacoes[] = {
+        {"dbFormaLancamentoReal", Combo::Real},
+        {"dbFormaLancamentoUnb", Combo::Unibanco},
+        {"dbFormaLancamentoCtb", Combo::Citibank},
+        {"dbFormaLancamentoItau", Combo::Itau},
+        {"dbFormaLancamentoSantander", Combo::Santander},
+        {"DBCBFormaLancamentoBradesco", Combo::Bradesco240},
+        {"DBComboBox1", Combo::Bradesco},
+        {"DBComboBox2", Combo::HSBC},
+    };
+    for (const Ligacao& l : ligacoes) {
+        const QString nome = QString::fromLatin1(l.combo);
+        const Combo itens_ = l.itens;
+        controle<ui::DBComboBox>(nome)->onChange = [this, itens_, nome] { mudaCombo(itens_, nome); };
+    }
+    controle<ui::DBComboBox>(QStringLiteral("dbFormaLancamento"))->onChange = [this] {
+        AjustaCamposModalidade();
+        MostraFormaLancamento();
+    };
+    // These three forms of payment are chosen with the mouse only.
+    for (const char* nome : {"DBComboBox1", "DBComboBox2", "dbFormaLancamento"})
+        controle<ui::DBComboBox>(QString::fromLatin1(nome))->onKeyDown = [](QKeyEvent&) { return true; };
+    ui::on(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (isVisible())
+            MostraFormaLancamento();
+    });
+    // Slip layout selectors: the bar-code label follows the choice and the
+    // field grid is reloaded.
+    const std::pair<const char*, const char*> seletores[] = {
+        {"rgTipoLayoutHSBC", "Label20"},
+        {"rgTipoLayoutBB", "lblCodBarBB"},
+        {"rgTipoLayoutReal", "lblCodBarReal"},
+        {"rgTipoLayoutUnb", "lblCodBarUnb"},
+        {"rgTipoLayoutCtb", "lblCodBarCtb"},
+        {"rgTipoLayoutItau", "lblCodBarItau"},
+        {"rgTipoLayoutBradesco", "Label230"},
+        {"rgTipoLayoutSantander", "lblCodBarSantander"},
+        {"rgpBanrisulTipoLayout", "lblBanrisulCodBarras"},
+        {"rgpSafraTipoLayout", "lblSafraCodBarras"},
+        {"rgpSofisaTipoLayout", "lblSofisaCodBarras"},
+        {"RdGTipoLayoutSicoob", "Label296"},
+    };
+    for (const auto& [seletor, rotulo] : seletores) {
+        auto* r = controle<ui::RadioGroup>(QString::fromLatin1(seletor));
+        if (!r)
+            continue;
+        const QString nomeRotulo = QString::fromLatin1(rotulo);
+        const auto anterior = r->onClick;
+        r->onClick = [this, r, nomeRotulo, anterior] {
+            if (anterior)
+                anterior();
+            if (auto* l = controle<QLabel>(nomeRotulo); l && r->itemIndex() >= 0)
+                l->setText(r->items().at(r->itemIndex()));
+            CarregaGridCamposBoleto();
+        };
+    }
 }

@@ -352,4 +352,140 @@ TEST(FormaLancamento, PersonTypeFollowsTheDocument) {
         EXPECT_EQ(tipoPessoaDocumento(q(c.documento), q(c.outro)), q(c.tipo)) << c.documento;
 }
 
+Entrada nova(std::int64_t banco, std::map<QString, QString> linha = {}) {
+    Entrada e = entrada(banco, "", std::move(linha));
+    e.inserindo = true;
+    return e;
+}
+
+TEST(FormaLancamentoMudanca, RealTaxAndBarCodeItemsOnANewRow) {
+    const Mudanca darf = mudaForma(Combo::Real, q("Tributo - DARF Simples"), nova(356));
+    EXPECT_EQ(escrito(darf, "MODALIDADE_PAGAMENTO"), q("18"));
+    EXPECT_EQ(escrito(darf, "FINALIDADE_DOC"), q("22"));
+    EXPECT_EQ(escrito(darf, "CODIGO_RECEITA_TRIBUTO"), q("6106"));
+    EXPECT_EQ(escrito(darf, "VALOR_RECEITA_BRUTA_ACUMULADA"), q("0"));
+    EXPECT_EQ(escrito(darf, "RAZAO_SOCIAL_FAVORECIDO"), QString());
+    EXPECT_EQ(escrito(darf, "TIPO_PESSOA_FAVORECIDO"), QString());
+    EXPECT_TRUE(darf.mostra);
+
+    struct Caso {
+        const char *fgts, *finalidade;
+    };
+    for (const Caso& c : {Caso{"1", "22"}, Caso{"0", "98"}, Caso{"", "98"}}) {
+        const Mudanca m = mudaForma(Combo::Real, q("Pagamento de Contas e Tributos com Código de Barras"),
+                                    nova(356, {{q("PAGAMENTO_FGTS"), q(c.fgts)}}));
+        EXPECT_EQ(escrito(m, "MODALIDADE_PAGAMENTO"), q("11"));
+        EXPECT_EQ(escrito(m, "FINALIDADE_DOC"), q(c.finalidade)) << c.fgts;
+        // A bar-code payment keeps its payee.
+        EXPECT_FALSE(m.escrita(q("RAZAO_SOCIAL_FAVORECIDO")).has_value());
+    }
+    // A stored row keeps its purpose on a tax form.
+    EXPECT_FALSE(mudaForma(Combo::Real, q("Tributo - DARF Normal"), entrada(356, "01"))
+                     .escrita(q("FINALIDADE_DOC"))
+                     .has_value());
+}
+
+TEST(FormaLancamentoMudanca, BancoDoBrasilOnlyForItsOwnPayingBank) {
+    EXPECT_TRUE(mudaForma(Combo::Brasil, q("Tributo - DARF Normal"), nova(341)).escritas.empty());
+    const Mudanca m = mudaForma(Combo::Brasil, q("OP à disposição"), nova(1));
+    EXPECT_EQ(escrito(m, "MODALIDADE_PAGAMENTO"), q("10"));
+    for (const char* c : {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CONTA_CORRENTE_FORNECEDOR"})
+        EXPECT_EQ(escrito(m, c), QString()) << c;
+}
+
+TEST(FormaLancamentoMudanca, PixByKeyOrQrCode) {
+    const Mudanca chave = mudaForma(Combo::Itau, q("PIX TRANSFERÊNCIA"), entrada(341, "01"));
+    EXPECT_EQ(escrito(chave, "MODALIDADE_PAGAMENTO"), q("45"));
+    EXPECT_TRUE(chave.tem(Acao::ChaveFornecedor));
+    EXPECT_TRUE(chave.ativa(q("tbPIX")));
+    for (const char* c : {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
+                          "DIGITO_CONTA_FORNECEDOR", "PIX_QRCODE"})
+        EXPECT_EQ(escrito(chave, c), QString()) << c;
+    EXPECT_FALSE(chave.escrita(q("CHAVE_PIX")).has_value());
+    EXPECT_EQ(chave.selecoes.at(q("cxDBRG_itau_pix")), 2);
+    EXPECT_EQ(chave.aba(q("TabCreditoCCItau")), false);
+
+    Entrada b240 = entrada(237, "01");
+    b240.leiaute = q("CNAB 240");
+    const Mudanca qr = mudaForma(Combo::Bradesco240, q("Pix QR-CODE"), b240);
+    EXPECT_EQ(escrito(qr, "MODALIDADE_PAGAMENTO"), q("47"));
+    EXPECT_FALSE(qr.tem(Acao::ChaveFornecedor));
+    EXPECT_EQ(escrito(qr, "CHAVE_PIX"), QString());
+    EXPECT_TRUE(qr.ativa(q("TabPix")));
+}
+
+TEST(FormaLancamentoMudanca, BradescoCnab240MatchesTheExactText) {
+    struct Caso {
+        const char *texto, *codigo;
+    };
+    for (const Caso& c : {Caso{"Tributo - IPVA\t", "25"}, Caso{"Tributo - Licenciamento\t", "26"},
+                          Caso{"Cadastro de favorecidos \t", "99"}, Caso{"Pix Transferência", "45"},
+                          Caso{"Tributo - IPVA", nullptr}, Caso{"Cadastro de favorecidos\t", nullptr}}) {
+        const Mudanca m = mudaForma(Combo::Bradesco240, q(c.texto), entrada(237, ""));
+        if (c.codigo)
+            EXPECT_EQ(escrito(m, "MODALIDADE_PAGAMENTO"), q(c.codigo)) << c.texto;
+        else
+            EXPECT_FALSE(m.escrita(q("MODALIDADE_PAGAMENTO")).has_value()) << c.texto;
+    }
+}
+
+TEST(FormaLancamentoMudanca, HsbcDefaultBankAndPages) {
+    struct Caso {
+        const char* item;
+        const char* banco;
+        std::optional<QString> escrito;
+    };
+    const Caso casos[] = {
+        {"Liquidação de Títulos em Carteira em outros Bancos", "399", QString()},
+        {"Liquidação de Títulos em Carteira em outros Bancos", "341", std::nullopt},
+        {"DOC - Documento de Crédito", "", std::nullopt},
+        {"Crédito Conta Corrente", "", q("399")},
+        {"Crédito Conta Corrente", "1", std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        const Mudanca m =
+            mudaForma(Combo::HSBC, q(c.item), entrada(399, "", {{q("CODIGO_BANCO_FORNECEDOR"), q(c.banco)}}));
+        EXPECT_EQ(escrito(m, "CODIGO_BANCO_FORNECEDOR"), c.escrito) << c.item << c.banco;
+        EXPECT_FALSE(m.mostra);
+    }
+    const Mudanca tributos = mudaForma(Combo::HSBC, q("Arrecadação de Tributos Federais"), entrada(399, ""));
+    EXPECT_EQ(escrito(tributos, "FINALIDADE_DOC"), q("95"));
+    EXPECT_EQ(tributos.legenda(q("TabSheet1")), q("Arrecadação de Tributos Federeais"));
+    EXPECT_EQ(tributos.visivel(q("DBEdit11")), true);
+    EXPECT_EQ(tributos.editavel(q("VuviveDBRadioGroup12")), false);
+    EXPECT_TRUE(mudaForma(Combo::HSBC, q(" "), entrada(399, "")).escritas.empty());
+}
+
+TEST(FormaLancamentoMudanca, SantanderPayeeBankAndObservation) {
+    struct Caso {
+        const char* banco;
+        bool caixa;
+    };
+    for (const Caso& c : {Caso{"33", false}, Caso{"033", false}, Caso{"341", true}, Caso{"", true}}) {
+        const Mudanca m = mudaForma(Combo::Santander, q("Crédito em Conta Corrente"),
+                                    entrada(33, "", {{q("CODIGO_BANCO_FORNECEDOR"), q(c.banco)}}));
+        EXPECT_EQ(m.tem(Acao::SomenteTransferencia), c.caixa) << c.banco;
+        EXPECT_EQ(m.escrita(q("CODIGO_BANCO_FORNECEDOR")).has_value(), c.caixa) << c.banco;
+        EXPECT_EQ(escrito(m, "CODIGO_COMPENSACAO"), q("000"));
+        EXPECT_FALSE(m.tem(Acao::ConsultaBancoSantander));
+    }
+    Entrada obs = entrada(33, "");
+    obs.observacao = q("PAGAR SOMENTE APOS CONFERENCIA");
+    EXPECT_TRUE(mudaForma(Combo::Santander, q("Tributo - DARF Normal"), obs).tem(Acao::AvisoObservacao));
+    EXPECT_TRUE(
+        mudaForma(Combo::Santander, q("Tributo - DARF Normal"), obs).tem(Acao::ConsultaBancoSantander));
+    EXPECT_FALSE(mudaForma(Combo::Santander, q("Ordem de Pagamento/Recibo"), obs).tem(Acao::AvisoObservacao));
+    EXPECT_FALSE(mudaForma(Combo::Santander, q("Caixa \"Autenticação\""), obs).tem(Acao::AvisoObservacao));
+    EXPECT_FALSE(
+        mudaForma(Combo::Santander, q("Tributo - DARF Normal"), entrada(33, "")).tem(Acao::AvisoObservacao));
+}
+
+TEST(FormaLancamentoMudanca, CitibankBranchOnlyForTheCheque) {
+    for (int i = 0; i < 5; ++i) {
+        const Mudanca m = mudaForma(
+            Combo::Citibank, q(itens(Combo::Citibank)[static_cast<std::size_t>(i)].texto), entrada(745, ""));
+        EXPECT_EQ(m.escrita(q("CODIGO_FILIAL")).has_value(), i != 2) << i;
+    }
+}
+
 } // namespace

@@ -66,4 +66,66 @@ TEST_F(ModalidadeFormaTest, ANewTaxModalityOfBancoDoBrasilSendsNoPayee) {
     dialogo->NovoRegistro(linhas());
 }
 
+void escolhe(TF_Titulo_Pagar_Detalhe_Modalidade& d, const char* combo, const QString& texto) {
+    auto* c = d.controle<ui::DBComboBox>(QString::fromLatin1(combo));
+    const int i = c->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+TEST_F(ModalidadeFormaTest, SantanderCreditNeedsASantanderAccount) {
+    sql("INSERT INTO vorta_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor)"
+        " VALUES (33, 'BANCO SANTANDER', 1, 'PADRAO') ON CONFLICT (codigo_banco) DO UPDATE"
+        " SET remessa_pagamento_eletronico = 1, leiaute_pagfor = 'PADRAO'");
+    abre({.chave = 9103});
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        QTest::keyClicks(d.DBEdit2, "33");
+        QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+        ASSERT_EQ(campo("CODIGO_BANCO_FORNECEDOR").asInteger(), 341);
+        escolhe(d, "dbFormaLancamentoSantander", QStringLiteral("Crédito em Conta Corrente"));
+        EXPECT_EQ(ultima(),
+                  "Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma conta no Banco Santander "
+                  "para efetuar o pagamento!!");
+        EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").asText(), "01");
+        EXPECT_EQ(campo("DESCRICAO_MODALIDADE").asText(), "Crédito em Conta Corrente");
+        EXPECT_EQ(campo("CODIGO_COMPENSACAO").asText(), "000");
+        EXPECT_EQ(campo("CODIGO_BANCO_FORNECEDOR").asInteger(), 33);
+        EXPECT_TRUE(abaVisivel(d, "TabCreditoCCSantander"));
+        EXPECT_EQ(d.pagina(QStringLiteral("TabCreditoCCSantander"))->parentWidget()->parentWidget(),
+                  d.paginas(QStringLiteral("pgFormaLancSantander")));
+        const auto antes = mensagens().size();
+        // Chosen again with bank 33 it says nothing more.
+        escolhe(d, "dbFormaLancamentoSantander", QStringLiteral("Crédito em Conta Corrente"));
+        EXPECT_EQ(mensagens().size(), antes);
+        // A tax form: the sub-page is titled with the item.
+        escolhe(d, "dbFormaLancamentoSantander", QStringLiteral("Tributo - DARF Normal"));
+        EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").asText(), "16");
+        auto* sub = d.paginas(QStringLiteral("pgFormaLancSantander"));
+        EXPECT_EQ(sub->tabText(sub->indexOf(d.pagina(QStringLiteral("TabTributoSantander")))),
+                  "Tributos e Impostos SEM código de barras - Tributo - DARF Normal");
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->NovoRegistro(linhas());
+}
+
+TEST_F(ModalidadeFormaTest, BradescoCnab240PixTransferCopiesTheSupplierKey) {
+    abre({.chave = 9104});
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        QTest::keyClicks(d.DBEdit2, "237");
+        QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+        escolhe(d, "DBCBFormaLancamentoBradesco", QStringLiteral("Pix Transferência"));
+        EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").asText(), "45");
+        EXPECT_EQ(campo("CHAVE_PIX").asText(), "PIX@BOIADEIRA.COM.BR");
+        EXPECT_EQ(campo("TIPO_CHAVE").asText(), "02");
+        EXPECT_TRUE(campo("CODIGO_BANCO_FORNECEDOR").isNull());
+        EXPECT_TRUE(abaVisivel(d, "TabPix"));
+        EXPECT_FALSE(abaVisivel(d, "TabCreditoCCBradesco"));
+        EXPECT_TRUE(d.DBM_chave_pix->isEnabled());
+        EXPECT_FALSE(d.DBM_pix_qrcode->isEnabled());
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->NovoRegistro(linhas());
+}
+
 } // namespace
