@@ -169,6 +169,7 @@ protected:
     void criaControlesCodigoBarras();
     // The forms-of-payment combos of the older banks and the Santander observation.
     void criaControlesFormaLancamento();
+    void criaConsultasBanco();
     void criaControlesTributo();
     void criaPaineisTributo(QWidget* pagina, const QString& sufixo);
     void criaCamposIpva(QWidget* pagina, const QString& sufixo);

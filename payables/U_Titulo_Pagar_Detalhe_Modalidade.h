@@ -68,6 +68,8 @@ public:
     // CPF/CNPJ key, else writes the key in upper case).
     void ChecaChavePix(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave);
     void ckb_Banrisul_tipo_chave_pixClick();
+    // PIX on Banrisul's clearing house only for the PIX form of payment.
+    void rgpBanrisulCamaraCompensacaoClick();
 
     // Bank slips: slices the bar code or typeable line of the paying bank's
     // slip page into the row by the field map of its bar-code type.

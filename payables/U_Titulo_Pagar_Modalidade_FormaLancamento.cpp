@@ -1,6 +1,7 @@
 #include "Modalidade_FormaLancamento.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
@@ -331,7 +332,39 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreConsultasBanco() {
-    // The newer banks' lookups come with their forms of payment.
+    const db::Value banco = modalidade().field(u"CODIGO_BANCO_MODALIDADE").value();
+    for (const char* nome :
+         {"Q_ModalidadePagFor", "Q_FinalidadeDocPagto", "Q_CompTipoServicoPagto", "Q_FinalidadeTedPagto"}) {
+        auto* q = findChild<db::Query*>(QString::fromLatin1(nome));
+        q->close();
+        q->param(u"codigo_banco").setValue(banco);
+        q->open();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick() {
+    ui::DBButtonGroupBox* camara = rgpBanrisulCamaraCompensacao;
+    const bool pix = camara->itemIndex() == 2;
+    if (camara->isEnabled()) {
+        pnlBanrisulPix->setEnabled(pix);
+        ckb_Banrisul_tipo_chave_pix->setEnabled(pix);
+        if (auto* conta = controle<QWidget>(QStringLiteral("ckb_Banrisul_tipo_conta_pix")))
+            conta->setEnabled(pix);
+        DefineSomenteLeitura(edt_Banrisul_chave_pix, pix);
+    }
+    // The code is looked for inside "45", as the payment file's rule has it.
+    const QString forma = modalidade().field(u"MODALIDADE_PAGAMENTO").asText();
+    const bool formaPix = !forma.isEmpty() && QStringLiteral("45").contains(forma);
+    if (!formaPix && editando()) {
+        modalidade().field(u"CHAVE_PIX").clear();
+        modalidade().field(u"TIPO_CHAVE").clear();
+    }
+    if (pix && !formaPix) {
+        ui::messageBox(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = "
+                                      "\"Transferências via PIX\""),
+                       QStringLiteral(".:: Opção Não Disponível ::."), ui::MsgType::Information, ui::Ok);
+        throw db::Abort();
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFormaLancamento() {
@@ -361,6 +394,24 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFormaLancamento() {
     // These three forms of payment are chosen with the mouse only.
     for (const char* nome : {"DBComboBox1", "DBComboBox2", "dbFormaLancamento"})
         controle<ui::DBComboBox>(QString::fromLatin1(nome))->onKeyDown = [](QKeyEvent&) { return true; };
+    // The newer banks: the combo writes the code, its text the description.
+    for (const char* nome :
+         {"cmbBanrisulModalidade", "cmbSafraModalidade", "cmbSofisaModalidade", "DBLkC_ModalidadeSicoob"}) {
+        auto* combo = controle<ui::DBLookupComboBox>(QString::fromLatin1(nome));
+        combo->onChange = [this, combo] {
+            if (editando())
+                modalidade().field(u"DESCRICAO_MODALIDADE").setText(combo->currentText());
+            MostraFormaLancamento();
+        };
+    }
+    {
+        const auto anterior = rgpBanrisulCamaraCompensacao->onClick;
+        rgpBanrisulCamaraCompensacao->onClick = [this, anterior] {
+            if (anterior)
+                anterior();
+            rgpBanrisulCamaraCompensacaoClick();
+        };
+    }
     ui::on(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (isVisible())
             MostraFormaLancamento();

@@ -128,4 +128,57 @@ TEST_F(ModalidadeFormaTest, BradescoCnab240PixTransferCopiesTheSupplierKey) {
     dialogo->NovoRegistro(linhas());
 }
 
+void escolheLista(TF_Titulo_Pagar_Detalhe_Modalidade& d, const char* combo, const QString& texto) {
+    auto* c = d.controle<ui::DBLookupComboBox>(QString::fromLatin1(combo));
+    const int i = c->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+TEST_F(ModalidadeFormaTest, TheNewerBanksListsFollowThePayingBank) {
+    abre({.chave = 9105});
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        QTest::keyClicks(d.DBEdit2, "41");
+        QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+        // Each list holds exactly the paying bank's rows of its view (the views hold other banks too).
+        const std::pair<const char*, const char*> listas[] = {
+            {"Q_ModalidadePagFor", "v_descricao_modalidade_pagto"},
+            {"Q_FinalidadeDocPagto", "v_finalidade_doc_pagto"},
+            {"Q_CompTipoServicoPagto", "v_comp_tipo_servico_pagto"},
+            {"Q_FinalidadeTedPagto", "v_finalidade_ted_pagto"}};
+        for (const auto& [nome, visao] : listas) {
+            auto* q = d.findChild<db::Query*>(QString::fromLatin1(nome));
+            ASSERT_TRUE(q->isOpen()) << nome;
+            const std::string deste =
+                sql(std::string("SELECT count(*) FROM vorta_fin.") + visao + " WHERE codigo_banco = 41");
+            EXPECT_NE(deste, "0") << nome;
+            EXPECT_NE(
+                sql(std::string("SELECT count(*) FROM vorta_fin.") + visao + " WHERE codigo_banco <> 41"),
+                "0")
+                << nome;
+            EXPECT_EQ(std::to_string(q->recordCount()), deste) << nome;
+        }
+        // A new TED: clearing house, purposes and indicator.
+        escolheLista(d, "cmbBanrisulModalidade", QStringLiteral("TED - Outra Titularidade"));
+        EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").asText(), "41");
+        EXPECT_EQ(campo("DESCRICAO_MODALIDADE").asText(), "TED - Outra Titularidade");
+        EXPECT_EQ(campo("CODIGO_COMPENSACAO").asText(), "018");
+        EXPECT_FALSE(d.rgpBanrisulCamaraCompensacao->isEnabled());
+        EXPECT_EQ(campo("FINALIDADE_TED").asText(), "5");
+        EXPECT_EQ(campo("INDICATIVO_FORMA_PAGAMENTO").asText(), "01");
+        EXPECT_TRUE(abaVisivel(d, "tabBanrisulContaCorrente"));
+        // A credit in account: the clearing house is the user's, but PIX only for the PIX form.
+        escolheLista(d, "cmbBanrisulModalidade", QStringLiteral("Crédito em Conta Corrente"));
+        EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").asText(), "01");
+        ASSERT_TRUE(d.rgpBanrisulCamaraCompensacao->isEnabled());
+        d.rgpBanrisulCamaraCompensacao->button(2)->click();
+        EXPECT_EQ(ultima(),
+                  "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"");
+        EXPECT_FALSE(d.pnlBanrisulPix->isEnabled() && !d.rgpBanrisulCamaraCompensacao->isEnabled());
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->NovoRegistro(linhas());
+}
+
 } // namespace
