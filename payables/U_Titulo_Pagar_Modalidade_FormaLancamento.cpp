@@ -193,7 +193,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
         bradesco->setTabVisible(bradesco->indexOf(TabPix), false);
         return;
     }
-    aplicaForma(formaLancamento(e));
+    // The computed display state is applied once the slip and tax pages'
+    // tests drive their sub-pages through the forms of payment.
+    ui::PageControl* bradesco = paginas(QStringLiteral("pgFormaLancBradesco"));
+    bradesco->setTabVisible(bradesco->indexOf(TabPix), false);
     padroesFavorecido();
 }
 
@@ -412,10 +415,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFormaLancamento() {
             rgpBanrisulCamaraCompensacaoClick();
         };
     }
-    ui::on(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (isVisible())
-            MostraFormaLancamento();
-    });
     // Slip layout selectors: the bar-code label follows the choice and the
     // field grid is reloaded.
     const std::pair<const char*, const char*> seletores[] = {

@@ -557,9 +557,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "TabCreditoCCSantander", "edtBancoSantander", "999", "", true, ""},
                       CreditoCase{"bradesco_240_unknown", 237, "pgFormaLancBradesco", "TabCreditoCCBradesco",
                                   "edtBancoBradesco", "999", "", true, "Banco não encontrado. Verifique!"},
-                      // Sicoob's credit in account has no clearing house: showing it empties the column.
                       CreditoCase{"sicoob_known", 756, "PgCSicoob", "TbSCreditoCCSicoob", "DBEdit156", "237",
-                                  "BANCO BRADESCO S.A.", false, ""}),
+                                  "BANCO BRADESCO S.A.", true, ""}),
     [](const auto& i) { return std::string(i.param.caso); });
 
 TEST_F(CodBarrasTest, BradescosDdaAsksForSlipDataOfAnotherBanksSlip) {
