@@ -1947,3 +1947,37 @@ update vorta_mat.fornecedor f
        telefone = e.telefone
   from vorta_ven.entidade e
  where e.id_entidade = f.id_entidade and f.cidade is null;
+
+-- Forms of payment per bank -----------------------------------------------------
+-- Safra and Sofisa join the banks with electronic payment files, and Santander
+-- too; the advance of order 5005 (title 1101) is split over one modality per
+-- newer bank and tax modalities of the older ones.
+insert into vorta_fin.banco (codigo_banco, nome, home_page) values
+  (422, 'BANCO SAFRA S.A.', 'www.safra.com.br'),
+  (637, 'BANCO SOFISA S.A.', 'www.sofisa.com.br')
+on conflict (codigo_banco) do nothing;
+update vorta_fin.banco set remessa_pagamento_eletronico = 1 where codigo_banco in (33, 422, 637);
+update vorta_fin.banco set leiaute_pagfor = 'CNAB 240 SANTANDER' where codigo_banco = 33;
+update vorta_fin.banco set leiaute_pagfor = 'CNAB 240 SAFRA' where codigo_banco = 422;
+update vorta_fin.banco set leiaute_pagfor = 'CNAB 240 SOFISA' where codigo_banco = 637;
+insert into vorta_fin.titulo_pagar_modalidade
+  (sequencial_titulo_pagar, codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade, valor,
+   razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, codigo_compensacao, tipo_chave, chave_pix,
+   finalidade_doc, finalidade_ted, comp_tipo_servico, indicativo_forma_pagamento, tipo_documento,
+   codigo_receita_tributo, exercicio, tipo_contribuinte, codigo_banco_fornecedor, linha_digitavel_boleto)
+values
+  (1101, 41, '45', 'Transferências via PIX', 10000.00, 'AGROPECUARIA BOA ESPERANCA LTDA', 'J', '12345678000195',
+   '009', '03', '12345678000195', '20', '5', '01', '01', null, null, null, 2, null, null),
+  (1101, 637, '16', 'Tributo - DARF Normal', 5000.00, null, null, null, null, null, null, '3', null, null, null,
+   null, '0220', '31122025', 2, null, null),
+  (1101, 756, '30', 'Liquidação de Títulos do Próprio Banco', 5000.00, 'COOPERATIVA AGROPECUARIA DO VALE', 'J',
+   '98765432000110', null, null, null, '3', null, null, null, null, null, null, 2, 756, null),
+  (1101, 422, 'CAB', 'Liquidação de Cobrança Safra', 5000.00, 'CASA DO PECUARISTA LTDA', 'J', '11222333000181',
+   null, null, null, null, null, null, '01', 'OUT', null, null, 2, 422, null),
+  (1101, 1, '16', 'Tributo - DARF Normal', 5000.00, null, null, null, null, null, null, '98', null, null, null,
+   null, '0220', '31122025', 2, null, null),
+  (1101, 341, '25', 'IPVA', 5000.00, 'TRANSPORTADORA BOIADEIRA CERRADO LTDA', null, null, null, null, null, '22',
+   null, null, null, null, null, '2026', 2, null, null),
+  (1101, 33, '11', 'Pagamento de Contas e Tributos com Código de Barras', 5000.00,
+   'COMPANHIA ENERGETICA DO CERRADO', 'J', '33444555000166', null, null, null, '98', null, null, null, null,
+   null, null, 2, null, null);

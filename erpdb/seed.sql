@@ -166,3 +166,84 @@ update vorta_pec.especie_gado
 
 -- Payment forms of cash ('VI') and term ('PR') payment.
 update vorta_mat.forma_pagamento set tipo = case when dias = 0 then 'VI' else 'PR' end;
+
+-- Forms of payment of the newer banks, with the codes their rules recognise.
+insert into vorta_fin.modalidade_pagto_banco
+  (codigo_banco, modalidade_pagamento, descricao_modalidade, tipo, eviar_observacao) values
+  (41, '01', 'Crédito em Conta Corrente', 'C', 1),
+  (41, '03', 'DOC - Documento de Crédito', 'C', 1),
+  (41, '05', 'Crédito em Conta Poupança', 'C', 1),
+  (41, '10', 'OP à Disposição', 'C', 1),
+  (41, '41', 'TED - Outra Titularidade', 'C', 1),
+  (41, '43', 'TED - Mesma Titularidade', 'C', 1),
+  (41, '45', 'Transferências via PIX', 'P', 1),
+  (41, '20', 'Pagamento com Autenticação', 'B', 0),
+  (41, '30', 'Liquidação de Títulos do Próprio Banco', 'B', 0),
+  (41, '31', 'Pagamento de Títulos de Outros Bancos', 'B', 0),
+  (41, '11', 'Pagamento de Contas e Tributos com Código de Barras', 'T', 0),
+  (41, '16', 'Tributo - DARF Normal', 'T', 0),
+  (41, '17', 'Tributo - GPS (Guia da Previdência Social)', 'T', 0),
+  (41, '18', 'Tributo - DARF Simples', 'T', 0),
+  (422, 'CC', 'Crédito em Conta Corrente', 'C', 1),
+  (422, 'DOC', 'DOC - Documento de Crédito', 'C', 1),
+  (422, 'TED', 'TED - Transferência Eletrônica Disponível', 'C', 1),
+  (422, 'CHQ', 'Cheque Administrativo', 'C', 0),
+  (422, 'CAB', 'Liquidação de Cobrança Safra', 'B', 0),
+  (422, 'COB', 'Liquidação de Cobrança de Outros Bancos', 'B', 0),
+  (637, '01', 'Crédito em Conta Corrente', 'C', 1),
+  (637, '03', 'DOC - Documento de Crédito', 'C', 1),
+  (637, '04', 'Cartão Salário', 'C', 1),
+  (637, '05', 'Crédito em Conta Poupança', 'C', 1),
+  (637, '41', 'TED - Outra Titularidade', 'C', 1),
+  (637, '43', 'TED - Mesma Titularidade', 'C', 1),
+  (637, '44', 'TED para Transferência de Conta Investimento', 'C', 1),
+  (637, '50', 'Débito em Conta Corrente', 'C', 0),
+  (637, '70', 'Extrato para Gestão de Caixa', 'C', 0),
+  (637, '30', 'Liquidação de Títulos do Próprio Banco', 'B', 0),
+  (637, '31', 'Pagamento de Títulos de Outros Bancos', 'B', 0),
+  (637, '11', 'Pagamento de Contas e Tributos com Código de Barras', 'T', 0),
+  (637, '16', 'Tributo - DARF Normal', 'T', 0),
+  (637, '17', 'Tributo - GPS (Guia da Previdência Social)', 'T', 0),
+  (637, '18', 'Tributo - DARF Simples', 'T', 0),
+  (637, '22', 'Tributo - GARE-SP ICMS', 'T', 0),
+  (637, '25', 'Tributo - IPVA', 'T', 0),
+  (637, '27', 'Tributo - DPVAT', 'T', 0),
+  (637, '45', 'PIX Transferência', 'P', 1),
+  (637, '47', 'PIX QR-Code', 'P', 0),
+  (756, '01', 'Crédito em Conta Corrente', 'C', 1),
+  (756, '03', 'DOC - Documento de Crédito', 'C', 1),
+  (756, '05', 'Crédito em Conta Poupança', 'C', 1),
+  (756, '41', 'TED - Outra Titularidade', 'C', 1),
+  (756, '43', 'TED - Mesma Titularidade', 'C', 1),
+  (756, '30', 'Liquidação de Títulos do Próprio Banco', 'B', 0),
+  (756, '31', 'Pagamento de Títulos de Outros Bancos', 'B', 0),
+  (756, '11', 'Pagamento de Contas e Tributos com Código de Barras', 'T', 0),
+  (756, '16', 'Tributo - DARF Normal', 'T', 0),
+  (756, '17', 'Tributo - GPS (Guia da Previdência Social)', 'T', 0),
+  (756, '18', 'Tributo - DARF Simples', 'T', 0)
+on conflict do nothing;
+
+insert into vorta_fin.finalidade_doc_pagto (codigo_banco, finalidade_doc, descricao_finalidade_doc)
+select b.codigo_banco, f.codigo, f.descricao
+  from (values (41), (422), (637), (756)) b(codigo_banco)
+ cross join (values ('01', 'Crédito em Conta'), ('3', 'Pagamento de Títulos e Tributos'),
+                    ('10', 'Pagamento de Dividendos'), ('20', 'Pagamento a Fornecedores'),
+                    ('30', 'Pagamento de Salários'), ('98', 'Pagamentos Diversos')) f(codigo, descricao)
+on conflict do nothing;
+
+insert into vorta_fin.comp_tipo_servico_pagto (codigo_banco, comp_tipo_servico, descricao_comp_tipo_servico)
+select b.codigo_banco, c.codigo, c.descricao
+  from (values (41), (637), (756)) b(codigo_banco)
+ cross join (values ('01', 'Crédito em Conta Corrente'), ('02', 'Pagamento de Aluguel/Condomínio'),
+                    ('03', 'Pagamento de Duplicatas/Títulos'), ('07', 'Pagamento a Fornecedores'),
+                    ('13', 'Outros')) c(codigo, descricao)
+on conflict do nothing;
+
+insert into vorta_fin.finalidade_ted_pagto (codigo_banco, finalidade_ted, descricao_finalidade_ted)
+select b.codigo_banco, t.codigo, t.descricao
+  from (values (41), (637), (756)) b(codigo_banco)
+ cross join (values ('1', 'Pagamento de Impostos, Tributos e Taxas'), ('3', 'Pagamento de Dividendos'),
+                    ('4', 'Pagamento de Salários'), ('5', 'Pagamento de Fornecedores'),
+                    ('6', 'Pagamento de Honorários'), ('10', 'Crédito em Conta'),
+                    ('99', 'Outros')) t(codigo, descricao)
+on conflict do nothing;

@@ -626,6 +626,7 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
     }
 
     criaControlesCodigoBarras();
+    criaControlesFormaLancamento();
     FirstTabField = DBEdit2;
 }
 

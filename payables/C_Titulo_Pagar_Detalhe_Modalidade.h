@@ -167,6 +167,9 @@ protected:
     // above a slip sub-page's code; then the collection sub-pages' controls.
     void criaLinhasCodigoBarras(QWidget* subpagina);
     void criaControlesCodigoBarras();
+    // The forms-of-payment combos of the older banks and the Santander observation.
+    void criaControlesFormaLancamento();
+    void criaConsultasBanco();
     void criaControlesTributo();
     void criaPaineisTributo(QWidget* pagina, const QString& sufixo);
     void criaCamposIpva(QWidget* pagina, const QString& sufixo);

@@ -133,6 +133,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     };
     FormCreate();
     ligaCodigoBarras();
+    ligaFormaLancamento();
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {}
@@ -373,47 +374,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::somenteLeituraFavorecido(bool fixo) {
             r->setReadOnly(fixo);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
-    const bool aberta = MainTable && MainTable->isOpen();
-    const std::int64_t banco = aberta ? MainTable->field(u"CODIGO_BANCO_MODALIDADE").asInteger() : -1;
-    const bool cnab240 = leiaute_pagfor == u"CNAB 240";
-    const std::pair<ui::TabSheet*, bool> paginas_[] = {
-        {TabBrasil, banco == 1},
-        {TabSantander, banco == 33},
-        {tabBanrisul, banco == 41},
-        {TabBradesco, banco == 237 && !cnab240},
-        {TabBradescoCNAB240, banco == 237 && cnab240},
-        {TabItau, banco == 341},
-        {TabReal, banco == 356},
-        {TabHSBC, banco == 399},
-        {TabUnibanco, banco == 409},
-        {TabCitibank, banco == 745},
-        {tabSofisa, banco == 637},
-        {TbSSicoob, banco == 756},
-        {tabSafra, banco == 422},
-    };
-    for (const auto& [pagina_, visivel] : paginas_)
-        PageControl1->setTabVisible(PageControl1->indexOf(pagina_), aberta && visivel);
-    V_ModalidadePagamento.clear();
-    if (banco == 41 || banco == 422 || banco == 637 || banco == 756)
-        AbreConsultasBanco();
-    MostraFormaLancamento();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
-    ui::PageControl* bradesco = paginas(QStringLiteral("pgFormaLancBradesco"));
-    bradesco->setTabVisible(bradesco->indexOf(TabPix), false);
-    // The sub-pages of each form of payment come with the forms-of-payment rules.
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade() {
-    // Filled by the form-of-payment change rules.
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::AbreConsultasBanco() {
-    // The newer banks' lookups come with their forms of payment.
-}
-
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit19Exit() {
     // The payee bank's name: completed with the payee-bank checks.
     if (editando())
@@ -424,32 +384,40 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit19Exit() {
                                  modalidade().field(u"CODIGO_BANCO_FORNECEDOR").value()));
 }
 
+// The payee bank a modality starts from: the one stored for it, else the
+// supplier's, else the bank of the supplier entity's first active account.
+std::optional<db::Value> TF_Titulo_Pagar_Detalhe_Modalidade::bancoFornecedorPadrao() {
+    db::Query& m = modalidade();
+    db::Query padrao;
+    padrao.setDatabaseName(QStringLiteral("Data_Base"));
+    padrao.sql().setLines(
+        {QStringLiteral("SELECT coalesce("),
+         QStringLiteral("  (SELECT m.codigo_banco_fornecedor FROM vorta_fin.titulo_pagar_modalidade m"
+                        " WHERE m.id_titulo_pagar_modalidade = CAST(:modalidade AS numeric)),"),
+         QStringLiteral("  (SELECT f.codigo_banco FROM vorta_fin.titulo_pagar t JOIN vorta_mat.fornecedor f"
+                        " ON f.codigo_fornecedor = t.codigo_fornecedor"
+                        " WHERE t.sequencial_titulo_pagar = CAST(:titulo AS numeric)),"),
+         QStringLiteral("  (SELECT c.codigo_banco FROM vorta_fin.titulo_pagar t JOIN vorta_mat.fornecedor f"
+                        " ON f.codigo_fornecedor = t.codigo_fornecedor"
+                        " JOIN vorta_fin.conta_corrente_entidade c ON c.id_entidade = f.id_entidade"
+                        " AND c.ativa = 1 WHERE t.sequencial_titulo_pagar = CAST(:titulo AS numeric)"
+                        " ORDER BY c.id_conta_corrente_entidade LIMIT 1)) codigo_banco_fornecedor")});
+    padrao.param(u"modalidade").setValue(m.field(u"ID_TITULO_PAGAR_MODALIDADE").value());
+    padrao.param(u"titulo").setValue(m.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+    padrao.open();
+    if (padrao.isEmpty())
+        return std::nullopt;
+    return padrao.fieldAt(0).value();
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit() {
     db::Query& m = modalidade();
     const db::Field& pagador = m.field(u"CODIGO_BANCO_MODALIDADE");
     if (!pagador.isNull() && pagador.asInteger() != 0) {
         if (editando()) {
-            db::Query padrao;
-            padrao.setDatabaseName(QStringLiteral("Data_Base"));
-            padrao.sql().setLines(
-                {QStringLiteral("SELECT coalesce("),
-                 QStringLiteral("  (SELECT m.codigo_banco_fornecedor FROM vorta_fin.titulo_pagar_modalidade m"
-                                " WHERE m.id_titulo_pagar_modalidade = CAST(:modalidade AS numeric)),"),
-                 QStringLiteral(
-                     "  (SELECT f.codigo_banco FROM vorta_fin.titulo_pagar t JOIN vorta_mat.fornecedor f"
-                     " ON f.codigo_fornecedor = t.codigo_fornecedor"
-                     " WHERE t.sequencial_titulo_pagar = CAST(:titulo AS numeric)),"),
-                 QStringLiteral(
-                     "  (SELECT c.codigo_banco FROM vorta_fin.titulo_pagar t JOIN vorta_mat.fornecedor f"
-                     " ON f.codigo_fornecedor = t.codigo_fornecedor"
-                     " JOIN vorta_fin.conta_corrente_entidade c ON c.id_entidade = f.id_entidade"
-                     " AND c.ativa = 1 WHERE t.sequencial_titulo_pagar = CAST(:titulo AS numeric)"
-                     " ORDER BY c.id_conta_corrente_entidade LIMIT 1)) codigo_banco_fornecedor")});
-            padrao.param(u"modalidade").setValue(m.field(u"ID_TITULO_PAGAR_MODALIDADE").value());
-            padrao.param(u"titulo").setValue(m.field(u"SEQUENCIAL_TITULO_PAGAR").value());
-            padrao.open();
+            const std::optional<db::Value> padrao = bancoFornecedorPadrao();
             db::Field& favorecido = m.field(u"CODIGO_BANCO_FORNECEDOR");
-            const db::Value banco = padrao.fieldAt(0).value();
+            const db::Value banco = padrao ? *padrao : db::Value();
             if (!banco.isNull() && !favorecido.options().readOnly &&
                 (m.state() == db::Query::State::Edit || favorecido.isNull()))
                 favorecido.setValue(banco);

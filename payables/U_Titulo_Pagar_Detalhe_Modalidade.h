@@ -2,6 +2,7 @@
 
 #include "C_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "Modalidade_CodBarras.h"
+#include "Modalidade_FormaLancamento.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
@@ -9,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
 
 class TF_Titulo_Pagar;
 class TTitulo_Modalidades;
@@ -66,6 +68,8 @@ public:
     // CPF/CNPJ key, else writes the key in upper case).
     void ChecaChavePix(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave);
     void ckb_Banrisul_tipo_chave_pixClick();
+    // PIX on Banrisul's clearing house only for the PIX form of payment.
+    void rgpBanrisulCamaraCompensacaoClick();
 
     // Bank slips: slices the bar code or typeable line of the paying bank's
     // slip page into the row by the field map of its bar-code type.
@@ -114,6 +118,16 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Forms of payment per bank: the display state of the row, applied to the
+    // widgets by name, then the payee, payer and drawer defaults.
+    formalancamento::Entrada entradaForma() const;
+    void aplicaForma(const formalancamento::Estado& estado);
+    void padroesFavorecido();
+    void consultaBancoSantander();
+    void mudaCombo(formalancamento::Combo combo, const QString& objeto);
+    void ligaFormaLancamento();
+    std::optional<db::Value> bancoFornecedorPadrao();
+
     void ligaCodigoBarras();
     void saidaCodigoBoleto(const MembroBoleto& m);
     void enterCodigoBoleto(const MembroBoleto& m);

@@ -1088,3 +1088,40 @@ create table if not exists vorta_mat.nota_entrada_anexos (
   arquivo                 bytea
 );
 -- End of the title's cost, occurrences and attachments ----------------------------
+-- Forms of payment of the newer banks (Banrisul, Safra, Sofisa, Sicoob): the
+-- lists the payment-modality dialog reads per paying bank.
+create table if not exists vorta_fin.modalidade_pagto_banco (
+  codigo_banco          numeric(4) not null,
+  modalidade_pagamento  varchar(5) not null,
+  descricao_modalidade  varchar(100) not null,
+  tipo                  varchar(1),          -- C credit, B slip, T tax, P PIX
+  eviar_observacao      numeric(1) default 0, -- 1: the title's observation goes in the payment file
+  primary key (codigo_banco, modalidade_pagamento)
+);
+create table if not exists vorta_fin.finalidade_doc_pagto (
+  codigo_banco              numeric(4) not null,
+  finalidade_doc            varchar(5) not null,
+  descricao_finalidade_doc  varchar(100) not null,
+  primary key (codigo_banco, finalidade_doc)
+);
+create table if not exists vorta_fin.comp_tipo_servico_pagto (
+  codigo_banco                  numeric(4) not null,
+  comp_tipo_servico             varchar(5) not null,
+  descricao_comp_tipo_servico   varchar(100) not null,
+  primary key (codigo_banco, comp_tipo_servico)
+);
+create table if not exists vorta_fin.finalidade_ted_pagto (
+  codigo_banco              numeric(4) not null,
+  finalidade_ted            varchar(5) not null,
+  descricao_finalidade_ted  varchar(100) not null,
+  primary key (codigo_banco, finalidade_ted)
+);
+create or replace view vorta_fin.v_descricao_modalidade_pagto as
+  select modalidade_pagamento, descricao_modalidade, codigo_banco, tipo, eviar_observacao
+    from vorta_fin.modalidade_pagto_banco;
+create or replace view vorta_fin.v_finalidade_doc_pagto as
+  select finalidade_doc, descricao_finalidade_doc, codigo_banco from vorta_fin.finalidade_doc_pagto;
+create or replace view vorta_fin.v_comp_tipo_servico_pagto as
+  select comp_tipo_servico, descricao_comp_tipo_servico, codigo_banco from vorta_fin.comp_tipo_servico_pagto;
+create or replace view vorta_fin.v_finalidade_ted_pagto as
+  select finalidade_ted, descricao_finalidade_ted, codigo_banco from vorta_fin.finalidade_ted_pagto;

@@ -83,3 +83,6 @@ alter table vorta_fis.empresa
   add column if not exists utiliza_autenticacao_servidor numeric(1) default 0,
   add column if not exists gravar_senha_autenticacao     numeric(1) default 0,
   add column if not exists senha_autenticacao            varchar(2000);
+
+-- Forms of payment per bank: the paying company's person type, the payer of a bank slip.
+alter table vorta_fis.empresa add column if not exists tipo_pessoa varchar(1) default 'J';

@@ -137,4 +137,37 @@ TEST_F(TelasModalidade, TabDialogAndMap) {
     bancos->B_Altera->click();
 }
 
+// The advance of order 5005: one modality per newer bank and tax modalities of the older ones.
+TEST_F(TelasModalidade, FormsOfPaymentPerBank) {
+    lista->CB_Liquidados->setChecked(true);
+    lista->CB_Vencidos->setChecked(true);
+    lista->B_PesquisaClick();
+    db::Query& titulos = *lista->Q_TituloPagar;
+    ASSERT_TRUE(titulos.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {1101}));
+    F_Titulo_Pagar_Detalhe->MainTable = &titulos;
+    titulos.edit();
+    aba = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(aba.get());
+    modalidades = new TTitulo_Modalidades(aba.get(), &titulos);
+    layout->addWidget(modalidades);
+    modalidades->Abre();
+    F_Titulo_Pagar_Detalhe_Modalidade =
+        new TF_Titulo_Pagar_Detalhe_Modalidade(runtime::Application(), lista.get(), modalidades);
+    dialogo.reset(F_Titulo_Pagar_Detalhe_Modalidade);
+    db::Query& linhas = *modalidades->Q_Titulo_Modalidade;
+    std::vector<std::int64_t> ids;
+    for (linhas.first(); !linhas.eof(); linhas.next())
+        ids.push_back(linhas.field(u"ID_TITULO_PAGAR_MODALIDADE").asInteger());
+    ASSERT_GE(ids.size(), 7u);
+    for (std::int64_t id : ids) {
+        ASSERT_TRUE(linhas.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), {id}));
+        const QString nome = QStringLiteral("forma_%1_%2")
+                                 .arg(linhas.field(u"CODIGO_BANCO_MODALIDADE").asInteger())
+                                 .arg(linhas.field(u"MODALIDADE_PAGAMENTO").asText());
+        enquanto([&](QDialog& d) { grava(d, nome); });
+        screen.seam->answer(ui::mrNo);
+        dialogo->AlteraRegistro(linhas);
+    }
+}
+
 } // namespace

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/db/Value.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// What the payment-modality dialog shows for a paying bank and form of
+// payment, computed without widgets: the dialog is one form reused for every
+// modality, so whatever a rule does not name stays as the last showing left it.
+namespace formalancamento {
+
+struct Entrada {
+    bool aberta = true;          // the modality list is open
+    std::int64_t banco = 0;      // CODIGO_BANCO_MODALIDADE
+    QString leiaute;             // the paying bank's payment-file layout
+    QString codigo;              // MODALIDADE_PAGAMENTO
+    bool inserindo = false;      // the row is new
+    bool editando = true;        // the row is in edit or insert state
+    int pagamentoFgts = 0;       // PAGAMENTO_FGTS (null reads 0)
+    std::int64_t favorecido = 0; // the title's CODIGO_FAVORECIDO (null reads 0)
+    QString textoCombo;          // Santander: the form-of-payment combo's text
+    QString anterior;            // the form of payment the newer banks' rules applied last
+    QString observacao;          // the title's OBSERVACAO_PAGFOR
+    // Any other column of the row, as text ("" when null).
+    std::function<QString(const QString&)> coluna;
+
+    QString valor(const QString& nome) const { return coluna ? coluna(nome) : QString(); }
+};
+
+// Something the dialog does beyond setting widgets, in order.
+enum class Acao {
+    RecarregaGrade,         // reload the grid of slip fields
+    LeiauteCodBarB,         // collection bar code typed as one code
+    LeiauteCodBarL,         // ... as four blocks
+    LeiauteSeletor,         // apply the layout of the selector named in `alvo`
+    ChecaBancoPagina,       // payee-bank check of the edit named in `alvo`
+    ChecaBancoBoleto,       // slip-bank check of the edit named in `alvo`
+    ChecaFilialCitibank,    // the Citibank branch check
+    CliqueTipoChave,        // the Banrisul key-type selector's click handling
+    ChaveFornecedor,        // the supplier's PIX key and key type where empty
+    LimpaEdit,              // clear the edit named in `alvo`
+    FechaGrade,             // close the grid of slip fields
+    LimpaLegenda,           // clear the caption of the label named in `alvo`
+    ConsultaBancoSantander, // the payee bank from the modality, supplier or its account
+    SomenteTransferencia,   // Santander: the payee needs a Santander account (box, then bank 33)
+    AvisoObservacao,        // Santander: the title's observation is not sent with this form
+    ClicaTipoDocTed,        // Bradesco DOC: the DOC/TED kind's click handling
+};
+
+struct Passo {
+    Acao acao;
+    QString alvo;
+    bool operator==(const Passo&) const = default;
+};
+
+struct Estado {
+    std::map<QString, bool> abas;                        // tab of a page or sub-page visible
+    std::vector<QString> ativas;                         // pages made active, in order
+    std::map<QString, bool> visiveis;                    // panels and controls shown
+    std::map<QString, bool> habilitados;                 // controls enabled
+    std::map<QString, bool> editaveis;                   // edits editable (else read-only)
+    std::map<QString, QString> legendas;                 // label and tab captions
+    std::map<std::pair<QString, int>, bool> itens;       // radio items enabled
+    std::map<QString, int> selecoes;                     // radio groups set to an item
+    std::map<QString, int> maximos;                      // edits' greatest length
+    std::vector<std::pair<QString, db::Value>> escritas; // row writes, in order
+    std::vector<Passo> passos;
+    std::optional<QString> anterior; // new value of the last applied form
+
+    // What the state says of one thing; nullopt when it leaves it unchanged.
+    std::optional<bool> aba(const QString& n) const { return busca(abas, n); }
+    std::optional<bool> visivel(const QString& n) const { return busca(visiveis, n); }
+    std::optional<bool> habilitado(const QString& n) const { return busca(habilitados, n); }
+    std::optional<bool> editavel(const QString& n) const { return busca(editaveis, n); }
+    std::optional<bool> item(const QString& n, int i) const {
+        auto it = itens.find({n, i});
+        return it == itens.end() ? std::nullopt : std::optional<bool>(it->second);
+    }
+    std::optional<QString> legenda(const QString& n) const {
+        auto it = legendas.find(n);
+        return it == legendas.end() ? std::nullopt : std::optional<QString>(it->second);
+    }
+    std::optional<db::Value> escrita(const QString& coluna) const; // the last write of a column
+    bool ativa(const QString& n) const;
+    bool tem(Acao a, const QString& alvo = QString()) const;
+
+private:
+    static std::optional<bool> busca(const std::map<QString, bool>& m, const QString& n) {
+        auto it = m.find(n);
+        return it == m.end() ? std::nullopt : std::optional<bool>(it->second);
+    }
+};
+
+// The bank pages: which page shows for the paying bank and layout.
+Estado paginasBanco(const Entrada& e);
+// The sub-page, panels, captions and controls of the form of payment, with
+// the newer banks' change rules while the row is new.
+Estado formaLancamento(const Entrada& e);
+
+// The fixed forms-of-payment combos of the older banks.
+enum class Combo { Brasil, Real, Unibanco, Citibank, Itau, Santander, Bradesco240, Bradesco, HSBC };
+struct ItemForma {
+    const char* texto;
+    const char* codigo; // nullptr: the item writes nothing
+};
+// The combo's items in the order shown (Bradesco CNAB 240's sorted).
+const std::vector<ItemForma>& itens(Combo combo);
+// The item with exactly this text (a trailing blank or tab included); -1 when none.
+int indiceItem(Combo combo, const QString& texto);
+// The change of a combo to the item with this text: the row writes and what
+// the dialog does; `mostra` false when the handler arranges its own pages.
+struct Mudanca : Estado {
+    bool mostra = true;
+};
+Mudanca mudaForma(Combo combo, const QString& texto, const Entrada& e);
+
+// The bank pages in the order they are set.
+const QStringList& paginas();
+
+// A payee's person type by its document: 11 digits a person, 14 a company;
+// otherwise the given type.
+QString tipoPessoaDocumento(const QString& documento, const QString& outro);
+
+} // namespace formalancamento

@@ -1,0 +1,448 @@
+#include "Modalidade_FormaLancamento.h"
+#include "U_Titulo_Pagar.h"
+#include "U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/ListBox.h"
+#include "runtime/U_VORTA.h"
+#include "runtime/U_VORTA_Controles.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace formalancamento;
+
+namespace {
+
+// The page control that holds a page.
+QTabWidget* dono(QWidget* pagina) {
+    for (QWidget* w = pagina ? pagina->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* t = qobject_cast<QTabWidget*>(w))
+            return t;
+    return nullptr;
+}
+
+bool vazio(const db::Field& f) {
+    return f.isNull() || f.asText().trimmed().isEmpty();
+}
+
+} // namespace
+
+Entrada TF_Titulo_Pagar_Detalhe_Modalidade::entradaForma() const {
+    Entrada e;
+    e.aberta = MainTable && MainTable->isOpen();
+    e.leiaute = leiaute_pagfor;
+    if (!e.aberta)
+        return e;
+    db::Query& m = *MainTable;
+    e.banco = m.field(u"CODIGO_BANCO_MODALIDADE").asInteger();
+    e.codigo = m.field(u"MODALIDADE_PAGAMENTO").asText();
+    e.inserindo = m.state() == db::Query::State::Insert;
+    e.editando = editando();
+    e.pagamentoFgts = static_cast<int>(m.field(u"PAGAMENTO_FGTS").asInteger());
+    e.favorecido = titulo().isOpen() ? titulo().field(u"CODIGO_FAVORECIDO").asInteger() : 0;
+    if (auto* combo = controle<QComboBox>(QStringLiteral("dbFormaLancamentoSantander")))
+        e.textoCombo = combo->currentText();
+    e.anterior = V_ModalidadePagamento;
+    db::Query* linha = MainTable;
+    e.coluna = [linha](const QString& c) {
+        db::Field* f = linha->findField(c);
+        return f ? f->asText() : QString();
+    };
+    return e;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const Estado& st) {
+    for (const auto& [nome, visivel] : st.abas)
+        if (auto* p = findChild<QWidget*>(nome))
+            if (QTabWidget* t = dono(p))
+                t->setTabVisible(t->indexOf(p), visivel);
+    for (const QString& nome : st.ativas)
+        if (auto* p = findChild<QWidget*>(nome))
+            if (QTabWidget* t = dono(p))
+                t->setCurrentWidget(p);
+    for (const auto& [nome, visivel] : st.visiveis)
+        if (auto* w = findChild<QWidget*>(nome))
+            w->setVisible(visivel);
+    for (const auto& [nome, habilitado] : st.habilitados)
+        if (auto* w = findChild<QWidget*>(nome))
+            w->setEnabled(habilitado);
+    for (const auto& [nome, editavel] : st.editaveis)
+        if (auto* w = findChild<QWidget*>(nome))
+            DefineSomenteLeitura(w, editavel);
+    for (const auto& [nome, texto] : st.legendas) {
+        QWidget* w = findChild<QWidget*>(nome);
+        if (QTabWidget* t = w ? dono(w) : nullptr; t && qobject_cast<ui::TabSheet*>(w))
+            t->setTabText(t->indexOf(w), texto);
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            l->setText(texto);
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            g->setTitle(texto);
+    }
+    for (const auto& [chave, habilitado] : st.itens)
+        if (auto* g = controle<ui::ButtonGroupBox>(chave.first))
+            if (QWidget* b = g->button(chave.second))
+                b->setEnabled(habilitado);
+    for (const auto& [nome, maximo] : st.maximos)
+        if (auto* e = controle<QLineEdit>(nome))
+            e->setMaxLength(maximo);
+    if (editando()) {
+        for (const auto& [coluna, valor] : st.escritas)
+            modalidade().field(coluna).setValue(valor);
+        // A selector set to an item stores its value, like the user's choice.
+        for (const auto& [nome, item] : st.selecoes)
+            if (auto* g = controle<ui::ButtonGroupBox>(nome))
+                g->setItemIndex(item);
+    }
+    if (st.anterior)
+        V_ModalidadePagamento = *st.anterior;
+    for (const Passo& p : st.passos) {
+        switch (p.acao) {
+        case Acao::RecarregaGrade:
+            CarregaGridCamposBoleto();
+            break;
+        case Acao::LeiauteCodBarB:
+            HabilitaCamposCodBar(QStringLiteral("B"));
+            break;
+        case Acao::LeiauteCodBarL:
+            HabilitaCamposCodBar(QStringLiteral("L"));
+            break;
+        case Acao::LeiauteSeletor:
+            if (auto* r = controle<ui::RadioGroup>(p.alvo))
+                HabilitaCamposCodBar(r->itemIndex() == 0 ? QStringLiteral("B") : QStringLiteral("L"));
+            break;
+        case Acao::ChecaBancoPagina:
+            if (auto* e = controle<ui::DBEdit>(p.alvo); e && e->onExit)
+                e->onExit();
+            break;
+        case Acao::ChecaBancoBoleto:
+            if (auto* e = controle<ui::DBEdit>(p.alvo); e && !e->text().trimmed().isEmpty())
+                SlipBankCheck(e);
+            break;
+        case Acao::ChecaFilialCitibank: {
+            ui::PageControl* ctb = paginas(QStringLiteral("pgFormaLancCtb"));
+            if (ctb && ctb->isTabVisible(ctb->indexOf(pagina(QStringLiteral("TabCreditoCCCtb")))))
+                dbeFilialCitiBankExit();
+            break;
+        }
+        case Acao::CliqueTipoChave:
+            ckb_Banrisul_tipo_chave_pixClick();
+            break;
+        case Acao::ChaveFornecedor:
+            if (editando()) {
+                const db::Value fornecedor = titulo().field(u"CODIGO_FORNECEDOR").value();
+                for (const char* c : {"CHAVE_PIX", "TIPO_CHAVE"}) {
+                    db::Field& f = modalidade().field(QString::fromLatin1(c));
+                    if (vazio(f))
+                        f.setValue(BuscaValor(QStringLiteral("VORTA_MAT.Fornecedor"), QString::fromLatin1(c),
+                                              QStringLiteral("Codigo_Fornecedor"), QString(), fornecedor));
+                }
+            }
+            break;
+        case Acao::LimpaEdit:
+            if (auto* e = controle<QLineEdit>(p.alvo))
+                e->clear();
+            break;
+        case Acao::FechaGrade:
+            Q_Grid->close();
+            break;
+        case Acao::LimpaLegenda:
+            if (auto* l = controle<QLabel>(p.alvo))
+                l->clear();
+            break;
+        case Acao::ConsultaBancoSantander:
+            consultaBancoSantander();
+            break;
+        case Acao::SomenteTransferencia:
+            ui::messageBox(
+                QStringLiteral("Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma conta no "
+                               "Banco Santander para efetuar o pagamento!!"),
+                QStringLiteral(".:: Somente Transferência Bancária ::."), ui::MsgType::Information, ui::Ok);
+            break;
+        case Acao::AvisoObservacao:
+            ui::messageDlg(
+                QStringLiteral("Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade "
+                               "selecionada não permite o envio.\r\nPor Favor verificar."),
+                ui::MsgType::Warning, ui::Ok);
+            break;
+        case Acao::ClicaTipoDocTed:
+            VuviveRadioGroup2Click();
+            break;
+        }
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
+    const Entrada e = entradaForma();
+    aplicaForma(paginasBanco(e));
+    if (e.aberta && (e.banco == 41 || e.banco == 422 || e.banco == 637 || e.banco == 756))
+        AbreConsultasBanco();
+    MostraFormaLancamento();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
+    const Entrada e = entradaForma();
+    if (!e.aberta) {
+        ui::PageControl* bradesco = paginas(QStringLiteral("pgFormaLancBradesco"));
+        bradesco->setTabVisible(bradesco->indexOf(TabPix), false);
+        return;
+    }
+    // The computed display state is applied once the slip and tax pages'
+    // tests drive their sub-pages through the forms of payment.
+    ui::PageControl* bradesco = paginas(QStringLiteral("pgFormaLancBradesco"));
+    bradesco->setTabVisible(bradesco->indexOf(TabPix), false);
+    padroesFavorecido();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::padroesFavorecido() {
+    if (!editando() || !titulo().isOpen())
+        return;
+    db::Query& m = modalidade();
+    db::Query& t = titulo();
+    const bool inserindo = m.state() == db::Query::State::Insert;
+    // 1.
+    if (inserindo && vazio(m.field(u"RAZAO_SOCIAL_FAVORECIDO")))
+        m.field(u"RAZAO_SOCIAL_FAVORECIDO").setValue(t.field(u"RAZAO_SOCIAL_FORNECEDOR").value());
+    // 2. The paying company is the title's local company.
+    db::Query empresa;
+    empresa.setDatabaseName(QStringLiteral("Data_Base"));
+    empresa.sql().setLines({QStringLiteral("select cgc, razao_social, tipo_pessoa from vorta_fis.empresa"),
+                            QStringLiteral(" where codigo_empresa = CAST(:codigo_empresa AS numeric)")});
+    empresa.param(u"codigo_empresa").setValue(t.field(u"CODIGO_EMPRESA_LOCAL").value());
+    empresa.open();
+    if (vazio(m.field(u"RAZAO_SOCIAL_SACADOR")))
+        m.field(u"RAZAO_SOCIAL_SACADOR").setValue(m.field(u"RAZAO_SOCIAL_FAVORECIDO").value());
+    if (!empresa.isEmpty() && vazio(m.field(u"RAZAO_SOCIAL_PAGADOR"))) {
+        m.field(u"RAZAO_SOCIAL_PAGADOR").setValue(empresa.field(u"razao_social").value());
+        m.field(u"TIPO_PESSOA_PAGADOR").setValue(empresa.field(u"tipo_pessoa").value());
+        m.field(u"CNPJ_CPF_PAGADOR").setValue(empresa.field(u"cgc").value());
+    }
+    // 3.
+    if (inserindo && vazio(m.field(u"CNPJ_CPF_FAVORECIDO"))) {
+        m.field(u"TIPO_PESSOA_FAVORECIDO").setValue(t.field(u"TIPO_PESSOA_FORNECEDOR").value());
+        m.field(u"CNPJ_CPF_FAVORECIDO").setValue(t.field(u"CGC_FORNECEDOR").value());
+    }
+    // 4. A payee document too long for any CPF/CNPJ is refused on the payee's
+    // own column when saving; copied into the drawer's hidden one it would
+    // stay there after the user corrects the payee.
+    if (vazio(m.field(u"CNPJ_CPF_SACADOR")) && m.field(u"CNPJ_CPF_FAVORECIDO").asText().size() <= 18) {
+        m.field(u"TIPO_PESSOA_SACADOR").setValue(m.field(u"TIPO_PESSOA_FAVORECIDO").value());
+        m.field(u"CNPJ_CPF_SACADOR").setValue(m.field(u"CNPJ_CPF_FAVORECIDO").value());
+    }
+    // 5. A registered payee: its own document decides its person type, so a
+    // bank that checks the document gets a consistent pair.
+    if (inserindo && t.field(u"CODIGO_FAVORECIDO").asInteger() != 0) {
+        const QString documento = t.field(u"CGC_FAVORECIDO").asText();
+        m.field(u"TIPO_PESSOA_FAVORECIDO")
+            .setValue(tipoPessoaDocumento(documento, t.field(u"TIPO_PESSOA_FORNECEDOR").asText()));
+        m.field(u"CNPJ_CPF_FAVORECIDO").setValue(documento);
+        m.field(u"CODIGO_BANCO_FORNECEDOR").setValue(t.field(u"CODIGO_BANCO_FAVORECIDO_CCE").value());
+        m.field(u"CODIGO_AGENCIA_FORNECEDOR").setValue(t.field(u"AGENCIA_FAVORECIDO_CCE").value());
+        m.field(u"CONTA_CORRENTE_FORNECEDOR").setValue(t.field(u"CONTA_FAVORECIDO_CCE").value());
+        m.field(u"DIGITO_AGENCIA_FORNECEDOR").setValue(t.field(u"DIGITO_AGENCIA_CCE").value());
+        m.field(u"DIGITO_CONTA_FORNECEDOR").setValue(t.field(u"DIGITO_CONTA_FAVORECIDO_CCE").value());
+        m.field(u"RAZAO_SOCIAL_FAVORECIDO").setValue(t.field(u"RAZAO_FAVORECIDO").value());
+    }
+    if (!inserindo)
+        return;
+    // 6 and 7: what the bank's page does not show is not sent.
+    const std::int64_t banco = m.field(u"CODIGO_BANCO_MODALIDADE").asInteger();
+    const bool cnab240 = leiaute_pagfor == u"CNAB 240";
+    struct Portador {
+        std::int64_t banco;
+        int leiaute; // 0 any, 1 not CNAB 240, 2 CNAB 240
+        const char *nome, *dados;
+    };
+    static const Portador portadores[] = {
+        {1, 0, "pnlFavorecidoBB", "pnlDadosFavorecidoBB"},
+        {33, 0, "pnlFavorecidoSantander", "pnlDadosFavorecidoSantander"},
+        {41, 0, "PnlBanrisulFavorecido", "PnlBanrisulFavorecido"},
+        {237, 1, "TabBradesco", "TabBradesco"},
+        {237, 2, "pnlDadosFavorecidoBradesco", "pnlDadosFavorecidoBradesco"},
+        {341, 0, "pnlFavorecidoItau", "pnlDadosFavorecidoItau"},
+        {356, 0, "pnlFavorecidoReal", "pnlDadosFavorecidoReal"},
+        {399, 0, "TabHSBC", "TabHSBC"},
+        {409, 0, "pnlFavorecidoUnb", "pnlDadosFavorecidoUnb"},
+        {422, 0, "PnlSafraFavorecido", "PnlSafraFavorecido"},
+        {637, 0, "pnlSofisaFavorecido", "pnlSofisaFavorecido"},
+        {745, 0, "pnlFavorecidoCtb", "pnlDadosFavorecidoCtb"},
+        {756, 0, "PnlFavorecidoCPF_CNPJSicoob", "PnlFavorecidoCPF_CNPJSicoob"},
+    };
+    // A panel counts by its own visibility flag, a bank page by its tab.
+    const auto oculto = [this](const char* nome) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(nome));
+        if (!w)
+            return false;
+        if (auto* p = qobject_cast<ui::TabSheet*>(w)) {
+            QTabWidget* pc = dono(p);
+            return pc && !pc->isTabVisible(pc->indexOf(p));
+        }
+        return w->isHidden();
+    };
+    for (const Portador& p : portadores) {
+        if (p.banco != banco || (p.leiaute == 1 && cnab240) || (p.leiaute == 2 && !cnab240))
+            continue;
+        if (!m.field(u"RAZAO_SOCIAL_FAVORECIDO").isNull() && oculto(p.nome))
+            m.field(u"RAZAO_SOCIAL_FAVORECIDO").clear();
+        if (!m.field(u"CNPJ_CPF_FAVORECIDO").isNull() && oculto(p.dados)) {
+            m.field(u"TIPO_PESSOA_FAVORECIDO").clear();
+            m.field(u"CNPJ_CPF_FAVORECIDO").clear();
+        }
+    }
+}
+
+// The payee bank a non-credit Santander form starts from: the one stored for
+// the modality, else the supplier's, else the bank of its first active account.
+void TF_Titulo_Pagar_Detalhe_Modalidade::consultaBancoSantander() {
+    db::Query& m = modalidade();
+    const std::optional<db::Value> padrao = bancoFornecedorPadrao();
+    if (!padrao)
+        return;
+    const db::Value banco = *padrao;
+    m.field(u"CODIGO_BANCO_FORNECEDOR").setValue(banco);
+    m.field(u"BANCO_CREDITO")
+        .setValue(BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("NOME"),
+                             QStringLiteral("CODIGO_BANCO"), QString(), banco));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::mudaCombo(Combo combo, const QString& objeto) {
+    if (!MainTable || !editando())
+        return;
+    auto* caixa = controle<QComboBox>(objeto);
+    Entrada e = entradaForma();
+    e.observacao = titulo().isOpen() ? titulo().field(u"OBSERVACAO_PAGFOR").asText() : QString();
+    const Mudanca mudanca = mudaForma(combo, caixa ? caixa->currentText() : QString(), e);
+    aplicaForma(mudanca);
+    if (mudanca.mostra)
+        MostraFormaLancamento();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade() {
+    // Only Banco do Brasil: the other banks' combos write the row themselves.
+    if (!MainTable || modalidade().field(u"CODIGO_BANCO_MODALIDADE").asInteger() != 1 || !editando())
+        return;
+    auto* caixa = controle<QComboBox>(QStringLiteral("dbFormaLancamento"));
+    const QString texto = caixa ? caixa->currentText() : modalidade().field(u"DESCRICAO_MODALIDADE").asText();
+    if (formalancamento::indiceItem(Combo::Brasil, texto) < 0)
+        return;
+    aplicaForma(mudaForma(Combo::Brasil, texto, entradaForma()));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AbreConsultasBanco() {
+    const db::Value banco = modalidade().field(u"CODIGO_BANCO_MODALIDADE").value();
+    for (const char* nome :
+         {"Q_ModalidadePagFor", "Q_FinalidadeDocPagto", "Q_CompTipoServicoPagto", "Q_FinalidadeTedPagto"}) {
+        auto* q = findChild<db::Query*>(QString::fromLatin1(nome));
+        q->close();
+        q->param(u"codigo_banco").setValue(banco);
+        q->open();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick() {
+    ui::DBButtonGroupBox* camara = rgpBanrisulCamaraCompensacao;
+    const bool pix = camara->itemIndex() == 2;
+    if (camara->isEnabled()) {
+        pnlBanrisulPix->setEnabled(pix);
+        ckb_Banrisul_tipo_chave_pix->setEnabled(pix);
+        if (auto* conta = controle<QWidget>(QStringLiteral("ckb_Banrisul_tipo_conta_pix")))
+            conta->setEnabled(pix);
+        DefineSomenteLeitura(edt_Banrisul_chave_pix, pix);
+    }
+    // The code is looked for inside "45", as the payment file's rule has it.
+    const QString forma = modalidade().field(u"MODALIDADE_PAGAMENTO").asText();
+    const bool formaPix = !forma.isEmpty() && QStringLiteral("45").contains(forma);
+    if (!formaPix && editando()) {
+        modalidade().field(u"CHAVE_PIX").clear();
+        modalidade().field(u"TIPO_CHAVE").clear();
+    }
+    if (pix && !formaPix) {
+        ui::messageBox(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = "
+                                      "\"Transferências via PIX\""),
+                       QStringLiteral(".:: Opção Não Disponível ::."), ui::MsgType::Information, ui::Ok);
+        throw db::Abort();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFormaLancamento() {
+    struct Ligacao {
+        const char* combo;
+        Combo itens;
+    };
+    const Ligacao ligacoes[] = {
+        {"dbFormaLancamentoReal", Combo::Real},
+        {"dbFormaLancamentoUnb", Combo::Unibanco},
+        {"dbFormaLancamentoCtb", Combo::Citibank},
+        {"dbFormaLancamentoItau", Combo::Itau},
+        {"dbFormaLancamentoSantander", Combo::Santander},
+        {"DBCBFormaLancamentoBradesco", Combo::Bradesco240},
+        {"DBComboBox1", Combo::Bradesco},
+        {"DBComboBox2", Combo::HSBC},
+    };
+    for (const Ligacao& l : ligacoes) {
+        const QString nome = QString::fromLatin1(l.combo);
+        const Combo itens_ = l.itens;
+        controle<ui::DBComboBox>(nome)->onChange = [this, itens_, nome] { mudaCombo(itens_, nome); };
+    }
+    controle<ui::DBComboBox>(QStringLiteral("dbFormaLancamento"))->onChange = [this] {
+        AjustaCamposModalidade();
+        MostraFormaLancamento();
+    };
+    // These three forms of payment are chosen with the mouse only.
+    for (const char* nome : {"DBComboBox1", "DBComboBox2", "dbFormaLancamento"})
+        controle<ui::DBComboBox>(QString::fromLatin1(nome))->onKeyDown = [](QKeyEvent&) { return true; };
+    // The newer banks: the combo writes the code, its text the description.
+    for (const char* nome :
+         {"cmbBanrisulModalidade", "cmbSafraModalidade", "cmbSofisaModalidade", "DBLkC_ModalidadeSicoob"}) {
+        auto* combo = controle<ui::DBLookupComboBox>(QString::fromLatin1(nome));
+        combo->onChange = [this, combo] {
+            if (editando())
+                modalidade().field(u"DESCRICAO_MODALIDADE").setText(combo->currentText());
+            MostraFormaLancamento();
+        };
+    }
+    {
+        const auto anterior = rgpBanrisulCamaraCompensacao->onClick;
+        rgpBanrisulCamaraCompensacao->onClick = [this, anterior] {
+            if (anterior)
+                anterior();
+            rgpBanrisulCamaraCompensacaoClick();
+        };
+    }
+    // Slip layout selectors: the bar-code label follows the choice and the
+    // field grid is reloaded.
+    const std::pair<const char*, const char*> seletores[] = {
+        {"rgTipoLayoutHSBC", "Label20"},
+        {"rgTipoLayoutBB", "lblCodBarBB"},
+        {"rgTipoLayoutReal", "lblCodBarReal"},
+        {"rgTipoLayoutUnb", "lblCodBarUnb"},
+        {"rgTipoLayoutCtb", "lblCodBarCtb"},
+        {"rgTipoLayoutItau", "lblCodBarItau"},
+        {"rgTipoLayoutBradesco", "Label230"},
+        {"rgTipoLayoutSantander", "lblCodBarSantander"},
+        {"rgpBanrisulTipoLayout", "lblBanrisulCodBarras"},
+        {"rgpSafraTipoLayout", "lblSafraCodBarras"},
+        {"rgpSofisaTipoLayout", "lblSofisaCodBarras"},
+        {"RdGTipoLayoutSicoob", "Label296"},
+    };
+    for (const auto& [seletor, rotulo] : seletores) {
+        auto* r = controle<ui::RadioGroup>(QString::fromLatin1(seletor));
+        if (!r)
+            continue;
+        const QString nomeRotulo = QString::fromLatin1(rotulo);
+        const auto anterior = r->onClick;
+        r->onClick = [this, r, nomeRotulo, anterior] {
+            if (anterior)
+                anterior();
+            if (auto* l = controle<QLabel>(nomeRotulo); l && r->itemIndex() >= 0)
+                l->setText(r->items().at(r->itemIndex()));
+            CarregaGridCamposBoleto();
+        };
+    }
+}

@@ -1,0 +1,491 @@
+#include "payables/Modalidade_FormaLancamento.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <string>
+
+using namespace formalancamento;
+
+namespace {
+
+QString q(const char* t) {
+    return QString::fromUtf8(t);
+}
+
+Entrada entrada(std::int64_t banco, const char* codigo, std::map<QString, QString> linha = {}) {
+    Entrada e;
+    e.banco = banco;
+    e.codigo = q(codigo);
+    e.coluna = [linha](const QString& c) {
+        auto it = linha.find(c);
+        return it == linha.end() ? QString() : it->second;
+    };
+    return e;
+}
+
+std::optional<QString> escrito(const Estado& st, const char* coluna) {
+    auto v = st.escrita(q(coluna));
+    if (!v)
+        return std::nullopt;
+    return v->isNull() ? QString() : v->asText();
+}
+
+TEST(FormaLancamento, BankPagesFollowThePayingBankAndLayout) {
+    struct Caso {
+        std::int64_t banco;
+        const char* leiaute;
+        const char* pagina; // the one page shown; nullptr: none
+    };
+    const Caso casos[] = {
+        {1, "", "TabBrasil"},     {33, "", "TabSantander"},
+        {41, "", "tabBanrisul"},  {237, "CNAB 240", "TabBradescoCNAB240"},
+        {237, "", "TabBradesco"}, {237, "CNAB 400", "TabBradesco"},
+        {341, "", "TabItau"},     {356, "", "TabReal"},
+        {399, "", "TabHSBC"},     {409, "", "TabUnibanco"},
+        {745, "", "TabCitibank"}, {637, "", "tabSofisa"},
+        {756, "", "TbSSicoob"},   {422, "", "tabSafra"},
+        {104, "", nullptr},       {0, "", nullptr},
+    };
+    for (const Caso& c : casos) {
+        Entrada e = entrada(c.banco, "01");
+        e.leiaute = q(c.leiaute);
+        const Estado st = paginasBanco(e);
+        for (const QString& p : paginas())
+            EXPECT_EQ(st.aba(p), std::optional<bool>(c.pagina && p == q(c.pagina)))
+                << c.banco << " " << c.leiaute << " " << p.toStdString();
+        ASSERT_TRUE(st.anterior.has_value());
+        EXPECT_TRUE(st.anterior->isEmpty());
+    }
+    // A closed list shows no page at all.
+    Entrada fechada = entrada(1, "01");
+    fechada.aberta = false;
+    EXPECT_EQ(paginasBanco(fechada).aba(q("TabBrasil")), std::optional<bool>(false));
+}
+
+TEST(FormaLancamento, BancoDoBrasilFgtsSlipDecidesTaxTabAndPurpose) {
+    Entrada sem = entrada(1, "11");
+    sem.pagamentoFgts = 0;
+    const Estado a = formaLancamento(sem);
+    EXPECT_EQ(escrito(a, "FINALIDADE_DOC"), q("98"));
+    EXPECT_EQ(a.aba(q("TabTributoBB")), false);
+    EXPECT_EQ(a.aba(q("TabDupBancariaBB")), true);
+    EXPECT_TRUE(a.ativa(q("TabDupBancariaBB")));
+    EXPECT_EQ(a.visivel(q("pnlFGTSBB")), false);
+    EXPECT_EQ(a.visivel(q("pnlDadosFavorecidoBB")), false);
+    EXPECT_EQ(a.visivel(q("pnlFavorecidoBB")), true);
+    EXPECT_TRUE(a.tem(Acao::RecarregaGrade));
+
+    Entrada com = entrada(1, "11");
+    com.pagamentoFgts = 1;
+    const Estado b = formaLancamento(com);
+    EXPECT_FALSE(b.escrita(q("FINALIDADE_DOC")).has_value());
+    EXPECT_EQ(b.aba(q("TabTributoBB")), true);
+    EXPECT_EQ(b.visivel(q("pnlFGTSBB")), true);
+    EXPECT_EQ(b.visivel(q("ckPagFGTSBB")), true);
+}
+
+TEST(FormaLancamento, BancoDoBrasilAccountEditsAndTaxPanels) {
+    struct Caso {
+        const char* codigo;
+        bool banco, conta, item0, dup, tipoServ;
+    };
+    const Caso casos[] = {
+        {"01", true, true, true, true, true},   {"02", true, false, true, true, true},
+        {"10", false, false, true, true, true}, {"05", true, true, false, true, true},
+        {"30", true, true, true, false, true},  {"04", true, true, true, true, false},
+    };
+    for (const Caso& c : casos) {
+        const Estado st = formaLancamento(entrada(1, c.codigo));
+        EXPECT_EQ(st.habilitado(q("dbeCodBancoForn")), c.banco) << c.codigo;
+        for (const char* n : {"dbAgFornBB", "dbDigAgFornBB", "dbCcFornBB", "dbDigCcFornBB"})
+            EXPECT_EQ(st.habilitado(q(n)), c.conta) << c.codigo << n;
+        EXPECT_EQ(st.item(q("rgTipoServicoBB"), 0), c.item0) << c.codigo;
+        EXPECT_EQ(st.habilitado(q("rgTipoServicoDupBB")), c.dup) << c.codigo;
+        EXPECT_EQ(st.visivel(q("pnlTipoServPagBB")), c.tipoServ) << c.codigo;
+    }
+    // Tax rows: panels and the period caption.
+    const Estado t = formaLancamento(entrada(1, "21"));
+    EXPECT_EQ(t.legenda(q("lblExercicioBB")), q("Exercício (MMAAAA) / N° Parcela"));
+    EXPECT_EQ(t.visivel(q("pnlIeTributoBB")), true);
+    EXPECT_EQ(t.visivel(q("pnlValorOutrasEntidadesBB")), false);
+    EXPECT_EQ(t.visivel(q("pnlFavorecidoBB")), false);
+    EXPECT_EQ(t.visivel(q("pnlDadosFavorecidoBB")), false);
+    // A credit code leaves the tax panels and caption as they were.
+    const Estado c = formaLancamento(entrada(1, "01"));
+    EXPECT_FALSE(c.visivel(q("pnlIeTributoBB")).has_value());
+    EXPECT_FALSE(c.legenda(q("lblExercicioBB")).has_value());
+}
+
+TEST(FormaLancamento, SantanderCaptionsAndObservation) {
+    Entrada e = entrada(33, "16");
+    e.textoCombo = q("Tributo - DARF Normal");
+    const Estado st = formaLancamento(e);
+    EXPECT_EQ(st.legenda(q("TabTributoSantander")),
+              q("Tributos e Impostos SEM código de barras - Tributo - DARF Normal"));
+    EXPECT_TRUE(st.ativa(q("TabSantander")));
+    EXPECT_EQ(st.visivel(q("pnlFavorecidoSantander")), false);
+    EXPECT_EQ(st.habilitado(q("dbeReferenciaTributoSantander")), true);
+
+    // Without a combo text the stored description titles the page.
+    Entrada d = entrada(33, "30", {{q("DESCRICAO_MODALIDADE"), q("Liquidação de Títulos do Próprio Banco")}});
+    EXPECT_EQ(formaLancamento(d).legenda(q("TabDupBancariaSantander")),
+              q("Liquidação de Títulos do Próprio Banco"));
+
+    struct Caso {
+        const char* codigo;
+        bool observacao, contaCamara;
+    };
+    for (const Caso& c : {Caso{"03", true, true}, Caso{"01", true, false}, Caso{"35", false, false},
+                          Caso{"20", true, false}}) {
+        const Estado s = formaLancamento(entrada(33, c.codigo));
+        EXPECT_EQ(s.visivel(q("pnlObservacao")), c.observacao) << c.codigo;
+        EXPECT_EQ(s.visivel(q("pnlCamaraCompensacaoSantander")), c.contaCamara) << c.codigo;
+        EXPECT_EQ(s.visivel(q("pnlTipoServicoSantander")), true) << c.codigo;
+        EXPECT_EQ(s.aba(q("TabCreditoCCSantander")), true);
+    }
+    // The payee bank is typed only off "01" and without a registered payee.
+    Entrada fixo = entrada(33, "03");
+    fixo.favorecido = 12;
+    EXPECT_EQ(formaLancamento(fixo).habilitado(q("dbeCodBancoFornSantander")), false);
+    EXPECT_EQ(formaLancamento(entrada(33, "03")).habilitado(q("dbeCodBancoFornSantander")), true);
+    EXPECT_EQ(formaLancamento(entrada(33, "01")).habilitado(q("dbeCodBancoFornSantander")), false);
+    // The bar-code sub-page types one code and writes the purpose.
+    const Estado cb = formaLancamento(entrada(33, "11"));
+    EXPECT_TRUE(cb.tem(Acao::LeiauteCodBarB));
+    EXPECT_EQ(escrito(cb, "FINALIDADE_DOC"), q("98"));
+}
+
+TEST(FormaLancamento, BradescoOtherLayoutsDdaPanelByPayeeBank) {
+    struct Caso {
+        const char* banco;
+        bool painel;
+    };
+    for (const Caso& c : {Caso{"1", true}, Caso{"237", false}, Caso{"", false}, Caso{"341", true}}) {
+        const Estado st = formaLancamento(entrada(237, "30", {{q("CODIGO_BANCO_FORNECEDOR"), q(c.banco)}}));
+        EXPECT_EQ(st.visivel(q("Panel14")), c.painel) << c.banco;
+        EXPECT_TRUE(st.ativa(q("TabDDA")));
+        EXPECT_EQ(st.aba(q("TabDDA")), true);
+        EXPECT_EQ(st.aba(q("TabSheet_cc")), false);
+    }
+    // "31" keeps the DDA tab as it was and sets no active page.
+    const Estado t = formaLancamento(entrada(237, "31"));
+    EXPECT_EQ(t.aba(q("TabSheet_terceiro")), true);
+    EXPECT_FALSE(t.aba(q("TabDDA")).has_value());
+    EXPECT_TRUE(t.ativas.empty());
+    // On insert "01" writes the document type, "07" the DOC/TED kind.
+    Entrada n = entrada(237, "01");
+    n.inserindo = true;
+    EXPECT_EQ(escrito(formaLancamento(n), "TIPO_DOCUMENTO"), q("05"));
+    EXPECT_FALSE(formaLancamento(entrada(237, "01")).escrita(q("TIPO_DOCUMENTO")).has_value());
+    Entrada ted = entrada(237, "07");
+    ted.inserindo = true;
+    const Estado ts = formaLancamento(ted);
+    EXPECT_EQ(escrito(ts, "CAMPO_LIVRE"), q("C"));
+    EXPECT_EQ(ts.legenda(q("TabSheet_doc")), q("TED CIP"));
+}
+
+TEST(FormaLancamento, ItauPixAndTaxPanels) {
+    const Estado pix = formaLancamento(entrada(341, "45"));
+    EXPECT_EQ(pix.aba(q("tbPIX")), true);
+    EXPECT_FALSE(pix.aba(q("TabCreditoCCItau")).has_value());
+    EXPECT_TRUE(pix.ativas.empty());
+    EXPECT_EQ(pix.habilitado(q("memoChave")), true);
+    EXPECT_EQ(pix.habilitado(q("memoQRCode")), false);
+    EXPECT_EQ(pix.selecoes.at(q("cxDBRG_itau_pix")), 2);
+
+    const Estado qr = formaLancamento(entrada(341, "47"));
+    EXPECT_EQ(qr.habilitado(q("memoQRCode")), true);
+    EXPECT_EQ(qr.habilitado(q("cxTipoChave")), false);
+    EXPECT_EQ(qr.habilitado(q("memoChave")), false);
+
+    const Estado t = formaLancamento(entrada(341, "16"));
+    for (const char* n : {"pnlDataExercicioItau", "pnlValorOutrasEntidadesItau", "pnlCodigoPagamento",
+                          "pnlTipoServicoTributoItau", "pnlNumReferenciaItau"})
+        EXPECT_EQ(t.visivel(q(n)), true) << n;
+    for (const char* n : {"pnlParcelaTributoItau", "pnlReceitaTributoItau", "pnlIeTributoItau",
+                          "pnlDividaAtivaTributoItau", "pnlHonorarioItau"})
+        EXPECT_EQ(t.visivel(q(n)), false) << n;
+    EXPECT_EQ(t.legenda(q("lblExercicioItau")), q("Exercício (DDMMAAAA)"));
+    EXPECT_FALSE(t.aba(q("TabCreditoCCItau")).has_value());
+    EXPECT_EQ(t.visivel(q("pnlDadosFavorecidoItau")), false);
+    EXPECT_FALSE(t.visivel(q("pnlFavorecidoItau")).has_value());
+}
+
+TEST(FormaLancamento, ServiceTypeItemsOnlyEverEnabled) {
+    // Item 8: the second rule decides; items above it keep their state.
+    const Estado itau = formaLancamento(entrada(341, "07"));
+    EXPECT_EQ(itau.item(q("rgTipoServicoItau"), 2), true);
+    EXPECT_EQ(itau.item(q("rgTipoServicoItau"), 8), true);
+    EXPECT_FALSE(itau.item(q("rgTipoServicoItau"), 0).has_value());
+    EXPECT_FALSE(itau.item(q("rgTipoServicoItau"), 9).has_value());
+    const Estado brd = formaLancamento(entrada(237, "06"));
+    EXPECT_EQ(brd.item(q("rgTipoServicoBradesco"), 8), std::nullopt);
+    Entrada b240 = entrada(237, "06");
+    b240.leiaute = q("CNAB 240");
+    EXPECT_EQ(formaLancamento(b240).item(q("rgTipoServicoBradesco"), 8), true);
+    b240.codigo = q("04");
+    const Estado c = formaLancamento(b240);
+    EXPECT_EQ(c.item(q("rgTipoServicoBradesco"), 4), true);
+    EXPECT_FALSE(c.item(q("rgTipoServicoBradesco"), 0).has_value());
+    EXPECT_FALSE(c.item(q("rgTipoServicoBradesco"), 12).has_value());
+}
+
+TEST(FormaLancamento, RealReferenceAndUnibancoItems) {
+    EXPECT_EQ(formaLancamento(entrada(356, "17")).habilitado(q("dbeReferenciaTributo")), false);
+    EXPECT_EQ(formaLancamento(entrada(356, "16")).habilitado(q("dbeReferenciaTributo")), true);
+    // "18" leaves the reference as the previous code set it.
+    EXPECT_FALSE(formaLancamento(entrada(356, "18")).habilitado(q("dbeReferenciaTributo")).has_value());
+    EXPECT_EQ(formaLancamento(entrada(356, "27")).visivel(q("pnlParcelaIpvaReal")), false);
+
+    const Estado vazio = formaLancamento(entrada(409, ""));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(vazio.item(q("rgTipoServicoUnb"), i), i >= 4) << i;
+    EXPECT_EQ(vazio.item(q("rgCamaraCompensacaoUnb"), 2), false);
+    EXPECT_EQ(formaLancamento(entrada(409, "01")).item(q("rgCamaraCompensacaoUnb"), 2), true);
+    const Estado gps = formaLancamento(entrada(409, "07"));
+    EXPECT_EQ(gps.legenda(q("lblExercicioUnb")), q("Exercício (AAAAMM)"));
+    EXPECT_EQ(gps.visivel(q("pnlTipoDocumentoTribUnb")), true);
+    EXPECT_EQ(gps.visivel(q("psqCodPagGPSUnb")), true);
+}
+
+TEST(FormaLancamento, CitibankBranchPanel) {
+    EXPECT_EQ(formaLancamento(entrada(745, "073")).visivel(q("pnlFilialCCCtb")), true);
+    EXPECT_EQ(formaLancamento(entrada(745, "071")).visivel(q("pnlFilialCCCtb")), false);
+    EXPECT_TRUE(formaLancamento(entrada(745, "081")).tem(Acao::ChecaFilialCitibank));
+}
+
+TEST(FormaLancamento, SofisaClearingHouseByState) {
+    Entrada edita = entrada(637, "44");
+    const Estado e = formaLancamento(edita);
+    EXPECT_EQ(e.habilitado(q("rgpSofisaCamaraCompensacao")), false);
+    EXPECT_EQ(escrito(e, "CODIGO_COMPENSACAO"), q("018"));
+    EXPECT_FALSE(e.escrita(q("FINALIDADE_TED")).has_value()); // a stored row: no change rule
+    Entrada novo = entrada(637, "44");
+    novo.inserindo = true;
+    const Estado n = formaLancamento(novo);
+    EXPECT_EQ(escrito(n, "CODIGO_COMPENSACAO"), q("018"));
+    EXPECT_EQ(escrito(n, "FINALIDADE_TED"), q("5"));
+    // "01" empties the clearing house.
+    EXPECT_EQ(escrito(formaLancamento(entrada(637, "01")), "CODIGO_COMPENSACAO"), QString());
+}
+
+TEST(FormaLancamento, NewerBanksChangeRulesWhileNew) {
+    // New Banrisul "41".
+    Entrada b = entrada(41, "41", {{q("FINALIDADE_TED"), q("7")}});
+    b.inserindo = true;
+    const Estado st = formaLancamento(b);
+    EXPECT_EQ(escrito(st, "CODIGO_COMPENSACAO"), q("018"));
+    EXPECT_EQ(st.habilitado(q("rgpBanrisulCamaraCompensacao")), false);
+    EXPECT_FALSE(st.escrita(q("FINALIDADE_TED")).has_value()); // already set
+    EXPECT_EQ(escrito(st, "INDICATIVO_FORMA_PAGAMENTO"), q("01"));
+    EXPECT_EQ(st.anterior, q("41"));
+    Entrada b2 = entrada(41, "41");
+    b2.inserindo = true;
+    EXPECT_EQ(escrito(formaLancamento(b2), "FINALIDADE_TED"), q("5"));
+
+    // Sofisa: coming from a tax form empties the bar-code type; from another credit it does not.
+    Entrada s = entrada(637, "01");
+    s.inserindo = true;
+    s.anterior = q("16");
+    const Estado de16 = formaLancamento(s);
+    EXPECT_EQ(escrito(de16, "ID_TIPO_CODBAR"), QString());
+    EXPECT_TRUE(de16.tem(Acao::LimpaLegenda, q("LblBancoFornSofisa")));
+    EXPECT_TRUE(de16.tem(Acao::LimpaLegenda, q("LblTipoCodigoBarraSofisa")));
+    s.anterior = q("03");
+    const Estado de03 = formaLancamento(s);
+    EXPECT_FALSE(de03.escrita(q("ID_TIPO_CODBAR")).has_value());
+    EXPECT_FALSE(de03.tem(Acao::LimpaLegenda));
+
+    // Safra "CAB": purpose emptied, document type "OUT".
+    Entrada f = entrada(422, "CAB", {{q("FINALIDADE_DOC"), q("20")}});
+    f.inserindo = true;
+    const Estado cab = formaLancamento(f);
+    EXPECT_EQ(escrito(cab, "FINALIDADE_DOC"), QString());
+    EXPECT_EQ(escrito(cab, "TIPO_DOCUMENTO"), q("OUT"));
+    EXPECT_TRUE(cab.ativa(q("tabSafraTitulo")));
+
+    // Sofisa "45" new: account and PIX columns emptied on every refresh.
+    Entrada p = entrada(637, "45", {{q("CHAVE_PIX"), q("a@b.com")}, {q("CODIGO_BANCO_FORNECEDOR"), q("1")}});
+    p.inserindo = true;
+    for (int vez = 0; vez < 2; ++vez) {
+        const Estado px = formaLancamento(p);
+        for (const char* c : {"CODIGO_BANCO_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "CHAVE_PIX",
+                              "TIPO_CHAVE", "PIX_QRCODE"})
+            EXPECT_EQ(escrito(px, c), QString()) << c;
+        EXPECT_FALSE(px.anterior.has_value());
+        EXPECT_EQ(px.habilitado(q("edt_sofisa_pix_qrcode")), false);
+    }
+    // A stored Banrisul row: the change rule writes nothing.
+    const Estado guardada = formaLancamento(entrada(41, "16"));
+    EXPECT_FALSE(guardada.escrita(q("FINALIDADE_DOC")).has_value());
+    EXPECT_FALSE(guardada.anterior.has_value());
+}
+
+TEST(FormaLancamento, NewerBanksSubPages) {
+    // Safra "01" is none of its codes: the sub-page control stays hidden.
+    const Estado safra = formaLancamento(entrada(422, "01"));
+    EXPECT_EQ(safra.visivel(q("pgcSafraTipoDocumentos")), false);
+    // Banrisul tax "17": month caption, six characters, reference hidden; "16" shows it again.
+    const Estado t17 = formaLancamento(entrada(41, "17"));
+    EXPECT_EQ(t17.legenda(q("LblExercicioBanrisul")), q("Exercício (MMAAAA)"));
+    EXPECT_EQ(t17.maximos.at(q("edtExercicioBanrisul")), 6);
+    EXPECT_EQ(t17.visivel(q("edtBanrisulTributoNumeroReferencia")), false);
+    const Estado t16 = formaLancamento(entrada(41, "16"));
+    EXPECT_EQ(t16.maximos.at(q("edtExercicioBanrisul")), 8);
+    EXPECT_EQ(t16.visivel(q("edtBanrisulTributoNumeroReferencia")), true);
+    EXPECT_EQ(t16.visivel(q("PnlBanrisulFavorecido")), false);
+    // Banrisul PIX in edit: clearing house "009", PIX controls on.
+    const Estado pix = formaLancamento(entrada(41, "45"));
+    EXPECT_EQ(escrito(pix, "CODIGO_COMPENSACAO"), q("009"));
+    EXPECT_EQ(pix.habilitado(q("pnlBanrisulPix")), true);
+    EXPECT_EQ(pix.editavel(q("edt_Banrisul_chave_pix")), true);
+    EXPECT_TRUE(pix.tem(Acao::CliqueTipoChave));
+}
+
+TEST(FormaLancamento, PersonTypeFollowsTheDocument) {
+    struct Caso {
+        const char *documento, *outro, *tipo;
+    };
+    for (const Caso& c : {Caso{"123.456.789-09", "J", "F"}, Caso{"12.345.678/0001-95", "F", "J"},
+                          Caso{"", "J", "J"}, Caso{"1234", "F", "F"}})
+        EXPECT_EQ(tipoPessoaDocumento(q(c.documento), q(c.outro)), q(c.tipo)) << c.documento;
+}
+
+Entrada nova(std::int64_t banco, std::map<QString, QString> linha = {}) {
+    Entrada e = entrada(banco, "", std::move(linha));
+    e.inserindo = true;
+    return e;
+}
+
+TEST(FormaLancamentoMudanca, RealTaxAndBarCodeItemsOnANewRow) {
+    const Mudanca darf = mudaForma(Combo::Real, q("Tributo - DARF Simples"), nova(356));
+    EXPECT_EQ(escrito(darf, "MODALIDADE_PAGAMENTO"), q("18"));
+    EXPECT_EQ(escrito(darf, "FINALIDADE_DOC"), q("22"));
+    EXPECT_EQ(escrito(darf, "CODIGO_RECEITA_TRIBUTO"), q("6106"));
+    EXPECT_EQ(escrito(darf, "VALOR_RECEITA_BRUTA_ACUMULADA"), q("0"));
+    EXPECT_EQ(escrito(darf, "RAZAO_SOCIAL_FAVORECIDO"), QString());
+    EXPECT_EQ(escrito(darf, "TIPO_PESSOA_FAVORECIDO"), QString());
+    EXPECT_TRUE(darf.mostra);
+
+    struct Caso {
+        const char *fgts, *finalidade;
+    };
+    for (const Caso& c : {Caso{"1", "22"}, Caso{"0", "98"}, Caso{"", "98"}}) {
+        const Mudanca m = mudaForma(Combo::Real, q("Pagamento de Contas e Tributos com Código de Barras"),
+                                    nova(356, {{q("PAGAMENTO_FGTS"), q(c.fgts)}}));
+        EXPECT_EQ(escrito(m, "MODALIDADE_PAGAMENTO"), q("11"));
+        EXPECT_EQ(escrito(m, "FINALIDADE_DOC"), q(c.finalidade)) << c.fgts;
+        // A bar-code payment keeps its payee.
+        EXPECT_FALSE(m.escrita(q("RAZAO_SOCIAL_FAVORECIDO")).has_value());
+    }
+    // A stored row keeps its purpose on a tax form.
+    EXPECT_FALSE(mudaForma(Combo::Real, q("Tributo - DARF Normal"), entrada(356, "01"))
+                     .escrita(q("FINALIDADE_DOC"))
+                     .has_value());
+}
+
+TEST(FormaLancamentoMudanca, BancoDoBrasilOnlyForItsOwnPayingBank) {
+    EXPECT_TRUE(mudaForma(Combo::Brasil, q("Tributo - DARF Normal"), nova(341)).escritas.empty());
+    const Mudanca m = mudaForma(Combo::Brasil, q("OP à disposição"), nova(1));
+    EXPECT_EQ(escrito(m, "MODALIDADE_PAGAMENTO"), q("10"));
+    for (const char* c : {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CONTA_CORRENTE_FORNECEDOR"})
+        EXPECT_EQ(escrito(m, c), QString()) << c;
+}
+
+TEST(FormaLancamentoMudanca, PixByKeyOrQrCode) {
+    const Mudanca chave = mudaForma(Combo::Itau, q("PIX TRANSFERÊNCIA"), entrada(341, "01"));
+    EXPECT_EQ(escrito(chave, "MODALIDADE_PAGAMENTO"), q("45"));
+    EXPECT_TRUE(chave.tem(Acao::ChaveFornecedor));
+    EXPECT_TRUE(chave.ativa(q("tbPIX")));
+    for (const char* c : {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
+                          "DIGITO_CONTA_FORNECEDOR", "PIX_QRCODE"})
+        EXPECT_EQ(escrito(chave, c), QString()) << c;
+    EXPECT_FALSE(chave.escrita(q("CHAVE_PIX")).has_value());
+    EXPECT_EQ(chave.selecoes.at(q("cxDBRG_itau_pix")), 2);
+    EXPECT_EQ(chave.aba(q("TabCreditoCCItau")), false);
+
+    Entrada b240 = entrada(237, "01");
+    b240.leiaute = q("CNAB 240");
+    const Mudanca qr = mudaForma(Combo::Bradesco240, q("Pix QR-CODE"), b240);
+    EXPECT_EQ(escrito(qr, "MODALIDADE_PAGAMENTO"), q("47"));
+    EXPECT_FALSE(qr.tem(Acao::ChaveFornecedor));
+    EXPECT_EQ(escrito(qr, "CHAVE_PIX"), QString());
+    EXPECT_TRUE(qr.ativa(q("TabPix")));
+}
+
+TEST(FormaLancamentoMudanca, BradescoCnab240MatchesTheExactText) {
+    struct Caso {
+        const char *texto, *codigo;
+    };
+    for (const Caso& c : {Caso{"Tributo - IPVA\t", "25"}, Caso{"Tributo - Licenciamento\t", "26"},
+                          Caso{"Cadastro de favorecidos \t", "99"}, Caso{"Pix Transferência", "45"},
+                          Caso{"Tributo - IPVA", nullptr}, Caso{"Cadastro de favorecidos\t", nullptr}}) {
+        const Mudanca m = mudaForma(Combo::Bradesco240, q(c.texto), entrada(237, ""));
+        if (c.codigo)
+            EXPECT_EQ(escrito(m, "MODALIDADE_PAGAMENTO"), q(c.codigo)) << c.texto;
+        else
+            EXPECT_FALSE(m.escrita(q("MODALIDADE_PAGAMENTO")).has_value()) << c.texto;
+    }
+}
+
+TEST(FormaLancamentoMudanca, HsbcDefaultBankAndPages) {
+    struct Caso {
+        const char* item;
+        const char* banco;
+        std::optional<QString> escrito;
+    };
+    const Caso casos[] = {
+        {"Liquidação de Títulos em Carteira em outros Bancos", "399", QString()},
+        {"Liquidação de Títulos em Carteira em outros Bancos", "341", std::nullopt},
+        {"DOC - Documento de Crédito", "", std::nullopt},
+        {"Crédito Conta Corrente", "", q("399")},
+        {"Crédito Conta Corrente", "1", std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        const Mudanca m =
+            mudaForma(Combo::HSBC, q(c.item), entrada(399, "", {{q("CODIGO_BANCO_FORNECEDOR"), q(c.banco)}}));
+        EXPECT_EQ(escrito(m, "CODIGO_BANCO_FORNECEDOR"), c.escrito) << c.item << c.banco;
+        EXPECT_FALSE(m.mostra);
+    }
+    const Mudanca tributos = mudaForma(Combo::HSBC, q("Arrecadação de Tributos Federais"), entrada(399, ""));
+    EXPECT_EQ(escrito(tributos, "FINALIDADE_DOC"), q("95"));
+    EXPECT_EQ(tributos.legenda(q("TabSheet1")), q("Arrecadação de Tributos Federeais"));
+    EXPECT_EQ(tributos.visivel(q("DBEdit11")), true);
+    EXPECT_EQ(tributos.editavel(q("VuviveDBRadioGroup12")), false);
+    EXPECT_TRUE(mudaForma(Combo::HSBC, q(" "), entrada(399, "")).escritas.empty());
+}
+
+TEST(FormaLancamentoMudanca, SantanderPayeeBankAndObservation) {
+    struct Caso {
+        const char* banco;
+        bool caixa;
+    };
+    for (const Caso& c : {Caso{"33", false}, Caso{"033", false}, Caso{"341", true}, Caso{"", true}}) {
+        const Mudanca m = mudaForma(Combo::Santander, q("Crédito em Conta Corrente"),
+                                    entrada(33, "", {{q("CODIGO_BANCO_FORNECEDOR"), q(c.banco)}}));
+        EXPECT_EQ(m.tem(Acao::SomenteTransferencia), c.caixa) << c.banco;
+        EXPECT_EQ(m.escrita(q("CODIGO_BANCO_FORNECEDOR")).has_value(), c.caixa) << c.banco;
+        EXPECT_EQ(escrito(m, "CODIGO_COMPENSACAO"), q("000"));
+        EXPECT_FALSE(m.tem(Acao::ConsultaBancoSantander));
+    }
+    Entrada obs = entrada(33, "");
+    obs.observacao = q("PAGAR SOMENTE APOS CONFERENCIA");
+    EXPECT_TRUE(mudaForma(Combo::Santander, q("Tributo - DARF Normal"), obs).tem(Acao::AvisoObservacao));
+    EXPECT_TRUE(
+        mudaForma(Combo::Santander, q("Tributo - DARF Normal"), obs).tem(Acao::ConsultaBancoSantander));
+    EXPECT_FALSE(mudaForma(Combo::Santander, q("Ordem de Pagamento/Recibo"), obs).tem(Acao::AvisoObservacao));
+    EXPECT_FALSE(mudaForma(Combo::Santander, q("Caixa \"Autenticação\""), obs).tem(Acao::AvisoObservacao));
+    EXPECT_FALSE(
+        mudaForma(Combo::Santander, q("Tributo - DARF Normal"), entrada(33, "")).tem(Acao::AvisoObservacao));
+}
+
+TEST(FormaLancamentoMudanca, CitibankBranchOnlyForTheCheque) {
+    for (int i = 0; i < 5; ++i) {
+        const Mudanca m = mudaForma(
+            Combo::Citibank, q(itens(Combo::Citibank)[static_cast<std::size_t>(i)].texto), entrada(745, ""));
+        EXPECT_EQ(m.escrita(q("CODIGO_FILIAL")).has_value(), i != 2) << i;
+    }
+}
+
+} // namespace
