@@ -104,28 +104,152 @@ QStringList sqlRelatorioA() {
         "     AND (CAST(:GRAXARIA AS numeric) = 1 OR NOT (lap.tipo_peso = 'M' AND coalesce(tg.graxaria, 0) = "
         "1))",
         "   GROUP BY eg.descricao, cl.descricao, cl.peso_inicial, tg.descricao, tg.sigla, qc.descricao,"
-        " lap.valor_unitario)",
+        " lap.valor_unitario),",
+        // Each lot's totals of the order's weight type, and the chosen rows per lot.
+        "lt AS (SELECT lap.id_lote_abate, sum(lap.peso_liquido * lap.valor_unitario"
+        " / CASE WHEN o.unidade = '@' THEN 15 ELSE 1 END) total",
+        "         FROM vorta_pec.lote_abate_preco lap CROSS JOIN o WHERE lap.tipo_peso = o.tipo_peso"
+        " GROUP BY lap.id_lote_abate),",
+        "rl AS (",
+        "  SELECT lap.id_lote_abate, coalesce(lap.id_especie_gado_nota, cl.id_especie_gado) id_especie_gado,",
+        "         lap.quantidade, lap.peso_liquido * lap.valor_unitario"
+        " / CASE WHEN o.unidade = '@' THEN 15 ELSE 1 END total",
+        "    FROM vorta_pec.lote_abate_preco lap",
+        "    JOIN l ON l.id_lote_abate = lap.id_lote_abate",
+        "    CROSS JOIN o",
+        "    LEFT JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
+        "lap.id_classificacao_pesagem",
+        "    LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
+        "   WHERE lap.tipo_peso = o.tipo_peso AND lap.quantidade > 0",
+        "     AND (CAST(:GRAXARIA AS numeric) = 1 OR NOT (lap.tipo_peso = 'M' AND coalesce(tg.graxaria, 0) = "
+        "1))),",
+        // The order's settlements with Funrural: each lot's share at the
+        // settlement's rate, the lowest lot taking the rounding difference.
+        "sf AS (",
+        "  SELECT x.id_lote_abate, sum(x.parte + CASE WHEN x.id_lote_abate = x.menor"
+        " THEN x.valor_funrural - x.soma ELSE 0 END) funrural",
+        "    FROM (SELECT al.id_lote_abate, a.valor_funrural,",
+        "                 round(coalesce(lt.total, 0) * coalesce(a.aliquota_funrural, 0) / 100, 2) parte,",
+        "                 min(al.id_lote_abate) OVER (PARTITION BY a.id_acerto) menor,",
+        "                 sum(round(coalesce(lt.total, 0) * coalesce(a.aliquota_funrural, 0) / 100, 2))"
+        " OVER (PARTITION BY a.id_acerto) soma",
+        "            FROM vorta_pec.acerto a",
+        "            JOIN vorta_pec.acerto_lote al ON al.id_acerto = a.id_acerto",
+        "            LEFT JOIN lt ON lt.id_lote_abate = al.id_lote_abate",
+        "           CROSS JOIN o",
+        "           WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado AND coalesce(a.cancelado, 0) = 0",
+        "             AND a.valor_funrural > 0 AND o.funrural_livre = 0) x",
+        "   GROUP BY x.id_lote_abate),",
+        // The chosen lots' settlements and their entry invoices (complementary ones left out).
+        "ac AS (SELECT a.* FROM vorta_pec.acerto a WHERE coalesce(a.cancelado, 0) = 0",
+        "          AND EXISTS (SELECT 1 FROM vorta_pec.acerto_lote al JOIN l ON l.id_lote_abate = "
+        "al.id_lote_abate",
+        "                       WHERE al.id_acerto = a.id_acerto)),",
+        "ne AS (SELECT DISTINCT anf.sequencial_nota_entrada FROM vorta_pec.acerto_nota_fiscal anf",
+        "         JOIN ac ON ac.id_acerto = anf.id_acerto WHERE coalesce(anf.tipo_nota, ' ') <> 'C'),",
+        // Per lot: its Funrural for the bonus base and its bonus percentages.
+        "lb AS (",
+        "  SELECT rl.id_lote_abate, sum(rl.total) total, sum(rl.quantidade) quantidade,",
+        "         CASE WHEN max(o.imprime_inss) <> 1 THEN 0",
+        "              WHEN coalesce(max(sf.funrural), 0) <> 0 THEN max(sf.funrural)",
+        "              WHEN max(o.funrural_livre) = 1 THEN 0",
+        "              ELSE sum(round(rl.total * CAST(:ALIQUOTA_FUNRURAL AS numeric) / 100, 2)) END "
+        "funrural,",
+        "         max(coalesce(bp.bonus_fidelidade, 0)) p_fidelidade,",
+        "         max(CASE WHEN la.habilitado_ue = 1 THEN coalesce(bpl.bonus_ue, 0) ELSE 0 END) p_ue,",
+        "         max(coalesce(bpl.bonus_peso, 0) + coalesce(bpl.bonus_acabamento, 0)"
+        " + coalesce(bpl.bonus_idade, 0)) p_qualidade",
+        "    FROM rl CROSS JOIN o",
+        "    JOIN vorta_pec.lote_abate la ON la.id_lote_abate = rl.id_lote_abate",
+        "    LEFT JOIN sf ON sf.id_lote_abate = rl.id_lote_abate",
+        "    LEFT JOIN vorta_pec.bonus_pecuarista_lote bpl ON bpl.id_lote_abate = rl.id_lote_abate",
+        "    LEFT JOIN vorta_pec.bonus_pecuarista bp ON bp.id_bonus_pecuarista = bpl.id_bonus_pecuarista",
+        "   GROUP BY rl.id_lote_abate),",
+        "x AS (",
+        "  SELECT",
+        "    (SELECT coalesce(sum(te.imposto_creditado), 0) FROM vorta_mat.tributacao_entrada te",
+        "      WHERE te.sequencial_nota_entrada IN (SELECT * FROM ne) AND te.codigo_tipo_tributacao = 1",
+        "        AND te.codigo_tipo_imposto = 5) valor_irrf,",
+        "    (SELECT coalesce(sum(te.imposto_creditado), 0) FROM vorta_mat.tributacao_entrada te",
+        "      WHERE te.sequencial_nota_entrada IN (SELECT * FROM ne) AND te.codigo_tipo_tributacao = 1",
+        "        AND te.codigo_tipo_imposto = 11) valor_csll,",
+        "    (SELECT coalesce(max(ne2.desconto_tfsa), 0) FROM vorta_mat.nota_entrada ne2",
+        "      WHERE ne2.sequencial_nota_entrada IN (SELECT anf.sequencial_nota_entrada"
+        " FROM vorta_pec.acerto_nota_fiscal anf JOIN vorta_pec.acerto a ON a.id_acerto = anf.id_acerto",
+        "       CROSS JOIN o WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado"
+        " AND coalesce(a.cancelado, 0) = 0)) desconto_tfsa,",
+        "    (SELECT coalesce(sum(sf.funrural), 0) FROM sf JOIN l ON l.id_lote_abate = sf.id_lote_abate)"
+        " funrural_acertado,",
+        // Bonuses only for a company and an order in the programme.
+        "    (SELECT CASE WHEN coalesce(max(pc.programa_bonus), 0) = 1 AND "
+        "coalesce(max(oc.participa_programa_bonus),"
+        " 0) = 1",
+        "            THEN 1 ELSE 0 END FROM o JOIN vorta_pec.ordem_compra_gado oc"
+        " ON oc.id_ordem_compra_gado = o.id_ordem_compra_gado",
+        "       LEFT JOIN vorta_pec.parametro_ordem_compra_gado pc ON pc.codigo_empresa = o.codigo_empresa)"
+        " bonus,",
+        "    (SELECT coalesce(sum(round((lb.total - lb.funrural) * lb.p_fidelidade / 100, 2)), 0) FROM lb)"
+        " b_fidelidade,",
+        "    (SELECT coalesce(sum(round((lb.total - lb.funrural) * lb.p_ue / 100, 2)), 0) FROM lb) b_ue,",
+        "    (SELECT coalesce(sum(round((lb.total - lb.funrural) * lb.p_qualidade / 100, 2)), 0) FROM lb)"
+        " b_qualidade,",
+        "    (SELECT coalesce(sum(g.valor_gta), 0) FROM vorta_pec.gta g CROSS JOIN o"
+        " WHERE g.id_ordem_compra_gado = o.id_ordem_compra_gado) gta,",
+        // State list price per head of the species at the company's rates.
+        "    (SELECT round(coalesce(sum(pcg.valor * rl.quantidade * coalesce(pa.aliquota_fundepec, 0)), 0)"
+        " / 100, 2)",
+        "       FROM rl CROSS JOIN o LEFT JOIN vorta_pec.parametros pa ON pa.codigo_empresa = "
+        "o.codigo_empresa",
+        "       JOIN vorta_pec.pauta_compra_gado pcg ON pcg.uf = o.nomeuf AND pcg.id_especie_gado = "
+        "rl.id_especie_gado)",
+        "      fundepec,",
+        "    (SELECT round(coalesce(sum(pcg.valor * rl.quantidade * coalesce(pa.aliquota_fundeinfra, 0)), 0)"
+        " / 100, 2)",
+        "       FROM rl CROSS JOIN o LEFT JOIN vorta_pec.parametros pa ON pa.codigo_empresa = "
+        "o.codigo_empresa",
+        "       JOIN vorta_pec.pauta_compra_gado pcg ON pcg.uf = o.nomeuf AND pcg.id_especie_gado = "
+        "rl.id_especie_gado)",
+        "      fundeinfra,",
+        "    (SELECT coalesce(sum(round(lb.quantidade * ac.valor_fundesa_cabeca, 2)), 0) FROM lb",
+        "       JOIN vorta_pec.acerto_lote al ON al.id_lote_abate = lb.id_lote_abate"
+        " JOIN ac ON ac.id_acerto = al.id_acerto) fundesa),",
+        "xf AS (",
+        "  SELECT x.*,",
+        "         CASE WHEN x.bonus = 1 THEN x.b_fidelidade ELSE 0 END valor_bonus_fidelidade,",
+        "         CASE WHEN x.bonus = 1 THEN x.b_ue ELSE 0 END valor_bonus_ue,",
+        "         CASE WHEN x.bonus = 1 THEN x.b_qualidade ELSE 0 END valor_bonus_qualidade,",
+        "         CASE WHEN coalesce(pa.impr_frete_comiss_despesa_gta, 0) = 1 THEN x.gta ELSE 0 END"
+        " valor_gta,",
+        "         0 valor_comissao, 0 valor_frete,",
+        "         CASE WHEN x.fundesa > 0 THEN x.fundesa ELSE nullif(x.fundepec, 0) END valor_fundepec,",
+        "         nullif(x.fundesa, 0) valor_fundesa, nullif(x.fundeinfra, 0) valor_fundeinfra",
+        "    FROM x CROSS JOIN o LEFT JOIN vorta_pec.parametros pa ON pa.codigo_empresa = o.codigo_empresa)",
         "SELECT r.*, o.*, t.total_geral, t.quantidade_total, t.peso_liquido_total, d.despesas, "
         "ad.valor_adiantamento,",
-        "       f.valor_funrural, 0 valor_irrf, 0 valor_csll, 0 valor_comissao, 0 valor_frete, 0 valor_gta,",
+        "       f.valor_funrural + xf.desconto_tfsa valor_funrural, xf.valor_irrf, xf.valor_csll,"
+        " xf.valor_comissao, xf.valor_frete, xf.valor_gta, xf.valor_bonus_fidelidade, xf.valor_bonus_ue,"
+        " xf.valor_bonus_qualidade, xf.valor_fundepec, xf.valor_fundesa, xf.valor_fundeinfra,",
+        "       xf.desconto_tfsa, xf.bonus programa_bonus,",
         "       round(t.total_geral - d.despesas - ad.valor_adiantamento"
-        " - CASE WHEN o.imprime_inss = 1 THEN f.valor_funrural ELSE 0 END, 2) valor_total_geral,",
+        " - CASE WHEN o.imprime_inss = 1 THEN f.valor_funrural ELSE 0 END - xf.valor_irrf - xf.valor_csll"
+        " + xf.valor_bonus_fidelidade + xf.valor_bonus_ue + xf.valor_bonus_qualidade + xf.valor_comissao"
+        " + xf.valor_frete + xf.valor_gta - xf.desconto_tfsa, 2)",
+        "         - xf.fundepec - xf.fundesa - xf.fundeinfra valor_total_geral,",
         "       round(t.total_geral / nullif(t.peso_liquido_total, 0) * CASE WHEN o.unidade = '@' THEN 15 "
         "ELSE 1"
         " END, 4) valor_unitario_medio,",
         "       h.numero_lote, h.data_inicio, h.id_lote_abate",
-        "  FROM r CROSS JOIN o",
+        "  FROM r CROSS JOIN o CROSS JOIN xf",
         " CROSS JOIN (SELECT round(sum(r.total), 4) total_geral, sum(r.quantidade) quantidade_total,",
         "                    sum(r.peso_liquido) peso_liquido_total FROM r) t",
-        " CROSS JOIN (SELECT coalesce(sum(a.valor_despesas), 0) despesas FROM vorta_pec.acerto a",
-        "              WHERE coalesce(a.cancelado, 0) = 0",
-        "                AND EXISTS (SELECT 1 FROM vorta_pec.acerto_lote al JOIN l ON l.id_lote_abate = "
-        "al.id_lote_abate",
-        "                             WHERE al.id_acerto = a.id_acerto)) d",
+        " CROSS JOIN (SELECT coalesce(sum(ac.valor_despesas), 0) despesas FROM ac) d",
         Adiantamento,
-        // Funrural row by row, at the detail form's rate; none for a free order.
-        " CROSS JOIN (SELECT CASE WHEN max(o2.funrural_livre) = 1 THEN 0 ELSE coalesce(sum(round(r.total"
-        " * CAST(:ALIQUOTA_FUNRURAL AS numeric) / 100, 2)), 0) END valor_funrural FROM r CROSS JOIN o o2) f",
+        // The settled Funrural when there is one, else row by row at the
+        // detail form's rate; none for a free order.
+        " CROSS JOIN (SELECT CASE WHEN max(xf2.funrural_acertado) <> 0 THEN max(xf2.funrural_acertado)"
+        " WHEN max(o2.funrural_livre) = 1 THEN 0 ELSE coalesce(sum(round(r.total"
+        " * CAST(:ALIQUOTA_FUNRURAL AS numeric) / 100, 2)), 0) END valor_funrural"
+        " FROM r CROSS JOIN o o2 CROSS JOIN xf xf2) f",
         " CROSS JOIN (SELECT string_agg(CAST(l.numero_lote AS varchar), ', ' ORDER BY l.numero_lote) "
         "numero_lote,",
         "                    to_char(min(l.data_inicio), 'DD/MM/YYYY HH24:MI:SS') data_inicio,",

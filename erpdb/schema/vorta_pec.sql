@@ -1463,3 +1463,15 @@ alter table vorta_pec.parametros
 -- The Funrural rate a settlement was taken at.
 alter table vorta_pec.acerto
   add column if not exists aliquota_funrural numeric(7, 4);
+
+-- Settlement statement A: the producer taxes, the GTA cost and the TFSA
+-- discount it reads. Guarded: the settlements may define the same columns.
+alter table vorta_pec.parametros
+  add column if not exists aliquota_fundepec   numeric(7, 4) default 0,
+  add column if not exists aliquota_fundeinfra numeric(7, 4) default 0;
+alter table vorta_pec.acerto
+  add column if not exists valor_fundesa_cabeca numeric(15, 2) default 0;
+alter table vorta_pec.gta
+  add column if not exists valor_gta numeric(15, 2) default 0;
+alter table vorta_mat.nota_entrada
+  add column if not exists desconto_tfsa numeric(15, 2) default 0;

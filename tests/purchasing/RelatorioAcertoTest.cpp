@@ -148,6 +148,80 @@ TEST_F(RelatorioAcertoTest, StatementATotalsAndNetAmount) {
     }
 }
 
+// Every part of the net amount on one fixture: the settled Funrural (its
+// lowest lot taking the difference), IRRF and CSLL of the settlement's
+// invoice (a complementary one left out), TFSA, the three bonuses on the total
+// net of Funrural, GTA with the company's flag, Fundesa per head replacing the
+// shown Fundepec, and Fundeinfra at the state's list price; both Fundepec and
+// Fundesa come off.
+TEST_F(RelatorioAcertoTest, StatementANetAmountTakesEveryPart) {
+    sql("INSERT INTO vorta_fin.cidade (id_cidade, descricao, uf) VALUES (9101, 'NOVA XAVANTINA', 'MT')");
+    sql("INSERT INTO vorta_fin.cep (cep, codigo_cidade) VALUES ('78690000', 9101)");
+    sql("UPDATE vorta_pec.propriedade_rural SET cep = '78690000' WHERE id_propriedade_rural = 801");
+    sql("INSERT INTO vorta_pec.pauta_compra_gado (id_pauta_compra_gado, uf, id_especie_gado, valor)"
+        " VALUES (1, 'MT', 1, 3000), (2, 'GO', 1, 9999)");
+    sql("UPDATE vorta_pec.parametros SET aliquota_fundepec = 0.2, aliquota_fundeinfra = 1");
+    sql("UPDATE vorta_pec.acerto SET valor_funrural = 1000, aliquota_funrural = 1.5,"
+        " valor_fundesa_cabeca = 2 WHERE id_acerto = 1");
+    sql("INSERT INTO vorta_mat.nota_entrada (sequencial_nota_entrada, desconto_tfsa) VALUES (9001, 20),"
+        " (9002, 0)");
+    sql("INSERT INTO vorta_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada, tipo_nota) VALUES"
+        " (1, 9001, 'N'), (1, 9002, 'C')");
+    sql("INSERT INTO vorta_mat.tributacao_entrada (sequencial_nota_entrada, codigo_tipo_imposto,"
+        " codigo_tipo_tributacao, imposto_creditado) VALUES (9001, 5, 1, 300), (9001, 11, 1, 200),"
+        " (9001, 5, 2, 55), (9002, 5, 1, 777)");
+    sql("INSERT INTO vorta_pec.bonus_pecuarista (id_bonus_pecuarista, id_entidade, bonus_fidelidade)"
+        " VALUES (1, " +
+        produtor + ", 1)");
+    sql("INSERT INTO vorta_pec.bonus_pecuarista_lote (id_lote_abate, id_bonus_pecuarista, bonus_ue,"
+        " bonus_peso, bonus_acabamento, bonus_idade) VALUES (700, 1, 0.5, 0.2, 0.2, 0.1)");
+    sql("UPDATE vorta_pec.lote_abate SET habilitado_ue = 1 WHERE id_lote_abate = 700");
+    sql("UPDATE vorta_pec.ordem_compra_gado SET participa_programa_bonus = 1");
+    sql("INSERT INTO vorta_pec.gta (id_gta, id_ordem_compra_gado, id_lote_abate, numero, valor_gta) VALUES"
+        " (1, 500, 700, '123', 150)");
+    form->ckbInformaValorAdiantamento->setChecked(false);
+    form->ckbInformaValorAdiantamentoClick();
+    const struct {
+        const char* preparo;
+        const char* funrural;
+        const char* bonus; // fidelity, UE, quality
+        const char* gta;
+        const char* liquido;
+    } casos[] = {
+        // 90000 - 1000 - 500 - 1000 - 300 - 200 + 890 + 445 + 445 + 150 - 20 = 88910; - 90 - 30 - 450
+        {"UPDATE vorta_pec.parametros SET imprime_inss = 1, impr_frete_comiss_despesa_gta = 1;"
+         " UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 1",
+         "1020", "890.00|445.00|445.00", "150", "88340"},
+        {"UPDATE vorta_pec.parametros SET impr_frete_comiss_despesa_gta = 0", "1020", "890.00|445.00|445.00",
+         "0", "88190"},
+        // Without the Funrural printed the bonuses take the whole total.
+        {"UPDATE vorta_pec.parametros SET imprime_inss = 0", "1020", "900.00|450.00|450.00", "0", "89210"},
+        {"UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 0", "1020", "0|0|0", "0",
+         "87410"},
+        // The lot not enabled for the EU gets no UE bonus.
+        {"UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 1;"
+         " UPDATE vorta_pec.lote_abate SET habilitado_ue = 0",
+         "1020", "900.00|0.00|450.00", "0", "88760"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.preparo);
+        sql(c.preparo);
+        db::Query& q = abre();
+        EXPECT_EQ(q.field(u"TOTAL").asDecimal(), dec("90000"));
+        EXPECT_EQ(q.field(u"VALOR_ADIANTAMENTO").asDecimal(), dec("500"));
+        EXPECT_EQ(q.field(u"VALOR_FUNRURAL").asDecimal(), dec(c.funrural));
+        EXPECT_EQ(q.field(u"VALOR_IRRF").asDecimal(), dec("300"));
+        EXPECT_EQ(q.field(u"VALOR_CSLL").asDecimal(), dec("200"));
+        EXPECT_EQ(q.field(u"VALOR_BONUS_FIDELIDADE").asText() + "|" + q.field(u"VALOR_BONUS_UE").asText() +
+                      "|" + q.field(u"VALOR_BONUS_QUALIDADE").asText(),
+                  QString::fromLatin1(c.bonus));
+        EXPECT_EQ(q.field(u"VALOR_GTA").asDecimal(), dec(c.gta));
+        EXPECT_EQ(q.field(u"VALOR_FUNDEPEC").asDecimal(), dec("30"));
+        EXPECT_EQ(q.field(u"VALOR_FUNDEINFRA").asDecimal(), dec("450"));
+        EXPECT_EQ(q.field(u"VALOR_TOTAL_GERAL").asDecimal(), dec(c.liquido));
+    }
+}
+
 // The grand total's prefix and decimals follow the order's currency.
 TEST_F(RelatorioAcertoTest, TheGrandTotalFollowsTheCurrency) {
     sql("INSERT INTO vorta_fin.indice (codigo_indice, descricao, cifra) VALUES (50, 'DOLAR', 'US$'),"
