@@ -335,6 +335,13 @@ QStringList sqlRelatorioB() {
     };
 }
 
+// The chosen lots' due dates, each lot's text once, in one line.
+QStringList sqlAcertoFormaPagamento() {
+    return {Tag, "SELECT left(string_agg(DISTINCT v.vencimento, ', '), 1000) vencimento",
+            "  FROM (SELECT vorta_pec_pkg_lote_abate.vencimento_acerto(l.id_lote_abate) vencimento",
+            "          FROM " + LotesEscolhidos + " l) v"};
+}
+
 QStringList sqlParametrosEmail() {
     return {
         Tag,
@@ -367,6 +374,7 @@ TCF_OrdemCompraDetalheRelAdiantamento::TCF_OrdemCompraDetalheRelAdiantamento(QWi
       Q_Adiantamento(consulta(this, "Q_Adiantamento", sqlAdiantamento())),
       Q_RelatorioA(consulta(this, "Q_RelatorioA", sqlRelatorioA())),
       Q_RelatorioB(consulta(this, "Q_RelatorioB", sqlRelatorioB())),
+      Q_AcertoFormaPagamento(consulta(this, "Q_AcertoFormaPagamento", sqlAcertoFormaPagamento())),
       Q_ParametrosEmail(consulta(this, "Q_ParametrosEmail", sqlParametrosEmail())),
       QLotes(consulta(this, "QLotes", sqlLotes())), relatorioA_(std::make_unique<report::Report>()),
       relatorioB_(std::make_unique<report::Report>()) {
@@ -476,6 +484,34 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
               std::string_view(v.campo) == "VALOR_UNITARIO_MEDIO" ? Valor : Dinheiro, true)
             ->name = QString::fromLatin1(v.campo);
     }
+    // Left column: bonuses, the GTA, commission and freight, the state
+    // funds, each region hidden by the company's switches before printing.
+    const struct {
+        const char* nome;
+        const char* rotulo;
+        const char* campo;
+        double y;
+    } extras[] = {
+        {"lblBonusFidelidade", "Bônus Fidelidade", "VALOR_BONUS_FIDELIDADE", 8},
+        {"lblBonusUE", "Bônus U.E.", "VALOR_BONUS_UE", 12.5},
+        {"lblBonusQualidade", "Bônus Qualidade", "VALOR_BONUS_QUALIDADE", 17},
+        {"lblValorGTA", "Valor GTA", "VALOR_GTA", 21.5},
+        {"lblValorComissao", "Valor Comissão", "VALOR_COMISSAO", 26},
+        {"lblValorFrete", "Valor Frete", "VALOR_FRETE", 30.5},
+        {"lblFundepec", "Fundepec", "VALOR_FUNDEPEC", 35},
+        {"lblFundeinfra", "Fundeinfra", "VALOR_FUNDEINFRA", 39.5},
+    };
+    s.height = 50;
+    for (const auto& e : extras) {
+        rotulo(s, {0, e.y, 45, 4}, QString::fromUtf8(e.rotulo), 7, Qt::AlignRight, true)->name =
+            QString::fromLatin1(e.nome);
+        campo(s, Q_RelatorioA, QString::fromLatin1(e.campo), {46, e.y, 34, 4}, 7, Qt::AlignRight, Dinheiro,
+              true)
+            ->name = QString::fromLatin1(e.campo);
+    }
+    rotulo(s, {0, 44.5, 30, 4}, QStringLiteral("Vencimento(s):"), 7, Qt::AlignLeft, true);
+    campo(s, Q_AcertoFormaPagamento, QStringLiteral("VENCIMENTO"), {31, 44.5, 159, 4}, 7, Qt::AlignLeft,
+          QString(), false);
     ppLabelUsuario = rodape(r, Largura, QStringLiteral("DORVALIS Software"));
 }
 

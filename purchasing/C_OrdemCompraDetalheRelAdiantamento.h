@@ -35,6 +35,7 @@ public:
     db::Query* Q_Adiantamento;
     db::Query* Q_RelatorioA;
     db::Query* Q_RelatorioB;
+    db::Query* Q_AcertoFormaPagamento;
     db::Query* Q_ParametrosEmail;
     db::Query* QLotes;
 

@@ -129,6 +129,11 @@ void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double graxaria, 
     q.param(u"ALIQUOTA_FUNRURAL").setDecimal(db::Decimal::fromDouble(v_aliquota_funrural));
     q.param(u"GRAXARIA").setInteger(static_cast<std::int64_t>(graxaria));
     q.open();
+    db::Query& v = *Q_AcertoFormaPagamento;
+    v.close();
+    v.param(u"ID_ORDEM_COMPRA_GADO").setInteger(static_cast<std::int64_t>(ordem));
+    v.param(u"FILTRA_LOTE_ABATE").setInteger(static_cast<std::int64_t>(filtraLote));
+    v.open();
     const QString moeda = texto(q, u"DESCRICAO_MOEDA");
     ppTotalGeral->displayFormat = moeda == QStringLiteral("DOLAR")     ? QStringLiteral("\"USD \",#0.00##")
                                   : moeda == QStringLiteral("GUARANI") ? QStringLiteral("\"GS \",#0")
@@ -155,6 +160,29 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioABeforePrint() {
     lblFunrural->visible = inss;
     if (report::Element* valor = ppRelatorioA->findElement(u"VALOR_FUNRURAL"))
         valor->visible = inss;
+    const auto mostra = [this](std::initializer_list<const char16_t*> nomes, bool visivel) {
+        for (const char16_t* nome : nomes)
+            if (report::Element* e = ppRelatorioA->findElement(nome))
+                e->visible = visivel;
+    };
+    db::Query& a = *Q_RelatorioA;
+    mostra({u"lblBonusFidelidade", u"VALOR_BONUS_FIDELIDADE", u"lblBonusUE", u"VALOR_BONUS_UE",
+            u"lblBonusQualidade", u"VALOR_BONUS_QUALIDADE"},
+           !a.isEmpty() && a.field(u"PROGRAMA_BONUS").asInteger() == 1);
+    mostra({u"lblValorGTA", u"VALOR_GTA", u"lblValorComissao", u"VALOR_COMISSAO", u"lblValorFrete",
+            u"VALOR_FRETE"},
+           !Q_Parametros->isEmpty() &&
+               Q_Parametros->field(u"IMPR_FRETE_COMISS_DESPESA_GTA").asInteger() == 1);
+    const bool fundesa = !a.isEmpty() && !a.field(u"VALOR_FUNDESA").isNull() &&
+                         a.field(u"VALOR_FUNDESA").asDecimal() > db::Decimal();
+    const QString fundepec = texto(*Q_Parametros, u"DESCRICAO_CAMPO_FUNDEPEC");
+    const QString fundeinfra = texto(*Q_Parametros, u"DESCRICAO_CAMPO_FUNDEINFRA");
+    if (auto* l = ppRelatorioA->find<report::Label>(u"lblFundepec"))
+        l->caption = fundesa              ? QStringLiteral("Fundesa")
+                     : fundepec.isEmpty() ? QStringLiteral("Fundepec")
+                                          : fundepec;
+    if (auto* l = ppRelatorioA->find<report::Label>(u"lblFundeinfra"))
+        l->caption = fundeinfra.isEmpty() ? QStringLiteral("Fundeinfra") : fundeinfra;
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaClick() {

@@ -179,9 +179,13 @@ TEST_F(RelatorioAcertoTest, StatementANetAmountTakesEveryPart) {
     sql("UPDATE vorta_pec.ordem_compra_gado SET participa_programa_bonus = 1");
     sql("INSERT INTO vorta_pec.gta (id_gta, id_ordem_compra_gado, id_lote_abate, numero, valor_gta) VALUES"
         " (1, 500, 700, '123', 150)");
+    sql("INSERT INTO vorta_pec.acerto_forma_pagamento (id_acerto, data) VALUES (1, timestamp '2027-01-10"
+        " 00:00:00'), (1, timestamp '2027-02-10 00:00:00')");
     form->ckbInformaValorAdiantamento->setChecked(false);
     form->ckbInformaValorAdiantamentoClick();
     const struct {
+        const char* naPagina;
+        const char* foraDaPagina;
         const char* preparo;
         const char* funrural;
         const char* bonus; // fidelity, UE, quality
@@ -189,17 +193,24 @@ TEST_F(RelatorioAcertoTest, StatementANetAmountTakesEveryPart) {
         const char* liquido;
     } casos[] = {
         // 90000 - 1000 - 500 - 1000 - 300 - 200 + 890 + 445 + 445 + 150 - 20 = 88910; - 90 - 30 - 450
-        {"UPDATE vorta_pec.parametros SET imprime_inss = 1, impr_frete_comiss_despesa_gta = 1;"
+        {"Bônus Fidelidade 890,00|Valor GTA 150,00|Fundesa 30,00|Fundeinfra 450,00|IRRF 300,00|CSLL 200,00|"
+         "Total Líquido 88.340,00|Vencimento(s): 10/01/2027, 10/02/2027",
+         "Fundepec",
+         "UPDATE vorta_pec.parametros SET imprime_inss = 1, impr_frete_comiss_despesa_gta = 1;"
          " UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 1",
          "1020", "890.00|445.00|445.00", "150", "88340"},
-        {"UPDATE vorta_pec.parametros SET impr_frete_comiss_despesa_gta = 0", "1020", "890.00|445.00|445.00",
+        {"Bônus U.E. 445,00", "Valor GTA",
+         "UPDATE vorta_pec.parametros SET impr_frete_comiss_despesa_gta = 0", "1020", "890.00|445.00|445.00",
          "0", "88190"},
         // Without the Funrural printed the bonuses take the whole total.
-        {"UPDATE vorta_pec.parametros SET imprime_inss = 0", "1020", "900.00|450.00|450.00", "0", "89210"},
-        {"UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 0", "1020", "0|0|0", "0",
+        {"Bônus Qualidade 450,00", "Funrural 1.020,00", "UPDATE vorta_pec.parametros SET imprime_inss = 0",
+         "1020", "900.00|450.00|450.00", "0", "89210"},
+        {"Total Líquido 87.410,00", "Bônus",
+         "UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 0", "1020", "0|0|0", "0",
          "87410"},
         // The lot not enabled for the EU gets no UE bonus.
-        {"UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 1;"
+        {"Bônus U.E. 0,00", "Valor Frete",
+         "UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 1;"
          " UPDATE vorta_pec.lote_abate SET habilitado_ue = 0",
          "1020", "900.00|0.00|450.00", "0", "88760"},
     };
@@ -219,6 +230,15 @@ TEST_F(RelatorioAcertoTest, StatementANetAmountTakesEveryPart) {
         EXPECT_EQ(q.field(u"VALOR_FUNDEPEC").asDecimal(), dec("30"));
         EXPECT_EQ(q.field(u"VALOR_FUNDEINFRA").asDecimal(), dec("450"));
         EXPECT_EQ(q.field(u"VALOR_TOTAL_GERAL").asDecimal(), dec(c.liquido));
+        const QString texto = paginas();
+        for (const QString& parte : QString::fromUtf8(c.naPagina).split(QLatin1Char('|')))
+            EXPECT_TRUE(texto.contains(parte)) << parte.toStdString() << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(c.foraDaPagina))) << texto.toStdString();
+        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+        if (&c == &casos[0] && !destino.isEmpty()) {
+            EXPECT_TRUE(report::pageImage(form->relatorio().generate(), 0, 110)
+                            .save(QDir(destino).filePath("acerto_layout_a_completo.png")));
+        }
     }
 }
 
