@@ -342,6 +342,26 @@ QStringList sqlAcertoFormaPagamento() {
             "          FROM " + LotesEscolhidos + " l) v"};
 }
 
+QStringList sqlParametroCompra() {
+    return {Tag, "SELECT coalesce(p.conta_bancaria_favorecido, 0) conta_bancaria_favorecido,",
+            "       CASE WHEN p.unidade_compra = 'A' THEN '@' ELSE p.unidade_compra END unidade_compra",
+            "  FROM vorta_pec.parametro_ordem_compra_gado p WHERE p.codigo_empresa = :CODIGO_EMPRESA"};
+}
+
+// Bank accounts as the statement lists them: from the register, or the
+// order's payee accounts.
+QStringList sqlContas(const char* origem) {
+    return {
+        Tag,
+        "SELECT concat_ws(' - ', c.codigo_banco, b.nome) banco, c.agencia, c.digito_agencia, c.conta,",
+        "       c.digito_conta, CASE c.tipo_conta WHEN 1 THEN 'Corrente' WHEN 2 THEN 'Poupança' END tipo,",
+        "       c.nome favorecido, c.cnpj_cpf_favorecido",
+        "  FROM vorta_fin.conta_corrente_entidade c",
+        "  LEFT JOIN vorta_fin.banco b ON b.codigo_banco = c.codigo_banco",
+        QString::fromLatin1(origem),
+        " ORDER BY c.codigo_banco, c.agencia, c.conta"};
+}
+
 QStringList sqlParametrosEmail() {
     return {
         Tag,
@@ -374,6 +394,15 @@ TCF_OrdemCompraDetalheRelAdiantamento::TCF_OrdemCompraDetalheRelAdiantamento(QWi
       Q_Adiantamento(consulta(this, "Q_Adiantamento", sqlAdiantamento())),
       Q_RelatorioA(consulta(this, "Q_RelatorioA", sqlRelatorioA())),
       Q_RelatorioB(consulta(this, "Q_RelatorioB", sqlRelatorioB())),
+      Q_Parametro_Compra(consulta(this, "Q_Parametro_Compra", sqlParametroCompra())),
+      Q_ContasBancariasEntidade(
+          consulta(this, "Q_ContasBancariasEntidade", sqlContas(" WHERE c.id_entidade = :ID_ENTIDADE"))),
+      Q_AcertoContasBancarias(consulta(
+          this, "Q_AcertoContasBancarias",
+          sqlContas(" JOIN vorta_pec.acerto_conta_bancaria acb ON acb.id_conta_corrente_entidade ="
+                    " c.id_conta_corrente_entidade WHERE acb.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO"))),
+      Q_AllContasBancarias2(
+          consulta(this, "Q_AllContasBancarias2", sqlContas(" WHERE c.id_entidade = :ID_ENTIDADE"))),
       Q_AcertoFormaPagamento(consulta(this, "Q_AcertoFormaPagamento", sqlAcertoFormaPagamento())),
       Q_ParametrosEmail(consulta(this, "Q_ParametrosEmail", sqlParametrosEmail())),
       QLotes(consulta(this, "QLotes", sqlLotes())), relatorioA_(std::make_unique<report::Report>()),
@@ -512,6 +541,22 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
     rotulo(s, {0, 44.5, 30, 4}, QStringLiteral("Vencimento(s):"), 7, Qt::AlignLeft, true);
     campo(s, Q_AcertoFormaPagamento, QStringLiteral("VENCIMENTO"), {31, 44.5, 159, 4}, 7, Qt::AlignLeft,
           QString(), false);
+    // The producer's bank accounts, their source and caption chosen before printing.
+    report::Section& cb = r.addSection(QStringLiteral("ContasBancarias"));
+    cb.header().height = 6;
+    lblContasBancarias =
+        rotulo(cb.header(), {0, 1, Largura, 4}, QStringLiteral("Contas Bancárias:"), 8, Qt::AlignLeft, true);
+    cb.columnHeader().height = 5;
+    cb.detail().height = 4;
+    colunas(cb.columnHeader(), 0.5, cb.detail(), nullptr,
+            {{"Banco", "BANCO", 0, 45, false, ""},
+             {"Agência", "AGENCIA", 46, 16, false, ""},
+             {"DV", "DIGITO_AGENCIA", 63, 6, false, ""},
+             {"Conta", "CONTA", 70, 22, false, ""},
+             {"DV", "DIGITO_CONTA", 93, 6, false, ""},
+             {"Tipo", "TIPO", 100, 16, false, ""},
+             {"Favorecido", "FAVORECIDO", 117, 45, false, ""},
+             {"CNPJ/CPF", "CNPJ_CPF_FAVORECIDO", 163, 27, false, ""}});
     ppLabelUsuario = rodape(r, Largura, QStringLiteral("DORVALIS Software"));
 }
 

@@ -35,6 +35,10 @@ public:
     db::Query* Q_Adiantamento;
     db::Query* Q_RelatorioA;
     db::Query* Q_RelatorioB;
+    db::Query* Q_Parametro_Compra;
+    db::Query* Q_ContasBancariasEntidade;
+    db::Query* Q_AcertoContasBancarias;
+    db::Query* Q_AllContasBancarias2;
     db::Query* Q_AcertoFormaPagamento;
     db::Query* Q_ParametrosEmail;
     db::Query* QLotes;
@@ -45,6 +49,7 @@ public:
     report::Label* lblFunrural;
     report::Label* lblDespesas;
     report::Label* ppLabelUsuario;
+    report::Label* lblContasBancarias;
 
 private:
     void montaRelatorioA();

@@ -101,6 +101,11 @@ void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double graxaria, 
     Q_Parametros->close();
     Q_Parametros->param(u"ID_ORDEM_COMPRA_GADO").setInteger(static_cast<std::int64_t>(ordem));
     Q_Parametros->open();
+    for (db::Query* c : {Q_ContasBancariasEntidade, Q_AcertoContasBancarias, Q_AllContasBancarias2})
+        c->close();
+    Q_Parametro_Compra->close();
+    Q_Parametro_Compra->param(u"CODIGO_EMPRESA").setValue(Q_Parametros->field(u"CODIGO_EMPRESA").value());
+    Q_Parametro_Compra->open();
     // Without a statement of its own nothing may be shown, printed or queued.
     const QString layout = layoutAcerto();
     if (layout != QStringLiteral("A") && layout != QStringLiteral("B"))
@@ -140,6 +145,38 @@ void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double graxaria, 
                                                                        : QStringLiteral(",#0.00##");
 }
 
+// The producer's register accounts when asked for; else, for a company that
+// pays into payee accounts, the order's ones or, without any, the register's.
+void TF_OrdemCompraDetalheRelAdiantamento::contasBancarias() {
+    report::Section& secao = *ppRelatorioA->sections().back();
+    db::Query* contas = nullptr;
+    const db::Value pecuarista =
+        Q_RelatorioA->isEmpty() ? db::Value() : Q_RelatorioA->field(u"ID_PECUARISTA").value();
+    const auto abre = [](db::Query* q, QStringView parametro, const db::Value& valor) {
+        q->close();
+        q->param(parametro).setValue(valor);
+        q->open();
+        return q;
+    };
+    if (ckbContasBancarias->isChecked()) {
+        contas = abre(Q_ContasBancariasEntidade, u"ID_ENTIDADE", pecuarista);
+        lblContasBancarias->caption = QStringLiteral("CONTAS BANCÁRIAS");
+    } else if (!Q_Parametro_Compra->isEmpty() &&
+               Q_Parametro_Compra->field(u"CONTA_BANCARIA_FAVORECIDO").asInteger() == 1) {
+        contas = abre(Q_AcertoContasBancarias, u"ID_ORDEM_COMPRA_GADO",
+                      db::Value(static_cast<std::int64_t>(vORDEM_COMPRA)));
+        lblContasBancarias->caption = QStringLiteral("Contas Bancárias:  SR5");
+        if (contas->isEmpty()) {
+            contas = abre(Q_AllContasBancarias2, u"ID_ENTIDADE", pecuarista);
+            lblContasBancarias->caption = QStringLiteral("Contas Bancárias:  SR2");
+        }
+    }
+    const bool mostra = contas && !contas->isEmpty();
+    secao.dataSet = mostra ? contas : nullptr;
+    for (report::Band* b : secao.bands())
+        b->visible = mostra;
+}
+
 report::Report& TF_OrdemCompraDetalheRelAdiantamento::relatorio() {
     return layoutAcerto() == QStringLiteral("B") ? *ppRelatorioB : *ppRelatorioA;
 }
@@ -173,6 +210,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioABeforePrint() {
             u"VALOR_FRETE"},
            !Q_Parametros->isEmpty() &&
                Q_Parametros->field(u"IMPR_FRETE_COMISS_DESPESA_GTA").asInteger() == 1);
+    contasBancarias();
     const bool fundesa = !a.isEmpty() && !a.field(u"VALOR_FUNDESA").isNull() &&
                          a.field(u"VALOR_FUNDESA").asDecimal() > db::Decimal();
     const QString fundepec = texto(*Q_Parametros, u"DESCRICAO_CAMPO_FUNDEPEC");

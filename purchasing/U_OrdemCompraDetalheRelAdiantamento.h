@@ -52,6 +52,7 @@ public:
 
 private:
     void leOpcoes();
+    void contasBancarias();
     QString layoutAcerto();
     textprint::TextPrinter& impressora();
     std::unique_ptr<textprint::TextPrinter> RDprint1_;

@@ -242,6 +242,61 @@ TEST_F(RelatorioAcertoTest, StatementANetAmountTakesEveryPart) {
     }
 }
 
+// The producer's bank accounts: the register's in the header when asked for;
+// else, for a company paying into payee accounts, the order's ones or, without
+// any, all of the register's; nothing otherwise.
+TEST_F(RelatorioAcertoTest, StatementAListsTheProducersBankAccounts) {
+    sql("INSERT INTO vorta_fin.banco (codigo_banco, nome) VALUES (9901, 'BANCO SERTANEJO')");
+    sql("INSERT INTO vorta_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade,"
+        " codigo_banco, agencia, digito_agencia, conta, digito_conta, tipo_conta, nome, cnpj_cpf_favorecido)"
+        " VALUES (9001, " +
+        produtor +
+        ", 9901, '1234', '5', '11111', '1', 1, 'JOSE APARECIDO FERREIRA', '123.456.789-00'),"
+        " (9002, " +
+        produtor + ", 9901, '1234', '5', '22222', '2', 2, 'MARIA FERREIRA', '987.654.321-00')");
+    const struct {
+        bool noCabecalho;
+        int favorecido;
+        bool contaDaOrdem;
+        const char* titulo; // null: no accounts printed
+        const char* contas;
+    } casos[] = {
+        {true, 1, true, "CONTAS BANCÁRIAS", "11111|22222"},
+        {false, 1, true, "Contas Bancárias: SR5", "22222"},
+        {false, 1, false, "Contas Bancárias: SR2", "11111|22222"},
+        {false, 0, true, nullptr, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo ? c.titulo : "none");
+        sql("DELETE FROM vorta_pec.acerto_conta_bancaria");
+        if (c.contaDaOrdem)
+            sql("INSERT INTO vorta_pec.acerto_conta_bancaria (id_acerto_conta_bancaria, id_ordem_compra_gado,"
+                " id_conta_corrente_entidade) VALUES (1, 500, 9002)");
+        sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET conta_bancaria_favorecido = " +
+            std::to_string(c.favorecido));
+        form->ckbContasBancarias->setChecked(c.noCabecalho);
+        abre();
+        const QString texto = paginas();
+        if (!c.titulo) {
+            EXPECT_FALSE(texto.contains(QStringLiteral("Bancárias"), Qt::CaseInsensitive))
+                << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("11111")));
+            continue;
+        }
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo))) << texto.toStdString();
+        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+        if (&c == &casos[2] && !destino.isEmpty()) {
+            EXPECT_TRUE(report::pageImage(form->relatorio().generate(), 0, 110)
+                            .save(QDir(destino).filePath("acerto_layout_a_contas.png")));
+        }
+        for (const char* conta : {"11111", "22222"})
+            EXPECT_EQ(texto.contains(QStringLiteral("9901 - BANCO SERTANEJO 1234 5 ") + QLatin1String(conta)),
+                      QString::fromLatin1(c.contas).contains(QLatin1String(conta)))
+                << conta << "\n"
+                << texto.toStdString();
+    }
+}
+
 // The grand total's prefix and decimals follow the order's currency.
 TEST_F(RelatorioAcertoTest, TheGrandTotalFollowsTheCurrency) {
     sql("INSERT INTO vorta_fin.indice (codigo_indice, descricao, cifra) VALUES (50, 'DOLAR', 'US$'),"
