@@ -319,6 +319,8 @@ QStringList sqlRelatorioB() {
         "       CASE WHEN CAST(:IMPRIME_RECIBO_UNICO AS numeric) = 1 THEN CAST(r.numero_lote AS varchar)",
         "            ELSE concat(r.numero_lote, ' / ', r.sequencia_lote) END lote,",
         "       to_char(localtimestamp, 'HH24:MI') hora,",
+        "       (SELECT to_char(max(fp.data), 'DD/MM/YYYY') FROM vorta_pec.forma_pagamento_ordem_compra fp"
+        " WHERE fp.id_ordem_compra_gado = o.id_ordem_compra_gado) vencimento,",
         "       (SELECT sum(f.funrural) FROM f WHERE f.sequencia = r.sequencia) funrural,",
         "       ad.valor_adiantamento adiantamento,",
         "       sum(r.valor_total) OVER (PARTITION BY r.sequencia) valor_total_grupo,",
@@ -362,6 +364,45 @@ QStringList sqlContas(const char* origem) {
         " ORDER BY c.codigo_banco, c.agencia, c.conta"};
 }
 
+// Statement B's summaries of the chosen lots of a sequence (0: all of them).
+const QString LotesDaSequencia =
+    QStringLiteral("(SELECT l3.id_lote_abate FROM vorta_pec.lote_abate l3 WHERE l3.id_lote_abate IN ") +
+    LotesEscolhidos +
+    QStringLiteral(" AND (CAST(:SEQUENCIA AS numeric) = 0 OR l3.sequencia = CAST(:SEQUENCIA AS numeric)))");
+
+QStringList sqlResumoQualidadeB() {
+    return {
+        Tag,
+        "SELECT qc.descricao qualidade, sum(lap.quantidade) quantidade, sum(lap.peso_liquido) peso_liquido,",
+        "       round(sum(lap.quantidade) * 100 / nullif(sum(sum(lap.quantidade)) OVER (), 0), 0) "
+        "percentual,",
+        "       round(sum(lap.peso_liquido) / nullif(sum(lap.quantidade), 0), 2) media_kg,",
+        "       round(sum(lap.peso_liquido) / nullif(sum(lap.quantidade), 0) / 15, 2) media_arroba",
+        "  FROM vorta_pec.lote_abate_preco lap",
+        "  JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = CAST(:ID_ORDEM_COMPRA_GADO AS "
+        "numeric)",
+        "  LEFT JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = lap.id_qualidade_carcaca",
+        "  LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
+        " WHERE lap.id_lote_abate IN " + LotesDaSequencia,
+        "   AND lap.tipo_peso = CASE WHEN oc.peso_morto = 1 THEN 'M' ELSE 'V' END AND lap.quantidade > 0",
+        "   AND coalesce(tg.graxaria, 0) <> 1",
+        " GROUP BY qc.descricao ORDER BY qc.descricao"};
+}
+
+QStringList sqlResumoIdadeB() {
+    return {
+        Tag,
+        "SELECT i.descricao idade, count(*) quantidade,",
+        "       sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) peso_liquido,",
+        "       round(sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) / count(*), 2) media_kg,",
+        "       round(sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) / count(*) / 15, 2) media_arroba",
+        "  FROM vorta_pec.registro_abate ra",
+        "  JOIN vorta_pec.carcaca_pesagem cp ON cp.id_carcaca_pesagem = ra.id_carcaca_pesagem",
+        "  LEFT JOIN vorta_pec.idade i ON i.id_idade = ra.id_idade",
+        " WHERE cp.id_lote_abate IN " + LotesDaSequencia,
+        " GROUP BY i.descricao, i.mes_inicial ORDER BY i.mes_inicial, i.descricao"};
+}
+
 QStringList sqlParametrosEmail() {
     return {
         Tag,
@@ -403,6 +444,8 @@ TCF_OrdemCompraDetalheRelAdiantamento::TCF_OrdemCompraDetalheRelAdiantamento(QWi
                     " c.id_conta_corrente_entidade WHERE acb.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO"))),
       Q_AllContasBancarias2(
           consulta(this, "Q_AllContasBancarias2", sqlContas(" WHERE c.id_entidade = :ID_ENTIDADE"))),
+      Q_ResumoQualidadeB(consulta(this, "Q_ResumoQualidadeB", sqlResumoQualidadeB())),
+      Q_ResumoIdadeB(consulta(this, "Q_ResumoIdadeB", sqlResumoIdadeB())),
       Q_AcertoFormaPagamento(consulta(this, "Q_AcertoFormaPagamento", sqlAcertoFormaPagamento())),
       Q_ParametrosEmail(consulta(this, "Q_ParametrosEmail", sqlParametrosEmail())),
       QLotes(consulta(this, "QLotes", sqlLotes())), relatorioA_(std::make_unique<report::Report>()),
@@ -614,5 +657,35 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioB() {
         campo(g.footer, Q_RelatorioB, QString::fromLatin1(v.campo), {156, v.y, 34, 4}, 7, Qt::AlignRight,
               QStringLiteral(",#0.00##"), true);
     }
+    // The group's quality and age summaries, a fixed number of lines filled
+    // before the footer prints.
+    const auto resumo = [&g](double y, const QString& titulo, const char* prefixo,
+                             std::initializer_list<std::pair<const char*, double>> colunasResumo) {
+        rotulo(g.footer, {0, y, 100, 4}, titulo, 8, Qt::AlignLeft, true);
+        int coluna = 0;
+        for (const auto& [cabecalho, x] : colunasResumo) {
+            rotulo(g.footer, {x, y + 4.5, coluna == 0 ? 40.0 : 18.0, 4}, QString::fromUtf8(cabecalho), 7,
+                   coluna == 0 ? Qt::AlignLeft : Qt::AlignRight, true);
+            ++coluna;
+        }
+        for (int linha = 0; linha < LinhasResumo; ++linha) {
+            coluna = 0;
+            for (const auto& [cabecalho, x] : colunasResumo) {
+                rotulo(g.footer, {x, y + 9 + linha * 4, coluna == 0 ? 40.0 : 18.0, 4}, QString(), 7,
+                       coluna == 0 ? Qt::AlignLeft : Qt::AlignRight)
+                    ->name = QStringLiteral("%1_%2_%3").arg(QLatin1String(prefixo)).arg(linha).arg(coluna);
+                ++coluna;
+            }
+        }
+    };
+    resumo(25, QStringLiteral("Resumo por Acabamento de Carcaça"), "qualidade",
+           {{"Qualidade", 0}, {"Qtde.", 41}, {"Líquido", 60}, {"%", 79}, {"Média kg", 98}, {"Média @", 117}});
+    resumo(25 + 10 + LinhasResumo * 4, QStringLiteral("Resumo por Idade do Animal"), "idade",
+           {{"Idade", 0}, {"Qtde.", 41}, {"Líquido", 60}, {"Média kg", 79}, {"Média @", 98}});
+    g.footer.height = 25 + 2 * (10 + LinhasResumo * 4);
+    report::Band& sb = r.summary();
+    sb.height = 5;
+    rotulo(sb, {0, 0.5, 25, 4}, QStringLiteral("Vencimento:"), 7, Qt::AlignLeft, true);
+    campo(sb, Q_RelatorioB, QStringLiteral("VENCIMENTO"), {26, 0.5, 40, 4}, 7);
     rodape(r, Largura, QStringLiteral("DORVALIS Software"))->name = QStringLiteral("ppLabelUsuarioB");
 }

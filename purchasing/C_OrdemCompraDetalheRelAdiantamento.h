@@ -39,6 +39,8 @@ public:
     db::Query* Q_ContasBancariasEntidade;
     db::Query* Q_AcertoContasBancarias;
     db::Query* Q_AllContasBancarias2;
+    db::Query* Q_ResumoQualidadeB;
+    db::Query* Q_ResumoIdadeB;
     db::Query* Q_AcertoFormaPagamento;
     db::Query* Q_ParametrosEmail;
     db::Query* QLotes;
@@ -50,6 +52,8 @@ public:
     report::Label* lblDespesas;
     report::Label* ppLabelUsuario;
     report::Label* lblContasBancarias;
+    // Lines of each statement B summary.
+    static constexpr int LinhasResumo = 6;
 
 private:
     void montaRelatorioA();

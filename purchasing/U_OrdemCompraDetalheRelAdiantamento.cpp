@@ -5,6 +5,7 @@
 #include "framework/U_Preview.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Format.h"
 #include "platform/db/Query.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
@@ -52,6 +53,8 @@ TF_OrdemCompraDetalheRelAdiantamento::TF_OrdemCompraDetalheRelAdiantamento(QWidg
     edtValorAdiantamento->OnChange = [this](QObject*) { edtValorAdiantamentoChange(); };
     B_Envia->onClick = [this] { B_EnviaClick(); };
     ppRelatorioA->beforePrint = [this](report::Report&) { ppRelatorioABeforePrint(); };
+    if (report::Group* g = ppRelatorioB->main().groups().front().get())
+        g->footer.beforePrint = [this](report::Band&) { ppGroupFooterBand1BeforePrint(); };
     ppRelatorioB->beforePrint = [this](report::Report&) {
         if (auto* usuario = ppRelatorioB->find<report::Label>(u"ppLabelUsuarioB"))
             usuario->caption = UsuarioAtual();
@@ -175,6 +178,57 @@ void TF_OrdemCompraDetalheRelAdiantamento::contasBancarias() {
     secao.dataSet = mostra ? contas : nullptr;
     for (report::Band* b : secao.bands())
         b->visible = mostra;
+}
+
+namespace {
+
+QString formata(const db::Value& v, const char* formato) {
+    if (v.isNull())
+        return {};
+    return db::formatNumber(QString::fromLatin1(formato), v.asDecimal());
+}
+
+} // namespace
+
+// The group's quality and age summaries for its sequence.
+void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand1BeforePrint() {
+    const db::Value sequencia = Q_RelatorioB->field(u"SEQUENCIA").value();
+    const auto preenche = [&](db::Query& q, const char* prefixo,
+                              std::initializer_list<std::pair<const char16_t*, const char*>> campos) {
+        q.close();
+        q.param(u"ID_ORDEM_COMPRA_GADO").setInteger(static_cast<std::int64_t>(vORDEM_COMPRA));
+        q.param(u"FILTRA_LOTE_ABATE").setInteger(static_cast<std::int64_t>(vFILTRA_LOTE_ABATE));
+        q.param(u"SEQUENCIA").setValue(sequencia);
+        q.open();
+        q.first();
+        for (int linha = 0; linha < LinhasResumo; ++linha) {
+            int coluna = 0;
+            for (const auto& [campo, formato] : campos) {
+                auto* l = ppRelatorioB->find<report::Label>(
+                    QStringLiteral("%1_%2_%3").arg(QLatin1String(prefixo)).arg(linha).arg(coluna));
+                if (l)
+                    l->caption = q.eof()    ? QString()
+                                 : *formato ? formata(q.field(campo).value(), formato)
+                                            : texto(q, campo);
+                ++coluna;
+            }
+            if (!q.eof())
+                q.next();
+        }
+    };
+    preenche(*Q_ResumoQualidadeB, "qualidade",
+             {{u"QUALIDADE", ""},
+              {u"QUANTIDADE", "#,0"},
+              {u"PESO_LIQUIDO", "#,##0.00"},
+              {u"PERCENTUAL", "0"},
+              {u"MEDIA_KG", "#,##0.00"},
+              {u"MEDIA_ARROBA", "#,##0.00"}});
+    preenche(*Q_ResumoIdadeB, "idade",
+             {{u"IDADE", ""},
+              {u"QUANTIDADE", "#,0"},
+              {u"PESO_LIQUIDO", "#,##0.00"},
+              {u"MEDIA_KG", "#,##0.00"},
+              {u"MEDIA_ARROBA", "#,##0.00"}});
 }
 
 report::Report& TF_OrdemCompraDetalheRelAdiantamento::relatorio() {

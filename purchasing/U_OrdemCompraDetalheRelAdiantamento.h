@@ -49,6 +49,7 @@ public:
     QStringList GeraArquivosRomaneio();
 
     void ppRelatorioABeforePrint();
+    void ppGroupFooterBand1BeforePrint();
 
 private:
     void leOpcoes();

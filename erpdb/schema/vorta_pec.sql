@@ -1475,3 +1475,6 @@ alter table vorta_pec.gta
   add column if not exists valor_gta numeric(15, 2) default 0;
 alter table vorta_mat.nota_entrada
   add column if not exists desconto_tfsa numeric(15, 2) default 0;
+-- Settlement statement B's age summary orders the ages by their first month.
+alter table vorta_pec.idade
+  add column if not exists mes_inicial numeric(4);

@@ -473,6 +473,37 @@ TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) 
             q.next();
         }
     }
+    // Each sequence's page: its quality and age summaries, and the order's
+    // latest due date.
+    sql("INSERT INTO vorta_pec.idade (id_idade, descricao, mes_inicial) VALUES (91, '24 A 36 MESES', 24),"
+        " (92, 'ATE 24 MESES', 0)");
+    sql("INSERT INTO vorta_pec.registro_abate (id_registro_abate, id_carcaca_pesagem, sequencia_abate,"
+        " id_idade) VALUES (1, 1001, 1, 91), (2, 1002, 1, 92)");
+    sql("INSERT INTO vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, data) VALUES"
+        " (500, timestamp '2027-01-10 00:00:00'), (500, timestamp '2027-02-10 00:00:00')");
+    sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET unidade_compra = 'A'");
+    form->vIMPRIME_RECIBO_UNICO = 0;
+    form->AbreConsultasAcerto(0, 0, 0, 1, 0, 500);
+    const report::Document porSequencia = form->relatorio().generate();
+    ASSERT_GE(porSequencia.pages.size(), 2u);
+    const std::pair<const char*, const char*> resumos[] = {
+        {"NORMAL 15 4.500,00 100 300,00 20,00", "24 A 36 MESES 1 300,00 300,00 20,00"},
+        {"NORMAL 10 3.000,00 100 300,00 20,00", "ATE 24 MESES 1 281,00 281,00 18,73"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QString pagina = porSequencia.pages[i].lines().join(QLatin1Char('\n')).simplified();
+        EXPECT_TRUE(pagina.contains(QStringLiteral("Resumo por Acabamento de Carcaça")))
+            << pagina.toStdString();
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8(resumos[i].first))) << pagina.toStdString();
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8(resumos[i].second))) << pagina.toStdString();
+        EXPECT_FALSE(pagina.contains(QString::fromUtf8(resumos[1 - i].second))) << pagina.toStdString();
+    }
+    const QString ultima = porSequencia.pages.back().lines().join(QLatin1Char('\n')).simplified();
+    EXPECT_TRUE(ultima.contains(QStringLiteral("Vencimento: 10/02/2027"))) << ultima.toStdString();
+    const QString destinoB = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+    if (!destinoB.isEmpty()) {
+        EXPECT_TRUE(report::pageImage(porSequencia, 0, 110)
+                        .save(QDir(destinoB).filePath("acerto_layout_b_resumos.png")));
+    }
     // A settlement's own rate counts for its lot.
     sql("UPDATE vorta_pec.acerto SET valor_funrural = 1, aliquota_funrural = 2 WHERE id_acerto = 1");
     sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET unidade_compra = 'A'");
