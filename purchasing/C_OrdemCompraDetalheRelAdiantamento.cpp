@@ -195,6 +195,20 @@ QStringList sqlRelatorioA() {
         " b_qualidade,",
         "    (SELECT coalesce(sum(g.valor_gta), 0) FROM vorta_pec.gta g CROSS JOIN o"
         " WHERE g.id_ordem_compra_gado = o.id_ordem_compra_gado) gta,",
+        // The order's commission and freight not yet invoiced: credits minus debits.
+        "    (SELECT coalesce(sum(CASE WHEN cc.natureza = 'D' THEN -cc.valor ELSE cc.valor END), 0)",
+        "       FROM vorta_ven.conta_corrente_entidade cc CROSS JOIN o",
+        "      WHERE cc.tipo_lancamento = 'CG' AND cc.tipo_entidade = 10 AND coalesce(cc.faturado, 0) = 0",
+        "        AND cc.id_acerto IN (SELECT a.id_acerto FROM vorta_pec.acerto a"
+        " WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado AND coalesce(a.cancelado, 0) = 0)) comissao,",
+        "    (SELECT coalesce(sum(CASE WHEN cc.natureza = 'D' THEN -cc.valor ELSE cc.valor END), 0)",
+        "       FROM vorta_ven.conta_corrente_entidade cc CROSS JOIN o",
+        "      WHERE cc.tipo_lancamento = 'FG' AND cc.tipo_entidade = 7 AND coalesce(cc.faturado, 0) = 0",
+        "        AND (cc.id_acerto IN (SELECT a.id_acerto FROM vorta_pec.acerto a"
+        " WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado AND coalesce(a.cancelado, 0) = 0)",
+        "             OR cc.id_recebimento_gado IN (SELECT rg.id_recebimento_gado FROM "
+        "vorta_pec.recebimento_gado rg"
+        " WHERE rg.id_ordem_compra_gado = o.id_ordem_compra_gado))) frete,",
         // State list price per head of the species at the company's rates.
         "    (SELECT round(coalesce(sum(pcg.valor * rl.quantidade * coalesce(pa.aliquota_fundepec, 0)), 0)"
         " / 100, 2)",
@@ -220,7 +234,10 @@ QStringList sqlRelatorioA() {
         "         CASE WHEN x.bonus = 1 THEN x.b_qualidade ELSE 0 END valor_bonus_qualidade,",
         "         CASE WHEN coalesce(pa.impr_frete_comiss_despesa_gta, 0) = 1 THEN x.gta ELSE 0 END"
         " valor_gta,",
-        "         0 valor_comissao, 0 valor_frete,",
+        "         CASE WHEN coalesce(pa.impr_frete_comiss_despesa_gta, 0) = 1 THEN x.comissao ELSE 0 END"
+        " valor_comissao,",
+        "         CASE WHEN coalesce(pa.impr_frete_comiss_despesa_gta, 0) = 1 THEN x.frete ELSE 0 END"
+        " valor_frete,",
         "         CASE WHEN x.fundesa > 0 THEN x.fundesa ELSE nullif(x.fundepec, 0) END valor_fundepec,",
         "         nullif(x.fundesa, 0) valor_fundesa, nullif(x.fundeinfra, 0) valor_fundeinfra",
         "    FROM x CROSS JOIN o LEFT JOIN vorta_pec.parametros pa ON pa.codigo_empresa = o.codigo_empresa)",

@@ -181,6 +181,14 @@ TEST_F(RelatorioAcertoTest, StatementANetAmountTakesEveryPart) {
         " (1, 500, 700, '123', 150)");
     sql("INSERT INTO vorta_pec.acerto_forma_pagamento (id_acerto, data) VALUES (1, timestamp '2027-01-10"
         " 00:00:00'), (1, timestamp '2027-02-10 00:00:00')");
+    // Commission 100 - 30 (an invoiced entry and a carrier's left out), freight 80 of a receiving.
+    sql("INSERT INTO vorta_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) VALUES (9101, "
+        "500)");
+    sql("INSERT INTO vorta_ven.conta_corrente_entidade (id_conta_corrente_entidade, tipo_entidade,"
+        " tipo_lancamento, natureza, valor, id_acerto, id_recebimento_gado, faturado) VALUES"
+        " (1, 10, 'CG', 'C', 100, 1, NULL, 0), (2, 10, 'CG', 'D', 30, 1, NULL, 0),"
+        " (3, 10, 'CG', 'C', 999, 1, NULL, 1), (4, 7, 'CG', 'C', 999, 1, NULL, 0),"
+        " (5, 7, 'FG', 'C', 80, NULL, 9101, 0), (6, 7, 'FG', 'C', 999, 2, NULL, 0)");
     form->ckbInformaValorAdiantamento->setChecked(false);
     form->ckbInformaValorAdiantamentoClick();
     const struct {
@@ -192,13 +200,15 @@ TEST_F(RelatorioAcertoTest, StatementANetAmountTakesEveryPart) {
         const char* gta;
         const char* liquido;
     } casos[] = {
-        // 90000 - 1000 - 500 - 1000 - 300 - 200 + 890 + 445 + 445 + 150 - 20 = 88910; - 90 - 30 - 450
+        // 90000 - 1000 - 500 - 1000 - 300 - 200 + 890 + 445 + 445 + 70 + 80 + 150 - 20 = 89060;
+        // - 90 - 30 - 450
         {"Bônus Fidelidade 890,00|Valor GTA 150,00|Fundesa 30,00|Fundeinfra 450,00|IRRF 300,00|CSLL 200,00|"
-         "Total Líquido 88.340,00|Vencimento(s): 10/01/2027, 10/02/2027",
+         "Valor Comissão 70,00|Valor Frete 80,00|Total Líquido 88.490,00|Vencimento(s): 10/01/2027, "
+         "10/02/2027",
          "Fundepec",
          "UPDATE vorta_pec.parametros SET imprime_inss = 1, impr_frete_comiss_despesa_gta = 1;"
          " UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 1",
-         "1020", "890.00|445.00|445.00", "150", "88340"},
+         "1020", "890.00|445.00|445.00", "150", "88490"},
         {"Bônus U.E. 445,00", "Valor GTA",
          "UPDATE vorta_pec.parametros SET impr_frete_comiss_despesa_gta = 0", "1020", "890.00|445.00|445.00",
          "0", "88190"},
