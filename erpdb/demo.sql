@@ -1981,3 +1981,17 @@ values
   (1101, 33, '11', 'Pagamento de Contas e Tributos com Código de Barras', 5000.00,
    'COMPANHIA ENERGETICA DO CERRADO', 'J', '33444555000166', null, null, null, '98', null, null, null, null,
    null, null, 2, null, null);
+-- Settlement statement A's producer taxes and extras on order 5010: company 1
+-- runs the bonus programme, prints GTA, commission and freight, and takes
+-- Fundeinfra at the state's list price; lot 7104's settlement takes Fundesa
+-- per head. Ledger keys 98601-98609.
+update vorta_pec.parametro_ordem_compra_gado set programa_bonus = 1 where codigo_empresa = 1;
+update vorta_pec.parametros set impr_frete_comiss_despesa_gta = 1, aliquota_fundeinfra = 1.65,
+       descricao_campo_fundepec = coalesce(descricao_campo_fundepec, 'Fundepec'),
+       descricao_campo_fundeinfra = coalesce(descricao_campo_fundeinfra, 'Fundeinfra')
+ where codigo_empresa = 1;
+update vorta_pec.acerto set valor_fundesa_cabeca = 1.50 where id_acerto = 8810;
+update vorta_pec.gta set valor_gta = 38.75 where id_ordem_compra_gado = 5010;
+insert into vorta_ven.conta_corrente_entidade (id_conta_corrente_entidade, tipo_entidade, tipo_lancamento,
+  natureza, valor, id_acerto, faturado)
+values (98601, 10, 'CG', 'C', 450.00, 8810, 0), (98602, 7, 'FG', 'C', 1200.00, 8810, 0);

@@ -104,28 +104,169 @@ QStringList sqlRelatorioA() {
         "     AND (CAST(:GRAXARIA AS numeric) = 1 OR NOT (lap.tipo_peso = 'M' AND coalesce(tg.graxaria, 0) = "
         "1))",
         "   GROUP BY eg.descricao, cl.descricao, cl.peso_inicial, tg.descricao, tg.sigla, qc.descricao,"
-        " lap.valor_unitario)",
+        " lap.valor_unitario),",
+        // Each lot's totals of the order's weight type, and the chosen rows per lot.
+        "lt AS (SELECT lap.id_lote_abate, sum(lap.peso_liquido * lap.valor_unitario"
+        " / CASE WHEN o.unidade = '@' THEN 15 ELSE 1 END) total",
+        "         FROM vorta_pec.lote_abate_preco lap CROSS JOIN o WHERE lap.tipo_peso = o.tipo_peso"
+        " GROUP BY lap.id_lote_abate),",
+        "rl AS (",
+        "  SELECT lap.id_lote_abate, coalesce(lap.id_especie_gado_nota, cl.id_especie_gado) id_especie_gado,",
+        "         lap.quantidade, lap.peso_liquido * lap.valor_unitario"
+        " / CASE WHEN o.unidade = '@' THEN 15 ELSE 1 END total",
+        "    FROM vorta_pec.lote_abate_preco lap",
+        "    JOIN l ON l.id_lote_abate = lap.id_lote_abate",
+        "    CROSS JOIN o",
+        "    LEFT JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
+        "lap.id_classificacao_pesagem",
+        "    LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
+        "   WHERE lap.tipo_peso = o.tipo_peso AND lap.quantidade > 0",
+        "     AND (CAST(:GRAXARIA AS numeric) = 1 OR NOT (lap.tipo_peso = 'M' AND coalesce(tg.graxaria, 0) = "
+        "1))),",
+        // The order's settlements with Funrural: each lot's share at the
+        // settlement's rate, the lowest lot taking the rounding difference.
+        "sf AS (",
+        "  SELECT x.id_lote_abate, sum(x.parte + CASE WHEN x.id_lote_abate = x.menor"
+        " THEN x.valor_funrural - x.soma ELSE 0 END) funrural",
+        "    FROM (SELECT al.id_lote_abate, a.valor_funrural,",
+        "                 round(coalesce(lt.total, 0) * coalesce(a.aliquota_funrural, 0) / 100, 2) parte,",
+        "                 min(al.id_lote_abate) OVER (PARTITION BY a.id_acerto) menor,",
+        "                 sum(round(coalesce(lt.total, 0) * coalesce(a.aliquota_funrural, 0) / 100, 2))"
+        " OVER (PARTITION BY a.id_acerto) soma",
+        "            FROM vorta_pec.acerto a",
+        "            JOIN vorta_pec.acerto_lote al ON al.id_acerto = a.id_acerto",
+        "            LEFT JOIN lt ON lt.id_lote_abate = al.id_lote_abate",
+        "           CROSS JOIN o",
+        "           WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado AND coalesce(a.cancelado, 0) = 0",
+        "             AND a.valor_funrural > 0 AND o.funrural_livre = 0) x",
+        "   GROUP BY x.id_lote_abate),",
+        // The chosen lots' settlements and their entry invoices (complementary ones left out).
+        "ac AS (SELECT a.* FROM vorta_pec.acerto a WHERE coalesce(a.cancelado, 0) = 0",
+        "          AND EXISTS (SELECT 1 FROM vorta_pec.acerto_lote al JOIN l ON l.id_lote_abate = "
+        "al.id_lote_abate",
+        "                       WHERE al.id_acerto = a.id_acerto)),",
+        "ne AS (SELECT DISTINCT anf.sequencial_nota_entrada FROM vorta_pec.acerto_nota_fiscal anf",
+        "         JOIN ac ON ac.id_acerto = anf.id_acerto WHERE coalesce(anf.tipo_nota, ' ') <> 'C'),",
+        // Per lot: its Funrural for the bonus base and its bonus percentages.
+        "lb AS (",
+        "  SELECT rl.id_lote_abate, sum(rl.total) total, sum(rl.quantidade) quantidade,",
+        "         CASE WHEN max(o.imprime_inss) <> 1 THEN 0",
+        "              WHEN coalesce(max(sf.funrural), 0) <> 0 THEN max(sf.funrural)",
+        "              WHEN max(o.funrural_livre) = 1 THEN 0",
+        "              ELSE sum(round(rl.total * CAST(:ALIQUOTA_FUNRURAL AS numeric) / 100, 2)) END "
+        "funrural,",
+        "         max(coalesce(bp.bonus_fidelidade, 0)) p_fidelidade,",
+        "         max(CASE WHEN la.habilitado_ue = 1 THEN coalesce(bpl.bonus_ue, 0) ELSE 0 END) p_ue,",
+        "         max(coalesce(bpl.bonus_peso, 0) + coalesce(bpl.bonus_acabamento, 0)"
+        " + coalesce(bpl.bonus_idade, 0)) p_qualidade",
+        "    FROM rl CROSS JOIN o",
+        "    JOIN vorta_pec.lote_abate la ON la.id_lote_abate = rl.id_lote_abate",
+        "    LEFT JOIN sf ON sf.id_lote_abate = rl.id_lote_abate",
+        "    LEFT JOIN vorta_pec.bonus_pecuarista_lote bpl ON bpl.id_lote_abate = rl.id_lote_abate",
+        "    LEFT JOIN vorta_pec.bonus_pecuarista bp ON bp.id_bonus_pecuarista = bpl.id_bonus_pecuarista",
+        "   GROUP BY rl.id_lote_abate),",
+        "x AS (",
+        "  SELECT",
+        "    (SELECT coalesce(sum(te.imposto_creditado), 0) FROM vorta_mat.tributacao_entrada te",
+        "      WHERE te.sequencial_nota_entrada IN (SELECT * FROM ne) AND te.codigo_tipo_tributacao = 1",
+        "        AND te.codigo_tipo_imposto = 5) valor_irrf,",
+        "    (SELECT coalesce(sum(te.imposto_creditado), 0) FROM vorta_mat.tributacao_entrada te",
+        "      WHERE te.sequencial_nota_entrada IN (SELECT * FROM ne) AND te.codigo_tipo_tributacao = 1",
+        "        AND te.codigo_tipo_imposto = 11) valor_csll,",
+        "    (SELECT coalesce(max(ne2.desconto_tfsa), 0) FROM vorta_mat.nota_entrada ne2",
+        "      WHERE ne2.sequencial_nota_entrada IN (SELECT anf.sequencial_nota_entrada"
+        " FROM vorta_pec.acerto_nota_fiscal anf JOIN vorta_pec.acerto a ON a.id_acerto = anf.id_acerto",
+        "       CROSS JOIN o WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado"
+        " AND coalesce(a.cancelado, 0) = 0)) desconto_tfsa,",
+        "    (SELECT coalesce(sum(sf.funrural), 0) FROM sf JOIN l ON l.id_lote_abate = sf.id_lote_abate)"
+        " funrural_acertado,",
+        // Bonuses only for a company and an order in the programme.
+        "    (SELECT CASE WHEN coalesce(max(pc.programa_bonus), 0) = 1 AND "
+        "coalesce(max(oc.participa_programa_bonus),"
+        " 0) = 1",
+        "            THEN 1 ELSE 0 END FROM o JOIN vorta_pec.ordem_compra_gado oc"
+        " ON oc.id_ordem_compra_gado = o.id_ordem_compra_gado",
+        "       LEFT JOIN vorta_pec.parametro_ordem_compra_gado pc ON pc.codigo_empresa = o.codigo_empresa)"
+        " bonus,",
+        "    (SELECT coalesce(sum(round((lb.total - lb.funrural) * lb.p_fidelidade / 100, 2)), 0) FROM lb)"
+        " b_fidelidade,",
+        "    (SELECT coalesce(sum(round((lb.total - lb.funrural) * lb.p_ue / 100, 2)), 0) FROM lb) b_ue,",
+        "    (SELECT coalesce(sum(round((lb.total - lb.funrural) * lb.p_qualidade / 100, 2)), 0) FROM lb)"
+        " b_qualidade,",
+        "    (SELECT coalesce(sum(g.valor_gta), 0) FROM vorta_pec.gta g CROSS JOIN o"
+        " WHERE g.id_ordem_compra_gado = o.id_ordem_compra_gado) gta,",
+        // The order's commission and freight not yet invoiced: credits minus debits.
+        "    (SELECT coalesce(sum(CASE WHEN cc.natureza = 'D' THEN -cc.valor ELSE cc.valor END), 0)",
+        "       FROM vorta_ven.conta_corrente_entidade cc CROSS JOIN o",
+        "      WHERE cc.tipo_lancamento = 'CG' AND cc.tipo_entidade = 10 AND coalesce(cc.faturado, 0) = 0",
+        "        AND cc.id_acerto IN (SELECT a.id_acerto FROM vorta_pec.acerto a"
+        " WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado AND coalesce(a.cancelado, 0) = 0)) comissao,",
+        "    (SELECT coalesce(sum(CASE WHEN cc.natureza = 'D' THEN -cc.valor ELSE cc.valor END), 0)",
+        "       FROM vorta_ven.conta_corrente_entidade cc CROSS JOIN o",
+        "      WHERE cc.tipo_lancamento = 'FG' AND cc.tipo_entidade = 7 AND coalesce(cc.faturado, 0) = 0",
+        "        AND (cc.id_acerto IN (SELECT a.id_acerto FROM vorta_pec.acerto a"
+        " WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado AND coalesce(a.cancelado, 0) = 0)",
+        "             OR cc.id_recebimento_gado IN (SELECT rg.id_recebimento_gado FROM "
+        "vorta_pec.recebimento_gado rg"
+        " WHERE rg.id_ordem_compra_gado = o.id_ordem_compra_gado))) frete,",
+        // State list price per head of the species at the company's rates.
+        "    (SELECT round(coalesce(sum(pcg.valor * rl.quantidade * coalesce(pa.aliquota_fundepec, 0)), 0)"
+        " / 100, 2)",
+        "       FROM rl CROSS JOIN o LEFT JOIN vorta_pec.parametros pa ON pa.codigo_empresa = "
+        "o.codigo_empresa",
+        "       JOIN vorta_pec.pauta_compra_gado pcg ON pcg.uf = o.nomeuf AND pcg.id_especie_gado = "
+        "rl.id_especie_gado)",
+        "      fundepec,",
+        "    (SELECT round(coalesce(sum(pcg.valor * rl.quantidade * coalesce(pa.aliquota_fundeinfra, 0)), 0)"
+        " / 100, 2)",
+        "       FROM rl CROSS JOIN o LEFT JOIN vorta_pec.parametros pa ON pa.codigo_empresa = "
+        "o.codigo_empresa",
+        "       JOIN vorta_pec.pauta_compra_gado pcg ON pcg.uf = o.nomeuf AND pcg.id_especie_gado = "
+        "rl.id_especie_gado)",
+        "      fundeinfra,",
+        "    (SELECT coalesce(sum(round(lb.quantidade * ac.valor_fundesa_cabeca, 2)), 0) FROM lb",
+        "       JOIN vorta_pec.acerto_lote al ON al.id_lote_abate = lb.id_lote_abate"
+        " JOIN ac ON ac.id_acerto = al.id_acerto) fundesa),",
+        "xf AS (",
+        "  SELECT x.*,",
+        "         CASE WHEN x.bonus = 1 THEN x.b_fidelidade ELSE 0 END valor_bonus_fidelidade,",
+        "         CASE WHEN x.bonus = 1 THEN x.b_ue ELSE 0 END valor_bonus_ue,",
+        "         CASE WHEN x.bonus = 1 THEN x.b_qualidade ELSE 0 END valor_bonus_qualidade,",
+        "         CASE WHEN coalesce(pa.impr_frete_comiss_despesa_gta, 0) = 1 THEN x.gta ELSE 0 END"
+        " valor_gta,",
+        "         CASE WHEN coalesce(pa.impr_frete_comiss_despesa_gta, 0) = 1 THEN x.comissao ELSE 0 END"
+        " valor_comissao,",
+        "         CASE WHEN coalesce(pa.impr_frete_comiss_despesa_gta, 0) = 1 THEN x.frete ELSE 0 END"
+        " valor_frete,",
+        "         CASE WHEN x.fundesa > 0 THEN x.fundesa ELSE nullif(x.fundepec, 0) END valor_fundepec,",
+        "         nullif(x.fundesa, 0) valor_fundesa, nullif(x.fundeinfra, 0) valor_fundeinfra",
+        "    FROM x CROSS JOIN o LEFT JOIN vorta_pec.parametros pa ON pa.codigo_empresa = o.codigo_empresa)",
         "SELECT r.*, o.*, t.total_geral, t.quantidade_total, t.peso_liquido_total, d.despesas, "
         "ad.valor_adiantamento,",
-        "       f.valor_funrural, 0 valor_irrf, 0 valor_csll, 0 valor_comissao, 0 valor_frete, 0 valor_gta,",
+        "       f.valor_funrural + xf.desconto_tfsa valor_funrural, xf.valor_irrf, xf.valor_csll,"
+        " xf.valor_comissao, xf.valor_frete, xf.valor_gta, xf.valor_bonus_fidelidade, xf.valor_bonus_ue,"
+        " xf.valor_bonus_qualidade, xf.valor_fundepec, xf.valor_fundesa, xf.valor_fundeinfra,",
+        "       xf.desconto_tfsa, xf.bonus programa_bonus,",
         "       round(t.total_geral - d.despesas - ad.valor_adiantamento"
-        " - CASE WHEN o.imprime_inss = 1 THEN f.valor_funrural ELSE 0 END, 2) valor_total_geral,",
+        " - CASE WHEN o.imprime_inss = 1 THEN f.valor_funrural ELSE 0 END - xf.valor_irrf - xf.valor_csll"
+        " + xf.valor_bonus_fidelidade + xf.valor_bonus_ue + xf.valor_bonus_qualidade + xf.valor_comissao"
+        " + xf.valor_frete + xf.valor_gta - xf.desconto_tfsa, 2)",
+        "         - xf.fundepec - xf.fundesa - xf.fundeinfra valor_total_geral,",
         "       round(t.total_geral / nullif(t.peso_liquido_total, 0) * CASE WHEN o.unidade = '@' THEN 15 "
         "ELSE 1"
         " END, 4) valor_unitario_medio,",
         "       h.numero_lote, h.data_inicio, h.id_lote_abate",
-        "  FROM r CROSS JOIN o",
+        "  FROM r CROSS JOIN o CROSS JOIN xf",
         " CROSS JOIN (SELECT round(sum(r.total), 4) total_geral, sum(r.quantidade) quantidade_total,",
         "                    sum(r.peso_liquido) peso_liquido_total FROM r) t",
-        " CROSS JOIN (SELECT coalesce(sum(a.valor_despesas), 0) despesas FROM vorta_pec.acerto a",
-        "              WHERE coalesce(a.cancelado, 0) = 0",
-        "                AND EXISTS (SELECT 1 FROM vorta_pec.acerto_lote al JOIN l ON l.id_lote_abate = "
-        "al.id_lote_abate",
-        "                             WHERE al.id_acerto = a.id_acerto)) d",
+        " CROSS JOIN (SELECT coalesce(sum(ac.valor_despesas), 0) despesas FROM ac) d",
         Adiantamento,
-        // Funrural row by row, at the detail form's rate; none for a free order.
-        " CROSS JOIN (SELECT CASE WHEN max(o2.funrural_livre) = 1 THEN 0 ELSE coalesce(sum(round(r.total"
-        " * CAST(:ALIQUOTA_FUNRURAL AS numeric) / 100, 2)), 0) END valor_funrural FROM r CROSS JOIN o o2) f",
+        // The settled Funrural when there is one, else row by row at the
+        // detail form's rate; none for a free order.
+        " CROSS JOIN (SELECT CASE WHEN max(xf2.funrural_acertado) <> 0 THEN max(xf2.funrural_acertado)"
+        " WHEN max(o2.funrural_livre) = 1 THEN 0 ELSE coalesce(sum(round(r.total"
+        " * CAST(:ALIQUOTA_FUNRURAL AS numeric) / 100, 2)), 0) END valor_funrural"
+        " FROM r CROSS JOIN o o2 CROSS JOIN xf xf2) f",
         " CROSS JOIN (SELECT string_agg(CAST(l.numero_lote AS varchar), ', ' ORDER BY l.numero_lote) "
         "numero_lote,",
         "                    to_char(min(l.data_inicio), 'DD/MM/YYYY HH24:MI:SS') data_inicio,",
@@ -195,6 +336,8 @@ QStringList sqlRelatorioB() {
         "       CASE WHEN CAST(:IMPRIME_RECIBO_UNICO AS numeric) = 1 THEN CAST(r.numero_lote AS varchar)",
         "            ELSE concat(r.numero_lote, ' / ', r.sequencia_lote) END lote,",
         "       to_char(localtimestamp, 'HH24:MI') hora,",
+        "       (SELECT to_char(max(fp.data), 'DD/MM/YYYY') FROM vorta_pec.forma_pagamento_ordem_compra fp"
+        " WHERE fp.id_ordem_compra_gado = o.id_ordem_compra_gado) vencimento,",
         "       (SELECT sum(f.funrural) FROM f WHERE f.sequencia = r.sequencia) funrural,",
         "       ad.valor_adiantamento adiantamento,",
         "       sum(r.valor_total) OVER (PARTITION BY r.sequencia) valor_total_grupo,",
@@ -209,6 +352,72 @@ QStringList sqlRelatorioB() {
         Adiantamento,
         " ORDER BY r.sequencia, r.especie, r.peso_inicial DESC, r.qualidade",
     };
+}
+
+// The chosen lots' due dates, each lot's text once, in one line.
+QStringList sqlAcertoFormaPagamento() {
+    return {Tag, "SELECT left(string_agg(DISTINCT v.vencimento, ', '), 1000) vencimento",
+            "  FROM (SELECT vorta_pec_pkg_lote_abate.vencimento_acerto(l.id_lote_abate) vencimento",
+            "          FROM " + LotesEscolhidos + " l) v"};
+}
+
+QStringList sqlParametroCompra() {
+    return {Tag, "SELECT coalesce(p.conta_bancaria_favorecido, 0) conta_bancaria_favorecido,",
+            "       CASE WHEN p.unidade_compra = 'A' THEN '@' ELSE p.unidade_compra END unidade_compra",
+            "  FROM vorta_pec.parametro_ordem_compra_gado p WHERE p.codigo_empresa = :CODIGO_EMPRESA"};
+}
+
+// Bank accounts as the statement lists them: from the register, or the
+// order's payee accounts.
+QStringList sqlContas(const char* origem) {
+    return {
+        Tag,
+        "SELECT concat_ws(' - ', c.codigo_banco, b.nome) banco, c.agencia, c.digito_agencia, c.conta,",
+        "       c.digito_conta, CASE c.tipo_conta WHEN 1 THEN 'Corrente' WHEN 2 THEN 'Poupança' END tipo,",
+        "       c.nome favorecido, c.cnpj_cpf_favorecido",
+        "  FROM vorta_fin.conta_corrente_entidade c",
+        "  LEFT JOIN vorta_fin.banco b ON b.codigo_banco = c.codigo_banco",
+        QString::fromLatin1(origem),
+        " ORDER BY c.codigo_banco, c.agencia, c.conta"};
+}
+
+// Statement B's summaries of the chosen lots of a sequence (0: all of them).
+const QString LotesDaSequencia =
+    QStringLiteral("(SELECT l3.id_lote_abate FROM vorta_pec.lote_abate l3 WHERE l3.id_lote_abate IN ") +
+    LotesEscolhidos +
+    QStringLiteral(" AND (CAST(:SEQUENCIA AS numeric) = 0 OR l3.sequencia = CAST(:SEQUENCIA AS numeric)))");
+
+QStringList sqlResumoQualidadeB() {
+    return {
+        Tag,
+        "SELECT qc.descricao qualidade, sum(lap.quantidade) quantidade, sum(lap.peso_liquido) peso_liquido,",
+        "       round(sum(lap.quantidade) * 100 / nullif(sum(sum(lap.quantidade)) OVER (), 0), 0) "
+        "percentual,",
+        "       round(sum(lap.peso_liquido) / nullif(sum(lap.quantidade), 0), 2) media_kg,",
+        "       round(sum(lap.peso_liquido) / nullif(sum(lap.quantidade), 0) / 15, 2) media_arroba",
+        "  FROM vorta_pec.lote_abate_preco lap",
+        "  JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = CAST(:ID_ORDEM_COMPRA_GADO AS "
+        "numeric)",
+        "  LEFT JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = lap.id_qualidade_carcaca",
+        "  LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
+        " WHERE lap.id_lote_abate IN " + LotesDaSequencia,
+        "   AND lap.tipo_peso = CASE WHEN oc.peso_morto = 1 THEN 'M' ELSE 'V' END AND lap.quantidade > 0",
+        "   AND coalesce(tg.graxaria, 0) <> 1",
+        " GROUP BY qc.descricao ORDER BY qc.descricao"};
+}
+
+QStringList sqlResumoIdadeB() {
+    return {
+        Tag,
+        "SELECT i.descricao idade, count(*) quantidade,",
+        "       sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) peso_liquido,",
+        "       round(sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) / count(*), 2) media_kg,",
+        "       round(sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) / count(*) / 15, 2) media_arroba",
+        "  FROM vorta_pec.registro_abate ra",
+        "  JOIN vorta_pec.carcaca_pesagem cp ON cp.id_carcaca_pesagem = ra.id_carcaca_pesagem",
+        "  LEFT JOIN vorta_pec.idade i ON i.id_idade = ra.id_idade",
+        " WHERE cp.id_lote_abate IN " + LotesDaSequencia,
+        " GROUP BY i.descricao, i.mes_inicial ORDER BY i.mes_inicial, i.descricao"};
 }
 
 QStringList sqlParametrosEmail() {
@@ -243,6 +452,18 @@ TCF_OrdemCompraDetalheRelAdiantamento::TCF_OrdemCompraDetalheRelAdiantamento(QWi
       Q_Adiantamento(consulta(this, "Q_Adiantamento", sqlAdiantamento())),
       Q_RelatorioA(consulta(this, "Q_RelatorioA", sqlRelatorioA())),
       Q_RelatorioB(consulta(this, "Q_RelatorioB", sqlRelatorioB())),
+      Q_Parametro_Compra(consulta(this, "Q_Parametro_Compra", sqlParametroCompra())),
+      Q_ContasBancariasEntidade(
+          consulta(this, "Q_ContasBancariasEntidade", sqlContas(" WHERE c.id_entidade = :ID_ENTIDADE"))),
+      Q_AcertoContasBancarias(consulta(
+          this, "Q_AcertoContasBancarias",
+          sqlContas(" JOIN vorta_pec.acerto_conta_bancaria acb ON acb.id_conta_corrente_entidade ="
+                    " c.id_conta_corrente_entidade WHERE acb.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO"))),
+      Q_AllContasBancarias2(
+          consulta(this, "Q_AllContasBancarias2", sqlContas(" WHERE c.id_entidade = :ID_ENTIDADE"))),
+      Q_ResumoQualidadeB(consulta(this, "Q_ResumoQualidadeB", sqlResumoQualidadeB())),
+      Q_ResumoIdadeB(consulta(this, "Q_ResumoIdadeB", sqlResumoIdadeB())),
+      Q_AcertoFormaPagamento(consulta(this, "Q_AcertoFormaPagamento", sqlAcertoFormaPagamento())),
       Q_ParametrosEmail(consulta(this, "Q_ParametrosEmail", sqlParametrosEmail())),
       QLotes(consulta(this, "QLotes", sqlLotes())), relatorioA_(std::make_unique<report::Report>()),
       relatorioB_(std::make_unique<report::Report>()) {
@@ -352,6 +573,50 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
               std::string_view(v.campo) == "VALOR_UNITARIO_MEDIO" ? Valor : Dinheiro, true)
             ->name = QString::fromLatin1(v.campo);
     }
+    // Left column: bonuses, the GTA, commission and freight, the state
+    // funds, each region hidden by the company's switches before printing.
+    const struct {
+        const char* nome;
+        const char* rotulo;
+        const char* campo;
+        double y;
+    } extras[] = {
+        {"lblBonusFidelidade", "Bônus Fidelidade", "VALOR_BONUS_FIDELIDADE", 8},
+        {"lblBonusUE", "Bônus U.E.", "VALOR_BONUS_UE", 12.5},
+        {"lblBonusQualidade", "Bônus Qualidade", "VALOR_BONUS_QUALIDADE", 17},
+        {"lblValorGTA", "Valor GTA", "VALOR_GTA", 21.5},
+        {"lblValorComissao", "Valor Comissão", "VALOR_COMISSAO", 26},
+        {"lblValorFrete", "Valor Frete", "VALOR_FRETE", 30.5},
+        {"lblFundepec", "Fundepec", "VALOR_FUNDEPEC", 35},
+        {"lblFundeinfra", "Fundeinfra", "VALOR_FUNDEINFRA", 39.5},
+    };
+    s.height = 50;
+    for (const auto& e : extras) {
+        rotulo(s, {0, e.y, 45, 4}, QString::fromUtf8(e.rotulo), 7, Qt::AlignRight, true)->name =
+            QString::fromLatin1(e.nome);
+        campo(s, Q_RelatorioA, QString::fromLatin1(e.campo), {46, e.y, 34, 4}, 7, Qt::AlignRight, Dinheiro,
+              true)
+            ->name = QString::fromLatin1(e.campo);
+    }
+    rotulo(s, {0, 44.5, 30, 4}, QStringLiteral("Vencimento(s):"), 7, Qt::AlignLeft, true);
+    campo(s, Q_AcertoFormaPagamento, QStringLiteral("VENCIMENTO"), {31, 44.5, 159, 4}, 7, Qt::AlignLeft,
+          QString(), false);
+    // The producer's bank accounts, their source and caption chosen before printing.
+    report::Section& cb = r.addSection(QStringLiteral("ContasBancarias"));
+    cb.header().height = 6;
+    lblContasBancarias =
+        rotulo(cb.header(), {0, 1, Largura, 4}, QStringLiteral("Contas Bancárias:"), 8, Qt::AlignLeft, true);
+    cb.columnHeader().height = 5;
+    cb.detail().height = 4;
+    colunas(cb.columnHeader(), 0.5, cb.detail(), nullptr,
+            {{"Banco", "BANCO", 0, 45, false, ""},
+             {"Agência", "AGENCIA", 46, 16, false, ""},
+             {"DV", "DIGITO_AGENCIA", 63, 6, false, ""},
+             {"Conta", "CONTA", 70, 22, false, ""},
+             {"DV", "DIGITO_CONTA", 93, 6, false, ""},
+             {"Tipo", "TIPO", 100, 16, false, ""},
+             {"Favorecido", "FAVORECIDO", 117, 45, false, ""},
+             {"CNPJ/CPF", "CNPJ_CPF_FAVORECIDO", 163, 27, false, ""}});
     ppLabelUsuario = rodape(r, Largura, QStringLiteral("DORVALIS Software"));
 }
 
@@ -409,5 +674,35 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioB() {
         campo(g.footer, Q_RelatorioB, QString::fromLatin1(v.campo), {156, v.y, 34, 4}, 7, Qt::AlignRight,
               QStringLiteral(",#0.00##"), true);
     }
+    // The group's quality and age summaries, a fixed number of lines filled
+    // before the footer prints.
+    const auto resumo = [&g](double y, const QString& titulo, const char* prefixo,
+                             std::initializer_list<std::pair<const char*, double>> colunasResumo) {
+        rotulo(g.footer, {0, y, 100, 4}, titulo, 8, Qt::AlignLeft, true);
+        int coluna = 0;
+        for (const auto& [cabecalho, x] : colunasResumo) {
+            rotulo(g.footer, {x, y + 4.5, coluna == 0 ? 40.0 : 18.0, 4}, QString::fromUtf8(cabecalho), 7,
+                   coluna == 0 ? Qt::AlignLeft : Qt::AlignRight, true);
+            ++coluna;
+        }
+        for (int linha = 0; linha < LinhasResumo; ++linha) {
+            coluna = 0;
+            for (const auto& [cabecalho, x] : colunasResumo) {
+                rotulo(g.footer, {x, y + 9 + linha * 4, coluna == 0 ? 40.0 : 18.0, 4}, QString(), 7,
+                       coluna == 0 ? Qt::AlignLeft : Qt::AlignRight)
+                    ->name = QStringLiteral("%1_%2_%3").arg(QLatin1String(prefixo)).arg(linha).arg(coluna);
+                ++coluna;
+            }
+        }
+    };
+    resumo(25, QStringLiteral("Resumo por Acabamento de Carcaça"), "qualidade",
+           {{"Qualidade", 0}, {"Qtde.", 41}, {"Líquido", 60}, {"%", 79}, {"Média kg", 98}, {"Média @", 117}});
+    resumo(25 + 10 + LinhasResumo * 4, QStringLiteral("Resumo por Idade do Animal"), "idade",
+           {{"Idade", 0}, {"Qtde.", 41}, {"Líquido", 60}, {"Média kg", 79}, {"Média @", 98}});
+    g.footer.height = 25 + 2 * (10 + LinhasResumo * 4);
+    report::Band& sb = r.summary();
+    sb.height = 5;
+    rotulo(sb, {0, 0.5, 25, 4}, QStringLiteral("Vencimento:"), 7, Qt::AlignLeft, true);
+    campo(sb, Q_RelatorioB, QStringLiteral("VENCIMENTO"), {26, 0.5, 40, 4}, 7);
     rodape(r, Largura, QStringLiteral("DORVALIS Software"))->name = QStringLiteral("ppLabelUsuarioB");
 }

@@ -35,6 +35,13 @@ public:
     db::Query* Q_Adiantamento;
     db::Query* Q_RelatorioA;
     db::Query* Q_RelatorioB;
+    db::Query* Q_Parametro_Compra;
+    db::Query* Q_ContasBancariasEntidade;
+    db::Query* Q_AcertoContasBancarias;
+    db::Query* Q_AllContasBancarias2;
+    db::Query* Q_ResumoQualidadeB;
+    db::Query* Q_ResumoIdadeB;
+    db::Query* Q_AcertoFormaPagamento;
     db::Query* Q_ParametrosEmail;
     db::Query* QLotes;
 
@@ -44,6 +51,9 @@ public:
     report::Label* lblFunrural;
     report::Label* lblDespesas;
     report::Label* ppLabelUsuario;
+    report::Label* lblContasBancarias;
+    // Lines of each statement B summary.
+    static constexpr int LinhasResumo = 6;
 
 private:
     void montaRelatorioA();

@@ -5,6 +5,7 @@
 #include "framework/U_Preview.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Format.h"
 #include "platform/db/Query.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
@@ -52,6 +53,8 @@ TF_OrdemCompraDetalheRelAdiantamento::TF_OrdemCompraDetalheRelAdiantamento(QWidg
     edtValorAdiantamento->OnChange = [this](QObject*) { edtValorAdiantamentoChange(); };
     B_Envia->onClick = [this] { B_EnviaClick(); };
     ppRelatorioA->beforePrint = [this](report::Report&) { ppRelatorioABeforePrint(); };
+    if (report::Group* g = ppRelatorioB->main().groups().front().get())
+        g->footer.beforePrint = [this](report::Band&) { ppGroupFooterBand1BeforePrint(); };
     ppRelatorioB->beforePrint = [this](report::Report&) {
         if (auto* usuario = ppRelatorioB->find<report::Label>(u"ppLabelUsuarioB"))
             usuario->caption = UsuarioAtual();
@@ -101,6 +104,11 @@ void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double graxaria, 
     Q_Parametros->close();
     Q_Parametros->param(u"ID_ORDEM_COMPRA_GADO").setInteger(static_cast<std::int64_t>(ordem));
     Q_Parametros->open();
+    for (db::Query* c : {Q_ContasBancariasEntidade, Q_AcertoContasBancarias, Q_AllContasBancarias2})
+        c->close();
+    Q_Parametro_Compra->close();
+    Q_Parametro_Compra->param(u"CODIGO_EMPRESA").setValue(Q_Parametros->field(u"CODIGO_EMPRESA").value());
+    Q_Parametro_Compra->open();
     // Without a statement of its own nothing may be shown, printed or queued.
     const QString layout = layoutAcerto();
     if (layout != QStringLiteral("A") && layout != QStringLiteral("B"))
@@ -129,10 +137,98 @@ void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double graxaria, 
     q.param(u"ALIQUOTA_FUNRURAL").setDecimal(db::Decimal::fromDouble(v_aliquota_funrural));
     q.param(u"GRAXARIA").setInteger(static_cast<std::int64_t>(graxaria));
     q.open();
+    db::Query& v = *Q_AcertoFormaPagamento;
+    v.close();
+    v.param(u"ID_ORDEM_COMPRA_GADO").setInteger(static_cast<std::int64_t>(ordem));
+    v.param(u"FILTRA_LOTE_ABATE").setInteger(static_cast<std::int64_t>(filtraLote));
+    v.open();
     const QString moeda = texto(q, u"DESCRICAO_MOEDA");
     ppTotalGeral->displayFormat = moeda == QStringLiteral("DOLAR")     ? QStringLiteral("\"USD \",#0.00##")
                                   : moeda == QStringLiteral("GUARANI") ? QStringLiteral("\"GS \",#0")
                                                                        : QStringLiteral(",#0.00##");
+}
+
+// The producer's register accounts when asked for; else, for a company that
+// pays into payee accounts, the order's ones or, without any, the register's.
+void TF_OrdemCompraDetalheRelAdiantamento::contasBancarias() {
+    report::Section& secao = *ppRelatorioA->sections().back();
+    db::Query* contas = nullptr;
+    const db::Value pecuarista =
+        Q_RelatorioA->isEmpty() ? db::Value() : Q_RelatorioA->field(u"ID_PECUARISTA").value();
+    const auto abre = [](db::Query* q, QStringView parametro, const db::Value& valor) {
+        q->close();
+        q->param(parametro).setValue(valor);
+        q->open();
+        return q;
+    };
+    if (ckbContasBancarias->isChecked()) {
+        contas = abre(Q_ContasBancariasEntidade, u"ID_ENTIDADE", pecuarista);
+        lblContasBancarias->caption = QStringLiteral("CONTAS BANCÁRIAS");
+    } else if (!Q_Parametro_Compra->isEmpty() &&
+               Q_Parametro_Compra->field(u"CONTA_BANCARIA_FAVORECIDO").asInteger() == 1) {
+        contas = abre(Q_AcertoContasBancarias, u"ID_ORDEM_COMPRA_GADO",
+                      db::Value(static_cast<std::int64_t>(vORDEM_COMPRA)));
+        lblContasBancarias->caption = QStringLiteral("Contas Bancárias:  SR5");
+        if (contas->isEmpty()) {
+            contas = abre(Q_AllContasBancarias2, u"ID_ENTIDADE", pecuarista);
+            lblContasBancarias->caption = QStringLiteral("Contas Bancárias:  SR2");
+        }
+    }
+    const bool mostra = contas && !contas->isEmpty();
+    secao.dataSet = mostra ? contas : nullptr;
+    for (report::Band* b : secao.bands())
+        b->visible = mostra;
+}
+
+namespace {
+
+QString formata(const db::Value& v, const char* formato) {
+    if (v.isNull())
+        return {};
+    return db::formatNumber(QString::fromLatin1(formato), v.asDecimal());
+}
+
+} // namespace
+
+// The group's quality and age summaries for its sequence.
+void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand1BeforePrint() {
+    const db::Value sequencia = Q_RelatorioB->field(u"SEQUENCIA").value();
+    const auto preenche = [&](db::Query& q, const char* prefixo,
+                              std::initializer_list<std::pair<const char16_t*, const char*>> campos) {
+        q.close();
+        q.param(u"ID_ORDEM_COMPRA_GADO").setInteger(static_cast<std::int64_t>(vORDEM_COMPRA));
+        q.param(u"FILTRA_LOTE_ABATE").setInteger(static_cast<std::int64_t>(vFILTRA_LOTE_ABATE));
+        q.param(u"SEQUENCIA").setValue(sequencia);
+        q.open();
+        q.first();
+        for (int linha = 0; linha < LinhasResumo; ++linha) {
+            int coluna = 0;
+            for (const auto& [campo, formato] : campos) {
+                auto* l = ppRelatorioB->find<report::Label>(
+                    QStringLiteral("%1_%2_%3").arg(QLatin1String(prefixo)).arg(linha).arg(coluna));
+                if (l)
+                    l->caption = q.eof()    ? QString()
+                                 : *formato ? formata(q.field(campo).value(), formato)
+                                            : texto(q, campo);
+                ++coluna;
+            }
+            if (!q.eof())
+                q.next();
+        }
+    };
+    preenche(*Q_ResumoQualidadeB, "qualidade",
+             {{u"QUALIDADE", ""},
+              {u"QUANTIDADE", "#,0"},
+              {u"PESO_LIQUIDO", "#,##0.00"},
+              {u"PERCENTUAL", "0"},
+              {u"MEDIA_KG", "#,##0.00"},
+              {u"MEDIA_ARROBA", "#,##0.00"}});
+    preenche(*Q_ResumoIdadeB, "idade",
+             {{u"IDADE", ""},
+              {u"QUANTIDADE", "#,0"},
+              {u"PESO_LIQUIDO", "#,##0.00"},
+              {u"MEDIA_KG", "#,##0.00"},
+              {u"MEDIA_ARROBA", "#,##0.00"}});
 }
 
 report::Report& TF_OrdemCompraDetalheRelAdiantamento::relatorio() {
@@ -155,6 +251,30 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioABeforePrint() {
     lblFunrural->visible = inss;
     if (report::Element* valor = ppRelatorioA->findElement(u"VALOR_FUNRURAL"))
         valor->visible = inss;
+    const auto mostra = [this](std::initializer_list<const char16_t*> nomes, bool visivel) {
+        for (const char16_t* nome : nomes)
+            if (report::Element* e = ppRelatorioA->findElement(nome))
+                e->visible = visivel;
+    };
+    db::Query& a = *Q_RelatorioA;
+    mostra({u"lblBonusFidelidade", u"VALOR_BONUS_FIDELIDADE", u"lblBonusUE", u"VALOR_BONUS_UE",
+            u"lblBonusQualidade", u"VALOR_BONUS_QUALIDADE"},
+           !a.isEmpty() && a.field(u"PROGRAMA_BONUS").asInteger() == 1);
+    mostra({u"lblValorGTA", u"VALOR_GTA", u"lblValorComissao", u"VALOR_COMISSAO", u"lblValorFrete",
+            u"VALOR_FRETE"},
+           !Q_Parametros->isEmpty() &&
+               Q_Parametros->field(u"IMPR_FRETE_COMISS_DESPESA_GTA").asInteger() == 1);
+    contasBancarias();
+    const bool fundesa = !a.isEmpty() && !a.field(u"VALOR_FUNDESA").isNull() &&
+                         a.field(u"VALOR_FUNDESA").asDecimal() > db::Decimal();
+    const QString fundepec = texto(*Q_Parametros, u"DESCRICAO_CAMPO_FUNDEPEC");
+    const QString fundeinfra = texto(*Q_Parametros, u"DESCRICAO_CAMPO_FUNDEINFRA");
+    if (auto* l = ppRelatorioA->find<report::Label>(u"lblFundepec"))
+        l->caption = fundesa              ? QStringLiteral("Fundesa")
+                     : fundepec.isEmpty() ? QStringLiteral("Fundepec")
+                                          : fundepec;
+    if (auto* l = ppRelatorioA->find<report::Label>(u"lblFundeinfra"))
+        l->caption = fundeinfra.isEmpty() ? QStringLiteral("Fundeinfra") : fundeinfra;
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaClick() {

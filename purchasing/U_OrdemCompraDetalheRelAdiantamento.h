@@ -49,9 +49,11 @@ public:
     QStringList GeraArquivosRomaneio();
 
     void ppRelatorioABeforePrint();
+    void ppGroupFooterBand1BeforePrint();
 
 private:
     void leOpcoes();
+    void contasBancarias();
     QString layoutAcerto();
     textprint::TextPrinter& impressora();
     std::unique_ptr<textprint::TextPrinter> RDprint1_;

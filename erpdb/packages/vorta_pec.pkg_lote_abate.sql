@@ -246,3 +246,25 @@ begin
   call vorta_pec_pkg_lote_abate.encerrar_pesagem(p_id_lote_abate, p_codigo_empresa);
 end
 $$;
+-- The due dates of a lot's settlement ("10/01/2027, 10/02/2027"): the payment
+-- forms of its open settlements, else the order's payment terms; null when
+-- neither has a date.
+create or replace function vorta_pec_pkg_lote_abate.vencimento_acerto(p_id_lote_abate numeric)
+  returns varchar
+  language sql stable
+  as $$
+    select coalesce(
+      (select string_agg(to_char(d.data, 'DD/MM/YYYY'), ', ' order by d.data)
+         from (select distinct date_trunc('day', afp.data) data
+                 from vorta_pec.acerto_lote al
+                 join vorta_pec.acerto a on a.id_acerto = al.id_acerto
+                 join vorta_pec.acerto_forma_pagamento afp on afp.id_acerto = a.id_acerto
+                where al.id_lote_abate = p_id_lote_abate and coalesce(a.cancelado, 0) = 0
+                  and afp.data is not null) d),
+      (select string_agg(to_char(d.data, 'DD/MM/YYYY'), ', ' order by d.data)
+         from (select distinct date_trunc('day', f.data) data
+                 from vorta_pec.lote_abate la
+                 join vorta_pec.forma_pagamento_ordem_compra f
+                   on f.id_ordem_compra_gado = la.id_ordem_compra_gado
+                where la.id_lote_abate = p_id_lote_abate and f.data is not null) d))
+  $$;

@@ -1481,3 +1481,17 @@ alter table vorta_pec.parametros
 alter table vorta_pec.registro_abate
   add column if not exists id_tipificacao_b numeric(6) references vorta_pec.tipificacao_gado,
   add column if not exists id_qualidade_b   numeric(6) references vorta_pec.qualidade_carcaca;
+-- Settlement statement A: the producer taxes, the GTA cost and the TFSA
+-- discount it reads. Guarded: the settlements may define the same columns.
+alter table vorta_pec.parametros
+  add column if not exists aliquota_fundepec   numeric(7, 4) default 0,
+  add column if not exists aliquota_fundeinfra numeric(7, 4) default 0;
+alter table vorta_pec.acerto
+  add column if not exists valor_fundesa_cabeca numeric(15, 2) default 0;
+alter table vorta_pec.gta
+  add column if not exists valor_gta numeric(15, 2) default 0;
+alter table vorta_mat.nota_entrada
+  add column if not exists desconto_tfsa numeric(15, 2) default 0;
+-- Settlement statement B's age summary orders the ages by their first month.
+alter table vorta_pec.idade
+  add column if not exists mes_inicial numeric(4);

@@ -62,3 +62,18 @@ create table if not exists vorta_ven.entidade_email (
   email       varchar(100) not null,
   tipo        varchar(2)
 );
+
+-- The commission ('CG', agents: entity type 10) and freight ('FG', carriers:
+-- entity type 7) ledger of the cattle purchase: credits ('C') and debits ('D')
+-- of a settlement or a receiving, until invoiced (faturado 1).
+create table if not exists vorta_ven.conta_corrente_entidade (
+  id_conta_corrente_entidade numeric(10) primary key,
+  id_entidade                numeric(10),
+  tipo_entidade              numeric(4),
+  tipo_lancamento            varchar(2),
+  natureza                   varchar(1) check (natureza in ('C', 'D')),
+  valor                      numeric(15, 2) not null default 0,
+  id_acerto                  numeric(10),
+  id_recebimento_gado        numeric(10),
+  faturado                   numeric(1) default 0
+);

@@ -148,6 +148,165 @@ TEST_F(RelatorioAcertoTest, StatementATotalsAndNetAmount) {
     }
 }
 
+// Every part of the net amount on one fixture: the settled Funrural (its
+// lowest lot taking the difference), IRRF and CSLL of the settlement's
+// invoice (a complementary one left out), TFSA, the three bonuses on the total
+// net of Funrural, GTA with the company's flag, Fundesa per head replacing the
+// shown Fundepec, and Fundeinfra at the state's list price; both Fundepec and
+// Fundesa come off.
+TEST_F(RelatorioAcertoTest, StatementANetAmountTakesEveryPart) {
+    sql("INSERT INTO vorta_fin.cidade (id_cidade, descricao, uf) VALUES (9101, 'NOVA XAVANTINA', 'MT')");
+    sql("INSERT INTO vorta_fin.cep (cep, codigo_cidade) VALUES ('78690000', 9101)");
+    sql("UPDATE vorta_pec.propriedade_rural SET cep = '78690000' WHERE id_propriedade_rural = 801");
+    sql("INSERT INTO vorta_pec.pauta_compra_gado (id_pauta_compra_gado, uf, id_especie_gado, valor)"
+        " VALUES (1, 'MT', 1, 3000), (2, 'GO', 1, 9999)");
+    sql("UPDATE vorta_pec.parametros SET aliquota_fundepec = 0.2, aliquota_fundeinfra = 1");
+    sql("UPDATE vorta_pec.acerto SET valor_funrural = 1000, aliquota_funrural = 1.5,"
+        " valor_fundesa_cabeca = 2 WHERE id_acerto = 1");
+    sql("INSERT INTO vorta_mat.nota_entrada (sequencial_nota_entrada, desconto_tfsa) VALUES (9001, 20),"
+        " (9002, 0)");
+    sql("INSERT INTO vorta_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada, tipo_nota) VALUES"
+        " (1, 9001, 'N'), (1, 9002, 'C')");
+    sql("INSERT INTO vorta_mat.tributacao_entrada (sequencial_nota_entrada, codigo_tipo_imposto,"
+        " codigo_tipo_tributacao, imposto_creditado) VALUES (9001, 5, 1, 300), (9001, 11, 1, 200),"
+        " (9001, 5, 2, 55), (9002, 5, 1, 777)");
+    sql("INSERT INTO vorta_pec.bonus_pecuarista (id_bonus_pecuarista, id_entidade, bonus_fidelidade)"
+        " VALUES (1, " +
+        produtor + ", 1)");
+    sql("INSERT INTO vorta_pec.bonus_pecuarista_lote (id_lote_abate, id_bonus_pecuarista, bonus_ue,"
+        " bonus_peso, bonus_acabamento, bonus_idade) VALUES (700, 1, 0.5, 0.2, 0.2, 0.1)");
+    sql("UPDATE vorta_pec.lote_abate SET habilitado_ue = 1 WHERE id_lote_abate = 700");
+    sql("UPDATE vorta_pec.ordem_compra_gado SET participa_programa_bonus = 1");
+    sql("INSERT INTO vorta_pec.gta (id_gta, id_ordem_compra_gado, id_lote_abate, numero, valor_gta) VALUES"
+        " (1, 500, 700, '123', 150)");
+    sql("INSERT INTO vorta_pec.acerto_forma_pagamento (id_acerto, data) VALUES (1, timestamp '2027-01-10"
+        " 00:00:00'), (1, timestamp '2027-02-10 00:00:00')");
+    // Commission 100 - 30 (an invoiced entry and a carrier's left out), freight 80 of a receiving.
+    sql("INSERT INTO vorta_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) VALUES (9101, "
+        "500)");
+    sql("INSERT INTO vorta_ven.conta_corrente_entidade (id_conta_corrente_entidade, tipo_entidade,"
+        " tipo_lancamento, natureza, valor, id_acerto, id_recebimento_gado, faturado) VALUES"
+        " (1, 10, 'CG', 'C', 100, 1, NULL, 0), (2, 10, 'CG', 'D', 30, 1, NULL, 0),"
+        " (3, 10, 'CG', 'C', 999, 1, NULL, 1), (4, 7, 'CG', 'C', 999, 1, NULL, 0),"
+        " (5, 7, 'FG', 'C', 80, NULL, 9101, 0), (6, 7, 'FG', 'C', 999, 2, NULL, 0)");
+    form->ckbInformaValorAdiantamento->setChecked(false);
+    form->ckbInformaValorAdiantamentoClick();
+    const struct {
+        const char* naPagina;
+        const char* foraDaPagina;
+        const char* preparo;
+        const char* funrural;
+        const char* bonus; // fidelity, UE, quality
+        const char* gta;
+        const char* liquido;
+    } casos[] = {
+        // 90000 - 1000 - 500 - 1000 - 300 - 200 + 890 + 445 + 445 + 70 + 80 + 150 - 20 = 89060;
+        // - 90 - 30 - 450
+        {"Bônus Fidelidade 890,00|Valor GTA 150,00|Fundesa 30,00|Fundeinfra 450,00|IRRF 300,00|CSLL 200,00|"
+         "Valor Comissão 70,00|Valor Frete 80,00|Total Líquido 88.490,00|Vencimento(s): 10/01/2027, "
+         "10/02/2027",
+         "Fundepec",
+         "UPDATE vorta_pec.parametros SET imprime_inss = 1, impr_frete_comiss_despesa_gta = 1;"
+         " UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 1",
+         "1020", "890.00|445.00|445.00", "150", "88490"},
+        {"Bônus U.E. 445,00", "Valor GTA",
+         "UPDATE vorta_pec.parametros SET impr_frete_comiss_despesa_gta = 0", "1020", "890.00|445.00|445.00",
+         "0", "88190"},
+        // Without the Funrural printed the bonuses take the whole total.
+        {"Bônus Qualidade 450,00", "Funrural 1.020,00", "UPDATE vorta_pec.parametros SET imprime_inss = 0",
+         "1020", "900.00|450.00|450.00", "0", "89210"},
+        {"Total Líquido 87.410,00", "Bônus",
+         "UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 0", "1020", "0|0|0", "0",
+         "87410"},
+        // The lot not enabled for the EU gets no UE bonus.
+        {"Bônus U.E. 0,00", "Valor Frete",
+         "UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 1;"
+         " UPDATE vorta_pec.lote_abate SET habilitado_ue = 0",
+         "1020", "900.00|0.00|450.00", "0", "88760"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.preparo);
+        sql(c.preparo);
+        db::Query& q = abre();
+        EXPECT_EQ(q.field(u"TOTAL").asDecimal(), dec("90000"));
+        EXPECT_EQ(q.field(u"VALOR_ADIANTAMENTO").asDecimal(), dec("500"));
+        EXPECT_EQ(q.field(u"VALOR_FUNRURAL").asDecimal(), dec(c.funrural));
+        EXPECT_EQ(q.field(u"VALOR_IRRF").asDecimal(), dec("300"));
+        EXPECT_EQ(q.field(u"VALOR_CSLL").asDecimal(), dec("200"));
+        EXPECT_EQ(q.field(u"VALOR_BONUS_FIDELIDADE").asText() + "|" + q.field(u"VALOR_BONUS_UE").asText() +
+                      "|" + q.field(u"VALOR_BONUS_QUALIDADE").asText(),
+                  QString::fromLatin1(c.bonus));
+        EXPECT_EQ(q.field(u"VALOR_GTA").asDecimal(), dec(c.gta));
+        EXPECT_EQ(q.field(u"VALOR_FUNDEPEC").asDecimal(), dec("30"));
+        EXPECT_EQ(q.field(u"VALOR_FUNDEINFRA").asDecimal(), dec("450"));
+        EXPECT_EQ(q.field(u"VALOR_TOTAL_GERAL").asDecimal(), dec(c.liquido));
+        const QString texto = paginas();
+        for (const QString& parte : QString::fromUtf8(c.naPagina).split(QLatin1Char('|')))
+            EXPECT_TRUE(texto.contains(parte)) << parte.toStdString() << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(c.foraDaPagina))) << texto.toStdString();
+        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+        if (&c == &casos[0] && !destino.isEmpty()) {
+            EXPECT_TRUE(report::pageImage(form->relatorio().generate(), 0, 110)
+                            .save(QDir(destino).filePath("acerto_layout_a_completo.png")));
+        }
+    }
+}
+
+// The producer's bank accounts: the register's in the header when asked for;
+// else, for a company paying into payee accounts, the order's ones or, without
+// any, all of the register's; nothing otherwise.
+TEST_F(RelatorioAcertoTest, StatementAListsTheProducersBankAccounts) {
+    sql("INSERT INTO vorta_fin.banco (codigo_banco, nome) VALUES (9901, 'BANCO SERTANEJO')");
+    sql("INSERT INTO vorta_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade,"
+        " codigo_banco, agencia, digito_agencia, conta, digito_conta, tipo_conta, nome, cnpj_cpf_favorecido)"
+        " VALUES (9001, " +
+        produtor +
+        ", 9901, '1234', '5', '11111', '1', 1, 'JOSE APARECIDO FERREIRA', '123.456.789-00'),"
+        " (9002, " +
+        produtor + ", 9901, '1234', '5', '22222', '2', 2, 'MARIA FERREIRA', '987.654.321-00')");
+    const struct {
+        bool noCabecalho;
+        int favorecido;
+        bool contaDaOrdem;
+        const char* titulo; // null: no accounts printed
+        const char* contas;
+    } casos[] = {
+        {true, 1, true, "CONTAS BANCÁRIAS", "11111|22222"},
+        {false, 1, true, "Contas Bancárias: SR5", "22222"},
+        {false, 1, false, "Contas Bancárias: SR2", "11111|22222"},
+        {false, 0, true, nullptr, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo ? c.titulo : "none");
+        sql("DELETE FROM vorta_pec.acerto_conta_bancaria");
+        if (c.contaDaOrdem)
+            sql("INSERT INTO vorta_pec.acerto_conta_bancaria (id_acerto_conta_bancaria, id_ordem_compra_gado,"
+                " id_conta_corrente_entidade) VALUES (1, 500, 9002)");
+        sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET conta_bancaria_favorecido = " +
+            std::to_string(c.favorecido));
+        form->ckbContasBancarias->setChecked(c.noCabecalho);
+        abre();
+        const QString texto = paginas();
+        if (!c.titulo) {
+            EXPECT_FALSE(texto.contains(QStringLiteral("Bancárias"), Qt::CaseInsensitive))
+                << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("11111")));
+            continue;
+        }
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo))) << texto.toStdString();
+        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+        if (&c == &casos[2] && !destino.isEmpty()) {
+            EXPECT_TRUE(report::pageImage(form->relatorio().generate(), 0, 110)
+                            .save(QDir(destino).filePath("acerto_layout_a_contas.png")));
+        }
+        for (const char* conta : {"11111", "22222"})
+            EXPECT_EQ(texto.contains(QStringLiteral("9901 - BANCO SERTANEJO 1234 5 ") + QLatin1String(conta)),
+                      QString::fromLatin1(c.contas).contains(QLatin1String(conta)))
+                << conta << "\n"
+                << texto.toStdString();
+    }
+}
+
 // The grand total's prefix and decimals follow the order's currency.
 TEST_F(RelatorioAcertoTest, TheGrandTotalFollowsTheCurrency) {
     sql("INSERT INTO vorta_fin.indice (codigo_indice, descricao, cifra) VALUES (50, 'DOLAR', 'US$'),"
@@ -323,6 +482,37 @@ TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) 
             EXPECT_EQ(q.field(u"VALOR_LIQUIDO").asDecimal(), dec(liquido));
             q.next();
         }
+    }
+    // Each sequence's page: its quality and age summaries, and the order's
+    // latest due date.
+    sql("INSERT INTO vorta_pec.idade (id_idade, descricao, mes_inicial) VALUES (91, '24 A 36 MESES', 24),"
+        " (92, 'ATE 24 MESES', 0)");
+    sql("INSERT INTO vorta_pec.registro_abate (id_registro_abate, id_carcaca_pesagem, sequencia_abate,"
+        " id_idade) VALUES (1, 1001, 1, 91), (2, 1002, 1, 92)");
+    sql("INSERT INTO vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, data) VALUES"
+        " (500, timestamp '2027-01-10 00:00:00'), (500, timestamp '2027-02-10 00:00:00')");
+    sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET unidade_compra = 'A'");
+    form->vIMPRIME_RECIBO_UNICO = 0;
+    form->AbreConsultasAcerto(0, 0, 0, 1, 0, 500);
+    const report::Document porSequencia = form->relatorio().generate();
+    ASSERT_GE(porSequencia.pages.size(), 2u);
+    const std::pair<const char*, const char*> resumos[] = {
+        {"NORMAL 15 4.500,00 100 300,00 20,00", "24 A 36 MESES 1 300,00 300,00 20,00"},
+        {"NORMAL 10 3.000,00 100 300,00 20,00", "ATE 24 MESES 1 281,00 281,00 18,73"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QString pagina = porSequencia.pages[i].lines().join(QLatin1Char('\n')).simplified();
+        EXPECT_TRUE(pagina.contains(QStringLiteral("Resumo por Acabamento de Carcaça")))
+            << pagina.toStdString();
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8(resumos[i].first))) << pagina.toStdString();
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8(resumos[i].second))) << pagina.toStdString();
+        EXPECT_FALSE(pagina.contains(QString::fromUtf8(resumos[1 - i].second))) << pagina.toStdString();
+    }
+    const QString ultima = porSequencia.pages.back().lines().join(QLatin1Char('\n')).simplified();
+    EXPECT_TRUE(ultima.contains(QStringLiteral("Vencimento: 10/02/2027"))) << ultima.toStdString();
+    const QString destinoB = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+    if (!destinoB.isEmpty()) {
+        EXPECT_TRUE(report::pageImage(porSequencia, 0, 110)
+                        .save(QDir(destinoB).filePath("acerto_layout_b_resumos.png")));
     }
     // A settlement's own rate counts for its lot.
     sql("UPDATE vorta_pec.acerto SET valor_funrural = 1, aliquota_funrural = 2 WHERE id_acerto = 1");
