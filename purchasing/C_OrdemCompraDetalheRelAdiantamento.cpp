@@ -226,7 +226,13 @@ QStringList sqlRelatorioA() {
         "      fundeinfra,",
         "    (SELECT coalesce(sum(round(lb.quantidade * ac.valor_fundesa_cabeca, 2)), 0) FROM lb",
         "       JOIN vorta_pec.acerto_lote al ON al.id_lote_abate = lb.id_lote_abate"
-        " JOIN ac ON ac.id_acerto = al.id_acerto) fundesa),",
+        " JOIN ac ON ac.id_acerto = al.id_acerto) fundesa,",
+        // The percentages printed next to the bonuses: the chosen lots' highest.
+        "    (SELECT coalesce(max(lb.p_fidelidade), 0) FROM lb) perc_bonus_fidelidade,",
+        "    (SELECT coalesce(max(lb.p_ue), 0) FROM lb) perc_bonus_ue,",
+        "    (SELECT coalesce(max(lb.p_qualidade), 0) FROM lb) perc_bonus_qualidade,",
+        "    (SELECT string_agg(DISTINCT trim(l.observacoes_acerto), ' ') FROM l"
+        " WHERE trim(l.observacoes_acerto) <> '') observacoes_acerto),",
         "xf AS (",
         "  SELECT x.*,",
         "         CASE WHEN x.bonus = 1 THEN x.b_fidelidade ELSE 0 END valor_bonus_fidelidade,",
@@ -246,7 +252,8 @@ QStringList sqlRelatorioA() {
         "       f.valor_funrural + xf.desconto_tfsa valor_funrural, xf.valor_irrf, xf.valor_csll,"
         " xf.valor_comissao, xf.valor_frete, xf.valor_gta, xf.valor_bonus_fidelidade, xf.valor_bonus_ue,"
         " xf.valor_bonus_qualidade, xf.valor_fundepec, xf.valor_fundesa, xf.valor_fundeinfra,",
-        "       xf.desconto_tfsa, xf.bonus programa_bonus,",
+        "       xf.desconto_tfsa, xf.bonus programa_bonus, xf.perc_bonus_fidelidade, xf.perc_bonus_ue,"
+        " xf.perc_bonus_qualidade, xf.observacoes_acerto,",
         "       round(t.total_geral - d.despesas - ad.valor_adiantamento"
         " - CASE WHEN o.imprime_inss = 1 THEN f.valor_funrural ELSE 0 END - xf.valor_irrf - xf.valor_csll"
         " + xf.valor_bonus_fidelidade + xf.valor_bonus_ue + xf.valor_bonus_qualidade + xf.valor_comissao"
@@ -590,7 +597,7 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
         {"lblFundepec", "Fundepec", "VALOR_FUNDEPEC", 35},
         {"lblFundeinfra", "Fundeinfra", "VALOR_FUNDEINFRA", 39.5},
     };
-    s.height = 50;
+    s.height = 54;
     for (const auto& e : extras) {
         rotulo(s, {0, e.y, 45, 4}, QString::fromUtf8(e.rotulo), 7, Qt::AlignRight, true)->name =
             QString::fromLatin1(e.nome);
@@ -598,8 +605,20 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
               true)
             ->name = QString::fromLatin1(e.campo);
     }
+    for (const auto& [campoPerc, y] :
+         {std::pair{"PERC_BONUS_FIDELIDADE", 8.0}, std::pair{"PERC_BONUS_UE", 12.5},
+          std::pair{"PERC_BONUS_QUALIDADE", 17.0}}) {
+        campo(s, Q_RelatorioA, QString::fromLatin1(campoPerc), {81, y, 14, 4}, 7, Qt::AlignRight,
+              QStringLiteral("#,##0.00"), true)
+            ->name = QString::fromLatin1(campoPerc);
+        rotulo(s, {96, y, 5, 4}, QStringLiteral("%"), 7, Qt::AlignLeft, true)->name =
+            QStringLiteral("lbl") + QString::fromLatin1(campoPerc);
+    }
     rotulo(s, {0, 44.5, 30, 4}, QStringLiteral("Vencimento(s):"), 7, Qt::AlignLeft, true);
     campo(s, Q_AcertoFormaPagamento, QStringLiteral("VENCIMENTO"), {31, 44.5, 159, 4}, 7, Qt::AlignLeft,
+          QString(), false);
+    rotulo(s, {0, 49, 30, 4}, QStringLiteral("Observações:"), 7, Qt::AlignLeft, true);
+    campo(s, Q_RelatorioA, QStringLiteral("OBSERVACOES_ACERTO"), {31, 49, 159, 4}, 7, Qt::AlignLeft,
           QString(), false);
     // The producer's bank accounts, their source and caption chosen before printing.
     report::Section& cb = r.addSection(QStringLiteral("ContasBancarias"));

@@ -258,7 +258,9 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioABeforePrint() {
     };
     db::Query& a = *Q_RelatorioA;
     mostra({u"lblBonusFidelidade", u"VALOR_BONUS_FIDELIDADE", u"lblBonusUE", u"VALOR_BONUS_UE",
-            u"lblBonusQualidade", u"VALOR_BONUS_QUALIDADE"},
+            u"lblBonusQualidade", u"VALOR_BONUS_QUALIDADE", u"PERC_BONUS_FIDELIDADE",
+            u"lblPERC_BONUS_FIDELIDADE", u"PERC_BONUS_UE", u"lblPERC_BONUS_UE", u"PERC_BONUS_QUALIDADE",
+            u"lblPERC_BONUS_QUALIDADE"},
            !a.isEmpty() && a.field(u"PROGRAMA_BONUS").asInteger() == 1);
     mostra({u"lblValorGTA", u"VALOR_GTA", u"lblValorComissao", u"VALOR_COMISSAO", u"lblValorFrete",
             u"VALOR_FRETE"},

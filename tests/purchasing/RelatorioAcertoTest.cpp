@@ -189,6 +189,8 @@ TEST_F(RelatorioAcertoTest, StatementANetAmountTakesEveryPart) {
         " (1, 10, 'CG', 'C', 100, 1, NULL, 0), (2, 10, 'CG', 'D', 30, 1, NULL, 0),"
         " (3, 10, 'CG', 'C', 999, 1, NULL, 1), (4, 7, 'CG', 'C', 999, 1, NULL, 0),"
         " (5, 7, 'FG', 'C', 80, NULL, 9101, 0), (6, 7, 'FG', 'C', 999, 2, NULL, 0)");
+    sql("UPDATE vorta_pec.lote_abate SET observacoes_acerto = ' PAGAR NA CONTA DO FILHO ' WHERE id_lote_abate"
+        " = 700");
     form->ckbInformaValorAdiantamento->setChecked(false);
     form->ckbInformaValorAdiantamentoClick();
     const struct {
@@ -202,7 +204,9 @@ TEST_F(RelatorioAcertoTest, StatementANetAmountTakesEveryPart) {
     } casos[] = {
         // 90000 - 1000 - 500 - 1000 - 300 - 200 + 890 + 445 + 445 + 70 + 80 + 150 - 20 = 89060;
         // - 90 - 30 - 450
-        {"Bônus Fidelidade 890,00|Valor GTA 150,00|Fundesa 30,00|Fundeinfra 450,00|IRRF 300,00|CSLL 200,00|"
+        {"Bônus Fidelidade 890,00 1,00 %|Bônus U.E. 445,00 0,50 %|Bônus Qualidade 445,00 0,50 %|"
+         "Observações: PAGAR NA CONTA DO FILHO|Valor GTA 150,00|Fundesa 30,00|Fundeinfra 450,00|IRRF "
+         "300,00|CSLL 200,00|"
          "Valor Comissão 70,00|Valor Frete 80,00|Total Líquido 88.490,00|Vencimento(s): 10/01/2027, "
          "10/02/2027",
          "Fundepec",
@@ -219,7 +223,7 @@ TEST_F(RelatorioAcertoTest, StatementANetAmountTakesEveryPart) {
          "UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 0", "1020", "0|0|0", "0",
          "87410"},
         // The lot not enabled for the EU gets no UE bonus.
-        {"Bônus U.E. 0,00", "Valor Frete",
+        {"Bônus U.E. 0,00 0,00 %|Bônus Fidelidade 900,00 1,00 %", "Valor Frete",
          "UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 1;"
          " UPDATE vorta_pec.lote_abate SET habilitado_ue = 0",
          "1020", "900.00|0.00|450.00", "0", "88760"},
