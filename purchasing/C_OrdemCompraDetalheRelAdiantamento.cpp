@@ -75,6 +75,7 @@ QStringList sqlRelatorioA() {
         "         pec.nome pecuarista, ass.nome assessor, pr.descricao propriedade_rural, ci.descricao "
         "cidade,",
         "         ci.uf nomeuf, ind.descricao descricao_moeda, em.nome_fantasia nome_fantasia_empresa,",
+        "         (SELECT max(cv.codigo_pais_empresa) FROM vorta.config_vorta cv) codigo_pais_empresa,",
         "         em.cidade cidade_empresa, em.uf uf_empresa, em.e_mail_comprador,",
         EmailsPecuarista,
         "    FROM vorta_pec.ordem_compra_gado oc",
@@ -529,6 +530,12 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
                {"Lote:", "NUMERO_LOTE", 135, 15, 30},
                {"UF:", "NOMEUF", 135, 23, 30}},
               27);
+    // The order's currency, shown only for a company outside Brazil.
+    rotulo(h, {135, 19, 26, 4}, QStringLiteral("Moneda:"), 7, Qt::AlignLeft, true)->name =
+        QStringLiteral("lblMoneda");
+    campo(h, Q_RelatorioA, QStringLiteral("DESCRICAO_MOEDA"), {162, 19, 28, 4}, 7, Qt::AlignLeft, QString(),
+          false)
+        ->name = QStringLiteral("DESCRICAO_MOEDA");
     const std::initializer_list<Coluna> linhas = {
         {"Espécie", "ESPECIE", 0, 25, false, ""},
         {"Classificação", "CLASSIFICACAO", 26, 26, false, ""},

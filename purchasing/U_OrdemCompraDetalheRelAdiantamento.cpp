@@ -266,6 +266,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioABeforePrint() {
             u"VALOR_FRETE"},
            !Q_Parametros->isEmpty() &&
                Q_Parametros->field(u"IMPR_FRETE_COMISS_DESPESA_GTA").asInteger() == 1);
+    mostra({u"lblMoneda", u"DESCRICAO_MOEDA"}, !a.isEmpty() && !a.field(u"CODIGO_PAIS_EMPRESA").isNull() &&
+                                                   a.field(u"CODIGO_PAIS_EMPRESA").asInteger() != 55);
     contasBancarias();
     const bool fundesa = !a.isEmpty() && !a.field(u"VALOR_FUNDESA").isNull() &&
                          a.field(u"VALOR_FUNDESA").asDecimal() > db::Decimal();

@@ -1495,3 +1495,7 @@ alter table vorta_mat.nota_entrada
 -- Settlement statement B's age summary orders the ages by their first month.
 alter table vorta_pec.idade
   add column if not exists mes_inicial numeric(4);
+-- Settlement statement A shows the order's currency for a company outside
+-- Brazil (country code other than 55).
+alter table vorta.config_vorta
+  add column if not exists codigo_pais_empresa numeric(4) default 55;

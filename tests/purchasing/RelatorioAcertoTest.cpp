@@ -340,6 +340,22 @@ TEST_F(RelatorioAcertoTest, TheGrandTotalFollowsTheCurrency) {
     }
 }
 
+// The order's currency is captioned only for a company outside Brazil; a
+// missing country counts as Brazil.
+TEST_F(RelatorioAcertoTest, StatementAShowsTheCurrencyOutsideBrazil) {
+    sql("INSERT INTO vorta_fin.indice (codigo_indice, descricao, cifra) VALUES (51, 'GUARANI', 'GS')");
+    sql("UPDATE vorta_pec.ordem_compra_gado SET codigo_indice = 51");
+    const std::pair<const char*, bool> casos[] = {{"595", true}, {"55", false}, {"NULL", false}, {"1", true}};
+    for (const auto& [pais, mostra] : casos) {
+        SCOPED_TRACE(pais);
+        sql(std::string("UPDATE vorta.config_vorta SET codigo_pais_empresa = ") + pais);
+        abre();
+        const QString texto = paginas();
+        EXPECT_EQ(texto.contains(QStringLiteral("Moneda: GUARANI")), mostra) << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("Moneda")), mostra) << texto.toStdString();
+    }
+}
+
 // A company without a statement layout of its own: nothing is shown or queued.
 TEST_F(RelatorioAcertoTest, ACompanyWithoutStatementLayoutIsRefused) {
     for (const char* layout : {"NULL", "'X'"}) {
