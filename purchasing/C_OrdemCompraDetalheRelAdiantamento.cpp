@@ -339,7 +339,41 @@ QStringList sqlRelatorioB() {
         "                     AND a.valor_funrural > 0),",
         "                  round(t.total * CAST(:ALIQUOTA_FUNRURAL AS numeric) / 100, 2)) funrural",
         "    FROM (SELECT r.id_lote_abate, r.sequencia, sum(r.valor_total) total FROM r"
-        " GROUP BY r.id_lote_abate, r.sequencia) t)",
+        " GROUP BY r.id_lote_abate, r.sequencia) t),",
+        // Fundesa per head of each lot at its settlements' value, per group.
+        "fd AS (",
+        "  SELECT t.sequencia, sum(round(t.quantidade * coalesce(a.valor_fundesa_cabeca, 0), 2)) fundesa",
+        "    FROM (SELECT r.id_lote_abate, r.sequencia, sum(r.quantidade) quantidade FROM r"
+        " GROUP BY r.id_lote_abate, r.sequencia) t",
+        "    JOIN vorta_pec.acerto_lote al ON al.id_lote_abate = t.id_lote_abate",
+        "    JOIN vorta_pec.acerto a ON a.id_acerto = al.id_acerto AND coalesce(a.cancelado, 0) = 0",
+        "   GROUP BY t.sequencia),",
+        // The order's Fundepec and Fundeinfra from its settlements' valid entry
+        // invoices: the invoice's list values, else the state's list price.
+        "fi AS (",
+        "  SELECT ie.quantidade, ie.valor_unit_pauta_fundepec, ie.valor_unit_pauta_fundeinfra,",
+        "         coalesce(a.aliquota_fundepec, 0) aliquota_fundepec, coalesce(a.aliquota_fundeinfra, 0)"
+        " aliquota_fundeinfra, pcg.valor pauta",
+        "    FROM vorta_pec.acerto a CROSS JOIN o",
+        "    JOIN vorta_pec.acerto_nota_fiscal anf ON anf.id_acerto = a.id_acerto",
+        "    JOIN vorta_mat.nota_entrada ne ON ne.sequencial_nota_entrada = anf.sequencial_nota_entrada",
+        "    JOIN vorta_pec.item_especie_nota ie ON ie.sequencial_nota_entrada = ne.sequencial_nota_entrada",
+        "    LEFT JOIN vorta_pec.pauta_compra_gado pcg ON pcg.uf = o.uf AND pcg.id_especie_gado = "
+        "ie.id_especie_gado",
+        "   WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado AND coalesce(ne.situacao, ' ') NOT IN "
+        "('C', "
+        "'R')),",
+        "fu AS (",
+        "  SELECT coalesce(nullif(round(coalesce(sum(fi.valor_unit_pauta_fundepec * fi.quantidade"
+        " * fi.aliquota_fundepec), 0) / 100, 2), 0),",
+        "                  round(coalesce(sum(fi.pauta * fi.quantidade * fi.aliquota_fundepec), 0) / 100, 2))"
+        " fundepec,",
+        "         coalesce(nullif(round(coalesce(sum(fi.valor_unit_pauta_fundeinfra * fi.quantidade"
+        " * fi.aliquota_fundeinfra), 0) / 100, 2), 0),",
+        "                  round(coalesce(sum(fi.pauta * fi.quantidade * fi.aliquota_fundeinfra), 0) / 100, "
+        "2))"
+        " fundeinfra",
+        "    FROM fi)",
         "SELECT r.*, o.*,",
         "       CASE WHEN CAST(:IMPRIME_RECIBO_UNICO AS numeric) = 1 THEN CAST(r.numero_lote AS varchar)",
         "            ELSE concat(r.numero_lote, ' / ', r.sequencia_lote) END lote,",
@@ -351,12 +385,15 @@ QStringList sqlRelatorioB() {
         "       sum(r.valor_total) OVER (PARTITION BY r.sequencia) valor_total_grupo,",
         "       sum(r.valor_total) OVER (PARTITION BY r.sequencia)",
         "         - (SELECT sum(f.funrural) FROM f WHERE f.sequencia = r.sequencia) - ad.valor_adiantamento"
-        " valor_liquido,",
+        "         - fu.fundepec - coalesce(fd.fundesa, 0) - fu.fundeinfra valor_liquido,",
+        "       nullif(coalesce(fd.fundesa, 0), 0) valor_fundesa,",
+        "       CASE WHEN fd.fundesa > 0 THEN fd.fundesa ELSE fu.fundepec END valor_fundepec,",
+        "       fu.fundeinfra valor_fundeinfra,",
         "       round(sum(r.peso_liquido) OVER (PARTITION BY r.sequencia)"
         " / nullif(sum(r.quantidade) OVER (PARTITION BY r.sequencia), 0) / 15, 2) total_arroba,",
         "       round(sum(r.valor_total) OVER (PARTITION BY r.sequencia)"
         " / nullif(sum(r.peso_liquido) OVER (PARTITION BY r.sequencia) / 15, 0), 4) media_valor_unitario",
-        "  FROM r CROSS JOIN o",
+        "  FROM r CROSS JOIN o CROSS JOIN fu LEFT JOIN fd ON fd.sequencia = r.sequencia",
         Adiantamento,
         " ORDER BY r.sequencia, r.especie, r.peso_inicial DESC, r.qualidade",
     };
@@ -698,6 +735,15 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioB() {
     for (const auto& v : valores) {
         rotulo(g.footer, {110, v.y, 45, 4}, QString::fromUtf8(v.rotulo), 7, Qt::AlignRight, true);
         campo(g.footer, Q_RelatorioB, QString::fromLatin1(v.campo), {156, v.y, 34, 4}, 7, Qt::AlignRight,
+              QStringLiteral(",#0.00##"), true);
+    }
+    // The state funds; Fundesa takes Fundepec's place when the lot pays it.
+    for (const auto& [nome, rotuloFundo, campoFundo, y] :
+         {std::tuple{"lblFundepecB", "FundePec:", "VALOR_FUNDEPEC", 1.5},
+          std::tuple{"lblFundeinfraB", "FundeInfra", "VALOR_FUNDEINFRA", 6.0}}) {
+        rotulo(g.footer, {0, y, 45, 4}, QString::fromUtf8(rotuloFundo), 7, Qt::AlignRight, true)->name =
+            QString::fromLatin1(nome);
+        campo(g.footer, Q_RelatorioB, QString::fromLatin1(campoFundo), {46, y, 34, 4}, 7, Qt::AlignRight,
               QStringLiteral(",#0.00##"), true);
     }
     // The group's quality and age summaries, a fixed number of lines filled

@@ -193,6 +193,11 @@ QString formata(const db::Value& v, const char* formato) {
 // The group's quality and age summaries for its sequence.
 void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand1BeforePrint() {
     const db::Value sequencia = Q_RelatorioB->field(u"SEQUENCIA").value();
+    if (auto* l = ppRelatorioB->find<report::Label>(u"lblFundepecB"))
+        l->caption = !Q_RelatorioB->field(u"VALOR_FUNDESA").isNull() &&
+                             Q_RelatorioB->field(u"VALOR_FUNDESA").asDecimal() > db::Decimal()
+                         ? QStringLiteral("Fundesa")
+                         : QStringLiteral("FundePec:");
     const auto preenche = [&](db::Query& q, const char* prefixo,
                               std::initializer_list<std::pair<const char16_t*, const char*>> campos) {
         q.close();

@@ -1499,3 +1499,17 @@ alter table vorta_pec.idade
 -- Brazil (country code other than 55).
 alter table vorta.config_vorta
   add column if not exists codigo_pais_empresa numeric(4) default 55;
+-- Settlement statement B's Fundepec and Fundeinfra: the settlement's rates
+-- and the species items of its entry invoices with their list unit values.
+-- Guarded: the settlements may define the same.
+alter table vorta_pec.acerto
+  add column if not exists aliquota_fundepec   numeric(7, 4) default 0,
+  add column if not exists aliquota_fundeinfra numeric(7, 4) default 0;
+create table if not exists vorta_pec.item_especie_nota (
+  sequencial_nota_entrada numeric(10) not null references vorta_mat.nota_entrada,
+  id_especie_gado         numeric(6) references vorta_pec.especie_gado
+);
+alter table vorta_pec.item_especie_nota
+  add column if not exists quantidade                  numeric(10) default 0,
+  add column if not exists valor_unit_pauta_fundepec   numeric(15, 4),
+  add column if not exists valor_unit_pauta_fundeinfra numeric(15, 4);

@@ -546,4 +546,81 @@ TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) 
     }
 }
 
+// Statement B's state funds: the order's Fundepec and Fundeinfra from its
+// settlements' valid entry invoices (their list values, else the state's list
+// price), Fundesa per head of the group's settled lot shown in Fundepec's
+// place; all of them come off the group's net amount.
+TEST_F(RelatorioAcertoTest, StatementBTakesTheStateFundsOffTheNetAmount) {
+    sql("UPDATE vorta_pec.parametros SET layout_acerto = 'B'");
+    sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
+        "id_classificacao_pesagem,"
+        " tipo_peso, id_especie_gado_nota, id_destino, id_qualidade_carcaca, quantidade, peso, peso_liquido,"
+        " valor_unitario) VALUES (2, 701, 11, 'M', 1, 54, 24, 10, 3000, 3000, 300)");
+    sql("INSERT INTO vorta_fin.cidade (id_cidade, descricao, uf) VALUES (9101, 'NOVA XAVANTINA', 'MT')");
+    sql("INSERT INTO vorta_fin.cep (cep, codigo_cidade) VALUES ('78690000', 9101)");
+    sql("UPDATE vorta_pec.propriedade_rural SET cep = '78690000' WHERE id_propriedade_rural = 801");
+    sql("INSERT INTO vorta_pec.pauta_compra_gado (id_pauta_compra_gado, uf, id_especie_gado, valor)"
+        " VALUES (1, 'MT', 1, 3000), (2, 'GO', 1, 9999)");
+    sql("UPDATE vorta_pec.acerto SET aliquota_fundepec = 0.2, aliquota_fundeinfra = 1 WHERE id_acerto = 1");
+    sql("INSERT INTO vorta_mat.nota_entrada (sequencial_nota_entrada, situacao) VALUES (9001, 'N')");
+    sql("INSERT INTO vorta_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada, tipo_nota) VALUES"
+        " (1, 9001, 'N')");
+    escolhe({700, 701});
+    form->ckbInformaValorAdiantamento->setChecked(false);
+    form->ckbInformaValorAdiantamentoClick();
+    const struct {
+        const char* preparo;
+        const char* fundos; // per group: Fundepec shown, Fundeinfra, net amount
+        const char* pagina1;
+        const char* pagina2;
+    } casos[] = {
+        // Before the invoice has its species items nothing is charged.
+        {"SELECT 1", "0|0|88150|0|0|58600", "FundePec: 0,00", "Valor Líquido: 58.600,00"},
+        // 2000 x 15 x 0.2 % and 1000 x 15 x 1 %.
+        {"INSERT INTO vorta_pec.item_especie_nota (sequencial_nota_entrada, id_especie_gado, quantidade,"
+         " valor_unit_pauta_fundepec, valor_unit_pauta_fundeinfra) VALUES (9001, 1, 15, 2000, 1000)",
+         "60.00|150.00|87940.00|60.00|150.00|58390.00", "FundePec: 60,00|FundeInfra 150,00",
+         "Valor Líquido: 58.390,00"},
+        // Without list values on the invoice, the state's list price.
+        {"UPDATE vorta_pec.item_especie_nota SET valor_unit_pauta_fundepec = NULL,"
+         " valor_unit_pauta_fundeinfra = 0",
+         "90.00|450.00|87610.00|90.00|450.00|58060.00", "FundePec: 90,00|FundeInfra 450,00",
+         "FundePec: 90,00"},
+        // A cancelled or returned invoice does not count.
+        {"UPDATE vorta_mat.nota_entrada SET situacao = 'R'", "0|0|88150|0|0|58600", "FundeInfra 0,00",
+         "FundeInfra 0,00"},
+        // Fundesa per head of the settled lot takes Fundepec's place there.
+        {"UPDATE vorta_mat.nota_entrada SET situacao = NULL;"
+         " UPDATE vorta_pec.acerto SET valor_fundesa_cabeca = 2 WHERE id_acerto = 1",
+         "30.00|450.00|87580.00|90.00|450.00|58060.00", "Fundesa 30,00|Valor Líquido: 87.580,00",
+         "FundePec: 90,00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.preparo);
+        sql(c.preparo);
+        form->vIMPRIME_RECIBO_UNICO = 0;
+        form->AbreConsultasAcerto(0, 0, 0, 1, 0, 500);
+        db::Query& q = *form->Q_RelatorioB;
+        ASSERT_EQ(q.recordCount(), 2);
+        const QStringList esperados = QString::fromLatin1(c.fundos).split(QLatin1Char('|'));
+        int n = 0;
+        for (q.first(); !q.eof(); q.next())
+            for (const char16_t* campo : {u"VALOR_FUNDEPEC", u"VALOR_FUNDEINFRA", u"VALOR_LIQUIDO"}) {
+                EXPECT_EQ(q.field(campo).asDecimal(), dec(esperados.value(n).toStdString().c_str()))
+                    << QString::fromUtf16(campo).toStdString() << " " << n;
+                ++n;
+            }
+        EXPECT_EQ(n, esperados.size());
+        const report::Document documento = form->relatorio().generate();
+        ASSERT_GE(documento.pages.size(), 2u);
+        const char* paginas[] = {c.pagina1, c.pagina2};
+        for (std::size_t i = 0; i < 2; ++i) {
+            const QString pagina = documento.pages[i].lines().join(QLatin1Char('\n')).simplified();
+            for (const QString& parte : QString::fromUtf8(paginas[i]).split(QLatin1Char('|')))
+                EXPECT_TRUE(pagina.contains(parte)) << parte.toStdString() << "\n" << pagina.toStdString();
+        }
+        EXPECT_FALSE(documento.pages[1].lines().join(QLatin1Char(' ')).contains(QStringLiteral("Fundesa")));
+    }
+}
+
 } // namespace
