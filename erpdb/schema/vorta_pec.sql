@@ -1495,3 +1495,9 @@ alter table vorta_mat.nota_entrada
 -- Settlement statement B's age summary orders the ages by their first month.
 alter table vorta_pec.idade
   add column if not exists mes_inicial numeric(4);
+
+-- Discount tables of an order ------------------------------------------------
+-- The negotiated percent's change stamps; guarded, other slices define the tables.
+alter table vorta_pec.ordem_compra_tabela_desconto
+  add column if not exists data_alteracao    timestamp(0),
+  add column if not exists usuario_alteracao varchar(30);
