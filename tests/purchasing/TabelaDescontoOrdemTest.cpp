@@ -1,5 +1,7 @@
 #include "OrdemCompraItensTest.h"
 
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/ListBox.h"
 #include "purchasing/TabelaDescontoOrdem.h"
 
 namespace {
@@ -114,6 +116,37 @@ TEST_F(TabelaDescontoOrdemTest, APercentChangeIsStampedAndKeepsTheCreationStamps
                   "'), false), ',' ORDER BY id_oc_tabela_desconto)"
                   " FROM vorta_pec.ordem_compra_tabela_desconto"),
               "5000:4.25:2026-01-02 03:04:05:CRIADOR:true:true,5001:2.5:2026-01-02 03:04:05:CRIADOR:-:false");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TabelaDescontoOrdemTest, TheTabListsTheOrderRowsOnlyUnderDiscountControl) {
+    sql("INSERT INTO vorta_pec.ordem_compra_tabela_desconto (id_oc_tabela_desconto, id_tabela_desconto,"
+        " id_ordem_compra_gado, percentual_desconto) VALUES (5000, 32, 900, 6), (5001, 31, 900, 1.5)");
+    for (const int controle : {0, 1}) {
+        SCOPED_TRACE(controle);
+        parametros("controle_desconto = " + std::to_string(controle));
+        altera(900, [&](TF_OrdemCompraDetalhe& d) {
+            const int aba = d.pageControlItens->indexOf(d.tabTabelaDesconto);
+            EXPECT_EQ(d.pageControlItens->isTabVisible(aba), controle == 1);
+            auto* lista = d.findChild<db::Query*>(QStringLiteral("Q_TabelaDesconto"));
+            ASSERT_EQ(lista != nullptr, controle == 1);
+            if (!lista)
+                return;
+            auto* grade = d.findChild<ui::DBGrid*>(QStringLiteral("tbvTabelaDesconto"));
+            ASSERT_NE(grade, nullptr);
+            EXPECT_EQ(grade->titleOf(0), QStringLiteral("Espécie"));
+            EXPECT_EQ(grade->columnCount(), 12);
+            QStringList linhas;
+            for (lista->first(); !lista->eof(); lista->next())
+                linhas << lista->field(u"desc_qualidade_carcaca").asText() + '=' +
+                              lista->field(u"percentual_desconto").asText() + '@' +
+                              lista->field(u"desc_empresa").asText().left(4);
+            EXPECT_EQ(linhas.join(','), QStringLiteral("NORMAL=1.5000@ 01 ,REGULAR=6.0000@ 01 "));
+        });
+    }
 }
 
 } // namespace
