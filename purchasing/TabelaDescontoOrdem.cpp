@@ -3,6 +3,7 @@
 #include "ConsultaOrdemCompra.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Value.h"
 #include "platform/ui/Dialogs.h"
 
 #include <memory>
@@ -40,6 +41,21 @@ std::unique_ptr<db::Query> consultaGeracao(const Filtro& f) {
 
 } // namespace
 
+std::unique_ptr<db::Query> Vinculo(const db::Value& ordem, const db::Value& tabela,
+                                   const db::Value& percentual) {
+    auto insere = ordemcompra::consulta(
+        Programa,
+        {QStringLiteral("INSERT INTO vorta_pec.ordem_compra_tabela_desconto (id_oc_tabela_desconto,"),
+         QStringLiteral("  id_tabela_desconto, id_ordem_compra_gado, percentual_desconto, data_criacao,"
+                        " usuario_criacao)"),
+         QStringLiteral("VALUES (nextval('vorta_pec.sq_ordem_compra_tabela_descont'), :tabela, :ordem,"),
+         QStringLiteral("  :percentual, sysdate(), upper(session_user))")});
+    insere->param(u"tabela").setValue(tabela);
+    insere->param(u"ordem").setValue(ordem);
+    insere->param(u"percentual").setValue(percentual);
+    return insere;
+}
+
 int Conta(const Filtro& filtro) {
     return consultaGeracao(filtro)->recordCount();
 }
@@ -48,16 +64,8 @@ int Gera(const Filtro& filtro) {
     auto q = consultaGeracao(filtro);
     int linhas = 0;
     for (q->first(); !q->eof(); q->next()) {
-        auto insere = ordemcompra::consulta(
-            Programa,
-            {QStringLiteral("INSERT INTO vorta_pec.ordem_compra_tabela_desconto (id_oc_tabela_desconto,"),
-             QStringLiteral("  id_tabela_desconto, id_ordem_compra_gado, percentual_desconto, data_criacao,"
-                            " usuario_criacao)"),
-             QStringLiteral("VALUES (nextval('vorta_pec.sq_ordem_compra_tabela_descont'), :tabela, :ordem,"),
-             QStringLiteral("  :percentual, sysdate(), upper(session_user))")});
-        insere->param(u"tabela").setValue(q->field(u"id_tabela_desconto").value());
-        insere->param(u"ordem").setFloat(filtro.ordem);
-        insere->param(u"percentual").setValue(q->field(u"percentual_desconto").value());
+        auto insere = Vinculo(db::Value(filtro.ordem), q->field(u"id_tabela_desconto").value(),
+                              q->field(u"percentual_desconto").value());
         ordemcompra::executaEConfirma(*insere);
         ++linhas;
     }

@@ -1,6 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <memory>
+
+namespace db {
+class Query;
+class Value;
+} // namespace db
 
 // The order's copy of the company's discount rows: bulk generation and the
 // negotiated percent.
@@ -16,6 +22,10 @@ struct Filtro {
     double qualidade = 0;
 };
 
+// The insert linking a company row to the order, stamped at creation;
+// the caller runs and commits it.
+std::unique_ptr<db::Query> Vinculo(const db::Value& ordem, const db::Value& tabela,
+                                   const db::Value& percentual);
 // How many company rows match the filters and are not linked to the order yet.
 int Conta(const Filtro& filtro);
 // Links every matching row in order, each insert committed on its own so a
