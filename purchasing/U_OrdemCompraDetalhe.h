@@ -137,7 +137,7 @@ public:
     virtual void DefineAtalhoVisualizar(const QString& funcao);
     virtual void ExibeBonus(bool programaBonus);
     virtual void ExibeFunrural();
-    virtual void AbreTabelaDesconto() {}
+    virtual void AbreTabelaDesconto();
     virtual void HabilitaContasBancarias();
     virtual void AbreGuiasRecolhimento() {}
     virtual void AplicaLimitesCompra();

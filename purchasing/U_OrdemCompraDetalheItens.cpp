@@ -5,6 +5,7 @@
 #include "U_OrdemCompraDetalhe.h"
 
 #include "ConsultaOrdemCompra.h"
+#include "TabelaDescontoOrdem.h"
 #include "U_OrdemCompraItens.h"
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
@@ -491,15 +492,8 @@ void TF_OrdemCompraDetalhe::InsereTabelaDescontoEspecie(const db::Value& ordem, 
     q->open();
     db::Database& base = q->database();
     for (q->first(); !q->eof(); q->next()) {
-        auto insere = consulta(
-            {QStringLiteral("INSERT INTO vorta_pec.ordem_compra_tabela_desconto (id_oc_tabela_desconto,"),
-             QStringLiteral("  id_tabela_desconto, id_ordem_compra_gado, percentual_desconto, data_criacao,"
-                            " usuario_criacao)"),
-             QStringLiteral("VALUES (nextval('vorta_pec.sq_ordem_compra_tabela_descont'), :tabela, :ordem,"),
-             QStringLiteral("  :percentual, sysdate(), upper(session_user))")});
-        insere->param(u"tabela").setValue(q->field(u"id_tabela_desconto").value());
-        insere->param(u"ordem").setValue(ordem);
-        insere->param(u"percentual").setValue(q->field(u"percentual_desconto").value());
+        auto insere = tabeladesconto::Vinculo(ordem, q->field(u"id_tabela_desconto").value(),
+                                              q->field(u"percentual_desconto").value());
         insere->exec();
         // Each link commits on its own, whatever the item's save does next.
         if (base.inTransaction())

@@ -1513,3 +1513,9 @@ alter table vorta_pec.item_especie_nota
   add column if not exists quantidade                  numeric(10) default 0,
   add column if not exists valor_unit_pauta_fundepec   numeric(15, 4),
   add column if not exists valor_unit_pauta_fundeinfra numeric(15, 4);
+
+-- Discount tables of an order ------------------------------------------------
+-- The negotiated percent's change stamps; guarded, other slices define the tables.
+alter table vorta_pec.ordem_compra_tabela_desconto
+  add column if not exists data_alteracao    timestamp(0),
+  add column if not exists usuario_alteracao varchar(30);
