@@ -5,6 +5,7 @@
 #include "U_RelatorioExportar.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/report/Progress.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
@@ -287,9 +288,12 @@ void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& camin
 void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& caminho) {
     if (!sobrescreve(caminho))
         return;
+    const std::optional<report::Document> paginas = report::generateWithProgress(ppRelatorio, this);
+    if (!paginas)
+        return;
     {
         ui::WaitCursor ampulheta;
-        report::writePdf(ppRelatorio.generate(), caminho);
+        report::writePdf(*paginas, caminho);
     }
     mensagemSucesso();
 }

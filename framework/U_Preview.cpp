@@ -2,12 +2,12 @@
 
 #include "NumEdit.h"
 #include "platform/report/PageViewer.h"
+#include "platform/report/Progress.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Menus.h"
-#include "platform/ui/WaitCursor.h"
 
 #include <QScrollBar>
 #include <QShowEvent>
@@ -64,12 +64,13 @@ void TF_Preview::Generate() {
     if (Executed || !report_)
         return;
     Executed = true;
-    std::shared_ptr<report::Document> pages;
-    {
-        ui::WaitCursor wait;
-        pages = std::make_shared<report::Document>(report_->generate());
+    std::optional<report::Document> pages = report::generateWithProgress(*report_, this);
+    if (!pages) {
+        // Cancelled: nothing to show; the window goes once it is up.
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
     }
-    ppViewer1->setDocument(std::move(pages));
+    ppViewer1->setDocument(std::make_shared<report::Document>(std::move(*pages)));
 }
 
 void TF_Preview::NumEdit1Enter() {

@@ -2,10 +2,10 @@
 
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
+#include "platform/report/Progress.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/WaitCursor.h"
 #include "runtime/U_VORTA.h"
 
 #include <optional>
@@ -32,12 +32,8 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate() {
 
 // Straight to the printer, through the print dialog.
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick() {
-    std::optional<report::Document> paginas;
-    {
-        ui::WaitCursor wait;
-        paginas = Relatorio->generate();
-    }
-    report::printWithDialog(*paginas, this);
+    if (const auto paginas = report::generateWithProgress(*Relatorio, this))
+        report::printWithDialog(*paginas, this);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint() {

@@ -10,6 +10,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
+#include "platform/report/Progress.h"
 #include "platform/report/Render.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -829,7 +830,10 @@ void TF_Titulo_Pagar::b_solicitacaoClick() {
         TF_Relatorio_Solicitacao_Cheque relatorio(this);
         relatorio.SelecionaTitulos(lista);
         relatorio.Query1->open();
-        report::print(relatorio.QuickRep1->generate(), printer);
+        const auto paginas = report::generateWithProgress(*relatorio.QuickRep1, this);
+        if (!paginas)
+            return; // cancelled: nothing printed, nothing marked
+        report::print(*paginas, printer);
     }
     // Only a request that printed marks its titles, and the mark is stored at once.
     db::Database& banco = q.database();
@@ -920,7 +924,8 @@ void TF_Titulo_Pagar::B_ReciboClick(bool naTela) {
     }
     r.CarregaLogotipo();
     if (!naTela) {
-        report::printWithDialog(relatorio->generate(), this);
+        if (const auto paginas = report::generateWithProgress(*relatorio, this))
+            report::printWithDialog(*paginas, this);
         return;
     }
     const std::unique_ptr<TF_Preview> preview = std::make_unique<TF_Preview>(this);

@@ -6,6 +6,7 @@
 #include "framework/U_PesquisaGlobal5.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/report/Progress.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
@@ -140,12 +141,8 @@ void TF_RMonitoramentoPrecoOriginacao::B_VisualizaClick(ui::SpeedButton* Sender)
         Preview(*ppRelatorio);
         return;
     }
-    std::optional<report::Document> paginas;
-    {
-        ui::WaitCursor ampulheta;
-        paginas = ppRelatorio->generate();
-    }
-    report::printWithDialog(*paginas, this);
+    if (const auto paginas = report::generateWithProgress(*ppRelatorio, this))
+        report::printWithDialog(*paginas, this);
 }
 
 void TF_RMonitoramentoPrecoOriginacao::ppHeaderBand2BeforePrint() {

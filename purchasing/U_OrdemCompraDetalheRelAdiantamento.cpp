@@ -7,6 +7,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
+#include "platform/report/Progress.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/textprint/TextPrinter.h"
@@ -297,7 +298,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::B_ImprimeClick() {
     leOpcoes();
     AbreConsultasAcerto(vIMPRIME_GRAXARIA, vIMPRIME_RECIBO_UNICO, vINFORMA_ADTO, vFILTRA_LOTE_ABATE,
                         vVALOR_ADIANTAMENTO, vORDEM_COMPRA);
-    report::printWithDialog(relatorio().generate(), this);
+    if (const auto paginas = report::generateWithProgress(relatorio(), this))
+        report::printWithDialog(*paginas, this);
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::B_EnviaClick() {

@@ -5,9 +5,11 @@
 #include "U_VORTA.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
+#include "platform/net/Http.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/LanguageDispatcher.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -83,6 +85,8 @@ void DBSync(void* /*unused1*/, void* hDb, void* /*unused3*/) {
         else
             throw std::runtime_error("no error form");
     });
+    // Outside services answer slowly; the screens keep painting meanwhile.
+    net::setWaiter(ui::runKeepingWindowsAlive);
     db::Database& database = DataModule_Library->Database1;
     database.closeDataSets();
     database.close();
@@ -145,6 +149,7 @@ void LibExit() {
     DataModule_Library = nullptr;
     delete data;
     ui::setExceptionHandler(nullptr);
+    net::setWaiter(nullptr);
 }
 
 void finalizeModule() {

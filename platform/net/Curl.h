@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ struct MimeDeleter {
 
 // Once per process, before the first handle.
 void curlGlobalInit();
+
+// Runs a transfer through the installed waiter, if any.
+void wait(const std::function<void()>& transfer);
 
 // Base64 of the bytes, padded, on one line.
 std::string base64(std::string_view data);

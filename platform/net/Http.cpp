@@ -155,7 +155,8 @@ Response perform(const Request& request) {
     }
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
-    const CURLcode code = curl_easy_perform(c);
+    CURLcode code = CURLE_OK;
+    detail::wait([&] { code = curl_easy_perform(c); });
     if (code != CURLE_OK) {
         std::string message = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
         if (!message.empty() && message.back() == '\n')
@@ -214,7 +215,31 @@ std::string mediaTypeOf(std::string_view fileName) {
     return "application/octet-stream";
 }
 
+namespace {
+
+std::mutex waiterMutex;
+Waiter installedWaiter;
+
+} // namespace
+
+void setWaiter(Waiter waiter) {
+    const std::lock_guard lock(waiterMutex);
+    installedWaiter = std::move(waiter);
+}
+
 namespace detail {
+
+void wait(const std::function<void()>& transfer) {
+    Waiter waiter;
+    {
+        const std::lock_guard lock(waiterMutex);
+        waiter = installedWaiter;
+    }
+    if (waiter)
+        waiter(transfer);
+    else
+        transfer();
+}
 
 void curlGlobalInit() {
     static std::once_flag once;

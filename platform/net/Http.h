@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -59,6 +60,12 @@ struct Response {
     // The first header of that name (ignoring case); empty when absent.
     std::string header(std::string_view name) const;
 };
+
+// How a caller waits for a transfer: runs it and returns, or rethrows what it
+// threw, once it ended. The screens install one that keeps their windows
+// painting meanwhile; without one the transfer runs in the caller's thread.
+using Waiter = std::function<void(const std::function<void()>& transfer)>;
+void setWaiter(Waiter waiter);
 
 // Runs one request and waits for its reply. TLS peers are always verified
 // (certificate chain and host name). Throws Error when no reply came back.

@@ -195,7 +195,8 @@ SendResult sendMail(const SmtpServer& server, const MailMessage& message) {
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
 
-    const CURLcode code = curl_easy_perform(c);
+    CURLcode code = CURLE_OK;
+    detail::wait([&] { code = curl_easy_perform(c); });
     SendResult result;
     if (code == CURLE_OK) {
         result.ok = true;

@@ -1,6 +1,7 @@
 #include "PreviewWindow.h"
 
 #include "PageViewer.h"
+#include "Progress.h"
 #include "Render.h"
 #include "Report.h"
 #include "platform/ui/Dialogs.h"
@@ -108,11 +109,10 @@ void PreviewWindow::pageChanged(int page) {
 }
 
 void PreviewWindow::preview(Report& report, QWidget* parent) {
-    std::shared_ptr<Document> document;
-    {
-        ui::WaitCursor wait;
-        document = std::make_shared<Document>(report.generate());
-    }
+    std::optional<Document> pages = generateWithProgress(report, parent);
+    if (!pages)
+        return;
+    auto document = std::make_shared<Document>(std::move(*pages));
     PreviewWindow window(parent);
     if (!report.title.isEmpty())
         window.setWindowTitle(report.title);

@@ -6,15 +6,21 @@
 #include "framework/U_RelatorioExportar.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/report/PageViewer.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportTestSupport.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/LanguageDispatcher.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using fixtures::XlsxReader;
@@ -590,4 +596,91 @@ TEST_F(PrintForm5Test, TheExportDialogWritesAPdfAddingTheExtensionOnlyWhenMissin
     EXPECT_TRUE(QFile::exists(file("sem_extensao.pdf")));
     EXPECT_TRUE(QFile::exists(file("com_extensao.PDF")));
     EXPECT_FALSE(QFile::exists(file("com_extensao.PDF.pdf")));
+}
+
+// --- Long reports -------------------------------------------------------------------
+
+namespace {
+
+// A listing of well over 200 pages, one line per row.
+struct Listagem {
+    explicit Listagem(db::Query* linhas) {
+        report.setDataSet(linhas);
+        report.detail().height = 10;
+        report.detail().add<report::DataField>("g", QRectF(0, 0, 40, 8))->fieldName = QStringLiteral("g");
+    }
+    report::Report report;
+};
+
+// Watches for the generation's progress dialog; cancels it once it counted
+// past the given page when asked to.
+struct Vigia {
+    explicit Vigia(int cancelaNaPagina = 0) {
+        timer.setInterval(5);
+        ui::on(&timer, &QTimer::timeout, &timer, [this, cancelaNaPagina] {
+            auto* dialogo = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!dialogo || dialogo->objectName() != "ProgressoRelatorio")
+                return;
+            visto = true;
+            rotulo = dialogo->labelText();
+            if (cancelaNaPagina > 0 && rotulo.section(' ', -1).toInt() >= cancelaNaPagina)
+                dialogo->cancel();
+        });
+        timer.start();
+    }
+    QTimer timer;
+    bool visto = false;
+    QString rotulo;
+};
+
+} // namespace
+
+TEST_F(PrintForm5Test, ALongExportShowsItsProgressAndCancellingWritesNoFile) {
+    auto linhas = query("SELECT g FROM generate_series(1, 6000) g");
+    Listagem l(linhas.get());
+    const QString path = file("listagem.pdf");
+    {
+        Vigia vigia(20);
+        form->exportar_pdf(l.report, path);
+        EXPECT_TRUE(vigia.visto);
+        EXPECT_TRUE(vigia.rotulo.startsWith("Gerando relatório... página ")) << vigia.rotulo.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(texts().isEmpty()) << texts().join('|').toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Not cancelled, the whole listing is written and the dialog goes away.
+    {
+        Vigia vigia;
+        form->exportar_pdf(l.report, path);
+        EXPECT_TRUE(vigia.visto);
+    }
+    EXPECT_EQ(texts(), QStringList{Sucesso});
+    EXPECT_GE(reporttest::pdfPageCount(path), 200);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(PrintForm5Test, AShortReportShowsNoProgressDialog) {
+    auto linhas = query("SELECT g FROM generate_series(1, 40) g");
+    Listagem l(linhas.get());
+    Vigia vigia;
+    form->exportar_pdf(l.report, file("curta.pdf"));
+    EXPECT_FALSE(vigia.visto);
+    EXPECT_EQ(texts(), QStringList{Sucesso});
+}
+
+TEST_F(PrintForm5Test, ACancelledPreviewOpensNoWindow) {
+    auto linhas = query("SELECT g FROM generate_series(1, 6000) g");
+    Listagem l(linhas.get());
+    Vigia vigia(10);
+    bool vazio = false;
+    screen.seam->whileModal([&](QDialog& shown) {
+        vazio = dynamic_cast<TF_Preview&>(shown).ppViewer1->document() == nullptr;
+        return ui::mrCancel;
+    });
+    form->Preview(l.report);
+    EXPECT_TRUE(vigia.visto);
+    EXPECT_TRUE(vazio);
+    EXPECT_EQ(F_Preview, nullptr);
 }

@@ -1,4 +1,5 @@
 #include "runtime/Modulo.h"
+#include "fixtures/FakeHttpServer.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
@@ -8,16 +9,22 @@
 #include "framework/U_PesquisaGlobal5Report.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/net/Http.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/LanguageDispatcher.h"
 #include "runtime/U_DataModule_Library.h"
 #include "runtime/U_Erro.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <thread>
 
 using fixtures::exec;
 
@@ -258,3 +265,101 @@ TEST_F(ModuloTest, SetEmpresaSelectsTheWorkingCompanyOfTheSession) {
 }
 
 } // namespace
+
+// --- Outside services -------------------------------------------------------------
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A window that counts its paints, repainted every 50 ms while it lives.
+class Pintada : public QWidget {
+public:
+    Pintada() {
+        resize(200, 100);
+        show();
+        repinta.setInterval(50);
+        ui::on(&repinta, &QTimer::timeout, this, [this] { update(); });
+        repinta.start();
+        QCoreApplication::processEvents();
+    }
+    int pinturas = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++pinturas; }
+
+private:
+    QTimer repinta;
+};
+
+// Paints of the window while the request runs; its reply or error is the caller's.
+int pinturasDurante(Pintada& janela, const net::Request& pedido, net::Response* resposta = nullptr) {
+    const int antes = janela.pinturas;
+    const net::Response r = net::perform(pedido);
+    if (resposta)
+        *resposta = r;
+    return janela.pinturas - antes;
+}
+
+} // namespace
+
+TEST_F(ModuloTest, ASlowOutsideServiceLeavesTheWindowsPaintingUnderTheHourglass) {
+    sync();
+    fixtures::FakeHttpServer servidor;
+    fixtures::FakeHttpServer::Reply lenta;
+    lenta.body = R"({"ok":true})";
+    lenta.delay = 2s;
+    servidor.reply(lenta);
+    Pintada janela;
+    bool ampulheta = false;
+    QTimer olha;
+    ui::on(&olha, &QTimer::timeout, &olha, [&] {
+        const QCursor* c = QApplication::overrideCursor();
+        ampulheta = ampulheta || (c && c->shape() == Qt::WaitCursor);
+    });
+    olha.start(100);
+    net::Request pedido;
+    pedido.url = servidor.url() + "/lento";
+    net::Response resposta;
+
+    EXPECT_GE(pinturasDurante(janela, pedido, &resposta), 10);
+    EXPECT_EQ(resposta.body, R"({"ok":true})");
+    EXPECT_TRUE(ampulheta);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ModuloTest, AServiceThatNeverAnswersEndsAtItsTimeOutWithTheWindowsAlive) {
+    sync();
+    fixtures::FakeHttpServer servidor;
+    servidor.reply(fixtures::FakeHttpServer::Reply{200, "", {}, true});
+    Pintada janela;
+    net::Request pedido;
+    pedido.url = servidor.url() + "/parado";
+    pedido.timeoutMs = 700;
+    const int antes = janela.pinturas;
+    try {
+        net::perform(pedido);
+        ADD_FAILURE() << "no time-out";
+    } catch (const net::Error& e) {
+        EXPECT_EQ(e.kind(), net::Error::Kind::Timeout);
+    }
+    EXPECT_GE(janela.pinturas - antes, 3);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ModuloTest, OutsideTheScreensThreadOrAfterLibExitACallSimplyWaits) {
+    sync();
+    fixtures::FakeHttpServer servidor;
+    fixtures::FakeHttpServer::Reply lenta;
+    lenta.delay = 400ms;
+    servidor.reply(lenta);
+    servidor.reply(lenta);
+    net::Request pedido;
+    pedido.url = servidor.url() + "/x";
+    // A worker thread's call runs where it is: no event loop of the screens' thread.
+    std::thread([&] { EXPECT_NO_THROW(net::perform(pedido)); }).join();
+
+    runtime::LibExit();
+    Pintada janela;
+    EXPECT_EQ(pinturasDurante(janela, pedido), 0);
+}

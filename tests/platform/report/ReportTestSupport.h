@@ -24,6 +24,18 @@ inline QString pdfText(const QString& path) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// The number of pages of a PDF file (poppler's pdfinfo); -1 when unreadable.
+inline int pdfPageCount(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return -1;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.section(QLatin1Char(':'), 1).trimmed().toInt();
+    return -1;
+}
+
 // Every page's lines, pages in order.
 inline QStringList allLines(const report::Document& d) {
     QStringList lines;
