@@ -44,7 +44,7 @@ TCF_OrdemCompraDetalheInsereTabelaDesconto::TCF_OrdemCompraDetalheInsereTabelaDe
 
     auto* p = new QWidget(ClientArea);
     p->setObjectName(QStringLiteral("pnlFiltros"));
-    p->setMinimumSize(550, 190);
+    p->setMinimumSize(550, 170);
     label(p, "lblEmpresa", QStringLiteral("Empresa"), 8, 12);
     txtEmpresa = place(new ui::Label(p), "txtEmpresa", 100, 12, 440, 18);
     label(p, "lblEspecie", QStringLiteral("Espécie"), 8, 44);
@@ -74,5 +74,5 @@ TCF_OrdemCompraDetalheInsereTabelaDesconto::TCF_OrdemCompraDetalheInsereTabelaDe
     setTabOrder(nedtEspecie, nedtClassificacao);
     setTabOrder(nedtClassificacao, nedtTipificacao);
     setTabOrder(nedtTipificacao, nedtQualidade);
-    resize(570, 290);
+    resize(570, 250);
 }

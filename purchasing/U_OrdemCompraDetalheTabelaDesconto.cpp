@@ -53,7 +53,7 @@ db::Query* criaLista(QObject* owner) {
 }
 
 ui::DBGrid* criaGrade(QWidget* aba, db::Query* lista) {
-    auto* grade = framework::place(new ui::DBGrid(aba), "tbvTabelaDesconto", 8, 6, 820, 380);
+    auto* grade = framework::place(new ui::DBGrid(aba), "tbvTabelaDesconto", 8, 6, 820, 176);
     grade->setDataSource(new db::DataSource(lista, aba));
     grade->setReadOnly(true);
     const QString valor = QStringLiteral("##,###,##0.00");
@@ -67,16 +67,16 @@ ui::DBGrid* criaGrade(QWidget* aba, db::Query* lista) {
          .width = 120},
         {.fieldName = QStringLiteral("id_tipificacao_gado"),
          .caption = QStringLiteral("Tipificação"),
-         .width = 70},
+         .width = 80},
         {.fieldName = QStringLiteral("desc_tipificacao_gado"),
          .caption = QStringLiteral("Descrição Tipificação"),
-         .width = 120},
+         .width = 150},
         {.fieldName = QStringLiteral("desc_qualidade_carcaca"),
          .caption = QStringLiteral("Qualidade"),
          .width = 90},
         {.fieldName = QStringLiteral("percentual_desconto"),
          .caption = QStringLiteral("% Desconto"),
-         .width = 80,
+         .width = 90,
          .displayFormat = valor},
         {.fieldName = QStringLiteral("peso_inicial"),
          .caption = QStringLiteral("Peso Inicial"),

@@ -10,6 +10,8 @@
 #include "purchasing/U_OrdemCompraDetalheInsereTabelaDesconto.h"
 #include "purchasing/U_TabelaDescontoDetalhe.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProgressBar>
 
 namespace {
@@ -433,6 +435,78 @@ TEST_F(TabelaDescontoDialogosTest, DisabledButtonsAndAnEmptyListOpenNoDialog) {
     EXPECT_EQ(std::count_if(screen.seam->modalForms().begin(), screen.seam->modalForms().end(),
                             [](const QString& f) { return f != QLatin1String("F_OrdemCompraDetalhe"); }),
               0);
+}
+
+} // namespace
+
+namespace {
+
+// The demonstration data set, as the buyer opens Serra Azul's calendar.
+class TabelaDescontoDemoTest : public OrdemCompraDetalheTest {
+protected:
+    void carrega() override {
+        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        testDb.sql(demo.readAll().toStdString());
+    }
+    // Saved as PNG under VORTA_SCREENSHOT_DIR, when set, for a person to look at.
+    static void retrato(QWidget& tela, const char* nome) {
+        const QString pasta = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+        if (pasta.isEmpty())
+            return;
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(
+            tela.grab().save(QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".png"))));
+    }
+};
+
+TEST_F(TabelaDescontoDemoTest, TheOrdersDiscountTabAddsTheCowRowsAndChangesAPercent) {
+    empresa = 2;
+    linha = 3;
+    abre();
+    altera(6035, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControl2->setCurrentWidget(d.TabSheet2);
+        d.pageControlItens->setCurrentWidget(d.tabTabelaDesconto);
+        EXPECT_TRUE(d.pageControlItens->isTabVisible(d.pageControlItens->indexOf(d.tabTabelaDesconto)));
+        EXPECT_TRUE(d.btnIncluirTabelaDesconto->isEnabled());
+        EXPECT_TRUE(d.btnAlterarTabelaDesconto->isEnabled());
+        auto* lista = d.findChild<db::Query*>(QStringLiteral("Q_TabelaDesconto"));
+        EXPECT_EQ(lista->recordCount(), 6);
+        retrato(d, "tabela-descontos");
+
+        screen.seam->whileModal([&](QDialog& f) {
+            auto& g = static_cast<TF_OrdemCompraDetalheInsereTabelaDesconto&>(f);
+            g.nedtEspecie->setValue(2);
+            g.nedtEspecieExit();
+            EXPECT_EQ(g.txtEspecie->text(), QStringLiteral("Vaca Gorda"));
+            retrato(g, "tabela-descontos-inclui");
+            screen.seam->answer(ui::mrYes);
+            g.btnConfirma->click();
+            EXPECT_EQ(ultimaMensagem(),
+                      QStringLiteral("Existem 4 registro(s) a ser(em) gerados. Deseja continuar?"));
+            retrato(g, "tabela-descontos-inclui-fim");
+            return ui::mrOk;
+        });
+        d.btnIncluirTabelaDesconto->click();
+        EXPECT_EQ(lista->recordCount(), 10);
+
+        ASSERT_TRUE(lista->locate(QStringLiteral("id_tabela_desconto"), {16005}));
+        EXPECT_EQ(lista->field(u"usuario_alteracao").asText(), QStringLiteral("GERENTE.COMPRAS"));
+        screen.seam->whileModal([&](QDialog& f) {
+            retrato(f, "tabela-descontos-altera");
+            return ui::mrCancel;
+        });
+        d.btnAlterarTabelaDesconto->click();
+        retrato(d, "tabela-descontos-depois");
+        ordens().cancel();
+    });
+    EXPECT_EQ(erros(), 0);
+    EXPECT_EQ(testDb.sql("SELECT string_agg(t.id_especie_gado::text || ':' || count, ',' ORDER BY"
+                         " t.id_especie_gado) FROM (SELECT t.id_especie_gado, count(*)"
+                         " FROM vorta_pec.ordem_compra_tabela_desconto o JOIN vorta_pec.tabela_desconto t"
+                         " USING (id_tabela_desconto) WHERE o.id_ordem_compra_gado = 6035"
+                         " GROUP BY t.id_especie_gado) t"),
+              "1:6,2:4");
 }
 
 } // namespace
