@@ -5,7 +5,6 @@
 #include "platform/ui/Controls.h"
 
 #include <QProgressBar>
-#include <QStyle>
 #include <QVBoxLayout>
 
 using framework::label;
@@ -20,12 +19,6 @@ TNumEdit* codigo(QWidget* parent, const char* nome, int top) {
     e->setDecimals(0);
     e->setShowSeparator(false);
     return e;
-}
-
-ui::SpeedButton* pesquisa(QWidget* parent, const char* nome, const QString& hint, int top) {
-    auto* b = place(new ui::SpeedButton(QStringLiteral("..."), hint, parent), nome, 182, top, 24, 24);
-    b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    return b;
 }
 
 ui::Label* descricao(QWidget* parent, const char* nome, int top) {
@@ -49,19 +42,22 @@ TCF_OrdemCompraDetalheInsereTabelaDesconto::TCF_OrdemCompraDetalheInsereTabelaDe
     txtEmpresa = place(new ui::Label(p), "txtEmpresa", 100, 12, 440, 18);
     label(p, "lblEspecie", QStringLiteral("Espécie"), 8, 44);
     nedtEspecie = codigo(p, "nedtEspecie", 40);
-    btnEspecie = pesquisa(p, "btnEspecie", QStringLiteral("Pesquisa Espécie"), 40);
+    btnEspecie = framework::botaoPesquisa(p, "btnEspecie", QStringLiteral("Pesquisa Espécie"), 182, 40);
     txtEspecie = descricao(p, "txtEspecie", 40);
     label(p, "lblClassificacao", QStringLiteral("Classificação"), 8, 76);
     nedtClassificacao = codigo(p, "nedtClassificacao", 72);
-    btnClassificacao = pesquisa(p, "btnClassificacao", QStringLiteral("Pesquisa Classificação"), 72);
+    btnClassificacao =
+        framework::botaoPesquisa(p, "btnClassificacao", QStringLiteral("Pesquisa Classificação"), 182, 72);
     txtClassificacao = descricao(p, "txtClassificacao", 72);
     label(p, "lblTipificacao", QStringLiteral("Tipificação"), 8, 108);
     nedtTipificacao = codigo(p, "nedtTipificacao", 104);
-    btnTipificacao = pesquisa(p, "btnTipificacao", QStringLiteral("Pesquisa Tipificação"), 104);
+    btnTipificacao =
+        framework::botaoPesquisa(p, "btnTipificacao", QStringLiteral("Pesquisa Tipificação"), 182, 104);
     txtTipificacao = descricao(p, "txtTipificacao", 104);
     label(p, "lblQualidade", QStringLiteral("Qualidade"), 8, 140);
     nedtQualidade = codigo(p, "nedtQualidade", 136);
-    btnQualidade = pesquisa(p, "btnQualidade", QStringLiteral("Pesquisa Qualidade"), 136);
+    btnQualidade =
+        framework::botaoPesquisa(p, "btnQualidade", QStringLiteral("Pesquisa Qualidade"), 182, 136);
     txtQualidade = descricao(p, "txtQualidade", 136);
     ClientLayout->addWidget(p, 1);
 

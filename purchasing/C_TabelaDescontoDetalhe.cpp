@@ -6,27 +6,11 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 
-#include <QStyle>
 #include <QVBoxLayout>
 
 using framework::label;
+using framework::liga;
 using framework::place;
-
-namespace {
-
-template <class Control> Control* liga(Control* c, db::DataSource* source, const char* campo) {
-    c->setDataSource(source);
-    c->setDataField(QString::fromUtf8(campo));
-    return c;
-}
-
-ui::SpeedButton* pesquisa(QWidget* parent, const char* nome, const QString& hint, int top) {
-    auto* b = place(new ui::SpeedButton(QStringLiteral("..."), hint, parent), nome, 192, top, 24, 24);
-    b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    return b;
-}
-
-} // namespace
 
 TCF_TabelaDescontoDetalhe::TCF_TabelaDescontoDetalhe(QWidget* owner)
     : TF_DetailGrid5(owner), DS_TabelaDesconto(new db::DataSource(this)) {
@@ -42,12 +26,13 @@ TCF_TabelaDescontoDetalhe::TCF_TabelaDescontoDetalhe(QWidget* owner)
     txtEmpresa = liga(place(new ui::DBText(p), "txtEmpresa", 120, 10, 420, 18), s, "DESC_EMPRESA");
     label(p, "lblEspecie", QStringLiteral("Espécie"), 8, 38);
     edtEspecie = liga(place(new ui::DBEdit(p), "edtEspecie", 120, 34, 70, 24), s, "ID_ESPECIE_GADO");
-    btnEspecie = pesquisa(p, "btnEspecie", QStringLiteral("Pesquisa Espécie"), 34);
+    btnEspecie = framework::botaoPesquisa(p, "btnEspecie", QStringLiteral("Pesquisa Espécie"), 192, 34);
     txtEspecie = liga(place(new ui::DBText(p), "txtEspecie", 222, 38, 320, 18), s, "DESC_ESPECIE_GADO");
     label(p, "lblClassificacao", QStringLiteral("Classificação"), 8, 66);
     edtClassificacao =
         liga(place(new ui::DBEdit(p), "edtClassificacao", 120, 62, 70, 24), s, "ID_CLASSIFICACAO_PESAGEM");
-    btnClassificacao = pesquisa(p, "btnClassificacao", QStringLiteral("Pesquisa Classificação"), 62);
+    btnClassificacao =
+        framework::botaoPesquisa(p, "btnClassificacao", QStringLiteral("Pesquisa Classificação"), 192, 62);
     txtClassificacao =
         liga(place(new ui::DBText(p), "txtClassificacao", 222, 66, 320, 18), s, "DESC_CLASSIFICACAO_PESAGEM");
     lblPesoInicial = label(p, "lblPesoInicial", QStringLiteral("Peso Inicial"), 120, 94);
@@ -57,13 +42,15 @@ TCF_TabelaDescontoDetalhe::TCF_TabelaDescontoDetalhe(QWidget* owner)
     label(p, "lblTipificacao", QStringLiteral("Tipificação"), 8, 122);
     edtTipificacao =
         liga(place(new ui::DBEdit(p), "edtTipificacao", 120, 118, 70, 24), s, "ID_TIPIFICACAO_GADO");
-    btnTipificacao = pesquisa(p, "btnTipificacao", QStringLiteral("Pesquisa Tipificação"), 118);
+    btnTipificacao =
+        framework::botaoPesquisa(p, "btnTipificacao", QStringLiteral("Pesquisa Tipificação"), 192, 118);
     txtTipificacao =
         liga(place(new ui::DBText(p), "txtTipificacao", 222, 122, 320, 18), s, "DESC_TIPIFICACAO_GADO");
     label(p, "lblQualidade", QStringLiteral("Qualidade"), 8, 150);
     edtQualidade =
         liga(place(new ui::DBEdit(p), "edtQualidade", 120, 146, 70, 24), s, "ID_QUALIDADE_CARCACA");
-    btnQualidade = pesquisa(p, "btnQualidade", QStringLiteral("Pesquisa Qualidade"), 146);
+    btnQualidade =
+        framework::botaoPesquisa(p, "btnQualidade", QStringLiteral("Pesquisa Qualidade"), 192, 146);
     txtQualidade =
         liga(place(new ui::DBText(p), "txtQualidade", 222, 150, 320, 18), s, "DESC_QUALIDADE_CARCACA");
     label(p, "lblPercentualDesconto", QStringLiteral("% Desconto"), 8, 178);

@@ -117,8 +117,6 @@ void TF_OrdemCompraDetalhe::AbreTabelaDesconto() {
 }
 
 void TF_OrdemCompraDetalhe::ligaTabelaDesconto() {
-    btnIncluirTabelaDesconto->setHint(QStringLiteral("Incluir Itens Tabela Desconto"));
-    btnAlterarTabelaDesconto->setHint(QStringLiteral("Altera Itens Tabela Desconto"));
     btnIncluirTabelaDesconto->onClick = [this] { btnIncluirTabelaDescontoClick(); };
     btnAlterarTabelaDesconto->onClick = [this] { btnAlterarTabelaDescontoClick(); };
 }

@@ -39,6 +39,17 @@ protected:
                                          double qualidade) {
         return {1, 900, especie, classificacao, tipificacao, qualidade};
     }
+    // Per order row: key, percent, creation stamps, and whether it was changed
+    // today by the session user.
+    std::string carimbos() {
+        return sql("SELECT string_agg(id_oc_tabela_desconto || ':' || percentual_desconto::float8 || ':' ||"
+                   " data_criacao || ':' || usuario_criacao || ':' || coalesce((data_alteracao::date = "
+                   "current_date)::text, '-')"
+                   " || ':' || coalesce(usuario_alteracao = upper('" +
+                   fixtures::buyer().name +
+                   "'), false), ',' ORDER BY id_oc_tabela_desconto)"
+                   " FROM vorta_pec.ordem_compra_tabela_desconto");
+    }
     // The server refuses to link this company row to an order.
     void recusaVinculo(int tabela) {
         sql("CREATE FUNCTION public.recusa_tabela_teste() RETURNS trigger LANGUAGE plpgsql AS $$"
@@ -124,13 +135,7 @@ TEST_F(TabelaDescontoOrdemTest, APercentChangeIsStampedAndKeepsTheCreationStamps
         " VALUES (5000, 31, 900, 1.5, '2026-01-02 03:04:05', 'CRIADOR'),"
         " (5001, 32, 900, 2.5, '2026-01-02 03:04:05', 'CRIADOR')");
     tabeladesconto::AlteraPercentual(5000, QStringLiteral("4.25"));
-    EXPECT_EQ(sql("SELECT string_agg(id_oc_tabela_desconto || ':' || percentual_desconto::float8 || ':' ||"
-                  " data_criacao || ':' || usuario_criacao || ':' || coalesce((data_alteracao::date = "
-                  "current_date)::text, '-')"
-                  " || ':' || coalesce(usuario_alteracao = upper('" +
-                  fixtures::buyer().name +
-                  "'), false), ',' ORDER BY id_oc_tabela_desconto)"
-                  " FROM vorta_pec.ordem_compra_tabela_desconto"),
+    EXPECT_EQ(carimbos(),
               "5000:4.25:2026-01-02 03:04:05:CRIADOR:true:true,5001:2.5:2026-01-02 03:04:05:CRIADOR:-:false");
 }
 
@@ -383,13 +388,7 @@ TEST_F(TabelaDescontoDialogosTest, APercentChangeThroughTheRecordDialogIsStamped
         EXPECT_FALSE(lista->field(u"data_alteracao").isNull());
         ordens().cancel();
     });
-    EXPECT_EQ(sql("SELECT string_agg(id_oc_tabela_desconto || ':' || percentual_desconto::float8 || ':' ||"
-                  " data_criacao || ':' || usuario_criacao || ':' || coalesce((data_alteracao::date = "
-                  "current_date)::text, '-')"
-                  " || ':' || coalesce(usuario_alteracao = upper('" +
-                  fixtures::buyer().name +
-                  "'), false), ',' ORDER BY id_oc_tabela_desconto)"
-                  " FROM vorta_pec.ordem_compra_tabela_desconto"),
+    EXPECT_EQ(carimbos(),
               "5000:1.5:2026-01-02 03:04:05:CRIADOR:-:false,5001:4.25:2026-01-02 03:04:05:CRIADOR:true:true");
     EXPECT_EQ(erros(), 0);
 }
