@@ -125,6 +125,11 @@ void TF_OrdemCompraDetalhe::ligaTabelaDesconto() {
 void TF_OrdemCompraDetalhe::btnIncluirTabelaDescontoClick() {
     if (!btnIncluirTabelaDesconto->isEnabled())
         return;
+    // The links point to the order: a new one is saved first, as for its items.
+    if (MainTable->state() == db::Query::State::Insert) {
+        Grava();
+        Altera();
+    }
     {
         TF_OrdemCompraDetalheInsereTabelaDesconto dialogo(this, *this);
         ui::execModal(dialogo);

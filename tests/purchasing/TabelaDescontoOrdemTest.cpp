@@ -416,6 +416,40 @@ TEST_F(TabelaDescontoDialogosTest, ARefusedPercentIsNotSavedAndTheDialogStaysInE
     EXPECT_EQ(erros(), 1);
 }
 
+TEST_F(TabelaDescontoDialogosTest, ANewOrderIsSavedBeforeItsFirstLinks) {
+    abre();
+    detalhe(TOperacaoDetalhe::Novo, [&](TF_OrdemCompraDetalhe& d) {
+        // Without a producer the order's save refuses, and nothing opens.
+        d.btnIncluirTabelaDesconto->click();
+        EXPECT_EQ(screen.seam->modalForms().size(), 1u);
+        EXPECT_FALSE(ultimaMensagem().isEmpty());
+        db::Query& o = ordens();
+        o.field(u"Código Assessor").setInteger(1502);
+        d.DBEdit1Exit();
+        o.field(u"Código Pecuarista").setInteger(1501);
+        d.DBEdit2Exit();
+        o.field(u"ID_PROPRIEDADE_RURAL").setInteger(601);
+        d.DBEdit3Exit();
+        const std::string ordem = o.field(u"Número Ordem Compra").asText().toStdString();
+        bool gravada = false;
+        gera(d, [&](Insere& g) {
+            gravada = sql("SELECT count(*) FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado = " +
+                          ordem) == "1";
+            g.nedtEspecie->setValue(4);
+            screen.seam->answer(ui::mrYes);
+            g.btnConfirma->click();
+        });
+        EXPECT_TRUE(gravada) << ultimaMensagem().toStdString();
+        EXPECT_EQ(o.state(), db::Query::State::Edit);
+        EXPECT_EQ(sql("SELECT string_agg(id_tabela_desconto::text, ',') FROM"
+                      " vorta_pec.ordem_compra_tabela_desconto WHERE id_ordem_compra_gado = " +
+                      ordem),
+                  "24");
+        o.cancel();
+    });
+    EXPECT_EQ(erros(), 0);
+}
+
 TEST_F(TabelaDescontoDialogosTest, DisabledButtonsAndAnEmptyListOpenNoDialog) {
     altera(900, [&](TF_OrdemCompraDetalhe& d) {
         // Nothing linked yet: there is no row to change.
