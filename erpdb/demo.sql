@@ -1995,3 +1995,37 @@ update vorta_pec.gta set valor_gta = 38.75 where id_ordem_compra_gado = 5010;
 insert into vorta_ven.conta_corrente_entidade (id_conta_corrente_entidade, tipo_entidade, tipo_lancamento,
   natureza, valor, id_acerto, faturado)
 values (98601, 10, 'CG', 'C', 450.00, 8810, 0), (98602, 7, 'FG', 'C', 1200.00, 8810, 0);
+
+-- Discount tables (keys 16001-16099 the plant's rows, 16101-16199 the orders') ---------
+-- Serra Azul controls discounts: each order carries its own copy of the plant's
+-- discount per weight class, typification and carcass quality, linked when an
+-- item of the species came. Oxen and China oxen, cows and heifers; the plant's
+-- orders hold their species' rows, and order 6035 (Boi Gordo, pending) had one
+-- renegotiated by the purchasing manager yesterday. "Negociação" -> "&Tabela de
+-- Descontos" of 6035 adds the cow and heifer rows, or changes a percent.
+update vorta_pec.parametro_ordem_compra_gado set controle_desconto = 1 where codigo_empresa = 2;
+insert into vorta_pec.tabela_desconto (id_tabela_desconto, codigo_empresa, id_classificacao_pesagem,
+  id_especie_gado, id_tipificacao_gado, id_qualidade_carcaca, percentual_desconto)
+select d.id, 2, d.classe, c.id_especie_gado, d.tipificacao, d.qualidade, d.percentual
+  from (values
+    (16001, 5311, 55, 24, 0.00), (16002, 5311, 55, 25, 1.50), (16003, 5311, 55, 26, 3.00),
+    (16004, 5311, 56, 24, 1.00), (16005, 5311, 56, 25, 2.50), (16006, 5311, 59, 26, 8.00),
+    (16007, 5314, 55, 24, 0.00), (16008, 5314, 55, 25, 1.00), (16009, 5314, 56, 24, 0.50),
+    (16010, 5312, 57, 24, 0.00), (16011, 5312, 57, 25, 2.00), (16012, 5312, 57, 26, 4.00),
+    (16013, 5312, 59, 26, 9.50), (16014, 5313, 57, 24, 0.00), (16015, 5313, 57, 25, 1.50)
+  ) as d(id, classe, tipificacao, qualidade, percentual)
+  join vorta_pec.classificacao_pesagem c on c.id_classificacao_pesagem = d.classe;
+insert into vorta_pec.ordem_compra_tabela_desconto (id_oc_tabela_desconto, id_tabela_desconto,
+  id_ordem_compra_gado, percentual_desconto, data_criacao, usuario_criacao)
+select 16100 + row_number() over (order by o.id_ordem_compra_gado, t.id_tabela_desconto), t.id_tabela_desconto,
+       o.id_ordem_compra_gado, t.percentual_desconto, o.data_compra + time '10:15', 'COMPRADOR'
+  from vorta_pec.ordem_compra_gado o
+  join vorta_pec.tabela_desconto t on t.codigo_empresa = o.codigo_empresa
+ where o.id_ordem_compra_gado between 6031 and 6037
+   and t.id_especie_gado in (select i.id_especie_gado from vorta_pec.item_ordem_compra_gado i
+                              where i.id_ordem_compra_gado = o.id_ordem_compra_gado);
+update vorta_pec.ordem_compra_tabela_desconto
+   set percentual_desconto = 2.00, data_alteracao = current_date - 1 + time '15:40',
+       usuario_alteracao = 'GERENTE.COMPRAS'
+ where id_ordem_compra_gado = 6035 and id_tabela_desconto = 16005;
+select setval('vorta_pec.sq_ordem_compra_tabela_descont', 16199);

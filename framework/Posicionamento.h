@@ -3,6 +3,11 @@
 #include "platform/ui/Controls.h"
 
 #include <QString>
+#include <QStyle>
+
+namespace db {
+class DataSource;
+}
 
 // Design-base helpers for screens laid out at fixed positions, as their
 // designers drew them.
@@ -23,6 +28,21 @@ inline ui::Label* label(QWidget* parent, const char* name, const QString& captio
     l->move(left, top);
     l->adjustSize();
     return l;
+}
+
+// Binds a data control to a field of the source.
+template <class Control> Control* liga(Control* control, db::DataSource* source, const char* campo) {
+    control->setDataSource(source);
+    control->setDataField(QString::fromUtf8(campo));
+    return control;
+}
+
+// The lookup button beside a code edit.
+inline ui::SpeedButton* botaoPesquisa(QWidget* parent, const char* nome, const QString& hint, int left,
+                                      int top) {
+    auto* b = place(new ui::SpeedButton(QStringLiteral("..."), hint, parent), nome, left, top, 24, 24);
+    b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    return b;
 }
 
 } // namespace framework

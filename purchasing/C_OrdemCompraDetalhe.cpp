@@ -618,9 +618,9 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
 
     // "&Tabela de Descontos"
     btnIncluirTabelaDesconto = botao(tabTabelaDesconto, "btnIncluirTabelaDesconto", QStringLiteral("Incluir"),
-                                     QStringLiteral("Inclui Tabela de Desconto"), 836, 6, 100, 26);
+                                     QStringLiteral("Incluir Itens Tabela Desconto"), 836, 6, 100, 26);
     btnAlterarTabelaDesconto = botao(tabTabelaDesconto, "btnAlterarTabelaDesconto", QStringLiteral("Alterar"),
-                                     QStringLiteral("Altera Tabela de Desconto"), 836, 36, 100, 26);
+                                     QStringLiteral("Altera Itens Tabela Desconto"), 836, 36, 100, 26);
 
     // "Adiantamentos"
     DBGrid15 = place(new ui::DBGrid(TabSheet5), "DBGrid15", 8, 6, 820, 380);

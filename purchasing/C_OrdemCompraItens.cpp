@@ -6,27 +6,11 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 
-#include <QStyle>
 #include <QVBoxLayout>
 
 using framework::label;
+using framework::liga;
 using framework::place;
-
-namespace {
-
-template <class Control> Control* liga(Control* c, db::DataSource* source, const char* campo) {
-    c->setDataSource(source);
-    c->setDataField(QString::fromUtf8(campo));
-    return c;
-}
-
-ui::SpeedButton* pesquisa(QWidget* parent, const char* nome, const QString& hint, int left, int top) {
-    auto* b = place(new ui::SpeedButton(QStringLiteral("..."), hint, parent), nome, left, top, 24, 24);
-    b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    return b;
-}
-
-} // namespace
 
 TCF_OrdemCompraItens::TCF_OrdemCompraItens(QWidget* owner, db::DataSource* source) : TF_DetailGrid5(owner) {
     setObjectName(QStringLiteral("F_OrdemCompraItens"));
@@ -38,11 +22,11 @@ TCF_OrdemCompraItens::TCF_OrdemCompraItens(QWidget* owner, db::DataSource* sourc
     p->setMinimumHeight(200);
     label(p, "Label5", QStringLiteral("Raça"), 8, 10);
     DBEdit5 = liga(place(new ui::DBEdit(p), "DBEdit5", 120, 6, 70, 24), source, "CODIGO_RACA");
-    b_raca = pesquisa(p, "b_raca", QStringLiteral("Pesquisa Raça"), 192, 6);
+    b_raca = framework::botaoPesquisa(p, "b_raca", QStringLiteral("Pesquisa Raça"), 192, 6);
     DBText1 = liga(place(new ui::DBText(p), "DBText1", 222, 10, 300, 18), source, "DESCRICAO_RACA");
     label(p, "Label1", QStringLiteral("Espécie"), 8, 38);
     DBEdit1 = liga(place(new ui::DBEdit(p), "DBEdit1", 120, 34, 70, 24), source, "Código");
-    SpeedButton12 = pesquisa(p, "SpeedButton12", QStringLiteral("Pesquisa Espécie"), 192, 34);
+    SpeedButton12 = framework::botaoPesquisa(p, "SpeedButton12", QStringLiteral("Pesquisa Espécie"), 192, 34);
     DBText2 = liga(place(new ui::DBText(p), "DBText2", 222, 38, 300, 18), source, "Espécie do Gado");
     label(p, "Label2", QStringLiteral("Quantidade"), 8, 66);
     DBEdit2 = liga(place(new ui::DBEdit(p), "DBEdit2", 120, 62, 90, 24), source, "Quantidade");

@@ -60,20 +60,33 @@ int Conta(const Filtro& filtro) {
     return consultaGeracao(filtro)->recordCount();
 }
 
-int Gera(const Filtro& filtro) {
-    auto q = consultaGeracao(filtro);
+namespace {
+
+int geraLinhas(db::Query& q, const Filtro& filtro, const Progresso& progresso) {
+    if (progresso.inicio)
+        progresso.inicio(q.recordCount());
     int linhas = 0;
-    for (q->first(); !q->eof(); q->next()) {
-        auto insere = Vinculo(db::Value(filtro.ordem), q->field(u"id_tabela_desconto").value(),
-                              q->field(u"percentual_desconto").value());
+    for (q.first(); !q.eof(); q.next()) {
+        auto insere = Vinculo(db::Value(filtro.ordem), q.field(u"id_tabela_desconto").value(),
+                              q.field(u"percentual_desconto").value());
         ordemcompra::executaEConfirma(*insere);
         ++linhas;
+        if (progresso.avanca)
+            progresso.avanca(linhas);
     }
     return linhas;
 }
 
-int ConfirmaGeracao(const Filtro& filtro) {
-    const int n = Conta(filtro);
+} // namespace
+
+int Gera(const Filtro& filtro, const Progresso& progresso) {
+    return geraLinhas(*consultaGeracao(filtro), filtro, progresso);
+}
+
+int ConfirmaGeracao(const Filtro& filtro, const Progresso& progresso) {
+    // The rows counted are the rows linked: the question's count is the bar's.
+    auto q = consultaGeracao(filtro);
+    const int n = q->recordCount();
     if (n == 0) {
         ui::messageBox(QStringLiteral("Não existem registros a serem gerado(s)."), QStringLiteral("Atenção"),
                        ui::MsgType::Warning, ui::Ok);
@@ -82,17 +95,21 @@ int ConfirmaGeracao(const Filtro& filtro) {
     if (ui::messageDlg(QStringLiteral("Existem %1 registro(s) a ser(em) gerados. Deseja continuar?").arg(n),
                        ui::MsgType::Confirmation, ui::Yes | ui::No) != ui::mrYes)
         return 0;
-    return Gera(filtro);
+    return geraLinhas(*q, filtro, progresso);
+}
+
+QStringList SqlAlteraPercentual() {
+    return {Programa, QStringLiteral("UPDATE vorta_pec.ordem_compra_tabela_desconto"),
+            QStringLiteral("   SET percentual_desconto = :PERCENTUAL_DESCONTO, data_alteracao = sysdate(),"),
+            QStringLiteral("       usuario_alteracao = upper(session_user)"),
+            QStringLiteral(" WHERE id_oc_tabela_desconto = :OLD_ID_OC_TABELA_DESCONTO")};
 }
 
 void AlteraPercentual(double idOcTabelaDesconto, const QString& percentual) {
-    auto q = ordemcompra::consulta(
-        Programa, {QStringLiteral("UPDATE vorta_pec.ordem_compra_tabela_desconto"),
-                   QStringLiteral("   SET percentual_desconto = :percentual, data_alteracao = sysdate(),"),
-                   QStringLiteral("       usuario_alteracao = upper(session_user)"),
-                   QStringLiteral(" WHERE id_oc_tabela_desconto = :id")});
-    q->param(u"percentual").setText(percentual);
-    q->param(u"id").setFloat(idOcTabelaDesconto);
+    auto q = ordemcompra::consulta(QString(), {});
+    q->sql().setLines(SqlAlteraPercentual());
+    q->param(u"PERCENTUAL_DESCONTO").setText(percentual);
+    q->param(u"OLD_ID_OC_TABELA_DESCONTO").setFloat(idOcTabelaDesconto);
     ordemcompra::executaEConfirma(*q);
 }
 

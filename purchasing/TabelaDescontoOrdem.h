@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -22,6 +23,13 @@ struct Filtro {
     double qualidade = 0;
 };
 
+// What a dialog follows of a generation: how many rows it is about to link,
+// then the count after each row linked (and committed).
+struct Progresso {
+    std::function<void(int total)> inicio;
+    std::function<void(int linkadas)> avanca;
+};
+
 // The insert linking a company row to the order, stamped at creation;
 // the caller runs and commits it.
 std::unique_ptr<db::Query> Vinculo(const db::Value& ordem, const db::Value& tabela,
@@ -30,10 +38,15 @@ std::unique_ptr<db::Query> Vinculo(const db::Value& ordem, const db::Value& tabe
 int Conta(const Filtro& filtro);
 // Links every matching row in order, each insert committed on its own so a
 // failure keeps the rows before it; answers how many were linked.
-int Gera(const Filtro& filtro);
+int Gera(const Filtro& filtro, const Progresso& progresso = {});
 // Generation as the dialog confirms it: warns when there is nothing to add,
-// asks before adding; answers how many were linked.
-int ConfirmaGeracao(const Filtro& filtro);
+// asks before adding; answers how many were linked. progresso.inicio runs
+// only once the user said yes.
+int ConfirmaGeracao(const Filtro& filtro, const Progresso& progresso = {});
+// The update of the order row's percent with the change stamps, by the row's
+// :OLD_ID_OC_TABELA_DESCONTO, to :PERCENTUAL_DESCONTO; the order list's
+// update statement too.
+QStringList SqlAlteraPercentual();
 // Stores the order row's new percent with the change stamps, committed.
 void AlteraPercentual(double idOcTabelaDesconto, const QString& percentual);
 

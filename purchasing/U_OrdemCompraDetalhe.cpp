@@ -75,6 +75,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
     ligaCabecalho();
     ligaEstados();
     ligaItens();
+    ligaTabelaDesconto();
     ligaLotes();
     LigaFinanceiro();
     calendario.Registro.ZeraModificacao = [this] { v_id_modifica_oc = 0; };

@@ -138,6 +138,10 @@ public:
     virtual void ExibeBonus(bool programaBonus);
     virtual void ExibeFunrural();
     virtual void AbreTabelaDesconto();
+    void btnIncluirTabelaDescontoClick();
+    void btnAlterarTabelaDescontoClick();
+    void tbvTabelaDescontoDblClick();
+    void ligaTabelaDesconto();
     virtual void HabilitaContasBancarias();
     virtual void AbreGuiasRecolhimento() {}
     virtual void AplicaLimitesCompra();

@@ -1,10 +1,16 @@
 #include "U_OrdemCompraDetalhe.h"
 
+#include "TabelaDescontoOrdem.h"
+#include "U_OrdemCompraDetalheInsereTabelaDesconto.h"
+#include "U_TabelaDescontoDetalhe.h"
 #include "framework/Posicionamento.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/Menus.h"
 
 namespace {
 
@@ -34,11 +40,20 @@ db::Query* criaLista(QObject* owner) {
           " WHERE o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO",
           " ORDER BY e.descricao, c.descricao, t.id_tipificacao_gado, qc.descricao"})
         q->sql().add(QString::fromUtf8(l));
+    q->fieldOptions(u"percentual_desconto").displayFormat = QStringLiteral("##,###,##0.00");
+    q->fieldOptions(u"peso_inicial").displayFormat = QStringLiteral("##,###,##0.000");
+    q->fieldOptions(u"peso_final").displayFormat = QStringLiteral("##,###,##0.000");
+    // Only the percent changes here, through the record dialog's save.
+    q->setCachedUpdates(true);
+    auto* udt = new db::UpdateSql(q);
+    udt->setObjectName(QStringLiteral("UDT_TabelaDesconto"));
+    udt->modifySql() = tabeladesconto::SqlAlteraPercentual();
+    q->setUpdateObject(udt);
     return q;
 }
 
 ui::DBGrid* criaGrade(QWidget* aba, db::Query* lista) {
-    auto* grade = framework::place(new ui::DBGrid(aba), "tbvTabelaDesconto", 8, 6, 820, 380);
+    auto* grade = framework::place(new ui::DBGrid(aba), "tbvTabelaDesconto", 8, 6, 820, 176);
     grade->setDataSource(new db::DataSource(lista, aba));
     grade->setReadOnly(true);
     const QString valor = QStringLiteral("##,###,##0.00");
@@ -52,16 +67,16 @@ ui::DBGrid* criaGrade(QWidget* aba, db::Query* lista) {
          .width = 120},
         {.fieldName = QStringLiteral("id_tipificacao_gado"),
          .caption = QStringLiteral("Tipificação"),
-         .width = 70},
+         .width = 80},
         {.fieldName = QStringLiteral("desc_tipificacao_gado"),
          .caption = QStringLiteral("Descrição Tipificação"),
-         .width = 120},
+         .width = 150},
         {.fieldName = QStringLiteral("desc_qualidade_carcaca"),
          .caption = QStringLiteral("Qualidade"),
          .width = 90},
         {.fieldName = QStringLiteral("percentual_desconto"),
          .caption = QStringLiteral("% Desconto"),
-         .width = 80,
+         .width = 90,
          .displayFormat = valor},
         {.fieldName = QStringLiteral("peso_inicial"),
          .caption = QStringLiteral("Peso Inicial"),
@@ -94,9 +109,53 @@ void TF_OrdemCompraDetalhe::AbreTabelaDesconto() {
     auto* lista = findChild<db::Query*>(QStringLiteral("Q_TabelaDesconto"));
     if (!lista) {
         lista = criaLista(this);
-        criaGrade(tabTabelaDesconto, lista);
+        criaGrade(tabTabelaDesconto, lista)->onDblClick = [this] { tbvTabelaDescontoDblClick(); };
     }
     lista->close();
     lista->param(u"ID_ORDEM_COMPRA_GADO").setValue(MainTable->field(u"Número Ordem Compra").value());
     lista->open();
+}
+
+void TF_OrdemCompraDetalhe::ligaTabelaDesconto() {
+    btnIncluirTabelaDesconto->onClick = [this] { btnIncluirTabelaDescontoClick(); };
+    btnAlterarTabelaDesconto->onClick = [this] { btnAlterarTabelaDescontoClick(); };
+}
+
+// Adds the company's rows the buyer picks by filters.
+void TF_OrdemCompraDetalhe::btnIncluirTabelaDescontoClick() {
+    if (!btnIncluirTabelaDesconto->isEnabled())
+        return;
+    // The links point to the order: a new one is saved first, as for its items.
+    if (MainTable->state() == db::Query::State::Insert) {
+        Grava();
+        Altera();
+    }
+    {
+        TF_OrdemCompraDetalheInsereTabelaDesconto dialogo(this, *this);
+        ui::execModal(dialogo);
+    }
+    AbreTabelaDesconto();
+}
+
+// Changes the negotiated percent of the focused row; the list comes back on it.
+void TF_OrdemCompraDetalhe::btnAlterarTabelaDescontoClick() {
+    if (!btnAlterarTabelaDesconto->isEnabled())
+        return;
+    auto* lista = findChild<db::Query*>(QStringLiteral("Q_TabelaDesconto"));
+    // Editing an empty list would start a row the order's list cannot insert.
+    if (!lista || !lista->isOpen() || lista->isEmpty())
+        return;
+    const db::Value linha = lista->field(u"id_oc_tabela_desconto").value();
+    {
+        TF_TabelaDescontoDetalhe dialogo(this);
+        dialogo.Grava1->setVisible(false);
+        dialogo.B_Novo->setVisible(false);
+        dialogo.AlteraRegistro(*lista);
+    }
+    AbreTabelaDesconto();
+    lista->locate(QStringLiteral("id_oc_tabela_desconto"), {linha});
+}
+
+void TF_OrdemCompraDetalhe::tbvTabelaDescontoDblClick() {
+    btnAlterarTabelaDesconto->click();
 }

@@ -1,8 +1,18 @@
 #include "OrdemCompraItensTest.h"
 
+#include "framework/NumEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/Menus.h"
 #include "purchasing/TabelaDescontoOrdem.h"
+#include "purchasing/U_OrdemCompraDetalheInsereTabelaDesconto.h"
+#include "purchasing/U_TabelaDescontoDetalhe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
 
 namespace {
 
@@ -28,6 +38,26 @@ protected:
     static tabeladesconto::Filtro filtro(double especie, double classificacao, double tipificacao,
                                          double qualidade) {
         return {1, 900, especie, classificacao, tipificacao, qualidade};
+    }
+    // Per order row: key, percent, creation stamps, and whether it was changed
+    // today by the session user.
+    std::string carimbos() {
+        return sql("SELECT string_agg(id_oc_tabela_desconto || ':' || percentual_desconto::float8 || ':' ||"
+                   " data_criacao || ':' || usuario_criacao || ':' || coalesce((data_alteracao::date = "
+                   "current_date)::text, '-')"
+                   " || ':' || coalesce(usuario_alteracao = upper('" +
+                   fixtures::buyer().name +
+                   "'), false), ',' ORDER BY id_oc_tabela_desconto)"
+                   " FROM vorta_pec.ordem_compra_tabela_desconto");
+    }
+    // The server refuses to link this company row to an order.
+    void recusaVinculo(int tabela) {
+        sql("CREATE FUNCTION public.recusa_tabela_teste() RETURNS trigger LANGUAGE plpgsql AS $$"
+            " BEGIN IF new.id_tabela_desconto = " +
+            std::to_string(tabela) +
+            " THEN RAISE EXCEPTION 'recusada'; END IF; RETURN new; END $$;"
+            "CREATE TRIGGER recusa BEFORE INSERT ON vorta_pec.ordem_compra_tabela_desconto"
+            " FOR EACH ROW EXECUTE FUNCTION public.recusa_tabela_teste()");
     }
 };
 
@@ -94,10 +124,7 @@ TEST_F(TabelaDescontoOrdemTest, NoToTheQuestionLinksNothing) {
 
 TEST_F(TabelaDescontoOrdemTest, AFailureOnOneRowKeepsTheRowsBeforeIt) {
     // Within classification 11 the rows without typification come last.
-    sql("CREATE FUNCTION public.recusa_tabela_teste() RETURNS trigger LANGUAGE plpgsql AS $$"
-        " BEGIN IF new.id_tabela_desconto = 21 THEN RAISE EXCEPTION 'recusada'; END IF; RETURN new; END $$;"
-        "CREATE TRIGGER recusa BEFORE INSERT ON vorta_pec.ordem_compra_tabela_desconto"
-        " FOR EACH ROW EXECUTE FUNCTION public.recusa_tabela_teste()");
+    recusaVinculo(21);
     EXPECT_THROW(tabeladesconto::Gera(filtro(1, 0, 0, 0)), db::Error);
     EXPECT_EQ(vinculadas(), "31,32");
 }
@@ -108,13 +135,7 @@ TEST_F(TabelaDescontoOrdemTest, APercentChangeIsStampedAndKeepsTheCreationStamps
         " VALUES (5000, 31, 900, 1.5, '2026-01-02 03:04:05', 'CRIADOR'),"
         " (5001, 32, 900, 2.5, '2026-01-02 03:04:05', 'CRIADOR')");
     tabeladesconto::AlteraPercentual(5000, QStringLiteral("4.25"));
-    EXPECT_EQ(sql("SELECT string_agg(id_oc_tabela_desconto || ':' || percentual_desconto::float8 || ':' ||"
-                  " data_criacao || ':' || usuario_criacao || ':' || coalesce((data_alteracao::date = "
-                  "current_date)::text, '-')"
-                  " || ':' || coalesce(usuario_alteracao = upper('" +
-                  fixtures::buyer().name +
-                  "'), false), ',' ORDER BY id_oc_tabela_desconto)"
-                  " FROM vorta_pec.ordem_compra_tabela_desconto"),
+    EXPECT_EQ(carimbos(),
               "5000:4.25:2026-01-02 03:04:05:CRIADOR:true:true,5001:2.5:2026-01-02 03:04:05:CRIADOR:-:false");
 }
 
@@ -147,6 +168,378 @@ TEST_F(TabelaDescontoOrdemTest, TheTabListsTheOrderRowsOnlyUnderDiscountControl)
             EXPECT_EQ(linhas.join(','), QStringLiteral("NORMAL=1.5000@ 01 ,REGULAR=6.0000@ 01 "));
         });
     }
+}
+
+} // namespace
+
+namespace {
+
+using Insere = TF_OrdemCompraDetalheInsereTabelaDesconto;
+
+// The tab's dialogs, opened from the order's detail form under discount control.
+class TabelaDescontoDialogosTest : public TabelaDescontoOrdemTest {
+protected:
+    void SetUp() override {
+        TabelaDescontoOrdemTest::SetUp();
+        parametros("controle_desconto = 1");
+    }
+    // Runs the action on the generation dialog opened by the tab's button;
+    // false when no dialog opened.
+    bool gera(TF_OrdemCompraDetalhe& d, const std::function<void(Insere&)>& action) {
+        bool aberto = false;
+        screen.seam->whileModal([&](QDialog& f) {
+            aberto = true;
+            action(static_cast<Insere&>(f));
+            return ui::mrCancel;
+        });
+        d.btnIncluirTabelaDescontoClick();
+        return aberto;
+    }
+    static QStringList lista(TF_OrdemCompraDetalhe& d) {
+        auto* q = d.findChild<db::Query*>(QStringLiteral("Q_TabelaDesconto"));
+        QStringList linhas;
+        for (q->first(); !q->eof(); q->next())
+            linhas << q->field(u"id_tabela_desconto").asText();
+        linhas.sort();
+        return linhas;
+    }
+};
+
+TEST_F(TabelaDescontoDialogosTest, TheGenerationDialogAsksLinksWithProgressAndClosesThenTheListRefreshes) {
+    struct Caso {
+        const char* nome;
+        double especie, classificacao, tipificacao, qualidade;
+        int resposta; // to the question; 0: no question expected
+        const char* mensagem;
+        const char* linhas;
+        bool fechou;
+        int barra; // value and maximum of the progress bar
+    } casos[] = {
+        {"No keeps the dialog open and links nothing", 0, 0, 0, 0, ui::mrNo,
+         "Existem 7 registro(s) a ser(em) gerados. Deseja continuar?", "", false, 0},
+        {"species alone: all its classifications", 1, 0, 0, 0, ui::mrYes,
+         "Existem 4 registro(s) a ser(em) gerados. Deseja continuar?", "21,22,31,32", true, 4},
+        {"classification alone: only its rows, the linked ones left out", 0, 11, 0, 0, ui::mrYes,
+         "Existem 1 registro(s) a ser(em) gerados. Deseja continuar?", "21,22,31,32", true, 1},
+        {"all filters empty: the rest", 0, 0, 0, 0, ui::mrYes,
+         "Existem 3 registro(s) a ser(em) gerados. Deseja continuar?", "21,22,24,25,31,32,33", true, 3},
+        {"a second run: nothing to generate, no question", 0, 0, 0, 0, 0,
+         "Não existem registros a serem gerado(s).", "21,22,24,25,31,32,33", false, 0},
+    };
+    altera(900, [&](TF_OrdemCompraDetalhe& d) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            if (std::string(c.nome).starts_with("classification alone"))
+                sql("DELETE FROM vorta_pec.ordem_compra_tabela_desconto WHERE id_tabela_desconto = 21");
+            bool fechou = false;
+            int valor = -1, maximo = -1;
+            ASSERT_TRUE(gera(d, [&](Insere& g) {
+                EXPECT_EQ(g.windowTitle(), QStringLiteral("Ordem Compra Inserir Tabela Desconto"));
+                EXPECT_EQ(g.txtEmpresa->text().left(5), QStringLiteral(" 01 -"));
+                EXPECT_EQ(g.barraDeProgresso->value(), 0);
+                g.nedtEspecie->setValue(c.especie);
+                g.nedtClassificacao->setValue(c.classificacao);
+                g.nedtTipificacao->setValue(c.tipificacao);
+                g.nedtQualidade->setValue(c.qualidade);
+                if (c.resposta)
+                    screen.seam->answer(c.resposta);
+                g.btnConfirma->click();
+                fechou = !g.isVisible();
+                valor = g.barraDeProgresso->value();
+                maximo = g.barraDeProgresso->maximum();
+            }));
+            EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(fechou, c.fechou);
+            if (c.fechou) {
+                EXPECT_EQ(valor, c.barra);
+                EXPECT_EQ(maximo, c.barra);
+            }
+            EXPECT_EQ(vinculadas(), c.linhas);
+            // The tab's list shows what the order holds once the dialog is gone
+            // (the rows with a typification and a quality).
+            EXPECT_EQ(lista(d).join(','), QString::fromStdString(sql(
+                                              "SELECT coalesce(string_agg(o.id_tabela_desconto::text, ','"
+                                              " ORDER BY o.id_tabela_desconto::text), '')"
+                                              " FROM vorta_pec.ordem_compra_tabela_desconto o"
+                                              " JOIN vorta_pec.tabela_desconto t USING (id_tabela_desconto)"
+                                              " WHERE t.id_qualidade_carcaca IS NOT NULL")));
+        }
+        ordens().cancel();
+    });
+    EXPECT_EQ(erros(), 0);
+}
+
+TEST_F(TabelaDescontoDialogosTest, AFailureOnOneRowKeepsTheRowsBeforeItAndTheDialogOpen) {
+    recusaVinculo(21);
+    altera(900, [&](TF_OrdemCompraDetalhe& d) {
+        bool aberto = false;
+        int valor = -1;
+        gera(d, [&](Insere& g) {
+            g.nedtEspecie->setValue(1);
+            screen.seam->answer(ui::mrYes);
+            g.btnConfirma->click();
+            aberto = g.isVisible();
+            valor = g.barraDeProgresso->value();
+        });
+        EXPECT_TRUE(aberto);
+        // 31 and 32 went in, 21 failed and 22 was not tried.
+        EXPECT_EQ(valor, 2);
+        EXPECT_EQ(lista(d).join(','), QStringLiteral("31,32"));
+        ordens().cancel();
+    });
+    EXPECT_EQ(vinculadas(), "31,32");
+    EXPECT_EQ(erros(), 1);
+}
+
+TEST_F(TabelaDescontoDialogosTest, CodesShowTheirDescriptionsAndTheClassificationLookupNeedsASpecies) {
+    altera(900, [&](TF_OrdemCompraDetalhe& d) {
+        std::vector<QStringList> listas;
+        d.PesquisaGlobal5 = [&](const QString& texto, const ParametrosPesquisa& parametros) {
+            db::Query q;
+            q.setDatabaseName(QStringLiteral("Data_Base"));
+            q.sql().setText(texto);
+            for (const auto& [nome, valor] : parametros)
+                q.param(nome).setValue(valor);
+            q.open();
+            QStringList codigos;
+            for (q.first(); !q.eof(); q.next())
+                codigos << q.fieldAt(0).asText();
+            listas.push_back(codigos);
+            return codigos.isEmpty() ? db::Value()
+                                     : db::Value(static_cast<std::int64_t>(codigos.back().toLongLong()));
+        };
+        gera(d, [&](Insere& g) {
+            // Without a species the lookup is not offered.
+            g.nedtEspecie->clear();
+            g.btnClassificacao->click();
+            EXPECT_EQ(ultimaMensagem(), QStringLiteral("É necessário informar a Espécie Gado!"));
+            EXPECT_TRUE(listas.empty());
+
+            // A species of 0 means any species of the order's company.
+            g.nedtEspecie->setValue(0);
+            g.nedtEspecieExit();
+            EXPECT_EQ(g.txtEspecie->text(), QStringLiteral("< Todas > "));
+            g.btnClassificacao->click();
+            ASSERT_EQ(listas.size(), 1u);
+            EXPECT_EQ(listas.back().join(','), QStringLiteral("11,12,13,14"));
+
+            // The species' classes by description; the choice is described.
+            g.nedtEspecie->setValue(1);
+            g.nedtEspecieExit();
+            EXPECT_EQ(g.txtEspecie->text(), QStringLiteral("Boi Gordo"));
+            g.btnClassificacao->click();
+            EXPECT_EQ(listas.back().join(','), QStringLiteral("11,12"));
+            EXPECT_EQ(g.nedtClassificacao->Value(), 12);
+            EXPECT_EQ(g.txtClassificacao->text(), QStringLiteral("BOI PESADO"));
+
+            // The other lookups fill their codes.
+            g.btnQualidade->click();
+            EXPECT_EQ(g.txtQualidade->text(),
+                      QString::fromStdString(sql("SELECT descricao FROM vorta_pec.qualidade_carcaca WHERE"
+                                                 " id_qualidade_carcaca = " +
+                                                 listas.back().back().toStdString())));
+            g.btnTipificacao->click();
+            EXPECT_EQ(g.txtTipificacao->text(), QStringLiteral("NORMAL"));
+
+            // A code that does not exist leaves its description empty.
+            g.nedtTipificacao->setValue(999);
+            g.nedtTipificacaoExit();
+            EXPECT_EQ(g.txtTipificacao->text(), QString());
+        });
+        ordens().cancel();
+    });
+    EXPECT_EQ(erros(), 0);
+}
+
+TEST_F(TabelaDescontoDialogosTest, APercentChangeThroughTheRecordDialogIsStampedAndTheListComesBackOnTheRow) {
+    sql("INSERT INTO vorta_pec.ordem_compra_tabela_desconto (id_oc_tabela_desconto, id_tabela_desconto,"
+        " id_ordem_compra_gado, percentual_desconto, data_criacao, usuario_criacao)"
+        " VALUES (5000, 31, 900, 1.5, '2026-01-02 03:04:05', 'CRIADOR'),"
+        " (5001, 32, 900, 2.5, '2026-01-02 03:04:05', 'CRIADOR')");
+    altera(900, [&](TF_OrdemCompraDetalhe& d) {
+        auto* lista = d.findChild<db::Query*>(QStringLiteral("Q_TabelaDesconto"));
+        ASSERT_TRUE(lista->locate(QStringLiteral("id_oc_tabela_desconto"), {5001}));
+        screen.seam->whileModal([&](QDialog& f) {
+            auto& t = static_cast<TF_TabelaDescontoDetalhe&>(f);
+            EXPECT_EQ(t.windowTitle(), QStringLiteral("Tabela Desconto Detalhe"));
+            EXPECT_EQ(t.vCodigoEmpresa, 1);
+            EXPECT_EQ(t.txtClassificacao->text(), QStringLiteral("BOI LEVE"));
+            EXPECT_EQ(t.txtPesoFinal->text(), QStringLiteral("270,000"));
+            EXPECT_EQ(t.txtQualidade->text(), QStringLiteral("REGULAR"));
+            EXPECT_EQ(t.edtPercentualDesconto->text(), QStringLiteral("2,5"));
+            // Only the percent is edited, and no new row can be started.
+            for (QWidget* w : std::initializer_list<QWidget*>{
+                     t.edtEspecie, t.btnEspecie, t.edtClassificacao, t.btnClassificacao, t.edtTipificacao,
+                     t.btnTipificacao, t.edtQualidade, t.btnQualidade})
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+            EXPECT_FALSE(t.B_Novo->isVisible());
+            EXPECT_FALSE(t.B_Novo->isEnabled());
+            EXPECT_FALSE(t.Novo1->isEnabled());
+            EXPECT_FALSE(t.Grava1->isVisible());
+            t.MainTable->field(u"PERCENTUAL_DESCONTO").setText(QStringLiteral("4.25"));
+            t.B_Grava->click();
+            EXPECT_FALSE(t.isVisible());
+            return ui::mrOk;
+        });
+        d.tbvTabelaDescontoDblClick();
+        EXPECT_EQ(screen.seam->modalForms().back(), QStringLiteral("F_TabelaDescontoDetalhe"));
+        EXPECT_EQ(lista->field(u"id_oc_tabela_desconto").asInteger(), 5001);
+        EXPECT_EQ(lista->field(u"percentual_desconto").asText(), QStringLiteral("4.2500"));
+        EXPECT_FALSE(lista->field(u"data_alteracao").isNull());
+        ordens().cancel();
+    });
+    EXPECT_EQ(carimbos(),
+              "5000:1.5:2026-01-02 03:04:05:CRIADOR:-:false,5001:4.25:2026-01-02 03:04:05:CRIADOR:true:true");
+    EXPECT_EQ(erros(), 0);
+}
+
+TEST_F(TabelaDescontoDialogosTest, ARefusedPercentIsNotSavedAndTheDialogStaysInEdit) {
+    sql("INSERT INTO vorta_pec.ordem_compra_tabela_desconto (id_oc_tabela_desconto, id_tabela_desconto,"
+        " id_ordem_compra_gado, percentual_desconto) VALUES (5000, 31, 900, 1.5)");
+    altera(900, [&](TF_OrdemCompraDetalhe& d) {
+        screen.seam->whileModal([&](QDialog& f) {
+            auto& t = static_cast<TF_TabelaDescontoDetalhe&>(f);
+            // Beyond the column's precision: the server refuses it.
+            t.MainTable->field(u"PERCENTUAL_DESCONTO").setText(QStringLiteral("123456"));
+            t.B_Grava->click();
+            EXPECT_TRUE(t.isVisible());
+            EXPECT_EQ(t.MainTable->state(), db::Query::State::Edit);
+            t.MainTable->cancel();
+            return ui::mrCancel;
+        });
+        d.btnAlterarTabelaDescontoClick();
+        ordens().cancel();
+    });
+    EXPECT_EQ(sql("SELECT concat_ws(':', percentual_desconto::float8, data_alteracao)"
+                  " FROM vorta_pec.ordem_compra_tabela_desconto"),
+              "1.5");
+    EXPECT_EQ(erros(), 1);
+}
+
+TEST_F(TabelaDescontoDialogosTest, ANewOrderIsSavedBeforeItsFirstLinks) {
+    abre();
+    detalhe(TOperacaoDetalhe::Novo, [&](TF_OrdemCompraDetalhe& d) {
+        // Without a producer the order's save refuses, and nothing opens.
+        d.btnIncluirTabelaDesconto->click();
+        EXPECT_EQ(screen.seam->modalForms().size(), 1u);
+        EXPECT_FALSE(ultimaMensagem().isEmpty());
+        db::Query& o = ordens();
+        o.field(u"Código Assessor").setInteger(1502);
+        d.DBEdit1Exit();
+        o.field(u"Código Pecuarista").setInteger(1501);
+        d.DBEdit2Exit();
+        o.field(u"ID_PROPRIEDADE_RURAL").setInteger(601);
+        d.DBEdit3Exit();
+        const std::string ordem = o.field(u"Número Ordem Compra").asText().toStdString();
+        bool gravada = false;
+        gera(d, [&](Insere& g) {
+            gravada = sql("SELECT count(*) FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado = " +
+                          ordem) == "1";
+            g.nedtEspecie->setValue(4);
+            screen.seam->answer(ui::mrYes);
+            g.btnConfirma->click();
+        });
+        EXPECT_TRUE(gravada) << ultimaMensagem().toStdString();
+        EXPECT_EQ(o.state(), db::Query::State::Edit);
+        EXPECT_EQ(sql("SELECT string_agg(id_tabela_desconto::text, ',') FROM"
+                      " vorta_pec.ordem_compra_tabela_desconto WHERE id_ordem_compra_gado = " +
+                      ordem),
+                  "24");
+        o.cancel();
+    });
+    EXPECT_EQ(erros(), 0);
+}
+
+TEST_F(TabelaDescontoDialogosTest, DisabledButtonsAndAnEmptyListOpenNoDialog) {
+    altera(900, [&](TF_OrdemCompraDetalhe& d) {
+        // Nothing linked yet: there is no row to change.
+        d.btnAlterarTabelaDescontoClick();
+        d.tbvTabelaDescontoDblClick();
+        sql("INSERT INTO vorta_pec.ordem_compra_tabela_desconto (id_oc_tabela_desconto, id_tabela_desconto,"
+            " id_ordem_compra_gado, percentual_desconto) VALUES (5000, 31, 900, 1.5)");
+        d.AbreTabelaDesconto();
+        d.btnIncluirTabelaDesconto->setEnabled(false);
+        d.btnAlterarTabelaDesconto->setEnabled(false);
+        d.btnIncluirTabelaDescontoClick();
+        d.btnAlterarTabelaDescontoClick();
+        d.tbvTabelaDescontoDblClick();
+        ordens().cancel();
+    });
+    EXPECT_EQ(std::count_if(screen.seam->modalForms().begin(), screen.seam->modalForms().end(),
+                            [](const QString& f) { return f != QLatin1String("F_OrdemCompraDetalhe"); }),
+              0);
+}
+
+} // namespace
+
+namespace {
+
+// The demonstration data set, as the buyer opens Serra Azul's calendar.
+class TabelaDescontoDemoTest : public OrdemCompraDetalheTest {
+protected:
+    void carrega() override {
+        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        testDb.sql(demo.readAll().toStdString());
+    }
+    // Saved as PNG under VORTA_SCREENSHOT_DIR, when set, for a person to look at.
+    static void retrato(QWidget& tela, const char* nome) {
+        const QString pasta = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+        if (pasta.isEmpty())
+            return;
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(
+            tela.grab().save(QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".png"))));
+    }
+};
+
+TEST_F(TabelaDescontoDemoTest, TheOrdersDiscountTabAddsTheCowRowsAndChangesAPercent) {
+    empresa = 2;
+    linha = 3;
+    abre();
+    altera(6035, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControl2->setCurrentWidget(d.TabSheet2);
+        d.pageControlItens->setCurrentWidget(d.tabTabelaDesconto);
+        EXPECT_TRUE(d.pageControlItens->isTabVisible(d.pageControlItens->indexOf(d.tabTabelaDesconto)));
+        EXPECT_TRUE(d.btnIncluirTabelaDesconto->isEnabled());
+        EXPECT_TRUE(d.btnAlterarTabelaDesconto->isEnabled());
+        auto* lista = d.findChild<db::Query*>(QStringLiteral("Q_TabelaDesconto"));
+        EXPECT_EQ(lista->recordCount(), 6);
+        retrato(d, "tabela-descontos");
+
+        screen.seam->whileModal([&](QDialog& f) {
+            auto& g = static_cast<TF_OrdemCompraDetalheInsereTabelaDesconto&>(f);
+            g.nedtEspecie->setValue(2);
+            g.nedtEspecieExit();
+            EXPECT_EQ(g.txtEspecie->text(), QStringLiteral("Vaca Gorda"));
+            retrato(g, "tabela-descontos-inclui");
+            screen.seam->answer(ui::mrYes);
+            g.btnConfirma->click();
+            EXPECT_EQ(ultimaMensagem(),
+                      QStringLiteral("Existem 4 registro(s) a ser(em) gerados. Deseja continuar?"));
+            retrato(g, "tabela-descontos-inclui-fim");
+            return ui::mrOk;
+        });
+        d.btnIncluirTabelaDesconto->click();
+        EXPECT_EQ(lista->recordCount(), 10);
+
+        ASSERT_TRUE(lista->locate(QStringLiteral("id_tabela_desconto"), {16005}));
+        EXPECT_EQ(lista->field(u"usuario_alteracao").asText(), QStringLiteral("GERENTE.COMPRAS"));
+        screen.seam->whileModal([&](QDialog& f) {
+            retrato(f, "tabela-descontos-altera");
+            return ui::mrCancel;
+        });
+        d.btnAlterarTabelaDesconto->click();
+        retrato(d, "tabela-descontos-depois");
+        ordens().cancel();
+    });
+    EXPECT_EQ(erros(), 0);
+    EXPECT_EQ(testDb.sql("SELECT string_agg(t.id_especie_gado::text || ':' || count, ',' ORDER BY"
+                         " t.id_especie_gado) FROM (SELECT t.id_especie_gado, count(*)"
+                         " FROM vorta_pec.ordem_compra_tabela_desconto o JOIN vorta_pec.tabela_desconto t"
+                         " USING (id_tabela_desconto) WHERE o.id_ordem_compra_gado = 6035"
+                         " GROUP BY t.id_especie_gado) t"),
+              "1:6,2:4");
 }
 
 } // namespace

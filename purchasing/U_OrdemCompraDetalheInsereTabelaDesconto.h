@@ -1,0 +1,30 @@
+#pragma once
+
+#include "C_OrdemCompraDetalheInsereTabelaDesconto.h"
+
+class TF_OrdemCompraDetalhe;
+
+// Adds to the order, in bulk, the company's discount rows matching the
+// species, classification, typification and quality filters (0: all).
+class TF_OrdemCompraDetalheInsereTabelaDesconto : public TCF_OrdemCompraDetalheInsereTabelaDesconto {
+    Q_OBJECT
+public:
+    TF_OrdemCompraDetalheInsereTabelaDesconto(QWidget* owner, TF_OrdemCompraDetalhe& detalhe);
+
+    TF_OrdemCompraDetalhe& Detalhe;
+    // The order's company, read at show.
+    double CodigoEmpresa = 0;
+
+    void nedtEspecieExit();
+    void nedtClassificacaoExit();
+    void nedtTipificacaoExit();
+    void nedtQualidadeExit();
+    void btnEspecieClick();
+    void btnClassificacaoClick();
+    void btnTipificacaoClick();
+    void btnQualidadeClick();
+    void btnConfirmaClick();
+
+protected:
+    void FormShow() override;
+};
