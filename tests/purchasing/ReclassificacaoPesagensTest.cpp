@@ -447,6 +447,17 @@ TEST_F(ReclassificacaoDialogoTest, TheDeadCountDialogSavesOnlyCountsThatMatch) {
     }
 }
 
+TEST_F(ReclassificacaoDialogoTest, ALotWithoutWeighingsHasNothingToConfirmOrClose) {
+    sql("DELETE FROM vorta_pec.registro_abate; DELETE FROM vorta_pec.carcaca_pesagem");
+    naReclassificacao([&](Reclassificacao& r) {
+        EXPECT_TRUE(r.Q_Pesagens->isEmpty());
+        EXPECT_FALSE(r.btnEncerrarLote->isEnabled());
+        r.B_Confirma->click();
+        EXPECT_EQ(erros(), 0);
+    });
+    EXPECT_EQ(encerramento(), "-/-/-");
+}
+
 TEST_F(ReclassificacaoDialogoTest, WithoutAFocusedLotTheReclassificationIsRefused) {
     sql("DELETE FROM vorta_pec.registro_abate; DELETE FROM vorta_pec.carcaca_pesagem; "
         "DELETE FROM vorta_pec.lote_abate_curral; DELETE FROM vorta_pec.lote_abate");
