@@ -2029,3 +2029,60 @@ update vorta_pec.ordem_compra_tabela_desconto
        usuario_alteracao = 'GERENTE.COMPRAS'
  where id_ordem_compra_gado = 6035 and id_tabela_desconto = 16005;
 select setval('vorta_pec.sq_ordem_compra_tabela_descont', 16199);
+-- Carcass reclassification and the lot close (demo order 6801, item 68011, lot 7401, receipt 6401 and its
+-- item 64011, carcasses and slaughter records 740101-740120, typifications 92-93) ----------------------
+-- Frigovale confirms the dead animals when a lot's weighing is closed. Order 6801, a dead-weight purchase
+-- slaughtered today on Linha 1 like order 5010, has lot 7401 weighed and not yet closed: 20 head received
+-- in CURRAL 41, two of them dead on the truck (the pen's dead heads) and weighed as "MORTO EM VIAGEM",
+-- one died in the sequestration pen. Two carcasses were put in the lightest class by a scale misreading
+-- and carcass 9 is a cow weighed as an ox: "Alterar Classificação" on the lot corrects them, and
+-- "Encerrar Lote" asks for the dead counts (2 in transit, 1 in sequestration). Band B is typified on
+-- its own only where vorta_pec.parametros.utiliza_desclassificacao_banda = 1 (off here).
+insert into vorta_pec.tipificacao_gado (id_tipificacao_gado, sigla, descricao, condenacao, desconto, graxaria)
+values (92, 'MV', 'MORTO EM VIAGEM', 1, 0, 1), (93, 'MS', 'MORTO SEQUESTRO', 1, 0, 1)
+on conflict do nothing;
+update vorta_pec.parametros
+   set tipificacao_mortos = 92, tipificacao_sequestro = 93, informar_animais_mortos = 1
+ where codigo_empresa = 1;
+insert into vorta_pec.ordem_compra_gado
+select (jsonb_populate_record(null::vorta_pec.ordem_compra_gado,
+          to_jsonb(o) || jsonb_build_object('id_ordem_compra_gado', 6801, 'cabeca', 20, 'situacao', 'AP',
+                                            'participa_programa_bonus', 0))).*
+  from vorta_pec.ordem_compra_gado o
+ where o.id_ordem_compra_gado = 5010;
+insert into vorta_pec.item_ordem_compra_gado
+  (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba, situacao)
+values (68011, 6801, 1, 20, 18.00, 310.00, 'PO');
+insert into vorta_pec.lote_abate
+  (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, quantidade_prevista, id_destino_abate, data,
+   data_inicio, data_fim, habilitado_ue)
+select 7401, o.id_ordem_compra_gado, 1, 1, 20, 1, o.data_abate, o.data_abate + interval '10 hours',
+       o.data_abate + interval '10 hours 40 minutes', 0
+  from vorta_pec.ordem_compra_gado o where o.id_ordem_compra_gado = 6801;
+insert into vorta_pec.recebimento_gado
+  (id_recebimento_gado, id_ordem_compra_gado, id_entidade_proprietario, id_propriedade_rural, data_recebimento)
+select 6401, o.id_ordem_compra_gado, o.id_entidade_proprietario, 8001, o.data_abate - interval '16 hours'
+  from vorta_pec.ordem_compra_gado o where o.id_ordem_compra_gado = 6801;
+insert into vorta_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade)
+values (64011, 6401, 1, 20);
+insert into vorta_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, curral, quantidade, quantidade_morto)
+values (7401, 64011, 'CURRAL 41', 18, 2);
+insert into vorta_pec.carcaca_pesagem
+  (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1, peso1, carcaca2, peso2,
+   id_classificacao_pesagem, id_qualidade_carcaca, id_tipificacao_gado, origem)
+select 740100 + g, 7401, 1, 2 * g - 1, p.peso1, 2 * g, p.peso1 - 1.5,
+       case when g in (4, 11) then 501
+            else (select c.id_classificacao_pesagem from vorta_pec.classificacao_pesagem c
+                   where c.id_classificacao_pesagem between 501 and 504
+                     and 2 * p.peso1 - 1.5 between c.peso_inicial and c.peso_final) end,
+       case when g % 6 = 0 then 25 else 24 end,
+       case g when 3 then 92 when 14 then 92 when 17 then 93 when 9 then 55 else 55 + g % 2 end, 'B'
+  from generate_series(1, 20) g
+ cross join lateral (select 118 + (g * 29) % 37 + 0.5 * (g % 2) + case when g in (4, 11) then 20 else 0 end
+                     peso1) p;
+insert into vorta_pec.registro_abate
+  (id_registro_abate, id_carcaca_pesagem, sequencia_abate, id_lote_abate, id_especie, id_tipificacao, id_qualidade)
+select c.id_carcaca_pesagem, c.id_carcaca_pesagem, c.id_carcaca_pesagem - 740100, 7401, c.id_especie_gado,
+       c.id_tipificacao_gado, c.id_qualidade_carcaca
+  from vorta_pec.carcaca_pesagem c where c.id_lote_abate = 7401;
+call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7401);

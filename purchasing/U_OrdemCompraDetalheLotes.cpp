@@ -9,6 +9,7 @@
 #include "U_OrdemCompraLotePreco.h"
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
+#include "U_ReclassificacaoPesagens.h"
 #include "framework/U_LoginFaturamento.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -128,6 +129,7 @@ void TF_OrdemCompraDetalhe::ligaLotes() {
 
     SpeedButton39->onClick = [this] { SpeedButton39Click(); };
     AbreEscalaAbate = [this] { AbreAlteraEscalaAbate(*this); };
+    AbreReclassificacao = [this] { AbreReclassificacaoPesagens(*this); };
     b_LiberaFaturamento->onClick = [this] { b_LiberaFaturamentoClick(); };
     CriaBotoesSituacaoLote();
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };

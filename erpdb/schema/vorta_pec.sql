@@ -1519,3 +1519,8 @@ alter table vorta_pec.item_especie_nota
 alter table vorta_pec.ordem_compra_tabela_desconto
   add column if not exists data_alteracao    timestamp(0),
   add column if not exists usuario_alteracao varchar(30);
+
+-- Carcass reclassification: typifications no longer used are kept for the
+-- weighings that hold them but are not offered again (1 active).
+alter table vorta_pec.tipificacao_gado
+  add column if not exists ativo numeric(1) default 1;

@@ -13,6 +13,8 @@
 #include "runtime/Modulo.h"
 #include "runtime/U_VORTA.h"
 
+#include <QDir>
+#include <QFile>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -129,3 +131,24 @@ protected:
     TOrdemCompraRegistro* registro = nullptr;
     TOrdemCompraRegras* regras = nullptr;
 };
+
+#ifdef VORTA_ERPDB_DIR
+// The detail form over the demonstration data set.
+class OrdemCompraDetalheDemoTest : public OrdemCompraDetalheTest {
+protected:
+    void carrega() override {
+        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        testDb.sql(demo.readAll().toStdString());
+    }
+    // For a person to look at: set VORTA_SCREENSHOT_DIR.
+    static void foto(QWidget& tela, const QString& nome) {
+        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+        if (destino.isEmpty())
+            return;
+        QDir().mkpath(destino);
+        tela.show();
+        EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
+    }
+};
+#endif

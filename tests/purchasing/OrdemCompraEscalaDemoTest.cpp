@@ -6,29 +6,10 @@
 #include "purchasing/U_OrdemCompraFecharPrevisaoEscala.h"
 #include "purchasing/U_OrdemCompraReprogramar.h"
 
-#include <QDir>
-#include <QFile>
-
 namespace {
 
 // The demonstration data set, as the buyer of plant 1 opens it.
-class OrdemCompraEscalaDemoTest : public OrdemCompraDetalheTest {
-protected:
-    void carrega() override {
-        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        testDb.sql(demo.readAll().toStdString());
-    }
-    // For a person to look at: set VORTA_SCREENSHOT_DIR.
-    static void foto(QWidget& tela, const QString& nome) {
-        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-        if (destino.isEmpty())
-            return;
-        QDir().mkpath(destino);
-        tela.show();
-        EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
-    }
-};
+using OrdemCompraEscalaDemoTest = OrdemCompraDetalheDemoTest;
 
 TEST_F(OrdemCompraEscalaDemoTest, TheDaysScheduleOpensFromTheLotsTabWithItsLotsInSequence) {
     empresa = 1;

@@ -9,34 +9,18 @@
 #include "purchasing/U_OrdemCompraItens.h"
 
 #include <QColor>
-#include <QDir>
-#include <QFile>
 
 namespace {
 
 using Detalhe = TF_OrdemCompraDetalhe;
 
 // The demonstration data set, as a buyer of either plant opens it.
-class OrdemCompraItensDemoTest : public OrdemCompraDetalheTest {
+class OrdemCompraItensDemoTest : public OrdemCompraDetalheDemoTest {
 protected:
-    void carrega() override {
-        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        testDb.sql(demo.readAll().toStdString());
-    }
     void planta(std::int64_t codigoEmpresa, std::int64_t codigoLinha) {
         empresa = codigoEmpresa;
         linha = codigoLinha;
         abre();
-    }
-    // For a person to look at: set VORTA_SCREENSHOT_DIR.
-    static void foto(QWidget& tela, const QString& nome) {
-        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-        if (destino.isEmpty())
-            return;
-        QDir().mkpath(destino);
-        tela.show();
-        EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
     }
     static QString situacoes(db::Query& itens) {
         QStringList s;
