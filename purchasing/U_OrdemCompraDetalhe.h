@@ -139,7 +139,8 @@ public:
     virtual void ExibeFunrural();
     virtual void AbreTabelaDesconto();
     virtual void HabilitaContasBancarias();
-    virtual void AbreGuiasRecolhimento() {}
+    virtual void AbreGuiasRecolhimento();
+    void Qr_OrdemComprasGuiaAfterOpen();
     virtual void AplicaLimitesCompra();
     virtual void AbrePrecosNegociados();
     virtual void liberaDadosNegociacao(bool libera);
