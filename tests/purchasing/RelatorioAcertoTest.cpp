@@ -809,3 +809,65 @@ TEST_F(RelatorioAcertoTest, TheAgeColumnFollowsTheCompanysAgeSettlement) {
 }
 
 } // namespace
+
+namespace {
+
+// With the packing lists in a text layout: one file per chosen lot, named
+// per lot, each holding its own lot's producer and property; no file is left.
+TEST_F(RelatorioAcertoTest, SendingAttachesEachLotsOwnTextPackingList) {
+    const std::string outro = sql("INSERT INTO vorta_ven.entidade (codigo_entidade, nome) VALUES (7003,"
+                                  " 'ANTONIO CARLOS RIBEIRO') RETURNING id_entidade");
+    sql("INSERT INTO vorta_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao) VALUES "
+        "(802, " +
+        outro + ", 'FAZENDA BOA ESPERANCA')");
+    sql("INSERT INTO vorta_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia)"
+        " VALUES (702, 500, 14, 3)");
+    sql("INSERT INTO vorta_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1,"
+        " peso1, carcaca2, peso2, id_classificacao_pesagem, id_qualidade_carcaca, id_tipificacao_gado)"
+        " VALUES (1003, 702, 1, 1, 120, 2, 122, 11, 24, 54)");
+    sql("INSERT INTO vorta_pec.registro_abate (id_registro_abate, id_carcaca_pesagem, sequencia_abate)"
+        " VALUES (1, 1001, 1), (2, 1002, 2), (3, 1003, 3)");
+    // Each lot's pen holds cattle of its own producer's receiving.
+    sql("INSERT INTO vorta_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado,"
+        " id_entidade_proprietario, id_propriedade_rural) VALUES (900, 500, " +
+        produtor + ", 801), (901, 500, " + outro + ", 802)");
+    sql("INSERT INTO vorta_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado,"
+        " id_especie_gado, quantidade) VALUES (9002, 900, 1, 1), (9003, 901, 1, 1)");
+    sql("INSERT INTO vorta_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, curral)"
+        " VALUES (700, 9002, 'C-01'), (702, 9003, 'C-09')");
+    form->ckbEnviarRomaneio->setChecked(true);
+    const auto anexos = [&] {
+        return sql("SELECT string_agg(a.nome_arquivo, ',' ORDER BY a.id_notificacao_anexo)"
+                   " FROM vorta.notificacao_anexo a WHERE a.id_notificacao = (SELECT max(id_notificacao)"
+                   " FROM vorta.notificacao)");
+    };
+    const auto contem = [&](const char* lote, const char* texto) {
+        return sql(std::string("SELECT position('") + texto +
+                   "' in convert_from(anexo, 'UTF8')) > 0 FROM vorta.notificacao_anexo WHERE id_notificacao ="
+                   " (SELECT max(id_notificacao) FROM vorta.notificacao) AND nome_arquivo LIKE '%LOTE_" +
+                   lote + ".txt'") == "t";
+    };
+    sql("UPDATE vorta.config_vorta SET layout_romaneio_ordem_compra = 'LAYOUT_G'");
+    escolhe({700, 701, 702});
+    envia();
+    EXPECT_EQ(anexos(),
+              "ACERTO_OC500.PDF,ROMANEIO_DE_ABATE_ACERTO_OC500LOTE_700.txt,"
+              "ROMANEIO_DE_ABATE_ACERTO_OC500LOTE_701.txt,ROMANEIO_DE_ABATE_ACERTO_OC500LOTE_702.txt");
+    EXPECT_TRUE(contem("700", "RELATORIO DE PESAGENS"));
+    EXPECT_TRUE(arquivosTemporarios().isEmpty()) << arquivosTemporarios().join(',').toStdString();
+
+    sql("UPDATE vorta.config_vorta SET layout_romaneio_ordem_compra = 'LAYOUT_I'");
+    escolhe({700, 702});
+    envia();
+    EXPECT_EQ(anexos(), "ACERTO_OC500.PDF,ROMANEIO_DE_ABATE_ACERTO_OC500LOTE_700.txt,"
+                        "ROMANEIO_DE_ABATE_ACERTO_OC500LOTE_702.txt");
+    EXPECT_TRUE(contem("700", "JOSE APARECIDO FERREIRA"));
+    EXPECT_TRUE(contem("700", "FAZENDA SANTA LUZIA"));
+    EXPECT_FALSE(contem("700", "ANTONIO CARLOS RIBEIRO"));
+    EXPECT_TRUE(contem("702", "ANTONIO CARLOS RIBEIRO"));
+    EXPECT_TRUE(contem("702", "FAZENDA BOA ESPERANCA"));
+    EXPECT_FALSE(contem("702", "JOSE APARECIDO FERREIRA"));
+    EXPECT_TRUE(arquivosTemporarios().isEmpty()) << arquivosTemporarios().join(',').toStdString();
+}
+
+} // namespace
