@@ -39,19 +39,19 @@ void criaGradeGuias(QWidget* aba, db::Query* guias) {
             .fieldName = QString::fromLatin1(campo), .caption = QString::fromUtf8(titulo), .width = largura};
     };
     grade->setColumns({
-        coluna("codigo_empresa", "Empresa", 62),
-        coluna("nota_entrada", "Nota Entrada", 90),
-        coluna("codigo_produtor", "Cód. Produtor", 95),
+        coluna("codigo_empresa", "Empresa", 68),
+        coluna("nota_entrada", "Nota Entrada", 102),
+        coluna("codigo_produtor", "Cód. Produtor", 108),
         coluna("nome_produtor", "Produtor", 150),
         coluna("uf_produtor", "UF", 30),
         coluna("cfop", "CFOP", 45),
-        coluna("valor_icms", "Valor ICMS", 85),
-        coluna("numero_guia", "Número Guia", 105),
-        coluna("valor_pagamento", "Valor Pagamento", 115),
+        coluna("valor_icms", "Valor ICMS", 92),
+        coluna("numero_guia", "Número Guia", 140),
+        coluna("valor_pagamento", "Valor Pagamento", 128),
         coluna("frete", "Frete", 70),
-        coluna("icms_pauta", "ICMS Pauta", 85),
+        coluna("icms_pauta", "ICMS Pauta", 92),
         coluna("taxa", "Taxa", 60),
-        coluna("aproveitamento", "Aproveitamento", 110),
+        coluna("aproveitamento", "Aproveitamento", 122),
     });
 }
 
