@@ -454,6 +454,10 @@ QStringList sqlRelatorioB() {
         "       nullif(coalesce(fd.fundesa, 0), 0) valor_fundesa,",
         "       CASE WHEN fd.fundesa > 0 THEN fd.fundesa ELSE fu.fundepec END valor_fundepec,",
         "       fu.fundeinfra valor_fundeinfra,",
+        // The chosen lots' settlement remarks, each once.
+        "       (SELECT string_agg(DISTINCT trim(l.observacoes_acerto), ' ') FROM vorta_pec.lote_abate l"
+        " WHERE l.id_lote_abate IN (SELECT r2.id_lote_abate FROM r r2) AND trim(l.observacoes_acerto) <> '')"
+        " observacoes,",
         "       round(sum(r.peso_liquido) OVER (PARTITION BY r.sequencia)"
         " / nullif(sum(r.quantidade) OVER (PARTITION BY r.sequencia), 0) / 15, 2) total_arroba,",
         "       round(sum(r.valor_total) OVER (PARTITION BY r.sequencia)"
@@ -890,8 +894,10 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioB() {
     g.footer.height = AlturaRodapeB;
     tabelaFeto(g.footer, AlturaRodapeB, QStringLiteral("fetoB"));
     report::Band& sb = r.summary();
-    sb.height = 5;
+    sb.height = 9.5;
     rotulo(sb, {0, 0.5, 25, 4}, QStringLiteral("Vencimento:"), 7, Qt::AlignLeft, true);
     campo(sb, Q_RelatorioB, QStringLiteral("VENCIMENTO"), {26, 0.5, 40, 4}, 7);
+    rotulo(sb, {0, 5, 25, 4}, QStringLiteral("Observações:"), 7, Qt::AlignLeft, true);
+    campo(sb, Q_RelatorioB, QStringLiteral("OBSERVACOES"), {26, 5, 164, 4}, 7);
     rodape(r, Largura, QStringLiteral("DORVALIS Software"))->name = QStringLiteral("ppLabelUsuarioB");
 }

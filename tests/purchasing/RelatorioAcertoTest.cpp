@@ -517,6 +517,7 @@ TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) 
     sql("INSERT INTO vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, data) VALUES"
         " (500, timestamp '2027-01-10 00:00:00'), (500, timestamp '2027-02-10 00:00:00')");
     sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET unidade_compra = 'A'");
+    sql("UPDATE vorta_pec.lote_abate SET observacoes_acerto = ' FRETE POR CONTA DO PRODUTOR '");
     form->vIMPRIME_RECIBO_UNICO = 0;
     form->AbreConsultasAcerto(0, 0, 0, 1, 0, 500);
     const report::Document porSequencia = form->relatorio().generate();
@@ -534,6 +535,8 @@ TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) 
     }
     const QString ultima = porSequencia.pages.back().lines().join(QLatin1Char('\n')).simplified();
     EXPECT_TRUE(ultima.contains(QStringLiteral("Vencimento: 10/02/2027"))) << ultima.toStdString();
+    EXPECT_TRUE(ultima.contains(QStringLiteral("Observações: FRETE POR CONTA DO PRODUTOR")))
+        << ultima.toStdString();
     const QString destinoB = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
     if (!destinoB.isEmpty()) {
         EXPECT_TRUE(report::pageImage(porSequencia, 0, 110)
