@@ -10,6 +10,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
+#include "purchasing/U_OrdemCompraDetalheRelAdiantamento.h"
 #include "purchasing/U_OrdemCompraLotePreco.h"
 
 #include <QApplication>
@@ -582,6 +583,39 @@ TEST_F(OrdemCompraLotesTest, ThePackingListButtonPrintsTheTextLayoutsForTheFocus
         EXPECT_EQ(sql("SELECT observacoes_acerto FROM vorta_pec.lote_abate WHERE id_lote_abate = " +
                       std::to_string(c.lote)),
                   std::string(c.layout) + " impresso");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "Imprimir Acerto" opens the settlement report for the order's chosen lots,
+// the report asking the detail whether the company settles by age.
+TEST_F(OrdemCompraLotesTest, ThePrintedSettlementOpensTheReportWithTheCompanysAgeAnswer) {
+    for (const int porIdade : {0, 1}) {
+        SCOPED_TRACE(porIdade);
+        sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET acerto_por_idade_animal = " +
+            std::to_string(porIdade) + " WHERE codigo_empresa = 1");
+        int aberto = 0;
+        naAbaLotes([&](Detalhe& d) {
+            focaLote(d, 72);
+            d.cbxReciboUnico->setChecked(true);
+            screen.seam->whileModal([&](QDialog& shown) {
+                auto& relatorio = dynamic_cast<TF_OrdemCompraDetalheRelAdiantamento&>(shown);
+                ++aberto;
+                EXPECT_EQ(relatorio.vORDEM_COMPRA, 900);
+                EXPECT_EQ(relatorio.vFILTRA_LOTE_ABATE, 1);
+                EXPECT_EQ(relatorio.vIMPRIME_RECIBO_UNICO, 1);
+                EXPECT_TRUE(relatorio.AgruparPorIdade);
+                if (relatorio.AgruparPorIdade) {
+                    EXPECT_EQ(relatorio.AgruparPorIdade(), porIdade == 1);
+                }
+                return int(ui::mrCancel);
+            });
+            d.SpeedButton5->click();
+        });
+        EXPECT_EQ(aberto, 1);
     }
 }
 
