@@ -2086,3 +2086,82 @@ select c.id_carcaca_pesagem, c.id_carcaca_pesagem, c.id_carcaca_pesagem - 740100
        c.id_tipificacao_gado, c.id_qualidade_carcaca
   from vorta_pec.carcaca_pesagem c where c.id_lote_abate = 7401;
 call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7401);
+-- Settlement statements' fetus weighings, age columns, state funds and ICMS
+-- guides -----------------------------------------------------------------------
+-- Own keys: lots 7121-7122 (carcasses and slaughter records 712101-712224),
+-- settlement 8821, entry invoices, fetus weighings and guides 98701-98799.
+-- Order 5103 of company 2 (statement layout B, settling by the animal's age)
+-- has two slaughtered lots in one settlement whose invoice carries the state
+-- funds' list values; each lot's group takes its share. Order 5010's lot 7102
+-- had two fetuses, its settlement 8810 an invoice with list values, and the
+-- order its ICMS collection guides (company 1 informs them).
+update vorta_pec.idade set mes_inicial = case id_idade when 1 then 0 when 2 then 24 else 36 end
+ where mes_inicial is null;
+update vorta_pec.parametro_ordem_compra_gado set acerto_por_idade_animal = 1 where codigo_empresa = 2;
+update vorta_pec.parametro_ordem_compra_gado set informar_guia_recolhimento = 1 where codigo_empresa = 1;
+update vorta_pec.parametros set descricao_campo_fundepec = coalesce(descricao_campo_fundepec, 'Fundepec'),
+       descricao_campo_fundeinfra = coalesce(descricao_campo_fundeinfra, 'Fundeinfra')
+ where codigo_empresa = 2;
+insert into vorta_pec.lote_abate
+  (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, quantidade_prevista, id_destino_abate, data,
+   data_inicio, data_fim, data_encerramento, usuario_encerramento, habilitado_ue)
+select l.id, 5103, l.numero, l.numero, 12, 1, o.data_abate, o.data_abate + interval '7 hours',
+       o.data_abate + interval '8 hours', o.data_abate + interval '9 hours', 'COMPRADOR', 0
+  from (values (7121, 1), (7122, 2)) as l(id, numero)
+  join vorta_pec.ordem_compra_gado o on o.id_ordem_compra_gado = 5103;
+insert into vorta_pec.carcaca_pesagem
+  (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1, peso1, carcaca2, peso2,
+   id_classificacao_pesagem, id_qualidade_carcaca, id_tipificacao_gado, origem)
+select 710000 + (l - 7100) * 100 + g, l, 1, 2 * g - 1, 125 + (g * 29 + l) % 23, 2 * g,
+       124 + (g * 29 + l) % 23, 5311, case when g % 4 = 0 then 25 else 24 end, 55, 'B'
+  from generate_series(7121, 7122) l cross join generate_series(1, 12) g;
+insert into vorta_pec.registro_abate (id_registro_abate, id_carcaca_pesagem, sequencia_abate, id_lote_abate,
+  id_idade)
+select c.id_carcaca_pesagem, c.id_carcaca_pesagem, c.carcaca2 / 2 + (c.id_lote_abate - 7121) * 12, c.id_lote_abate,
+       case when c.id_lote_abate = 7121 then 2 when c.carcaca1 % 3 = 0 then 3 else 1 end
+  from vorta_pec.carcaca_pesagem c where c.id_lote_abate in (7121, 7122);
+select setval('vorta_pec.sq_carcaca_pesagem',
+              cast((select max(id_carcaca_pesagem) from vorta_pec.carcaca_pesagem) as bigint));
+call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7121);
+call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7122);
+update vorta_pec.lote_abate_preco set id_idade = case id_lote_abate when 7121 then 2 else 1 end
+ where id_lote_abate in (7121, 7122);
+-- Lot 7102's slaughter records and two fetuses, one reweighed after a reversal.
+insert into vorta_pec.registro_abate (id_registro_abate, id_carcaca_pesagem, sequencia_abate, id_lote_abate)
+select c.id_carcaca_pesagem, c.id_carcaca_pesagem, 100 + c.carcaca2 / 2, c.id_lote_abate
+  from vorta_pec.carcaca_pesagem c where c.id_lote_abate = 7102
+on conflict do nothing;
+insert into vorta_pec.pesagem_feto (id_pesagem_feto, id_registro_abate, peso, tara, data_estorno) values
+  (98701, 710203, 14.350, 0.850, null), (98702, 710211, 9.900, 0.850, now()),
+  (98703, 710211, 9.750, 0.850, null), (98704, 712105, 11.200, 0.600, null),
+  (98705, 712208, 7.480, null, null);
+select setval('vorta_pec.sq_pesagem_feto', 98705);
+-- The settlements' invoices with the state funds' list values per head.
+insert into vorta_mat.nota_entrada (sequencial_nota_entrada, numero_nota, id_entidade, situacao,
+  codigo_natureza_operacao)
+select n.id, n.numero, o.id_entidade_proprietario, 'N', 1101
+  from (values (98711, 5010, 4410), (98712, 5103, 4411)) as n(id, ordem, numero)
+  join vorta_pec.ordem_compra_gado o on o.id_ordem_compra_gado = n.ordem;
+insert into vorta_pec.item_especie_nota (sequencial_nota_entrada, id_especie_gado, quantidade,
+  valor_unit_pauta_fundepec, valor_unit_pauta_fundeinfra)
+values (98711, 1, 15, 3150.00, 3150.00), (98712, 1, 24, 3080.00, 3080.00);
+update vorta_pec.acerto set sequencial_nota_entrada = 98711, aliquota_fundeinfra = 1.65 where id_acerto = 8810;
+insert into vorta_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado, valor_adiantamento,
+  valor_despesas, valor_funrural, aliquota_funrural, aliquota_fundepec, aliquota_fundeinfra,
+  sequencial_nota_entrada)
+values (8821, 5103, 1, 0, 3000, 180, 1, 1.5, 0.2, 1.65, 98712);
+insert into vorta_pec.acerto_lote (id_acerto, id_lote_abate) values (8821, 7121), (8821, 7122);
+insert into vorta_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada, tipo_nota) values (8821, 98712, 'N');
+-- Order 5010's ICMS collection guides, one per entry invoice.
+insert into vorta_mat.nota_entrada (sequencial_nota_entrada, numero_nota, id_entidade, situacao,
+  codigo_natureza_operacao)
+select n.id, n.numero, o.id_entidade_proprietario, 'N', 1101
+  from (values (98721, 4402), (98722, 4405)) as n(id, numero)
+  join vorta_pec.ordem_compra_gado o on o.id_ordem_compra_gado = 5010;
+insert into vorta_pec.ordem_compra_guia_rec_icms (id_ordem_compra_guia_rec_icms, id_ordem_compra_gado,
+  sequencial_nota_entrada, codigo_empresa, numero_guia, valor_icms, valor_pagamento, frete, icms_pauta, taxa,
+  aproveitamento)
+values (98731, 5010, 98721, 1, 'GNRE 51.2026.004402', 4218.75, 4218.75, 0, 4050.00, 0, 0),
+       (98732, 5010, 98722, 1, 'GNRE 51.2026.004405', 3967.20, 4011.80, 310.00, 3812.50, 44.60, 1250.00);
+select setval('vorta_pec.sq_ordem_compra_guia_rec_icms', 98732);
+-- End of the statements' fetus weighings, age columns, state funds and ICMS guides --------

@@ -87,7 +87,10 @@ QStringList sqlRelatorioA() {
         "l AS (SELECT la.* FROM vorta_pec.lote_abate la WHERE la.id_lote_abate IN " + LotesEscolhidos + "),",
         "r AS (",
         "  SELECT eg.descricao especie, cl.descricao classificacao, tg.descricao tipificacao, tg.sigla,",
+        "         CASE WHEN CAST(:POR_IDADE AS numeric) = 1 THEN idd.mes_inicial END mes_inicial,",
         "         qc.descricao qualidade, lap.valor_unitario, sum(lap.quantidade) quantidade,",
+        // Rows split by age only where the statement shows it.
+        "         CASE WHEN CAST(:POR_IDADE AS numeric) = 1 THEN idd.descricao END idade,",
         "         sum(lap.peso) peso_bruto, sum(lap.peso_liquido) peso_liquido,",
         "         max(coalesce(lap.desconto, 0)) desconto,",
         "         sum(lap.peso_liquido * lap.valor_unitario / CASE WHEN o.unidade = '@' THEN 15 ELSE 1 END) "
@@ -101,11 +104,13 @@ QStringList sqlRelatorioA() {
         " cl.id_especie_gado)",
         "    LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
         "    LEFT JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = lap.id_qualidade_carcaca",
+        "    LEFT JOIN vorta_pec.idade idd ON idd.id_idade = lap.id_idade",
         "   WHERE lap.tipo_peso = o.tipo_peso AND lap.quantidade > 0",
         "     AND (CAST(:GRAXARIA AS numeric) = 1 OR NOT (lap.tipo_peso = 'M' AND coalesce(tg.graxaria, 0) = "
         "1))",
         "   GROUP BY eg.descricao, cl.descricao, cl.peso_inicial, tg.descricao, tg.sigla, qc.descricao,"
-        " lap.valor_unitario),",
+        " lap.valor_unitario, CASE WHEN CAST(:POR_IDADE AS numeric) = 1 THEN idd.descricao END,"
+        " CASE WHEN CAST(:POR_IDADE AS numeric) = 1 THEN idd.mes_inicial END),",
         // Each lot's totals of the order's weight type, and the chosen rows per lot.
         "lt AS (SELECT lap.id_lote_abate, sum(lap.peso_liquido * lap.valor_unitario"
         " / CASE WHEN o.unidade = '@' THEN 15 ELSE 1 END) total",
@@ -148,6 +153,22 @@ QStringList sqlRelatorioA() {
         "                       WHERE al.id_acerto = a.id_acerto)),",
         "ne AS (SELECT DISTINCT anf.sequencial_nota_entrada FROM vorta_pec.acerto_nota_fiscal anf",
         "         JOIN ac ON ac.id_acerto = anf.id_acerto WHERE coalesce(anf.tipo_nota, ' ') <> 'C'),",
+        // The species items of each settlement's entry invoice; a legal
+        // entity's settlement lists its invoices.
+        "fa AS (",
+        "  SELECT ie.quantidade, ie.valor_unit_pauta_fundepec, ie.valor_unit_pauta_fundeinfra,",
+        "         coalesce(ac.aliquota_fundepec, 0) aliquota_fundepec,"
+        " coalesce(ac.aliquota_fundeinfra, 0) aliquota_fundeinfra,",
+        "         coalesce(pa.aliquota_fundepec, 0) empresa_fundepec,"
+        " coalesce(pa.aliquota_fundeinfra, 0) empresa_fundeinfra, pcg.valor pauta",
+        "    FROM ac CROSS JOIN o",
+        "    LEFT JOIN vorta_pec.parametros pa ON pa.codigo_empresa = o.codigo_empresa",
+        "    JOIN vorta_pec.item_especie_nota ie ON ie.sequencial_nota_entrada IN (",
+        "           SELECT ac.sequencial_nota_entrada WHERE coalesce(ac.acerto_pessoa_juridica, 0) <> 1",
+        "           UNION SELECT anf.sequencial_nota_entrada FROM vorta_pec.acerto_nota_fiscal anf",
+        "            WHERE anf.id_acerto = ac.id_acerto AND coalesce(ac.acerto_pessoa_juridica, 0) = 1)",
+        "    LEFT JOIN vorta_pec.pauta_compra_gado pcg ON pcg.uf = o.nomeuf"
+        " AND pcg.id_especie_gado = ie.id_especie_gado),",
         // Per lot: its Funrural for the bonus base and its bonus percentages.
         "lb AS (",
         "  SELECT rl.id_lote_abate, sum(rl.total) total, sum(rl.quantidade) quantidade,",
@@ -210,21 +231,34 @@ QStringList sqlRelatorioA() {
         "             OR cc.id_recebimento_gado IN (SELECT rg.id_recebimento_gado FROM "
         "vorta_pec.recebimento_gado rg"
         " WHERE rg.id_ordem_compra_gado = o.id_ordem_compra_gado))) frete,",
-        // State list price per head of the species at the company's rates.
-        "    (SELECT round(coalesce(sum(pcg.valor * rl.quantidade * coalesce(pa.aliquota_fundepec, 0)), 0)"
-        " / 100, 2)",
-        "       FROM rl CROSS JOIN o LEFT JOIN vorta_pec.parametros pa ON pa.codigo_empresa = "
-        "o.codigo_empresa",
-        "       JOIN vorta_pec.pauta_compra_gado pcg ON pcg.uf = o.nomeuf AND pcg.id_especie_gado = "
-        "rl.id_especie_gado)",
-        "      fundepec,",
-        "    (SELECT round(coalesce(sum(pcg.valor * rl.quantidade * coalesce(pa.aliquota_fundeinfra, 0)), 0)"
-        " / 100, 2)",
-        "       FROM rl CROSS JOIN o LEFT JOIN vorta_pec.parametros pa ON pa.codigo_empresa = "
-        "o.codigo_empresa",
-        "       JOIN vorta_pec.pauta_compra_gado pcg ON pcg.uf = o.nomeuf AND pcg.id_especie_gado = "
-        "rl.id_especie_gado)",
-        "      fundeinfra,",
+        // The state funds: before any settlement the state's list price per
+        // head at the company's rates; after it, the settlements' invoice
+        // species items at their list values and the settlement's rates, or
+        // at the state's list price and the company's rates when those give
+        // nothing. Only a positive result counts.
+        "    CASE WHEN NOT EXISTS (SELECT 1 FROM ac)",
+        "         THEN (SELECT round(coalesce(sum(pcg.valor * rl.quantidade * coalesce(pa.aliquota_fundepec, "
+        "0)), 0) / 100, 2)",
+        "                 FROM rl CROSS JOIN o LEFT JOIN vorta_pec.parametros pa"
+        " ON pa.codigo_empresa = o.codigo_empresa",
+        "                 JOIN vorta_pec.pauta_compra_gado pcg ON pcg.uf = o.nomeuf"
+        " AND pcg.id_especie_gado = rl.id_especie_gado)",
+        "         ELSE (SELECT greatest(coalesce(nullif(round(coalesce(sum(fa.valor_unit_pauta_fundepec"
+        " * fa.quantidade * fa.aliquota_fundepec), 0) / 100, 2), 0),",
+        "                                        round(coalesce(sum(fa.pauta * fa.quantidade"
+        " * fa.empresa_fundepec), 0) / 100, 2)), 0) FROM fa) END fundepec,",
+        "    CASE WHEN NOT EXISTS (SELECT 1 FROM ac)",
+        "         THEN (SELECT round(coalesce(sum(pcg.valor * rl.quantidade * "
+        "coalesce(pa.aliquota_fundeinfra, "
+        "0)), 0) / 100, 2)",
+        "                 FROM rl CROSS JOIN o LEFT JOIN vorta_pec.parametros pa"
+        " ON pa.codigo_empresa = o.codigo_empresa",
+        "                 JOIN vorta_pec.pauta_compra_gado pcg ON pcg.uf = o.nomeuf"
+        " AND pcg.id_especie_gado = rl.id_especie_gado)",
+        "         ELSE (SELECT greatest(coalesce(nullif(round(coalesce(sum(fa.valor_unit_pauta_fundeinfra"
+        " * fa.quantidade * fa.aliquota_fundeinfra), 0) / 100, 2), 0),",
+        "                                        round(coalesce(sum(fa.pauta * fa.quantidade"
+        " * fa.empresa_fundeinfra), 0) / 100, 2)), 0) FROM fa) END fundeinfra,",
         "    (SELECT coalesce(sum(round(lb.quantidade * ac.valor_fundesa_cabeca, 2)), 0) FROM lb",
         "       JOIN vorta_pec.acerto_lote al ON al.id_lote_abate = lb.id_lote_abate"
         " JOIN ac ON ac.id_acerto = al.id_acerto) fundesa,",
@@ -279,13 +313,14 @@ QStringList sqlRelatorioA() {
         "numero_lote,",
         "                    to_char(min(l.data_inicio), 'DD/MM/YYYY HH24:MI:SS') data_inicio,",
         "                    min(l.id_lote_abate) id_lote_abate FROM l) h",
-        " ORDER BY r.sigla, r.tipificacao, r.especie DESC",
+        " ORDER BY r.sigla, r.tipificacao, r.especie DESC, r.mes_inicial",
     };
 }
 
 // Layout B: one row per price row of the chosen lots, grouped per lot
 // sequence (one group, sequence 0, for a single statement). Totals follow the
-// purchase unit; the group's net amount takes the Funrural of each of its lots.
+// purchase unit; the group's net amount takes the Funrural and the state funds
+// of each of its lots.
 QStringList sqlRelatorioB() {
     return {
         Tag,
@@ -309,7 +344,8 @@ QStringList sqlRelatorioB() {
         "         la.id_lote_abate, la.numero_lote, la.sequencia sequencia_lote, la.observacoes_acerto,",
         "         eg.descricao especie, cl.descricao classificacao, cl.peso_inicial, coalesce(lap.desconto, "
         "0) desconto,",
-        "         tg.descricao tipificacao, qc.descricao qualidade, lap.quantidade, lap.peso_liquido,",
+        "         tg.descricao tipificacao, qc.descricao qualidade, idd.descricao idade, lap.quantidade,"
+        " lap.peso_liquido,",
         "         round(lap.peso_liquido / 15, 2) arroba,",
         "         round(lap.peso_liquido / 15 / nullif(lap.quantidade, 0), 2) arroba_media, "
         "lap.valor_unitario,",
@@ -326,6 +362,7 @@ QStringList sqlRelatorioB() {
         " cl.id_especie_gado)",
         "    LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
         "    LEFT JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = lap.id_qualidade_carcaca",
+        "    LEFT JOIN vorta_pec.idade idd ON idd.id_idade = lap.id_idade",
         "   WHERE la.id_lote_abate IN " + LotesEscolhidos,
         "     AND lap.tipo_peso = o.tipo_peso",
         "     AND (CAST(:GRAXARIA AS numeric) = 1 OR coalesce(tg.graxaria, 0) <> 1)),",
@@ -348,10 +385,11 @@ QStringList sqlRelatorioB() {
         "    JOIN vorta_pec.acerto_lote al ON al.id_lote_abate = t.id_lote_abate",
         "    JOIN vorta_pec.acerto a ON a.id_acerto = al.id_acerto AND coalesce(a.cancelado, 0) = 0",
         "   GROUP BY t.sequencia),",
-        // The order's Fundepec and Fundeinfra from its settlements' valid entry
-        // invoices: the invoice's list values, else the state's list price.
+        // Fundepec and Fundeinfra of each of the order's settlements from its
+        // valid entry invoices: the invoice's list values, else the state's
+        // list price, at the settlement's rates.
         "fi AS (",
-        "  SELECT ie.quantidade, ie.valor_unit_pauta_fundepec, ie.valor_unit_pauta_fundeinfra,",
+        "  SELECT a.id_acerto, ie.quantidade, ie.valor_unit_pauta_fundepec, ie.valor_unit_pauta_fundeinfra,",
         "         coalesce(a.aliquota_fundepec, 0) aliquota_fundepec, coalesce(a.aliquota_fundeinfra, 0)"
         " aliquota_fundeinfra, pcg.valor pauta",
         "    FROM vorta_pec.acerto a CROSS JOIN o",
@@ -360,11 +398,11 @@ QStringList sqlRelatorioB() {
         "    JOIN vorta_pec.item_especie_nota ie ON ie.sequencial_nota_entrada = ne.sequencial_nota_entrada",
         "    LEFT JOIN vorta_pec.pauta_compra_gado pcg ON pcg.uf = o.uf AND pcg.id_especie_gado = "
         "ie.id_especie_gado",
-        "   WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado AND coalesce(ne.situacao, ' ') NOT IN "
-        "('C', "
-        "'R')),",
-        "fu AS (",
-        "  SELECT coalesce(nullif(round(coalesce(sum(fi.valor_unit_pauta_fundepec * fi.quantidade"
+        "   WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado AND coalesce(a.cancelado, 0) = 0",
+        "     AND coalesce(ne.situacao, ' ') NOT IN ('C', 'R')),",
+        "fa AS (",
+        "  SELECT fi.id_acerto,",
+        "         coalesce(nullif(round(coalesce(sum(fi.valor_unit_pauta_fundepec * fi.quantidade"
         " * fi.aliquota_fundepec), 0) / 100, 2), 0),",
         "                  round(coalesce(sum(fi.pauta * fi.quantidade * fi.aliquota_fundepec), 0) / 100, 2))"
         " fundepec,",
@@ -373,7 +411,34 @@ QStringList sqlRelatorioB() {
         "                  round(coalesce(sum(fi.pauta * fi.quantidade * fi.aliquota_fundeinfra), 0) / 100, "
         "2))"
         " fundeinfra",
-        "    FROM fi)",
+        "    FROM fi GROUP BY fi.id_acerto),",
+        // Each settlement's funds shared among its lots by heads, its lowest
+        // lot taking the rounding difference; a group pays its own lots' shares.
+        "hl AS (SELECT lap.id_lote_abate, sum(coalesce(lap.quantidade, 0)) cabecas"
+        " FROM vorta_pec.lote_abate_preco lap CROSS JOIN o",
+        "        WHERE lap.tipo_peso = o.tipo_peso GROUP BY lap.id_lote_abate),",
+        "fl AS (",
+        "  SELECT p.id_acerto, p.id_lote_abate, p.menor, p.fundepec, p.fundeinfra,",
+        "         round(p.fundepec * p.fracao, 2) p_fundepec, round(p.fundeinfra * p.fracao, 2) p_fundeinfra",
+        "    FROM (SELECT fa.id_acerto, al.id_lote_abate, fa.fundepec, fa.fundeinfra,",
+        "                 min(al.id_lote_abate) OVER w menor,",
+        "                 coalesce(coalesce(hl.cabecas, 0) / nullif(sum(coalesce(hl.cabecas, 0)) OVER w, 0),"
+        " CASE WHEN al.id_lote_abate = min(al.id_lote_abate) OVER w THEN 1 ELSE 0 END) fracao",
+        "            FROM fa JOIN vorta_pec.acerto_lote al ON al.id_acerto = fa.id_acerto",
+        "            LEFT JOIN hl ON hl.id_lote_abate = al.id_lote_abate",
+        "          WINDOW w AS (PARTITION BY fa.id_acerto)) p),",
+        "fg AS (",
+        "  SELECT t.sequencia, sum(y.fundepec) fundepec, sum(y.fundeinfra) fundeinfra",
+        "    FROM (SELECT DISTINCT r.id_lote_abate, r.sequencia FROM r) t",
+        "    JOIN (SELECT fl.id_lote_abate,",
+        "                 fl.p_fundepec + CASE WHEN fl.id_lote_abate = fl.menor"
+        " THEN fl.fundepec - sum(fl.p_fundepec) OVER (PARTITION BY fl.id_acerto) ELSE 0 END fundepec,",
+        "                 fl.p_fundeinfra + CASE WHEN fl.id_lote_abate = fl.menor"
+        " THEN fl.fundeinfra - sum(fl.p_fundeinfra) OVER (PARTITION BY fl.id_acerto) ELSE 0 END fundeinfra",
+        "            FROM fl) y ON y.id_lote_abate = t.id_lote_abate",
+        "   GROUP BY t.sequencia),",
+        "fu AS (SELECT s.sequencia, coalesce(fg.fundepec, 0) fundepec, coalesce(fg.fundeinfra, 0) fundeinfra",
+        "         FROM (SELECT DISTINCT r.sequencia FROM r) s LEFT JOIN fg ON fg.sequencia = s.sequencia)",
         "SELECT r.*, o.*,",
         "       CASE WHEN CAST(:IMPRIME_RECIBO_UNICO AS numeric) = 1 THEN CAST(r.numero_lote AS varchar)",
         "            ELSE concat(r.numero_lote, ' / ', r.sequencia_lote) END lote,",
@@ -389,11 +454,16 @@ QStringList sqlRelatorioB() {
         "       nullif(coalesce(fd.fundesa, 0), 0) valor_fundesa,",
         "       CASE WHEN fd.fundesa > 0 THEN fd.fundesa ELSE fu.fundepec END valor_fundepec,",
         "       fu.fundeinfra valor_fundeinfra,",
+        // The chosen lots' settlement remarks, each once.
+        "       (SELECT string_agg(DISTINCT trim(l.observacoes_acerto), ' ') FROM vorta_pec.lote_abate l"
+        " WHERE l.id_lote_abate IN (SELECT r2.id_lote_abate FROM r r2) AND trim(l.observacoes_acerto) <> '')"
+        " observacoes,",
         "       round(sum(r.peso_liquido) OVER (PARTITION BY r.sequencia)"
         " / nullif(sum(r.quantidade) OVER (PARTITION BY r.sequencia), 0) / 15, 2) total_arroba,",
         "       round(sum(r.valor_total) OVER (PARTITION BY r.sequencia)"
         " / nullif(sum(r.peso_liquido) OVER (PARTITION BY r.sequencia) / 15, 0), 4) media_valor_unitario",
-        "  FROM r CROSS JOIN o CROSS JOIN fu LEFT JOIN fd ON fd.sequencia = r.sequencia",
+        "  FROM r CROSS JOIN o JOIN fu ON fu.sequencia = r.sequencia LEFT JOIN fd ON fd.sequencia = "
+        "r.sequencia",
         Adiantamento,
         " ORDER BY r.sequencia, r.especie, r.peso_inicial DESC, r.qualidade",
     };
@@ -478,6 +548,21 @@ QStringList sqlParametrosEmail() {
         " ORDER BY CASE WHEN t.assunto IS NULL AND t.mensagem IS NULL THEN 1 ELSE 0 END, t.id_auto_texto"};
 }
 
+// A lot's fetus weighings that were not reversed, by slaughter sequence.
+QStringList sqlPesagemFeto() {
+    return {Tag,
+            "SELECT pf.peso, pf.tara, pf.peso + coalesce(pf.tara, 0) peso_bruto, ra.sequencia_abate,",
+            "       la.numero_lote, pec.codigo_entidade, oc.data_abate",
+            "  FROM vorta_pec.pesagem_feto pf",
+            "  JOIN vorta_pec.registro_abate ra ON ra.id_registro_abate = pf.id_registro_abate",
+            "  JOIN vorta_pec.carcaca_pesagem cp ON cp.id_carcaca_pesagem = ra.id_carcaca_pesagem",
+            "  JOIN vorta_pec.lote_abate la ON la.id_lote_abate = cp.id_lote_abate",
+            "  JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado",
+            "  LEFT JOIN vorta_ven.entidade pec ON pec.id_entidade = oc.id_entidade_proprietario",
+            " WHERE cp.id_lote_abate = :ID_LOTE_ABATE AND pf.data_estorno IS NULL",
+            " ORDER BY ra.sequencia_abate, pf.id_pesagem_feto"};
+}
+
 QStringList sqlLotes() {
     return {Tag, "SELECT numero id_lote_abate FROM vorta.clausula_in WHERE chave = 1 ORDER BY numero"};
 }
@@ -510,8 +595,9 @@ TCF_OrdemCompraDetalheRelAdiantamento::TCF_OrdemCompraDetalheRelAdiantamento(QWi
       Q_ResumoIdadeB(consulta(this, "Q_ResumoIdadeB", sqlResumoIdadeB())),
       Q_AcertoFormaPagamento(consulta(this, "Q_AcertoFormaPagamento", sqlAcertoFormaPagamento())),
       Q_ParametrosEmail(consulta(this, "Q_ParametrosEmail", sqlParametrosEmail())),
-      QLotes(consulta(this, "QLotes", sqlLotes())), relatorioA_(std::make_unique<report::Report>()),
-      relatorioB_(std::make_unique<report::Report>()) {
+      QLotes(consulta(this, "QLotes", sqlLotes())),
+      Q_PesagemFeto(consulta(this, "Q_PesagemFeto", sqlPesagemFeto())),
+      relatorioA_(std::make_unique<report::Report>()), relatorioB_(std::make_unique<report::Report>()) {
     setObjectName(QStringLiteral("F_OrdemCompraDetalheRelAdiantamento"));
     setWindowTitle(QStringLiteral("Relatório de Acerto"));
     setFixedSize(430, 230);
@@ -546,6 +632,32 @@ const QString Valor = QStringLiteral(",#0.00##");
 const QString Dinheiro = QStringLiteral("#,##0.00");
 } // namespace
 
+// The fetus weighings' table from y: a title, the headings and one
+// stretching column per value, all hidden until filled.
+void TCF_OrdemCompraDetalheRelAdiantamento::tabelaFeto(report::Band& banda, double y,
+                                                       const QString& prefixo) {
+    using namespace slaughter::elementos;
+    const auto nomeia = [&](report::TextElement* e, const QString& sufixo) {
+        e->name = prefixo + sufixo;
+        e->visible = false;
+    };
+    nomeia(rotulo(banda, {0, y, 100, 4}, QStringLiteral("Pesagem Feto"), 8, Qt::AlignLeft, true),
+           QStringLiteral("Titulo"));
+    int coluna = 0;
+    for (const auto& [cabecalho, x, largura] :
+         {std::tuple{"Sequência Carcaça", 0.0, 30.0}, std::tuple{"Peso Líquido", 31.0, 22.0},
+          std::tuple{"Peso Bruto", 54.0, 22.0}, std::tuple{"Tara", 77.0, 22.0}}) {
+        const Qt::Alignment a = coluna == 0 ? Qt::AlignLeft : Qt::AlignRight;
+        nomeia(rotulo(banda, {x, y + 4.5, largura, 4}, QString::fromUtf8(cabecalho), 7, a, true),
+               QStringLiteral("Cabecalho%1").arg(coluna));
+        auto* valores = banda.add<report::Memo>({}, {x, y + 9, largura, 4});
+        valores->font = fonte(7);
+        valores->alignment = a | Qt::AlignTop;
+        nomeia(valores, QStringLiteral("Coluna%1").arg(coluna));
+        ++coluna;
+    }
+}
+
 void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
     using namespace slaughter::elementos;
     constexpr double Largura = 190;
@@ -574,11 +686,12 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
           false)
         ->name = QStringLiteral("DESCRICAO_MOEDA");
     const std::initializer_list<Coluna> linhas = {
-        {"Espécie", "ESPECIE", 0, 25, false, ""},
-        {"Classificação", "CLASSIFICACAO", 26, 26, false, ""},
-        {"Tipificação", "TIPIFICACAO", 53, 24, false, ""},
-        {"Qualidade", "QUALIDADE", 78, 18, false, ""},
-        {"Qtde.", "QUANTIDADE", 96, 11, true, "#,0.0"},
+        {"Espécie", "ESPECIE", 0, 20, false, ""},
+        {"Classificação", "CLASSIFICACAO", 21, 21, false, ""},
+        {"Tipificação", "TIPIFICACAO", 43, 19, false, ""},
+        {"Qualidade", "QUALIDADE", 63, 14, false, ""},
+        {nullptr, "IDADE", 78, 20, false, ""},
+        {"Qtde.", "QUANTIDADE", 98, 9, true, "#,0.0"},
         {"Desconto(%)", "DESCONTO", 108, 16, true, "#,0.00"},
         {"Bruto", "PESO_BRUTO", 125, 15, true, "#,##0.00"},
         {"Líquido", "PESO_LIQUIDO", 141, 15, true, "#,##0.00"},
@@ -589,6 +702,9 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
     ch.height = 6;
     r.detail().height = 4;
     slaughter::elementos::colunas(ch, 0.5, r.detail(), Q_RelatorioA, linhas);
+    // The age column shows only for a company settling by the animal's age.
+    rotulo(ch, {78, 0.5, 20, 4}, QStringLiteral("Idade"), 7, Qt::AlignLeft, true)->name =
+        QStringLiteral("lblIdade");
     regua(ch, 5.5, Largura);
 
     report::Band& s = r.summary();
@@ -641,7 +757,7 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
         {"lblFundepec", "Fundepec", "VALOR_FUNDEPEC", 35},
         {"lblFundeinfra", "Fundeinfra", "VALOR_FUNDEINFRA", 39.5},
     };
-    s.height = 54;
+    s.height = AlturaResumoA;
     for (const auto& e : extras) {
         rotulo(s, {0, e.y, 45, 4}, QString::fromUtf8(e.rotulo), 7, Qt::AlignRight, true)->name =
             QString::fromLatin1(e.nome);
@@ -664,6 +780,7 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
     rotulo(s, {0, 49, 30, 4}, QStringLiteral("Observações:"), 7, Qt::AlignLeft, true);
     campo(s, Q_RelatorioA, QStringLiteral("OBSERVACOES_ACERTO"), {31, 49, 159, 4}, 7, Qt::AlignLeft,
           QString(), false);
+    tabelaFeto(s, AlturaResumoA, QStringLiteral("feto"));
     // The producer's bank accounts, their source and caption chosen before printing.
     report::Section& cb = r.addSection(QStringLiteral("ContasBancarias"));
     cb.header().height = 6;
@@ -709,17 +826,20 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioB() {
               27);
     r.detail().height = 4;
     colunas(g.header, 24, r.detail(), Q_RelatorioB,
-            {{"Espécie", "ESPECIE", 0, 22, false, ""},
-             {"Classificação", "CLASSIFICACAO", 23, 24, false, ""},
-             {"Desc.", "DESCONTO", 48, 8, true, "0"},
-             {"Tipificação", "TIPIFICACAO", 59, 21, false, ""},
-             {"Qualidade", "QUALIDADE", 81, 17, false, ""},
+            {{"Espécie", "ESPECIE", 0, 18, false, ""},
+             {"Classificação", "CLASSIFICACAO", 19, 21, false, ""},
+             {"Desc.", "DESCONTO", 41, 7, true, "0"},
+             {"Tipificação", "TIPIFICACAO", 50, 16, false, ""},
+             {"Qualidade", "QUALIDADE", 66, 14, false, ""},
+             {nullptr, "IDADE", 81, 18, false, ""},
              {"Qtde.", "QUANTIDADE", 99, 10, true, "#,0"},
              {"Líquido", "PESO_LIQUIDO", 110, 16, true, "#,##0.00"},
              {"Unitário", "VALOR_UNITARIO", 127, 13, true, ",#0.00##"},
              {"@ Total", "ARROBA", 141, 14, true, "#,##0.00"},
              {"Total", "VALOR_TOTAL", 156, 20, true, ",#0.00##"},
              {"@ Média", "ARROBA_MEDIA", 177, 13, true, "#,##0.00"}});
+    rotulo(g.header, {81, 24, 18, 4}, QStringLiteral("Idade"), 7, Qt::AlignLeft, true)->name =
+        QStringLiteral("lblIdadeB");
     regua(g.header, 29, Largura);
     g.footer.height = 26;
     regua(g.footer, 0.5, Largura);
@@ -771,10 +891,13 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioB() {
            {{"Qualidade", 0}, {"Qtde.", 41}, {"Líquido", 60}, {"%", 79}, {"Média kg", 98}, {"Média @", 117}});
     resumo(25 + 10 + LinhasResumo * 4, QStringLiteral("Resumo por Idade do Animal"), "idade",
            {{"Idade", 0}, {"Qtde.", 41}, {"Líquido", 60}, {"Média kg", 79}, {"Média @", 98}});
-    g.footer.height = 25 + 2 * (10 + LinhasResumo * 4);
+    g.footer.height = AlturaRodapeB;
+    tabelaFeto(g.footer, AlturaRodapeB, QStringLiteral("fetoB"));
     report::Band& sb = r.summary();
-    sb.height = 5;
+    sb.height = 9.5;
     rotulo(sb, {0, 0.5, 25, 4}, QStringLiteral("Vencimento:"), 7, Qt::AlignLeft, true);
     campo(sb, Q_RelatorioB, QStringLiteral("VENCIMENTO"), {26, 0.5, 40, 4}, 7);
+    rotulo(sb, {0, 5, 25, 4}, QStringLiteral("Observações:"), 7, Qt::AlignLeft, true);
+    campo(sb, Q_RelatorioB, QStringLiteral("OBSERVACOES"), {26, 5, 164, 4}, 7);
     rodape(r, Largura, QStringLiteral("DORVALIS Software"))->name = QStringLiteral("ppLabelUsuarioB");
 }

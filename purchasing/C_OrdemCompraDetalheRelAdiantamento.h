@@ -9,6 +9,7 @@ namespace db {
 class Query;
 }
 namespace report {
+class Band;
 class Report;
 class Label;
 class DataField;
@@ -44,6 +45,7 @@ public:
     db::Query* Q_AcertoFormaPagamento;
     db::Query* Q_ParametrosEmail;
     db::Query* QLotes;
+    db::Query* Q_PesagemFeto;
 
     report::Report* ppRelatorioA;
     report::Report* ppRelatorioB;
@@ -54,8 +56,15 @@ public:
     report::Label* lblContasBancarias;
     // Lines of each statement B summary.
     static constexpr int LinhasResumo = 6;
+    // Where the fetus weighings start: statement A's summary, statement B's
+    // group footer; each band is that tall without them.
+    static constexpr double AlturaResumoA = 54;
+    static constexpr double AlturaRodapeB = 25 + 2 * (10 + LinhasResumo * 4);
+    // The table's title and headings above its lines.
+    static constexpr double CabecalhoFeto = 9;
 
 private:
+    void tabelaFeto(report::Band& banda, double y, const QString& prefixo);
     void montaRelatorioA();
     void montaRelatorioB();
     std::unique_ptr<report::Report> relatorioA_;

@@ -143,7 +143,8 @@ public:
     void tbvTabelaDescontoDblClick();
     void ligaTabelaDesconto();
     virtual void HabilitaContasBancarias();
-    virtual void AbreGuiasRecolhimento() {}
+    virtual void AbreGuiasRecolhimento();
+    void Qr_OrdemComprasGuiaAfterOpen();
     virtual void AplicaLimitesCompra();
     virtual void AbrePrecosNegociados();
     virtual void liberaDadosNegociacao(bool libera);

@@ -56,9 +56,14 @@ TF_OrdemCompraDetalheRelAdiantamento::TF_OrdemCompraDetalheRelAdiantamento(QWidg
     ppRelatorioA->beforePrint = [this](report::Report&) { ppRelatorioABeforePrint(); };
     if (report::Group* g = ppRelatorioB->main().groups().front().get())
         g->footer.beforePrint = [this](report::Band&) { ppGroupFooterBand1BeforePrint(); };
+    ppRelatorioA->summary().beforePrint = [this](report::Band&) { ppSummaryBand1BeforePrint(); };
     ppRelatorioB->beforePrint = [this](report::Report&) {
         if (auto* usuario = ppRelatorioB->find<report::Label>(u"ppLabelUsuarioB"))
             usuario->caption = UsuarioAtual();
+        const bool idade = agrupaPorIdade();
+        for (const char16_t* nome : {u"lblIdadeB", u"IDADE"})
+            if (report::Element* e = ppRelatorioB->findElement(nome))
+                e->visible = idade;
     };
     FormCreate();
 }
@@ -93,6 +98,10 @@ void TF_OrdemCompraDetalheRelAdiantamento::edtValorAdiantamentoChange() {
 void TF_OrdemCompraDetalheRelAdiantamento::leOpcoes() {
     vVALOR_ADIANTAMENTO = edtValorAdiantamento->Value();
     vIMPRIME_GRAXARIA = ckbImprimirGraxaria->isChecked() ? 1 : 0;
+}
+
+bool TF_OrdemCompraDetalheRelAdiantamento::agrupaPorIdade() const {
+    return AgruparPorIdade && AgruparPorIdade();
 }
 
 QString TF_OrdemCompraDetalheRelAdiantamento::layoutAcerto() {
@@ -137,6 +146,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double graxaria, 
     q.param(u"FILTRA_LOTE_ABATE").setInteger(static_cast<std::int64_t>(filtraLote));
     q.param(u"ALIQUOTA_FUNRURAL").setDecimal(db::Decimal::fromDouble(v_aliquota_funrural));
     q.param(u"GRAXARIA").setInteger(static_cast<std::int64_t>(graxaria));
+    q.param(u"POR_IDADE").setInteger(agrupaPorIdade() ? 1 : 0);
     q.open();
     db::Query& v = *Q_AcertoFormaPagamento;
     v.close();
@@ -191,9 +201,61 @@ QString formata(const db::Value& v, const char* formato) {
 
 } // namespace
 
-// The group's quality and age summaries for its sequence.
+void TF_OrdemCompraDetalheRelAdiantamento::preencheFeto(report::Report& relatorio, report::Band& banda,
+                                                        double y, const QString& prefixo,
+                                                        const std::vector<std::int64_t>& lotes) {
+    QStringList colunas[4];
+    db::Query& q = *Q_PesagemFeto;
+    for (const std::int64_t lote : lotes) {
+        q.close();
+        q.param(u"ID_LOTE_ABATE").setInteger(lote);
+        q.open();
+        for (q.first(); !q.eof(); q.next()) {
+            colunas[0] << texto(q, u"SEQUENCIA_ABATE");
+            colunas[1] << formata(q.field(u"PESO").value(), "#,##0.000");
+            colunas[2] << formata(q.field(u"PESO_BRUTO").value(), "#,##0.000");
+            colunas[3] << formata(q.field(u"TARA").value(), "#,##0.000");
+        }
+    }
+    q.close();
+    const bool tem = !colunas[0].isEmpty();
+    if (report::Element* e = relatorio.findElement(prefixo + QStringLiteral("Titulo")))
+        e->visible = tem;
+    for (int i = 0; i < 4; ++i) {
+        if (report::Element* e = relatorio.findElement(prefixo + QStringLiteral("Cabecalho%1").arg(i)))
+            e->visible = tem;
+        if (auto* m = relatorio.find<report::Memo>(prefixo + QStringLiteral("Coluna%1").arg(i))) {
+            m->visible = tem;
+            m->lines = colunas[i];
+        }
+    }
+    banda.height = y + (tem ? CabecalhoFeto : 0);
+}
+
+// The fetus weighings of the smallest chosen lot and the summary's captions.
+void TF_OrdemCompraDetalheRelAdiantamento::ppSummaryBand1BeforePrint() {
+    std::vector<std::int64_t> lotes;
+    if (!Q_RelatorioA->isEmpty() && !Q_RelatorioA->field(u"ID_LOTE_ABATE").isNull())
+        lotes.push_back(Q_RelatorioA->field(u"ID_LOTE_ABATE").asInteger());
+    preencheFeto(*ppRelatorioA, ppRelatorioA->summary(), AlturaResumoA, QStringLiteral("feto"), lotes);
+}
+
+// The group's quality and age summaries for its sequence, and the fetus
+// weighings of its lot (of every chosen lot for a single statement).
 void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand1BeforePrint() {
     const db::Value sequencia = Q_RelatorioB->field(u"SEQUENCIA").value();
+    std::vector<std::int64_t> lotes;
+    if (!sequencia.isNull() && sequencia.asInteger() == 0) {
+        QLotes->close();
+        QLotes->open();
+        for (QLotes->first(); !QLotes->eof(); QLotes->next())
+            lotes.push_back(QLotes->field(u"ID_LOTE_ABATE").asInteger());
+        QLotes->close();
+    } else if (!Q_RelatorioB->field(u"ID_LOTE_ABATE").isNull()) {
+        lotes.push_back(Q_RelatorioB->field(u"ID_LOTE_ABATE").asInteger());
+    }
+    report::Band& rodape = ppRelatorioB->main().groups().front()->footer;
+    preencheFeto(*ppRelatorioB, rodape, AlturaRodapeB, QStringLiteral("fetoB"), lotes);
     if (auto* l = ppRelatorioB->find<report::Label>(u"lblFundepecB"))
         l->caption = !Q_RelatorioB->field(u"VALOR_FUNDESA").isNull() &&
                              Q_RelatorioB->field(u"VALOR_FUNDESA").asDecimal() > db::Decimal()
@@ -272,6 +334,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioABeforePrint() {
             u"VALOR_FRETE"},
            !Q_Parametros->isEmpty() &&
                Q_Parametros->field(u"IMPR_FRETE_COMISS_DESPESA_GTA").asInteger() == 1);
+    mostra({u"lblIdade", u"IDADE"}, agrupaPorIdade());
     mostra({u"lblMoneda", u"DESCRICAO_MOEDA"}, !a.isEmpty() && !a.field(u"CODIGO_PAIS_EMPRESA").isNull() &&
                                                    a.field(u"CODIGO_PAIS_EMPRESA").asInteger() != 55);
     contasBancarias();

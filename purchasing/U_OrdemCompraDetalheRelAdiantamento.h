@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace textprint {
 class TextPrinter;
@@ -23,6 +25,9 @@ public:
     double vIMPRIME_RECIBO_UNICO = 0;
     // The order detail's Funrural rate.
     double v_aliquota_funrural = 0;
+    // The order detail's answer whether the company settles by the animal's
+    // age (the statements' age column); none: it does not.
+    std::function<bool()> AgruparPorIdade;
     // Set by the window.
     double vVALOR_ADIANTAMENTO = 0;
     double vINFORMA_ADTO = 1;
@@ -49,10 +54,16 @@ public:
     QStringList GeraArquivosRomaneio();
 
     void ppRelatorioABeforePrint();
+    void ppSummaryBand1BeforePrint();
     void ppGroupFooterBand1BeforePrint();
 
 private:
     void leOpcoes();
+    bool agrupaPorIdade() const;
+    // Fills the fetus weighings of the lots into the band's table at y and
+    // fits the band's height to it.
+    void preencheFeto(report::Report& relatorio, report::Band& banda, double y, const QString& prefixo,
+                      const std::vector<std::int64_t>& lotes);
     void contasBancarias();
     QString layoutAcerto();
     textprint::TextPrinter& impressora();

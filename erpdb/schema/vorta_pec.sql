@@ -1524,3 +1524,47 @@ alter table vorta_pec.ordem_compra_tabela_desconto
 -- weighings that hold them but are not offered again (1 active).
 alter table vorta_pec.tipificacao_gado
   add column if not exists ativo numeric(1) default 1;
+-- Settlement statements' fetus weighings, settlements on several invoices and
+-- the ICMS collection guides of an order --------------------------------------
+-- Guarded: the slaughter and settlement screens may define the same objects.
+
+-- A fetus found in a slaughtered carcass and weighed; a reversed weighing
+-- keeps its row with the reversal date.
+create sequence if not exists vorta_pec.sq_pesagem_feto;
+create table if not exists vorta_pec.pesagem_feto (
+  id_pesagem_feto   numeric(10) primary key default nextval('vorta_pec.sq_pesagem_feto'),
+  id_registro_abate numeric(10) not null references vorta_pec.registro_abate on delete cascade
+);
+alter table vorta_pec.pesagem_feto
+  add column if not exists peso          numeric(12, 3),
+  add column if not exists tara          numeric(12, 3),
+  add column if not exists data_pesagem  timestamp(0) default sysdate(),
+  add column if not exists data_estorno  timestamp(0),
+  add column if not exists usuario       varchar(30) default upper(session_user);
+create index if not exists pesagem_feto_registro on vorta_pec.pesagem_feto (id_registro_abate);
+-- A legal-entity settlement lists its entry invoices in acerto_nota_fiscal;
+-- any other has its own invoice.
+alter table vorta_pec.acerto
+  add column if not exists acerto_pessoa_juridica numeric(1) default 0;
+-- The ICMS collection guide paid for an entry invoice of an order.
+create sequence if not exists vorta_pec.sq_ordem_compra_guia_rec_icms;
+create table if not exists vorta_pec.ordem_compra_guia_rec_icms (
+  id_ordem_compra_guia_rec_icms numeric(10) primary key
+    default nextval('vorta_pec.sq_ordem_compra_guia_rec_icms'),
+  id_ordem_compra_gado          numeric(10) not null references vorta_pec.ordem_compra_gado,
+  sequencial_nota_entrada       numeric(10) references vorta_mat.nota_entrada
+);
+alter table vorta_pec.ordem_compra_guia_rec_icms
+  add column if not exists codigo_empresa  numeric(4),
+  add column if not exists numero_guia     varchar(30),
+  add column if not exists valor_icms      numeric(15, 2),
+  add column if not exists valor_pagamento numeric(15, 2),
+  add column if not exists frete           numeric(15, 2),
+  add column if not exists icms_pauta      numeric(15, 2),
+  add column if not exists taxa            numeric(15, 2),
+  add column if not exists aproveitamento  numeric(15, 2);
+create index if not exists ordem_compra_guia_rec_icms_ordem
+  on vorta_pec.ordem_compra_guia_rec_icms (id_ordem_compra_gado);
+-- The entry invoice's operation nature (its CFOP).
+alter table vorta_mat.nota_entrada
+  add column if not exists codigo_natureza_operacao numeric(6);

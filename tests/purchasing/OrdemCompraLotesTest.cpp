@@ -5,15 +5,19 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "platform/report/PageViewer.h"
+#include "platform/textprint/TextPrinter.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
+#include "purchasing/U_OrdemCompraDetalheRelAdiantamento.h"
 #include "purchasing/U_OrdemCompraLotePreco.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -535,6 +539,83 @@ TEST_F(OrdemCompraLotesTest, ThePackingListButtonOpensTheLayoutsOwnReport) {
             EXPECT_TRUE(texto.contains(QStringLiteral("265,00"))) << texto.toStdString();
         }
         EXPECT_EQ(F_Preview, nullptr);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Through the button, an empty, unknown or text layout prints the focused
+// lot's packing list on the form's text printer, after the pending lot edit
+// was stored.
+TEST_F(OrdemCompraLotesTest, ThePackingListButtonPrintsTheTextLayoutsForTheFocusedLot) {
+    const struct {
+        const char* layout;
+        int lote;
+        std::int64_t ultima; // the focused lot's last weighing
+        int colunas;
+    } casos[] = {{"", 72, 1, 90}, {"XYZ", 73, 2, 90}, {"LAYOUT_L", 72, 1, 90}, {"layout_g", 73, 2, 80}};
+    sql("INSERT INTO vorta_pec.classificacao_pesagem (id_classificacao_pesagem, descricao, peso_inicial,"
+        " peso_final, codigo_empresa, id_especie_gado) VALUES (11, 'ACIMA 250', 250, 99999, 1, 1)");
+    sql("UPDATE vorta_pec.carcaca_pesagem SET id_classificacao_pesagem = 11, id_qualidade_carcaca = 24,"
+        " id_tipificacao_gado = 54");
+    QTemporaryDir pasta;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.layout);
+        sql(std::string("UPDATE vorta.config_vorta SET layout_romaneio_ordem_compra = '") + c.layout + "'");
+        naAbaLotes([&](Detalhe& d) {
+            focaLote(d, c.lote);
+            d.Q_LoteAbate->edit();
+            d.Q_LoteAbate->field(u"OBSERVACOES_ACERTO").setText(QString::fromLatin1(c.layout) + " impresso");
+            textprint::TextPrinter& impressora = d.RDprint1();
+            impressora.printer().setOutputFormat(QPrinter::PdfFormat);
+            impressora.printer().setOutputFileName(pasta.filePath(QStringLiteral("romaneio.pdf")));
+            screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
+            d.SpeedButton3->click();
+            EXPECT_EQ(d.Q_LoteAbate->state(), db::Query::State::Browse);
+            EXPECT_EQ(d.ultima_cabeca(), c.ultima);
+            EXPECT_EQ(impressora.columnCount, c.colunas);
+            EXPECT_GT(impressora.pageCount(), 0);
+            EXPECT_FALSE(impressora.isOpen());
+            EXPECT_TRUE(screen.seam->messageTexts().empty());
+        });
+        EXPECT_EQ(sql("SELECT observacoes_acerto FROM vorta_pec.lote_abate WHERE id_lote_abate = " +
+                      std::to_string(c.lote)),
+                  std::string(c.layout) + " impresso");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "Imprimir Acerto" opens the settlement report for the order's chosen lots,
+// the report asking the detail whether the company settles by age.
+TEST_F(OrdemCompraLotesTest, ThePrintedSettlementOpensTheReportWithTheCompanysAgeAnswer) {
+    for (const int porIdade : {0, 1}) {
+        SCOPED_TRACE(porIdade);
+        sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET acerto_por_idade_animal = " +
+            std::to_string(porIdade) + " WHERE codigo_empresa = 1");
+        int aberto = 0;
+        naAbaLotes([&](Detalhe& d) {
+            focaLote(d, 72);
+            d.cbxReciboUnico->setChecked(true);
+            screen.seam->whileModal([&](QDialog& shown) {
+                auto& relatorio = dynamic_cast<TF_OrdemCompraDetalheRelAdiantamento&>(shown);
+                ++aberto;
+                EXPECT_EQ(relatorio.vORDEM_COMPRA, 900);
+                EXPECT_EQ(relatorio.vFILTRA_LOTE_ABATE, 1);
+                EXPECT_EQ(relatorio.vIMPRIME_RECIBO_UNICO, 1);
+                EXPECT_TRUE(relatorio.AgruparPorIdade);
+                if (relatorio.AgruparPorIdade) {
+                    EXPECT_EQ(relatorio.AgruparPorIdade(), porIdade == 1);
+                }
+                return int(ui::mrCancel);
+            });
+            d.SpeedButton5->click();
+        });
+        EXPECT_EQ(aberto, 1);
     }
 }
 

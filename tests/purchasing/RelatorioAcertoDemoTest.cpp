@@ -70,6 +70,17 @@ TEST_F(RelatorioAcertoDemoTest, TheStatementPreviewsAndTheMailIsQueuedWithThePac
                          " GROUP BY n.destinatario"),
               "financeiro@riocristalino.example.com.br;financeiro.fazenda@fazenda.com.br 2");
 
+    // Lot 7102's fetuses under the summary, the reversed weighing left out.
+    form.AbreConsultasAcerto(0, 0, 1, 1, 0, 5010);
+    const report::Document a = form.relatorio().generate();
+    QString textoA;
+    for (const report::Page& p : a.pages)
+        textoA += p.lines().join(QLatin1Char('\n'));
+    EXPECT_TRUE(textoA.contains(QStringLiteral("Pesagem Feto"))) << textoA.toStdString();
+    EXPECT_TRUE(textoA.contains(QStringLiteral("14,350"))) << textoA.toStdString();
+    EXPECT_FALSE(textoA.contains(QStringLiteral("9,900"))) << textoA.toStdString();
+    salva(a, QStringLiteral("demo_acerto_layout_a_feto"));
+
     slaughter::RelatorioRomaneioAbate h(nullptr);
     h.abreLote(7001);
     EXPECT_GT(h.Q_RomaneioAbate->recordCount(), 0);
@@ -77,6 +88,41 @@ TEST_F(RelatorioAcertoDemoTest, TheStatementPreviewsAndTheMailIsQueuedWithThePac
     slaughter::RelatorioLayoutM m(nullptr);
     ASSERT_TRUE(m.abreLote(7001));
     salva(m.ppLayout_M->generate(), QStringLiteral("demo_romaneio_layout_m"));
+}
+
+// Company 2's order 5103: statement B per lot sequence with the age column,
+// each group's fetuses and its lot's share of the settlement's state funds.
+TEST_F(RelatorioAcertoDemoTest, StatementBOfTheSecondCompanyShowsAgesFetusesAndEachGroupsFunds) {
+    fixtures::exec(host.get(), "DELETE FROM vorta.clausula_in WHERE chave = 1");
+    fixtures::exec(host.get(), "INSERT INTO vorta.clausula_in (chave, numero) VALUES (1, 7121), (1, 7122)");
+    TF_OrdemCompraDetalheRelAdiantamento form(nullptr);
+    form.vORDEM_COMPRA = 5103;
+    form.v_aliquota_funrural = 1.5;
+    form.AgruparPorIdade = [] { return true; };
+    form.FormShow();
+    form.AbreConsultasAcerto(0, 0, 1, 1, 0, 5103);
+    db::Query& b = *form.Q_RelatorioB;
+    QStringList fundos;
+    for (b.first(); !b.eof(); b.next())
+        fundos << b.field(u"SEQUENCIA").asText() + '=' + b.field(u"VALOR_FUNDEPEC").asText() + '/' +
+                      b.field(u"VALOR_FUNDEINFRA").asText();
+    fundos.removeDuplicates();
+    // 3080 x 24 at 0.2 % and 1.65 %, half for each lot's 12 heads.
+    EXPECT_EQ(fundos.join(','), QStringLiteral("1=73.92/609.84,2=73.92/609.84"));
+    const report::Document documento = form.relatorio().generate();
+    ASSERT_EQ(documento.pageCount(), 2);
+    const struct {
+        const char* idade;
+        const char* feto;
+    } paginas[] = {{"4 DENTES", "11,200"}, {"ATÉ 2 DENTES", "7,480"}};
+    for (int i = 0; i < 2; ++i) {
+        const QString texto = documento.pages[static_cast<std::size_t>(i)].lines().join(QLatin1Char('\n'));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Idade"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(paginas[i].idade))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(paginas[i].feto))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(paginas[1 - i].feto))) << texto.toStdString();
+    }
+    salva(documento, QStringLiteral("demo_acerto_layout_b"));
 }
 
 } // namespace

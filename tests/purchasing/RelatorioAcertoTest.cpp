@@ -165,6 +165,11 @@ TEST_F(RelatorioAcertoTest, StatementANetAmountTakesEveryPart) {
         " valor_fundesa_cabeca = 2 WHERE id_acerto = 1");
     sql("INSERT INTO vorta_mat.nota_entrada (sequencial_nota_entrada, desconto_tfsa) VALUES (9001, 20),"
         " (9002, 0)");
+    // The settlement's own invoice names 15 oxen without list values: the
+    // funds at the state's list price and the company's rates.
+    sql("UPDATE vorta_pec.acerto SET sequencial_nota_entrada = 9001 WHERE id_acerto = 1");
+    sql("INSERT INTO vorta_pec.item_especie_nota (sequencial_nota_entrada, id_especie_gado, quantidade)"
+        " VALUES (9001, 1, 15)");
     sql("INSERT INTO vorta_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada, tipo_nota) VALUES"
         " (1, 9001, 'N'), (1, 9002, 'C')");
     sql("INSERT INTO vorta_mat.tributacao_entrada (sequencial_nota_entrada, codigo_tipo_imposto,"
@@ -512,6 +517,7 @@ TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) 
     sql("INSERT INTO vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, data) VALUES"
         " (500, timestamp '2027-01-10 00:00:00'), (500, timestamp '2027-02-10 00:00:00')");
     sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET unidade_compra = 'A'");
+    sql("UPDATE vorta_pec.lote_abate SET observacoes_acerto = ' FRETE POR CONTA DO PRODUTOR '");
     form->vIMPRIME_RECIBO_UNICO = 0;
     form->AbreConsultasAcerto(0, 0, 0, 1, 0, 500);
     const report::Document porSequencia = form->relatorio().generate();
@@ -529,6 +535,8 @@ TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) 
     }
     const QString ultima = porSequencia.pages.back().lines().join(QLatin1Char('\n')).simplified();
     EXPECT_TRUE(ultima.contains(QStringLiteral("Vencimento: 10/02/2027"))) << ultima.toStdString();
+    EXPECT_TRUE(ultima.contains(QStringLiteral("Observações: FRETE POR CONTA DO PRODUTOR")))
+        << ultima.toStdString();
     const QString destinoB = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
     if (!destinoB.isEmpty()) {
         EXPECT_TRUE(report::pageImage(porSequencia, 0, 110)
@@ -546,10 +554,11 @@ TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) 
     }
 }
 
-// Statement B's state funds: the order's Fundepec and Fundeinfra from its
-// settlements' valid entry invoices (their list values, else the state's list
-// price), Fundesa per head of the group's settled lot shown in Fundepec's
-// place; all of them come off the group's net amount.
+// Statement B's state funds: Fundepec and Fundeinfra of the settlements' valid
+// entry invoices (their list values, else the state's list price), Fundesa
+// per head of the group's settled lot shown in Fundepec's place; a group's net
+// amount takes only its own lots' funds, a settlement over several lots
+// sharing its funds by heads, so no fund counts twice.
 TEST_F(RelatorioAcertoTest, StatementBTakesTheStateFundsOffTheNetAmount) {
     sql("UPDATE vorta_pec.parametros SET layout_acerto = 'B'");
     sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
@@ -577,23 +586,25 @@ TEST_F(RelatorioAcertoTest, StatementBTakesTheStateFundsOffTheNetAmount) {
         // Before the invoice has its species items nothing is charged.
         {"SELECT 1", "0|0|88150|0|0|58600", "FundePec: 0,00", "Valor Líquido: 58.600,00"},
         // 2000 x 15 x 0.2 % and 1000 x 15 x 1 %.
+        // Lot 701 has no settlement: its group pays none of them.
         {"INSERT INTO vorta_pec.item_especie_nota (sequencial_nota_entrada, id_especie_gado, quantidade,"
          " valor_unit_pauta_fundepec, valor_unit_pauta_fundeinfra) VALUES (9001, 1, 15, 2000, 1000)",
-         "60.00|150.00|87940.00|60.00|150.00|58390.00", "FundePec: 60,00|FundeInfra 150,00",
-         "Valor Líquido: 58.390,00"},
+         "60.00|150.00|87940.00|0|0|58600", "FundePec: 60,00|FundeInfra 150,00", "Valor Líquido: 58.600,00"},
         // Without list values on the invoice, the state's list price.
         {"UPDATE vorta_pec.item_especie_nota SET valor_unit_pauta_fundepec = NULL,"
          " valor_unit_pauta_fundeinfra = 0",
-         "90.00|450.00|87610.00|90.00|450.00|58060.00", "FundePec: 90,00|FundeInfra 450,00",
-         "FundePec: 90,00"},
+         "90.00|450.00|87610.00|0|0|58600", "FundePec: 90,00|FundeInfra 450,00", "FundePec: 0,00"},
         // A cancelled or returned invoice does not count.
         {"UPDATE vorta_mat.nota_entrada SET situacao = 'R'", "0|0|88150|0|0|58600", "FundeInfra 0,00",
          "FundeInfra 0,00"},
         // Fundesa per head of the settled lot takes Fundepec's place there.
         {"UPDATE vorta_mat.nota_entrada SET situacao = NULL;"
          " UPDATE vorta_pec.acerto SET valor_fundesa_cabeca = 2 WHERE id_acerto = 1",
-         "30.00|450.00|87580.00|90.00|450.00|58060.00", "Fundesa 30,00|Valor Líquido: 87.580,00",
-         "FundePec: 90,00"},
+         "30.00|450.00|87580.00|0|0|58600", "Fundesa 30,00|Valor Líquido: 87.580,00", "FundePec: 0,00"},
+        // One settlement over both lots: its 90 and 450 shared 15:10 by heads.
+        {"INSERT INTO vorta_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (1, 701)",
+         "30.00|270.00|87796.00|20.00|180.00|58364.00", "Fundesa 30,00|FundeInfra 270,00",
+         "Fundesa 20,00|FundeInfra 180,00|Valor Líquido: 58.364,00"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.preparo);
@@ -619,8 +630,247 @@ TEST_F(RelatorioAcertoTest, StatementBTakesTheStateFundsOffTheNetAmount) {
             for (const QString& parte : QString::fromUtf8(paginas[i]).split(QLatin1Char('|')))
                 EXPECT_TRUE(pagina.contains(parte)) << parte.toStdString() << "\n" << pagina.toStdString();
         }
-        EXPECT_FALSE(documento.pages[1].lines().join(QLatin1Char(' ')).contains(QStringLiteral("Fundesa")));
+        if (std::string(c.preparo).find("acerto_lote") == std::string::npos) {
+            EXPECT_FALSE(
+                documento.pages[1].lines().join(QLatin1Char(' ')).contains(QStringLiteral("Fundesa")));
+        }
     }
+    // One statement for both lots takes each fund once: 150000 - 2250
+    // Funrural - 500 advance - 50 Fundesa - 90 Fundepec - 450 Fundeinfra.
+    form->vIMPRIME_RECIBO_UNICO = 1;
+    form->AbreConsultasAcerto(0, 1, 0, 1, 0, 500);
+    db::Query& unico = *form->Q_RelatorioB;
+    for (unico.first(); !unico.eof(); unico.next()) {
+        EXPECT_EQ(unico.field(u"VALOR_FUNDEPEC").asDecimal(), dec("50"));
+        EXPECT_EQ(unico.field(u"VALOR_FUNDEINFRA").asDecimal(), dec("450"));
+        EXPECT_EQ(unico.field(u"VALOR_LIQUIDO").asDecimal(), dec("146660"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Statement A's state funds: before any settlement of the chosen lots, the
+// state's list price per head at the company's rates; after it, the species
+// items of the settlement's own invoice (of the invoices listed for a legal
+// entity's settlement) at their list values and the settlement's rates, or at
+// the state's list price and the company's rates when those give nothing.
+TEST_F(RelatorioAcertoTest, StatementAFundsFollowTheSettlementsInvoices) {
+    sql("INSERT INTO vorta_fin.cidade (id_cidade, descricao, uf) VALUES (9101, 'NOVA XAVANTINA', 'MT')");
+    sql("INSERT INTO vorta_fin.cep (cep, codigo_cidade) VALUES ('78690000', 9101)");
+    sql("UPDATE vorta_pec.propriedade_rural SET cep = '78690000' WHERE id_propriedade_rural = 801");
+    sql("INSERT INTO vorta_pec.pauta_compra_gado (id_pauta_compra_gado, uf, id_especie_gado, valor)"
+        " VALUES (1, 'MT', 1, 3000)");
+    sql("UPDATE vorta_pec.parametros SET aliquota_fundepec = 0.2, aliquota_fundeinfra = 1");
+    sql("UPDATE vorta_pec.acerto SET aliquota_fundepec = 0.5, aliquota_fundeinfra = 2 WHERE id_acerto = 1");
+    sql("INSERT INTO vorta_mat.nota_entrada (sequencial_nota_entrada) VALUES (9001), (9002)");
+    sql("INSERT INTO vorta_pec.item_especie_nota (sequencial_nota_entrada, id_especie_gado, quantidade,"
+        " valor_unit_pauta_fundepec, valor_unit_pauta_fundeinfra) VALUES (9001, 1, 15, 2000, 1000),"
+        " (9002, 1, 10, 1000, 500)");
+    sql("INSERT INTO vorta_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada, tipo_nota) VALUES"
+        " (1, 9002, 'N')");
+    form->ckbInformaValorAdiantamento->setChecked(false);
+    form->ckbInformaValorAdiantamentoClick();
+    const auto valor = [](db::Query& q, const char16_t* campo) {
+        return q.field(campo).isNull() ? QStringLiteral("-") : q.field(campo).asDecimal().toString();
+    };
+    const struct {
+        const char* preparo;
+        const char* fundepec;
+        const char* fundeinfra;
+    } casos[] = {
+        // Settled, its own invoice unknown: nothing.
+        {"SELECT 1", "-", "-"},
+        // 2000 x 15 x 0.5 % and 1000 x 15 x 2 %.
+        {"UPDATE vorta_pec.acerto SET sequencial_nota_entrada = 9001", "150.00", "300.00"},
+        // A legal entity's settlement: its listed invoice, not its own.
+        {"UPDATE vorta_pec.acerto SET acerto_pessoa_juridica = 1", "50.00", "100.00"},
+        // Without list values: 3000 x 10 at the company's 0.2 % and 1 %.
+        {"UPDATE vorta_pec.item_especie_nota SET valor_unit_pauta_fundepec = 0,"
+         " valor_unit_pauta_fundeinfra = NULL",
+         "60.00", "300.00"},
+        // Before any settlement: 3000 x 15 heads at the company's rates.
+        {"UPDATE vorta_pec.acerto SET cancelado = 1", "90.00", "450.00"},
+    };
+    db::Decimal semFundos;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.preparo);
+        sql(c.preparo);
+        db::Query& q = abre();
+        EXPECT_EQ(valor(q, u"VALOR_FUNDEPEC"), QString::fromLatin1(c.fundepec));
+        EXPECT_EQ(valor(q, u"VALOR_FUNDEINFRA"), QString::fromLatin1(c.fundeinfra));
+        const db::Decimal liquido = q.field(u"VALOR_TOTAL_GERAL").asDecimal();
+        if (&c == &casos[0]) {
+            semFundos = liquido;
+        } else if (&c != &casos[4]) {
+            EXPECT_EQ(liquido, semFundos - dec(c.fundepec) - dec(c.fundeinfra));
+        }
+    }
+}
+
+// The fetus weighings not reversed, by slaughter sequence, in kg with three
+// decimals (a missing tare counting 0): statement A prints the smallest
+// chosen lot's under its summary, statement B each group's lot's (every
+// chosen lot's for a single statement); without any the table stays out.
+TEST_F(RelatorioAcertoTest, StatementsListTheFetusWeighings) {
+    sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
+        "id_classificacao_pesagem, tipo_peso, id_especie_gado_nota, id_destino, id_qualidade_carcaca,"
+        " quantidade, peso, peso_liquido, valor_unitario) VALUES (2, 701, 11, 'M', 1, 54, 24, 10, 3000,"
+        " 3000, 300)");
+    sql("INSERT INTO vorta_pec.registro_abate (id_registro_abate, id_carcaca_pesagem, sequencia_abate)"
+        " VALUES (1, 1001, 7), (2, 1002, 3)");
+    sql("INSERT INTO vorta_pec.pesagem_feto (id_registro_abate, peso, tara, data_estorno) VALUES"
+        " (1, 12.5, 0.8, NULL), (1, 9.25, NULL, NULL), (1, 99.999, 1, timestamp '2026-12-11 08:00:00'),"
+        " (2, 7.125, 0.5, NULL)");
+    escolhe({700, 701});
+    const QString lote700 = QStringLiteral("7 12,500 13,300 0,800\n7 9,250 9,250");
+    const QString lote701 = QStringLiteral("3 7,125 7,625 0,500");
+    const auto pagina = [](const report::Document& d, std::size_t i) {
+        QStringList linhas;
+        for (const QString& l : d.pages.at(i).lines())
+            linhas << l.simplified();
+        return linhas.join(QLatin1Char('\n'));
+    };
+    abre();
+    QString texto = paginas();
+    EXPECT_TRUE(texto.contains(
+        QStringLiteral("Pesagem Feto\nSequência Carcaça Peso Líquido Peso Bruto Tara\n") + lote700))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("99,999")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("7,125")));
+    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+    if (!destino.isEmpty()) {
+        EXPECT_TRUE(report::pageImage(form->relatorio().generate(), 0, 110)
+                        .save(QDir(destino).filePath("acerto_layout_a_feto.png")));
+    }
+
+    sql("UPDATE vorta_pec.parametros SET layout_acerto = 'B'");
+    form->AbreConsultasAcerto(0, 0, 0, 1, 0, 500);
+    const report::Document porSequencia = form->relatorio().generate();
+    ASSERT_EQ(porSequencia.pages.size(), 2u);
+    EXPECT_TRUE(pagina(porSequencia, 0).contains(lote700)) << pagina(porSequencia, 0).toStdString();
+    EXPECT_FALSE(pagina(porSequencia, 0).contains(QStringLiteral("7,125")));
+    EXPECT_TRUE(pagina(porSequencia, 1).contains(lote701)) << pagina(porSequencia, 1).toStdString();
+    EXPECT_FALSE(pagina(porSequencia, 1).contains(QStringLiteral("12,500")));
+    if (!destino.isEmpty()) {
+        EXPECT_TRUE(
+            report::pageImage(porSequencia, 0, 110).save(QDir(destino).filePath("acerto_layout_b_feto.png")));
+    }
+    form->AbreConsultasAcerto(0, 1, 0, 1, 0, 500);
+    texto = paginas();
+    EXPECT_TRUE(texto.contains(lote700 + QLatin1Char('\n') + lote701)) << texto.toStdString();
+
+    sql("DELETE FROM vorta_pec.pesagem_feto");
+    form->AbreConsultasAcerto(0, 0, 0, 1, 0, 500);
+    EXPECT_FALSE(paginas().contains(QStringLiteral("Pesagem Feto")));
+    sql("UPDATE vorta_pec.parametros SET layout_acerto = 'A'");
+    abre();
+    EXPECT_FALSE(paginas().contains(QStringLiteral("Pesagem Feto")));
+}
+
+// The age column shows, and statement A's rows split by age, only when the
+// order detail says the company settles by the animal's age.
+TEST_F(RelatorioAcertoTest, TheAgeColumnFollowsTheCompanysAgeSettlement) {
+    sql("INSERT INTO vorta_pec.idade (id_idade, descricao, mes_inicial) VALUES (91, '24 A 36 MESES', 24),"
+        " (92, 'ATE 24 MESES', 0)");
+    sql("UPDATE vorta_pec.lote_abate_preco SET id_idade = 91");
+    sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
+        "id_classificacao_pesagem, tipo_peso, id_especie_gado_nota, id_destino, id_qualidade_carcaca,"
+        " id_idade, quantidade, peso, peso_liquido, valor_unitario) VALUES (3, 700, 11, 'M', 1, 54, 24, 92, "
+        "5,"
+        " 1500, 1500, 300)");
+    for (const bool porIdade : {false, true}) {
+        SCOPED_TRACE(porIdade);
+        form->AgruparPorIdade = [porIdade] { return porIdade; };
+        sql("UPDATE vorta_pec.parametros SET layout_acerto = 'A'");
+        db::Query& a = abre();
+        QStringList linhas;
+        for (a.first(); !a.eof(); a.next())
+            linhas << a.field(u"IDADE").asText() + '=' + a.field(u"QUANTIDADE").asText();
+        EXPECT_EQ(linhas.join(','),
+                  porIdade ? QStringLiteral("ATE 24 MESES=5,24 A 36 MESES=15") : QStringLiteral("=20"));
+        QString texto = paginas();
+        EXPECT_EQ(texto.contains(QStringLiteral("Qualidade Idade Qtde.")), porIdade) << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("24 A 36 MESES 15,0")), porIdade) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Totais 20,0 6.000,00 120.000,00"))) << texto.toStdString();
+        sql("UPDATE vorta_pec.parametros SET layout_acerto = 'B'");
+        form->AbreConsultasAcerto(0, 0, 0, 1, 0, 500);
+        texto = paginas();
+        EXPECT_EQ(texto.contains(QStringLiteral("Qualidade Idade Qtde.")), porIdade) << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("ATE 24 MESES 5")), porIdade) << texto.toStdString();
+        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+        if (porIdade && !destino.isEmpty()) {
+            EXPECT_TRUE(report::pageImage(form->relatorio().generate(), 0, 110)
+                            .save(QDir(destino).filePath("acerto_layout_b_idade.png")));
+            sql("UPDATE vorta_pec.parametros SET layout_acerto = 'A'");
+            abre();
+            EXPECT_TRUE(report::pageImage(form->relatorio().generate(), 0, 110)
+                            .save(QDir(destino).filePath("acerto_layout_a_idade.png")));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// With the packing lists in a text layout: one file per chosen lot, named
+// per lot, each holding its own lot's producer and property; no file is left.
+TEST_F(RelatorioAcertoTest, SendingAttachesEachLotsOwnTextPackingList) {
+    const std::string outro = sql("INSERT INTO vorta_ven.entidade (codigo_entidade, nome) VALUES (7003,"
+                                  " 'ANTONIO CARLOS RIBEIRO') RETURNING id_entidade");
+    sql("INSERT INTO vorta_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao) VALUES "
+        "(802, " +
+        outro + ", 'FAZENDA BOA ESPERANCA')");
+    sql("INSERT INTO vorta_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia)"
+        " VALUES (702, 500, 14, 3)");
+    sql("INSERT INTO vorta_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1,"
+        " peso1, carcaca2, peso2, id_classificacao_pesagem, id_qualidade_carcaca, id_tipificacao_gado)"
+        " VALUES (1003, 702, 1, 1, 120, 2, 122, 11, 24, 54)");
+    sql("INSERT INTO vorta_pec.registro_abate (id_registro_abate, id_carcaca_pesagem, sequencia_abate)"
+        " VALUES (1, 1001, 1), (2, 1002, 2), (3, 1003, 3)");
+    // Each lot's pen holds cattle of its own producer's receiving.
+    sql("INSERT INTO vorta_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado,"
+        " id_entidade_proprietario, id_propriedade_rural) VALUES (900, 500, " +
+        produtor + ", 801), (901, 500, " + outro + ", 802)");
+    sql("INSERT INTO vorta_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado,"
+        " id_especie_gado, quantidade) VALUES (9002, 900, 1, 1), (9003, 901, 1, 1)");
+    sql("INSERT INTO vorta_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, curral)"
+        " VALUES (700, 9002, 'C-01'), (702, 9003, 'C-09')");
+    form->ckbEnviarRomaneio->setChecked(true);
+    const auto anexos = [&] {
+        return sql("SELECT string_agg(a.nome_arquivo, ',' ORDER BY a.id_notificacao_anexo)"
+                   " FROM vorta.notificacao_anexo a WHERE a.id_notificacao = (SELECT max(id_notificacao)"
+                   " FROM vorta.notificacao)");
+    };
+    const auto contem = [&](const char* lote, const char* texto) {
+        return sql(std::string("SELECT position('") + texto +
+                   "' in convert_from(anexo, 'UTF8')) > 0 FROM vorta.notificacao_anexo WHERE id_notificacao ="
+                   " (SELECT max(id_notificacao) FROM vorta.notificacao) AND nome_arquivo LIKE '%LOTE_" +
+                   lote + ".txt'") == "t";
+    };
+    sql("UPDATE vorta.config_vorta SET layout_romaneio_ordem_compra = 'LAYOUT_G'");
+    escolhe({700, 701, 702});
+    envia();
+    EXPECT_EQ(anexos(),
+              "ACERTO_OC500.PDF,ROMANEIO_DE_ABATE_ACERTO_OC500LOTE_700.txt,"
+              "ROMANEIO_DE_ABATE_ACERTO_OC500LOTE_701.txt,ROMANEIO_DE_ABATE_ACERTO_OC500LOTE_702.txt");
+    EXPECT_TRUE(contem("700", "RELATORIO DE PESAGENS"));
+    EXPECT_TRUE(arquivosTemporarios().isEmpty()) << arquivosTemporarios().join(',').toStdString();
+
+    sql("UPDATE vorta.config_vorta SET layout_romaneio_ordem_compra = 'LAYOUT_I'");
+    escolhe({700, 702});
+    envia();
+    EXPECT_EQ(anexos(), "ACERTO_OC500.PDF,ROMANEIO_DE_ABATE_ACERTO_OC500LOTE_700.txt,"
+                        "ROMANEIO_DE_ABATE_ACERTO_OC500LOTE_702.txt");
+    EXPECT_TRUE(contem("700", "JOSE APARECIDO FERREIRA"));
+    EXPECT_TRUE(contem("700", "FAZENDA SANTA LUZIA"));
+    EXPECT_FALSE(contem("700", "ANTONIO CARLOS RIBEIRO"));
+    EXPECT_TRUE(contem("702", "ANTONIO CARLOS RIBEIRO"));
+    EXPECT_TRUE(contem("702", "FAZENDA BOA ESPERANCA"));
+    EXPECT_FALSE(contem("702", "JOSE APARECIDO FERREIRA"));
+    EXPECT_TRUE(arquivosTemporarios().isEmpty()) << arquivosTemporarios().join(',').toStdString();
 }
 
 } // namespace
