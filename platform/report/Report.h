@@ -257,9 +257,10 @@ public:
     Section* section() const { return section_; }
 
     // A report of its own that prints right below the band each time the
-    // band prints, over rows that depend on the band's current row (the
-    // lines of one supplier, say): its data set is opened afresh for each
-    // print, so its parameters can read the band's row, and closed again.
+    // band prints (page headers and footers take none), over rows that
+    // depend on the band's current row (the lines of one supplier, say): its
+    // data set is opened afresh for each print, so its parameters can read
+    // the band's row, and closed again.
     Section& addSubReport(const QString& sectionName);
     const std::vector<std::unique_ptr<Section>>& subReports() const { return subReports_; }
 
