@@ -1520,6 +1520,21 @@ values
    null, 1, '2', '07460432000171', 'FRIGOVALE ALIMENTOS LTDA', '2100', '22', 1, 1);
 -- End of bar-code pages ------------------------------------------------------------
 
+-- The bar-code advance reached from its order (advance key 26001) ----------------
+-- Order 6013's expenses advance is title 1007, paid by the utility bill, the
+-- slip and the social-security tax above; not deducted from the settlement.
+insert into vorta_pec.adiantamento_compra_gado
+  (id_adiantamento_compra_gado, id_ordem_compra_gado, data_pagamento, valor, tipo, favorecido,
+   cnpj_cpf_favorecido, tipo_pessoa_favorecido, codigo_banco, tipo_conta, deduz_acerto_final,
+   codigo_empresa_local, sequencial_titulo_pagar)
+select 26001, 6013, current_date - 1, 6000.00, 'DESPESAS', f.razao_social, f.cgc, f.tipo_pessoa, 237, 1, 0, 1,
+       1007
+  from vorta_mat.fornecedor f
+ where f.codigo_fornecedor = 501;
+-- The buyer who made the order titled it.
+update vorta_fin.titulo_pagar set usuario_criacao = 'COMPRADOR' where sequencial_titulo_pagar = 1007;
+-- End of the bar-code advance -------------------------------------------------------
+
 -- Slaughter lots ------------------------------------------------------------------
 -- Lots 7101-7199 and their receipts 6201-6299. Order 5001's lot 7001 has its
 -- weighing closed and its prices built from its weighings. Order 5010 (dead

@@ -916,7 +916,7 @@ void TF_Titulo_Pagar::B_ReciboClick(bool naTela) {
                 return;
             }
         r.Q_Recibo->first();
-        // The layouts other than A share the per-supplier receipt.
+        // The layout's receipt of one supplier a page.
         relatorio = &r.Relatorio();
     } else {
         r.Q_Recibo_layoutA->close();

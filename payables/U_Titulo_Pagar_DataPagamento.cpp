@@ -105,7 +105,8 @@ std::vector<report::Element*> blocoAssinatura(report::Band& b, db::Query* q, dou
 TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
     : TFilter(owner), Label_DataPagamento(new ui::Label(QStringLiteral("Data Pagamento"), ClientArea)),
       DataPagamento(new ui::DateEdit(ClientArea)), ppReport4(std::make_unique<report::Report>()),
-      ppReport1(std::make_unique<report::Report>()), ppReport3(std::make_unique<report::Report>()) {
+      ppReport1(std::make_unique<report::Report>()), ppReport3(std::make_unique<report::Report>()),
+      ppRLayout_F(std::make_unique<report::Report>()) {
     setObjectName(QStringLiteral("F_Titulo_Pagar_DataPagamento"));
     setWindowTitle(QStringLiteral("Informe a data"));
     DataPagamento->setObjectName(QStringLiteral("DataPagamento"));
@@ -161,6 +162,8 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
          QStringLiteral("                  ORDER BY t.sequencial_titulo_pagar) emissao,"),
          QStringLiteral("       string_agg(to_char(t.data_vencimento, 'DD/MM/YYYY'), ', '"),
          QStringLiteral("                  ORDER BY t.sequencial_titulo_pagar) vencimento,"),
+         QStringLiteral("       string_agg(nullif(trim(t.observacao), ''), ' / '"),
+         QStringLiteral("                  ORDER BY t.sequencial_titulo_pagar) observacao,"),
          QStringLiteral("       sum(t.valor) valor_total, sum(t.valor) valor_titulo,"),
          QStringLiteral("       CASE WHEN t.data_baixa IS NULL THEN 0 ELSE 1 END baixa_liquidada,"),
          QStringLiteral("       CAST(:LISTA_VALOR_LIQUIDADO AS varchar) lista_valor_liquidado"),
@@ -290,6 +293,9 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
          QStringLiteral("  JOIN vorta.clausula_in c ON c.chave = 0 AND c.numero = t.sequencial_titulo_pagar"),
          QStringLiteral(" WHERE t.codigo_fornecedor = :fornecedor"),
          QStringLiteral(" ORDER BY x.data, x.sequencial_titulo_pagar")});
+    Q_FormaPagamento->beforeOpen = [this](db::Query& q) {
+        q.param(u"fornecedor").setValue(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
+    };
     Q_Recibo_layoutA = novaConsulta(
         this, QStringLiteral("Q_Recibo_layoutA"),
         {QStringLiteral("SELECT v.valor, v.numero_titulo,"),
@@ -330,12 +336,15 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
     MontaLayoutA();
     MontaLayoutB();
     MontaLayoutD();
+    MontaLayoutF();
 }
 
 report::Report& TF_Titulo_Pagar_DataPagamento::Relatorio() {
     if (Layout == u"LAYOUT_D")
         return *ppReport3;
-    if (Layout == u"LAYOUT_B" || Layout == u"LAYOUT_C" || Layout == u"LAYOUT_E" || Layout == u"LAYOUT_F")
+    if (Layout == u"LAYOUT_F")
+        return *ppRLayout_F;
+    if (Layout == u"LAYOUT_B" || Layout == u"LAYOUT_C" || Layout == u"LAYOUT_E")
         return *ppReport1;
     return *ppReport4;
 }
@@ -550,11 +559,8 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
         vias->push_back(std::move(v));
     }
     d.beforePrint = [this, vias](report::Band&) {
-        const QString fecho =
-            Layout == u"LAYOUT_F" && Q_Recibo->field(u"BAIXA_LIQUIDADA").asText() == u"0"
-                ? QStringLiteral("Por ser verdade, firmo o presente recibo. ")
-                : QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e "
-                                 "irrevogável quitação, nada mais tendo a receber. ");
+        const QString fecho = QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e "
+                                             "irrevogável quitação, nada mais tendo a receber. ");
         QString referente = QStringLiteral("referente ao pagamento do(s):");
         // The amount is what was paid to the band's supplier, in figures and in words.
         db::Decimal pago = ValorPago(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
@@ -563,21 +569,12 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
             LeHistorico(pago, referente);
         }
         v_valor_titulo = pago;
-        // How it was paid: up to four lines of the day's history (C), or the payment lines (F).
+        // How it was paid: up to four lines of the day's history (C).
         QStringList formas;
         if (Layout == u"LAYOUT_C") {
             db::Query& h = *Q_HistoricoPagamento;
             for (h.first(); !h.eof() && formas.size() < 4; h.next())
                 formas << h.field(u"descricao").asText();
-        } else if (Layout == u"LAYOUT_F") {
-            db::Query& f = *Q_FormaPagamento;
-            f.close();
-            f.param(u"fornecedor").setValue(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
-            f.open();
-            for (f.first(); !f.eof(); f.next())
-                formas << f.field(u"tipo").asText().trimmed() + QStringLiteral("  ") +
-                              f.field(u"documento").asText().trimmed() + QStringLiteral("  ") +
-                              f.field(u"data").asText() + QStringLiteral("  ") + f.field(u"valor").asText();
         }
         // Layout C: up to four observations of the day's payments, the title's number beside
         // the first of each title.
@@ -597,11 +594,8 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
             }
         }
         const QString textoFormas =
-            formas.isEmpty()
-                ? QString()
-                : (Layout == u"LAYOUT_F" ? QStringLiteral("Através das formas de Pagamento:\n")
-                                         : QStringLiteral("Através das formas de pagamento:\n")) +
-                      formas.join(u'\n');
+            formas.isEmpty() ? QString()
+                             : QStringLiteral("Através das formas de pagamento:\n") + formas.join(u'\n');
         for (std::size_t n = 0; n < vias->size(); ++n) {
             Via& v = (*vias)[n];
             v.vencimentos->visible = v.campoVencimentos->visible = Layout == u"LAYOUT_E";
@@ -698,6 +692,125 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutD() {
     blocoAssinatura(f, Q_Recibo, 24, QString());
     f.beforePrint = [this, local](report::Band&) {
         local->caption = Q_Empresa_Report->field(u"CIDADE").asText() + QStringLiteral(", ") +
+                         Q_Recibo->field(u"ATUAL_EMISSAO").asText();
+    };
+}
+
+void TF_Titulo_Pagar_DataPagamento::MontaLayoutF() {
+    report::Report& r = *ppRLayout_F;
+    r.title = QStringLiteral("Recibo");
+    r.setDataSet(Q_Recibo);
+    // One receipt a page: a supplier's liquidated and open titles get one each.
+    report::Group& g = r.addGroup(QStringLiteral("GrupoRecibo"), QString());
+    g.expression = [](db::Query& q) {
+        return db::Value(q.field(u"CODIGO_FORNECEDOR").asText() + u'|' +
+                         q.field(u"BAIXA_LIQUIDADA").asText());
+    };
+    g.startNewPage = true;
+
+    // What both copies print: the amount paid and the closing chosen by the liquidation.
+    report::Band& primeira = r.detail();
+    primeira.beforePrint = [this](report::Band&) {
+        v_valor_titulo = ValorPago(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
+    };
+    const auto via = [this](report::Band& cabecalho, int n) {
+        const QString sufixo = n == 1 ? QString() : QStringLiteral("_%1").arg(n);
+        report::Section& formas = cabecalho.addSubReport(QStringLiteral("FormasPagamento") + sufixo);
+        formas.dataSet = Q_FormaPagamento;
+        CopiaLayoutF(cabecalho, formas, n);
+        return &formas;
+    };
+    via(primeira, 1);
+    // The second copy is a report of its own below the first, on the next page when it does not fit.
+    report::Section& segunda = primeira.addSubReport(QStringLiteral("SegundaVia"));
+    segunda.keepTogether = true;
+    via(segunda.header(), 2);
+}
+
+void TF_Titulo_Pagar_DataPagamento::CopiaLayoutF(report::Band& h, report::Section& formas, int n) {
+    const QString sufixo = n == 1 ? QString() : QStringLiteral("_%1").arg(n);
+    const auto rot = [&](report::Band& b, const QString& nome, const QString& texto, QRectF g,
+                         bool negrito = false) { return rotulo(b, nome + sufixo, texto, g, negrito); };
+    const auto cam = [&](report::Band& b, const QString& nome, db::Query* q, const QString& f, QRectF g) {
+        return campo(b, nome + sufixo, q, f, g);
+    };
+
+    // Above the payment lines: the company, the declaration and the titles.
+    h.height = 61;
+    rot(h, QStringLiteral("LabelRecibo"), QStringLiteral("  Recibo"), {4, 2, 60, 8}, true)
+        ->font.setPointSize(14);
+    logotipos_.push_back(logotipo(h, QStringLiteral("ImageLogo") + sufixo, {64, 0, 40, 13}));
+    rot(h, QStringLiteral("LabelVia"), QStringLiteral("%1ª Via").arg(n), {170, 0, 20, 4});
+    rot(h, QStringLiteral("LabelValorRecebido"), QStringLiteral("Valor Recebido"), {120, 3, 30, 4});
+    rot(h, QStringLiteral("LabelRS"), QStringLiteral("R$"), {142, 8, 8, 5});
+    auto* valor = rot(h, QStringLiteral("LabelValorPago"), QString(), {150, 8, 40, 5}, true);
+    rot(h, QStringLiteral("LabelEmpresa"), QStringLiteral("Empresa"), {4, 14, 28, 4});
+    cam(h, QStringLiteral("CampoEmpresa"), Q_Empresa_Report, QStringLiteral("RAZAO_SOCIAL"),
+        {32, 14, 158, 4});
+    rot(h, QStringLiteral("LabelEndereco"), QStringLiteral("Endereço"), {4, 18, 28, 4});
+    auto* endereco = rot(h, QStringLiteral("CampoEndereco"), QString(), {32, 18, 158, 4});
+    rot(h, QStringLiteral("LabelInscricao"), QStringLiteral("Inscrição Estadual"), {4, 22, 28, 4});
+    cam(h, QStringLiteral("CampoInscricao"), Q_Empresa_Report, QStringLiteral("INSCRICAO_ESTADUAL_FORMATADO"),
+        {32, 22, 60, 4});
+    rot(h, QStringLiteral("LabelCNPJ"), QStringLiteral("CNPJ"), {120, 22, 12, 4});
+    cam(h, QStringLiteral("CampoCNPJ"), Q_Empresa_Report, QStringLiteral("CGC_FORMATADO"), {132, 22, 58, 4});
+    rot(h, QStringLiteral("LabelFone"), QStringLiteral("Fone/Fax"), {4, 26, 28, 4});
+    cam(h, QStringLiteral("CampoFone"), Q_Empresa_Report, QStringLiteral("FAX"), {32, 26, 158, 4});
+    auto* declaracao = rot(h, QStringLiteral("LabelDeclaracao"), QString(), {4, 31, 186, 8});
+    declaracao->wordWrap = true;
+    rot(h, QStringLiteral("LabelReferente"), QStringLiteral("referente ao pagamento do(s):"), {4, 40, 80, 4});
+    rot(h, QStringLiteral("LabelTitulos"), QStringLiteral("Título(s):"), {4, 44, 28, 4});
+    cam(h, QStringLiteral("CampoTitulos"), Q_Recibo, QStringLiteral("NUMERO_TITULO"), {32, 44, 158, 4});
+    rot(h, QStringLiteral("LabelEmissao"), QStringLiteral("Data de Emissão:"), {4, 48, 28, 4});
+    cam(h, QStringLiteral("CampoEmissao"), Q_Recibo, QStringLiteral("EMISSAO"), {32, 48, 158, 4});
+    rot(h, QStringLiteral("LabelObservacao"), QStringLiteral("Observação:"), {4, 52, 28, 4});
+    cam(h, QStringLiteral("CampoObservacao"), Q_Recibo, QStringLiteral("OBSERVACAO"), {32, 52, 158, 4});
+    rot(h, QStringLiteral("LabelFormas"), QStringLiteral("Através das formas de Pagamento:"), {4, 57, 80, 4},
+        true);
+    const auto anterior = h.beforePrint;
+    h.beforePrint = [this, anterior, valor, endereco, declaracao](report::Band& b) {
+        if (anterior)
+            anterior(b);
+        const QString pago = db::formatNumber(valorFormato, v_valor_titulo);
+        valor->caption = pago;
+        // The street and number, then the city and postal code.
+        QStringList partes;
+        for (const char16_t* f : {u"FILIAL", u"ENDERECO"})
+            if (const QString t = Q_Empresa_Report->field(f).asText().trimmed(); !t.isEmpty())
+                partes << t;
+        endereco->caption = partes.join(QStringLiteral(" - "));
+        declaracao->caption =
+            QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da empresa ") +
+            Q_Empresa_Report->field(u"RAZAO_SOCIAL").asText() +
+            QStringLiteral(" a importância líquida de R$") + pago + QStringLiteral(" (") +
+            payables::Extenso(v_valor_titulo.toDouble()) + QStringLiteral(")");
+    };
+
+    // One line a payment: type, document, date and amount.
+    report::Band& linha = formas.detail();
+    linha.height = 4;
+    cam(linha, QStringLiteral("CampoTipo"), Q_FormaPagamento, QStringLiteral("TIPO"), {8, 0, 56, 4});
+    cam(linha, QStringLiteral("CampoDocumento"), Q_FormaPagamento, QStringLiteral("DOCUMENTO"),
+        {64, 0, 60, 4});
+    cam(linha, QStringLiteral("CampoData"), Q_FormaPagamento, QStringLiteral("DATA"), {124, 0, 28, 4});
+    cam(linha, QStringLiteral("CampoValor"), Q_FormaPagamento, QStringLiteral("VALOR"), {152, 0, 38, 4});
+
+    // Below them: the closing, place and date, and the supplier's signature.
+    report::Band& f = formas.summary();
+    f.height = 42;
+    auto* fecho = rot(f, QStringLiteral("LabelFecho"), QString(), {4, 1, 186, 7});
+    fecho->wordWrap = true;
+    auto* local = rot(f, QStringLiteral("LabelLocal"), QString(), {4, 9, 186, 4});
+    blocoAssinatura(f, Q_Recibo, 14, sufixo);
+    auto* corte = f.add<report::Line>(QStringLiteral("LinhaCorte") + sufixo, {0, 40, 190, 2});
+    corte->visible = n == 1;
+    f.beforePrint = [this, fecho, local](report::Band&) {
+        fecho->caption =
+            Q_Recibo->field(u"BAIXA_LIQUIDADA").asText() != u"0"
+                ? QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e "
+                                 "irrevogável quitação, nada mais tendo a receber. ")
+                : QStringLiteral("Por ser verdade, firmo o presente recibo. ");
+        local->caption = Q_Empresa_Report->field(u"CIDADE_UF").asText() + QStringLiteral(", ") +
                          Q_Recibo->field(u"ATUAL_EMISSAO").asText();
     };
 }

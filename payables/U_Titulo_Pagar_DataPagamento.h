@@ -44,6 +44,9 @@ public:
     std::unique_ptr<report::Report> ppReport1;
     // Layout D: one copy a supplier, with its own group header and footer.
     std::unique_ptr<report::Report> ppReport3;
+    // Layout F: one receipt a page, its second copy a report of its own
+    // below the first; both list the payment lines (Q_FormaPagamento).
+    std::unique_ptr<report::Report> ppRLayout_F;
     // The report of the configured layout.
     report::Report& Relatorio();
     // Puts the company's logo into every receipt, once for the form's life;
@@ -71,6 +74,10 @@ private:
     void MontaLayoutA();
     void MontaLayoutB();
     void MontaLayoutD();
+    void MontaLayoutF();
+    // One copy of layout F: its top in the band, its payment lines and closing
+    // in the band's sub-report.
+    void CopiaLayoutF(report::Band& topo, report::Section& formas, int via);
     std::vector<report::Image*> logotipos_;
     bool logotipoCarregado_ = false;
     // Opens the band supplier's payments of the day; their total and phrase.

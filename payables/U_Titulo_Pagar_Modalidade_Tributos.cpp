@@ -11,67 +11,101 @@
 
 namespace {
 
-// The social-security (GPS) payment codes by the document type that
-// identifies the payer, with the descriptions of the ones this system names.
+// The social-security (GPS) payment codes of the published code table, by
+// the document type that identifies the payer.
 struct CodigoGPS {
     int codigo;
     const char* tipo;
-    const char* descricao; // nullptr: the code and its identifier
+    const char* descricao;
 };
 
 // clang-format off
 const CodigoGPS codigosGPS[] = {
-    {1201, "1", nullptr}, {3204, "1", nullptr},
-    {4006, "1", "Pagamento de Débito DEBCAD (Preenchimento exclusivo pelo INSS)"}, {6440, "1", nullptr},
-    {6009, "2", nullptr}, {6106, "2", nullptr}, {6203, "2", nullptr}, {6300, "2", nullptr}, {8001, "2", nullptr},
-    {8109, "2", nullptr}, {8133, "2", nullptr}, {8141, "2", nullptr}, {8150, "2", nullptr}, {8168, "2", nullptr},
-    {8176, "2", nullptr}, {8206, "2", nullptr}, {8257, "2", nullptr},
-    {2003, "3", nullptr}, {2011, "3", nullptr}, {2020, "3", nullptr}, {2100, "3", "Empresas em Geral CNPJ"},
-    {2119, "3", nullptr}, {2305, "3", nullptr}, {2402, "3", nullptr}, {2437, "3", nullptr}, {2445, "3", nullptr},
-    {2500, "3", nullptr}, {2607, "3", "Recolhimento sobre a Comercialização de Produto Rural CNPJ"},
-    {2615, "3", nullptr}, {2631, "3", nullptr}, {2640, "3", nullptr}, {2909, "3", nullptr}, {2917, "3", nullptr},
-    {3000, "3", nullptr}, {4103, "3", nullptr}, {4316, "3", nullptr}, {5037, "3", nullptr}, {5045, "3", nullptr},
-    {5053, "3", nullptr}, {5061, "3", nullptr}, {5088, "3", nullptr}, {5096, "3", nullptr}, {5100, "3", nullptr},
-    {5118, "3", nullptr}, {5126, "3", nullptr}, {5134, "3", nullptr}, {6408, "3", nullptr},
-    {2208, "6", "Empresas em Geral CEI"}, {2216, "6", nullptr}, {2321, "6", nullptr}, {2429, "6", nullptr},
-    {2658, "6", nullptr}, {2682, "6", nullptr}, {2704, "6", nullptr}, {2712, "6", nullptr}, {2801, "6", nullptr},
-    {2810, "6", nullptr}, {3107, "6", nullptr}, {6432, "6", nullptr},
-    {1007, "7", "Contribuinte Individual - Recolhimento Mensal - NIT/PIS/PASEP"}, {1104, "7", nullptr},
-    {1120, "7", nullptr}, {1147, "7", nullptr}, {1406, "7", nullptr}, {1457, "7", nullptr}, {1503, "7", nullptr},
-    {1554, "7", nullptr}, {1600, "7", nullptr}, {1651, "7", nullptr}, {1708, "7", nullptr}, {6467, "7", nullptr},
-    {6459, "8", nullptr}, {9008, "8", "Devolução de Benefício NB (Preenchimento exclusivo pelo INSS)"},
-    {9016, "8", nullptr},
-    {4200, "9", nullptr}, {4308, "9", nullptr},
+    {1201, "1", "Contribuinte Individual - DEBCAD (Preenchimento exclusivo pelo INSS)"},
+    {3204, "1", "Débito - DEBCAD (Preenchimento exclusivo pelo INSS)"},
+    {4006, "1", "Pagamento de Débito DEBCAD (Preenchimento exclusivo pelo INSS)"},
+    {6440, "1", "Depósito Judicial - DEBCAD"},
+    {6009, "2", "Dívida Ativa - Referência"},
+    {6106, "2", "Dívida Ativa - Referência"},
+    {6203, "2", "Dívida Ativa - Referência"},
+    {6300, "2", "Dívida Ativa - Referência"},
+    {8001, "2", "Recolhimento Previdenciário - Referência"},
+    {8109, "2", "Recolhimento Previdenciário - Referência"},
+    {8133, "2", "Recolhimento Previdenciário - Referência"},
+    {8141, "2", "Recolhimento Previdenciário - Referência"},
+    {8150, "2", "Recolhimento Previdenciário - Referência"},
+    {8168, "2", "Recolhimento Previdenciário - Referência"},
+    {8176, "2", "Recolhimento Previdenciário - Referência"},
+    {8206, "2", "Recolhimento Previdenciário - Referência"},
+    {8257, "2", "Recolhimento Previdenciário - Referência"},
+    {2003, "3", "Simples - CNPJ"},
+    {2011, "3", "Simples - CNPJ"},
+    {2020, "3", "Simples - CNPJ"},
+    {2100, "3", "Empresas em Geral CNPJ"},
+    {2119, "3", "Empresas em Geral - CNPJ - Recolhimento exclusivo para Outras Entidades (SESC, SESI, SENAI, etc.)"},
+    {2305, "3", "Entidades Filantrópicas com Isenção Total ou Parcial - CNPJ"},
+    {2402, "3", "Órgãos do Poder Público - CNPJ"},
+    {2437, "3", "Órgãos do Poder Público - CNPJ"},
+    {2445, "3", "Órgãos do Poder Público - CNPJ"},
+    {2500, "3", "Recolhimento sobre Receita Bruta de Espetáculos Desportivos - CNPJ"},
+    {2607, "3", "Recolhimento sobre a Comercialização de Produto Rural CNPJ"},
+    {2615, "3", "Recolhimento sobre a Comercialização de Produto Rural CNPJ - Recolhimento exclusivo para o SENAR"},
+    {2631, "3", "Contribuição Retida sobre NF/Fatura da Empresa Prestadora de Serviço - CNPJ"},
+    {2640, "3", "Contribuição Retida sobre NF/Fatura da Prestadora de Serviço - CNPJ (uso exclusivo do Órgão do Poder Público contratante)"},
+    {2909, "3", "Reclamatória Trabalhista - CNPJ"},
+    {2917, "3", "Reclamatória Trabalhista - CNPJ - Recolhimento exclusivo para Outras Entidades (SESC, SESI, SENAI, etc.)"},
+    {3000, "3", "Recolhimento Previdenciário - CNPJ"},
+    {4103, "3", "Pagamento de Débito - CNPJ"},
+    {4316, "3", "Pagamento de Débito - CNPJ"},
+    {5037, "3", "Recolhimento Previdenciário - CNPJ"},
+    {5045, "3", "Recolhimento Previdenciário - CNPJ"},
+    {5053, "3", "Recolhimento Previdenciário - CNPJ"},
+    {5061, "3", "Recolhimento Previdenciário - CNPJ"},
+    {5088, "3", "Recolhimento Previdenciário - CNPJ"},
+    {5096, "3", "Recolhimento Previdenciário - CNPJ"},
+    {5100, "3", "Recolhimento Previdenciário - CNPJ"},
+    {5118, "3", "Recolhimento Previdenciário - CNPJ"},
+    {5126, "3", "Recolhimento Previdenciário - CNPJ"},
+    {5134, "3", "Recolhimento Previdenciário - CNPJ"},
+    {6408, "3", "Depósito Judicial - CNPJ"},
+    {2208, "6", "Empresas em Geral CEI"},
+    {2216, "6", "Empresas em Geral - CEI - Recolhimento exclusivo para Outras Entidades (SESC, SESI, SENAI, etc.)"},
+    {2321, "6", "Entidades Filantrópicas com Isenção Total ou Parcial - CEI"},
+    {2429, "6", "Órgãos do Poder Público - CEI"},
+    {2658, "6", "Contribuição Retida sobre NF/Fatura da Empresa Prestadora de Serviço - CEI"},
+    {2682, "6", "Contribuição Retida sobre NF/Fatura da Prestadora de Serviço - CEI (uso exclusivo do Órgão do Poder Público contratante)"},
+    {2704, "6", "Recolhimento sobre a Comercialização de Produto Rural - CEI"},
+    {2712, "6", "Recolhimento sobre a Comercialização de Produto Rural - CEI - Recolhimento exclusivo para o SENAR"},
+    {2801, "6", "Reclamatória Trabalhista - CEI"},
+    {2810, "6", "Reclamatória Trabalhista - CEI - Recolhimento exclusivo para Outras Entidades (SESC, SESI, SENAI, etc.)"},
+    {3107, "6", "Recolhimento Previdenciário - CEI"},
+    {6432, "6", "Depósito Judicial - CEI"},
+    {1007, "7", "Contribuinte Individual - Recolhimento Mensal - NIT/PIS/PASEP"},
+    {1104, "7", "Contribuinte Individual - Recolhimento Trimestral - NIT/PIS/PASEP"},
+    {1120, "7", "Contribuinte Individual - Recolhimento Mensal - Com dedução de 45% (Lei 9.876/99) - NIT/PIS/PASEP"},
+    {1147, "7", "Contribuinte Individual - Recolhimento Trimestral - Com dedução de 45% (Lei 9.876/99) - NIT/PIS/PASEP"},
+    {1406, "7", "Facultativo - Recolhimento Mensal - NIT/PIS/PASEP"},
+    {1457, "7", "Facultativo - Recolhimento Trimestral - NIT/PIS/PASEP"},
+    {1503, "7", "Segurado Especial - Recolhimento Mensal - NIT/PIS/PASEP"},
+    {1554, "7", "Segurado Especial - Recolhimento Trimestral - NIT/PIS/PASEP"},
+    {1600, "7", "Empregado Doméstico - Recolhimento Mensal - NIT/PIS/PASEP"},
+    {1651, "7", "Empregado Doméstico - Recolhimento Trimestral - NIT/PIS/PASEP"},
+    {1708, "7", "Reclamatória Trabalhista - NIT/PIS/PASEP"},
+    {6467, "7", "Depósito Judicial - NIT/PIS/PASEP"},
+    {6459, "8", "Depósito Judicial - NB"},
+    {9008, "8", "Devolução de Benefício NB (Preenchimento exclusivo pelo INSS)"},
+    {9016, "8", "Devolução de Benefício - NB"},
+    {4200, "9", "Pagamento de Débito - Nº do Título de Cobrança (Preenchimento exclusivo pelo INSS)"},
+    {4308, "9", "Pagamento de Débito - Nº do Título de Cobrança (Preenchimento exclusivo pelo INSS)"},
 };
 // clang-format on
-
-QString identificadorGPS(const char* tipo) {
-    switch (tipo[0]) {
-    case '1':
-        return QStringLiteral("DEBCAD");
-    case '2':
-        return QStringLiteral("Referência");
-    case '3':
-        return QStringLiteral("CNPJ");
-    case '6':
-        return QStringLiteral("CEI");
-    case '7':
-        return QStringLiteral("NIT/PIS/PASEP");
-    case '8':
-        return QStringLiteral("NB");
-    default:
-        return QStringLiteral("Nº do Título de Cobrança");
-    }
-}
 
 } // namespace
 
 QString ListaCodigosGPS() {
     QStringList linhas;
     for (const CodigoGPS& c : codigosGPS) {
-        const QString descricao =
-            c.descricao ? QString::fromUtf8(c.descricao)
-                        : QStringLiteral("Código GPS %1 - %2").arg(c.codigo).arg(identificadorGPS(c.tipo));
+        const QString descricao = QString::fromUtf8(c.descricao).replace(u'\'', QStringLiteral("''"));
         linhas << QStringLiteral("SELECT /*PRG #6018 */ %1 \"Código\", CAST('%2' AS varchar) \"Descrição\", "
                                  "CAST('%3' AS varchar) \"Tipo documento\" FROM dual")
                       .arg(c.codigo)

@@ -312,6 +312,21 @@ private:
         if (!band.visible)
             return;
         place(band, layout(band));
+        for (const auto& sub : band.subReports())
+            runSubReport(*sub);
+    }
+
+    // Runs inside the band that owns it; the owner's section goes on afterwards.
+    void runSubReport(Section& s) {
+        if (s.dataSet && s.dataSet->isOpen())
+            s.dataSet->close();
+        Section* const running = running_;
+        const bool inRows = inRows_;
+        const Section* const section = ctx_.section;
+        runSection(s);
+        running_ = running;
+        inRows_ = inRows;
+        ctx_.section = section;
     }
 
     void place(const Band& band, const BandLayout& l) {

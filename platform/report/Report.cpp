@@ -199,6 +199,11 @@ void Band::remove(Element* element) {
     std::erase_if(elements_, [element](const std::unique_ptr<Element>& e) { return e.get() == element; });
 }
 
+Section& Band::addSubReport(const QString& sectionName) {
+    subReports_.push_back(std::make_unique<Section>(sectionName));
+    return *subReports_.back();
+}
+
 Element* Band::find(QStringView n) const {
     for (const auto& e : elements_)
         if (e->name.compare(n, Qt::CaseInsensitive) == 0)
@@ -240,13 +245,20 @@ Group& Section::addGroup(const QString& groupName, const QString& keyField) {
 }
 
 std::vector<Band*> Section::bands() {
-    std::vector<Band*> all{&header_, &columnHeader_};
+    std::vector<Band*> own{&header_, &columnHeader_};
     for (const auto& g : groups_)
-        all.push_back(&g->header);
-    all.push_back(&detail_);
+        own.push_back(&g->header);
+    own.push_back(&detail_);
     for (auto g = groups_.rbegin(); g != groups_.rend(); ++g)
-        all.push_back(&(*g)->footer);
-    all.push_back(&summary_);
+        own.push_back(&(*g)->footer);
+    own.push_back(&summary_);
+    std::vector<Band*> all;
+    for (Band* b : own) {
+        all.push_back(b);
+        for (const auto& sub : b->subReports())
+            for (Band* inner : sub->bands())
+                all.push_back(inner);
+    }
     return all;
 }
 

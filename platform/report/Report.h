@@ -256,6 +256,14 @@ public:
 
     Section* section() const { return section_; }
 
+    // A report of its own that prints right below the band each time the
+    // band prints (page headers and footers take none), over rows that
+    // depend on the band's current row (the lines of one supplier, say): its
+    // data set is opened afresh for each print, so its parameters can read
+    // the band's row, and closed again.
+    Section& addSubReport(const QString& sectionName);
+    const std::vector<std::unique_ptr<Section>>& subReports() const { return subReports_; }
+
 private:
     friend class Section;
     friend class Report;
@@ -263,6 +271,7 @@ private:
 
     BandKind kind_;
     std::vector<std::unique_ptr<Element>> elements_;
+    std::vector<std::unique_ptr<Section>> subReports_;
     Section* section_ = nullptr;
 };
 
@@ -308,7 +317,8 @@ public:
     Group& addGroup(const QString& groupName, const QString& keyField);
     const std::vector<std::unique_ptr<Group>>& groups() const { return groups_; }
 
-    // Every band of the section, in print order.
+    // Every band of the section, in print order, each followed by the bands
+    // of its sub-reports.
     std::vector<Band*> bands();
 
 private:

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <map>
 #include <ostream>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -704,12 +705,30 @@ TEST_F(CodBarrasTest, TheGpsListHoldsItsCodesByDocumentType) {
     ASSERT_EQ(gps.recordCount(), 76);
     QString anterior;
     std::map<QString, int> porTipo;
+    std::set<std::int64_t> codigos;
+    // Each description names what identifies the payer of its document type.
+    const std::map<QString, QString> identificador{
+        {QStringLiteral("1"), QStringLiteral("DEBCAD")},
+        {QStringLiteral("2"), QStringLiteral("Referência")},
+        {QStringLiteral("3"), QStringLiteral("CNPJ")},
+        {QStringLiteral("6"), QStringLiteral("CEI")},
+        {QStringLiteral("7"), QStringLiteral("NIT/PIS/PASEP")},
+        {QStringLiteral("8"), QStringLiteral("NB")},
+        {QStringLiteral("9"), QStringLiteral("Título de Cobrança")}};
     for (gps.first(); !gps.eof(); gps.next()) {
         const QString tipo = gps.field(u"Tipo documento").asText();
+        const QString descricao = gps.field(u"Descrição").asText();
         EXPECT_LE(anterior, tipo) << "ordered by document type";
         anterior = tipo;
         ++porTipo[tipo];
+        codigos.insert(gps.field(u"Código").asInteger());
+        const auto id = identificador.find(tipo);
+        ASSERT_NE(id, identificador.end()) << tipo.toStdString();
+        EXPECT_TRUE(descricao.contains(id->second))
+            << gps.field(u"Código").asInteger() << ": " << descricao.toStdString();
+        EXPECT_FALSE(descricao.contains(QStringLiteral("Código GPS"))) << descricao.toStdString();
     }
+    EXPECT_EQ(codigos.size(), 76U) << "no code twice";
     EXPECT_EQ(porTipo, (std::map<QString, int>{{QStringLiteral("1"), 4},
                                                {QStringLiteral("2"), 13},
                                                {QStringLiteral("3"), 30},
@@ -719,7 +738,14 @@ TEST_F(CodBarrasTest, TheGpsListHoldsItsCodesByDocumentType) {
                                                {QStringLiteral("9"), 2}}));
     for (const auto& [codigo, tipo, descricao] :
          {std::tuple{2208, "6", "Empresas em Geral CEI"}, std::tuple{2100, "3", "Empresas em Geral CNPJ"},
-          std::tuple{9008, "8", "Devolução de Benefício NB (Preenchimento exclusivo pelo INSS)"}}) {
+          std::tuple{9008, "8", "Devolução de Benefício NB (Preenchimento exclusivo pelo INSS)"},
+          std::tuple{1007, "7", "Contribuinte Individual - Recolhimento Mensal - NIT/PIS/PASEP"},
+          std::tuple{2607, "3", "Recolhimento sobre a Comercialização de Produto Rural CNPJ"},
+          std::tuple{4006, "1", "Pagamento de Débito DEBCAD (Preenchimento exclusivo pelo INSS)"},
+          std::tuple{
+              2917, "3",
+              "Reclamatória Trabalhista - CNPJ - Recolhimento exclusivo para Outras Entidades (SESC, SESI, "
+              "SENAI, etc.)"}}) {
         ASSERT_TRUE(gps.locate(QStringLiteral("Código"), {codigo})) << codigo;
         EXPECT_EQ(gps.field(u"Tipo documento").asText().toStdString(), tipo);
         EXPECT_EQ(gps.field(u"Descrição").asText().toStdString(), descricao);
@@ -930,6 +956,26 @@ TEST_F(LeitorTest, ABankWithoutAPageRefusesThePacket) {
         screen.seam->answer(ui::mrNo);
     });
     dialogo->AlteraRegistro(linhas());
+}
+
+TEST_F(CodBarrasTest, AReaderPacketChangesNothingUnlessTheDialogShowsItsRowInEdit) {
+    abreModalidade(109, 237, "11");
+    enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        linhas().cancel();
+        d.ComDataPacketLeitorPacket(kArrecadacao);
+        EXPECT_TRUE(campo("CODIGO_BARRA_BOLETO").isNull()) << "the row is not in edit";
+        linhas().edit();
+        d.ComDataPacketLeitorPacket(kArrecadacao);
+        EXPECT_EQ(campo("CODIGO_BARRA_BOLETO").asText(), kArrecadacao) << "shown, in edit";
+        screen.seam->answer(ui::mrNo);
+    });
+    dialogo->AlteraRegistro(linhas());
+    ASSERT_FALSE(dialogo->isVisible());
+    linhas().edit();
+    dialogo->ComDataPacketLeitorPacket(kArrecadacao);
+    EXPECT_TRUE(campo("CODIGO_BARRA_BOLETO").isNull()) << "a packet after hiding";
+    linhas().cancel();
+    EXPECT_TRUE(mensagens().empty());
 }
 
 TEST_F(LeitorTest, TheLeitorButtonOpensThePortAsSetByHand) {

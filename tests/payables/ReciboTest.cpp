@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <QItemSelectionModel>
+#include <set>
 
 namespace {
 
@@ -205,6 +206,10 @@ TEST_F(ReciboTest, ReceiptsTellHowTheTitlesWerePaid) {
         std::vector<const char*> textos;
     };
     const Caso casos[] = {
+        {"LAYOUT_C",
+         true,
+         {"Através das formas de pagamento:", "Pagamento Nº 4417 do Banco 756 - ", "no valor de R$500,00",
+          "Depósito Nº 4419 do Banco 756 - "}},
         {"LAYOUT_D",
          true,
          {"Através das formas de pagamento:", "Pagamento Nº 4417 do Banco 756 - ", "no valor de R$700,00",
@@ -364,6 +369,149 @@ TEST_F(ReciboTest, LayoutDPrintsOneCopyASupplierBetweenItsHeaderAndFooter) {
     EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Titulo_Pagar_DataPagamento", "F_Preview"}));
 }
 
+// The page's texts in drawing order, one text.
+QString textoDe(const report::Page& pagina) {
+    return pagina.texts().join(u' ').replace(u'\n', u' ');
+}
+
+TEST_F(ReciboTest, TwoCopyLayoutsPrintThePaidAmountAndItsWordsInBothCopies) {
+    pago(1, 100);
+    for (const char* nome : {"LAYOUT_B", "LAYOUT_E", "LAYOUT_F"}) {
+        layout(nome);
+        seleciona({1});
+        screen.seam->whileModal([&](QDialog&) {
+            const report::Document doc = recibo().Relatorio().generate();
+            EXPECT_EQ(doc.pageCount(), 1) << nome;
+            if (doc.pageCount() != 1)
+                return int(ui::mrCancel);
+            const QStringList textos = doc.pages.at(0).texts();
+            const QString texto = textoDe(doc.pages.at(0));
+            EXPECT_EQ(textos.count(QStringLiteral("1ª Via")), 1) << nome;
+            EXPECT_EQ(textos.count(QStringLiteral("2ª Via")), 1) << nome;
+            EXPECT_EQ(textos.count(QStringLiteral("100,00")), 2) << nome << ": the amount paid";
+            EXPECT_EQ(texto.count(QStringLiteral("a importância líquida de R$100,00 (cem reais)")), 2)
+                << nome << ": " << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("mil e duzentos")))
+                << nome << ": not the title's value";
+            EXPECT_EQ(textos.count(QStringLiteral("Vencimento(s):")), std::string(nome) == "LAYOUT_E" ? 2 : 0)
+                << nome;
+            return int(ui::mrCancel);
+        });
+        lista->B_ReciboClick();
+        EXPECT_EQ(screen.seam->modalForms().back(), "F_Preview") << nome;
+    }
+}
+
+class ReciboLayoutFTest : public ReciboTest {
+protected:
+    void SetUp() override {
+        ReciboTest::SetUp();
+        layout("LAYOUT_F");
+        sql("UPDATE vorta_fis.empresa SET inscricao_estadual = '134125580' WHERE codigo_empresa = 1");
+        sql("UPDATE vorta_fin.titulo_pagar SET observacao = 'Frete de outubro' WHERE sequencial_titulo_pagar "
+            "= 1");
+    }
+    // Runs the receipt of the selected titles; the pages it printed.
+    report::Document imprime(std::initializer_list<int> chavesSelecionadas) {
+        report::Document doc;
+        seleciona(chavesSelecionadas, *chavesSelecionadas.begin());
+        screen.seam->whileModal([&](QDialog&) {
+            doc = recibo().Relatorio().generate();
+            return int(ui::mrCancel);
+        });
+        lista->B_ReciboClick();
+        return doc;
+    }
+    void pagamento(int chave, double valor, const char* documento, int tipo = 1) {
+        sql("INSERT INTO vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_baixa, "
+            "data_pagamento,"
+            " valor_liquido, documento) VALUES (" +
+            std::to_string(chave) + ", " + std::to_string(tipo) + ", current_date, " + std::to_string(valor) +
+            ", '" + documento + "')");
+    }
+};
+
+TEST_F(ReciboLayoutFTest, TheSecondCopyListsThePaymentLinesBelowItsOwnHeading) {
+    pagamento(1, 700, "4417");
+    pagamento(1, 500, "4418", 3);
+    const report::Document doc = imprime({1});
+    ASSERT_EQ(doc.pageCount(), 1);
+    const QStringList textos = doc.pages.at(0).texts();
+    const qsizetype segunda = textos.indexOf(QStringLiteral("2ª Via"));
+    ASSERT_GT(segunda, 0) << textos.join(u'|').toStdString();
+    const QString primeiraVia = textos.mid(0, segunda).join(u'|');
+    const QString segundaVia = textos.mid(segunda).join(u'|');
+    for (const QString& via : {primeiraVia, segundaVia}) {
+        for (const char* t : {"Através das formas de Pagamento:", "Tipo: Pagamento", "Documento: 4417",
+                              "Tipo: Depósito", "Documento: 4418", "Valor : 700,00", "Valor : 500,00",
+                              "Data de Emissão:", "Observação:", "Frete de outubro", "Inscrição Estadual",
+                              "13.412.558-0", "Assinatura", "CPF/CNPJ:"})
+            EXPECT_EQ(via.count(QString::fromUtf8(t)), 1) << t << " in " << via.toStdString();
+        EXPECT_TRUE(via.contains(QStringLiteral("Data: ") + QDate::currentDate().toString(u"dd/MM/yyyy")));
+        EXPECT_TRUE(via.contains(QStringLiteral("ter recebido da empresa "))) << via.toStdString();
+    }
+    EXPECT_LT(segundaVia.indexOf(QStringLiteral("Documento: 4417")),
+              segundaVia.indexOf(QStringLiteral("Documento: 4418")))
+        << "oldest first";
+    // The company's city and state, and the day.
+    db::Query& empresa = *recibo().Q_Empresa_Report;
+    EXPECT_EQ(textos.count(empresa.field(u"CIDADE_UF").asText() + QStringLiteral(", ") +
+                           recibo().Q_Recibo->field(u"ATUAL_EMISSAO").asText()),
+              2);
+}
+
+TEST_F(ReciboLayoutFTest, TheClosingFollowsTheLiquidationAndEachReceiptHasItsPage) {
+    pagamento(1, 1200, "4417");
+    pagamento(2, 100, "4419");
+    pagamento(3, 50.25, "4420");
+    sql("UPDATE vorta_fin.titulo_pagar SET data_baixa = current_date WHERE sequencial_titulo_pagar = 1");
+    const QString quitacao = QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e "
+                                            "irrevogável quitação, nada mais tendo "
+                                            "a receber.");
+    const QString simples = QStringLiteral("Por ser verdade, firmo o presente recibo.");
+    // R-1 liquidated and R-2 open of one supplier: a receipt each; R-3 of another supplier, open.
+    const report::Document doc = imprime({1, 2, 3});
+    ASSERT_EQ(doc.pageCount(), 3);
+    std::multiset<std::pair<int, int>> fechos;
+    for (const report::Page& p : doc.pages) {
+        const QString texto = textoDe(p).simplified();
+        EXPECT_EQ(p.texts().count(QStringLiteral("2ª Via")), 1);
+        fechos.emplace(static_cast<int>(texto.count(quitacao)), static_cast<int>(texto.count(simples)));
+        if (texto.contains(QStringLiteral("R-3"))) {
+            EXPECT_EQ(texto.count(QStringLiteral("Documento: 4420")), 2) << "its own lines";
+            EXPECT_FALSE(texto.contains(QStringLiteral("4417"))) << "not the other supplier's";
+            EXPECT_EQ(texto.count(QStringLiteral("(cinquenta reais e vinte e cinco centavos)")), 2)
+                << texto.toStdString();
+        }
+    }
+    EXPECT_EQ(fechos, (std::multiset<std::pair<int, int>>{{2, 0}, {0, 2}, {0, 2}}));
+}
+
+TEST_F(ReciboLayoutFTest, ManyPaymentLinesMoveTheSecondCopyToTheNextPage) {
+    for (int i = 0; i < 14; ++i)
+        pagamento(1, 10 + i, ("D" + std::to_string(100 + i)).c_str());
+    pagamento(3, 5, "D900");
+    const report::Document doc = imprime({1, 3});
+    ASSERT_EQ(doc.pageCount(), 3) << "R-1's copies on two pages, R-3's on its own";
+    // The receipts come by supplier name: find R-1's pages.
+    int r1 = 0;
+    while (r1 < 3 && !textoDe(doc.pages.at(static_cast<std::size_t>(r1))).contains(QStringLiteral("D100")))
+        ++r1;
+    ASSERT_LT(r1, 2);
+    const int r3 = r1 == 0 ? 2 : 0;
+    const QStringList primeira = doc.pages.at(static_cast<std::size_t>(r1)).texts(),
+                      segunda = doc.pages.at(static_cast<std::size_t>(r1 + 1)).texts(),
+                      outra = doc.pages.at(static_cast<std::size_t>(r3)).texts();
+    EXPECT_EQ(primeira.count(QStringLiteral("1ª Via")), 1);
+    EXPECT_EQ(primeira.count(QStringLiteral("2ª Via")), 0);
+    EXPECT_EQ(segunda.first(), QStringLiteral("  Recibo")) << "the whole copy on the new page";
+    EXPECT_EQ(segunda.count(QStringLiteral("2ª Via")), 1);
+    EXPECT_EQ(segunda.filter(QStringLiteral("Documento: D1")).size(), 14);
+    EXPECT_EQ(outra.count(QStringLiteral("1ª Via")), 1);
+    EXPECT_EQ(outra.count(QStringLiteral("2ª Via")), 1);
+    EXPECT_EQ(outra.filter(QStringLiteral("Documento: D900")).size(), 2);
+}
+
 // The pictures drawn on a page.
 int imagens(const report::Page& pagina) {
     int n = 0;
@@ -385,7 +533,7 @@ TEST_F(ReciboTest, ReceiptsCarryTheCompanysLogo) {
     const struct {
         const char* layout;
         int logos; // on the first page
-    } casos[] = {{nullptr, 1}, {"LAYOUT_B", 2}, {"LAYOUT_E", 2}, {"LAYOUT_D", 1}};
+    } casos[] = {{nullptr, 1}, {"LAYOUT_B", 2}, {"LAYOUT_E", 2}, {"LAYOUT_D", 1}, {"LAYOUT_F", 2}};
     for (const auto& c : casos) {
         layout(c.layout);
         seleciona({1});

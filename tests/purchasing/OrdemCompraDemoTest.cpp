@@ -3,6 +3,7 @@
 #include "framework/LoginDialog.h"
 #include "framework/NumEdit.h"
 #include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/db/Error.h"
 #include "platform/report/Render.h"
 #include "platform/ui/CxGrid.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <string_view>
 
@@ -253,6 +255,47 @@ protected:
 };
 
 } // namespace
+
+TEST_F(FinanceiroDemoTest, Order6013sExpensesAdvanceIsPaidByBarCodes) {
+    ASSERT_TRUE(registro->MainTable->locate(QStringLiteral("Número Ordem Compra"), {6013}));
+    int abertos = 0;
+    detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
+        d.PageControl2->setCurrentWidget(d.TabSheet5);
+        ASSERT_TRUE(d.Q_Adiantamento->locate(QStringLiteral("Tipo"), {QStringLiteral("DESPESAS")}));
+        EXPECT_EQ(d.SpeedButton7->toolTip(), "Modifica Título");
+        screen.seam->whileModal([&](QDialog& f) -> int {
+            ++abertos;
+            EXPECT_EQ(f.objectName(), "F_Titulo_Pagar_Detalhe");
+            auto& t = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            t.PageControl1->setCurrentWidget(t.TabSheet4);
+            db::Query& m = *t.Q_Titulo_Modalidade;
+            std::vector<QString> formas;
+            for (m.first(); !m.eof(); m.next())
+                formas.push_back(m.field(u"MODALIDADE_PAGAMENTO").asText());
+            std::sort(formas.begin(), formas.end());
+            EXPECT_EQ(formas, (std::vector<QString>{"11", "16", "31"}));
+            // The utility bill opens in the modality dialog with its blocks.
+            if (!m.locate(QStringLiteral("MODALIDADE_PAGAMENTO"), {QStringLiteral("11")})) {
+                ADD_FAILURE() << "no utility bill";
+                return ui::mrCancel;
+            }
+            screen.seam->whileModal([&](QDialog& dialogo) {
+                ++abertos;
+                EXPECT_EQ(dialogo.objectName(), "F_Titulo_Pagar_Detalhe_Modalidade");
+                auto* bloco =
+                    dialogo.findChild<QLineEdit*>(QStringLiteral("edtLinDig1BradescoCtaTriComCodigoBarra"));
+                EXPECT_TRUE(bloco && bloco->text() == QStringLiteral("836400000185"));
+                screen.seam->answer(ui::mrNo);
+                return ui::mrCancel;
+            });
+            t.SpeedButton2->click();
+            return ui::mrCancel;
+        });
+        d.SpeedButton7->click();
+    });
+    EXPECT_EQ(abertos, 2) << "the title, then its modality; " << ultimaMensagem().toStdString();
+    EXPECT_EQ(erros(), 0);
+}
 
 TEST_F(FinanceiroDemoTest, TheAdvancesPayeeAccountsAndTitleOfOrder6009AreReached) {
     ASSERT_TRUE(registro->MainTable->locate(QStringLiteral("Número Ordem Compra"), {6009}));

@@ -233,6 +233,87 @@ TEST_F(ReportTest, AKeptTogetherSectionStartsOnANewPageWhenItDoesNotFit) {
     EXPECT_EQ(d.pages[1].lines().at(2), "1");
 }
 
+// Groups of the listing with their sales below each: the sales query reads
+// the group of the master's current row when it opens.
+class SubReportTest : public ReportTest {
+protected:
+    SubReportTest() {
+        grupos = open(QStringLiteral("SELECT grupo, count(*) n FROM venda WHERE id <= 6 OR id IN (41, 71, 72)"
+                                     " GROUP BY grupo ORDER BY grupo"));
+        itens =
+            query(QStringLiteral("SELECT * FROM venda WHERE grupo = :grupo AND (id <= 6 OR id > 40)"
+                                 " AND id NOT BETWEEN 42 AND 70 AND id NOT BETWEEN 73 AND 100 ORDER BY id"));
+        itens->beforeOpen = [this](db::Query& q) {
+            ++aberturas;
+            q.param(u"grupo").setValue(grupos->field(u"grupo").value());
+        };
+        r.setDataSet(grupos.get());
+        r.detail().height = 6;
+        r.detail().add<DataField>("grupo", {0, 0, 30, 5})->fieldName = QStringLiteral("grupo");
+        sub = &r.detail().addSubReport(QStringLiteral("itens"));
+        sub->dataSet = itens.get();
+        sub->header().height = 5;
+        sub->header().add<Label>("cabecalho", {10, 0, 40, 5})->caption = QStringLiteral("Itens:");
+        sub->detail().height = 5;
+        sub->detail().add<DataField>("id", {10, 0, 30, 5})->fieldName = QStringLiteral("id");
+        sub->summary().height = 5;
+        sub->summary().add<Label>("soma", {10, 0, 10, 5})->caption = QStringLiteral("Soma:");
+        auto* total = sub->summary().add<CalcField>("total", {20, 0, 40, 5});
+        total->fieldName = QStringLiteral("valor");
+        total->displayFormat = QStringLiteral("#,0.00");
+    }
+    Report r;
+    std::unique_ptr<db::Query> grupos, itens;
+    Section* sub = nullptr;
+    int aberturas = 0;
+};
+
+TEST_F(SubReportTest, PrintsBelowEachRowOfItsBandOverRowsOfThatRow) {
+    // Opened before with another group: the report opens it afresh for each row all the same.
+    itens->param(u"grupo").setText(QStringLiteral("C"));
+    itens->beforeOpen(*itens);
+    itens->open();
+    aberturas = 0;
+    const Document d = r.generate();
+    ASSERT_EQ(d.pageCount(), 1);
+    EXPECT_EQ(d.pages[0].lines(),
+              QStringList({"A", "Itens:", "1", "2", "3", "4", "5", "6", "Soma: 215,25", "B", "Itens:", "41",
+                           "Soma: 420,25", "C", "Itens:", "71", "72", "Soma: 1.465,75"}));
+    EXPECT_EQ(aberturas, 3);
+    EXPECT_FALSE(itens->isOpen()) << "closed after each print";
+    EXPECT_EQ(r.findElement(u"cabecalho"), sub->header().find(u"cabecalho"));
+}
+
+TEST_F(SubReportTest, ASubReportWithoutRowsStillPrintsItsHeaderAndSummary) {
+    sql("DELETE FROM venda WHERE id = 41");
+    const Document d = r.generate();
+    const QStringList lines = d.pages.at(0).lines();
+    const qsizetype b = lines.indexOf("B");
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(lines.mid(b, 4), QStringList({"B", "Itens:", "Soma:", "C"})) << lines.join('|').toStdString();
+}
+
+TEST_F(SubReportTest, ItGoesOnOverPagesAndAKeptTogetherOneMovesToTheNext) {
+    // After the title and group A, B's lines reach the end of the page just before their sum.
+    r.titleBand().height = 205;
+    sub->columnHeader().height = 5;
+    sub->columnHeader().add<Label>("coluna", {10, 0, 30, 5})->caption = QStringLiteral("Venda");
+    Document d = r.generate();
+    ASSERT_EQ(d.pageCount(), 2);
+    EXPECT_EQ(d.pages[1].lines().mid(0, 2), QStringList({"Venda", "Soma: 420,25"}))
+        << "its column header repeats on the new page";
+    EXPECT_TRUE(d.pages[0].lines().contains("B")) << "split where the page ends";
+
+    sub->keepTogether = true;
+    d = r.generate();
+    ASSERT_EQ(d.pageCount(), 2);
+    const QStringList primeira = d.pages[0].lines(), segunda = d.pages[1].lines();
+    EXPECT_EQ(primeira.count("Itens:"), 1) << primeira.join('|').toStdString();
+    EXPECT_EQ(primeira.last(), "B") << "its band stays where it printed";
+    EXPECT_EQ(segunda.mid(0, 4), QStringList({"Itens:", "Venda", "41", "Soma: 420,25"}))
+        << segunda.join('|').toStdString();
+}
+
 TEST_F(ReportTest, TheColumnHeaderRepeatsAndBandEventsChangeWhatPrints) {
     Report r;
     listing(r);
