@@ -1,3 +1,4 @@
+#include "Modalidade_CodBarras.h"
 #include "Modalidade_FormaLancamento.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -108,11 +109,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const Estado& st) {
             CarregaGridCamposBoleto();
             break;
         case Acao::LeiauteCodBarB:
-            HabilitaCamposCodBar(QStringLiteral("B"));
+        case Acao::LeiauteCodBarL: {
+            const bool codigo = p.acao == Acao::LeiauteCodBarB;
+            // The page's selector shows the layout its fields are set to, so a
+            // refresh never leaves "Linha Digitável" chosen over a bar-code entry.
+            if (const MembroArrecadacao* m =
+                    membroArrecadacao(modalidade().field(u"CODIGO_BANCO_MODALIDADE").asInteger()))
+                if (auto* r = controle<ui::RadioGroup>(QString::fromLatin1(m->leiaute)))
+                    r->setItemIndex(codigo ? 0 : 1);
+            HabilitaCamposCodBar(codigo ? QStringLiteral("B") : QStringLiteral("L"));
             break;
-        case Acao::LeiauteCodBarL:
-            HabilitaCamposCodBar(QStringLiteral("L"));
-            break;
+        }
         case Acao::LeiauteSeletor:
             if (auto* r = controle<ui::RadioGroup>(p.alvo))
                 HabilitaCamposCodBar(r->itemIndex() == 0 ? QStringLiteral("B") : QStringLiteral("L"));
@@ -193,10 +200,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
         bradesco->setTabVisible(bradesco->indexOf(TabPix), false);
         return;
     }
-    // The computed display state is applied once the slip and tax pages'
-    // tests drive their sub-pages through the forms of payment.
-    ui::PageControl* bradesco = paginas(QStringLiteral("pgFormaLancBradesco"));
-    bradesco->setTabVisible(bradesco->indexOf(TabPix), false);
+    aplicaForma(formaLancamento(e));
     padroesFavorecido();
 }
 

@@ -137,19 +137,22 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"), ""},
         SaidaCase{"a_letter", "31", 0, with(kBoleto, 9, u'x'),
                   QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"), ""},
-        SaidaCase{"credit_form_checks_nothing", "01", 0, with(kBoleto, 5, u'8'), {}, ""},
+        SaidaCase{"bill_form_checks_nothing", "11", 0, with(kBoleto, 5, u'8'), {}, ""},
         SaidaCase{"line_checked_and_sliced", "31", 1, kLinha, {}, "237"},
         SaidaCase{
             "wrong_line_digit", "31", 1, with(kLinha, 21, u'5'),
             QStringLiteral("Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!"),
             ""},
-        SaidaCase{"line_of_another_form_sliced_unchecked", "01", 1, with(kLinha, 21, u'5'), {}, "237"}),
+        SaidaCase{"line_of_another_form_sliced_unchecked", "11", 1, with(kLinha, 21, u'5'), {}, "237"}),
     [](const auto& i) { return std::string(i.param.caso); });
 
 TEST_F(CodBarrasTest, EnterSlicesTheCodeIntoTheRowAndTheGrid) {
-    abreModalidade(72, 1, "01", "codigo_banco_fornecedor = 1, id_tipo_codbar = 3, nosso_numero = 'ANTIGO'");
+    abreModalidade(72, 1, "11", "codigo_banco_fornecedor = 1, id_tipo_codbar = 3, nosso_numero = 'ANTIGO'");
     naSubpagina("pgFormaLancBB", "TabDupBancariaBB", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         auto* codigo = em<ui::Edit>(d, "edtCodBarBB");
+        // Leaving the paying bank refreshes the slip page with its grid.
+        codigo->setFocus();
+        d.Q_Grid->close();
         digita(codigo, QStringLiteral("!"));
         QTest::keyClick(codigo, Qt::Key_Return);
         EXPECT_EQ(campo("NOSSO_NUMERO").asText(), "ANTIGO") << "\"!\" slices nothing";
@@ -159,7 +162,7 @@ TEST_F(CodBarrasTest, EnterSlicesTheCodeIntoTheRowAndTheGrid) {
         digita(codigo, with(kBoleto, 5, u'8'));
         QTest::keyClick(codigo, Qt::Key_Return);
         QCoreApplication::processEvents();
-        // Enter slices without checking; "01" checks nothing on leaving either.
+        // Enter slices without checking; "11" checks nothing on leaving either.
         EXPECT_TRUE(mensagens().empty());
         EXPECT_EQ(campo("CODIGO_BANCO").asInteger(), 237);
         EXPECT_EQ(campo("VALOR_DOCUMENTO").asDecimal(), db::Decimal::parse(u"123.45"));
@@ -171,7 +174,7 @@ TEST_F(CodBarrasTest, EnterSlicesTheCodeIntoTheRowAndTheGrid) {
 }
 
 TEST_F(CodBarrasTest, TheSlipClearButtonLeavesTheRow) {
-    abreModalidade(77, 1, "01", "codigo_banco_fornecedor = 1, id_tipo_codbar = 3");
+    abreModalidade(77, 1, "31", "codigo_banco_fornecedor = 1, id_tipo_codbar = 3");
     naSubpagina("pgFormaLancBB", "TabDupBancariaBB", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         auto* codigo = em<ui::Edit>(d, "edtCodBarBB");
         digita(codigo, kBoleto);
@@ -251,7 +254,7 @@ TEST_F(CodBarrasTest, ABankWithoutASlipPageSlicesNothing) {
 }
 
 TEST_F(CodBarrasTest, SantanderStoresTheBarCodeOfATypeableLine) {
-    abreModalidade(75, 33, "11", "codigo_banco_fornecedor = 33, id_tipo_codbar = 7");
+    abreModalidade(75, 33, "31", "codigo_banco_fornecedor = 33, id_tipo_codbar = 7");
     naSubpagina("pgFormaLancSantander", "TabDupBancariaSantander",
                 [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
                     em<ui::RadioGroup>(d, "rgTipoLayoutSantander")->setItemIndex(1);
@@ -287,8 +290,10 @@ protected:
         naSubpagina("pgFormaLancBradesco", "TabContasTributosComCodigoBarras", action);
     }
     static void linhaDigitavel(TF_Titulo_Pagar_Detalhe_Modalidade& d) {
-        d.controle<ui::RadioGroup>(QStringLiteral("rgTipoLayoutBradescoCtaTriComCodigoBarra"))
-            ->setItemIndex(1);
+        // Clicked as the user does: the focus leaves the paying bank first.
+        QTest::mouseClick(
+            d.controle<ui::RadioGroup>(QStringLiteral("rgTipoLayoutBradescoCtaTriComCodigoBarra"))->button(1),
+            Qt::LeftButton);
     }
     ui::DBEdit* bloco(TF_Titulo_Pagar_Detalhe_Modalidade& d, int i) {
         return em<ui::DBEdit>(d, ("edtLinDig" + std::to_string(i) + "BradescoCtaTriComCodigoBarra").c_str());
@@ -525,7 +530,10 @@ class BancoCredito : public CodBarrasTest, public ::testing::WithParamInterface<
 
 TEST_P(BancoCredito, NamesThePayeesBank) {
     const CreditoCase& c = GetParam();
-    abreModalidade(131, c.pagador, "01", "codigo_banco_fornecedor = 341, codigo_compensacao = '018'");
+    // Sicoob's credit in account goes without a clearing house; its TED to
+    // another holder keeps "018".
+    abreModalidade(131, c.pagador, c.pagador == 756 ? "41" : "01",
+                   "codigo_banco_fornecedor = 341, codigo_compensacao = '018'");
     naSubpagina(c.paginas, c.subpagina, [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         ASSERT_EQ(campo("BANCO_CREDITO").asText(), "ITAU UNIBANCO S.A.");
         auto* banco = em<ui::DBEdit>(d, c.edit);
@@ -563,7 +571,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CodBarrasTest, BradescosDdaAsksForSlipDataOfAnotherBanksSlip) {
     sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'PADRAO' WHERE codigo_banco = 237");
-    abreModalidade(132, 237, "01");
+    abreModalidade(132, 237, "30");
     naSubpagina("PageControl2", "TabDDA", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         auto* banco = em<ui::DBEdit>(d, "DBEdit115");
         for (const auto& [codigo, nome, painel] :
@@ -583,7 +591,7 @@ TEST_F(CodBarrasTest, BradescosDdaAsksForSlipDataOfAnotherBanksSlip) {
 }
 
 TEST_F(CodBarrasTest, CitibanksBranchShowsItsCity) {
-    abreModalidade(93, 745, "01");
+    abreModalidade(93, 745, "073");
     naSubpagina("pgFormaLancCtb", "TabCreditoCCCtb", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         auto* filial = em(d, "dbeFilialCitiBank");
         for (const auto& [codigo, cidade] :
@@ -679,8 +687,11 @@ TEST_F(CodBarrasTest, FgtsOnANewModalityTakesTheContributorType) {
     enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         digita(d.DBEdit2, QStringLiteral("1"));
         sai(d.DBEdit2);
-        d.paginas(QStringLiteral("pgFormaLancBB"))
-            ->setCurrentWidget(d.pagina(QStringLiteral("TabDupBancariaBB")));
+        auto* forma = em<ui::DBComboBox>(d, "dbFormaLancamento");
+        const int i = forma->findText(QStringLiteral("Pagamento de Contas e Tributos com Código de Barras"));
+        forma->setCurrentIndex(i);
+        emit forma->activated(i);
+        ASSERT_TRUE(d.pagina(QStringLiteral("TabDupBancariaBB"))->isVisible());
         QTest::mouseClick(em(d, "ckPagFGTSBB"), Qt::LeftButton);
         EXPECT_EQ(campo("PAGAMENTO_FGTS").asInteger(), 1);
         EXPECT_EQ(campo("TIPO_CONTRIBUINTE").asText(), "2");
@@ -688,7 +699,7 @@ TEST_F(CodBarrasTest, FgtsOnANewModalityTakesTheContributorType) {
     });
     dialogo->NovoRegistro(linhas());
 
-    abreModalidade(124, 1, "31", "tipo_contribuinte = '1'");
+    abreModalidade(124, 1, "11", "tipo_contribuinte = '1'");
     naSubpagina("pgFormaLancBB", "TabDupBancariaBB", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         QTest::mouseClick(em(d, "ckPagFGTSBB"), Qt::LeftButton);
         EXPECT_EQ(campo("PAGAMENTO_FGTS").asInteger(), 1);
@@ -758,9 +769,10 @@ TEST_F(CodBarrasTest, UnibancosLookupsFillTheGpsCodeAndDocumentType) {
 class FornecedorTest : public CodBarrasTest {
 protected:
     std::string fornecedor() {
-        return sql("SELECT concat_ws('|', codigo_banco, codigo_agencia, digito_agencia, conta_corrente_fornecedor,"
-                   " digito_conta_corrente, tipo_chave, chave_pix) FROM vorta_mat.fornecedor"
-                   " WHERE codigo_fornecedor = 501");
+        return sql(
+            "SELECT concat_ws('|', codigo_banco, codigo_agencia, digito_agencia, conta_corrente_fornecedor,"
+            " digito_conta_corrente, tipo_chave, chave_pix) FROM vorta_mat.fornecedor"
+            " WHERE codigo_fornecedor = 501");
     }
     void atualiza(int resposta) {
         enquanto([=, this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
