@@ -200,8 +200,53 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
         bradesco->setTabVisible(bradesco->indexOf(TabPix), false);
         return;
     }
-    aplicaForma(formaLancamento(e));
-    padroesFavorecido();
+    // Pages the display hides or activates switch the bank page; that
+    // switch must not show the form of payment again halfway.
+    const bool antes = mostrandoForma_;
+    mostrandoForma_ = true;
+    try {
+        aplicaForma(formaLancamento(e));
+        padroesFavorecido();
+    } catch (...) {
+        mostrandoForma_ = antes;
+        throw;
+    }
+    mostrandoForma_ = antes;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PageControl1Change() {
+    if (!mostrandoForma_ && isVisible())
+        MostraFormaLancamento();
+}
+
+namespace {
+
+// A page's radio groups shown in the regular font.
+void fonteNormal(std::initializer_list<QWidget*> grupos) {
+    for (QWidget* g : grupos)
+        if (g) {
+            QFont f = g->font();
+            f.setBold(false);
+            f.setItalic(false);
+            f.setUnderline(false);
+            f.setStrikeOut(false);
+            g->setFont(f);
+        }
+}
+
+} // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TabBrasilShow() {
+    fonteNormal({controle<QWidget>(QStringLiteral("rgTipoPessoaBB"))});
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TabRealShow() {
+    fonteNormal({controle<QWidget>(QStringLiteral("rgTipoPessoaReal"))});
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TabCreditoCCBBShow() {
+    fonteNormal({controle<QWidget>(QStringLiteral("rgCamaraCompensacaoBB")),
+                 controle<QWidget>(QStringLiteral("rgTipoServicoBB"))});
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::padroesFavorecido() {
@@ -398,6 +443,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFormaLancamento() {
         AjustaCamposModalidade();
         MostraFormaLancamento();
     };
+    ui::on(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        PageControl1Change();
+        if (PageControl1->currentWidget() == TabBrasil)
+            TabBrasilShow();
+        else if (PageControl1->currentWidget() == TabReal)
+            TabRealShow();
+    });
+    ui::PageControl* bb = paginas(QStringLiteral("pgFormaLancBB"));
+    ui::on(bb, &QTabWidget::currentChanged, this, [this, bb] {
+        if (bb->currentWidget() == pagina(QStringLiteral("TabCreditoCCBB")))
+            TabCreditoCCBBShow();
+    });
     // These three forms of payment are chosen with the mouse only.
     for (const char* nome : {"DBComboBox1", "DBComboBox2", "dbFormaLancamento"})
         controle<ui::DBComboBox>(QString::fromLatin1(nome))->onKeyDown = [](QKeyEvent&) { return true; };

@@ -531,8 +531,9 @@ class BancoCredito : public CodBarrasTest, public ::testing::WithParamInterface<
 TEST_P(BancoCredito, NamesThePayeesBank) {
     const CreditoCase& c = GetParam();
     // Sicoob's credit in account goes without a clearing house; its TED to
-    // another holder keeps "018".
-    abreModalidade(131, c.pagador, c.pagador == 756 ? "41" : "01",
+    // another holder keeps "018". Santander's credit in account is paid into
+    // a Santander account only: the payee's bank is typed for a transfer.
+    abreModalidade(131, c.pagador, c.pagador == 756 ? "41" : (c.pagador == 33 ? "03" : "01"),
                    "codigo_banco_fornecedor = 341, codigo_compensacao = '018'");
     naSubpagina(c.paginas, c.subpagina, [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         ASSERT_EQ(campo("BANCO_CREDITO").asText(), "ITAU UNIBANCO S.A.");
@@ -554,17 +555,18 @@ TEST_P(BancoCredito, NamesThePayeesBank) {
 INSTANTIATE_TEST_SUITE_P(
     CodBarras, BancoCredito,
     ::testing::Values(CreditoCase{"bb_own_bank_empties_clearing", 1, "pgFormaLancBB", "TabCreditoCCBB",
-                                  "edtBancoBB", "1", "BANCO DO BRASIL S.A.", false, ""},
+                                  "dbeCodBancoForn", "1", "BANCO DO BRASIL S.A.", false, ""},
                       CreditoCase{"bb_other_bank_keeps_clearing", 1, "pgFormaLancBB", "TabCreditoCCBB",
-                                  "edtBancoBB", "237", "BANCO BRADESCO S.A.", true, ""},
+                                  "dbeCodBancoForn", "237", "BANCO BRADESCO S.A.", true, ""},
                       CreditoCase{"bb_emptied_keeps_the_name", 1, "pgFormaLancBB", "TabCreditoCCBB",
-                                  "edtBancoBB", "", "ITAU UNIBANCO S.A.", true, ""},
+                                  "dbeCodBancoForn", "", "ITAU UNIBANCO S.A.", true, ""},
                       CreditoCase{"santander_emptied_clears_the_name", 33, "pgFormaLancSantander",
-                                  "TabCreditoCCSantander", "edtBancoSantander", "", "", true, ""},
+                                  "TabCreditoCCSantander", "dbeCodBancoFornSantander", "", "", true, ""},
                       CreditoCase{"santander_unknown_is_lenient", 33, "pgFormaLancSantander",
-                                  "TabCreditoCCSantander", "edtBancoSantander", "999", "", true, ""},
+                                  "TabCreditoCCSantander", "dbeCodBancoFornSantander", "999", "", true, ""},
                       CreditoCase{"bradesco_240_unknown", 237, "pgFormaLancBradesco", "TabCreditoCCBradesco",
-                                  "edtBancoBradesco", "999", "", true, "Banco não encontrado. Verifique!"},
+                                  "dbeCodBancoFornBradesco", "999", "", true,
+                                  "Banco não encontrado. Verifique!"},
                       CreditoCase{"sicoob_known", 756, "PgCSicoob", "TbSCreditoCCSicoob", "DBEdit156", "237",
                                   "BANCO BRADESCO S.A.", true, ""}),
     [](const auto& i) { return std::string(i.param.caso); });

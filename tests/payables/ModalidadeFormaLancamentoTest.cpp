@@ -1,6 +1,8 @@
 #include "ModalidadeTest.h"
 
+#include "payables/Modalidade_FormaLancamento.h"
 #include <QTest>
+#include <set>
 
 namespace {
 
@@ -100,6 +102,69 @@ TEST_F(ModalidadeFormaTest, TheNewerBanksListsFollowThePayingBank) {
     });
     screen.seam->answer(ui::mrNo);
     dialogo->NovoRegistro(linhas());
+}
+
+} // namespace
+
+namespace {
+
+// Every page, panel, control and radio item the display state of any bank and
+// form of payment names is one of the dialog's, so no rule falls on nothing.
+TEST_F(ModalidadeFormaTest, EveryControlTheDisplayNamesIsInTheDialog) {
+    using namespace formalancamento;
+    QStringList codigos = {QString(),
+                           QStringLiteral("071"),
+                           QStringLiteral("072"),
+                           QStringLiteral("073"),
+                           QStringLiteral("081"),
+                           QStringLiteral("083")};
+    for (int i = 1; i < 100; ++i)
+        codigos << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    for (const char* c : {"CC", "DOC", "TED", "CHQ", "CAB", "COB"})
+        codigos << QString::fromLatin1(c);
+    std::set<QString> faltam;
+    const auto existe = [&](const QString& nome) {
+        if (!dialogo->findChild<QObject*>(nome))
+            faltam.insert(nome);
+    };
+    for (std::int64_t banco : {1, 33, 41, 237, 341, 356, 399, 409, 422, 637, 745, 756})
+        for (const QString& codigo : codigos)
+            for (int variante = 0; variante < 8; ++variante) {
+                Entrada e;
+                e.banco = banco;
+                e.codigo = codigo;
+                e.inserindo = variante & 1;
+                e.pagamentoFgts = (variante >> 1) & 1;
+                e.leiaute = (variante & 4) ? QStringLiteral("CNAB 240") : QStringLiteral("PADRAO");
+                e.coluna = [](const QString& c) {
+                    return c == u"CODIGO_BANCO_FORNECEDOR" ? QStringLiteral("1") : QString();
+                };
+                for (const Estado& st : {paginasBanco(e), formaLancamento(e)}) {
+                    for (const auto& m : {st.abas, st.visiveis, st.habilitados, st.editaveis})
+                        for (const auto& [nome, v] : m)
+                            existe(nome);
+                    for (const QString& nome : st.ativas)
+                        existe(nome);
+                    for (const auto& [nome, v] : st.legendas)
+                        existe(nome);
+                    for (const auto& [nome, v] : st.maximos)
+                        existe(nome);
+                    for (const auto& [nome, v] : st.selecoes) {
+                        auto* g = dialogo->findChild<ui::ButtonGroupBox*>(nome);
+                        if (!g || !g->button(v))
+                            faltam.insert(nome + QStringLiteral("[%1]").arg(v));
+                    }
+                    for (const auto& [chave, v] : st.itens) {
+                        auto* g = dialogo->findChild<ui::ButtonGroupBox*>(chave.first);
+                        if (!g || !g->button(chave.second))
+                            faltam.insert(chave.first + QStringLiteral("[%1]").arg(chave.second));
+                    }
+                    for (const Passo& p : st.passos)
+                        if (!p.alvo.isEmpty())
+                            existe(p.alvo);
+                }
+            }
+    EXPECT_TRUE(faltam.empty()) << QStringList(faltam.begin(), faltam.end()).join(u' ').toStdString();
 }
 
 } // namespace

@@ -52,6 +52,7 @@ protected:
     }
     void grava(QWidget& tela, const QString& nome) {
         QDir().mkpath(destino);
+        QCoreApplication::processEvents(); // the rows of hidden panels close up
         EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
     }
     void enquanto(std::function<void(QDialog&)> action) {
