@@ -51,8 +51,7 @@ TEST_F(TituloPagarTest, AnEmployeeWithoutTheRightSeesOnlyOwnTitlesAndOnlyAllowed
     lista->B_Pesquisa->click();
     EXPECT_EQ(chaves(), (std::vector<int>{1, 3})) << "no employee row";
 
-    sql("INSERT INTO vorta_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_pagar) "
-        "VALUES "
+    sql("INSERT INTO vorta_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_pagar) VALUES "
         "(1, "
         "'Comprador', " +
         usuario() + ", 0)");
