@@ -376,6 +376,10 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFormaLancamento() {
                                      servicos, 4)})});
     }
 
+    // The payee names of HSBC and of Bradesco's other layouts.
+    DBEdit4->setMinimumWidth(320);
+    DBEdit32->setMinimumWidth(320);
+
     // Citibank: the branch, only for the administrative cheque.
     painelDaLinha(p("TabCreditoCCCtb"), c("dbeFilialCitiBank"), QStringLiteral("pnlFilialCCCtb"));
 
