@@ -63,6 +63,26 @@ protected:
         });
     }
 
+    // The advance of order 5005 (title 1101) open for change, with its
+    // modality list and the modality dialog.
+    void abreAdiantamento() {
+        lista->CB_Liquidados->setChecked(true);
+        lista->CB_Vencidos->setChecked(true);
+        lista->B_PesquisaClick();
+        db::Query& titulos = *lista->Q_TituloPagar;
+        ASSERT_TRUE(titulos.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {1101}));
+        F_Titulo_Pagar_Detalhe->MainTable = &titulos;
+        titulos.edit();
+        aba = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(aba.get());
+        modalidades = new TTitulo_Modalidades(aba.get(), &titulos);
+        layout->addWidget(modalidades);
+        modalidades->Abre();
+        F_Titulo_Pagar_Detalhe_Modalidade =
+            new TF_Titulo_Pagar_Detalhe_Modalidade(runtime::Application(), lista.get(), modalidades);
+        dialogo.reset(F_Titulo_Pagar_Detalhe_Modalidade);
+    }
+
     QString destino;
     fixtures::TestDatabase testDb;
     fixtures::Connection host;
@@ -140,21 +160,7 @@ TEST_F(TelasModalidade, TabDialogAndMap) {
 
 // The advance of order 5005: one modality per newer bank and tax modalities of the older ones.
 TEST_F(TelasModalidade, FormsOfPaymentPerBank) {
-    lista->CB_Liquidados->setChecked(true);
-    lista->CB_Vencidos->setChecked(true);
-    lista->B_PesquisaClick();
-    db::Query& titulos = *lista->Q_TituloPagar;
-    ASSERT_TRUE(titulos.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {1101}));
-    F_Titulo_Pagar_Detalhe->MainTable = &titulos;
-    titulos.edit();
-    aba = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(aba.get());
-    modalidades = new TTitulo_Modalidades(aba.get(), &titulos);
-    layout->addWidget(modalidades);
-    modalidades->Abre();
-    F_Titulo_Pagar_Detalhe_Modalidade =
-        new TF_Titulo_Pagar_Detalhe_Modalidade(runtime::Application(), lista.get(), modalidades);
-    dialogo.reset(F_Titulo_Pagar_Detalhe_Modalidade);
+    ASSERT_NO_FATAL_FAILURE(abreAdiantamento());
     db::Query& linhas = *modalidades->Q_Titulo_Modalidade;
     std::vector<std::int64_t> ids;
     for (linhas.first(); !linhas.eof(); linhas.next())
@@ -195,23 +201,9 @@ TEST_F(TelasModalidade, TheOtherBankPages) {
         "  '12345678000195', 745, null, null, null, null, null, null, null, null, '010'),"
         " (1101, 399, '01', 'Crédito Conta Corrente', 1000, 'AGROPECUARIA BOA ESPERANCA LTDA', 'J',"
         "  '12345678000195', 399, 501, '0', '0012345', '6', '20', null, null, null, null),"
-        " (1101, 237, '01', 'Crédito em Conta Corrente	', 1000, 'AGROPECUARIA BOA ESPERANCA LTDA', 'J',"
+        " (1101, 237, '01', 'Crédito em Conta Corrente\t', 1000, 'AGROPECUARIA BOA ESPERANCA LTDA', 'J',"
         "  '12345678000195', 237, 2345, '6', '0067890', '1', '07', null, null, null, null)");
-    lista->CB_Liquidados->setChecked(true);
-    lista->CB_Vencidos->setChecked(true);
-    lista->B_PesquisaClick();
-    db::Query& titulos = *lista->Q_TituloPagar;
-    ASSERT_TRUE(titulos.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {1101}));
-    F_Titulo_Pagar_Detalhe->MainTable = &titulos;
-    titulos.edit();
-    aba = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(aba.get());
-    modalidades = new TTitulo_Modalidades(aba.get(), &titulos);
-    layout->addWidget(modalidades);
-    modalidades->Abre();
-    F_Titulo_Pagar_Detalhe_Modalidade =
-        new TF_Titulo_Pagar_Detalhe_Modalidade(runtime::Application(), lista.get(), modalidades);
-    dialogo.reset(F_Titulo_Pagar_Detalhe_Modalidade);
+    ASSERT_NO_FATAL_FAILURE(abreAdiantamento());
     db::Query& linhas = *modalidades->Q_Titulo_Modalidade;
     const auto mostra = [&](std::int64_t banco, const char* forma, const QString& nome) {
         bool achou = false;
