@@ -29,6 +29,19 @@ QTabWidget* dono(QWidget* pagina) {
     return nullptr;
 }
 
+// Marks the form of payment as being shown for as long as it lives.
+class Mostrando {
+public:
+    explicit Mostrando(bool& marca) : marca_(marca), antes_(marca) { marca_ = true; }
+    ~Mostrando() { marca_ = antes_; }
+    Mostrando(const Mostrando&) = delete;
+    Mostrando& operator=(const Mostrando&) = delete;
+
+private:
+    bool& marca_;
+    bool antes_;
+};
+
 bool vazio(const db::Field& f) {
     return f.isNull() || f.asText().trimmed().isEmpty();
 }
@@ -187,7 +200,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const Estado& st) {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
     const Entrada e = entradaForma();
-    aplicaForma(paginasBanco(e));
+    // Hiding the other banks' pages switches the current one: the form of
+    // payment is shown once, below.
+    {
+        const Mostrando mostrando(mostrandoForma_);
+        aplicaForma(paginasBanco(e));
+    }
     if (e.aberta && (e.banco == 41 || e.banco == 422 || e.banco == 637 || e.banco == 756))
         AbreConsultasBanco();
     MostraFormaLancamento();
@@ -202,16 +220,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
     }
     // Pages the display hides or activates switch the bank page; that
     // switch must not show the form of payment again halfway.
-    const bool antes = mostrandoForma_;
-    mostrandoForma_ = true;
-    try {
-        aplicaForma(formaLancamento(e));
-        padroesFavorecido();
-    } catch (...) {
-        mostrandoForma_ = antes;
-        throw;
-    }
-    mostrandoForma_ = antes;
+    const Mostrando mostrando(mostrandoForma_);
+    aplicaForma(formaLancamento(e));
+    padroesFavorecido();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PageControl1Change() {
