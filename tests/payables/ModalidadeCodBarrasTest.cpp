@@ -318,6 +318,22 @@ TEST_F(ArrecadacaoTest, FourBlocksFillCodeLineAmountAndDueDate) {
     });
 }
 
+// Showing the form of payment again puts the entry back to one bar code,
+// and the layout selector with it.
+TEST_F(ArrecadacaoTest, ARefreshTurnsSelectorAndFieldsBackToTheBarCode) {
+    naPagina([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        linhaDigitavel(d);
+        auto* seletor =
+            d.controle<ui::RadioGroup>(QStringLiteral("rgTipoLayoutBradescoCtaTriComCodigoBarra"));
+        ASSERT_EQ(seletor->itemIndex(), 1);
+        EXPECT_FALSE(bloco(d, 1)->isReadOnly());
+        d.MostraTabBanco();
+        EXPECT_EQ(seletor->itemIndex(), 0);
+        EXPECT_TRUE(bloco(d, 1)->isReadOnly());
+        EXPECT_FALSE(em<ui::DBEdit>(d, "edtCodBarraBradescoCtaTriComCodigoBarra")->isReadOnly());
+    });
+}
+
 struct BlocoCase {
     const char* caso;
     int bloco;
