@@ -201,6 +201,12 @@ TEST_F(TelasModalidade, TheOtherBankPages) {
         "  '12345678000195', 745, null, null, null, null, null, null, null, null, '010'),"
         " (1101, 399, '01', 'Crédito Conta Corrente', 1000, 'AGROPECUARIA BOA ESPERANCA LTDA', 'J',"
         "  '12345678000195', 399, 501, '0', '0012345', '6', '20', null, null, null, null),"
+        " (1101, 1, '01', 'Crédito em Conta Corrente', 1000, 'AGROPECUARIA BOA ESPERANCA LTDA', 'J',"
+        "  '12345678000195', 1, 3321, '0', '0018544', '2', '20', null, null, null, null),"
+        " (1101, 33, '03', 'Transferências para outros bancos (DOC, TED CIP e TED STR)', 1000,"
+        "  'AGROPECUARIA BOA ESPERANCA LTDA', 'J', '12345678000195', 237, 2345, '6', '0067890', '1', '20', "
+        "null,"
+        "  null, '018', null),"
         " (1101, 237, '01', 'Crédito em Conta Corrente\t', 1000, 'AGROPECUARIA BOA ESPERANCA LTDA', 'J',"
         "  '12345678000195', 237, 2345, '6', '0067890', '1', '07', null, null, null, null)");
     ASSERT_NO_FATAL_FAILURE(abreAdiantamento());
@@ -223,8 +229,9 @@ TEST_F(TelasModalidade, TheOtherBankPages) {
         screen.seam->answer(ui::mrNo);
         dialogo->AlteraRegistro(linhas);
     };
-    for (const auto& [banco, forma] : {std::pair{341, "45"}, std::pair{356, "01"}, std::pair{409, "02"},
-                                       std::pair{745, "073"}, std::pair{399, "01"}, std::pair{237, "01"}})
+    for (const auto& [banco, forma] :
+         {std::pair{1, "01"}, std::pair{33, "03"}, std::pair{341, "45"}, std::pair{356, "01"},
+          std::pair{409, "02"}, std::pair{745, "073"}, std::pair{399, "01"}, std::pair{237, "01"}})
         mostra(banco, forma, QStringLiteral("pagina_%1").arg(banco));
     testDb.sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'PAGFOR' WHERE codigo_banco = 237;"
                "UPDATE vorta_fin.titulo_pagar_modalidade SET descricao_modalidade = 'Crédito Conta Corrente'"
