@@ -433,15 +433,22 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
     for (const PaginaCredito& c : creditos) {
         ui::TabSheet* p = pagina(QString::fromLatin1(c.subpagina));
         const QByteArray s(c.sufixo);
+        const QByteArray banco = s == "BB" ? QByteArray("dbeCodBancoForn") : "dbeCodBancoForn" + s;
         linha(p, QStringLiteral("Banco"),
-              {edit(p, ("edtBanco" + s).constData(), ds, "CODIGO_BANCO_FORNECEDOR", 60),
+              {edit(p, banco.constData(), ds, "CODIGO_BANCO_FORNECEDOR", 60),
                botao(p, c.pesquisa, QStringLiteral("Pesquisa Banco"))});
-        linha(p, QStringLiteral("Agência"),
-              {edit(p, ("edtAgencia" + s).constData(), ds, "CODIGO_AGENCIA_FORNECEDOR", 80),
-               edit(p, ("edtDigitoAgencia" + s).constData(), ds, "DIGITO_AGENCIA_FORNECEDOR", 30),
-               new ui::Label(QStringLiteral("Conta"), p),
-               edit(p, ("edtConta" + s).constData(), ds, "CONTA_CORRENTE_FORNECEDOR", 120),
-               edit(p, ("edtDigitoConta" + s).constData(), ds, "DIGITO_CONTA_FORNECEDOR", 30)});
+        const auto rotulo = [&](const char* base, const char* texto) {
+            return nomeia(new ui::Label(QString::fromUtf8(texto), p), (base + s).constData());
+        };
+        linha(p, QString(),
+              {rotulo("lblAgForn", "Agência"),
+               edit(p, ("dbAgForn" + s).constData(), ds, "CODIGO_AGENCIA_FORNECEDOR", 80),
+               rotulo("lblDigAgForn", "Dígito"),
+               edit(p, ("dbDigAgForn" + s).constData(), ds, "DIGITO_AGENCIA_FORNECEDOR", 30),
+               rotulo("lblContaForn", "Conta"),
+               edit(p, ("dbCcForn" + s).constData(), ds, "CONTA_CORRENTE_FORNECEDOR", 120),
+               rotulo("lblDigContaForn", "Dígito"),
+               edit(p, ("dbDigCcForn" + s).constData(), ds, "DIGITO_CONTA_FORNECEDOR", 30)});
         auto* favorecido = nomeia(new ui::Panel(p), ("pnlFavorecido" + s).constData());
         favorecido->setFrameShape(QFrame::NoFrame);
         auto* dados = nomeia(new ui::Panel(favorecido), ("pnlDadosFavorecido" + s).constData());
@@ -512,10 +519,7 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
     linha(TabPix, QString(),
           {escolha(TabPix, "cxDBRG_tipo_conta_pix", QStringLiteral("Tipo de Conta"), ds, "TIPO_CONTA",
                    {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança")},
-                   {QStringLiteral("01"), QStringLiteral("02")}),
-           escolha(TabPix, "cxDBRG_tipo_servico_pix", QStringLiteral("Tipo de Serviço"), ds, "FINALIDADE_DOC",
-                   {QStringLiteral("Fornecedores"), QStringLiteral("Diversos")},
-                   {QStringLiteral("20"), QStringLiteral("98")})});
+                   {QStringLiteral("01"), QStringLiteral("02")})});
 
     // PIX: Sofisa.
     ckb_Sofisa_tipo_chave_pix =

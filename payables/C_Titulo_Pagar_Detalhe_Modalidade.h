@@ -170,6 +170,9 @@ protected:
     // The forms-of-payment combos of the older banks and the Santander observation.
     void criaControlesFormaLancamento();
     void criaConsultasBanco();
+    // The service-type and clearing-house selectors, tax period and reference
+    // fields and payee panels that the forms of payment show or hide.
+    void criaPaineisFormaLancamento();
     void criaControlesTributo();
     void criaPaineisTributo(QWidget* pagina, const QString& sufixo);
     void criaCamposIpva(QWidget* pagina, const QString& sufixo);

@@ -86,7 +86,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisTributo(QWidget* p, const Q
         return; // the newer banks list their own purposes
     const bool tresItens = s == u"Itau" || s == u"Bradesco";
     auto* servico = new ui::CxDBRadioGroup(p);
-    servico->setObjectName(QStringLiteral("rgTipoServico") + s);
+    servico->setObjectName(QStringLiteral("rgTipoServicoTributo") + s);
     servico->setTitle(QStringLiteral("Tipo do Serviço / Tipo do Pagamento"));
     if (tresItens) {
         servico->setItems({QStringLiteral("Pagamento de Tributos"), QStringLiteral("Pagamento Benefícios"),

@@ -1,6 +1,7 @@
 #include "Modalidade_FormaLancamento.h"
 
 #include <algorithm>
+#include <array>
 
 namespace formalancamento {
 
@@ -25,6 +26,8 @@ bool contido(const QString& codigo, const char* lista) {
 bool cnab240(const Entrada& e) {
     return e.leiaute == u"CNAB 240";
 }
+
+struct PaginasNovo;
 
 struct Regras {
     const Entrada& e;
@@ -80,8 +83,10 @@ struct Regras {
     void safra();
     void sofisa();
     void sicoob();
-    void tributoNovo(const char* sub, const char* lista, std::initializer_list<const char*> ocultos,
-                     const char* rotulo, const char* edit);
+    void inicioNovo(const PaginasNovo& b);
+    void mostraNovo(const PaginasNovo& b, const char* sub);
+    bool paginasComunsNovo(const PaginasNovo& b);
+    bool creditoNovo(const PaginasNovo& b);
     void ajustaNovo(int banco);
 };
 
@@ -517,37 +522,161 @@ void Regras::bradesco() {
     }
 }
 
-// The tax sub-page of a newer bank: fields hidden, period caption and length; "16" shows the reference again.
-void Regras::tributoNovo(const char* sub, const char* /*lista*/, std::initializer_list<const char*> ocultos,
-                         const char* rotulo, const char* edit) {
-    (void)sub;
+// What the newer banks' display routines share: their sub-pages, payee panel,
+// slip, bar-code and tax pages, told once per bank as data.
+struct PaginasNovo {
+    const char* controle;                  // the sub-page control
+    std::array<const char*, 5> subpaginas; // nullptr past the last
+    const char* favorecido;                // the payee panel shown first
+    const char *boletos, *boleto, *bancoBoleto;
+    const char *codBarras, *seletorCodBarras;
+    const char *tributos, *tributo;
+    std::array<const char*, 6> camposTributo; // hidden on the tax page; "16" shows them again
+    const char *rotuloExercicio, *exercicio;
+    // Sofisa and Sicoob: the credit page and its clearing house.
+    const char *creditos, *credito, *camara, *camaraFixa, *bancoCredito;
+};
+
+const PaginasNovo banrisulNovo = {
+    "pgcBanrisulTipoDocumentos",
+    {"tabBanrisulContaCorrente", "tabBanrisulTT", "tabBanrisulContasTributosComCodigoBarras",
+     "tabBanrisulTributo", nullptr},
+    "PnlBanrisulFavorecido",
+    "20, 30, 31",
+    "tabBanrisulTT",
+    "edtBanrisulBancoFornecedorTT",
+    "tabBanrisulContasTributosComCodigoBarras",
+    "RdGTipoLayoutTributosBanrisul",
+    "16, 17, 18",
+    "tabBanrisulTributo",
+    {"lblBanrisulTributoNumeroReferencia", "edtBanrisulTributoNumeroReferencia",
+     "lblBanrisulTributoCodPagamento", "edtBanrisulTributoCodPagamento", "btnBanrisulTributoCodPagamento",
+     "ettBanrisulTributoCodPagamento"},
+    "LblExercicioBanrisul",
+    "edtExercicioBanrisul",
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+const PaginasNovo sofisaNovo = {
+    "pgcSofisaTipoDocumentos",
+    {"tabSofisaContaCorrente", "tabSofisaTT", "tabSofisaContasTributosComCodigoBarras", "tabSofisaTributo",
+     "tabSofisaPIX"},
+    "pnlSofisaFavorecido",
+    "30, 31",
+    "tabSofisaTT",
+    "edtSofisaBancoFornecedorTT",
+    "tabSofisaContasTributosComCodigoBarras",
+    "RdGTipoLayoutTributosSofisa",
+    "16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27",
+    "tabSofisaTributo",
+    {"lblSofisaTributoNumeroReferencia", "edtSofisaTributoNumeroReferencia", "lblSofisaTributoCodPagamento",
+     "edtSofisaTributoCodPagamento", "btnSofisaTributoCodPagamento", "ettSofisaTributoCodPagamento"},
+    "LblExercicioSofisa",
+    "edtExercicioSofisa",
+    "01, 03, 04, 05, 41, 43, 44, 50, 70",
+    "tabSofisaContaCorrente",
+    "rgpSofisaCamaraCompensacao",
+    "03, 41, 43, 44",
+    "edtSofisaBancoFornecedor",
+};
+const PaginasNovo sicoobNovo = {
+    "PgCSicoob",
+    {"TbSCreditoCCSicoob", "TbSDupBancariaSicoob", "TbSContasTributosComCodigoBarrasSicoob",
+     "TbSTributoSicoob", nullptr},
+    "PnlFavorecidoCPF_CNPJSicoob",
+    "30, 31",
+    "TbSDupBancariaSicoob",
+    "DBEdtCodBancoFornSicoob",
+    "TbSContasTributosComCodigoBarrasSicoob",
+    "RdGTipoLayoutTributosSicoob",
+    "16, 17, 18",
+    "TbSTributoSicoob",
+    {"Label310", "DBEdit189", "Label320", "Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob",
+     "DBText25"},
+    "LblExercicioSicoob",
+    "DBEditExercicioSicoob",
+    "01, 03, 05, 41, 43",
+    "TbSCreditoCCSicoob",
+    "cxDBRadioGroup28",
+    "03, 41, 43",
+    "DBEdit156",
+};
+
+// Step 1: the sub-page control and its tabs hidden, the payee panel shown.
+void Regras::inicioNovo(const PaginasNovo& b) {
+    visivel(b.controle, false);
+    for (const char* t : b.subpaginas)
+        if (t)
+            aba(t, false);
+    visivel(b.favorecido, true);
+}
+
+// Shows one of a newer bank's sub-pages, with its sub-page control.
+void Regras::mostraNovo(const PaginasNovo& b, const char* sub) {
+    visivel(b.controle, true);
+    for (const char* t : b.subpaginas)
+        if (t)
+            aba(t, QLatin1String(t) == QLatin1String(sub));
+    ativa(sub);
+}
+
+// The slip, bar-code and tax forms, alike on the newer banks; false when the
+// code is none of them.
+bool Regras::paginasComunsNovo(const PaginasNovo& b) {
     const QString& c = e.codigo;
-    for (const char* o : ocultos)
-        visivel(o, false);
-    const bool dia = em(c, {"16", "18"});
-    legenda(rotulo, dia ? s("Exercício (DDMMAAAA)") : s("Exercício (MMAAAA)"));
-    st.maximos[s(edit)] = dia ? 8 : 6;
-    if (c == u"16") {
-        // All but the payee panel, which is the last one listed.
-        auto it = ocultos.begin();
-        for (std::size_t i = 0; i + 1 < ocultos.size(); ++i, ++it)
-            visivel(*it, true);
+    if (contido(c, b.boletos)) {
+        mostraNovo(b, b.boleto);
+        passo(Acao::RecarregaGrade);
+        passo(Acao::ChecaBancoBoleto, b.bancoBoleto);
+    } else if (c == u"11") {
+        mostraNovo(b, b.codBarras);
+        passo(Acao::LeiauteSeletor, b.seletorCodBarras);
+    } else if (contido(c, b.tributos)) {
+        mostraNovo(b, b.tributo);
+        // The payee panel and the reference and payment-code fields are hidden;
+        // "16" shows the fields again, never the payee panel.
+        for (const char* o : b.camposTributo)
+            visivel(o, c == u"16");
+        visivel(b.favorecido, false);
+        const bool dia = em(c, {"16", "18"});
+        legenda(b.rotuloExercicio, dia ? s("Exercício (DDMMAAAA)") : s("Exercício (MMAAAA)"));
+        st.maximos[s(b.exercicio)] = dia ? 8 : 6;
+    } else {
+        return false;
     }
+    return true;
+}
+
+// Sofisa's and Sicoob's credit forms: the clearing house follows the form,
+// fixed for DOC and TED (stored modalities only), emptied for the others.
+bool Regras::creditoNovo(const PaginasNovo& b) {
+    const QString& c = e.codigo;
+    if (!contido(c, b.creditos))
+        return false;
+    mostraNovo(b, b.credito);
+    habilita(b.camara, true);
+    if (contido(c, b.camaraFixa)) {
+        habilita(b.camara, false);
+        if (e.editando && !e.inserindo)
+            escreve("CODIGO_COMPENSACAO", c == u"03" ? "700" : "018");
+    } else {
+        escreve("CODIGO_COMPENSACAO", db::Value());
+    }
+    if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toDouble() > 0)
+        passo(Acao::ChecaBancoPagina, b.bancoCredito);
+    return true;
 }
 
 void Regras::banrisul() {
     const QString& c = e.codigo;
-    const auto subs = {"tabBanrisulContaCorrente", "tabBanrisulTT",
-                       "tabBanrisulContasTributosComCodigoBarras", "tabBanrisulTributo"};
-    visivel("pgcBanrisulTipoDocumentos", false);
-    for (const char* t : subs)
-        aba(t, false);
-    visivel("PnlBanrisulFavorecido", true);
+    inicioNovo(banrisulNovo);
     if (e.inserindo)
         esvazia({"CODIGO_COMPENSACAO", "TIPO_CHAVE"});
     if (contido(c, "01, 03, 05, 10, 41, 43, 45")) {
-        visivel("pgcBanrisulTipoDocumentos", true);
-        mostra("tabBanrisulContaCorrente", subs);
+        mostraNovo(banrisulNovo, "tabBanrisulContaCorrente");
         habilita("rgpBanrisulCamaraCompensacao", true);
         habilita("pnlBanrisulPix", false);
         habilita("ckb_Banrisul_tipo_chave_pix", false);
@@ -578,24 +707,8 @@ void Regras::banrisul() {
                 escreve("CODIGO_COMPENSACAO", "009");
         }
         passo(Acao::CliqueTipoChave);
-    } else if (contido(c, "20, 30, 31")) {
-        visivel("pgcBanrisulTipoDocumentos", true);
-        mostra("tabBanrisulTT", subs);
-        passo(Acao::RecarregaGrade);
-        passo(Acao::ChecaBancoBoleto, "edtBanrisulBancoFornecedorTT");
-    } else if (c == u"11") {
-        visivel("pgcBanrisulTipoDocumentos", true);
-        mostra("tabBanrisulContasTributosComCodigoBarras", subs);
-        passo(Acao::LeiauteSeletor, "RdGTipoLayoutTributosBanrisul");
-    } else if (contido(c, "16, 17, 18")) {
-        visivel("pgcBanrisulTipoDocumentos", true);
-        mostra("tabBanrisulTributo", subs);
-        tributoNovo("tabBanrisulTributo", "",
-                    {"lblBanrisulTributoNumeroReferencia", "edtBanrisulTributoNumeroReferencia",
-                     "lblBanrisulTributoCodPagamento", "edtBanrisulTributoCodPagamento",
-                     "btnBanrisulTributoCodPagamento", "ettBanrisulTributoCodPagamento",
-                     "PnlBanrisulFavorecido"},
-                    "LblExercicioBanrisul", "edtExercicioBanrisul");
+    } else {
+        paginasComunsNovo(banrisulNovo);
     }
 }
 
@@ -643,45 +756,11 @@ void Regras::safra() {
 
 void Regras::sofisa() {
     const QString& c = e.codigo;
-    const auto subs = {"tabSofisaContaCorrente", "tabSofisaTT", "tabSofisaContasTributosComCodigoBarras",
-                       "tabSofisaTributo", "tabSofisaPIX"};
-    visivel("pgcSofisaTipoDocumentos", false);
-    for (const char* t : subs)
-        aba(t, false);
-    visivel("pnlSofisaFavorecido", true);
-    if (contido(c, "01, 03, 04, 05, 41, 43, 44, 50, 70")) {
-        visivel("pgcSofisaTipoDocumentos", true);
-        mostra("tabSofisaContaCorrente", subs);
-        habilita("rgpSofisaCamaraCompensacao", true);
-        if (contido(c, "03, 41, 43, 44")) {
-            habilita("rgpSofisaCamaraCompensacao", false);
-            if (e.editando && !e.inserindo)
-                escreve("CODIGO_COMPENSACAO", c == u"03" ? "700" : "018");
-        } else {
-            escreve("CODIGO_COMPENSACAO", db::Value());
-        }
-        if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toDouble() > 0)
-            passo(Acao::ChecaBancoPagina, "edtSofisaBancoFornecedor");
-    } else if (contido(c, "30, 31")) {
-        visivel("pgcSofisaTipoDocumentos", true);
-        mostra("tabSofisaTT", subs);
-        passo(Acao::RecarregaGrade);
-        passo(Acao::ChecaBancoBoleto, "edtSofisaBancoFornecedorTT");
-    } else if (c == u"11") {
-        visivel("pgcSofisaTipoDocumentos", true);
-        mostra("tabSofisaContasTributosComCodigoBarras", subs);
-        passo(Acao::LeiauteSeletor, "RdGTipoLayoutTributosSofisa");
-    } else if (contido(c, "16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27")) {
-        visivel("pgcSofisaTipoDocumentos", true);
-        mostra("tabSofisaTributo", subs);
-        tributoNovo("tabSofisaTributo", "",
-                    {"lblSofisaTributoNumeroReferencia", "edtSofisaTributoNumeroReferencia",
-                     "lblSofisaTributoCodPagamento", "edtSofisaTributoCodPagamento",
-                     "btnSofisaTributoCodPagamento", "ettSofisaTributoCodPagamento", "pnlSofisaFavorecido"},
-                    "LblExercicioSofisa", "edtExercicioSofisa");
-    } else if (contido(c, "45, 47")) {
-        visivel("pgcSofisaTipoDocumentos", true);
-        mostra("tabSofisaPIX", subs);
+    inicioNovo(sofisaNovo);
+    if (creditoNovo(sofisaNovo) || paginasComunsNovo(sofisaNovo))
+        return;
+    if (contido(c, "45, 47")) {
+        mostraNovo(sofisaNovo, "tabSofisaPIX");
         habilita("ckb_Sofisa_tipo_chave_pix", c == u"45");
         habilita("edt_Sofisa_chave_pix", c == u"45");
         habilita("edt_sofisa_pix_qrcode", c == u"47");
@@ -690,43 +769,9 @@ void Regras::sofisa() {
 }
 
 void Regras::sicoob() {
-    const QString& c = e.codigo;
-    const auto subs = {"TbSCreditoCCSicoob", "TbSDupBancariaSicoob", "TbSContasTributosComCodigoBarrasSicoob",
-                       "TbSTributoSicoob"};
-    visivel("PgCSicoob", false);
-    for (const char* t : subs)
-        aba(t, false);
-    visivel("PnlFavorecidoCPF_CNPJSicoob", true);
-    if (contido(c, "01, 03, 05, 41, 43")) {
-        visivel("PgCSicoob", true);
-        mostra("TbSCreditoCCSicoob", subs);
-        habilita("cxDBRadioGroup28", true);
-        if (contido(c, "03, 41, 43")) {
-            habilita("cxDBRadioGroup28", false);
-            if (e.editando && !e.inserindo)
-                escreve("CODIGO_COMPENSACAO", c == u"03" ? "700" : "018");
-        } else {
-            escreve("CODIGO_COMPENSACAO", db::Value());
-        }
-        if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toDouble() > 0)
-            passo(Acao::ChecaBancoPagina, "DBEdit156");
-    } else if (contido(c, "30, 31")) {
-        visivel("PgCSicoob", true);
-        mostra("TbSDupBancariaSicoob", subs);
-        passo(Acao::RecarregaGrade);
-        passo(Acao::ChecaBancoBoleto, "DBEdtCodBancoFornSicoob");
-    } else if (c == u"11") {
-        visivel("PgCSicoob", true);
-        mostra("TbSContasTributosComCodigoBarrasSicoob", subs);
-        passo(Acao::LeiauteSeletor, "RdGTipoLayoutTributosSicoob");
-    } else if (contido(c, "16, 17, 18")) {
-        visivel("PgCSicoob", true);
-        mostra("TbSTributoSicoob", subs);
-        tributoNovo("TbSTributoSicoob", "",
-                    {"Label310", "DBEdit189", "Label320", "Edt_CodigoPagamentoSicoob",
-                     "SpBCodigoPagamentoSicoob", "DBText25", "PnlFavorecidoCPF_CNPJSicoob"},
-                    "LblExercicioSicoob", "DBEditExercicioSicoob");
-    }
+    inicioNovo(sicoobNovo);
+    if (!creditoNovo(sicoobNovo))
+        paginasComunsNovo(sicoobNovo);
 }
 
 // The newer banks' change rules: only while the modality is new.

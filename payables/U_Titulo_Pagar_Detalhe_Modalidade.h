@@ -126,6 +126,11 @@ private:
     void consultaBancoSantander();
     void mudaCombo(formalancamento::Combo combo, const QString& objeto);
     void ligaFormaLancamento();
+    void PageControl1Change();
+    void TabBrasilShow();
+    void TabRealShow();
+    void TabCreditoCCBBShow();
+    bool mostrandoForma_ = false;
     std::optional<db::Value> bancoFornecedorPadrao();
 
     void ligaCodigoBarras();

@@ -166,13 +166,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
         {"edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", Regra::Estrita},
         {"edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", Regra::Estrita},
         {"edtSafraBancoFornecedor", "btnSafraBancoFornecedor", Regra::Estrita},
-        {"edtBancoBB", "psqBancoBB1", Regra::BancoDoBrasil},
-        {"edtBancoReal", "psqBancoReal1", Regra::Branda},
-        {"edtBancoUnb", "psqBancoUnb1", Regra::Branda},
-        {"edtBancoCtb", "psqBancoCtb1", Regra::Branda},
-        {"edtBancoItau", "psqBancoItau1", Regra::Branda},
-        {"edtBancoSantander", "psqBancoSantander1", Regra::Branda},
-        {"edtBancoBradesco", "psqBancoBradesco", Regra::Bradesco240},
+        {"dbeCodBancoForn", "psqBancoBB1", Regra::BancoDoBrasil},
+        {"dbeCodBancoFornReal", "psqBancoReal1", Regra::Branda},
+        {"dbeCodBancoFornUnb", "psqBancoUnb1", Regra::Branda},
+        {"dbeCodBancoFornCtb", "psqBancoCtb1", Regra::Branda},
+        {"dbeCodBancoFornItau", "psqBancoItau1", Regra::Branda},
+        {"dbeCodBancoFornSantander", "psqBancoSantander1", Regra::Branda},
+        {"dbeCodBancoFornBradesco", "psqBancoBradesco", Regra::Bradesco240},
         {"DBEdit6", "SpeedButton8", Regra::HSBC},
     };
     for (const Credito& c : creditos) {
@@ -181,7 +181,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
         const Regra regra = c.regra;
         e->onExit = [this, e, regra] { bancoCredito(e, regra); };
         b->onClick = [this, e, regra] { pesquisaBancoCredito(e, regra); };
-        const bool real = c.edit == std::string_view("edtBancoReal");
+        const bool real = c.edit == std::string_view("dbeCodBancoFornReal");
         e->onSearch = [b, real] {
             if (!real || b->isEnabled())
                 b->click();

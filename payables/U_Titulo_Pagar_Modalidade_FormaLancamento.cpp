@@ -1,3 +1,4 @@
+#include "Modalidade_CodBarras.h"
 #include "Modalidade_FormaLancamento.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -27,6 +28,19 @@ QTabWidget* dono(QWidget* pagina) {
             return t;
     return nullptr;
 }
+
+// Marks the form of payment as being shown for as long as it lives.
+class Mostrando {
+public:
+    explicit Mostrando(bool& marca) : marca_(marca), antes_(marca) { marca_ = true; }
+    ~Mostrando() { marca_ = antes_; }
+    Mostrando(const Mostrando&) = delete;
+    Mostrando& operator=(const Mostrando&) = delete;
+
+private:
+    bool& marca_;
+    bool antes_;
+};
 
 bool vazio(const db::Field& f) {
     return f.isNull() || f.asText().trimmed().isEmpty();
@@ -108,11 +122,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const Estado& st) {
             CarregaGridCamposBoleto();
             break;
         case Acao::LeiauteCodBarB:
-            HabilitaCamposCodBar(QStringLiteral("B"));
+        case Acao::LeiauteCodBarL: {
+            const bool codigo = p.acao == Acao::LeiauteCodBarB;
+            // The page's selector shows the layout its fields are set to, so a
+            // refresh never leaves "Linha Digitável" chosen over a bar-code entry.
+            if (const MembroArrecadacao* m =
+                    membroArrecadacao(modalidade().field(u"CODIGO_BANCO_MODALIDADE").asInteger()))
+                if (auto* r = controle<ui::RadioGroup>(QString::fromLatin1(m->leiaute)))
+                    r->setItemIndex(codigo ? 0 : 1);
+            HabilitaCamposCodBar(codigo ? QStringLiteral("B") : QStringLiteral("L"));
             break;
-        case Acao::LeiauteCodBarL:
-            HabilitaCamposCodBar(QStringLiteral("L"));
-            break;
+        }
         case Acao::LeiauteSeletor:
             if (auto* r = controle<ui::RadioGroup>(p.alvo))
                 HabilitaCamposCodBar(r->itemIndex() == 0 ? QStringLiteral("B") : QStringLiteral("L"));
@@ -180,7 +200,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const Estado& st) {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
     const Entrada e = entradaForma();
-    aplicaForma(paginasBanco(e));
+    // Hiding the other banks' pages switches the current one: the form of
+    // payment is shown once, below.
+    {
+        const Mostrando mostrando(mostrandoForma_);
+        aplicaForma(paginasBanco(e));
+    }
     if (e.aberta && (e.banco == 41 || e.banco == 422 || e.banco == 637 || e.banco == 756))
         AbreConsultasBanco();
     MostraFormaLancamento();
@@ -193,11 +218,46 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
         bradesco->setTabVisible(bradesco->indexOf(TabPix), false);
         return;
     }
-    // The computed display state is applied once the slip and tax pages'
-    // tests drive their sub-pages through the forms of payment.
-    ui::PageControl* bradesco = paginas(QStringLiteral("pgFormaLancBradesco"));
-    bradesco->setTabVisible(bradesco->indexOf(TabPix), false);
+    // Pages the display hides or activates switch the bank page; that
+    // switch must not show the form of payment again halfway.
+    const Mostrando mostrando(mostrandoForma_);
+    aplicaForma(formaLancamento(e));
     padroesFavorecido();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PageControl1Change() {
+    if (!mostrandoForma_ && isVisible())
+        MostraFormaLancamento();
+}
+
+namespace {
+
+// A page's radio groups shown in the regular font.
+void fonteNormal(std::initializer_list<QWidget*> grupos) {
+    for (QWidget* g : grupos)
+        if (g) {
+            QFont f = g->font();
+            f.setBold(false);
+            f.setItalic(false);
+            f.setUnderline(false);
+            f.setStrikeOut(false);
+            g->setFont(f);
+        }
+}
+
+} // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TabBrasilShow() {
+    fonteNormal({controle<QWidget>(QStringLiteral("rgTipoPessoaBB"))});
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TabRealShow() {
+    fonteNormal({controle<QWidget>(QStringLiteral("rgTipoPessoaReal"))});
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TabCreditoCCBBShow() {
+    fonteNormal({controle<QWidget>(QStringLiteral("rgCamaraCompensacaoBB")),
+                 controle<QWidget>(QStringLiteral("rgTipoServicoBB"))});
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::padroesFavorecido() {
@@ -394,6 +454,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFormaLancamento() {
         AjustaCamposModalidade();
         MostraFormaLancamento();
     };
+    ui::on(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        PageControl1Change();
+        if (PageControl1->currentWidget() == TabBrasil)
+            TabBrasilShow();
+        else if (PageControl1->currentWidget() == TabReal)
+            TabRealShow();
+    });
+    ui::PageControl* bb = paginas(QStringLiteral("pgFormaLancBB"));
+    ui::on(bb, &QTabWidget::currentChanged, this, [this, bb] {
+        if (bb->currentWidget() == pagina(QStringLiteral("TabCreditoCCBB")))
+            TabCreditoCCBBShow();
+    });
     // These three forms of payment are chosen with the mouse only.
     for (const char* nome : {"DBComboBox1", "DBComboBox2", "dbFormaLancamento"})
         controle<ui::DBComboBox>(QString::fromLatin1(nome))->onKeyDown = [](QKeyEvent&) { return true; };

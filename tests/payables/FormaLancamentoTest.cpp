@@ -343,6 +343,91 @@ TEST(FormaLancamento, NewerBanksSubPages) {
     EXPECT_TRUE(pix.tem(Acao::CliqueTipoChave));
 }
 
+// Sofisa and Sicoob show their pages by the same rules, each with its own names.
+TEST(FormaLancamento, SofisaAndSicoobShareTheirPageRules) {
+    struct Banco {
+        std::int64_t codigo;
+        const char *controle, *credito, *camara, *bancoCredito, *boleto, *bancoBoleto, *codBarras, *seletor,
+            *tributo, *referencia, *rotulo, *exercicio, *favorecido;
+        const char* tributoSoSeu; // a tax code only this bank's list holds, or nullptr
+        const char* creditoSoSeu; // a credit code only this bank's list holds
+    };
+    const Banco bancos[] = {
+        {637, "pgcSofisaTipoDocumentos", "tabSofisaContaCorrente", "rgpSofisaCamaraCompensacao",
+         "edtSofisaBancoFornecedor", "tabSofisaTT", "edtSofisaBancoFornecedorTT",
+         "tabSofisaContasTributosComCodigoBarras", "RdGTipoLayoutTributosSofisa", "tabSofisaTributo",
+         "edtSofisaTributoNumeroReferencia", "LblExercicioSofisa", "edtExercicioSofisa",
+         "pnlSofisaFavorecido", "22", "44"},
+        {756, "PgCSicoob", "TbSCreditoCCSicoob", "cxDBRadioGroup28", "DBEdit156", "TbSDupBancariaSicoob",
+         "DBEdtCodBancoFornSicoob", "TbSContasTributosComCodigoBarrasSicoob", "RdGTipoLayoutTributosSicoob",
+         "TbSTributoSicoob", "DBEdit189", "LblExercicioSicoob", "DBEditExercicioSicoob",
+         "PnlFavorecidoCPF_CNPJSicoob", nullptr, nullptr},
+    };
+    for (const Banco& b : bancos) {
+        SCOPED_TRACE(b.codigo);
+        // A stored TED: its clearing house, fixed; the payee's bank checked.
+        const Estado ted =
+            formaLancamento(entrada(b.codigo, "41", {{q("CODIGO_BANCO_FORNECEDOR"), q("237")}}));
+        EXPECT_EQ(ted.visivel(q(b.controle)), true);
+        EXPECT_TRUE(ted.ativa(q(b.credito)));
+        EXPECT_EQ(ted.habilitado(q(b.camara)), false);
+        EXPECT_EQ(escrito(ted, "CODIGO_COMPENSACAO"), q("018"));
+        EXPECT_TRUE(ted.tem(Acao::ChecaBancoPagina, q(b.bancoCredito)));
+        EXPECT_EQ(escrito(formaLancamento(entrada(b.codigo, "03")), "CODIGO_COMPENSACAO"), q("700"));
+        // A credit in account: the clearing house free and emptied; no bank, no check.
+        const Estado cc = formaLancamento(entrada(b.codigo, "01"));
+        EXPECT_EQ(cc.habilitado(q(b.camara)), true);
+        EXPECT_EQ(escrito(cc, "CODIGO_COMPENSACAO"), QString());
+        EXPECT_FALSE(cc.tem(Acao::ChecaBancoPagina));
+        // A new TED leaves the clearing house to the change rule.
+        Entrada nova = entrada(b.codigo, "41");
+        nova.inserindo = true;
+        EXPECT_EQ(escrito(formaLancamento(nova), "CODIGO_COMPENSACAO"), q("018"));
+        // Slips: the grid and the slip bank's check.
+        const Estado boleto = formaLancamento(entrada(b.codigo, "31"));
+        EXPECT_TRUE(boleto.ativa(q(b.boleto)));
+        EXPECT_EQ(boleto.aba(q(b.credito)), false);
+        EXPECT_TRUE(boleto.tem(Acao::RecarregaGrade));
+        EXPECT_TRUE(boleto.tem(Acao::ChecaBancoBoleto, q(b.bancoBoleto)));
+        // Bills with bar code: the page's own layout selector.
+        const Estado contas = formaLancamento(entrada(b.codigo, "11"));
+        EXPECT_TRUE(contas.ativa(q(b.codBarras)));
+        EXPECT_TRUE(contas.tem(Acao::LeiauteSeletor, q(b.seletor)));
+        // Taxes: payee panel hidden, period by form, reference only for "16".
+        const Estado t18 = formaLancamento(entrada(b.codigo, "18"));
+        EXPECT_TRUE(t18.ativa(q(b.tributo)));
+        EXPECT_EQ(t18.visivel(q(b.favorecido)), false);
+        EXPECT_EQ(t18.visivel(q(b.referencia)), false);
+        EXPECT_EQ(t18.legenda(q(b.rotulo)), q("Exercício (DDMMAAAA)"));
+        EXPECT_EQ(t18.maximos.at(q(b.exercicio)), 8);
+        const Estado t16 = formaLancamento(entrada(b.codigo, "16"));
+        EXPECT_EQ(t16.visivel(q(b.referencia)), true);
+        EXPECT_EQ(t16.visivel(q(b.favorecido)), false);
+        const Estado t17 = formaLancamento(entrada(b.codigo, "17"));
+        EXPECT_EQ(t17.legenda(q(b.rotulo)), q("Exercício (MMAAAA)"));
+        EXPECT_EQ(t17.maximos.at(q(b.exercicio)), 6);
+        // What only one bank's lists hold leaves the other's sub-pages hidden.
+        for (const char* codigo : {"22", "44"}) {
+            const Estado st = formaLancamento(entrada(b.codigo, codigo));
+            const bool seu = (b.tributoSoSeu && q(codigo) == q(b.tributoSoSeu)) ||
+                             (b.creditoSoSeu && q(codigo) == q(b.creditoSoSeu));
+            EXPECT_EQ(st.visivel(q(b.controle)), seu) << codigo;
+            if (!seu) {
+                EXPECT_EQ(st.visivel(q(b.favorecido)), true) << codigo;
+            }
+        }
+        // PIX forms are Sofisa's only.
+        const Estado pix = formaLancamento(entrada(b.codigo, "47"));
+        EXPECT_EQ(pix.visivel(q(b.controle)), b.codigo == 637);
+        if (b.codigo == 637) {
+            EXPECT_TRUE(pix.ativa(q("tabSofisaPIX")));
+            EXPECT_EQ(pix.habilitado(q("edt_sofisa_pix_qrcode")), true);
+            EXPECT_EQ(pix.habilitado(q("edt_Sofisa_chave_pix")), false);
+            EXPECT_EQ(pix.selecoes.at(q("ckb_sofisa_tipo_do_pagamento")), 0);
+        }
+    }
+}
+
 TEST(FormaLancamento, PersonTypeFollowsTheDocument) {
     struct Caso {
         const char *documento, *outro, *tipo;

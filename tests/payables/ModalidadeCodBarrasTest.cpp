@@ -138,19 +138,22 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"), ""},
         SaidaCase{"a_letter", "31", 0, with(kBoleto, 9, u'x'),
                   QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"), ""},
-        SaidaCase{"credit_form_checks_nothing", "01", 0, with(kBoleto, 5, u'8'), {}, ""},
+        SaidaCase{"bill_form_checks_nothing", "11", 0, with(kBoleto, 5, u'8'), {}, ""},
         SaidaCase{"line_checked_and_sliced", "31", 1, kLinha, {}, "237"},
         SaidaCase{
             "wrong_line_digit", "31", 1, with(kLinha, 21, u'5'),
             QStringLiteral("Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!"),
             ""},
-        SaidaCase{"line_of_another_form_sliced_unchecked", "01", 1, with(kLinha, 21, u'5'), {}, "237"}),
+        SaidaCase{"line_of_another_form_sliced_unchecked", "11", 1, with(kLinha, 21, u'5'), {}, "237"}),
     [](const auto& i) { return std::string(i.param.caso); });
 
 TEST_F(CodBarrasTest, EnterSlicesTheCodeIntoTheRowAndTheGrid) {
-    abreModalidade(72, 1, "01", "codigo_banco_fornecedor = 1, id_tipo_codbar = 3, nosso_numero = 'ANTIGO'");
+    abreModalidade(72, 1, "11", "codigo_banco_fornecedor = 1, id_tipo_codbar = 3, nosso_numero = 'ANTIGO'");
     naSubpagina("pgFormaLancBB", "TabDupBancariaBB", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         auto* codigo = em<ui::Edit>(d, "edtCodBarBB");
+        // Leaving the paying bank refreshes the slip page with its grid.
+        codigo->setFocus();
+        d.Q_Grid->close();
         digita(codigo, QStringLiteral("!"));
         QTest::keyClick(codigo, Qt::Key_Return);
         EXPECT_EQ(campo("NOSSO_NUMERO").asText(), "ANTIGO") << "\"!\" slices nothing";
@@ -160,7 +163,7 @@ TEST_F(CodBarrasTest, EnterSlicesTheCodeIntoTheRowAndTheGrid) {
         digita(codigo, with(kBoleto, 5, u'8'));
         QTest::keyClick(codigo, Qt::Key_Return);
         QCoreApplication::processEvents();
-        // Enter slices without checking; "01" checks nothing on leaving either.
+        // Enter slices without checking; "11" checks nothing on leaving either.
         EXPECT_TRUE(mensagens().empty());
         EXPECT_EQ(campo("CODIGO_BANCO").asInteger(), 237);
         EXPECT_EQ(campo("VALOR_DOCUMENTO").asDecimal(), db::Decimal::parse(u"123.45"));
@@ -172,7 +175,7 @@ TEST_F(CodBarrasTest, EnterSlicesTheCodeIntoTheRowAndTheGrid) {
 }
 
 TEST_F(CodBarrasTest, TheSlipClearButtonLeavesTheRow) {
-    abreModalidade(77, 1, "01", "codigo_banco_fornecedor = 1, id_tipo_codbar = 3");
+    abreModalidade(77, 1, "31", "codigo_banco_fornecedor = 1, id_tipo_codbar = 3");
     naSubpagina("pgFormaLancBB", "TabDupBancariaBB", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         auto* codigo = em<ui::Edit>(d, "edtCodBarBB");
         digita(codigo, kBoleto);
@@ -252,7 +255,7 @@ TEST_F(CodBarrasTest, ABankWithoutASlipPageSlicesNothing) {
 }
 
 TEST_F(CodBarrasTest, SantanderStoresTheBarCodeOfATypeableLine) {
-    abreModalidade(75, 33, "11", "codigo_banco_fornecedor = 33, id_tipo_codbar = 7");
+    abreModalidade(75, 33, "31", "codigo_banco_fornecedor = 33, id_tipo_codbar = 7");
     naSubpagina("pgFormaLancSantander", "TabDupBancariaSantander",
                 [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
                     em<ui::RadioGroup>(d, "rgTipoLayoutSantander")->setItemIndex(1);
@@ -288,8 +291,10 @@ protected:
         naSubpagina("pgFormaLancBradesco", "TabContasTributosComCodigoBarras", action);
     }
     static void linhaDigitavel(TF_Titulo_Pagar_Detalhe_Modalidade& d) {
-        d.controle<ui::RadioGroup>(QStringLiteral("rgTipoLayoutBradescoCtaTriComCodigoBarra"))
-            ->setItemIndex(1);
+        // Clicked as the user does: the focus leaves the paying bank first.
+        QTest::mouseClick(
+            d.controle<ui::RadioGroup>(QStringLiteral("rgTipoLayoutBradescoCtaTriComCodigoBarra"))->button(1),
+            Qt::LeftButton);
     }
     ui::DBEdit* bloco(TF_Titulo_Pagar_Detalhe_Modalidade& d, int i) {
         return em<ui::DBEdit>(d, ("edtLinDig" + std::to_string(i) + "BradescoCtaTriComCodigoBarra").c_str());
@@ -311,6 +316,22 @@ TEST_F(ArrecadacaoTest, FourBlocksFillCodeLineAmountAndDueDate) {
         EXPECT_EQ(campo("VALOR").asDecimal(), db::Decimal::parse(u"123.45"));
         EXPECT_EQ(campo("DATA_VENCIMENTO_BOLETO").asDateTime().date(), QDate(2026, 12, 31));
         EXPECT_TRUE(em<ui::DBDateEdit>(d, "edtDataVencimentoCtaTriComCodigoBarra")->isReadOnly());
+    });
+}
+
+// Showing the form of payment again puts the entry back to one bar code,
+// and the layout selector with it.
+TEST_F(ArrecadacaoTest, ARefreshTurnsSelectorAndFieldsBackToTheBarCode) {
+    naPagina([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        linhaDigitavel(d);
+        auto* seletor =
+            d.controle<ui::RadioGroup>(QStringLiteral("rgTipoLayoutBradescoCtaTriComCodigoBarra"));
+        ASSERT_EQ(seletor->itemIndex(), 1);
+        EXPECT_FALSE(bloco(d, 1)->isReadOnly());
+        d.MostraTabBanco();
+        EXPECT_EQ(seletor->itemIndex(), 0);
+        EXPECT_TRUE(bloco(d, 1)->isReadOnly());
+        EXPECT_FALSE(em<ui::DBEdit>(d, "edtCodBarraBradescoCtaTriComCodigoBarra")->isReadOnly());
     });
 }
 
@@ -526,7 +547,11 @@ class BancoCredito : public CodBarrasTest, public ::testing::WithParamInterface<
 
 TEST_P(BancoCredito, NamesThePayeesBank) {
     const CreditoCase& c = GetParam();
-    abreModalidade(131, c.pagador, "01", "codigo_banco_fornecedor = 341, codigo_compensacao = '018'");
+    // Sicoob's credit in account goes without a clearing house; its TED to
+    // another holder keeps "018". Santander's credit in account is paid into
+    // a Santander account only: the payee's bank is typed for a transfer.
+    abreModalidade(131, c.pagador, c.pagador == 756 ? "41" : (c.pagador == 33 ? "03" : "01"),
+                   "codigo_banco_fornecedor = 341, codigo_compensacao = '018'");
     naSubpagina(c.paginas, c.subpagina, [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         ASSERT_EQ(campo("BANCO_CREDITO").asText(), "ITAU UNIBANCO S.A.");
         auto* banco = em<ui::DBEdit>(d, c.edit);
@@ -547,24 +572,25 @@ TEST_P(BancoCredito, NamesThePayeesBank) {
 INSTANTIATE_TEST_SUITE_P(
     CodBarras, BancoCredito,
     ::testing::Values(CreditoCase{"bb_own_bank_empties_clearing", 1, "pgFormaLancBB", "TabCreditoCCBB",
-                                  "edtBancoBB", "1", "BANCO DO BRASIL S.A.", false, ""},
+                                  "dbeCodBancoForn", "1", "BANCO DO BRASIL S.A.", false, ""},
                       CreditoCase{"bb_other_bank_keeps_clearing", 1, "pgFormaLancBB", "TabCreditoCCBB",
-                                  "edtBancoBB", "237", "BANCO BRADESCO S.A.", true, ""},
+                                  "dbeCodBancoForn", "237", "BANCO BRADESCO S.A.", true, ""},
                       CreditoCase{"bb_emptied_keeps_the_name", 1, "pgFormaLancBB", "TabCreditoCCBB",
-                                  "edtBancoBB", "", "ITAU UNIBANCO S.A.", true, ""},
+                                  "dbeCodBancoForn", "", "ITAU UNIBANCO S.A.", true, ""},
                       CreditoCase{"santander_emptied_clears_the_name", 33, "pgFormaLancSantander",
-                                  "TabCreditoCCSantander", "edtBancoSantander", "", "", true, ""},
+                                  "TabCreditoCCSantander", "dbeCodBancoFornSantander", "", "", true, ""},
                       CreditoCase{"santander_unknown_is_lenient", 33, "pgFormaLancSantander",
-                                  "TabCreditoCCSantander", "edtBancoSantander", "999", "", true, ""},
+                                  "TabCreditoCCSantander", "dbeCodBancoFornSantander", "999", "", true, ""},
                       CreditoCase{"bradesco_240_unknown", 237, "pgFormaLancBradesco", "TabCreditoCCBradesco",
-                                  "edtBancoBradesco", "999", "", true, "Banco não encontrado. Verifique!"},
+                                  "dbeCodBancoFornBradesco", "999", "", true,
+                                  "Banco não encontrado. Verifique!"},
                       CreditoCase{"sicoob_known", 756, "PgCSicoob", "TbSCreditoCCSicoob", "DBEdit156", "237",
                                   "BANCO BRADESCO S.A.", true, ""}),
     [](const auto& i) { return std::string(i.param.caso); });
 
 TEST_F(CodBarrasTest, BradescosDdaAsksForSlipDataOfAnotherBanksSlip) {
     sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'PADRAO' WHERE codigo_banco = 237");
-    abreModalidade(132, 237, "01");
+    abreModalidade(132, 237, "30");
     naSubpagina("PageControl2", "TabDDA", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         auto* banco = em<ui::DBEdit>(d, "DBEdit115");
         for (const auto& [codigo, nome, painel] :
@@ -584,7 +610,7 @@ TEST_F(CodBarrasTest, BradescosDdaAsksForSlipDataOfAnotherBanksSlip) {
 }
 
 TEST_F(CodBarrasTest, CitibanksBranchShowsItsCity) {
-    abreModalidade(93, 745, "01");
+    abreModalidade(93, 745, "073");
     naSubpagina("pgFormaLancCtb", "TabCreditoCCCtb", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         auto* filial = em(d, "dbeFilialCitiBank");
         for (const auto& [codigo, cidade] :
@@ -680,8 +706,11 @@ TEST_F(CodBarrasTest, FgtsOnANewModalityTakesTheContributorType) {
     enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         digita(d.DBEdit2, QStringLiteral("1"));
         sai(d.DBEdit2);
-        d.paginas(QStringLiteral("pgFormaLancBB"))
-            ->setCurrentWidget(d.pagina(QStringLiteral("TabDupBancariaBB")));
+        auto* forma = em<ui::DBComboBox>(d, "dbFormaLancamento");
+        const int i = forma->findText(QStringLiteral("Pagamento de Contas e Tributos com Código de Barras"));
+        forma->setCurrentIndex(i);
+        emit forma->activated(i);
+        ASSERT_TRUE(d.pagina(QStringLiteral("TabDupBancariaBB"))->isVisible());
         QTest::mouseClick(em(d, "ckPagFGTSBB"), Qt::LeftButton);
         EXPECT_EQ(campo("PAGAMENTO_FGTS").asInteger(), 1);
         EXPECT_EQ(campo("TIPO_CONTRIBUINTE").asText(), "2");
@@ -689,7 +718,7 @@ TEST_F(CodBarrasTest, FgtsOnANewModalityTakesTheContributorType) {
     });
     dialogo->NovoRegistro(linhas());
 
-    abreModalidade(124, 1, "31", "tipo_contribuinte = '1'");
+    abreModalidade(124, 1, "11", "tipo_contribuinte = '1'");
     naSubpagina("pgFormaLancBB", "TabDupBancariaBB", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         QTest::mouseClick(em(d, "ckPagFGTSBB"), Qt::LeftButton);
         EXPECT_EQ(campo("PAGAMENTO_FGTS").asInteger(), 1);
@@ -784,9 +813,10 @@ TEST_F(CodBarrasTest, UnibancosLookupsFillTheGpsCodeAndDocumentType) {
 class FornecedorTest : public CodBarrasTest {
 protected:
     std::string fornecedor() {
-        return sql("SELECT concat_ws('|', codigo_banco, codigo_agencia, digito_agencia, conta_corrente_fornecedor,"
-                   " digito_conta_corrente, tipo_chave, chave_pix) FROM vorta_mat.fornecedor"
-                   " WHERE codigo_fornecedor = 501");
+        return sql(
+            "SELECT concat_ws('|', codigo_banco, codigo_agencia, digito_agencia, conta_corrente_fornecedor,"
+            " digito_conta_corrente, tipo_chave, chave_pix) FROM vorta_mat.fornecedor"
+            " WHERE codigo_fornecedor = 501");
     }
     void atualiza(int resposta) {
         enquanto([=, this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {

@@ -108,13 +108,13 @@ TEST_F(ModalidadeDialogoTest, AFixedPayeeLocksThePayeeEditsAndTheSupplierUpdate)
         modalidades->Abre();
         enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
             EXPECT_EQ(d.B_AtualizaCadForn->isEnabled(), !fixo) << chave;
-            for (const char* nome : {"edtBancoItau", "edtAgenciaItau", "edtContaItau", "edtFavorecidoItau",
-                                     "edtCnpjCpfItau", "DBEdit4", "DBEdit19"})
+            for (const char* nome : {"dbeCodBancoFornItau", "dbAgFornItau", "dbCcFornItau",
+                                     "edtFavorecidoItau", "edtCnpjCpfItau", "DBEdit4", "DBEdit19"})
                 EXPECT_EQ(d.controle<ui::DBEdit>(QString::fromLatin1(nome))->isReadOnly(), fixo) << nome;
             EXPECT_EQ(d.controle<ui::DBButtonGroupBox>(QStringLiteral("rgTipoPessoaItau"))->isReadOnly(),
                       fixo);
             EXPECT_EQ(d.controle<ui::SpeedButton>(QStringLiteral("psqBancoItau1"))->isEnabled(), !fixo);
-            EXPECT_FALSE(d.controle<ui::DBEdit>(QStringLiteral("edtAgenciaBB"))->isReadOnly() && !fixo);
+            EXPECT_FALSE(d.controle<ui::DBEdit>(QStringLiteral("dbAgFornBB"))->isReadOnly() && !fixo);
         });
         screen.seam->answer(ui::mrNo);
         dialogo->AlteraRegistro(linhas());
@@ -416,7 +416,7 @@ TEST_F(ModalidadeDialogoTest, AClosedEntryInvoiceLocksTheDialogForItsTitleOnly) 
                  std::initializer_list<QWidget*>{d.DBEdit2, d.SpeedButton6, d.SpeedButton7, d.B_Novo,
                                                  d.B_Grava, d.B_AtualizaCadForn, d.B_Leitor})
                 EXPECT_EQ(w->isEnabled(), !fechado) << chave << " " << w->objectName().toStdString();
-            EXPECT_EQ(d.controle<ui::DBEdit>(QStringLiteral("edtContaItau"))->isReadOnly(), fechado) << chave;
+            EXPECT_EQ(d.controle<ui::DBEdit>(QStringLiteral("dbCcFornItau"))->isReadOnly(), fechado) << chave;
         });
         dialogo->AlteraRegistro(linhas());
     }

@@ -96,6 +96,7 @@ protected:
     }
     void grava(QWidget& tela, const QString& nome) {
         QDir().mkpath(destino);
+        QCoreApplication::processEvents(); // the rows of hidden panels close up
         EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
     }
 
@@ -233,6 +234,69 @@ TEST_F(TelasModalidade, FormsOfPaymentPerBank) {
         screen.seam->answer(ui::mrNo);
         dialogo->AlteraRegistro(linhas);
     }
+}
+
+// The other bank pages, on modalities added here to the same advance; the
+// Bradesco page of the other layouts last, with the bank's layout changed.
+TEST_F(TelasModalidade, TheOtherBankPages) {
+    testDb.sql(
+        "INSERT INTO vorta_fin.banco (codigo_banco, nome) VALUES (356, 'BANCO REAL S.A.'),"
+        " (409, 'UNIBANCO S.A.'), (745, 'BANCO CITIBANK S.A.'), (399, 'HSBC BANK BRASIL S.A.')"
+        " ON CONFLICT (codigo_banco) DO NOTHING;"
+        "UPDATE vorta_fin.banco SET remessa_pagamento_eletronico = 1 WHERE codigo_banco IN (356, 409, 745, "
+        "399);"
+        "INSERT INTO vorta_fin.titulo_pagar_modalidade (sequencial_titulo_pagar, codigo_banco_modalidade,"
+        " modalidade_pagamento, descricao_modalidade, valor, razao_social_favorecido, tipo_pessoa_favorecido,"
+        " cnpj_cpf_favorecido, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor,"
+        " conta_corrente_fornecedor, digito_conta_fornecedor, finalidade_doc, tipo_chave, chave_pix,"
+        " codigo_compensacao, codigo_filial) VALUES"
+        " (1101, 341, '45', 'PIX TRANSFERÊNCIA', 1000, 'AGROPECUARIA BOA ESPERANCA LTDA', 'J',"
+        "  '12345678000195', null, null, null, null, null, '20', '03', '12345678000195', null, null),"
+        " (1101, 356, '01', 'Crédito em Conta Corrente', 1000, 'AGROPECUARIA BOA ESPERANCA LTDA', 'J',"
+        "  '12345678000195', 356, 1234, '5', '000123456', '7', '20', null, null, null, null),"
+        " (1101, 409, '02', 'Crédito em Conta Corrente do Unibanco', 1000, 'AGROPECUARIA BOA ESPERANCA LTDA',"
+        "  'J', '12345678000195', 409, 310, '1', '0045678', '2', '2', null, null, '5', null),"
+        " (1101, 745, '073', 'Cheque administrativo', 1000, 'AGROPECUARIA BOA ESPERANCA LTDA', 'J',"
+        "  '12345678000195', 745, null, null, null, null, null, null, null, null, '010'),"
+        " (1101, 399, '01', 'Crédito Conta Corrente', 1000, 'AGROPECUARIA BOA ESPERANCA LTDA', 'J',"
+        "  '12345678000195', 399, 501, '0', '0012345', '6', '20', null, null, null, null),"
+        " (1101, 1, '01', 'Crédito em Conta Corrente', 1000, 'AGROPECUARIA BOA ESPERANCA LTDA', 'J',"
+        "  '12345678000195', 1, 3321, '0', '0018544', '2', '20', null, null, null, null),"
+        " (1101, 33, '03', 'Transferências para outros bancos (DOC, TED CIP e TED STR)', 1000,"
+        "  'AGROPECUARIA BOA ESPERANCA LTDA', 'J', '12345678000195', 237, 2345, '6', '0067890', '1', '20', "
+        "null,"
+        "  null, '018', null),"
+        " (1101, 237, '01', 'Crédito em Conta Corrente\t', 1000, 'AGROPECUARIA BOA ESPERANCA LTDA', 'J',"
+        "  '12345678000195', 237, 2345, '6', '0067890', '1', '07', null, null, null, null)");
+    abreTitulo(1101);
+    db::Query& linhas = *modalidades->Q_Titulo_Modalidade;
+    const auto mostra = [&](std::int64_t banco, const char* forma, const QString& nome) {
+        bool achou = false;
+        for (linhas.first(); !linhas.eof(); linhas.next())
+            if (linhas.field(u"CODIGO_BANCO_MODALIDADE").asInteger() == banco &&
+                linhas.field(u"MODALIDADE_PAGAMENTO").asText() == QLatin1String(forma)) {
+                achou = true;
+                break;
+            }
+        ASSERT_TRUE(achou) << banco;
+        enquanto([&](QDialog& d) {
+            // The stored PIX modality opens on the credit sub-page beside its PIX tab.
+            if (banco == 341)
+                dialogo->paginas(QStringLiteral("pgFormaLancItau"))->setCurrentWidget(dialogo->tbPIX);
+            grava(d, nome);
+        });
+        screen.seam->answer(ui::mrNo);
+        dialogo->AlteraRegistro(linhas);
+    };
+    for (const auto& [banco, forma] :
+         {std::pair{1, "01"}, std::pair{33, "03"}, std::pair{341, "45"}, std::pair{356, "01"},
+          std::pair{409, "02"}, std::pair{745, "073"}, std::pair{399, "01"}, std::pair{237, "01"}})
+        mostra(banco, forma, QStringLiteral("pagina_%1").arg(banco));
+    testDb.sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'PAGFOR' WHERE codigo_banco = 237;"
+               "UPDATE vorta_fin.titulo_pagar_modalidade SET descricao_modalidade = 'Crédito Conta Corrente'"
+               " WHERE sequencial_titulo_pagar = 1101 AND codigo_banco_modalidade = 237");
+    modalidades->Abre();
+    mostra(237, "01", QStringLiteral("pagina_237_pagfor"));
 }
 
 } // namespace
