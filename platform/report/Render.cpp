@@ -7,6 +7,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <cmath>
 #include <stdexcept>
 
@@ -87,21 +88,34 @@ QImage pageImage(const Document& document, int index, double dpi) {
 }
 
 void writePdf(const Document& document, const QString& path) {
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setTitle(document.title);
-    writer.setCreator(QStringLiteral("VORTA"));
-    writer.setPageLayout(QPageLayout(QPageSize(document.paper), orientationOf(document), QMarginsF()));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw std::runtime_error("cannot write the PDF file " + path.toStdString());
-    const double s = writer.resolution() / 25.4;
-    for (int i = 0; i < document.pageCount(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        renderPage(document.pages[static_cast<std::size_t>(i)], painter, s);
+    // Written beside the target and put in its place only when whole: a full
+    // or read-only folder leaves the previous file as it was and no part behind.
+    QSaveFile file(path);
+    const auto falha = [&] {
+        return std::runtime_error("Não foi possível gravar o arquivo " + path.toStdString() + ": " +
+                                  file.errorString().toStdString());
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        throw falha();
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setTitle(document.title);
+        writer.setCreator(QStringLiteral("VORTA"));
+        writer.setPageLayout(QPageLayout(QPageSize(document.paper), orientationOf(document), QMarginsF()));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw falha();
+        const double s = writer.resolution() / 25.4;
+        for (int i = 0; i < document.pageCount(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            renderPage(document.pages[static_cast<std::size_t>(i)], painter, s);
+        }
+        painter.end();
     }
-    painter.end();
+    if (!file.commit())
+        throw falha();
 }
 
 void print(const Document& document, QPrinter& printer) {
