@@ -1,13 +1,14 @@
 #include "Render.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WholeFile.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <cmath>
 #include <stdexcept>
 
@@ -88,24 +89,19 @@ QImage pageImage(const Document& document, int index, double dpi) {
 }
 
 void writePdf(const Document& document, const QString& path) {
-    // Written beside the target and put in its place only when whole: a full
-    // or read-only folder leaves the previous file as it was and no part behind.
-    QSaveFile file(path);
-    const auto falha = [&] {
-        return std::runtime_error("Não foi possível gravar o arquivo " + path.toStdString() + ": " +
-                                  file.errorString().toStdString());
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        throw falha();
+    // Rendered in memory and written whole: a full or read-only folder leaves
+    // the previous file as it was and no part behind.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setResolution(600);
         writer.setTitle(document.title);
         writer.setCreator(QStringLiteral("VORTA"));
         writer.setPageLayout(QPageLayout(QPageSize(document.paper), orientationOf(document), QMarginsF()));
         QPainter painter;
         if (!painter.begin(&writer))
-            throw falha();
+            throw std::runtime_error("cannot render the PDF file " + path.toStdString());
         const double s = writer.resolution() / 25.4;
         for (int i = 0; i < document.pageCount(); ++i) {
             if (i > 0)
@@ -114,8 +110,7 @@ void writePdf(const Document& document, const QString& path) {
         }
         painter.end();
     }
-    if (!file.commit())
-        throw falha();
+    ui::writeWholeFile(path, pdf.data());
 }
 
 void print(const Document& document, QPrinter& printer) {

@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/PrintDialog.h"
+#include "platform/ui/WholeFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <algorithm>
 #include <map>
@@ -321,12 +321,12 @@ QByteArray TextPrinter::text() const {
 }
 
 bool TextPrinter::saveText(const QString& path) const {
-    // Beside the target, renamed over it only when whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    try {
+        ui::writeWholeFile(path, text());
+        return true;
+    } catch (const std::runtime_error&) {
         return false;
-    const QByteArray bytes = text();
-    return file.write(bytes) == bytes.size() && file.commit();
+    }
 }
 
 QPrinter& TextPrinter::printer() {
