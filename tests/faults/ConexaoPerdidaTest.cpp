@@ -118,7 +118,7 @@ TEST_F(ConexaoPerdidaTest, ALookupWhoseSearchIsCutOffSaysSoAndReturnsNothing) {
         EXPECT_EQ(pesquisa.Word_Search->text(), "BOIADEIRA");
         pesquisa.B_Localiza->click();
         disseDeNovo();
-        return ui::mrCancel;
+        return ui::mrOk; // OK after the failed search chooses nothing
     });
     ui::guard(nullptr, [&] {
         escolhido = F_PesquisaGlobal5->Open(
@@ -127,6 +127,7 @@ TEST_F(ConexaoPerdidaTest, ALookupWhoseSearchIsCutOffSaysSoAndReturnsNothing) {
             1, 2, 3, pgWordSearch, {});
     });
     EXPECT_TRUE(escolhido.isNull()) << "no row was chosen";
+    EXPECT_EQ(erros(), vistos_) << "and nothing more was said";
     exec(outra.get(), "ROLLBACK");
     descarrega();
 }
