@@ -26,13 +26,6 @@ QString texto(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// Valid UTF-8 reads back to the same bytes; anything else comes back with
-// replacement characters in its place.
-bool utf8Valido(const std::string& s) {
-    const QByteArray bytes = QByteArray::fromRawData(s.data(), static_cast<qsizetype>(s.size()));
-    return QString::fromUtf8(bytes).toUtf8() == bytes;
-}
-
 json le(const QString& t) {
     return json::parse(utf8(t), nullptr, false);
 }
@@ -200,9 +193,7 @@ QString tNicePlanetAPI::Envia(net::Request& request) {
     request.timeoutMs = tempos.totalMs;
     try {
         const net::Response response = net::perform(request);
-        // JSON travels as UTF-8: other bytes would be read as replacement
-        // characters and pass for a valid answer.
-        if (response.ok() && !utf8Valido(response.body)) {
+        if (response.ok() && !RespostaUtf8Valida(response.body)) {
             FFalhaTransporte =
                 QStringLiteral("Resposta com codificação inválida (não é UTF-8) em ") + texto(request.url);
             return {};

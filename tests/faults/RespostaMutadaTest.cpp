@@ -2,6 +2,7 @@
 #include "connectors/U_CEP.h"
 #include "connectors/U_NicePlanetAPI.h"
 #include "connectors/WS_CEP.h"
+#include "connectors/Webhooks.API.Conn.h"
 #include "platform/soap/Envelope.h"
 #include "runtime/Settings.h"
 #include "soap/Bindings.h"
@@ -177,6 +178,39 @@ TEST_F(MonitoramentoMutadoTest, EveryBrokenAnswerIsAFailureWithItsMessage) {
             EXPECT_NE(s(r.smessage), "") << qual << " " << m.nome;
             EXPECT_NE(s(r.monitoramento), "901") << qual << " " << m.nome;
         }
+    }
+}
+
+// The webhook connector over JSON: a mutated answer to a publication fails
+// the call, never passes for the service's "OK".
+class WebhookMutadoTest : public ConnectorsTest {
+protected:
+    void SetUp() override {
+        ConnectorsTest::SetUp();
+        committed("insert into vorta_mat.integracao_api (id_integracao_api, nome, url, usuario, senha)"
+                  " values (10, 'DorvalisWebhooks', '" +
+                  server.url() + "/', 'integrador', 's3cr3t')");
+        committed("insert into vorta_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, "
+                  "nome_recurso, stored_procedure) values (20, 10, 'OrdemCompraAnimais', "
+                  "'webhooks/ordemcompraanimais')");
+    }
+    QString envia() {
+        TConexao conexao;
+        int status = 0;
+        return conexao.RequestJson(QStringLiteral("DorvalisWebhooks"), QStringLiteral("I"),
+                                   QStringLiteral("webhooks/ordemcompraanimais"), QStringLiteral("7"),
+                                   nlohmann::ordered_json::object(), status, QStringLiteral("I"),
+                                   QStringLiteral("N"));
+    }
+};
+
+TEST_F(WebhookMutadoTest, EveryBrokenAnswerFailsTheCall) {
+    const std::string bom = R"({"status":"OK","message":"Recebido às 9h, ordem nº 7"})";
+    server.reply(200, bom);
+    ASSERT_EQ(s(envia()), "OK") << "the unbroken answer is a success";
+    for (const Mutacao& m : mutacoes(bom, 7)) {
+        server.reply(200, m.corpo);
+        EXPECT_THROW(envia(), EIntegracao) << m.nome;
     }
 }
 
