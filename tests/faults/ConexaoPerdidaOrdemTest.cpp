@@ -1,6 +1,6 @@
 #include "Falhas.h"
-#include "purchasing/OrdemCompraDetalheTest.h"
 #include "platform/ui/ListBox.h"
+#include "purchasing/OrdemCompraDetalheTest.h"
 #include "runtime/U_Erro.h"
 
 #include <QPlainTextEdit>
