@@ -48,8 +48,8 @@ enum class Conversion { Integer, Number, Date };
 // The error for a text that is not a valid integer, number or date, worded in
 // the interface language, as the user meets it in a control or a message.
 ConversionError conversionError(Conversion kind, const std::string& text);
-// The language of those texts and of the lost-connection message: 1 Portuguese (until set), 2 Spanish, 3
-// English.
+// The language of those texts and of the lost-connection message:
+// 1 Portuguese (until set), 2 Spanish, 3 English.
 void setConversionLanguage(int language);
 
 // Ends an operation silently: the user has already been told why.
