@@ -193,6 +193,11 @@ QString tNicePlanetAPI::Envia(net::Request& request) {
     request.timeoutMs = tempos.totalMs;
     try {
         const net::Response response = net::perform(request);
+        if (response.ok() && !RespostaUtf8Valida(response.body)) {
+            FFalhaTransporte =
+                QStringLiteral("Resposta com codificação inválida (não é UTF-8) em ") + texto(request.url);
+            return {};
+        }
         if (response.ok())
             return texto(response.body);
         FFalhaTransporte = QStringLiteral("HTTP %1 em %2: %3")

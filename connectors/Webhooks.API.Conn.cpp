@@ -1,5 +1,7 @@
 #include "Webhooks.API.Conn.h"
 
+#include "TemposHttp.h"
+
 #include "platform/db/Query.h"
 #include "platform/net/Http.h"
 #include "runtime/Settings.h"
@@ -236,6 +238,8 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
                                    ANomeApi, {});
                 return resultado;
             }
+            if (!RespostaUtf8Valida(response.body))
+                throw EIntegracao("Retorno da API com codificação inválida (não é UTF-8).");
             resposta = texto(response.body);
         }
 

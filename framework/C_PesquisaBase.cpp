@@ -249,6 +249,10 @@ db::Value TF_PesquisaCampos::abre(const QString& sql, int resultField, int defau
     preparaPesquisa(palavra);
     if (!executa())
         return {};
+    // OK over a search that failed (the query is closed then) or found no
+    // row chooses nothing.
+    if (!Query->isOpen() || Query->isEmpty())
+        return {};
     return Query->fieldAt(resultField - 1).value();
 }
 

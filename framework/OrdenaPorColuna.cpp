@@ -149,6 +149,8 @@ void OrdenaPorColuna(ui::DBGrid& grid, const ui::GridColumn& column) {
         query->sql().setText(text);
         query->params().assignValues(params);
         query->open();
+    } catch (const db::ConnectionLost&) {
+        throw; // the ordering is not at fault, and the old statement would fail alike
     } catch (...) {
         ui::messageDlg(QStringLiteral("Erro no filtro!"), ui::MsgType::Error, ui::Ok);
         query->close();

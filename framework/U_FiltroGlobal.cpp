@@ -328,6 +328,8 @@ void TF_FiltroGlobal::B_OKClick() {
                 param->setValue(p.Valor);
         Query1->open();
         Query1->close();
+    } catch (const db::ConnectionLost&) {
+        throw; // the criterion is not at fault
     } catch (const std::exception& e) {
         ui::messageDlg(
             QStringLiteral("Erro no filtro!\nVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\n") +

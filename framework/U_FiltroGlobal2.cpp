@@ -299,6 +299,9 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable) {
             atribuiParametros(*QryTeste);
             QryTeste->open();
             aceito = QryTeste->isOpen();
+        } catch (const db::ConnectionLost&) {
+            QryTeste->close();
+            throw; // the criteria are not at fault
         } catch (const std::exception&) {
             aceito = false;
         }

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <memory>
+#include <optional>
 
 ui::FormPointer<TF_Erro> F_Erro;
 std::function<QDialog*(QWidget*)> TF_Erro::ListaInconsistencias;
@@ -29,6 +30,18 @@ QString messageOf(const std::exception_ptr& e) {
     }
 }
 
+// The cause libpq gave for a lost connection, kept for the technical view;
+// null for any other failure.
+std::optional<QString> conexaoPerdida(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const db::ConnectionLost& x) {
+        return QString::fromUtf8(x.detail());
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 TF_Erro::TF_Erro(QWidget* owner) : TCF_Erro(owner) {
@@ -41,6 +54,14 @@ TF_Erro::TF_Erro(QWidget* owner) : TCF_Erro(owner) {
 
 void TF_Erro::Translate(QObject* /*Sender*/, std::exception_ptr E) {
     const QString mensagem = messageOf(E);
+    // Without a connection there is nobody to ask for the user's words: the
+    // message is already the user's, the cause goes to the technical view.
+    if (const std::optional<QString> causa = conexaoPerdida(E)) {
+        sMensagemTecnica = causa->isEmpty() ? mensagem : mensagem + QLatin1Char('\n') + *causa;
+        Memo1->setPlainText(mensagem);
+        ui::execModal(*this);
+        return;
+    }
     if (mensagem.contains(QStringLiteral("CTB_ONLINE")))
         ProcessaInconsistenciaContabil(mensagem);
     else

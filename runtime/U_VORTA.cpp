@@ -191,6 +191,8 @@ std::int64_t ProximoSequencial(const QString& sequencia) {
         q.param(u"sequencia").setText(nome);
         q.open();
         return q.field(u"SEQUENCIAL").asInteger();
+    } catch (const db::ConnectionLost&) {
+        throw; // not the sequence's fault: the user must learn the connection is gone
     } catch (const db::Error& e) {
         // The user reads one message whatever went wrong; the server's own is
         // kept for the technical view.

@@ -313,7 +313,10 @@ void Database::raise(const pg_result* r, const std::string& sql) const {
         message = conn_ ? PQerrorMessage(conn_) : "not connected";
         message = message.substr(0, message.find_last_not_of('\n') + 1);
     }
-    throw Error(message, field(r, PG_DIAG_SQLSTATE), field(r, PG_DIAG_MESSAGE_DETAIL), sql);
+    const std::string state = field(r, PG_DIAG_SQLSTATE);
+    if ((conn_ && PQstatus(conn_) == CONNECTION_BAD) || endsSession(state))
+        throw ConnectionLost(message, sql);
+    throw Error(message, state, field(r, PG_DIAG_MESSAGE_DETAIL), sql);
 }
 
 } // namespace db

@@ -22,4 +22,27 @@ ConversionError conversionError(Conversion kind, const std::string& text) {
     return ConversionError("'" + text + "' " + texts[language - 1][static_cast<int>(kind)]);
 }
 
+ConnectionLost::ConnectionLost(const std::string& cause, std::string statement)
+    : Error(
+          [] {
+              static const char* const texts[3] = {
+                  "A conexão com o banco de dados foi perdida. Feche esta tela e entre novamente no "
+                  "sistema.",
+                  "Se perdió la conexión con la base de datos. Cierre esta pantalla y vuelva a entrar en "
+                  "el sistema.",
+                  "The connection to the database was lost. Close this window and log in to the system "
+                  "again.",
+              };
+              const int language =
+                  conversionLanguage >= 1 && conversionLanguage <= 3 ? conversionLanguage : 1;
+              return std::string(texts[language - 1]);
+          }(),
+          "08006", cause, std::move(statement)) {}
+
+bool endsSession(const std::string& sqlState) {
+    // Class 08 is the connection's own failure; 57P01 to 57P03 are the server
+    // ending the session (terminated, shutting down, not accepting).
+    return sqlState.starts_with("08") || sqlState == "57P01" || sqlState == "57P02" || sqlState == "57P03";
+}
+
 } // namespace db

@@ -25,6 +25,18 @@ private:
     std::string statement_;
 };
 
+// The connection to the server is gone (the server ended the session, the
+// network dropped). Every later statement on it fails the same way, so the
+// user gets this one message, in the interface language, instead of whatever
+// libpq said first; detail() keeps libpq's words for the technical view.
+class ConnectionLost : public Error {
+public:
+    explicit ConnectionLost(const std::string& cause = {}, std::string statement = {});
+};
+
+// Whether a failure with this SQLSTATE means the session is over.
+bool endsSession(const std::string& sqlState);
+
 // A value that cannot be read as the requested type ("abc" as an integer).
 class ConversionError : public Error {
 public:
@@ -36,7 +48,8 @@ enum class Conversion { Integer, Number, Date };
 // The error for a text that is not a valid integer, number or date, worded in
 // the interface language, as the user meets it in a control or a message.
 ConversionError conversionError(Conversion kind, const std::string& text);
-// The language of those texts: 1 Portuguese (until set), 2 Spanish, 3 English.
+// The language of those texts and of the lost-connection message:
+// 1 Portuguese (until set), 2 Spanish, 3 English.
 void setConversionLanguage(int language);
 
 // Ends an operation silently: the user has already been told why.

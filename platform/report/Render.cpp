@@ -1,7 +1,9 @@
 #include "Render.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WholeFile.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -87,21 +89,28 @@ QImage pageImage(const Document& document, int index, double dpi) {
 }
 
 void writePdf(const Document& document, const QString& path) {
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setTitle(document.title);
-    writer.setCreator(QStringLiteral("VORTA"));
-    writer.setPageLayout(QPageLayout(QPageSize(document.paper), orientationOf(document), QMarginsF()));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw std::runtime_error("cannot write the PDF file " + path.toStdString());
-    const double s = writer.resolution() / 25.4;
-    for (int i = 0; i < document.pageCount(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        renderPage(document.pages[static_cast<std::size_t>(i)], painter, s);
+    // Rendered in memory and written whole: a full or read-only folder leaves
+    // the previous file as it was and no part behind.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(600);
+        writer.setTitle(document.title);
+        writer.setCreator(QStringLiteral("VORTA"));
+        writer.setPageLayout(QPageLayout(QPageSize(document.paper), orientationOf(document), QMarginsF()));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw std::runtime_error("cannot render the PDF file " + path.toStdString());
+        const double s = writer.resolution() / 25.4;
+        for (int i = 0; i < document.pageCount(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            renderPage(document.pages[static_cast<std::size_t>(i)], painter, s);
+        }
+        painter.end();
     }
-    painter.end();
+    ui::writeWholeFile(path, pdf.data());
 }
 
 void print(const Document& document, QPrinter& printer) {

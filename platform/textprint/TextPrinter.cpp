@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/PrintDialog.h"
+#include "platform/ui/WholeFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -320,11 +321,12 @@ QByteArray TextPrinter::text() const {
 }
 
 bool TextPrinter::saveText(const QString& path) const {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    try {
+        ui::writeWholeFile(path, text());
+        return true;
+    } catch (const std::runtime_error&) {
         return false;
-    const QByteArray bytes = text();
-    return file.write(bytes) == bytes.size() && file.flush();
+    }
 }
 
 QPrinter& TextPrinter::printer() {

@@ -72,7 +72,8 @@ public:
     bool previewChosen() const { return previewChosen_; }
     // Writes the report as text: ISO-8859-1, CRLF line ends, trailing spaces
     // dropped, each page up to its last written line, a form feed before
-    // every page after the first. False when the file cannot be written.
+    // every page after the first. False when the file cannot be written;
+    // the previous file then stays as it was.
     bool saveText(const QString& path) const;
     QByteArray text() const;
     // Ends the report: when the print dialog was confirmed, shows the

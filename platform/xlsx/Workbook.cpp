@@ -135,14 +135,15 @@ void Workbook::save() {
     book_ = nullptr;
     const lxw_error error = workbook_close(book);
     const QByteArray temporary = QFile::encodeName(temporary_);
+    const std::string falha = "Não foi possível gravar o arquivo " + path_.toStdString() + ": ";
     if (error != LXW_NO_ERROR) {
         std::remove(temporary.constData());
-        check(error, ("writing " + path_.toStdString()).c_str());
+        throw Error(falha + lxw_strerror(error));
     }
     if (std::rename(temporary.constData(), QFile::encodeName(path_).constData()) != 0) {
         const std::string reason = std::strerror(errno);
         std::remove(temporary.constData());
-        throw Error("cannot write " + path_.toStdString() + ": " + reason);
+        throw Error(falha + reason);
     }
 }
 

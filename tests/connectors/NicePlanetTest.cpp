@@ -28,28 +28,19 @@ class NicePlanetTest : public ConnectorsTest {
 protected:
     void SetUp() override {
         ConnectorsTest::SetUp();
-        committed(
-            "insert into vorta_mat.integracao_api (id_integracao_api, nome, url, usuario, senha, dominio)"
-            " values (30, 'SMGEO', '" +
-            server.url() + "/api/', 'agente@frigovale', 'segredo', 'frigovale')");
+        cadastraApiMonitoramento({{"autenticacao", "auth"},
+                                  {"solicitacao", "solicitacao"},
+                                  {"solicitacao_consulta", "solicitacao/consulta"},
+                                  {"monitoramento", "monitoramento"},
+                                  {"pecuarista_novo", "pecuarista"},
+                                  {"gta_nova", "gta"},
+                                  {"pecuarista_files_novo", "files"},
+                                  {"nfe_editar", "nfe"},
+                                  {"pecuarista", "pecuarista/busca"},
+                                  {"propriedade", "propriedade/busca"},
+                                  {"vinculos", "vinculos"}});
         committed("insert into vorta_pec.parametro_ordem_compra_gado (codigo_empresa, niceplanet_id_api)"
                   " values (1, 30), (2, 31)");
-        const char* recursos[][2] = {{"autenticacao", "auth"},
-                                     {"solicitacao", "solicitacao"},
-                                     {"solicitacao_consulta", "solicitacao/consulta"},
-                                     {"monitoramento", "monitoramento"},
-                                     {"pecuarista_novo", "pecuarista"},
-                                     {"gta_nova", "gta"},
-                                     {"pecuarista_files_novo", "files"},
-                                     {"nfe_editar", "nfe"},
-                                     {"pecuarista", "pecuarista/busca"},
-                                     {"propriedade", "propriedade/busca"},
-                                     {"vinculos", "vinculos"}};
-        int id = 40;
-        for (const auto& r : recursos)
-            committed("insert into vorta_mat.integracao_recurso (id_integracao_recurso, id_integracao_api,"
-                      " nome_recurso, stored_procedure) values (" +
-                      std::to_string(id++) + ", 30, '" + r[0] + "', '" + r[1] + "')");
         committed("insert into vorta_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj)"
                   " values (900, 900, 'João Pecuarista', '123.456.789-01'), (901, 901, 'Outro', '1')");
         committed("insert into vorta_pec.pecuarista values (1, 900, '123.456.789-01', 'P-9')");

@@ -4,6 +4,8 @@
 
 #include <libpq-fe.h>
 
+#include <functional>
+
 namespace {
 
 using db::Database;
@@ -281,5 +283,55 @@ TEST(NameValueListTest, FindsValuesByNameIgnoringCase) {
               QStringList({QStringLiteral("SERVER NAME=host=/tmp port=5432"), QStringLiteral("user name=bia"),
                            QStringLiteral("PASSWORD=a=b"), QStringLiteral("DEFAULT COMPANY=2")}));
 }
+
+} // namespace
+
+namespace {
+
+// The server ends the session (an administrator, a restart, a dropped
+// network): every later call says so with one clear error, whatever it was.
+class SessaoEncerradaTest : public DatabaseTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void encerra() {
+        const auto admin = server.connect();
+        fixtures::exec(admin.get(),
+                       "select pg_terminate_backend(" + std::to_string(PQbackendPID(raw.get())) + ", 30000)");
+    }
+    static void perdida(const std::function<void()>& call, const char* what) {
+        try {
+            call();
+            ADD_FAILURE() << what << " succeeded";
+        } catch (const db::ConnectionLost& e) {
+            EXPECT_EQ(
+                std::string(e.what()),
+                "A conexão com o banco de dados foi perdida. Feche esta tela e entre novamente no sistema.")
+                << what;
+            EXPECT_EQ(e.sqlState(), "08006") << what;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << what << ": " << e.what();
+        }
+    }
+};
+
+TEST_P(SessaoEncerradaTest, EveryLaterCallRaisesTheSameClearError) {
+    const bool emTransacao = GetParam();
+    if (emTransacao) {
+        db.startTransaction();
+        insert(1, "a");
+    }
+    encerra();
+    perdida([&] { insert(2, "b"); }, "a statement");
+    perdida([&] { open(QStringLiteral("select 1")); }, "a query");
+    EXPECT_FALSE(db.inTransaction());
+    perdida([&] { db.commit(); }, "commit");
+    perdida([&] { db.rollback(); }, "rollback");
+    perdida([&] { db.startTransaction(); }, "a new transaction");
+    const auto outra = server.connect();
+    EXPECT_EQ(fixtures::exec(outra.get(), "select count(*) from item"), "0") << "nothing of it was stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessao, SessaoEncerradaTest, ::testing::Bool(), [](const auto& p) {
+    return std::string(p.param ? "InsideATransaction" : "OutsideATransaction");
+});
 
 } // namespace

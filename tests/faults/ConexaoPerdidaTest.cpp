@@ -1,0 +1,163 @@
+#include "Falhas.h"
+#include "framework/U_PesquisaGlobal5.h"
+#include "payables/PayablesTest.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "runtime/U_Erro.h"
+
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <algorithm>
+
+using fixtures::exec;
+
+namespace {
+
+// The payable titles of a buyer whose session the server ends: in the middle
+// of a save, of a lookup's search and of a report; the host goes on and the
+// library still unloads.
+class ConexaoPerdidaTest : public PayablesTest {
+protected:
+    void SetUp() override {
+        PayablesTest::SetUp();
+        for (int chave : {1, 2})
+            titulo({.chave = chave});
+        lista->CB_Abertos->setChecked(true);
+        lista->B_PesquisaClick();
+        ASSERT_EQ(titulos().recordCount(), 2);
+    }
+
+    // How often the error form was shown, and what it said last.
+    int erros() const {
+        const auto& f = screen.seam->modalForms();
+        return static_cast<int>(std::count(f.begin(), f.end(), QStringLiteral("F_Erro")));
+    }
+    QString erro() const { return F_Erro ? F_Erro->Memo1->toPlainText() : QString(); }
+    // The last action showed the error form again, with the same clear message.
+    void disseDeNovo() {
+        EXPECT_GT(erros(), vistos_) << "no message for the last action";
+        vistos_ = erros();
+        EXPECT_EQ(erro(), QString::fromUtf8(faults::ConexaoPerdida));
+    }
+    std::string armazenado(int chave) {
+        return sql("SELECT concat(numero_titulo, '|', valor, '|', coalesce(pedido_cheque, 0))"
+                   " FROM vorta_fin.titulo_pagar WHERE sequencial_titulo_pagar = " +
+                   std::to_string(chave));
+    }
+    // Ends the library as the host does before unloading it: the forms it
+    // created go with it, and nothing may fail.
+    void descarrega() {
+        (void)lista.release(); // owned by the library's application object, freed by LibExit
+        EXPECT_NO_THROW(runtime::LibExit());
+        EXPECT_EQ(F_Titulo_Pagar, nullptr);
+        EXPECT_NO_THROW(fixtures::releaseSession());
+    }
+
+    fixtures::Connection outra = testDb.connect();
+    faults::EncerraSessao encerra{testDb, host.get()};
+    int vistos_ = 0;
+};
+
+TEST_F(ConexaoPerdidaTest, ASaveCutOffStoresNothingKeepsWhatWasTypedAndEveryActionSaysSo) {
+    ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {1}));
+    bool aberto = false;
+    screen.seam->whileModal([&](QDialog&) {
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        // Another user holds the row from now on: the save waits for it.
+        exec(outra.get(), "BEGIN");
+        exec(outra.get(),
+             "SELECT 1 FROM vorta_fin.titulo_pagar WHERE sequencial_titulo_pagar = 1 FOR UPDATE");
+        titulos().field(u"NUMERO_TITULO").setText(QStringLiteral("NF-77"));
+        titulos().field(u"VALOR").setInteger(1500);
+        encerra.aoEsperarBloqueio();
+        d.B_Grava->click();
+        EXPECT_TRUE(encerra.encerrou()) << "the save never waited on the row";
+        disseDeNovo();
+        EXPECT_GT(F_Erro->sMensagemTecnica.size(), erro().size()) << "libpq's cause for the technical view";
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(titulos().field(u"NUMERO_TITULO").asText(), "NF-77");
+        EXPECT_EQ(titulos().field(u"VALOR").asInteger(), 1500);
+        EXPECT_NE(titulos().state(), db::Query::State::Browse) << "still being edited";
+
+        d.B_Grava->click();
+        disseDeNovo();
+        screen.seam->answer(ui::mrYes); // "Dados alterados. Deseja gravar o registro?"
+        d.B_Sair->click();
+        disseDeNovo();
+        EXPECT_EQ(titulos().field(u"NUMERO_TITULO").asText(), "NF-77");
+        aberto = d.isVisible();
+        return ui::mrCancel;
+    });
+    lista->B_Altera->click();
+    EXPECT_EQ(erro(), QString::fromUtf8(faults::ConexaoPerdida));
+    EXPECT_TRUE(aberto) << "a save that failed keeps the dialog open";
+    exec(outra.get(), "ROLLBACK");
+    EXPECT_EQ(armazenado(1), "NF-1|1000.00|0");
+
+    lista->B_Pesquisa->click();
+    disseDeNovo();
+    descarrega();
+}
+
+TEST_F(ConexaoPerdidaTest, ALookupWhoseSearchIsCutOffSaysSoAndReturnsNothing) {
+    db::Value escolhido = 7;
+    screen.seam->whileModal([&](QDialog& dialogo) {
+        auto& pesquisa = dynamic_cast<TF_PesquisaGlobal5&>(dialogo);
+        exec(outra.get(), "BEGIN");
+        exec(outra.get(), "LOCK TABLE vorta_mat.fornecedor IN ACCESS EXCLUSIVE MODE");
+        pesquisa.Word_Search->setText(QStringLiteral("BOIADEIRA"));
+        encerra.aoEsperarBloqueio();
+        pesquisa.B_Localiza->click();
+        EXPECT_TRUE(encerra.encerrou()) << "the search never waited on the table";
+        disseDeNovo();
+        EXPECT_TRUE(pesquisa.isVisible());
+        EXPECT_EQ(pesquisa.Word_Search->text(), "BOIADEIRA");
+        pesquisa.B_Localiza->click();
+        disseDeNovo();
+        return ui::mrOk; // OK after the failed search chooses nothing
+    });
+    ui::guard(nullptr, [&] {
+        escolhido = F_PesquisaGlobal5->Open(
+            QStringLiteral(
+                "select codigo_fornecedor \"Código\", razao_social \"Nome\" from vorta_mat.fornecedor"),
+            1, 2, 3, pgWordSearch, {});
+    });
+    EXPECT_TRUE(escolhido.isNull()) << "no row was chosen";
+    EXPECT_EQ(erros(), vistos_) << "and nothing more was said";
+    exec(outra.get(), "ROLLBACK");
+    descarrega();
+}
+
+TEST_F(ConexaoPerdidaTest, AReportCutOffWhileItIsGeneratedPrintsAndMarksNothing) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("solicitacao.pdf"));
+    QItemSelectionModel& selecao = *lista->DBGrid1->selectionModel();
+    selecao.select(lista->DBGrid1->model()->index(0, 0),
+                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    screen.seam->whileModal([&](QDialog& form) {
+        QPrinter* printer = dynamic_cast<QPrintDialog&>(form).printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    exec(outra.get(), "BEGIN");
+    exec(outra.get(), "LOCK TABLE vorta_fin.titulo_pagar IN ACCESS EXCLUSIVE MODE");
+    encerra.aoEsperarBloqueio();
+    lista->b_solicitacao->click();
+    EXPECT_TRUE(encerra.encerrou()) << "the report never waited on its rows";
+    disseDeNovo();
+    exec(outra.get(), "ROLLBACK");
+    EXPECT_FALSE(QFileInfo::exists(pdf)) << "nothing printed";
+    EXPECT_EQ(armazenado(1), "NF-1|1000.00|0");
+    EXPECT_EQ(armazenado(2), "NF-1|1000.00|0");
+
+    lista->B_Pesquisa->click();
+    disseDeNovo();
+    descarrega();
+}
+
+} // namespace
