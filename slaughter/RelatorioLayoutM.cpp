@@ -178,6 +178,16 @@ const char* const Cabecas = "0000.0";
 
 const char* const Nenhum = "";
 
+// A summary table of its own rows, kept on one page, one line per row.
+report::Section& tabela(report::Report& r, const QString& nome, db::Query* dados, double cabecalho) {
+    report::Section& s = r.addSection(nome);
+    s.dataSet = dados;
+    s.keepTogether = true;
+    s.header().height = cabecalho;
+    s.detail().height = 4;
+    return s;
+}
+
 } // namespace
 
 RelatorioLayoutM::RelatorioLayoutM(QObject* owner)
@@ -328,11 +338,7 @@ void RelatorioLayoutM::monta() {
           QString::fromLatin1(Arroba), true);
 
     // Per species, sanitary slaughter included.
-    report::Section& tg = r.addSection(QStringLiteral("TotalGeral"));
-    tg.dataSet = Q_TotalGeral;
-    tg.keepTogether = true;
-    tg.header().height = 10;
-    tg.detail().height = 4;
+    report::Section& tg = tabela(r, QStringLiteral("TotalGeral"), Q_TotalGeral, 10);
     colunas(tg.header(), 5, tg.detail(), Q_TotalGeral,
             {{"Espécie", "DESCRICAO_ESPECIE", 0, 50, false, Nenhum},
              {"Qtd", "QUANTIDADE", 51, 18, true, Cabecas},
@@ -352,11 +358,7 @@ void RelatorioLayoutM::monta() {
           Qt::AlignRight, QString::fromLatin1(Arroba), true);
 
     // The lot's value per species and the packing list's total.
-    report::Section& an = r.addSection(QStringLiteral("AnimaisDetalhe"));
-    an.dataSet = Q_Animais_Detalhe;
-    an.keepTogether = true;
-    an.header().height = 7;
-    an.detail().height = 4;
+    report::Section& an = tabela(r, QStringLiteral("AnimaisDetalhe"), Q_Animais_Detalhe, 7);
     colunas(an.header(), 2, an.detail(), Q_Animais_Detalhe,
             {{"Animal", "ANIMAL", 0, 50, false, Nenhum}, {"Valor T.", "VALOR", 51, 35, true, Kg}});
     regua(an.header(), 6.5, 86);
@@ -367,12 +369,8 @@ void RelatorioLayoutM::monta() {
           Qt::AlignRight, QString::fromLatin1(Kg), true);
 
     // Condemned carcasses; none prints "0" and "0,0" as their totals.
-    report::Section& cd = r.addSection(QStringLiteral("Condenados"));
-    cd.dataSet = Q_Condenados;
-    cd.keepTogether = true;
-    cd.header().height = 10;
+    report::Section& cd = tabela(r, QStringLiteral("Condenados"), Q_Condenados, 10);
     rotulo(cd.header(), {0, 0.5, 60, 4}, QStringLiteral("Condenados"), 8, Qt::AlignLeft, true);
-    cd.detail().height = 4;
     colunas(cd.header(), 5, cd.detail(), Q_Condenados,
             {{"Classificação", "CLASSIFICACAO", 0, 50, false, Nenhum},
              {nullptr, "DESCRICAO_ESPECIE", 51, 40, false, Nenhum},
