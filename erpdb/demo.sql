@@ -2180,3 +2180,36 @@ values (98731, 5010, 98721, 1, 'GNRE 51.2026.004402', 4218.75, 4218.75, 0, 4050.
        (98732, 5010, 98722, 1, 'GNRE 51.2026.004405', 3967.20, 4011.80, 310.00, 3812.50, 44.60, 1250.00);
 select setval('vorta_pec.sq_ordem_compra_guia_rec_icms', 98732);
 -- End of the statements' fetus weighings, age columns, state funds and ICMS guides --------
+
+-- Statement header accounts and the schedule's heads per kind (keys 18101-18299) ------------
+-- Agropecuária Rio Cristalino (1004), the producer of order 5010, is paid into
+-- two accounts of its own: "Imprimir Contas Bancárias do Pecuarista no
+-- Cabeçalho" on the lots tab's "Imprimir Acerto" prints them in the header.
+insert into vorta_fin.conta_corrente_entidade
+  (id_conta_corrente_entidade, id_entidade, codigo_banco, agencia, digito_agencia, conta, digito_conta,
+   tipo_conta, nome, cnpj_cpf_favorecido, tipo_pessoa_favorecido, ativa)
+select c.id, e.id_entidade, c.banco, c.agencia, c.dv_agencia, c.conta, c.dv_conta, 1, e.nome, e.cpf_cnpj, 'J', 1
+  from (values (18101, 1, '2274', '3', '41027', '6'), (18102, 756, '3049', null, '118830', '1'))
+       c (id, banco, agencia, dv_agencia, conta, dv_conta)
+  join vorta_ven.entidade e on e.codigo_entidade = 1004;
+select setval('vorta_fin.sq_conta_corrente_entidade',
+              cast(greatest((select max(id_conta_corrente_entidade) from vorta_fin.conta_corrente_entidade), 18299)
+                   as bigint));
+-- Order 6703's cattle came early from a far property to rest before the
+-- slaughter the day after tomorrow: bulls, oxen and cows in three pens of lot
+-- 7303, the bulls' pen with the yard's note. "Cadastrar Escala de Abate" lists
+-- the lot's heads per kind, and the pens' note for an order without a
+-- receiving note.
+insert into vorta_pec.recebimento_gado
+  (id_recebimento_gado, id_ordem_compra_gado, id_entidade_proprietario, id_propriedade_rural, data_recebimento)
+select 18201, o.id_ordem_compra_gado, o.id_entidade_proprietario, o.id_propriedade_rural, current_date
+  from vorta_pec.ordem_compra_gado o where o.id_ordem_compra_gado = 6703;
+insert into vorta_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade)
+values (18211, 18201, 4, 6), (18212, 18201, 1, 34), (18213, 18201, 2, 20);
+insert into vorta_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, curral, quantidade, observacao)
+values (7303, 18211, 'CURRAL 21', 6, 'TOUROS BRAVOS, MANEJO SEPARADO'),
+       (7303, 18212, 'CURRAL 22', 34, null),
+       (7303, 18213, 'CURRAL 23', 20, null);
+select setval('vorta_pec.sq_recebimento_gado',
+              cast(greatest((select max(id_recebimento_gado) from vorta_pec.recebimento_gado), 18299) as bigint));
+-- End of the statement header accounts and the schedule's heads per kind -------------------

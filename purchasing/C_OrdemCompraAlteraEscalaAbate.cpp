@@ -56,18 +56,24 @@ TCF_AlteraEscalaAbate::TCF_AlteraEscalaAbate(QWidget* owner)
     DBLookupComboBox1->setKeyField(QStringLiteral("ID_LINHA_PRODUCAO"));
     DBLookupComboBox1->setListField(QStringLiteral("DESCRICAO"));
 
-    // The day's lots of the company's orders of the line (0: every line).
+    // The day's lots of the company's orders of the line (0: every line), with
+    // the heads received into each lot's pens per kind and the day's totals.
     sql(MainTable, "MainTable",
-        {"SELECT t.*, sum(t.quantidade_prevista) OVER () quantidade_prevista_total",
+        {"SELECT t.*, sum(t.quantidade_prevista) OVER () quantidade_prevista_total,",
+         "       sum(t.quantidade_touro) OVER () quantidade_touro_total,",
+         "       sum(t.quantidade_ovinos) OVER () quantidade_ovinos_total,",
+         "       sum(t.quantidade_boi) OVER () quantidade_boi_total,",
+         "       sum(t.quantidade_vaca) OVER () quantidade_vaca_total",
          "  FROM (SELECT l.id_lote_abate, l.sequencia, l.numero_lote, l.data, l.id_ordem_compra_gado,",
          "               substr(vorta_pec_pkg_lote_abate.currais(l.id_lote_abate), 1, 40) curral,",
-         "               coalesce(vorta_pec_pkg_lote_abate.nome_pecuarista_lote(l.id_lote_abate),",
-         "                        vorta_pec_pkg_lote_abate.nome_pecuarista(c.id_ordem_compra_gado)) "
-         "pecuarista,",
-         "               coalesce(substr(c.observacao_recebimento, 1, 250),",
-         "                        substr((SELECT string_agg(DISTINCT lc.curral, ', ')",
-         "                                  FROM vorta_pec.lote_abate_curral lc",
-         "                                 WHERE lc.id_lote_abate = l.id_lote_abate), 1, 70)) "
+         "               coalesce(coalesce(vorta_pec_pkg_lote_abate.nome_pecuarista_lote(l.id_lote_abate),",
+         "                                 CASE WHEN c.id_entidade_proprietario IS NULL THEN ass.nome END),",
+         "                        coalesce(vorta_pec_pkg_lote_abate.nome_pecuarista(c.id_ordem_compra_gado),",
+         "                                 CASE WHEN c.id_entidade_proprietario IS NULL THEN ass.nome END),",
+         "                        pro.nome) pecuarista,",
+         "               coalesce(substr(nullif(trim(c.observacao_recebimento), ''), 1, 250),",
+         "                        substr(vorta_pec_pkg_lote_abate.observacao_currais(l.id_lote_abate), 1, "
+         "70)) "
          "observacao_recebimento,",
          "               (SELECT string_agg(DISTINCT e.descricao, ', ') FROM "
          "vorta_pec.item_ordem_compra_gado i",
@@ -79,11 +85,34 @@ TCF_AlteraEscalaAbate::TCF_AlteraEscalaAbate(QWidget* owner)
          "                          WHERE i.id_ordem_compra_gado = c.id_ordem_compra_gado)) "
          "quantidade_prevista,",
          "               coalesce(l.rastreado, 0) rastreado,",
-         "               CASE WHEN coalesce(l.rastreado, 0) = 1 THEN 'Sim' ELSE 'Não' END rastreado_texto",
+         "               CASE WHEN coalesce(l.rastreado, 0) = 1 THEN 'Sim' ELSE 'Não' END rastreado_texto,",
+         "               q.quantidade_touro, q.quantidade_ovinos, q.quantidade_boi, q.quantidade_vaca",
          "          FROM vorta_pec.lote_abate l",
          "          JOIN vorta_pec.ordem_compra_gado c ON c.id_ordem_compra_gado = l.id_ordem_compra_gado",
-         "          LEFT JOIN LATERAL (SELECT coalesce(sum(ir.quantidade), 0) quantidade",
+         "          LEFT JOIN vorta_ven.entidade ass ON ass.id_entidade = c.id_entidade_acessor",
+         "          LEFT JOIN vorta_ven.entidade pro ON pro.id_entidade = c.id_entidade_proprietario",
+         "          LEFT JOIN LATERAL (SELECT coalesce(sum(ir.quantidade), 0) quantidade,",
+         "                                    coalesce(sum(CASE WHEN k.tipo = 'TOURO' THEN ir.quantidade "
+         "END), 0)"
+         " quantidade_touro,",
+         "                                    coalesce(sum(CASE WHEN k.tipo = 'OVINOS' THEN ir.quantidade "
+         "END), 0)"
+         " quantidade_ovinos,",
+         "                                    coalesce(sum(CASE WHEN k.tipo = 'BOI' THEN ir.quantidade END), "
+         "0)"
+         " quantidade_boi,",
+         "                                    coalesce(sum(CASE WHEN k.tipo = 'VACA' THEN ir.quantidade "
+         "END), 0)"
+         " quantidade_vaca",
          "                               FROM vorta_pec.item_recebimento_gado ir",
+         "                               LEFT JOIN vorta_pec.especie_gado e ON e.id_especie_gado = "
+         "ir.id_especie_gado",
+         "                               CROSS JOIN LATERAL (SELECT CASE",
+         "                                   WHEN e.sexo = 'F' THEN 'VACA'",
+         "                                   WHEN e.sexo = 'M' AND upper(trim(e.descricao)) IN ('TOURO', "
+         "'OVINOS')",
+         "                                     THEN upper(trim(e.descricao))",
+         "                                   WHEN e.sexo = 'M' THEN 'BOI' END tipo) k",
          "                              WHERE ir.id_item_recebimento_gado IN",
          "                                    (SELECT lc.id_item_recebimento_gado FROM "
          "vorta_pec.lote_abate_curral lc",

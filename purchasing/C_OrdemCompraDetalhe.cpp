@@ -642,10 +642,12 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
                          QStringLiteral("Imprime Romaneio"), 836, 36, 100, 26);
 
     // "Contas Bancárias"
-    btn_NovoContaBancaria = botao(tabContaBancaria, "btn_NovoContaBancaria", QStringLiteral("Incluir"),
-                                  QStringLiteral("Inclui Conta Bancária"), 836, 6, 100, 26);
-    btn_ExcluiContaBancaria = botao(tabContaBancaria, "btn_ExcluiContaBancaria", QStringLiteral("Excluir"),
-                                    QStringLiteral("Exclui Conta Bancária"), 836, 36, 100, 26);
+    btn_NovoContaBancaria =
+        botao(tabContaBancaria, "btn_NovoContaBancaria", QStringLiteral("Incluir"),
+              QStringLiteral("Inclui Conta Bancária na Ordem de Compra"), 836, 6, 100, 26);
+    btn_ExcluiContaBancaria =
+        botao(tabContaBancaria, "btn_ExcluiContaBancaria", QStringLiteral("Excluir"),
+              QStringLiteral("Exclui Conta Bancária da Ordem de Compra"), 836, 36, 100, 26);
 
     // "API Integração"
     label(tabApiIntegracao, "lblOrdemCompraOrigem", QStringLiteral("Ordem Compra Origem"), 8, 14);

@@ -489,7 +489,9 @@ QStringList sqlContas(const char* origem) {
         Tag,
         "SELECT concat_ws(' - ', c.codigo_banco, b.nome) banco, c.agencia, c.digito_agencia, c.conta,",
         "       c.digito_conta, CASE c.tipo_conta WHEN 1 THEN 'Corrente' WHEN 2 THEN 'Poupança' END tipo,",
-        "       c.nome favorecido, c.cnpj_cpf_favorecido",
+        "       c.nome favorecido, c.cnpj_cpf_favorecido,",
+        "       concat_ws('-', c.agencia, nullif(trim(c.digito_agencia), '')) agencia_dv,",
+        "       concat_ws('-', c.conta, nullif(trim(c.digito_conta), '')) conta_dv",
         "  FROM vorta_fin.conta_corrente_entidade c",
         "  LEFT JOIN vorta_fin.banco b ON b.codigo_banco = c.codigo_banco",
         QString::fromLatin1(origem),
@@ -685,6 +687,25 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
     campo(h, Q_RelatorioA, QStringLiteral("DESCRICAO_MOEDA"), {162, 19, 28, 4}, 7, Qt::AlignLeft, QString(),
           false)
         ->name = QStringLiteral("DESCRICAO_MOEDA");
+    // The producer's accounts in the header when asked for: one line each,
+    // filled and shown before printing.
+    report::Label* contas =
+        rotulo(h, {0, 32, 60, 4}, QStringLiteral("CONTAS BANCÁRIAS"), 8, Qt::AlignLeft, true);
+    contas->name = QStringLiteral("lblContasCabecalho");
+    contas->visible = false;
+    for (const auto& [nome, x, largura, negrito] :
+         {std::tuple{"contasCabecalhoRotuloBanco", 0.0, 18.0, true},
+          std::tuple{"contasCabecalhoBanco", 19.0, 72.0, false},
+          std::tuple{"contasCabecalhoRotuloAgencia", 92.0, 14.0, true},
+          std::tuple{"contasCabecalhoAgencia", 107.0, 22.0, false},
+          std::tuple{"contasCabecalhoRotuloConta", 130.0, 24.0, true},
+          std::tuple{"contasCabecalhoConta", 155.0, 35.0, false}}) {
+        auto* m = h.add<report::Memo>(QString::fromLatin1(nome), {x, 36.5, largura, 4});
+        m->font = fonte(7, negrito);
+        m->wordWrap = false; // one line per account in every column
+        m->alignment = (negrito ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+        m->visible = false;
+    }
     const std::initializer_list<Coluna> linhas = {
         {"Espécie", "ESPECIE", 0, 20, false, ""},
         {"Classificação", "CLASSIFICACAO", 21, 21, false, ""},

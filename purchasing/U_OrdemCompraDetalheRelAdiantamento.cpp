@@ -172,9 +172,18 @@ void TF_OrdemCompraDetalheRelAdiantamento::contasBancarias() {
         q->open();
         return q;
     };
+    // The header's block: bank, branch and account of each register account.
+    QStringList colunas[6];
     if (ckbContasBancarias->isChecked()) {
-        contas = abre(Q_ContasBancariasEntidade, u"ID_ENTIDADE", pecuarista);
-        lblContasBancarias->caption = QStringLiteral("CONTAS BANCÁRIAS");
+        db::Query& q = *abre(Q_ContasBancariasEntidade, u"ID_ENTIDADE", pecuarista);
+        for (q.first(); !q.eof(); q.next()) {
+            colunas[0] << QStringLiteral("Banco:");
+            colunas[1] << texto(q, u"BANCO");
+            colunas[2] << QStringLiteral("Agência:");
+            colunas[3] << texto(q, u"AGENCIA_DV");
+            colunas[4] << QStringLiteral("Conta Corrente:");
+            colunas[5] << texto(q, u"CONTA_DV");
+        }
     } else if (!Q_Parametro_Compra->isEmpty() &&
                Q_Parametro_Compra->field(u"CONTA_BANCARIA_FAVORECIDO").asInteger() == 1) {
         contas = abre(Q_AcertoContasBancarias, u"ID_ORDEM_COMPRA_GADO",
@@ -185,6 +194,19 @@ void TF_OrdemCompraDetalheRelAdiantamento::contasBancarias() {
             lblContasBancarias->caption = QStringLiteral("Contas Bancárias:  SR2");
         }
     }
+    const bool cabecalho = !colunas[0].isEmpty();
+    if (report::Element* e = ppRelatorioA->findElement(u"lblContasCabecalho"))
+        e->visible = cabecalho;
+    const char16_t* const memos[] = {u"contasCabecalhoRotuloBanco",   u"contasCabecalhoBanco",
+                                     u"contasCabecalhoRotuloAgencia", u"contasCabecalhoAgencia",
+                                     u"contasCabecalhoRotuloConta",   u"contasCabecalhoConta"};
+    for (int i = 0; i < 6; ++i)
+        if (auto* m = ppRelatorioA->find<report::Memo>(memos[i])) {
+            m->lines = colunas[i];
+            m->visible = cabecalho;
+        }
+    // Room below the accounts' lines before the statement's column headings.
+    ppRelatorioA->pageHeader().height = cabecalho ? 39 + 3.6 * static_cast<double>(colunas[0].size()) : 36;
     const bool mostra = contas && !contas->isEmpty();
     secao.dataSet = mostra ? contas : nullptr;
     for (report::Band* b : secao.bands())

@@ -129,6 +129,28 @@ QStringList sqlClassificacao() {
     };
 }
 
+// The lot's value per species at the price rows of the order's weight type:
+// kg / 15 times the unit value, rounded; the packing list's total adds the
+// rounded values so that the list sums up to it.
+QStringList sqlAnimaisDetalhe() {
+    return {
+        Tag,
+        "SELECT eg.descricao animal, round(sum(lap.peso_liquido / 15 * lap.valor_unitario), 2) valor,",
+        "       sum(round(sum(lap.peso_liquido / 15 * lap.valor_unitario), 2)) OVER () total_romaneio",
+        "  FROM vorta_pec.lote_abate_preco lap",
+        "  JOIN vorta_pec.lote_abate la ON la.id_lote_abate = lap.id_lote_abate",
+        "  JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado",
+        "  LEFT JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
+        "lap.id_classificacao_pesagem",
+        "  JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = coalesce(lap.id_especie_gado_nota, "
+        "cl.id_especie_gado)",
+        " WHERE lap.id_lote_abate = :ID_LOTE_ABATE",
+        "   AND lap.tipo_peso = CASE WHEN oc.peso_morto = 1 THEN 'M' ELSE 'V' END",
+        " GROUP BY eg.descricao",
+        " ORDER BY eg.descricao",
+    };
+}
+
 QStringList sqlCondenados() {
     return {
         Tag,
@@ -156,12 +178,23 @@ const char* const Cabecas = "0000.0";
 
 const char* const Nenhum = "";
 
+// A summary table of its own rows, kept on one page, one line per row.
+report::Section& tabela(report::Report& r, const QString& nome, db::Query* dados, double cabecalho) {
+    report::Section& s = r.addSection(nome);
+    s.dataSet = dados;
+    s.keepTogether = true;
+    s.header().height = cabecalho;
+    s.detail().height = 4;
+    return s;
+}
+
 } // namespace
 
 RelatorioLayoutM::RelatorioLayoutM(QObject* owner)
     : QObject(owner), Q_LayoutM(consulta(this, "Q_LayoutM", sqlLayoutM())),
       Q_TotalGeral(consulta(this, "Q_TotalGeral", sqlTotalGeral())),
       Q_Classificacao(consulta(this, "Q_Classificacao", sqlClassificacao())),
+      Q_Animais_Detalhe(consulta(this, "Q_Animais_Detalhe", sqlAnimaisDetalhe())),
       Q_Condenados(consulta(this, "Q_Condenados", sqlCondenados())),
       relatorio_(std::make_unique<report::Report>()) {
     setObjectName(QStringLiteral("ppLayout_M"));
@@ -190,7 +223,7 @@ bool RelatorioLayoutM::abreLote(std::int64_t id_lote_abate) {
 
 void RelatorioLayoutM::Q_LayoutMAfterOpen() {
     const std::int64_t lote = Q_LayoutM->param(u"ID_LOTE_ABATE").value().asInteger();
-    for (db::Query* q : {Q_Classificacao, Q_Condenados}) {
+    for (db::Query* q : {Q_Classificacao, Q_Animais_Detalhe, Q_Condenados}) {
         q->close();
         q->param(u"ID_LOTE_ABATE").setInteger(lote);
         q->open();
@@ -305,11 +338,7 @@ void RelatorioLayoutM::monta() {
           QString::fromLatin1(Arroba), true);
 
     // Per species, sanitary slaughter included.
-    report::Section& tg = r.addSection(QStringLiteral("TotalGeral"));
-    tg.dataSet = Q_TotalGeral;
-    tg.keepTogether = true;
-    tg.header().height = 10;
-    tg.detail().height = 4;
+    report::Section& tg = tabela(r, QStringLiteral("TotalGeral"), Q_TotalGeral, 10);
     colunas(tg.header(), 5, tg.detail(), Q_TotalGeral,
             {{"Espécie", "DESCRICAO_ESPECIE", 0, 50, false, Nenhum},
              {"Qtd", "QUANTIDADE", 51, 18, true, Cabecas},
@@ -328,13 +357,20 @@ void RelatorioLayoutM::monta() {
     campo(tg.summary(), Q_TotalGeral, QStringLiteral("TOTAL_ARROBA_GERAL"), {165, 1, 25, 4}, 7,
           Qt::AlignRight, QString::fromLatin1(Arroba), true);
 
+    // The lot's value per species and the packing list's total.
+    report::Section& an = tabela(r, QStringLiteral("AnimaisDetalhe"), Q_Animais_Detalhe, 7);
+    colunas(an.header(), 2, an.detail(), Q_Animais_Detalhe,
+            {{"Animal", "ANIMAL", 0, 50, false, Nenhum}, {"Valor T.", "VALOR", 51, 35, true, Kg}});
+    regua(an.header(), 6.5, 86);
+    an.summary().height = 6;
+    regua(an.summary(), 0.5, 86);
+    rotulo(an.summary(), {0, 1, 50, 4}, QStringLiteral("Total Romaneio"), 7, Qt::AlignLeft, true);
+    campo(an.summary(), Q_Animais_Detalhe, QStringLiteral("TOTAL_ROMANEIO"), {51, 1, 35, 4}, 7,
+          Qt::AlignRight, QString::fromLatin1(Kg), true);
+
     // Condemned carcasses; none prints "0" and "0,0" as their totals.
-    report::Section& cd = r.addSection(QStringLiteral("Condenados"));
-    cd.dataSet = Q_Condenados;
-    cd.keepTogether = true;
-    cd.header().height = 10;
+    report::Section& cd = tabela(r, QStringLiteral("Condenados"), Q_Condenados, 10);
     rotulo(cd.header(), {0, 0.5, 60, 4}, QStringLiteral("Condenados"), 8, Qt::AlignLeft, true);
-    cd.detail().height = 4;
     colunas(cd.header(), 5, cd.detail(), Q_Condenados,
             {{"Classificação", "CLASSIFICACAO", 0, 50, false, Nenhum},
              {nullptr, "DESCRICAO_ESPECIE", 51, 40, false, Nenhum},

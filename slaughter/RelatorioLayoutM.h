@@ -28,6 +28,7 @@ public:
     db::Query* Q_LayoutM;
     db::Query* Q_TotalGeral;
     db::Query* Q_Classificacao;
+    db::Query* Q_Animais_Detalhe;
     db::Query* Q_Condenados;
     report::Report* ppLayout_M;
     report::Image* ppImageLogo;

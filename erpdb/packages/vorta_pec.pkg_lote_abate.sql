@@ -268,3 +268,15 @@ create or replace function vorta_pec_pkg_lote_abate.vencimento_acerto(p_id_lote_
                    on f.id_ordem_compra_gado = la.id_ordem_compra_gado
                 where la.id_lote_abate = p_id_lote_abate and f.data is not null) d))
   $$;
+-- The notes of the lot's pens, in pen order ("CURRAL 07: 2 MANCOS"), separated
+-- by "; "; null when no pen has one.
+create or replace function vorta_pec_pkg_lote_abate.observacao_currais(p_id_lote_abate numeric)
+  returns varchar
+  language sql stable
+  as $$
+    select string_agg(o.texto, '; ' order by o.texto)
+      from (select distinct lac.curral || ': ' || trim(lac.observacao) texto
+              from vorta_pec.lote_abate_curral lac
+             where lac.id_lote_abate = p_id_lote_abate
+               and trim(lac.observacao) <> '') o
+  $$;

@@ -1568,3 +1568,8 @@ create index if not exists ordem_compra_guia_rec_icms_ordem
 -- The entry invoice's operation nature (its CFOP).
 alter table vorta_mat.nota_entrada
   add column if not exists codigo_natureza_operacao numeric(6);
+-- Slaughter schedule list ------------------------------------------------------------
+-- Guarded: the receiving screens may define the same column first.
+-- The yard's note on a pen of the lot (a lame animal, a late truck).
+alter table vorta_pec.lote_abate_curral
+  add column if not exists observacao varchar(400);

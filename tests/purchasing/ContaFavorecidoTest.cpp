@@ -164,6 +164,8 @@ TEST_F(ContaFavorecidoTest, TheTabShowsOnlyWithTheParameter) {
         altera(900, [&](TF_OrdemCompraDetalhe& d) {
             EXPECT_EQ(AbaVisivel(d.tabContaBancaria), valor == 1);
             EXPECT_TRUE(d.Q_AcertoContasBancarias->isOpen());
+            EXPECT_EQ(d.btn_NovoContaBancaria->toolTip(), "Inclui Conta Bancária na Ordem de Compra");
+            EXPECT_EQ(d.btn_ExcluiContaBancaria->toolTip(), "Exclui Conta Bancária da Ordem de Compra");
         });
     }
 }

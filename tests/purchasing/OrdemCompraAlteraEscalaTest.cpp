@@ -75,6 +75,80 @@ TEST_F(AlteraEscalaTest, ListsTheDaysLotsOfTheOrdersLineAndLocksLineAndDate) {
     EXPECT_TRUE(visto);
 }
 
+// Heads received into each lot's pens per kind (bulls, sheep, other males,
+// females) and the day's totals of each.
+TEST_F(AlteraEscalaTest, ListsTheHeadsPerKindOfEachLotAndTheDaysTotals) {
+    lote(11, 901, 1);
+    lote(12, 901, 2);
+    sql("INSERT INTO vorta_pec.especie_gado (id_especie_gado, descricao, pesagem, ativo, sexo)"
+        " VALUES (91, 'Ovinos', 'U', 1, 'M'), (92, 'Sem Sexo', 'U', 1, NULL)");
+    sql("INSERT INTO vorta_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado)"
+        " VALUES (950, 901)");
+    sql("INSERT INTO vorta_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado,"
+        " id_especie_gado, quantidade) VALUES (9501, 950, 4, 2), (9502, 950, 91, 5), (9503, 950, 1, 10),"
+        " (9504, 950, 2, 7), (9505, 950, 1, 3), (9506, 950, 92, 1)");
+    sql("INSERT INTO vorta_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, curral) VALUES"
+        " (11, 9501, 'C01'), (11, 9502, 'C02'), (11, 9503, 'C01'), (11, 9504, 'C03'), (12, 9505, 'C04'),"
+        " (12, 9506, 'C04')");
+    const struct {
+        std::int64_t lote;
+        const char* porTipo; // touro ovinos boi vaca quantidade
+    } casos[] = {{11, "2 5 10 7 24"}, {12, "0 0 3 0 4"}};
+    naEscala([&](Escala& e) {
+        db::Query& q = *e.MainTable;
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.lote);
+            ASSERT_TRUE(q.locate(QStringLiteral("ID_LOTE_ABATE"), {c.lote}));
+            QStringList valores;
+            for (const char16_t* campo : {u"QUANTIDADE_TOURO", u"QUANTIDADE_OVINOS", u"QUANTIDADE_BOI",
+                                          u"QUANTIDADE_VACA", u"QUANTIDADE"})
+                valores << QString::number(q.field(campo).asInteger());
+            EXPECT_EQ(valores.join(QLatin1Char(' ')), QString::fromLatin1(c.porTipo));
+            QStringList totais;
+            for (const char16_t* campo : {u"QUANTIDADE_TOURO_TOTAL", u"QUANTIDADE_OVINOS_TOTAL",
+                                          u"QUANTIDADE_BOI_TOTAL", u"QUANTIDADE_VACA_TOTAL"})
+                totais << QString::number(q.field(campo).asInteger());
+            EXPECT_EQ(totais.join(QLatin1Char(' ')), QStringLiteral("2 5 13 7"));
+        }
+    });
+}
+
+// The order's receiving note, else the notes of the lot's pens (70
+// characters); the producer of the lot, else of the order, else the assessor
+// for an order without owner.
+TEST_F(AlteraEscalaTest, TheNoteFallsBackToThePensNotesAndTheProducerToTheAssessor) {
+    lote(11, 901, 1);
+    const std::string assessor =
+        sql("INSERT INTO vorta_ven.entidade (codigo_entidade, nome) VALUES (7301, 'CARLOS ASSESSOR')"
+            " RETURNING id_entidade");
+    sql("UPDATE vorta_pec.ordem_compra_gado SET id_entidade_acessor = " + assessor +
+        ", id_entidade_proprietario = NULL WHERE id_ordem_compra_gado = 901");
+    sql("INSERT INTO vorta_pec.lote_abate_curral (id_lote_abate, curral, observacao) VALUES"
+        " (11, 'C02', 'UM ANIMAL MANCO'), (11, 'C01', ' '), (11, 'C03', '" +
+        std::string(80, 'X') + "')");
+    const struct {
+        const char* recebimento;
+        const char* esperado;
+    } casos[] = {
+        {"NULL", nullptr}, // the pens' notes
+        {"''", nullptr},
+        {"'CHEGOU ÀS 5H, GADO CANSADO'", "CHEGOU ÀS 5H, GADO CANSADO"},
+    };
+    const QString currais =
+        (QStringLiteral("C02: UM ANIMAL MANCO; C03: ") + QString(80, QLatin1Char('X'))).left(70);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.recebimento);
+        sql(std::string("UPDATE vorta_pec.ordem_compra_gado SET observacao_recebimento = ") + c.recebimento +
+            " WHERE id_ordem_compra_gado = 901");
+        naEscala([&](Escala& e) {
+            ASSERT_TRUE(e.MainTable->locate(QStringLiteral("ID_LOTE_ABATE"), {11}));
+            EXPECT_EQ(e.MainTable->field(u"OBSERVACAO_RECEBIMENTO").asText(),
+                      c.esperado ? QString::fromUtf8(c.esperado) : currais);
+            EXPECT_EQ(e.MainTable->field(u"PECUARISTA").asText(), QStringLiteral("CARLOS ASSESSOR"));
+        });
+    }
+}
+
 TEST_F(AlteraEscalaTest, ANewLotTakesTheNextSequenceOfTheDayOrOne) {
     const struct Caso {
         const char* nome;

@@ -22,6 +22,14 @@ TEST_F(OrdemCompraEscalaDemoTest, TheDaysScheduleOpensFromTheLotsTabWithItsLotsI
             auto& e = static_cast<TF_OrdemCompraAlteraEscalaAbate&>(dialogo);
             for (e.MainTable->first(); !e.MainTable->eof(); e.MainTable->next())
                 lotes.push_back(e.MainTable->field(u"ID_LOTE_ABATE").asInteger());
+            // Lot 7303's early cattle per kind, and its bulls' pen note.
+            EXPECT_TRUE(e.MainTable->locate(QStringLiteral("ID_LOTE_ABATE"), {7303}));
+            EXPECT_EQ(e.MainTable->field(u"QUANTIDADE_TOURO").asInteger(), 6);
+            EXPECT_EQ(e.MainTable->field(u"QUANTIDADE_BOI").asInteger(), 34);
+            EXPECT_EQ(e.MainTable->field(u"QUANTIDADE_VACA").asInteger(), 20);
+            EXPECT_EQ(e.MainTable->field(u"QUANTIDADE_VACA_TOTAL").asInteger(), 20);
+            EXPECT_EQ(e.MainTable->field(u"OBSERVACAO_RECEBIMENTO").asText(),
+                      "CURRAL 21: TOUROS BRAVOS, MANEJO SEPARADO");
             e.MainTable->first();
             foto(e, QStringLiteral("escala-abate"));
             return ui::mrCancel;

@@ -89,7 +89,9 @@ TEST_F(OrdemCompraLotesTest, AStartedLotWithoutHeadsIsListedOnlyForALiveWeightOr
         "INSERT INTO vorta_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, curral, "
         "quantidade)"
         " VALUES (71, 1, 'C01', 0), (72, 1, 'C02', 10);"
-        "UPDATE vorta_pec.lote_abate SET data_inicio = current_date WHERE id_lote_abate IN (71, 72)");
+        "UPDATE vorta_pec.lote_abate SET data_inicio = current_date WHERE id_lote_abate IN (71, 72);"
+        "INSERT INTO vorta_mat.estado (uf, nome) VALUES ('MS', 'MATO GROSSO DO SUL')"
+        " ON CONFLICT (uf) DO UPDATE SET nome = excluded.nome");
     const struct {
         const char* pesoMorto;
         std::vector<std::int64_t> lotes;
@@ -110,6 +112,8 @@ TEST_F(OrdemCompraLotesTest, AStartedLotWithoutHeadsIsListedOnlyForALiveWeightOr
                 EXPECT_EQ(d.Q_LoteAbate->field(u"PROCEDENCIA").asText(),
                           "FAZENDA SANTA RITA - CAMPO GRANDE/MS");
                 EXPECT_EQ(d.Q_LoteAbate->field(u"CIDADE").asText(), "CAMPO GRANDE");
+                EXPECT_EQ(d.Q_LoteAbate->field(u"UF").asText(), "MS");
+                EXPECT_EQ(d.Q_LoteAbate->field(u"NomeUF").asText(), "MATO GROSSO DO SUL");
                 EXPECT_EQ(d.Q_LoteAbate->field(u"SITUACAO").asText(), "ABATIDO");
                 EXPECT_EQ(d.Q_LoteAbate->field(u"QUANTIDADE_PREVISTA").asInteger(), 40);
             }

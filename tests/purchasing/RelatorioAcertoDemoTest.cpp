@@ -87,7 +87,40 @@ TEST_F(RelatorioAcertoDemoTest, TheStatementPreviewsAndTheMailIsQueuedWithThePac
     salva(h.rbRelatorioRomaneioAbate->generate(), QStringLiteral("demo_romaneio_layout_h"));
     slaughter::RelatorioLayoutM m(nullptr);
     ASSERT_TRUE(m.abreLote(7001));
+    // The lot's value per species adds up to the packing list's total.
+    db::Query& valores = *m.Q_Animais_Detalhe;
+    QStringList animais;
+    db::Decimal soma;
+    for (valores.first(); !valores.eof(); valores.next()) {
+        animais << valores.field(u"ANIMAL").asText();
+        soma = soma + valores.field(u"VALOR").asDecimal();
+    }
+    EXPECT_EQ(animais.join(QLatin1Char(',')), QStringLiteral("Bezerro,Boi Gordo,Vaca Gorda"));
+    valores.first();
+    EXPECT_EQ(valores.field(u"TOTAL_ROMANEIO").asDecimal(), soma);
     salva(m.ppLayout_M->generate(), QStringLiteral("demo_romaneio_layout_m"));
+}
+
+// Order 5010's producer has two accounts of its own; asked for, they print in
+// the statement's header.
+TEST_F(RelatorioAcertoDemoTest, TheProducersAccountsPrintInTheStatementsHeaderWhenAskedFor) {
+    TF_OrdemCompraDetalheRelAdiantamento form(nullptr);
+    form.vORDEM_COMPRA = 5010;
+    form.v_aliquota_funrural = 1.5;
+    form.FormShow();
+    form.ckbContasBancarias->setChecked(true);
+    form.AbreConsultasAcerto(0, 0, 1, 1, 0, 5010);
+    const report::Document documento = form.relatorio().generate();
+    ASSERT_GE(documento.pageCount(), 1);
+    QStringList linhas;
+    for (const QString& l : documento.pages.front().lines())
+        linhas << l.simplified();
+    const QString texto = linhas.join(QLatin1Char('\n'));
+    for (const char* conta :
+         {"Banco: 1 - BANCO DO BRASIL S.A. Agência: 2274-3 Conta Corrente: 41027-6",
+          "Banco: 756 - BANCO COOPERATIVO SICOOB S.A. Agência: 3049 Conta Corrente: 118830-1"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(conta))) << conta << "\n" << texto.toStdString();
+    salva(documento, QStringLiteral("demo_acerto_layout_a_contas_cabecalho"));
 }
 
 // Company 2's order 5103: statement B per lot sequence with the age column,

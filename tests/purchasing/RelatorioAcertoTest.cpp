@@ -308,6 +308,27 @@ TEST_F(RelatorioAcertoTest, StatementAListsTheProducersBankAccounts) {
             EXPECT_TRUE(report::pageImage(form->relatorio().generate(), 0, 110)
                             .save(QDir(destino).filePath("acerto_layout_a_contas.png")));
         }
+        if (c.noCabecalho) {
+            // In the header block, above the statement's lines, and not in
+            // the summary's table.
+            if (!destino.isEmpty()) {
+                EXPECT_TRUE(report::pageImage(form->relatorio().generate(), 0, 110)
+                                .save(QDir(destino).filePath("acerto_layout_a_contas_cabecalho.png")));
+            }
+            const qsizetype colunas = texto.indexOf(QStringLiteral("Espécie Classificação"));
+            for (const char* linha :
+                 {"Banco: 9901 - BANCO SERTANEJO Agência: 1234-5 Conta Corrente: 11111-1",
+                  "Banco: 9901 - BANCO SERTANEJO Agência: 1234-5 Conta Corrente: 22222-2"}) {
+                const qsizetype onde = texto.indexOf(QString::fromUtf8(linha));
+                EXPECT_GE(onde, 0) << linha << "\n" << texto.toStdString();
+                EXPECT_LT(onde, colunas) << linha;
+            }
+            EXPECT_LT(texto.indexOf(QStringLiteral("CONTAS BANCÁRIAS")), colunas);
+            EXPECT_FALSE(texto.contains(QStringLiteral("Favorecido"))) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("Contas Bancárias:"))) << texto.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(texto.contains(QStringLiteral("Conta Corrente:"))) << texto.toStdString();
         for (const char* conta : {"11111", "22222"})
             EXPECT_EQ(texto.contains(QStringLiteral("9901 - BANCO SERTANEJO 1234 5 ") + QLatin1String(conta)),
                       QString::fromLatin1(c.contas).contains(QLatin1String(conta)))

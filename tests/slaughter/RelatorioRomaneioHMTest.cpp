@@ -213,6 +213,58 @@ TEST_F(RelatorioRomaneioHMTest, LayoutMCondemnedTotals) {
     }
 }
 
+// The value per species at the prices of the order's weight type (kg / 15
+// times the unit value, rounded), and the packing list's total.
+TEST_F(RelatorioRomaneioHMTest, LayoutMListsTheValuePerSpeciesAndTheTotal) {
+    sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
+        "id_classificacao_pesagem,"
+        " tipo_peso, quantidade, peso_liquido, valor_unitario) VALUES"
+        " (1, 700, 12, 'M', 1, 258.5, 300), (2, 700, 11, 'M', 1, 239.5, 310), (3, 700, 13, 'M', 1, 95, 280),"
+        " (4, 700, 12, 'V', 2, 900, 150)");
+    const struct {
+        int pesoMorto;
+        std::vector<std::pair<const char*, const char*>> valores;
+        const char* total;
+        const char* naPagina;
+    } casos[] = {
+        // 258.5 / 15 x 300 + 239.5 / 15 x 310 = 10119.666..; 95 / 15 x 280 = 1773.333..
+        {1,
+         {{"Bezerro", "1773.33"}, {"Boi Gordo", "10119.67"}},
+         "11893",
+         "Bezerro 1.773,33|Boi Gordo 10.119,67|Total Romaneio 11.893,00"},
+        {0, {{"Boi Gordo", "9000"}}, "9000", "Boi Gordo 9.000,00|Total Romaneio 9.000,00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pesoMorto);
+        sql("UPDATE vorta_pec.ordem_compra_gado SET peso_morto = " + std::to_string(c.pesoMorto));
+        slaughter::RelatorioLayoutM m(nullptr);
+        ASSERT_TRUE(m.abreLote(700));
+        db::Query& q = *m.Q_Animais_Detalhe;
+        ASSERT_EQ(q.recordCount(), static_cast<int>(c.valores.size()));
+        q.first();
+        for (const auto& [animal, valor] : c.valores) {
+            EXPECT_EQ(q.field(u"ANIMAL").asText(), QString::fromLatin1(animal));
+            EXPECT_EQ(q.field(u"VALOR").asDecimal(), dec(valor)) << animal;
+            EXPECT_EQ(q.field(u"TOTAL_ROMANEIO").asDecimal(), dec(c.total));
+            q.next();
+        }
+        QStringList simples;
+        for (const QString& l : linhas(*m.ppLayout_M))
+            simples << l.simplified();
+        const QString texto = simples.join(QLatin1Char('\n'));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Animal Valor T."))) << texto.toStdString();
+        for (const QString& parte : QString::fromLatin1(c.naPagina).split(QLatin1Char('|')))
+            EXPECT_TRUE(texto.contains(parte)) << parte.toStdString() << "\n" << texto.toStdString();
+        // The list comes after the lot's species totals and before the condemned ones.
+        EXPECT_LT(texto.indexOf(QStringLiteral("Total Geral:")),
+                  texto.indexOf(QStringLiteral("Animal Valor")));
+        EXPECT_LT(texto.indexOf(QStringLiteral("Total Romaneio")),
+                  texto.indexOf(QStringLiteral("Condenados")));
+        if (c.pesoMorto == 1)
+            salvaPaginas(*m.ppLayout_M, QStringLiteral("romaneio_layout_m_valores"));
+    }
+}
+
 // A lot without weighings: the message, no preview, the click ends silently.
 TEST_F(RelatorioRomaneioHMTest, ALotWithoutWeighingsShowsTheMessageAndNoPreview) {
     loteVazio();
