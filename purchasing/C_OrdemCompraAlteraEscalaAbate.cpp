@@ -79,11 +79,17 @@ TCF_AlteraEscalaAbate::TCF_AlteraEscalaAbate(QWidget* owner)
          "vorta_pec.item_ordem_compra_gado i",
          "                  JOIN vorta_pec.especie_gado e ON e.id_especie_gado = i.id_especie_gado",
          "                 WHERE i.id_ordem_compra_gado = c.id_ordem_compra_gado) especie,",
-         "               q.quantidade,",
-         "               coalesce(nullif(q.quantidade, 0),",
+         "               q.quantidade,", "               coalesce(nullif(q.quantidade, 0),",
          "                        (SELECT sum(i.quantidade) FROM vorta_pec.item_ordem_compra_gado i",
          "                          WHERE i.id_ordem_compra_gado = c.id_ordem_compra_gado)) "
          "quantidade_prevista,",
+         "               coalesce(substr(vorta_pec_pkg_lote_abate.propriedade_rural_lote(l.id_lote_abate), "
+         "1, "
+         "200),",
+         "                        substr(vorta_pec_pkg_lote_abate.propriedade_rural(c.id_ordem_compra_gado), "
+         "1, "
+         "200)) procedencia,",
+         "               coalesce(rec.descricao, pr.descricao) propriedade_rural,",
          "               coalesce(l.rastreado, 0) rastreado,",
          "               CASE WHEN coalesce(l.rastreado, 0) = 1 THEN 'Sim' ELSE 'Não' END rastreado_texto,",
          "               q.quantidade_touro, q.quantidade_ovinos, q.quantidade_boi, q.quantidade_vaca",
@@ -91,6 +97,18 @@ TCF_AlteraEscalaAbate::TCF_AlteraEscalaAbate(QWidget* owner)
          "          JOIN vorta_pec.ordem_compra_gado c ON c.id_ordem_compra_gado = l.id_ordem_compra_gado",
          "          LEFT JOIN vorta_ven.entidade ass ON ass.id_entidade = c.id_entidade_acessor",
          "          LEFT JOIN vorta_ven.entidade pro ON pro.id_entidade = c.id_entidade_proprietario",
+         "          LEFT JOIN vorta_pec.propriedade_rural pr ON pr.id_propriedade_rural = "
+         "c.id_propriedade_rural",
+         // The first property that sent animals into the lot's pens.
+         "          LEFT JOIN LATERAL (SELECT p.descricao FROM vorta_pec.lote_abate_curral lc",
+         "                               JOIN vorta_pec.item_recebimento_gado ir",
+         "                                 ON ir.id_item_recebimento_gado = lc.id_item_recebimento_gado",
+         "                               JOIN vorta_pec.recebimento_gado rg ON rg.id_recebimento_gado = "
+         "ir.id_recebimento_gado",
+         "                               JOIN vorta_pec.propriedade_rural p ON p.id_propriedade_rural = "
+         "rg.id_propriedade_rural",
+         "                              WHERE lc.id_lote_abate = l.id_lote_abate",
+         "                              ORDER BY rg.id_recebimento_gado LIMIT 1) rec ON true",
          "          LEFT JOIN LATERAL (SELECT coalesce(sum(ir.quantidade), 0) quantidade,",
          "                                    coalesce(sum(CASE WHEN k.tipo = 'TOURO' THEN ir.quantidade "
          "END), 0)"

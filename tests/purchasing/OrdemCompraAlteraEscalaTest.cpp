@@ -149,6 +149,44 @@ TEST_F(AlteraEscalaTest, TheNoteFallsBackToThePensNotesAndTheProducerToTheAssess
     }
 }
 
+// The procedence is where the lot's animals came from, else the order's
+// property; the property is the first one that sent animals into the lot's
+// pens, else the order's.
+TEST_F(AlteraEscalaTest, ListsTheProcedenceAndThePropertyOfEachLot) {
+    lote(11, 901, 1);
+    lote(12, 901, 2);
+    const std::string dono =
+        sql("INSERT INTO vorta_ven.entidade (codigo_entidade, nome) VALUES (7302, 'ANA PECUARISTA')"
+            " RETURNING id_entidade");
+    sql("INSERT INTO vorta_fin.cidade (id_cidade, descricao, uf) VALUES (9301, 'CACERES', 'MT')");
+    sql("INSERT INTO vorta_fin.cep (cep, logradouro, codigo_cidade) VALUES ('78200000', 'ZONA RURAL', 9301)");
+    sql("INSERT INTO vorta_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep) VALUES"
+        " (931, " +
+        dono + ", 'FAZENDA DA ORDEM', NULL), (932, " + dono + ", 'SITIO BOA VISTA', '78200000')");
+    sql("UPDATE vorta_pec.ordem_compra_gado SET id_propriedade_rural = 931 WHERE id_ordem_compra_gado = 901");
+    sql("INSERT INTO vorta_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, "
+        "id_propriedade_rural)"
+        " VALUES (951, 901, 932)");
+    sql("INSERT INTO vorta_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado,"
+        " id_especie_gado, quantidade) VALUES (9511, 951, 1, 4)");
+    sql("INSERT INTO vorta_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, curral) VALUES"
+        " (11, 9511, 'C05')");
+    const struct {
+        std::int64_t lote;
+        const char* procedencia;
+        const char* propriedade;
+    } casos[] = {{11, "SITIO BOA VISTA - CACERES/MT", "SITIO BOA VISTA"},
+                 {12, "FAZENDA DA ORDEM", "FAZENDA DA ORDEM"}};
+    naEscala([&](Escala& e) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.lote);
+            ASSERT_TRUE(e.MainTable->locate(QStringLiteral("ID_LOTE_ABATE"), {c.lote}));
+            EXPECT_EQ(e.MainTable->field(u"PROCEDENCIA").asText(), QString::fromLatin1(c.procedencia));
+            EXPECT_EQ(e.MainTable->field(u"PROPRIEDADE_RURAL").asText(), QString::fromLatin1(c.propriedade));
+        }
+    });
+}
+
 TEST_F(AlteraEscalaTest, ANewLotTakesTheNextSequenceOfTheDayOrOne) {
     const struct Caso {
         const char* nome;
