@@ -74,7 +74,8 @@ QStringList sqlRelatorioA() {
         "         coalesce(pa.imprime_inss, 0) imprime_inss, oc.id_entidade_proprietario id_pecuarista,",
         "         pec.nome pecuarista, ass.nome assessor, pr.descricao propriedade_rural, ci.descricao "
         "cidade,",
-        "         ci.uf nomeuf, ind.descricao descricao_moeda, em.nome_fantasia nome_fantasia_empresa,",
+        "         ci.uf uf_propriedade, es.nome nomeuf, ind.descricao descricao_moeda,",
+        "         em.nome_fantasia nome_fantasia_empresa,",
         "         (SELECT max(cv.codigo_pais_empresa) FROM vorta.config_vorta cv) codigo_pais_empresa,",
         "         em.cidade cidade_empresa, em.uf uf_empresa, em.e_mail_comprador,",
         EmailsPecuarista,
@@ -82,6 +83,7 @@ QStringList sqlRelatorioA() {
         "    LEFT JOIN vorta_pec.parametros pa ON pa.codigo_empresa = oc.codigo_empresa",
         "    LEFT JOIN vorta_fis.empresa em ON em.codigo_empresa = oc.codigo_empresa",
         JuncoesOrdem,
+        "    LEFT JOIN vorta_mat.estado es ON es.uf = ci.uf",
         "    LEFT JOIN vorta_fin.indice ind ON ind.codigo_indice = oc.codigo_indice",
         "   WHERE oc.id_ordem_compra_gado = CAST(:ID_ORDEM_COMPRA_GADO AS numeric)),",
         "l AS (SELECT la.* FROM vorta_pec.lote_abate la WHERE la.id_lote_abate IN " + LotesEscolhidos + "),",
@@ -167,7 +169,7 @@ QStringList sqlRelatorioA() {
         "           SELECT ac.sequencial_nota_entrada WHERE coalesce(ac.acerto_pessoa_juridica, 0) <> 1",
         "           UNION SELECT anf.sequencial_nota_entrada FROM vorta_pec.acerto_nota_fiscal anf",
         "            WHERE anf.id_acerto = ac.id_acerto AND coalesce(ac.acerto_pessoa_juridica, 0) = 1)",
-        "    LEFT JOIN vorta_pec.pauta_compra_gado pcg ON pcg.uf = o.nomeuf"
+        "    LEFT JOIN vorta_pec.pauta_compra_gado pcg ON pcg.uf = o.uf_propriedade"
         " AND pcg.id_especie_gado = ie.id_especie_gado),",
         // Per lot: its Funrural for the bonus base and its bonus percentages.
         "lb AS (",
@@ -241,7 +243,7 @@ QStringList sqlRelatorioA() {
         "0)), 0) / 100, 2)",
         "                 FROM rl CROSS JOIN o LEFT JOIN vorta_pec.parametros pa"
         " ON pa.codigo_empresa = o.codigo_empresa",
-        "                 JOIN vorta_pec.pauta_compra_gado pcg ON pcg.uf = o.nomeuf"
+        "                 JOIN vorta_pec.pauta_compra_gado pcg ON pcg.uf = o.uf_propriedade"
         " AND pcg.id_especie_gado = rl.id_especie_gado)",
         "         ELSE (SELECT greatest(coalesce(nullif(round(coalesce(sum(fa.valor_unit_pauta_fundepec"
         " * fa.quantidade * fa.aliquota_fundepec), 0) / 100, 2), 0),",
@@ -253,7 +255,7 @@ QStringList sqlRelatorioA() {
         "0)), 0) / 100, 2)",
         "                 FROM rl CROSS JOIN o LEFT JOIN vorta_pec.parametros pa"
         " ON pa.codigo_empresa = o.codigo_empresa",
-        "                 JOIN vorta_pec.pauta_compra_gado pcg ON pcg.uf = o.nomeuf"
+        "                 JOIN vorta_pec.pauta_compra_gado pcg ON pcg.uf = o.uf_propriedade"
         " AND pcg.id_especie_gado = rl.id_especie_gado)",
         "         ELSE (SELECT greatest(coalesce(nullif(round(coalesce(sum(fa.valor_unit_pauta_fundeinfra"
         " * fa.quantidade * fa.aliquota_fundeinfra), 0) / 100, 2), 0),",

@@ -148,6 +148,33 @@ TEST_F(RelatorioAcertoTest, StatementATotalsAndNetAmount) {
     }
 }
 
+// The header's state is the property's state name; a state missing from the
+// register prints nothing.
+TEST_F(RelatorioAcertoTest, StatementAHeaderPrintsTheStatesName) {
+    sql("INSERT INTO vorta_fin.cidade (id_cidade, descricao, uf) VALUES (9101, 'NOVA XAVANTINA', 'MT')");
+    sql("INSERT INTO vorta_fin.cep (cep, codigo_cidade) VALUES ('78690000', 9101)");
+    sql("UPDATE vorta_pec.propriedade_rural SET cep = '78690000' WHERE id_propriedade_rural = 801");
+    const struct {
+        const char* preparo;
+        const char* nome;
+    } casos[] = {{"DELETE FROM vorta_mat.estado WHERE uf = 'MT'", ""},
+                 {"INSERT INTO vorta_mat.estado (uf, nome) VALUES ('MT', 'MATO GROSSO')", "MATO GROSSO"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.preparo);
+        sql(c.preparo);
+        db::Query& q = abre();
+        EXPECT_EQ(q.field(u"NOMEUF").asText(), QString::fromLatin1(c.nome));
+        const QString texto = paginas();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Cidade: NOVA XAVANTINA"))) << texto.toStdString();
+        const qsizetype uf = texto.indexOf(QStringLiteral("UF:"));
+        ASSERT_GE(uf, 0) << texto.toStdString();
+        EXPECT_EQ(texto.mid(uf).section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("MATO GROSSO")),
+                  *c.nome != 0)
+            << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("UF: MT"))) << texto.toStdString();
+    }
+}
+
 // Every part of the net amount on one fixture: the settled Funrural (its
 // lowest lot taking the difference), IRRF and CSLL of the settlement's
 // invoice (a complementary one left out), TFSA, the three bonuses on the total
