@@ -2213,3 +2213,13 @@ values (7303, 18211, 'CURRAL 21', 6, 'TOUROS BRAVOS, MANEJO SEPARADO'),
 select setval('vorta_pec.sq_recebimento_gado',
               cast(greatest((select max(id_recebimento_gado) from vorta_pec.recebimento_gado), 18299) as bigint));
 -- End of the statement header accounts and the schedule's heads per kind -------------------
+-- The cow of lot 7001 that the slaughter line condemned to rendering (carcass
+-- 700049, its slaughter record typified "GRAXARIA") is typified so on its
+-- weighing too, which the packing lists' condemned list and the lot's
+-- rendering heads read. No new keys.
+update vorta_pec.carcaca_pesagem cp
+   set id_tipificacao_gado = r.id_tipificacao
+  from vorta_pec.registro_abate r
+ where r.id_carcaca_pesagem = cp.id_carcaca_pesagem
+   and cp.id_carcaca_pesagem = 700049 and r.id_tipificacao = 91;
+-- End of the condemned cow's weighing ----------------------------------------------------------

@@ -98,6 +98,12 @@ TEST_F(RelatorioAcertoDemoTest, TheStatementPreviewsAndTheMailIsQueuedWithThePac
     EXPECT_EQ(animais.join(QLatin1Char(',')), QStringLiteral("Bezerro,Boi Gordo,Vaca Gorda"));
     valores.first();
     EXPECT_EQ(valores.field(u"TOTAL_ROMANEIO").asDecimal(), soma);
+    // The cow the slaughter line condemned to rendering is in the condemned list.
+    db::Query& condenados = *m.Q_Condenados;
+    ASSERT_EQ(condenados.recordCount(), 1);
+    EXPECT_EQ(condenados.field(u"QUANTIDADE_TOTAL").asInteger(), 1);
+    EXPECT_EQ(condenados.field(u"DESCRICAO_ESPECIE").asText(), QStringLiteral("Vaca Gorda"));
+    EXPECT_EQ(condenados.field(u"TIPIFICACAO").asText(), QStringLiteral("GRAXARIA"));
     salva(m.ppLayout_M->generate(), QStringLiteral("demo_romaneio_layout_m"));
 }
 
