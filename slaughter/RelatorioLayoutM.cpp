@@ -100,8 +100,8 @@ QStringList sqlTotalGeral() {
     };
 }
 
-// The lot's prices of the order's weight type, without rendering, per
-// species, class and unit value.
+// The species' prices of the lot at the order's weight type, without
+// rendering, per class and unit value.
 QStringList sqlClassificacao() {
     return {
         Tag,
@@ -122,10 +122,79 @@ QStringList sqlClassificacao() {
         "  JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = cl.id_especie_gado",
         "  LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
         " WHERE lap.id_lote_abate = :ID_LOTE_ABATE",
+        "   AND cl.id_especie_gado = :ID_ESPECIE_GADO",
         "   AND lap.tipo_peso = CASE WHEN oc.peso_morto = 1 THEN 'M' ELSE 'V' END",
         "   AND coalesce(tg.graxaria, 0) <> 1",
         " GROUP BY cl.id_especie_gado, eg.descricao, cl.descricao, cl.peso_inicial, lap.valor_unitario",
         " ORDER BY cl.id_especie_gado, cl.peso_inicial, lap.valor_unitario",
+    };
+}
+
+// The species' weighings of the range split by band, half a head each, band
+// B in its own typification and quality where it has them, and the lot's
+// sanitary-slaughter animals of the species at one head each; rendering
+// typifications left out. pesagem tells the weighings apart.
+QString bandas(const char* campoA, const char* campoB) {
+    return QStringLiteral(
+               "  FROM (SELECT cp.id_carcaca_pesagem pesagem, cp.id_tipificacao_gado id_tipificacao, cp.%1 "
+               "chave,"
+               " coalesce(cp.peso1, 0) peso, 0.5 quantidade"
+               "          FROM vorta_pec.carcaca_pesagem cp"
+               "         WHERE cp.id_lote_abate = :ID_LOTE_ABATE AND cp.id_especie_gado = :ID_ESPECIE_GADO"
+               "           AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA"
+               "        UNION ALL"
+               "        SELECT cp.id_carcaca_pesagem, coalesce(cp.id_tipificacao_gado_b, "
+               "cp.id_tipificacao_gado),"
+               " coalesce(cp.%2, cp.%1), coalesce(cp.peso2, 0), 0.5"
+               "          FROM vorta_pec.carcaca_pesagem cp"
+               "         WHERE cp.id_lote_abate = :ID_LOTE_ABATE AND cp.id_especie_gado = :ID_ESPECIE_GADO"
+               "           AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA"
+               "        UNION ALL"
+               "        SELECT -s.id_abate_sanitario, s.id_tipificacao_gado, s.%1, s.peso_medio, 1"
+               "          FROM vorta_pec.abate_sanitario s"
+               "         WHERE s.id_lote_abate = :ID_LOTE_ABATE AND s.id_especie_gado = :ID_ESPECIE_GADO) b"
+               "  LEFT JOIN vorta_pec.tipificacao_gado tb ON tb.id_tipificacao_gado = b.id_tipificacao")
+        .arg(QLatin1String(campoA), QLatin1String(campoB));
+}
+
+QStringList sqlTipificacao() {
+    return {
+        Tag,
+        "SELECT tg.descricao tipificacao, sum(b.quantidade) quantidade, sum(b.peso) peso",
+        bandas("id_tipificacao_gado", "id_tipificacao_gado_b"),
+        "  LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = b.chave",
+        " WHERE coalesce(tb.graxaria, 0) <> 1",
+        " GROUP BY tg.id_tipificacao_gado, tg.descricao",
+        " ORDER BY tg.descricao, tg.id_tipificacao_gado",
+    };
+}
+
+// The average is per weighing of the quality (a carcass whose bands share it
+// counts once).
+QStringList sqlQualidade() {
+    return {
+        Tag,
+        "SELECT qc.descricao qualidade, sum(b.quantidade) quantidade, sum(b.peso) peso,",
+        "       round(trunc(sum(b.peso), 4) / count(DISTINCT b.pesagem), 3) media",
+        bandas("id_qualidade_carcaca", "id_qualidade_carcaca_b"),
+        "  LEFT JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = b.chave",
+        " WHERE coalesce(tb.graxaria, 0) <> 1",
+        " GROUP BY qc.id_qualidade_carcaca, qc.descricao",
+        " ORDER BY qc.descricao, qc.id_qualidade_carcaca",
+    };
+}
+
+// The lot's price rows of the order's weight type: the summary's grand total.
+QStringList sqlTotalGeralClassi() {
+    return {
+        Tag,
+        "SELECT coalesce(sum(lap.quantidade), 0) quantidade, coalesce(sum(lap.peso_liquido), 0) peso,",
+        "       " + arroba("coalesce(sum(lap.peso_liquido), 0)") + " total_arroba",
+        "  FROM vorta_pec.lote_abate_preco lap",
+        "  JOIN vorta_pec.lote_abate la ON la.id_lote_abate = lap.id_lote_abate",
+        "  JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado",
+        " WHERE lap.id_lote_abate = :ID_LOTE_ABATE",
+        "   AND lap.tipo_peso = CASE WHEN oc.peso_morto = 1 THEN 'M' ELSE 'V' END",
     };
 }
 
@@ -188,12 +257,30 @@ report::Section& tabela(report::Report& r, const QString& nome, db::Query* dados
     return s;
 }
 
+// A table of the species' rows under the band that owns it; without rows
+// nothing of it prints.
+report::Section& subtabela(report::Band& dono, const QString& nome, db::Query* dados) {
+    report::Section& s = dono.addSubReport(nome);
+    s.dataSet = dados;
+    s.keepTogether = true;
+    s.header().height = 5;
+    s.detail().height = 4;
+    const auto comLinhas = [dados](report::Band& b) { b.visible = !dados->isEmpty(); };
+    s.header().beforePrint = comLinhas;
+    s.summary().beforePrint = comLinhas;
+    regua(s.header(), 4.75, Largura);
+    return s;
+}
+
 } // namespace
 
 RelatorioLayoutM::RelatorioLayoutM(QObject* owner)
     : QObject(owner), Q_LayoutM(consulta(this, "Q_LayoutM", sqlLayoutM())),
       Q_TotalGeral(consulta(this, "Q_TotalGeral", sqlTotalGeral())),
       Q_Classificacao(consulta(this, "Q_Classificacao", sqlClassificacao())),
+      Q_Tipificacao(consulta(this, "Q_Tipificacao", sqlTipificacao())),
+      Q_Qualidade(consulta(this, "Q_Qualidade", sqlQualidade())),
+      Q_TotalGeral_Classi(consulta(this, "Q_TotalGeral_Classi", sqlTotalGeralClassi())),
       Q_Animais_Detalhe(consulta(this, "Q_Animais_Detalhe", sqlAnimaisDetalhe())),
       Q_Condenados(consulta(this, "Q_Condenados", sqlCondenados())),
       relatorio_(std::make_unique<report::Report>()) {
@@ -223,9 +310,23 @@ bool RelatorioLayoutM::abreLote(std::int64_t id_lote_abate) {
 
 void RelatorioLayoutM::Q_LayoutMAfterOpen() {
     const std::int64_t lote = Q_LayoutM->param(u"ID_LOTE_ABATE").value().asInteger();
-    for (db::Query* q : {Q_Classificacao, Q_Animais_Detalhe, Q_Condenados}) {
+    for (db::Query* q : {Q_TotalGeral_Classi, Q_Animais_Detalhe, Q_Condenados}) {
         q->close();
         q->param(u"ID_LOTE_ABATE").setInteger(lote);
+        q->open();
+    }
+}
+
+void RelatorioLayoutM::ppGroupHeaderBand2BeforePrint() {
+    // Q_TotalGeral holds the lot and the weighing range of Q_LayoutM.
+    for (db::Query* q : {Q_Classificacao, Q_Tipificacao, Q_Qualidade}) {
+        q->close();
+        q->param(u"ID_LOTE_ABATE").setValue(Q_TotalGeral->param(u"LOTE_ABATE").value());
+        q->param(u"ID_ESPECIE_GADO").setValue(Q_TotalGeral->field(u"ID_ESPECIE_GADO").value());
+        if (q != Q_Classificacao) {
+            q->param(u"PRIMEIRA_CABECA").setValue(Q_TotalGeral->param(u"PRIMEIRA_CABECA").value());
+            q->param(u"ULTIMA_CABECA").setValue(Q_TotalGeral->param(u"ULTIMA_CABECA").value());
+        }
         q->open();
     }
 }
@@ -310,52 +411,71 @@ void RelatorioLayoutM::monta() {
               QString::fromLatin1(c.formato));
     }
 
-    // The lot's prices per class.
-    report::Section& cl = r.addSection(QStringLiteral("Classificacao"));
-    cl.dataSet = Q_Classificacao;
-    report::Group& gc = cl.addGroup(QStringLiteral("ppGroupHeaderBand2"), QStringLiteral("ID_ESPECIE_GADO"));
-    gc.header.height = 11;
-    campo(gc.header, Q_Classificacao, QStringLiteral("DESCRICAO_ESPECIE"), {0, 1, 80, 4}, 8, Qt::AlignLeft,
-          {}, true);
-    cl.detail().height = 4;
-    colunas(gc.header, 6, cl.detail(), Q_Classificacao,
-            {{"Classificação", "CLASSIFICACAO", 0, 50, false, Nenhum},
+    // Per species (sanitary slaughter included) its figures, then its
+    // classes, typifications and qualities.
+    report::Section& re = r.addSection(QStringLiteral("Resumo"));
+    re.dataSet = Q_TotalGeral;
+    report::Group& ge = re.addGroup(QStringLiteral("ppGroupHeaderBand2"), QStringLiteral("ID_ESPECIE_GADO"));
+    ge.header.height = 11;
+    ge.header.keepTogether = true;
+    ge.header.beforePrint = [this](report::Band&) { ppGroupHeaderBand2BeforePrint(); };
+    campo(ge.header, Q_TotalGeral, QStringLiteral("DESCRICAO_ESPECIE"), {0, 1, 50, 4}, 8, Qt::AlignLeft, {},
+          true);
+    re.detail().height = 5;
+    colunas(ge.header, 6, re.detail(), Q_TotalGeral,
+            {{"Qtd", "QUANTIDADE", 51, 18, true, Cabecas},
+             {"Peso", "TOTAL_KG", 70, 25, true, Kg},
+             {"Média", "MEDIA_KG", 96, 22, true, Kg},
+             {"Média@", "MEDIA_ARROBA", 119, 22, true, Arroba},
+             {"Total@", "TOTAL_ARROBA", 165, 25, true, Arroba}});
+    regua(ge.header, 10.5, Largura);
+    ge.footer.height = 3;
+
+    report::Section& cl = subtabela(re.detail(), QStringLiteral("Classificacao"), Q_Classificacao);
+    colunas(cl.header(), 1, cl.detail(), Q_Classificacao,
+            {{"Classificação", "CLASSIFICACAO", 4, 47, false, Nenhum},
              {"Qtd", "QUANTIDADE", 51, 18, true, Cabecas},
              {"Peso", "PESO", 70, 25, true, Kg},
              {"Média", "MEDIA", 96, 22, true, Kg},
              {"Média@", "MEDIA_ARROBA", 119, 22, true, Arroba},
              {"Valor@", "VALOR_UNITARIO", 142, 22, true, Kg},
              {"Total@", "TOTAL_ARROBA", 165, 25, true, Arroba}});
-    regua(gc.header, 10.5, Largura);
-    gc.footer.height = 6;
-    regua(gc.footer, 0.5, Largura);
-    rotulo(gc.footer, {0, 1, 50, 4}, QStringLiteral("Total Produto:"), 7, Qt::AlignLeft, true);
-    campo(gc.footer, Q_Classificacao, QStringLiteral("QUANTIDADE_ESPECIE"), {51, 1, 18, 4}, 7, Qt::AlignRight,
-          QString::fromLatin1(Cabecas), true);
-    campo(gc.footer, Q_Classificacao, QStringLiteral("PESO_ESPECIE"), {70, 1, 25, 4}, 7, Qt::AlignRight,
+    cl.summary().height = 5;
+    regua(cl.summary(), 0.5, Largura);
+    rotulo(cl.summary(), {4, 1, 47, 4}, QStringLiteral("Total Produto:"), 7, Qt::AlignLeft, true);
+    campo(cl.summary(), Q_Classificacao, QStringLiteral("QUANTIDADE_ESPECIE"), {51, 1, 18, 4}, 7,
+          Qt::AlignRight, QString::fromLatin1(Cabecas), true);
+    campo(cl.summary(), Q_Classificacao, QStringLiteral("PESO_ESPECIE"), {70, 1, 25, 4}, 7, Qt::AlignRight,
           QString::fromLatin1(Kg), true);
-    campo(gc.footer, Q_Classificacao, QStringLiteral("ARROBA_ESPECIE"), {165, 1, 25, 4}, 7, Qt::AlignRight,
+    campo(cl.summary(), Q_Classificacao, QStringLiteral("ARROBA_ESPECIE"), {165, 1, 25, 4}, 7, Qt::AlignRight,
           QString::fromLatin1(Arroba), true);
 
-    // Per species, sanitary slaughter included.
-    report::Section& tg = tabela(r, QStringLiteral("TotalGeral"), Q_TotalGeral, 10);
-    colunas(tg.header(), 5, tg.detail(), Q_TotalGeral,
-            {{"Espécie", "DESCRICAO_ESPECIE", 0, 50, false, Nenhum},
+    report::Section& ti = subtabela(re.detail(), QStringLiteral("Tipificacao"), Q_Tipificacao);
+    colunas(ti.header(), 1, ti.detail(), Q_Tipificacao,
+            {{"Tipificação", "TIPIFICACAO", 4, 47, false, Nenhum},
              {"Qtd", "QUANTIDADE", 51, 18, true, Cabecas},
-             {"Peso", "TOTAL_KG", 70, 25, true, Kg},
-             {"Média", "MEDIA_KG", 96, 22, true, Kg},
-             {"Média@", "MEDIA_ARROBA", 119, 22, true, Arroba},
-             {"Total@", "TOTAL_ARROBA", 165, 25, true, Arroba}});
-    regua(tg.header(), 9.5, Largura);
-    tg.summary().height = 6;
-    regua(tg.summary(), 0.5, Largura);
-    rotulo(tg.summary(), {0, 1, 50, 4}, QStringLiteral("Total Geral:"), 7, Qt::AlignLeft, true);
-    campo(tg.summary(), Q_TotalGeral, QStringLiteral("QUANTIDADE_GERAL"), {51, 1, 18, 4}, 7, Qt::AlignRight,
+             {"Peso", "PESO", 70, 25, true, Kg}});
+
+    report::Section& qu = subtabela(re.detail(), QStringLiteral("Qualidade"), Q_Qualidade);
+    colunas(qu.header(), 1, qu.detail(), Q_Qualidade,
+            {{"Qualidade", "QUALIDADE", 4, 47, false, Nenhum},
+             {"Qtd", "QUANTIDADE", 51, 18, true, Cabecas},
+             {"Peso", "PESO", 70, 25, true, Kg},
+             {"Média", "MEDIA", 96, 22, true, Arroba}});
+
+    // The lot's price rows in all.
+    report::Section& tg = r.addSection(QStringLiteral("TotalGeral"));
+    tg.dataSet = Q_TotalGeral_Classi;
+    report::Band& tgd = tg.detail();
+    tgd.height = 7;
+    regua(tgd, 0.5, Largura);
+    rotulo(tgd, {0, 1.5, 50, 4}, QStringLiteral("Total Geral:"), 7, Qt::AlignLeft, true);
+    campo(tgd, Q_TotalGeral_Classi, QStringLiteral("QUANTIDADE"), {51, 1.5, 18, 4}, 7, Qt::AlignRight,
           QString::fromLatin1(Cabecas), true);
-    campo(tg.summary(), Q_TotalGeral, QStringLiteral("TOTAL_KG_GERAL"), {70, 1, 25, 4}, 7, Qt::AlignRight,
+    campo(tgd, Q_TotalGeral_Classi, QStringLiteral("PESO"), {70, 1.5, 25, 4}, 7, Qt::AlignRight,
           QString::fromLatin1(Kg), true);
-    campo(tg.summary(), Q_TotalGeral, QStringLiteral("TOTAL_ARROBA_GERAL"), {165, 1, 25, 4}, 7,
-          Qt::AlignRight, QString::fromLatin1(Arroba), true);
+    campo(tgd, Q_TotalGeral_Classi, QStringLiteral("TOTAL_ARROBA"), {165, 1.5, 25, 4}, 7, Qt::AlignRight,
+          QString::fromLatin1(Arroba), true);
 
     // The lot's value per species and the packing list's total.
     report::Section& an = tabela(r, QStringLiteral("AnimaisDetalhe"), Q_Animais_Detalhe, 7);

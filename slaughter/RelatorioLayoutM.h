@@ -17,8 +17,8 @@ class QWidget;
 
 namespace slaughter {
 
-// The carcass list in kg and arroba per species, with the lot's classes,
-// the totals per species and the condemned carcasses.
+// The carcass list in kg and arroba per species; per species its classes,
+// typifications and qualities; the lot's totals and condemned carcasses.
 class RelatorioLayoutM : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +28,9 @@ public:
     db::Query* Q_LayoutM;
     db::Query* Q_TotalGeral;
     db::Query* Q_Classificacao;
+    db::Query* Q_Tipificacao;
+    db::Query* Q_Qualidade;
+    db::Query* Q_TotalGeral_Classi;
     db::Query* Q_Animais_Detalhe;
     db::Query* Q_Condenados;
     report::Report* ppLayout_M;
@@ -44,6 +47,9 @@ public:
     bool abreLote(std::int64_t id_lote_abate);
 
     void ppLayout_MBeforePrint();
+    // Reopens the class, typification and quality tables for the species
+    // row of Q_TotalGeral and the lot's weighing range.
+    void ppGroupHeaderBand2BeforePrint();
 
 private:
     void Q_LayoutMAfterOpen();

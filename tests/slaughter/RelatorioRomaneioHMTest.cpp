@@ -265,6 +265,120 @@ TEST_F(RelatorioRomaneioHMTest, LayoutMListsTheValuePerSpeciesAndTheTotal) {
     }
 }
 
+// The species' rows of a query as "description heads kg [average]".
+QString porLinha(db::Query& q, const char16_t* descricao, bool media) {
+    QStringList linhas;
+    for (q.first(); !q.eof(); q.next())
+        linhas << q.field(descricao).asText() + " " + QString::number(q.field(u"QUANTIDADE").asFloat()) +
+                      " " + QString::number(q.field(u"PESO").asFloat()) +
+                      (media ? " " + QString::number(q.field(u"MEDIA").asFloat()) : QString());
+    return linhas.join(QLatin1Char('|'));
+}
+
+// Per species, each band is half a head in its own typification and quality
+// (band B's where it has them), the sanitary-slaughter animal one head;
+// rendering typifications are left out, and only the weighing range counts.
+TEST_F(RelatorioRomaneioHMTest, LayoutMTypificationAndQualityPerSpecies) {
+    const struct {
+        const char* nome;
+        const char* preparo;
+        std::int64_t especie;
+        std::int64_t ultima; // 0: the lot's last weighing
+        const char* tipificacoes;
+        const char* qualidades;
+    } casos[] = {
+        {"oxen", "", 1, 0, "BOI CASTRADO 1.5 378.5|BOI INTEIRO 1.5 319.5",
+         "NORMAL 1.5 378.5 189.25|REGULAR 1.5 319.5 159.75"},
+        {"a whole-weighed calf", "", 7, 0, "VITELA 1 95", "NORMAL 1 95 95"},
+        {"the first weighing only", "", 1, 1001, "BOI CASTRADO 1 258.5|BOI INTEIRO 1 200",
+         "NORMAL 1 258.5 258.5|REGULAR 1 200 200"},
+        {"rendering left out",
+         "UPDATE vorta_pec.tipificacao_gado SET graxaria = 1 WHERE id_tipificacao_gado = 62", 1, 0,
+         "BOI CASTRADO 1.5 378.5", "NORMAL 1.5 378.5 189.25"},
+        {"nothing but rendering", "UPDATE vorta_pec.tipificacao_gado SET graxaria = 1", 1, 0, "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.preparo)
+            sql(c.preparo);
+        slaughter::RelatorioLayoutM m(nullptr);
+        ASSERT_TRUE(m.abreLote(700));
+        if (c.ultima) {
+            m.Q_TotalGeral->close();
+            m.Q_TotalGeral->param(u"ULTIMA_CABECA").setInteger(c.ultima);
+            m.Q_TotalGeral->open();
+        }
+        ASSERT_TRUE(m.Q_TotalGeral->locate(QStringLiteral("ID_ESPECIE_GADO"), {c.especie}));
+        m.ppGroupHeaderBand2BeforePrint();
+        EXPECT_EQ(porLinha(*m.Q_Tipificacao, u"TIPIFICACAO", false), QString::fromLatin1(c.tipificacoes));
+        EXPECT_EQ(porLinha(*m.Q_Qualidade, u"QUALIDADE", true), QString::fromLatin1(c.qualidades));
+    }
+}
+
+// On the page: per species its figures and its class, typification and
+// quality tables, a table without rows left out; then the grand total of
+// the lot's prices of the order's weight type, zero without prices.
+TEST_F(RelatorioRomaneioHMTest, LayoutMPrintsTheSummaryPerSpeciesAndTheGrandTotal) {
+    const struct {
+        const char* nome;
+        const char* precos;
+        int pesoMorto;
+        const char* naPagina;
+        const char* foraDaPagina;
+        const char* totalGeral;
+    } casos[] = {
+        {"dead weight",
+         "(1, 700, 12, 'M', 1, 258.5, 300), (2, 700, 11, 'M', 1, 239.5, 310), (3, 700, 13, 'M', 1, 95, 280),"
+         " (4, 700, 12, 'V', 2, 900, 150)",
+         1,
+         "Boi Gordo|Qtd Peso Média Média@ Total@|0003,0 698,00 232,67 15,511 46,533|"
+         "Classificação Qtd Peso Média Média@ Valor@ Total@|ATE 250 0001,0 239,50 239,50 15,967 310,00 "
+         "15,967|"
+         "250 A 300 0001,0 258,50 258,50 17,233 300,00 17,233|Total Produto: 0002,0 498,00 33,200|"
+         "Tipificação Qtd Peso|BOI CASTRADO 0001,5 378,50|BOI INTEIRO 0001,5 319,50|"
+         "Qualidade Qtd Peso Média|NORMAL 0001,5 378,50 189,250|REGULAR 0001,5 319,50 159,750|"
+         "Bezerro|VITELO 0001,0 95,00 95,00 6,333 280,00 6,333|Total Produto: 0001,0 95,00 6,333|"
+         "VITELA 0001,0 95,00|NORMAL 0001,0 95,00 95,000",
+         nullptr, "Total Geral: 0003,0 593,00 39,533"},
+        {"live weight", "(4, 700, 12, 'V', 2, 900, 150)", 0,
+         "250 A 300 0002,0 900,00 450,00 30,000 150,00 60,000", "VITELO",
+         "Total Geral: 0002,0 900,00 60,000"},
+        {"no prices", nullptr, 1, "Tipificação Qtd Peso|BOI CASTRADO 0001,5 378,50",
+         "Total Produto:", "Total Geral: 0000,0 0,00 0,000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM vorta_pec.lote_abate_preco");
+        if (c.precos)
+            sql(std::string("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate,"
+                            " id_classificacao_pesagem, tipo_peso, quantidade, peso_liquido, valor_unitario)"
+                            " VALUES ") +
+                c.precos);
+        sql("UPDATE vorta_pec.ordem_compra_gado SET peso_morto = " + std::to_string(c.pesoMorto));
+        slaughter::RelatorioLayoutM m(nullptr);
+        ASSERT_TRUE(m.abreLote(700));
+        QStringList simples;
+        for (const QString& l : linhas(*m.ppLayout_M))
+            simples << l.simplified();
+        const QString texto = simples.join(QLatin1Char('\n'));
+        qsizetype depois = 0;
+        for (const QString& parte : QString::fromUtf8(c.naPagina).split(QLatin1Char('|'))) {
+            const qsizetype onde = simples.indexOf(parte, depois);
+            EXPECT_GE(onde, 0) << parte.toStdString() << "\n" << texto.toStdString();
+            if (onde >= 0)
+                depois = onde;
+        }
+        if (c.foraDaPagina) {
+            EXPECT_FALSE(texto.contains(QString::fromUtf8(c.foraDaPagina))) << texto.toStdString();
+        }
+        const qsizetype total = simples.indexOf(QString::fromLatin1(c.totalGeral));
+        EXPECT_GT(total, depois) << texto.toStdString();
+        EXPECT_LT(total, simples.indexOf(QStringLiteral("Animal Valor T."))) << texto.toStdString();
+        if (c.pesoMorto == 1 && c.precos)
+            salvaPaginas(*m.ppLayout_M, QStringLiteral("romaneio_layout_m_resumo"));
+    }
+}
+
 // A lot without weighings: the message, no preview, the click ends silently.
 TEST_F(RelatorioRomaneioHMTest, ALotWithoutWeighingsShowsTheMessageAndNoPreview) {
     loteVazio();
