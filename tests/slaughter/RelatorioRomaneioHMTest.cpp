@@ -31,6 +31,14 @@ QStringList linhas(report::Report& r) {
     return todas;
 }
 
+// The lines with their blanks collapsed, as a reader compares them.
+QStringList linhasSimples(report::Report& r) {
+    QStringList simples;
+    for (const QString& l : linhas(r))
+        simples << l.simplified();
+    return simples;
+}
+
 void salvaPaginas(report::Report& r, const QString& nome) {
     const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
     if (destino.isEmpty())
@@ -202,9 +210,7 @@ TEST_F(RelatorioRomaneioHMTest, LayoutMCondemnedTotals) {
         }
         slaughter::RelatorioLayoutM m(nullptr);
         ASSERT_TRUE(m.abreLote(700));
-        QStringList simples;
-        for (const QString& l : linhas(*m.ppLayout_M))
-            simples << l.simplified();
+        const QStringList simples = linhasSimples(*m.ppLayout_M);
         const QString texto = simples.join(QLatin1Char('\n'));
         EXPECT_TRUE(texto.contains(QString::fromLatin1(c.esperado))) << texto.toStdString();
         EXPECT_FALSE(texto.contains(QString::fromLatin1(c.ausente)));
@@ -248,9 +254,7 @@ TEST_F(RelatorioRomaneioHMTest, LayoutMListsTheValuePerSpeciesAndTheTotal) {
             EXPECT_EQ(q.field(u"TOTAL_ROMANEIO").asDecimal(), dec(c.total));
             q.next();
         }
-        QStringList simples;
-        for (const QString& l : linhas(*m.ppLayout_M))
-            simples << l.simplified();
+        const QStringList simples = linhasSimples(*m.ppLayout_M);
         const QString texto = simples.join(QLatin1Char('\n'));
         EXPECT_TRUE(texto.contains(QStringLiteral("Animal Valor T."))) << texto.toStdString();
         for (const QString& parte : QString::fromLatin1(c.naPagina).split(QLatin1Char('|')))
@@ -357,9 +361,7 @@ TEST_F(RelatorioRomaneioHMTest, LayoutMPrintsTheSummaryPerSpeciesAndTheGrandTota
         sql("UPDATE vorta_pec.ordem_compra_gado SET peso_morto = " + std::to_string(c.pesoMorto));
         slaughter::RelatorioLayoutM m(nullptr);
         ASSERT_TRUE(m.abreLote(700));
-        QStringList simples;
-        for (const QString& l : linhas(*m.ppLayout_M))
-            simples << l.simplified();
+        const QStringList simples = linhasSimples(*m.ppLayout_M);
         const QString texto = simples.join(QLatin1Char('\n'));
         qsizetype depois = 0;
         for (const QString& parte : QString::fromUtf8(c.naPagina).split(QLatin1Char('|'))) {
