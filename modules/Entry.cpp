@@ -5,23 +5,16 @@
 #include "framework/Startup.h"
 #include "runtime/Modulo.h"
 
-#include <QApplication>
-
 namespace {
 
+// The library's main block, which must run after every unit's initialization:
+// run from a static initializer it would build the forms before the globals of
+// the units linked after it (operator lists, hooks) exist. The host's first
+// call, DBSync, runs it instead.
 void startUp() {
     if (!runtime::moduleInitialized())
         runtime::InicializaModulo(framework::startupForms(VORTA_WITH_PESQUISA_REPORT != 0));
 }
-
-// The library's main block: start-up as soon as the host loads it (the host
-// has its application object by then; if not, the first call starts up).
-struct Load {
-    Load() {
-        if (QApplication::instance())
-            startUp();
-    }
-} load;
 
 } // namespace
 
