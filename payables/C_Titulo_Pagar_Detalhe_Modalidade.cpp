@@ -121,28 +121,36 @@ struct PaginaBoleto {
     const char* subpagina;
     const char* edit; // nullptr: the page has no bar-code edit of its own
     const char* seletor;
+    const char* rotulo; // the bar-code caption, which names the selector's choice
     const char* grade;
     const char* valor;
     const char* cadastro = nullptr; // its own "Cadastrar Bancos" button
 };
 const PaginaBoleto boletos[] = {
-    {"TabSheet_terceiro", "ed_Codigo_Barra", "rg_Linha_Barra", "DBCtrlGrid1", "dbeCampoBoletoBrd"},
-    {"TabSheet2", "edtCodBarHSBC", "rgTipoLayoutHSBC", "DBCtrlGrid2", "dbeCampoBoletoHSBC"},
-    {"TabDupBancariaBB", "edtCodBarBB", "rgTipoLayoutBB", "DBCtrlGrid3", "dbeCampoBoletoBB"},
-    {"TabDupBancariaReal", "edtCodBarReal", "rgTipoLayoutReal", "DBCtrlGrid4", "dbeCampoBoletoReal"},
-    {"TabDupBancariaUnb", "edtCodBarUnb", "rgTipoLayoutUnb", "dbCtrlGrdUnb", "dbeCampoBoletoUnb"},
-    {"TabDupBancariaCtb", "edtCodBarCtb", "rgTipoLayoutCtb", "dbCtrlGrdCtb", "dbeCampoBoletouCtb"},
-    {"TabDupBancariaItau", "edtCodBarItau", "rgTipoLayoutItau", "DBCtrlGrid5", "dbeCampoBoletoItau"},
-    {"TabDupBancariaSantander", "edtCodBarSantander", "rgTipoLayoutSantander", "DBCtrlGrid6",
-     "dbeCampoBoletoSantander"},
-    {"TabDupBancariaBradesco", "edtCodBarBradesco", "rgTipoLayoutBradesco", "DBCtrlGrid7", "DBEdit157"},
-    {"TbSDupBancariaSicoob", nullptr, "RdGTipoLayoutSicoob", "DBCtrlGrid8", "DBEdit184", "SpeedButton31"},
-    {"tabSofisaTT", nullptr, "rgpSofisaTipoLayout", "DBCtrlGrid9", "edtSofisaCampoCodBarraTT",
-     "btnSofisaCadastrarBancos"},
-    {"tabBanrisulTT", nullptr, "rgpBanrisulTipoLayout", "DBCtrlGrid10", "edtBanrisulCampoCodBarraTT",
-     "btnBanrisulCadastrarBancos"},
-    {"tabSafraTitulo", nullptr, "rgpSafraTipoLayout", "grdSafraCodigoBarras", "edtSafraCampoCodBarraTT",
-     "btnSafraCadastrarBancos"},
+    {"TabSheet_terceiro", "ed_Codigo_Barra", "rg_Linha_Barra", "lb_Linha_Barra", "DBCtrlGrid1",
+     "dbeCampoBoletoBrd"},
+    {"TabSheet2", "edtCodBarHSBC", "rgTipoLayoutHSBC", "Label20", "DBCtrlGrid2", "dbeCampoBoletoHSBC"},
+    {"TabDupBancariaBB", "edtCodBarBB", "rgTipoLayoutBB", "lblCodBarBB", "DBCtrlGrid3", "dbeCampoBoletoBB"},
+    {"TabDupBancariaReal", "edtCodBarReal", "rgTipoLayoutReal", "lblCodBarReal", "DBCtrlGrid4",
+     "dbeCampoBoletoReal"},
+    {"TabDupBancariaUnb", "edtCodBarUnb", "rgTipoLayoutUnb", "lblCodBarUnb", "dbCtrlGrdUnb",
+     "dbeCampoBoletoUnb"},
+    {"TabDupBancariaCtb", "edtCodBarCtb", "rgTipoLayoutCtb", "lblCodBarCtb", "dbCtrlGrdCtb",
+     "dbeCampoBoletouCtb"},
+    {"TabDupBancariaItau", "edtCodBarItau", "rgTipoLayoutItau", "lblCodBarItau", "DBCtrlGrid5",
+     "dbeCampoBoletoItau"},
+    {"TabDupBancariaSantander", "edtCodBarSantander", "rgTipoLayoutSantander", "lblCodBarSantander",
+     "DBCtrlGrid6", "dbeCampoBoletoSantander"},
+    {"TabDupBancariaBradesco", "edtCodBarBradesco", "rgTipoLayoutBradesco", "Label230", "DBCtrlGrid7",
+     "DBEdit157"},
+    {"TbSDupBancariaSicoob", nullptr, "RdGTipoLayoutSicoob", "Label296", "DBCtrlGrid8", "DBEdit184",
+     "SpeedButton31"},
+    {"tabSofisaTT", nullptr, "rgpSofisaTipoLayout", "lblSofisaCodBarras", "DBCtrlGrid9",
+     "edtSofisaCampoCodBarraTT", "btnSofisaCadastrarBancos"},
+    {"tabBanrisulTT", nullptr, "rgpBanrisulTipoLayout", "lblBanrisulCodBarras", "DBCtrlGrid10",
+     "edtBanrisulCampoCodBarraTT", "btnBanrisulCadastrarBancos"},
+    {"tabSafraTitulo", nullptr, "rgpSafraTipoLayout", "lblSafraCodBarras", "grdSafraCodigoBarras",
+     "edtSafraCampoCodBarraTT", "btnSafraCadastrarBancos"},
 };
 
 // Bar-code/typeable-line selectors of the tax pages with bar code.
@@ -416,7 +424,7 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
           {escolha(TabSheet1, "VuviveDBRadioGroup7", QString(), ds, "TIPO_PESSOA_FAVORECIDO", pessoas,
                    codigosPessoa),
            DBEdit5});
-    Label17 = nomeia(new ui::Label(QStringLiteral("Código Pagamento GPS"), TabSheet1), "Label17");
+    Label17 = nomeia(new ui::Label(QStringLiteral("Código Pagamento INSS"), TabSheet1), "Label17");
     DBEdit11 = edit(TabSheet1, "DBEdit11", ds, "CODIGO_PARAMETRO_PAG_INSS", 80);
     DBText4 = nomeia(new ui::DBText(TabSheet1), "DBText4");
     DBText4->setDataSource(ds);
@@ -587,15 +595,17 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
         seletor->setItemIndex(0);
         seletor->setFocusPolicy(Qt::NoFocus);
         SeletoresLeiaute.push_back(seletor);
-        criaLinhasCodigoBarras(p);
+        criaLinhasCodigoBarras(p, b.rotulo);
         if (b.edit) {
+            auto* rotulo = nomeia(new ui::Label(leiautes.front(), p), b.rotulo);
             auto* codigo = nomeia(new ui::Edit(p), b.edit);
             codigo->setMinimumWidth(380);
             EditsCodigoBarra.push_back(codigo);
-            linha(p, QString(), {seletor, codigo});
+            linha(p, QString(), {seletor, rotulo, codigo});
         } else {
             linha(p, QString(), {seletor});
         }
+        RotulosLeiaute.emplace_back(seletor, findChild<ui::Label*>(QString::fromLatin1(b.rotulo)));
         if (b.cadastro) {
             auto* cadastro = botao(p, b.cadastro, QStringLiteral("Cadastrar Bancos"));
             cadastro->setCaption(QStringLiteral("Cadastrar Bancos"));

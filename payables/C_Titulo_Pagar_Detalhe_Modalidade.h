@@ -2,6 +2,7 @@
 
 #include "framework/C_DetailGrid2.h"
 
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -148,6 +149,8 @@ public:
     // The slip pages' bar-code edits and bar-code/typeable-line selectors.
     std::vector<ui::Edit*> EditsCodigoBarra;
     std::vector<ui::RadioGroup*> SeletoresLeiaute;
+    // Each slip page's layout selector with the caption of its bar code.
+    std::vector<std::pair<ui::RadioGroup*, ui::Label*>> RotulosLeiaute;
 
     // The decoded slip fields: an in-memory list shown in every slip page's
     // control grid.
@@ -164,8 +167,10 @@ public:
 
 protected:
     // The bar-code pages' bank, type, reader light and clear button, laid
-    // above a slip sub-page's code; then the collection sub-pages' controls.
-    void criaLinhasCodigoBarras(QWidget* subpagina);
+    // above a slip sub-page's code (captioned by the label named
+    // rotuloCodigo on the newer banks' pages); then the collection
+    // sub-pages' controls.
+    void criaLinhasCodigoBarras(QWidget* subpagina, const char* rotuloCodigo);
     void criaControlesCodigoBarras();
     // The forms-of-payment combos of the older banks and the Santander observation.
     void criaControlesFormaLancamento();

@@ -110,7 +110,7 @@ const QStringList leiautes = {QStringLiteral("Código de Barra"), QStringLiteral
 
 } // namespace
 
-void TCF_Titulo_Pagar_Detalhe_Modalidade::criaLinhasCodigoBarras(QWidget* p) {
+void TCF_Titulo_Pagar_Detalhe_Modalidade::criaLinhasCodigoBarras(QWidget* p, const char* rotuloCodigo) {
     for (const MembroBoleto& m : membrosBoleto()) {
         if (p->objectName() != QLatin1String(m.subpagina))
             continue;
@@ -145,7 +145,11 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaLinhasCodigoBarras(QWidget* p) {
             auto* codigo = chamado(new ui::Edit(p), m.codigo);
             codigo->setMinimumWidth(380);
             EditsCodigoBarra.push_back(codigo);
-            linhaPagina(p, QStringLiteral("Código"), {codigo});
+            linhaPagina(p, leiautes.front(), {codigo});
+            // The row's caption names the layout selector's choice.
+            const int linha = p->property("proximaLinha").toInt() - 1;
+            if (QLayoutItem* it = static_cast<QGridLayout*>(p->layout())->itemAtPosition(linha, 0))
+                it->widget()->setObjectName(QString::fromLatin1(rotuloCodigo));
         }
     }
 }
@@ -232,9 +236,9 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesCodigoBarras() {
         for (const auto& [rotuloCampo, nome, coluna, largura] :
              {std::tuple{"Moeda", "DBEdit116", "MOEDA", 30},
               std::tuple{"Campo Livre", "DBEdit117", "CAMPO_LIVRE", 220},
-              std::tuple{"Dígito", "DBEdit118", "DIGITO_CODIGO_BARRA", 30},
+              std::tuple{"Dígito Código Barra", "DBEdit118", "DIGITO_CODIGO_BARRA", 30},
               std::tuple{"Reconhecimento Dívida", "DBEdit119", "RECONHECIMENTO_DIVIDA", 40},
-              std::tuple{"Motivo Alegação", "DBEdit120", "CODIGO_MOTIVO_ALEGACAO", 60}}) {
+              std::tuple{"Código Motivo Alegação", "DBEdit120", "CODIGO_MOTIVO_ALEGACAO", 60}}) {
             h->addWidget(new ui::Label(QString::fromUtf8(rotuloCampo), painel));
             h->addWidget(campo(painel, nome, ds, coluna, largura));
         }
@@ -247,6 +251,38 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesCodigoBarras() {
                 {campo(citi, "dbeFilialCitiBank", ds, "CODIGO_FILIAL", 60),
                  pesquisa(citi, "psqFilialCitiBank", QStringLiteral("Pesquisa Filial")),
                  rotulo(citi, "lblFilialCitiBank")});
+
+    // The payee's bank name, as the credit pages' checks copy it into the
+    // row, beside each credit page's bank code.
+    for (const auto& [edit, nome] : {std::pair{"DBEdit19", "dbtBancoCreditoBrd"},
+                                     std::pair{"DBEdit26", "dbtBancoCreditoDocBrd"},
+                                     std::pair{"DBEdit115", "dbtBancoCreditoDDA"},
+                                     std::pair{"DBEdit6", "dbtBancoCreditoHSBC"},
+                                     std::pair{"dbeCodBancoForn", "dbtBancoCreditoBB"},
+                                     std::pair{"dbeCodBancoFornReal", "dbtBancoCreditoReal"},
+                                     std::pair{"dbeCodBancoFornUnb", "dbtBancoCreditoUnb"},
+                                     std::pair{"dbeCodBancoFornCtb", "dbtBancoCreditoCtb"},
+                                     std::pair{"dbeCodBancoFornItau", "dbtBancoCreditoItau"},
+                                     std::pair{"dbeCodBancoFornSantander", "dbtBancoCreditoSantander"},
+                                     std::pair{"dbeCodBancoFornBradesco", "dbtBancoCreditoBradesco"},
+                                     std::pair{"DBEdit156", "dbtBancoCreditoSicoob"},
+                                     std::pair{"edtSofisaBancoFornecedor", "dbtBancoCreditoSofisa"},
+                                     std::pair{"edtBanrisulBancoFornecedor", "dbtBancoCreditoBanrisul"},
+                                     std::pair{"edtSafraBancoFornecedor", "dbtBancoCreditoSafra"}}) {
+        auto* codigo = findChild<ui::DBEdit*>(QString::fromLatin1(edit));
+        QWidget* p = codigo->parentWidget();
+        QBoxLayout* caixa = caixaDe(p, codigo);
+        if (!caixa)
+            caixa = qobject_cast<QBoxLayout*>(p->layout());
+        auto* texto = chamado(new ui::DBText(p), nome);
+        texto->setDataSource(ds);
+        texto->setDataField(QStringLiteral("BANCO_CREDITO"));
+        texto->setMinimumWidth(220);
+        int onde = caixa->indexOf(codigo) + 1;
+        if (QLayoutItem* it = caixa->itemAt(onde); it && qobject_cast<ui::SpeedButton*>(it->widget()))
+            ++onde; // after the edit's lookup button
+        caixa->insertWidget(onde, texto);
+    }
 
     criaControlesTributo();
     B_AtualizaCadForn->setHint(QStringLiteral("Atualizar dados de conta corrente no cadastro do fornecedor"));

@@ -133,6 +133,46 @@ ui::Panel* painelDaLinha(QWidget* pagina, QWidget* membro, const QString& nome,
     return nullptr;
 }
 
+// The rows of a page that hold `membros` move, captions and all, into one
+// panel in the place of the first of them.
+ui::Panel* agrupaLinhas(QWidget* pagina, const QList<QWidget*>& membros, const QString& nome) {
+    auto* g = static_cast<QGridLayout*>(pagina->layout());
+    const int largura = larguraRotulos(g);
+    auto* p = new ui::Panel(pagina);
+    p->setObjectName(nome);
+    p->setFrameShape(QFrame::NoFrame);
+    auto* pg = new QGridLayout(p);
+    pg->setContentsMargins(0, 0, 0, 0);
+    pg->setColumnStretch(1, 1);
+    int primeira = -1;
+    int n = 0;
+    for (QWidget* m : membros)
+        for (int i = 0; i < g->count(); ++i) {
+            auto* caixa = qobject_cast<QBoxLayout*>(g->itemAt(i)->layout());
+            if (!caixa || caixa->indexOf(m) < 0)
+                continue;
+            int linha_ = 0, coluna = 0, linhas = 0, colunas = 0;
+            g->getItemPosition(i, &linha_, &coluna, &linhas, &colunas);
+            if (primeira < 0)
+                primeira = linha_;
+            if (QLayoutItem* it = g->itemAtPosition(linha_, 0); it && it->widget()) {
+                QWidget* r = it->widget();
+                g->removeWidget(r);
+                r->setParent(p);
+                r->setMinimumWidth(largura);
+                pg->addWidget(r, n, 0);
+            }
+            g->removeItem(caixa);
+            caixa->setParent(nullptr);
+            pg->addLayout(caixa, n, 1);
+            ++n;
+            break;
+        }
+    g->addWidget(p, primeira, 0, 1, 2);
+    g->setColumnMinimumWidth(0, largura); // the page's other rows stay in line with the panel's
+    return p;
+}
+
 // The caption label just before a control in its row.
 QWidget* anterior(QWidget* w) {
     QWidget* pagina = w->parentWidget();
@@ -289,8 +329,8 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaConsultasBanco() {
     const Finalidades finalidades[] = {
         {"tabBanrisulContaCorrente", "cmbBanrisulTipoPagamento", "cmbBanrisulComplementoTipoServico",
          "cmbBanrisulFinalidadeTed"},
-        {"tabSofisaContaCorrente", "DBLookupComboBox1", "DBLookupComboBox2", "DBLookupComboBox3"},
-        {"TbSCreditoCCSicoob", "DBLookupComboBox6", "DBLookupComboBox7", "DBLookupComboBox8"},
+        {"TbSCreditoCCSicoob", "DBLookupComboBox1", "DBLookupComboBox2", "DBLookupComboBox3"},
+        {"tabSofisaContaCorrente", "DBLookupComboBox6", "DBLookupComboBox7", "DBLookupComboBox8"},
     };
     for (const Finalidades& f : finalidades) {
         ui::TabSheet* p = pagina(QString::fromLatin1(f.pagina));
@@ -398,7 +438,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFormaLancamento() {
             referencia->setObjectName(QStringLiteral("dbeReferenciaTributo"));
         legenda->setObjectName(real ? QStringLiteral("lblReferenciaTributo")
                                     : QStringLiteral("lblReferenciaTributo") + sufixo);
-        if (sufixo == u"Itau" || sufixo == u"Bradesco") {
+        if (sufixo != u"Unb") { // Unibanco's reference is its edit alone
             QBoxLayout* caixa = nullptr;
             QLayout* g = tributo->layout();
             for (int i = 0; g && i < g->count() && !caixa; ++i)
@@ -406,9 +446,19 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFormaLancamento() {
                     b && b->indexOf(referencia) >= 0)
                     caixa = b;
             const int onde = caixa->indexOf(legenda);
-            caixa->insertWidget(
-                onde, painel(tributo, QStringLiteral("pnlNumReferencia") + sufixo, {legenda, referencia}));
+            caixa->insertWidget(onde, painel(tributo,
+                                             sufixo == u"BB" ? QStringLiteral("Panel5")
+                                                             : QStringLiteral("pnlNumReferencia") + sufixo,
+                                             {legenda, referencia}));
         }
+        // The contributor, its identification, name, revenue code and reference.
+        QList<QWidget*> dados;
+        for (const char* base :
+             {"rgTipoContribuinte", "dbeIdContribuinte", "dbeNomeContribuinte", "dbeCodReceita"})
+            dados << c((QString::fromLatin1(base) + sufixo).toLatin1().constData());
+        agrupaLinhas(tributo, dados,
+                     sufixo == u"Bradesco" ? QStringLiteral("Panel21")
+                                           : QStringLiteral("pnlDadosTributo") + sufixo);
     }
     // Unibanco's reference is typed only for the forms that have one.
     for (const char* nome : {"lblReferenciaTributoUnb", "dbeReferenciaTributoUnb"})

@@ -172,9 +172,10 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesTributo() {
              new ui::Label(QStringLiteral("Nº Referência (Tributo)"), p),
              campoTributo(p, QStringLiteral("dbeReferenciaTributo") + s, ds, "NUMERO_REFERENCIA_TRIBUTO", 200,
                           30)});
-        linhaPagina(p, QStringLiteral("Exercício"),
+        const bool ipva = s.startsWith(QStringLiteral("Ipva"));
+        linhaPagina(p, ipva ? QStringLiteral("Exercício/Ano Base (AAAA)") : QStringLiteral("Exercício"),
                     {campoTributo(p, QStringLiteral("dbeExercicio") + s, ds, "EXERCICIO", 100, 8)});
-        if (s.startsWith(QStringLiteral("Ipva"))) {
+        if (ipva) {
             criaCamposIpva(p, s);
             continue;
         }

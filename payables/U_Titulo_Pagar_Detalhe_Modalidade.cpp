@@ -184,6 +184,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
         e->clear();
     for (ui::RadioGroup* r : SeletoresLeiaute)
         r->setItemIndex(0);
+    for (const auto& [r, rotulo] : RotulosLeiaute)
+        rotulo->setCaption(r->items().front());
     // 7.
     subpaginasBradescoHSBC();
     // 8.

@@ -488,32 +488,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFormaLancamento() {
         };
     }
     // Slip layout selectors: the bar-code label follows the choice and the
-    // field grid is reloaded.
-    const std::pair<const char*, const char*> seletores[] = {
-        {"rgTipoLayoutHSBC", "Label20"},
-        {"rgTipoLayoutBB", "lblCodBarBB"},
-        {"rgTipoLayoutReal", "lblCodBarReal"},
-        {"rgTipoLayoutUnb", "lblCodBarUnb"},
-        {"rgTipoLayoutCtb", "lblCodBarCtb"},
-        {"rgTipoLayoutItau", "lblCodBarItau"},
-        {"rgTipoLayoutBradesco", "Label230"},
-        {"rgTipoLayoutSantander", "lblCodBarSantander"},
-        {"rgpBanrisulTipoLayout", "lblBanrisulCodBarras"},
-        {"rgpSafraTipoLayout", "lblSafraCodBarras"},
-        {"rgpSofisaTipoLayout", "lblSofisaCodBarras"},
-        {"RdGTipoLayoutSicoob", "Label296"},
-    };
-    for (const auto& [seletor, rotulo] : seletores) {
-        auto* r = controle<ui::RadioGroup>(QString::fromLatin1(seletor));
-        if (!r)
+    // field grid is reloaded. Bradesco's other layouts have a click of their
+    // own, which checks the slip's bank first.
+    for (const auto& [r, rotulo] : RotulosLeiaute) {
+        if (r->objectName() == u"rg_Linha_Barra")
             continue;
-        const QString nomeRotulo = QString::fromLatin1(rotulo);
         const auto anterior = r->onClick;
-        r->onClick = [this, r, nomeRotulo, anterior] {
+        r->onClick = [this, r, rotulo, anterior] {
             if (anterior)
                 anterior();
-            if (auto* l = controle<QLabel>(nomeRotulo); l && r->itemIndex() >= 0)
-                l->setText(r->items().at(r->itemIndex()));
+            if (r->itemIndex() >= 0)
+                rotulo->setCaption(r->items().at(r->itemIndex()));
             CarregaGridCamposBoleto();
         };
     }

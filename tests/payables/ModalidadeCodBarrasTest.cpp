@@ -540,6 +540,7 @@ struct CreditoCase {
     const char* nome;     // BANCO_CREDITO afterwards
     bool compensacao;     // CODIGO_COMPENSACAO kept
     const char* mensagem; // "" for none; a message keeps the focus
+    const char* texto;    // the name shown beside the code
     friend std::ostream& operator<<(std::ostream& o, const CreditoCase& c) { return o << c.caso; }
 };
 
@@ -566,26 +567,98 @@ TEST_P(BancoCredito, NamesThePayeesBank) {
         EXPECT_EQ(campo("CODIGO_COMPENSACAO").asText() == u"018", c.compensacao);
         EXPECT_EQ(mensagens().empty() ? std::string() : ultima().toStdString(), c.mensagem);
         EXPECT_EQ(QApplication::focusWidget() == banco, *c.mensagem != 0);
+        EXPECT_EQ(em<QLabel>(d, c.texto)->text().toStdString(), c.nome);
     });
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CodBarras, BancoCredito,
-    ::testing::Values(CreditoCase{"bb_own_bank_empties_clearing", 1, "pgFormaLancBB", "TabCreditoCCBB",
-                                  "dbeCodBancoForn", "1", "BANCO DO BRASIL S.A.", false, ""},
-                      CreditoCase{"bb_other_bank_keeps_clearing", 1, "pgFormaLancBB", "TabCreditoCCBB",
-                                  "dbeCodBancoForn", "237", "BANCO BRADESCO S.A.", true, ""},
-                      CreditoCase{"bb_emptied_keeps_the_name", 1, "pgFormaLancBB", "TabCreditoCCBB",
-                                  "dbeCodBancoForn", "", "ITAU UNIBANCO S.A.", true, ""},
-                      CreditoCase{"santander_emptied_clears_the_name", 33, "pgFormaLancSantander",
-                                  "TabCreditoCCSantander", "dbeCodBancoFornSantander", "", "", true, ""},
-                      CreditoCase{"santander_unknown_is_lenient", 33, "pgFormaLancSantander",
-                                  "TabCreditoCCSantander", "dbeCodBancoFornSantander", "999", "", true, ""},
-                      CreditoCase{"bradesco_240_unknown", 237, "pgFormaLancBradesco", "TabCreditoCCBradesco",
-                                  "dbeCodBancoFornBradesco", "999", "", true,
-                                  "Banco não encontrado. Verifique!"},
-                      CreditoCase{"sicoob_known", 756, "PgCSicoob", "TbSCreditoCCSicoob", "DBEdit156", "237",
-                                  "BANCO BRADESCO S.A.", true, ""}),
+    ::testing::Values(
+        CreditoCase{"bb_own_bank_empties_clearing", 1, "pgFormaLancBB", "TabCreditoCCBB", "dbeCodBancoForn",
+                    "1", "BANCO DO BRASIL S.A.", false, "", "dbtBancoCreditoBB"},
+        CreditoCase{"bb_other_bank_keeps_clearing", 1, "pgFormaLancBB", "TabCreditoCCBB", "dbeCodBancoForn",
+                    "237", "BANCO BRADESCO S.A.", true, "", "dbtBancoCreditoBB"},
+        CreditoCase{"bb_emptied_keeps_the_name", 1, "pgFormaLancBB", "TabCreditoCCBB", "dbeCodBancoForn", "",
+                    "ITAU UNIBANCO S.A.", true, "", "dbtBancoCreditoBB"},
+        CreditoCase{"santander_emptied_clears_the_name", 33, "pgFormaLancSantander", "TabCreditoCCSantander",
+                    "dbeCodBancoFornSantander", "", "", true, "", "dbtBancoCreditoSantander"},
+        CreditoCase{"santander_unknown_is_lenient", 33, "pgFormaLancSantander", "TabCreditoCCSantander",
+                    "dbeCodBancoFornSantander", "999", "", true, "", "dbtBancoCreditoSantander"},
+        CreditoCase{"bradesco_240_unknown", 237, "pgFormaLancBradesco", "TabCreditoCCBradesco",
+                    "dbeCodBancoFornBradesco", "999", "", true, "Banco não encontrado. Verifique!",
+                    "dbtBancoCreditoBradesco"},
+        CreditoCase{"sicoob_known", 756, "PgCSicoob", "TbSCreditoCCSicoob", "DBEdit156", "237",
+                    "BANCO BRADESCO S.A.", true, "", "dbtBancoCreditoSicoob"}),
+    [](const auto& i) { return std::string(i.param.caso); });
+
+// Each slip page's bar-code caption names the layout its selector chose, and
+// is back on the bar code when the dialog shows a row again.
+struct LeiauteCase {
+    const char* caso;
+    int banco;
+    const char* forma;
+    const char* paginas;
+    const char* subpagina;
+    const char* seletor;
+    const char* rotulo;
+    friend std::ostream& operator<<(std::ostream& o, const LeiauteCase& c) { return o << c.caso; }
+};
+
+class RotuloLeiaute : public CodBarrasTest, public ::testing::WithParamInterface<LeiauteCase> {};
+
+TEST_P(RotuloLeiaute, NamesTheChosenLayout) {
+    const LeiauteCase& c = GetParam();
+    sql("INSERT INTO vorta_fin.banco (codigo_banco, nome) VALUES (356, 'BANCO REAL S.A.'), (409, 'UNIBANCO'),"
+        " (422, 'BANCO SAFRA'), (637, 'BANCO SOFISA') ON CONFLICT (codigo_banco) DO NOTHING");
+    sql("UPDATE vorta_fin.banco SET remessa_pagamento_eletronico = 1, leiaute_pagfor = 'PADRAO'"
+        " WHERE codigo_banco IN (356, 409, 422, 637)");
+    if (std::string_view(c.paginas) == "PageControl2")
+        sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'PADRAO' WHERE codigo_banco = 237");
+    abreModalidade(135, c.banco, c.forma);
+    naSubpagina(c.paginas, c.subpagina, [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        auto* seletor = em<ui::RadioGroup>(d, c.seletor);
+        auto* rotulo = em<QLabel>(d, c.rotulo);
+        ASSERT_TRUE(seletor && rotulo);
+        EXPECT_EQ(rotulo->text(), "Código de Barra");
+        seletor->button(1)->click();
+        EXPECT_EQ(rotulo->text(), "Linha Digitável");
+        seletor->button(0)->click();
+        EXPECT_EQ(rotulo->text(), "Código de Barra");
+        seletor->button(1)->click();
+    });
+    naSubpagina(c.paginas, c.subpagina, [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        EXPECT_EQ(em<ui::RadioGroup>(d, c.seletor)->itemIndex(), 0);
+        EXPECT_EQ(em<QLabel>(d, c.rotulo)->text(), "Código de Barra");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodBarras, RotuloLeiaute,
+    ::testing::Values(
+        LeiauteCase{"hsbc", 399, "31", "PageControl3", "TabSheet2", "rgTipoLayoutHSBC", "Label20"},
+        LeiauteCase{"brasil", 1, "31", "pgFormaLancBB", "TabDupBancariaBB", "rgTipoLayoutBB", "lblCodBarBB"},
+        LeiauteCase{"real", 356, "31", "pgFormaLancReal", "TabDupBancariaReal", "rgTipoLayoutReal",
+                    "lblCodBarReal"},
+        LeiauteCase{"unibanco", 409, "31", "pgFormaLancUnb", "TabDupBancariaUnb", "rgTipoLayoutUnb",
+                    "lblCodBarUnb"},
+        LeiauteCase{"citibank", 745, "081", "pgFormaLancCtb", "TabDupBancariaCtb", "rgTipoLayoutCtb",
+                    "lblCodBarCtb"},
+        LeiauteCase{"itau", 341, "31", "pgFormaLancItau", "TabDupBancariaItau", "rgTipoLayoutItau",
+                    "lblCodBarItau"},
+        LeiauteCase{"bradesco_240", 237, "31", "pgFormaLancBradesco", "TabDupBancariaBradesco",
+                    "rgTipoLayoutBradesco", "Label230"},
+        LeiauteCase{"bradesco_pagfor", 237, "31", "PageControl2", "TabSheet_terceiro", "rg_Linha_Barra",
+                    "lb_Linha_Barra"},
+        LeiauteCase{"santander", 33, "31", "pgFormaLancSantander", "TabDupBancariaSantander",
+                    "rgTipoLayoutSantander", "lblCodBarSantander"},
+        LeiauteCase{"banrisul", 41, "31", "pgcBanrisulTipoDocumentos", "tabBanrisulTT",
+                    "rgpBanrisulTipoLayout", "lblBanrisulCodBarras"},
+        LeiauteCase{"safra", 422, "COB", "pgcSafraTipoDocumentos", "tabSafraTitulo", "rgpSafraTipoLayout",
+                    "lblSafraCodBarras"},
+        LeiauteCase{"sofisa", 637, "31", "pgcSofisaTipoDocumentos", "tabSofisaTT", "rgpSofisaTipoLayout",
+                    "lblSofisaCodBarras"},
+        LeiauteCase{"sicoob", 756, "31", "PgCSicoob", "TbSDupBancariaSicoob", "RdGTipoLayoutSicoob",
+                    "Label296"}),
     [](const auto& i) { return std::string(i.param.caso); });
 
 TEST_F(CodBarrasTest, BradescosDdaAsksForSlipDataOfAnotherBanksSlip) {

@@ -1,6 +1,11 @@
 #include "ModalidadeTest.h"
 
+#include "payables/Modalidade_CodBarras.h"
 #include "payables/Modalidade_FormaLancamento.h"
+#include "payables/Modalidade_Tributos.h"
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <set>
 
@@ -108,6 +113,50 @@ TEST_F(ModalidadeFormaTest, TheNewerBanksListsFollowThePayingBank) {
 
 namespace {
 
+// The names a rule or handler addresses that the dialog does not have.
+class Ausentes {
+public:
+    explicit Ausentes(const QObject& dialogo) : dialogo_(dialogo) {}
+
+    void nome(const QString& n) {
+        if (!dialogo_.findChild<QObject*>(n))
+            faltam_.insert(n);
+    }
+    void nome(const char* n) {
+        if (n)
+            nome(QString::fromLatin1(n));
+    }
+    void item(const QString& grupo, int i) {
+        auto* g = dialogo_.findChild<ui::ButtonGroupBox*>(grupo);
+        if (!g || !g->button(i))
+            faltam_.insert(grupo + QStringLiteral("[%1]").arg(i));
+    }
+    void estado(const formalancamento::Estado& st) {
+        for (const auto& m : {st.abas, st.visiveis, st.habilitados, st.editaveis})
+            for (const auto& [n, v] : m)
+                nome(n);
+        for (const QString& n : st.ativas)
+            nome(n);
+        for (const auto& [n, v] : st.legendas)
+            nome(n);
+        for (const auto& [n, v] : st.maximos)
+            nome(n);
+        for (const auto& [n, v] : st.selecoes)
+            item(n, v);
+        for (const auto& [chave, v] : st.itens)
+            item(chave.first, chave.second);
+        for (const formalancamento::Passo& p : st.passos)
+            if (!p.alvo.isEmpty())
+                nome(p.alvo);
+    }
+    std::string lista() const { return QStringList(faltam_.begin(), faltam_.end()).join(u' ').toStdString(); }
+    bool vazio() const { return faltam_.empty(); }
+
+private:
+    const QObject& dialogo_;
+    std::set<QString> faltam_;
+};
+
 // Every page, panel, control and radio item the display state of any bank and
 // form of payment names is one of the dialog's, so no rule falls on nothing.
 TEST_F(ModalidadeFormaTest, EveryControlTheDisplayNamesIsInTheDialog) {
@@ -122,11 +171,7 @@ TEST_F(ModalidadeFormaTest, EveryControlTheDisplayNamesIsInTheDialog) {
         codigos << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
     for (const char* c : {"CC", "DOC", "TED", "CHQ", "CAB", "COB"})
         codigos << QString::fromLatin1(c);
-    std::set<QString> faltam;
-    const auto existe = [&](const QString& nome) {
-        if (!dialogo->findChild<QObject*>(nome))
-            faltam.insert(nome);
-    };
+    Ausentes faltam(*dialogo);
     for (std::int64_t banco : {1, 33, 41, 237, 341, 356, 399, 409, 422, 637, 745, 756})
         for (const QString& codigo : codigos)
             for (int variante = 0; variante < 8; ++variante) {
@@ -139,32 +184,124 @@ TEST_F(ModalidadeFormaTest, EveryControlTheDisplayNamesIsInTheDialog) {
                 e.coluna = [](const QString& c) {
                     return c == u"CODIGO_BANCO_FORNECEDOR" ? QStringLiteral("1") : QString();
                 };
-                for (const Estado& st : {paginasBanco(e), formaLancamento(e)}) {
-                    for (const auto& m : {st.abas, st.visiveis, st.habilitados, st.editaveis})
-                        for (const auto& [nome, v] : m)
-                            existe(nome);
-                    for (const QString& nome : st.ativas)
-                        existe(nome);
-                    for (const auto& [nome, v] : st.legendas)
-                        existe(nome);
-                    for (const auto& [nome, v] : st.maximos)
-                        existe(nome);
-                    for (const auto& [nome, v] : st.selecoes) {
-                        auto* g = dialogo->findChild<ui::ButtonGroupBox*>(nome);
-                        if (!g || !g->button(v))
-                            faltam.insert(nome + QStringLiteral("[%1]").arg(v));
-                    }
-                    for (const auto& [chave, v] : st.itens) {
-                        auto* g = dialogo->findChild<ui::ButtonGroupBox*>(chave.first);
-                        if (!g || !g->button(chave.second))
-                            faltam.insert(chave.first + QStringLiteral("[%1]").arg(chave.second));
-                    }
-                    for (const Passo& p : st.passos)
-                        if (!p.alvo.isEmpty())
-                            existe(p.alvo);
-                }
+                faltam.estado(paginasBanco(e));
+                faltam.estado(formaLancamento(e));
             }
-    EXPECT_TRUE(faltam.empty()) << QStringList(faltam.begin(), faltam.end()).join(u' ').toStdString();
+    EXPECT_TRUE(faltam.vazio()) << faltam.lista();
+}
+
+// Every control a form-of-payment change names, for every item of every older
+// bank's combo (and no item), new or stored, with and without FGTS, a
+// registered payee and an observation.
+TEST_F(ModalidadeFormaTest, EveryControlTheChangeRulesNameIsInTheDialog) {
+    using namespace formalancamento;
+    struct Banco {
+        Combo combo;
+        std::int64_t banco;
+        const char* leiaute;
+    };
+    const Banco bancos[] = {{Combo::Brasil, 1, "PADRAO"},          {Combo::Real, 356, "PADRAO"},
+                            {Combo::Unibanco, 409, "PADRAO"},      {Combo::Citibank, 745, "PADRAO"},
+                            {Combo::Itau, 341, "PADRAO"},          {Combo::Santander, 33, "PADRAO"},
+                            {Combo::Bradesco240, 237, "CNAB 240"}, {Combo::Bradesco, 237, "PADRAO"},
+                            {Combo::HSBC, 399, "PADRAO"}};
+    Ausentes faltam(*dialogo);
+    int mudancas = 0;
+    for (const Banco& b : bancos) {
+        QStringList textos = {QString()};
+        for (const ItemForma& i : itens(b.combo))
+            textos << QString::fromUtf8(i.texto);
+        for (const QString& texto : textos)
+            for (int variante = 0; variante < 16; ++variante)
+                for (const char* favorecido : {"", "33", "237", "399"}) {
+                    Entrada e;
+                    e.banco = b.banco;
+                    e.leiaute = QString::fromLatin1(b.leiaute);
+                    e.inserindo = variante & 1;
+                    e.pagamentoFgts = (variante >> 1) & 1;
+                    e.favorecido = (variante >> 2) & 1;
+                    e.observacao = (variante & 8) ? QStringLiteral("PAGAR ATÉ AS 10H") : QString();
+                    e.textoCombo = texto;
+                    e.coluna = [favorecido](const QString& c) {
+                        return c == u"CODIGO_BANCO_FORNECEDOR" ? QString::fromLatin1(favorecido) : QString();
+                    };
+                    const Mudanca m = mudaForma(b.combo, texto, e);
+                    faltam.estado(m);
+                    ++mudancas;
+                }
+    }
+    EXPECT_GT(mudancas, 0);
+    EXPECT_TRUE(faltam.vazio()) << faltam.lista();
+}
+
+// Every control the bar-code, slip, collection, tax and FGTS pages' member
+// tables name.
+TEST_F(ModalidadeFormaTest, EveryControlThePageTablesNameIsInTheDialog) {
+    Ausentes faltam(*dialogo);
+    for (const MembroBoleto& m : membrosBoleto())
+        for (const char* n : {m.subpagina, m.codigo, m.leiaute, m.tipo, m.pesquisaTipo, m.rotuloTipo,
+                              m.bancoForn, m.pesquisaBanco, m.rotuloBanco, m.limpa, m.luz, m.rotuloLuz})
+            faltam.nome(n);
+    for (const MembroArrecadacao& m : membrosArrecadacao()) {
+        for (const char* n : {m.subpagina, m.codigo, m.vencimento, m.valor, m.leiaute, m.limpaCodigo,
+                              m.limpaBlocos, m.luz, m.rotuloLuz})
+            faltam.nome(n);
+        for (const char* n : m.blocos)
+            faltam.nome(n);
+    }
+    for (const PaginaTributo& t : paginasTributo())
+        for (const char* n : {t.subpagina, t.codigoPagamento, t.pesquisa, t.painel})
+            faltam.nome(n);
+    for (const auto& [subpagina, caixa] : caixasFGTS()) {
+        faltam.nome(subpagina);
+        faltam.nome(caixa);
+    }
+    EXPECT_TRUE(faltam.vazio()) << faltam.lista();
+}
+
+// Every name the dialog's handlers write out is one of its controls, or one
+// of the few columns, parameters and connections they spell in mixed or
+// lower case (upper-case names are the row's columns).
+TEST_F(ModalidadeFormaTest, EveryNameTheHandlersSpellIsInTheDialog) {
+    const std::set<QString> naoControles = {
+        // the reader's settings and the supplier's columns, as the handlers read them
+        QStringLiteral("Bits_Parada_leitor"), QStringLiteral("Controle_Fluxo_leitor"),
+        QStringLiteral("Paridade_leitor"), QStringLiteral("Codigo_Fornecedor"),
+        QStringLiteral("Tipo_Pessoa_Favorecido"), QStringLiteral("bits_dados_leitor"),
+        QStringLiteral("bits_segundos_leitor"), QStringLiteral("porta_leitor"), QStringLiteral("estacao"),
+        // the connection and the reader settings' query
+        QStringLiteral("Data_Base"), QStringLiteral("Q_ParametroPerifericos"),
+        // statement parameters and result columns
+        QStringLiteral("Filial"), QStringLiteral("agencia"), QStringLiteral("banco"), QStringLiteral("cgc"),
+        QStringLiteral("chave_pix"), QStringLiteral("codigo_banco"), QStringLiteral("codigo_empresa"),
+        QStringLiteral("codigo_filial"), QStringLiteral("conta"), QStringLiteral("descricao"),
+        QStringLiteral("digito_agencia"), QStringLiteral("digito_conta"), QStringLiteral("fornecedor"),
+        QStringLiteral("id_tipo_codbar"), QStringLiteral("modalidade"), QStringLiteral("nome_campo"),
+        QStringLiteral("posicao"), QStringLiteral("razao_social"), QStringLiteral("tamanho"),
+        QStringLiteral("tipo"), QStringLiteral("tipo_chave"), QStringLiteral("tipo_pessoa"),
+        QStringLiteral("titulo")};
+    const QRegularExpression literal(QStringLiteral("\"([A-Za-z_][A-Za-z0-9_]*)\""));
+    const QRegularExpression coluna(QStringLiteral("^[A-Z0-9_]+$"));
+    Ausentes faltam(*dialogo);
+    int nomes = 0;
+    const QDir fontes(QStringLiteral(VORTA_PAYABLES_DIR));
+    const QStringList arquivos = fontes.entryList({QStringLiteral("U_Titulo_Pagar_Detalhe_Modalidade.cpp"),
+                                                   QStringLiteral("U_Titulo_Pagar_Modalidade_*.cpp")});
+    ASSERT_EQ(arquivos.size(), 4) << arquivos.join(u' ').toStdString();
+    for (const QString& arquivo : arquivos) {
+        QFile f(fontes.filePath(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+        const QString texto = QString::fromUtf8(f.readAll());
+        for (auto it = literal.globalMatch(texto); it.hasNext();) {
+            const QString n = it.next().captured(1);
+            if (coluna.match(n).hasMatch() || naoControles.count(n))
+                continue;
+            faltam.nome(n);
+            ++nomes;
+        }
+    }
+    EXPECT_GT(nomes, 100);
+    EXPECT_TRUE(faltam.vazio()) << faltam.lista();
 }
 
 } // namespace
@@ -430,6 +567,88 @@ TEST_F(ModalidadeFormaTest, AStoredBanrisulModalityChangesOnlyItsForm) {
     });
     screen.seam->answer(ui::mrNo);
     dialogo->AlteraRegistro(linhas());
+}
+
+} // namespace
+
+namespace {
+
+// The older banks' tax pages hold the contributor, its identification and
+// name, the revenue code and the reference in one data panel; the reference
+// sits in a panel of its own (Unibanco's is its edit alone).
+struct DadosTributo {
+    const char* pagina;
+    const char* dados;
+    const char* referencia; // the reference panel, or nullptr
+    const char* sufixo;
+    const char* edit; // the reference edit
+};
+
+TEST_F(ModalidadeFormaTest, TheTaxPagesGroupTheContributorAndReference) {
+    const DadosTributo casos[] = {
+        {"TabTributoBB", "pnlDadosTributoBB", "Panel5", "BB", "dbeReferenciaTributoBB"},
+        {"TabTributoReal", "pnlDadosTributoReal", "pnlNumReferenciaReal", "Real", "dbeReferenciaTributo"},
+        {"TabTributoUnb", "pnlDadosTributoUnb", nullptr, "Unb", "dbeReferenciaTributoUnb"},
+        {"TabTributoItau", "pnlDadosTributoItau", "pnlNumReferenciaItau", "Itau", "dbeReferenciaTributoItau"},
+        {"TabTributoSantander", "pnlDadosTributoSantander", "pnlNumReferenciaSantander", "Santander",
+         "dbeReferenciaTributoSantander"},
+        {"TabTributoBradesco", "Panel21", "pnlNumReferenciaBradesco", "Bradesco",
+         "dbeReferenciaTributoBradesco"},
+    };
+    for (const DadosTributo& c : casos) {
+        SCOPED_TRACE(c.pagina);
+        QWidget* pagina = dialogo->pagina(QString::fromLatin1(c.pagina));
+        auto* dados = dialogo->controle<ui::Panel>(QString::fromLatin1(c.dados));
+        ASSERT_TRUE(pagina && dados);
+        EXPECT_TRUE(pagina->isAncestorOf(dados));
+        const QString s = QString::fromLatin1(c.sufixo);
+        for (const char* base :
+             {"rgTipoContribuinte", "dbeIdContribuinte", "dbeNomeContribuinte", "dbeCodReceita"}) {
+            auto* w = dialogo->controle<QWidget>(QString::fromLatin1(base) + s);
+            ASSERT_TRUE(w) << base;
+            EXPECT_TRUE(dados->isAncestorOf(w)) << base;
+        }
+        auto* referencia = dialogo->controle<ui::DBEdit>(QString::fromLatin1(c.edit));
+        ASSERT_TRUE(referencia);
+        EXPECT_EQ(referencia->dataField(), "NUMERO_REFERENCIA_TRIBUTO");
+        if (c.referencia) {
+            auto* painel = dialogo->controle<ui::Panel>(QString::fromLatin1(c.referencia));
+            ASSERT_TRUE(painel);
+            EXPECT_TRUE(dados->isAncestorOf(painel));
+            EXPECT_EQ(referencia->parentWidget(), painel);
+        } else {
+            EXPECT_EQ(referencia->parentWidget(), dados);
+        }
+        // The period stays outside, for the rules that hide it.
+        auto* periodo = dialogo->controle<QWidget>(QStringLiteral("dbeExercicio") + s);
+        ASSERT_TRUE(periodo);
+        EXPECT_FALSE(dados->isAncestorOf(periodo));
+    }
+}
+
+// Captions the pages show as the system's own texts.
+TEST_F(ModalidadeFormaTest, FieldCaptionsReadAsTheSystemsTexts) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"TabSheet1", "Código Pagamento INSS"},
+        {"Panel14", "Moeda"},
+        {"Panel14", "Campo Livre"},
+        {"Panel14", "Dígito Código Barra"},
+        {"Panel14", "Reconhecimento Dívida"},
+        {"Panel14", "Código Motivo Alegação"},
+        {"TabIpvaReal", "Exercício/Ano Base (AAAA)"},
+        {"TabIpvaItau", "Exercício/Ano Base (AAAA)"},
+        {"TabIpvaSantander", "Exercício/Ano Base (AAAA)"},
+        {"TabIpvaBradeco", "Exercício/Ano Base (AAAA)"},
+        {"TabTributoUnb", "Nº Referência (Tributo)"},
+    };
+    for (const auto& [onde, texto] : casos) {
+        auto* w = dialogo->controle<QWidget>(QString::fromLatin1(onde));
+        ASSERT_TRUE(w) << onde;
+        bool achou = false;
+        for (const QLabel* l : w->findChildren<QLabel*>())
+            achou = achou || l->text() == QString::fromUtf8(texto);
+        EXPECT_TRUE(achou) << onde << ": " << texto;
+    }
 }
 
 } // namespace

@@ -99,6 +99,27 @@ protected:
         QCoreApplication::processEvents(); // the rows of hidden panels close up
         EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
     }
+    // Pictures the open title's modality of this paying bank and form of
+    // payment; the dialog closes without saving.
+    void mostra(std::int64_t banco, const char* forma, const QString& nome) {
+        db::Query& linhas = *modalidades->Q_Titulo_Modalidade;
+        bool achou = false;
+        for (linhas.first(); !linhas.eof(); linhas.next())
+            if (linhas.field(u"CODIGO_BANCO_MODALIDADE").asInteger() == banco &&
+                linhas.field(u"MODALIDADE_PAGAMENTO").asText() == QLatin1String(forma)) {
+                achou = true;
+                break;
+            }
+        ASSERT_TRUE(achou) << banco;
+        enquanto([&](QDialog& d) {
+            // The stored PIX modality opens on the credit sub-page beside its PIX tab.
+            if (banco == 341)
+                dialogo->paginas(QStringLiteral("pgFormaLancItau"))->setCurrentWidget(dialogo->tbPIX);
+            grava(d, nome);
+        });
+        screen.seam->answer(ui::mrNo);
+        dialogo->AlteraRegistro(linhas);
+    }
 
     QString destino;
 };
@@ -269,25 +290,6 @@ TEST_F(TelasModalidade, TheOtherBankPages) {
         " (1101, 237, '01', 'Crédito em Conta Corrente\t', 1000, 'AGROPECUARIA BOA ESPERANCA LTDA', 'J',"
         "  '12345678000195', 237, 2345, '6', '0067890', '1', '07', null, null, null, null)");
     abreTitulo(1101);
-    db::Query& linhas = *modalidades->Q_Titulo_Modalidade;
-    const auto mostra = [&](std::int64_t banco, const char* forma, const QString& nome) {
-        bool achou = false;
-        for (linhas.first(); !linhas.eof(); linhas.next())
-            if (linhas.field(u"CODIGO_BANCO_MODALIDADE").asInteger() == banco &&
-                linhas.field(u"MODALIDADE_PAGAMENTO").asText() == QLatin1String(forma)) {
-                achou = true;
-                break;
-            }
-        ASSERT_TRUE(achou) << banco;
-        enquanto([&](QDialog& d) {
-            // The stored PIX modality opens on the credit sub-page beside its PIX tab.
-            if (banco == 341)
-                dialogo->paginas(QStringLiteral("pgFormaLancItau"))->setCurrentWidget(dialogo->tbPIX);
-            grava(d, nome);
-        });
-        screen.seam->answer(ui::mrNo);
-        dialogo->AlteraRegistro(linhas);
-    };
     for (const auto& [banco, forma] :
          {std::pair{1, "01"}, std::pair{33, "03"}, std::pair{341, "45"}, std::pair{356, "01"},
           std::pair{409, "02"}, std::pair{745, "073"}, std::pair{399, "01"}, std::pair{237, "01"}})
@@ -297,6 +299,41 @@ TEST_F(TelasModalidade, TheOtherBankPages) {
                " WHERE sequencial_titulo_pagar = 1101 AND codigo_banco_modalidade = 237");
     modalidades->Abre();
     mostra(237, "01", QStringLiteral("pagina_237_pagfor"));
+}
+
+// The tax pages of the older banks and the slip-data panel of Bradesco's
+// tracked slips, on modalities added here to the same advance.
+TEST_F(TelasModalidade, TheTaxPagesAndTrackedSlips) {
+    testDb.sql(
+        "INSERT INTO vorta_fin.banco (codigo_banco, nome) VALUES (356, 'BANCO REAL S.A.'),"
+        " (409, 'UNIBANCO S.A.') ON CONFLICT (codigo_banco) DO NOTHING;"
+        "UPDATE vorta_fin.banco SET remessa_pagamento_eletronico = 1 WHERE codigo_banco IN (356, 409);"
+        "INSERT INTO vorta_fin.titulo_pagar_modalidade (sequencial_titulo_pagar, codigo_banco_modalidade,"
+        " modalidade_pagamento, descricao_modalidade, valor, tipo_contribuinte, id_contribuinte,"
+        " nome_contribuinte, codigo_receita_tributo, numero_referencia_tributo, exercicio, finalidade_doc,"
+        " codigo_banco_fornecedor) VALUES"
+        " (1101, 356, '16', 'Tributo - DARF Normal', 1000, 1, '12345678000195', 'FRIGORIFICO MODELO LTDA',"
+        "  '0220', '1234567890', '31122025', '22', null),"
+        " (1101, 409, '06', 'Tributo - DARF Normal', 1000, 2, '12345678000195', 'FRIGORIFICO MODELO LTDA',"
+        "  '0220', '1234567890', '20251231', '6', null),"
+        " (1101, 237, '16', 'Tributo - DARF Normal\t', 1000, 1, '12345678000195', 'FRIGORIFICO MODELO LTDA',"
+        "  '0220', '1234567890', '31122025', '22', null),"
+        " (1101, 33, '17', 'Tributo - GPS (Guia da Previdência Social)', 1000, 2, '12345678000195',"
+        "  'FRIGORIFICO MODELO LTDA', '2100', null, '122025', '22', null)");
+    abreTitulo(1101);
+    mostra(356, "16", QStringLiteral("tributo_356_16"));
+    mostra(409, "06", QStringLiteral("tributo_409_06"));
+    mostra(237, "16", QStringLiteral("tributo_237_16"));
+    mostra(33, "17", QStringLiteral("tributo_33_17"));
+    testDb.sql(
+        "UPDATE vorta_fin.banco SET leiaute_pagfor = 'PAGFOR' WHERE codigo_banco = 237;"
+        "INSERT INTO vorta_fin.titulo_pagar_modalidade (sequencial_titulo_pagar, codigo_banco_modalidade,"
+        " modalidade_pagamento, descricao_modalidade, valor, codigo_banco_fornecedor,"
+        " moeda, campo_livre, digito_codigo_barra) VALUES (1101, 237, '30',"
+        " 'Rastreamento de Titulo (DDA)', 1000, 341, '9',"
+        " '1234567890123456789012345', '7')");
+    modalidades->Abre();
+    mostra(237, "30", QStringLiteral("dda_237_30"));
 }
 
 } // namespace
