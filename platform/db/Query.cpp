@@ -8,8 +8,11 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace db {
 
@@ -667,6 +670,17 @@ bool startsWithOld(const QString& name) {
     return name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
 }
 
+// A change that reaches no row (or several) was lost or went astray:
+// someone else changed or removed the row.
+void requireOneRow(pg_result* r, const std::string& sql) {
+    const std::string_view tag = PQcmdStatus(r);
+    if (tag.starts_with("INSERT") || tag.starts_with("UPDATE") || tag.starts_with("DELETE")) {
+        if (std::strtoll(PQcmdTuples(r), nullptr, 10) != 1)
+            throw Error("Falha na gravação: o registro não foi encontrado ou foi alterado por outro usuário.",
+                        {}, {}, sql);
+    }
+}
+
 } // namespace
 
 void Query::requireWritable() const {
@@ -889,8 +903,16 @@ void Query::applyUpdates() {
         pending.push_back(&r);
     std::sort(pending.begin(), pending.end(),
               [](const Row* a, const Row* b) { return a->changed < b->changed; });
-    for (const Row* r : pending)
-        applyRow(*r);
+    // Every change goes to the server in one round trip; the first that
+    // fails undoes them all, and they all stay pending here.
+    WriteSqls sqls;
+    std::vector<Database::Statement> batch;
+    batch.reserve(pending.size());
+    for (const Row* r : pending) {
+        auto [write, p] = writeFor(*r, sqls);
+        batch.push_back({write->text, BoundParams(p)});
+    }
+    database().executeBatch(batch, [&batch](std::size_t i, pg_result* r) { requireOneRow(r, batch[i].sql); });
 }
 
 void Query::bindRow(const ParsedSql& statement, Params& p, const Row& row) const {
@@ -907,26 +929,29 @@ void Query::bindRow(const ParsedSql& statement, Params& p, const Row& row) const
     }
 }
 
-void Query::applyRow(const Row& row) {
+std::pair<const Query::WriteSql*, Params> Query::writeFor(const Row& row, WriteSqls& sqls) const {
     const UpdateSql::Kind kind = row.status == UpdateStatus::Inserted  ? UpdateSql::Insert
                                  : row.status == UpdateStatus::Deleted ? UpdateSql::Delete
                                                                        : UpdateSql::Modify;
-    const QString text = updateObject_ ? updateObject_->sql(kind).join(QLatin1Char('\n')) : QString();
-    if (text.trimmed().isEmpty())
-        throw Error(objectName().toStdString() + ": no statement to write this change");
-    const ParsedSql statement = parseSql(text);
-    Params p(statement.names);
-    bindRow(statement, p, row);
-    Result r = database().execute(statement.text, p);
-    // A change that reaches no row (or several) was lost or went astray:
-    // someone else changed or removed the row.
-    const std::string_view tag = PQcmdStatus(r.get());
-    if (tag.starts_with("INSERT") || tag.starts_with("UPDATE") || tag.starts_with("DELETE")) {
-        const char* affected = PQcmdTuples(r.get());
-        if (std::strtoll(affected, nullptr, 10) != 1)
-            throw Error("Falha na gravação: o registro não foi encontrado ou foi alterado por outro usuário.",
-                        {}, {}, statement.text.toStdString());
+    std::optional<WriteSql>& write = sqls[static_cast<std::size_t>(kind)];
+    if (!write) {
+        const QString text = updateObject_ ? updateObject_->sql(kind).join(QLatin1Char('\n')) : QString();
+        if (text.trimmed().isEmpty())
+            throw Error(objectName().toStdString() + ": no statement to write this change");
+        ParsedSql parsed = parseSql(text);
+        std::string server = parsed.text.toStdString();
+        write = WriteSql{std::move(parsed), std::move(server)};
     }
+    Params p(write->parsed.names);
+    bindRow(write->parsed, p, row);
+    return {&*write, std::move(p)};
+}
+
+void Query::applyRow(const Row& row) {
+    WriteSqls sqls;
+    const auto [write, p] = writeFor(row, sqls);
+    Result r = database().execute(write->parsed.text, p);
+    requireOneRow(r.get(), write->text);
 }
 
 void Query::commitUpdates() {

@@ -7,9 +7,13 @@
 
 #include <QObject>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -283,6 +287,14 @@ private:
     void notifyField(Field& field);
     void refreshFromMaster();
     void bindRow(const ParsedSql& statement, Params& params, const Row& row) const;
+    // The update statements as the server takes them, each parsed once per apply.
+    struct WriteSql {
+        ParsedSql parsed;
+        std::string text;
+    };
+    using WriteSqls = std::array<std::optional<WriteSql>, 3>;
+    // The statement that writes a row's change, with the row's values bound.
+    std::pair<const WriteSql*, Params> writeFor(const Row& row, WriteSqls& sqls) const;
     void applyRow(const Row& row);
 
     QString databaseName_ = QStringLiteral("Data_Base");
