@@ -313,14 +313,7 @@ BENCHMARK(BM_QueryApply)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetiti
 BENCHMARK(BM_RawApply)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(15);
 
 int main(int argc, char** argv) {
-    // The server's pace drifts while the benchmarks run: interleave the
-    // repetitions so that drift does not favour whichever runs first. A flag
-    // given on the command line comes later and wins.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    initializeInterleaved(argc, argv);
     try {
         createTable();
         prepareUpdates();

@@ -478,7 +478,7 @@ Field& Query::fieldAt(int index) {
     return fields_[static_cast<std::size_t>(index)];
 }
 
-Field* Query::findField(QStringView name) {
+Field* Query::lookUpField(QStringView name) {
     if (lastLookup_ >= 0) {
         const int guess = nextLookup_[static_cast<std::size_t>(lastLookup_)];
         if (guess >= 0 && sameName(fields_[static_cast<std::size_t>(guess)].name(), name)) {
@@ -518,15 +518,15 @@ std::size_t Query::freeSlot(std::size_t hash) const {
     return i;
 }
 
-Field& Query::field(QStringView name) {
-    if (Field* f = findField(name))
+Field& Query::requireField(QStringView name) {
+    if (Field* f = lookUpField(name))
         return *f;
     throw Error(objectName().toStdString() + ": field '" + name.toString().toStdString() + "' not found");
 }
 
 Value Query::savedValue(const Row& row, int column) const {
-    if (row.saved)
-        return (*row.saved)[static_cast<std::size_t>(column)];
+    if (const std::vector<Value>* saved = row.saved())
+        return (*saved)[static_cast<std::size_t>(column)];
     if (row.source < 0 || !result_ || PQgetisnull(result_.get(), row.source, column))
         return {};
     return pg::valueFromText(fields_[static_cast<std::size_t>(column)].dataType(),
@@ -535,8 +535,8 @@ Value Query::savedValue(const Row& row, int column) const {
 }
 
 Value Query::rowValue(const Row& row, int column) const {
-    if (row.edited)
-        return (*row.edited)[static_cast<std::size_t>(column)];
+    if (const std::vector<Value>* edited = row.edited())
+        return (*edited)[static_cast<std::size_t>(column)];
     return savedValue(row, column);
 }
 
@@ -589,9 +589,10 @@ Value Query::valueAt(int row, int column) {
         return buffer_[static_cast<std::size_t>(column)];
     Row& r = rows_[static_cast<std::size_t>(row)];
     if (column >= dataColumns()) {
-        if (r.calc.empty())
-            computeCalc(row, r.calc);
-        return r.calc[static_cast<std::size_t>(column - dataColumns())];
+        std::vector<Value>& calc = r.more().calc;
+        if (calc.empty())
+            computeCalc(row, calc);
+        return calc[static_cast<std::size_t>(column - dataColumns())];
     }
     return rowValue(r, column);
 }
@@ -618,13 +619,14 @@ Query::Cell Query::cell(int column) {
         return c; // no current row: every field reads as null
     Row& row = rows_[static_cast<std::size_t>(rowIndex)];
     if (column >= dataColumns()) {
-        if (row.calc.empty())
-            computeCalc(rowIndex, row.calc);
-        c.value = &row.calc[static_cast<std::size_t>(column - dataColumns())];
-    } else if (row.edited) {
-        c.value = &(*row.edited)[static_cast<std::size_t>(column)];
-    } else if (row.saved) {
-        c.value = &(*row.saved)[static_cast<std::size_t>(column)];
+        std::vector<Value>& calc = row.more().calc;
+        if (calc.empty())
+            computeCalc(rowIndex, calc);
+        c.value = &calc[static_cast<std::size_t>(column - dataColumns())];
+    } else if (const std::vector<Value>* edited = row.edited()) {
+        c.value = &(*edited)[static_cast<std::size_t>(column)];
+    } else if (const std::vector<Value>* saved = row.saved()) {
+        c.value = &(*saved)[static_cast<std::size_t>(column)];
     } else if (row.source >= 0 && !PQgetisnull(result_.get(), row.source, column)) {
         c.text = PQgetvalue(result_.get(), row.source, column);
         c.length = PQgetlength(result_.get(), row.source, column);
@@ -758,9 +760,10 @@ void Query::edit() {
     Row& row = rows_[static_cast<std::size_t>(current_)];
     buffer_ = rowValues(row);
     if (!calcDefs_.empty()) {
-        if (row.calc.empty())
-            computeCalc(current_, row.calc);
-        buffer_.insert(buffer_.end(), row.calc.begin(), row.calc.end());
+        std::vector<Value>& calc = row.more().calc;
+        if (calc.empty())
+            computeCalc(current_, calc);
+        buffer_.insert(buffer_.end(), calc.begin(), calc.end());
     }
     bufferModified_.assign(static_cast<std::size_t>(fieldCount()), false);
     modified_ = false;
@@ -779,8 +782,10 @@ void Query::post() {
         beforePost(*this);
     Row& row = rows_[static_cast<std::size_t>(current_)];
     if (state_ == State::Insert || modified_) {
-        const auto before = std::make_tuple(row.edited, row.status, row.changed);
-        row.edited = std::make_shared<std::vector<Value>>(buffer_.begin(), buffer_.begin() + dataColumns());
+        Row::Values& values = row.more();
+        const auto before = std::make_tuple(values.edited, row.status, row.changed);
+        values.edited =
+            std::make_shared<std::vector<Value>>(buffer_.begin(), buffer_.begin() + dataColumns());
         if (state_ == State::Insert)
             row.status = UpdateStatus::Inserted;
         else if (row.status == UpdateStatus::Unmodified)
@@ -791,14 +796,14 @@ void Query::post() {
             try {
                 applyRow(row);
             } catch (...) {
-                std::tie(row.edited, row.status, row.changed) = before;
+                std::tie(values.edited, row.status, row.changed) = before;
                 throw;
             }
-            row.saved = std::move(row.edited);
+            values.saved = std::move(values.edited);
             row.status = UpdateStatus::Unmodified;
             row.changed = 0;
         }
-        row.calc.assign(buffer_.begin() + dataColumns(), buffer_.end());
+        values.calc.assign(buffer_.begin() + dataColumns(), buffer_.end());
     }
     leaveEditing();
     if (afterPost)
@@ -878,7 +883,7 @@ void Query::deleteRecord() {
 
 bool Query::updatesPending() const {
     return !deleted_.empty() || std::any_of(rows_.begin(), rows_.end(), [this](const Row& r) {
-        return r.status != UpdateStatus::Unmodified && (r.edited || state_ != State::Insert);
+        return r.status != UpdateStatus::Unmodified && (r.edited() || state_ != State::Insert);
     });
 }
 
@@ -956,8 +961,8 @@ void Query::applyRow(const Row& row) {
 
 void Query::commitUpdates() {
     for (Row& r : rows_) {
-        if (r.edited)
-            r.saved = std::move(r.edited);
+        if (r.edited())
+            r.values->saved = std::move(r.values->edited);
         r.status = UpdateStatus::Unmodified;
         r.changed = 0;
     }
@@ -968,17 +973,19 @@ void Query::cancelUpdates() {
     cancel();
     std::erase_if(rows_, [](const Row& r) { return r.status == UpdateStatus::Inserted; });
     for (Row& r : rows_) {
-        if (r.edited) {
-            r.edited.reset();
-            r.calc.clear();
+        if (r.edited()) {
+            r.values->edited.reset();
+            r.values->calc.clear();
         }
         r.status = UpdateStatus::Unmodified;
         r.changed = 0;
     }
     for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
         Row r = std::move(*it);
-        r.edited.reset();
-        r.calc.clear();
+        if (r.values) {
+            r.values->edited.reset();
+            r.values->calc.clear();
+        }
         r.status = UpdateStatus::Unmodified;
         r.changed = 0;
         const int at = std::min(r.position, rowCount());
@@ -1003,9 +1010,10 @@ void Query::refreshRow(const std::vector<Value>& values) {
         if (static_cast<std::size_t>(c) < values.size())
             (*saved)[static_cast<std::size_t>(c)] = convertTo(
                 values[static_cast<std::size_t>(c)], fields_[static_cast<std::size_t>(c)].dataType());
-    row.saved = std::move(saved);
-    row.edited.reset();
-    row.calc.clear();
+    Row::Values& kept = row.more();
+    kept.saved = std::move(saved);
+    kept.edited.reset();
+    kept.calc.clear();
     row.status = UpdateStatus::Unmodified;
     row.changed = 0;
     notifyDataSetChanged();
