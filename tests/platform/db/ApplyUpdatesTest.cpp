@@ -2,7 +2,6 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/RoundTrips.h"
-#include "platform/db/UpdateSql.h"
 
 #include <libpq-fe.h>
 
@@ -24,30 +23,11 @@ void renameRow(Query& q, int row, const char* name) {
     q.post();
 }
 
-// A cached-update list whose apply sends every change in one round trip.
-class ApplyUpdatesTest : public dbtest::ServerTest {
+// The item list, with a table of the caller's own work besides.
+class ApplyUpdatesTest : public dbtest::ItemListTest {
 protected:
-    ApplyUpdatesTest() {
-        sql("CREATE TABLE item (id int PRIMARY KEY, name varchar(20) NOT NULL, amount numeric(15,2))");
-        sql("CREATE TABLE note (text varchar(20))");
-        sql("INSERT INTO item VALUES (1, 'boi', 10.50), (2, 'vaca', 20.00), (3, 'novilha', 30.25)");
-        upd.insertSql() << "INSERT INTO item (id, name, amount) VALUES (:id, :name, :amount)";
-        upd.modifySql() << "UPDATE item SET id = :id, name = :name, amount = :amount"
-                        << "WHERE id = :OLD_id";
-        upd.deleteSql() << "DELETE FROM item WHERE id = :OLD_id";
-    }
+    ApplyUpdatesTest() { sql("CREATE TABLE note (text varchar(20))"); }
 
-    std::unique_ptr<Query> items() {
-        auto q = query("SELECT id, name, amount FROM item ORDER BY id");
-        q->setCachedUpdates(true);
-        q->setUpdateObject(&upd);
-        q->open();
-        return q;
-    }
-    // The table as this session sees it, inside its transaction.
-    std::string table() {
-        return sql("SELECT string_agg(concat(id, ':', name, ':', amount), ',' ORDER BY id) FROM item");
-    }
     // Three changes in a row: the first row, the middle row, a new row.
     static void threeChanges(Query& q) {
         renameRow(q, 0, "boi gordo");
@@ -57,8 +37,6 @@ protected:
         q.field(u"name").setText("bezerro");
         q.post();
     }
-
-    db::UpdateSql upd;
 };
 
 struct MiddleFailure {
