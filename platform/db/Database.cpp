@@ -352,8 +352,10 @@ void Database::executeBatch(const std::vector<Statement>& statements, const Batc
     if (PQstatus(c) == CONNECTION_BAD) {
         // The server undoes an unfinished transaction of a lost session itself.
         const auto lost = std::find_if(results.begin(), results.end(),
-                                       [](const Result& r) { return r && failed(r.get()); });
-        raise(lost == results.end() ? nullptr : lost->get(), commands.front().sql);
+                                       [](const Result& r) { return !r || failed(r.get()); });
+        const auto at = static_cast<std::size_t>(lost - results.begin());
+        raise(lost == results.end() ? nullptr : lost->get(),
+              at > 0 && at <= statements.size() ? statements[at - 1].sql : commands.front().sql);
     }
     std::exception_ptr failure;
     for (std::size_t i = 0; i < commands.size() && !failure; ++i) {
@@ -372,14 +374,15 @@ void Database::executeBatch(const std::vector<Statement>& statements, const Batc
             }
         }
     }
+    // The savepoint of a batch that succeeds stays until the caller's
+    // transaction ends: releasing it would cost a round trip of its own, and
+    // whether every result passes is only known once they are back.
     if (!failure) {
         if (own)
             commit();
         return;
     }
-    // Nothing of the batch stays; a transaction of the caller goes on. The
-    // savepoint of a batch that succeeds is left to the end of the caller's
-    // transaction: releasing it would cost a round trip of its own.
+    // Nothing of the batch stays; a transaction of the caller goes on.
     if (results[0] && !failed(results[0].get()))
         PQclear(PQexec(c, own ? "ROLLBACK" : BatchUndoSql));
     std::rethrow_exception(failure);

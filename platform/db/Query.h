@@ -220,8 +220,10 @@ public:
     bool cachedUpdates() const { return cachedUpdates_; }
     void setUpdateObject(UpdateSql* updateObject) { updateObject_ = updateObject; }
     UpdateSql* updateObject() const { return updateObject_; }
-    // Writes the pending changes in the order they were made; on failure they
-    // all stay pending, for the caller to roll back and try again.
+    // Writes the pending changes in the order they were made, all in one
+    // round trip. A change the server refuses, or one that reaches no row or
+    // several, undoes the whole apply (the caller's transaction stays usable)
+    // and they all stay pending, for the caller to try again.
     void applyUpdates();
     // The applied changes are now the rows' saved state.
     void commitUpdates();

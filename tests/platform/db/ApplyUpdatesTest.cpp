@@ -5,7 +5,10 @@
 
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <functional>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -218,6 +221,47 @@ TEST_F(ApplyUpdatesTest, NothingPendingSendsNothing) {
     db::RoundTripCounter trips(raw.get());
     q->applyUpdates();
     EXPECT_EQ(trips.count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ApplyUpdatesTest, ALostConnectionKeepsEveryChangeAndSavesNothing) {
+    auto q = items();
+    threeChanges(*q);
+    // Another session holds the middle row: the apply waits there until a
+    // third one ends our session.
+    auto holder = server.connect();
+    fixtures::exec(holder.get(), "BEGIN");
+    fixtures::exec(holder.get(), "SELECT id FROM item WHERE id = 2 FOR UPDATE");
+    const int pid = PQbackendPID(raw.get());
+    std::thread killer([&] {
+        auto admin = server.connect();
+        const std::string waiting =
+            "SELECT count(*) FROM pg_stat_activity WHERE pid = " + std::to_string(pid) +
+            " AND wait_event_type = 'Lock'";
+        while (fixtures::exec(admin.get(), waiting) != "1")
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        fixtures::exec(admin.get(), "SELECT pg_terminate_backend(" + std::to_string(pid) + ")");
+    });
+    db.startTransaction();
+    try {
+        q->applyUpdates();
+        ADD_FAILURE() << "the lost connection must fail the apply";
+    } catch (const db::Error& e) {
+        EXPECT_FALSE(std::string(e.what()).empty());
+        EXPECT_NE(e.statement().find("UPDATE item"), std::string::npos) << e.statement();
+    }
+    killer.join();
+    EXPECT_EQ(PQstatus(raw.get()), CONNECTION_BAD);
+    EXPECT_TRUE(q->updatesPending());
+    q->last();
+    EXPECT_EQ(q->updateStatus(), Status::Inserted);
+    fixtures::exec(holder.get(), "COMMIT");
+    EXPECT_EQ(
+        fixtures::exec(holder.get(), "SELECT string_agg(concat(id, ':', name), ',' ORDER BY id) FROM item"),
+        "1:boi,2:vaca,3:novilha");
 }
 
 } // namespace
