@@ -4,6 +4,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
+#include "platform/db/RoundTrips.h"
+#include "platform/db/UpdateSql.h"
 
 #include "MedianReporter.h"
 
@@ -27,6 +29,7 @@ namespace {
 
 constexpr int Rows = 100000;
 constexpr int TracedStatements = 200;
+constexpr int ApplyRows = 100;
 const char* const FetchSql = "select id, amount, name, created, weight from bench_fetch order by id";
 
 struct ConnCloser {
@@ -182,35 +185,123 @@ void BM_ExecInTransaction(benchmark::State& state) {
     database().rollback();
 }
 
-// A round trip is a run of messages from us followed by the server's answer,
-// as the protocol trace shows them ('F' lines, then 'B' lines).
 double roundTripsPerStatement() {
     auto q = updateQuery();
     runUpdates(*q, 1); // parses the statement's parameters outside the trace
     database().startTransaction();
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    FILE* trace = open_memstream(&buffer, &size);
-    PQtrace(conn(), trace);
-    PQsetTraceFlags(conn(), PQTRACE_SUPPRESS_TIMESTAMPS);
-    runUpdates(*q, TracedStatements);
-    PQuntrace(conn());
-    std::fclose(trace);
-    database().rollback();
-
     int roundTrips = 0;
-    char previous = 0;
-    for (std::string_view text(buffer, size); !text.empty();) {
-        const std::size_t end = text.find('\n');
-        const char direction = text.front();
-        if (direction == 'B' && previous == 'F')
-            ++roundTrips;
-        if (direction == 'B' || direction == 'F')
-            previous = direction;
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    {
+        db::RoundTripCounter trips(conn());
+        runUpdates(*q, TracedStatements);
+        roundTrips = trips.count();
     }
-    std::free(buffer);
+    database().rollback();
     return static_cast<double>(roundTrips) / TracedStatements;
+}
+
+// --- (d) a cached-update apply of 100 changed rows --------------------------
+
+const char* const ApplySql = "update bench_apply set amount = $1, name = $2 where id = $3";
+
+void prepareApply() {
+    run("drop table if exists bench_apply");
+    run("create table bench_apply (id bigint primary key, amount numeric(15,2) not null, "
+        "name varchar(60) not null)");
+    run("insert into bench_apply select g, g, 'Lot ' || g from generate_series(1, " +
+        std::to_string(ApplyRows) + ") g");
+}
+
+struct ApplyList {
+    db::UpdateSql update;
+    db::Query q{database()};
+
+    ApplyList() {
+        update.modifySql() << QStringLiteral("update bench_apply set amount = :amount, name = :name")
+                           << QStringLiteral("where id = :OLD_id");
+        q.sql().setText(QStringLiteral("select id, amount, name from bench_apply order by id"));
+        q.setCachedUpdates(true);
+        q.setUpdateObject(&update);
+        q.open();
+    }
+    // Every row changed, as a save of a long document finds them.
+    void changeAll(int round) {
+        for (q.first(); !q.eof(); q.next()) {
+            q.edit();
+            q.field(u"amount").setDecimal(db::Decimal::parse(QStringLiteral("%1.25").arg(q.recNo() + round)));
+            q.field(u"name").setText(QStringLiteral("Lot %1 round %2").arg(q.recNo()).arg(round));
+            q.post();
+        }
+    }
+};
+
+void BM_QueryApply(benchmark::State& state) {
+    ApplyList list;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.changeAll(++round);
+        database().startTransaction();
+        state.ResumeTiming();
+        list.q.applyUpdates();
+        state.PauseTiming();
+        database().rollback();
+        list.q.cancelUpdates();
+        state.ResumeTiming();
+    }
+}
+
+// The same statements with the same values, in one pipeline, every result
+// read and its row count checked.
+void BM_RawApply(benchmark::State& state) {
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        run("begin");
+        state.ResumeTiming();
+        PGconn* c = conn();
+        PQenterPipelineMode(c);
+        for (int row = 0; row < ApplyRows; ++row) {
+            const std::string amount = std::to_string(row + round) + ".25";
+            const std::string name = "Lot " + std::to_string(row) + " round " + std::to_string(round);
+            const std::string id = std::to_string(row + 1);
+            const char* values[] = {amount.c_str(), name.c_str(), id.c_str()};
+            PQsendQueryParams(c, ApplySql, 3, nullptr, values, nullptr, nullptr, 0);
+        }
+        PQpipelineSync(c);
+        int done = 0;
+        for (bool synced = false; !synced;) {
+            Result r(PQgetResult(c));
+            if (!r)
+                continue;
+            const ExecStatusType s = PQresultStatus(r.get());
+            if (s == PGRES_PIPELINE_SYNC)
+                synced = true;
+            else if (s != PGRES_COMMAND_OK || std::string_view(PQcmdTuples(r.get())) != "1")
+                state.SkipWithError("a statement failed");
+            else
+                ++done;
+        }
+        PQexitPipelineMode(c);
+        benchmark::DoNotOptimize(done);
+        state.PauseTiming();
+        run("rollback");
+        state.ResumeTiming();
+    }
+}
+
+int applyRoundTrips() {
+    ApplyList list;
+    list.changeAll(1);
+    database().startTransaction();
+    int roundTrips = 0;
+    {
+        db::RoundTripCounter trips(conn());
+        list.q.applyUpdates();
+        roundTrips = trips.count();
+    }
+    database().rollback();
+    return roundTrips;
 }
 
 } // namespace
@@ -218,28 +309,30 @@ double roundTripsPerStatement() {
 BENCHMARK(BM_QueryFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15);
 BENCHMARK(BM_RawFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15);
 BENCHMARK(BM_ExecInTransaction)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_QueryApply)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(15);
+BENCHMARK(BM_RawApply)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(15);
 
 int main(int argc, char** argv) {
-    // The server's pace drifts while the benchmarks run: interleave the
-    // repetitions so that drift does not favour whichever runs first. A flag
-    // given on the command line comes later and wins.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    initializeInterleaved(argc, argv);
     try {
         createTable();
         prepareUpdates();
+        prepareApply();
         database().attach(conn());
         MedianReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         const double roundTrips = roundTripsPerStatement();
-        const auto query = reporter.medians.find("BM_QueryFetch");
-        const auto raw = reporter.medians.find("BM_RawFetch");
-        if (query != reporter.medians.end() && raw != reporter.medians.end())
-            std::printf("fetch_ratio: %.2f\n", query->second / raw->second);
+        const auto ratio = [&](const char* layer, const char* raw) {
+            const auto a = reporter.medians.find(layer);
+            const auto b = reporter.medians.find(raw);
+            return a != reporter.medians.end() && b != reporter.medians.end() ? a->second / b->second : -1.0;
+        };
+        if (const double r = ratio("BM_QueryFetch", "BM_RawFetch"); r >= 0)
+            std::printf("fetch_ratio: %.2f\n", r);
         std::printf("round_trips_per_statement: %.2f\n", roundTrips);
+        std::printf("apply_100_rows_round_trips: %d\n", applyRoundTrips());
+        if (const double r = ratio("BM_QueryApply", "BM_RawApply"); r >= 0)
+            std::printf("apply_100_rows_ratio: %.2f\n", r);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vorta-bench: %s\n", e.what());
         return 1;

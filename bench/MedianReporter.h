@@ -22,3 +22,16 @@ public:
     }
     std::map<std::string, double> medians;
 };
+
+// Initializes the library with the repetitions interleaved: the server's pace
+// drifts while the benchmarks run, and interleaving keeps that drift from
+// favouring whichever runs first. A flag given on the command line comes
+// later and wins.
+inline void initializeInterleaved(int argc, char** argv) {
+    static std::vector<char*> args;
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.assign(argv, argv + argc);
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+}

@@ -7,6 +7,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <exception>
 
 namespace db {
 
@@ -20,6 +21,8 @@ std::vector<Database*>& registry() {
 const char* const SavepointSql = "SAVEPOINT vorta_statement";
 const char* const ReleaseSql = "RELEASE SAVEPOINT vorta_statement";
 const char* const UndoSql = "ROLLBACK TO SAVEPOINT vorta_statement; RELEASE SAVEPOINT vorta_statement";
+const char* const BatchSavepointSql = "SAVEPOINT vorta_batch";
+const char* const BatchUndoSql = "ROLLBACK TO SAVEPOINT vorta_batch; RELEASE SAVEPOINT vorta_batch";
 
 std::string field(const PGresult* r, int code) {
     const char* v = r ? PQresultErrorField(r, code) : nullptr;
@@ -260,63 +263,146 @@ Result Database::execute(const QString& statement, const Params& params) {
 
 Result Database::executeGuarded(const std::string& sql, const BoundParams& bound) {
     PGconn* c = conn_;
-    if (!PQenterPipelineMode(c))
-        raise(nullptr, sql);
-    const bool sent = PQsendQueryParams(c, SavepointSql, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-                      PQsendQueryParams(c, sql.c_str(), bound.count(), bound.types(), bound.values(),
-                                        bound.lengths(), bound.formats(), 0) &&
-                      PQsendQueryParams(c, ReleaseSql, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-                      PQpipelineSync(c);
-    // Read back everything that was sent, up to the sync, before leaving the
-    // pipeline; keep the statement's result and the first failure.
-    Result statement, failure;
-    int command = 0, failedCommand = -1;
-    bool synced = !sent;
-    while (!synced) {
-        PGresult* raw = PQgetResult(c);
-        if (!raw) {
-            if (PQstatus(c) == CONNECTION_BAD || ++command > 3)
-                break; // each command's results end with a null; the sync comes after the third
-            continue;
-        }
-        Result r(raw);
-        const ExecStatusType s = PQresultStatus(raw);
-        if (s == PGRES_PIPELINE_SYNC) {
-            synced = true;
-        } else if (s == PGRES_FATAL_ERROR && !failure) {
-            failure = std::move(r);
-            failedCommand = command;
-        } else if (command == 1 && s != PGRES_PIPELINE_ABORTED) {
-            statement = std::move(r);
-        }
-        if (PQstatus(c) == CONNECTION_BAD)
-            break;
-    }
-    PQexitPipelineMode(c);
-    if (!sent || PQstatus(c) == CONNECTION_BAD)
-        raise(failure.get(), sql);
+    std::string sendError;
+    std::vector<Result> results = flight({{SavepointSql}, {sql.c_str(), &bound}, {ReleaseSql}}, sendError);
+    const auto firstFailure =
+        std::find_if(results.begin(), results.end(), [](const Result& r) { return r && failed(r.get()); });
+    const pg_result* failure = firstFailure == results.end() ? nullptr : firstFailure->get();
+    if (PQstatus(c) == CONNECTION_BAD)
+        raise(failure, sql);
+    Result& statement = results[1];
     // A statement that ends the transaction itself (a block's own COMMIT)
     // takes the savepoint with it, so only the release fails.
-    if (failedCommand == 2 && statement && PQtransactionStatus(c) == PQTRANS_IDLE)
-        return statement;
-    if (failure) {
+    if (statement && !failed(statement.get()) && failure == results[2].get() &&
+        PQtransactionStatus(c) == PQTRANS_IDLE)
+        return std::move(statement);
+    if (failure || !statement) {
         // Undo just this statement; the transaction goes on.
-        Result undo(PQexec(c, UndoSql));
-        raise(failure.get(), sql);
+        if (results[0] && !failed(results[0].get()))
+            PQclear(PQexec(c, UndoSql));
+        if (!failure && !sendError.empty())
+            throw Error(sendError, {}, {}, sql);
+        raise(failure, sql);
     }
-    return statement;
+    return std::move(statement);
 }
 
-void Database::raise(const pg_result* r, const std::string& sql) const {
+std::vector<Result> Database::flight(const std::vector<Command>& commands, std::string& sendError) {
+    PGconn* c = conn_;
+    std::vector<Result> results(commands.size());
+    if (!PQenterPipelineMode(c)) {
+        sendError = PQerrorMessage(c);
+        return results;
+    }
+    std::size_t sent = 0;
+    for (const Command& command : commands) {
+        const BoundParams* p = command.params;
+        if (!PQsendQueryParams(c, command.sql, p ? p->count() : 0, p ? p->types() : nullptr,
+                               p ? p->values() : nullptr, p ? p->lengths() : nullptr,
+                               p ? p->formats() : nullptr, 0)) {
+            sendError = PQerrorMessage(c);
+            break;
+        }
+        ++sent;
+    }
+    // What was sent runs up to the sync, also after a refused command; its
+    // caller undoes it. Every result is read before leaving the pipeline.
+    if (PQpipelineSync(c)) {
+        std::size_t command = 0;
+        while (PQstatus(c) != CONNECTION_BAD) {
+            PGresult* raw = PQgetResult(c);
+            if (!raw) {
+                // Each command's results end with a null; the sync comes after the last.
+                if (++command > sent)
+                    break;
+                continue;
+            }
+            Result r(raw);
+            const ExecStatusType s = PQresultStatus(raw);
+            if (s == PGRES_PIPELINE_SYNC)
+                break;
+            // A command skipped after a failure never ran: it stays null.
+            if (command < sent && s != PGRES_PIPELINE_ABORTED &&
+                !(results[command] && failed(results[command].get())))
+                results[command] = std::move(r);
+        }
+    } else if (sendError.empty()) {
+        sendError = PQerrorMessage(c);
+    }
+    PQexitPipelineMode(c);
+    if (!sendError.empty())
+        sendError = sendError.substr(0, sendError.find_last_not_of('\n') + 1);
+    return results;
+}
+
+void Database::executeBatch(const std::vector<Statement>& statements, const BatchCheck& check) {
+    PGconn* c = requireConnection();
+    if (statements.empty())
+        return;
+    // Outside a transaction the batch opens its own, to commit it only once
+    // every result has passed the check.
+    const bool own = PQtransactionStatus(c) == PQTRANS_IDLE;
+    std::vector<Command> commands;
+    commands.reserve(statements.size() + 1);
+    commands.push_back({own ? "BEGIN" : BatchSavepointSql});
+    for (const Statement& s : statements)
+        commands.push_back({s.sql.c_str(), &s.params});
+    std::string sendError;
+    std::vector<Result> results = flight(commands, sendError);
+    if (PQstatus(c) == CONNECTION_BAD) {
+        // The server undoes an unfinished transaction of a lost session itself.
+        const auto lost = std::find_if(results.begin(), results.end(),
+                                       [](const Result& r) { return !r || failed(r.get()); });
+        const auto at = static_cast<std::size_t>(lost - results.begin());
+        raise(lost == results.end() ? nullptr : lost->get(),
+              at > 0 && at <= statements.size() ? statements[at - 1].sql : commands.front().sql);
+    }
+    std::exception_ptr failure;
+    for (std::size_t i = 0; i < commands.size() && !failure; ++i) {
+        pg_result* r = results[i].get();
+        const std::string sql = i == 0 ? commands.front().sql : statements[i - 1].sql;
+        if (r && failed(r))
+            failure = std::make_exception_ptr(errorOf(r, sql));
+        else if (!r)
+            failure = std::make_exception_ptr(
+                Error(sendError.empty() ? "The statement was not run" : sendError, {}, {}, sql));
+        else if (i > 0) {
+            try {
+                check(i - 1, r);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+    }
+    // The savepoint of a batch that succeeds stays until the caller's
+    // transaction ends: releasing it would cost a round trip of its own, and
+    // whether every result passes is only known once they are back.
+    if (!failure) {
+        if (own)
+            commit();
+        return;
+    }
+    // Nothing of the batch stays; a transaction of the caller goes on.
+    if (results[0] && !failed(results[0].get()))
+        PQclear(PQexec(c, own ? "ROLLBACK" : BatchUndoSql));
+    std::rethrow_exception(failure);
+}
+
+Error Database::errorOf(const pg_result* r, const std::string& sql) const {
     std::string message = field(r, PG_DIAG_MESSAGE_PRIMARY);
     if (message.empty()) {
         message = conn_ ? PQerrorMessage(conn_) : "not connected";
         message = message.substr(0, message.find_last_not_of('\n') + 1);
     }
     const std::string state = field(r, PG_DIAG_SQLSTATE);
+    // A lost session is no error of the statement: it is raised at once.
     if ((conn_ && PQstatus(conn_) == CONNECTION_BAD) || endsSession(state))
         throw ConnectionLost(message, sql);
-    throw Error(message, state, field(r, PG_DIAG_MESSAGE_DETAIL), sql);
+    return Error(message, state, field(r, PG_DIAG_MESSAGE_DETAIL), sql);
+}
+
+void Database::raise(const pg_result* r, const std::string& sql) const {
+    throw errorOf(r, sql);
 }
 
 } // namespace db

@@ -15,6 +15,7 @@ struct pg_result;
 
 namespace db {
 
+class Error;
 class Query;
 
 struct ResultDeleter {
@@ -58,6 +59,14 @@ private:
 // transaction stays usable.
 class Database {
 public:
+    // A statement of a batch, with its parameters as the server takes them.
+    struct Statement {
+        std::string sql;
+        BoundParams params;
+    };
+    // Looks at a statement's result in a batch; throws to fail the batch there.
+    using BatchCheck = std::function<void(std::size_t index, pg_result* result)>;
+
     explicit Database(QString name = QStringLiteral("Data_Base"));
     ~Database();
     Database(const Database&) = delete;
@@ -99,6 +108,13 @@ public:
     Result execute(const QString& statement, const Params& params = {});
     // Runs a statement of our own without parameters or savepoint.
     void command(const char* statement);
+    // Runs the statements in order, all sent in one round trip, and shows each
+    // result to the check. Inside a transaction they run under one savepoint;
+    // outside one, in a transaction of their own, committed after the check
+    // (a second round trip). When a statement fails or the check refuses it,
+    // everything the batch did is undone (the caller's transaction stays
+    // usable) and that statement's error is raised.
+    void executeBatch(const std::vector<Statement>& statements, const BatchCheck& check);
 
 private:
     friend class Query;
@@ -106,6 +122,18 @@ private:
     void unregisterQuery(Query* q);
     pg_conn* requireConnection() const;
     Result executeGuarded(const std::string& sql, const BoundParams& bound);
+    // A command of a flight: its text and parameters (none when null).
+    struct Command {
+        const char* sql;
+        const BoundParams* params = nullptr;
+    };
+    // Sends the commands in one pipeline and reads back everything up to its
+    // sync: per command its failure or its last result, null when it never
+    // ran. A command libpq refused to send ends the flight there: its
+    // result is null and sendError says why.
+    std::vector<Result> flight(const std::vector<Command>& commands, std::string& sendError);
+    // The error of a failed result; a lost session throws ConnectionLost instead.
+    Error errorOf(const pg_result* r, const std::string& sql) const;
     [[noreturn]] void raise(const pg_result* r, const std::string& sql) const;
 
     QString name_;

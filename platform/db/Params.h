@@ -58,6 +58,11 @@ private:
 class BoundParams {
 public:
     explicit BoundParams(const Params& params);
+    // The pointers point into the strings kept here: moving keeps them, copying would not.
+    BoundParams(BoundParams&&) = default;
+    BoundParams& operator=(BoundParams&&) = default;
+    BoundParams(const BoundParams&) = delete;
+    BoundParams& operator=(const BoundParams&) = delete;
 
     int count() const { return static_cast<int>(oids_.size()); }
     const unsigned* types() const { return oids_.data(); }

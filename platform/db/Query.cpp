@@ -8,8 +8,11 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace db {
 
@@ -475,7 +478,7 @@ Field& Query::fieldAt(int index) {
     return fields_[static_cast<std::size_t>(index)];
 }
 
-Field* Query::findField(QStringView name) {
+Field* Query::lookUpField(QStringView name) {
     if (lastLookup_ >= 0) {
         const int guess = nextLookup_[static_cast<std::size_t>(lastLookup_)];
         if (guess >= 0 && sameName(fields_[static_cast<std::size_t>(guess)].name(), name)) {
@@ -515,15 +518,15 @@ std::size_t Query::freeSlot(std::size_t hash) const {
     return i;
 }
 
-Field& Query::field(QStringView name) {
-    if (Field* f = findField(name))
+Field& Query::requireField(QStringView name) {
+    if (Field* f = lookUpField(name))
         return *f;
     throw Error(objectName().toStdString() + ": field '" + name.toString().toStdString() + "' not found");
 }
 
 Value Query::savedValue(const Row& row, int column) const {
-    if (row.saved)
-        return (*row.saved)[static_cast<std::size_t>(column)];
+    if (const std::vector<Value>* saved = row.saved())
+        return (*saved)[static_cast<std::size_t>(column)];
     if (row.source < 0 || !result_ || PQgetisnull(result_.get(), row.source, column))
         return {};
     return pg::valueFromText(fields_[static_cast<std::size_t>(column)].dataType(),
@@ -532,8 +535,8 @@ Value Query::savedValue(const Row& row, int column) const {
 }
 
 Value Query::rowValue(const Row& row, int column) const {
-    if (row.edited)
-        return (*row.edited)[static_cast<std::size_t>(column)];
+    if (const std::vector<Value>* edited = row.edited())
+        return (*edited)[static_cast<std::size_t>(column)];
     return savedValue(row, column);
 }
 
@@ -586,9 +589,10 @@ Value Query::valueAt(int row, int column) {
         return buffer_[static_cast<std::size_t>(column)];
     Row& r = rows_[static_cast<std::size_t>(row)];
     if (column >= dataColumns()) {
-        if (r.calc.empty())
-            computeCalc(row, r.calc);
-        return r.calc[static_cast<std::size_t>(column - dataColumns())];
+        std::vector<Value>& calc = r.more().calc;
+        if (calc.empty())
+            computeCalc(row, calc);
+        return calc[static_cast<std::size_t>(column - dataColumns())];
     }
     return rowValue(r, column);
 }
@@ -615,13 +619,14 @@ Query::Cell Query::cell(int column) {
         return c; // no current row: every field reads as null
     Row& row = rows_[static_cast<std::size_t>(rowIndex)];
     if (column >= dataColumns()) {
-        if (row.calc.empty())
-            computeCalc(rowIndex, row.calc);
-        c.value = &row.calc[static_cast<std::size_t>(column - dataColumns())];
-    } else if (row.edited) {
-        c.value = &(*row.edited)[static_cast<std::size_t>(column)];
-    } else if (row.saved) {
-        c.value = &(*row.saved)[static_cast<std::size_t>(column)];
+        std::vector<Value>& calc = row.more().calc;
+        if (calc.empty())
+            computeCalc(rowIndex, calc);
+        c.value = &calc[static_cast<std::size_t>(column - dataColumns())];
+    } else if (const std::vector<Value>* edited = row.edited()) {
+        c.value = &(*edited)[static_cast<std::size_t>(column)];
+    } else if (const std::vector<Value>* saved = row.saved()) {
+        c.value = &(*saved)[static_cast<std::size_t>(column)];
     } else if (row.source >= 0 && !PQgetisnull(result_.get(), row.source, column)) {
         c.text = PQgetvalue(result_.get(), row.source, column);
         c.length = PQgetlength(result_.get(), row.source, column);
@@ -665,6 +670,17 @@ Value convertTo(const Value& v, DataType type) {
 
 bool startsWithOld(const QString& name) {
     return name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
+}
+
+// A change that reaches no row (or several) was lost or went astray:
+// someone else changed or removed the row.
+void requireOneRow(pg_result* r, const std::string& sql) {
+    const std::string_view tag = PQcmdStatus(r);
+    if (tag.starts_with("INSERT") || tag.starts_with("UPDATE") || tag.starts_with("DELETE")) {
+        if (std::strtoll(PQcmdTuples(r), nullptr, 10) != 1)
+            throw Error("Falha na gravação: o registro não foi encontrado ou foi alterado por outro usuário.",
+                        {}, {}, sql);
+    }
 }
 
 } // namespace
@@ -744,9 +760,10 @@ void Query::edit() {
     Row& row = rows_[static_cast<std::size_t>(current_)];
     buffer_ = rowValues(row);
     if (!calcDefs_.empty()) {
-        if (row.calc.empty())
-            computeCalc(current_, row.calc);
-        buffer_.insert(buffer_.end(), row.calc.begin(), row.calc.end());
+        std::vector<Value>& calc = row.more().calc;
+        if (calc.empty())
+            computeCalc(current_, calc);
+        buffer_.insert(buffer_.end(), calc.begin(), calc.end());
     }
     bufferModified_.assign(static_cast<std::size_t>(fieldCount()), false);
     modified_ = false;
@@ -765,8 +782,10 @@ void Query::post() {
         beforePost(*this);
     Row& row = rows_[static_cast<std::size_t>(current_)];
     if (state_ == State::Insert || modified_) {
-        const auto before = std::make_tuple(row.edited, row.status, row.changed);
-        row.edited = std::make_shared<std::vector<Value>>(buffer_.begin(), buffer_.begin() + dataColumns());
+        Row::Values& values = row.more();
+        const auto before = std::make_tuple(values.edited, row.status, row.changed);
+        values.edited =
+            std::make_shared<std::vector<Value>>(buffer_.begin(), buffer_.begin() + dataColumns());
         if (state_ == State::Insert)
             row.status = UpdateStatus::Inserted;
         else if (row.status == UpdateStatus::Unmodified)
@@ -777,14 +796,14 @@ void Query::post() {
             try {
                 applyRow(row);
             } catch (...) {
-                std::tie(row.edited, row.status, row.changed) = before;
+                std::tie(values.edited, row.status, row.changed) = before;
                 throw;
             }
-            row.saved = std::move(row.edited);
+            values.saved = std::move(values.edited);
             row.status = UpdateStatus::Unmodified;
             row.changed = 0;
         }
-        row.calc.assign(buffer_.begin() + dataColumns(), buffer_.end());
+        values.calc.assign(buffer_.begin() + dataColumns(), buffer_.end());
     }
     leaveEditing();
     if (afterPost)
@@ -864,7 +883,7 @@ void Query::deleteRecord() {
 
 bool Query::updatesPending() const {
     return !deleted_.empty() || std::any_of(rows_.begin(), rows_.end(), [this](const Row& r) {
-        return r.status != UpdateStatus::Unmodified && (r.edited || state_ != State::Insert);
+        return r.status != UpdateStatus::Unmodified && (r.edited() || state_ != State::Insert);
     });
 }
 
@@ -889,8 +908,16 @@ void Query::applyUpdates() {
         pending.push_back(&r);
     std::sort(pending.begin(), pending.end(),
               [](const Row* a, const Row* b) { return a->changed < b->changed; });
-    for (const Row* r : pending)
-        applyRow(*r);
+    // Every change goes to the server in one round trip; the first that
+    // fails undoes them all, and they all stay pending here.
+    WriteSqls sqls;
+    std::vector<Database::Statement> batch;
+    batch.reserve(pending.size());
+    for (const Row* r : pending) {
+        auto [write, p] = writeFor(*r, sqls);
+        batch.push_back({write->text, BoundParams(p)});
+    }
+    database().executeBatch(batch, [&batch](std::size_t i, pg_result* r) { requireOneRow(r, batch[i].sql); });
 }
 
 void Query::bindRow(const ParsedSql& statement, Params& p, const Row& row) const {
@@ -907,32 +934,35 @@ void Query::bindRow(const ParsedSql& statement, Params& p, const Row& row) const
     }
 }
 
-void Query::applyRow(const Row& row) {
+std::pair<const Query::WriteSql*, Params> Query::writeFor(const Row& row, WriteSqls& sqls) const {
     const UpdateSql::Kind kind = row.status == UpdateStatus::Inserted  ? UpdateSql::Insert
                                  : row.status == UpdateStatus::Deleted ? UpdateSql::Delete
                                                                        : UpdateSql::Modify;
-    const QString text = updateObject_ ? updateObject_->sql(kind).join(QLatin1Char('\n')) : QString();
-    if (text.trimmed().isEmpty())
-        throw Error(objectName().toStdString() + ": no statement to write this change");
-    const ParsedSql statement = parseSql(text);
-    Params p(statement.names);
-    bindRow(statement, p, row);
-    Result r = database().execute(statement.text, p);
-    // A change that reaches no row (or several) was lost or went astray:
-    // someone else changed or removed the row.
-    const std::string_view tag = PQcmdStatus(r.get());
-    if (tag.starts_with("INSERT") || tag.starts_with("UPDATE") || tag.starts_with("DELETE")) {
-        const char* affected = PQcmdTuples(r.get());
-        if (std::strtoll(affected, nullptr, 10) != 1)
-            throw Error("Falha na gravação: o registro não foi encontrado ou foi alterado por outro usuário.",
-                        {}, {}, statement.text.toStdString());
+    std::optional<WriteSql>& write = sqls[static_cast<std::size_t>(kind)];
+    if (!write) {
+        const QString text = updateObject_ ? updateObject_->sql(kind).join(QLatin1Char('\n')) : QString();
+        if (text.trimmed().isEmpty())
+            throw Error(objectName().toStdString() + ": no statement to write this change");
+        ParsedSql parsed = parseSql(text);
+        std::string server = parsed.text.toStdString();
+        write = WriteSql{std::move(parsed), std::move(server)};
     }
+    Params p(write->parsed.names);
+    bindRow(write->parsed, p, row);
+    return {&*write, std::move(p)};
+}
+
+void Query::applyRow(const Row& row) {
+    WriteSqls sqls;
+    const auto [write, p] = writeFor(row, sqls);
+    Result r = database().execute(write->parsed.text, p);
+    requireOneRow(r.get(), write->text);
 }
 
 void Query::commitUpdates() {
     for (Row& r : rows_) {
-        if (r.edited)
-            r.saved = std::move(r.edited);
+        if (r.edited())
+            r.values->saved = std::move(r.values->edited);
         r.status = UpdateStatus::Unmodified;
         r.changed = 0;
     }
@@ -943,17 +973,19 @@ void Query::cancelUpdates() {
     cancel();
     std::erase_if(rows_, [](const Row& r) { return r.status == UpdateStatus::Inserted; });
     for (Row& r : rows_) {
-        if (r.edited) {
-            r.edited.reset();
-            r.calc.clear();
+        if (r.edited()) {
+            r.values->edited.reset();
+            r.values->calc.clear();
         }
         r.status = UpdateStatus::Unmodified;
         r.changed = 0;
     }
     for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
         Row r = std::move(*it);
-        r.edited.reset();
-        r.calc.clear();
+        if (r.values) {
+            r.values->edited.reset();
+            r.values->calc.clear();
+        }
         r.status = UpdateStatus::Unmodified;
         r.changed = 0;
         const int at = std::min(r.position, rowCount());
@@ -978,9 +1010,10 @@ void Query::refreshRow(const std::vector<Value>& values) {
         if (static_cast<std::size_t>(c) < values.size())
             (*saved)[static_cast<std::size_t>(c)] = convertTo(
                 values[static_cast<std::size_t>(c)], fields_[static_cast<std::size_t>(c)].dataType());
-    row.saved = std::move(saved);
-    row.edited.reset();
-    row.calc.clear();
+    Row::Values& kept = row.more();
+    kept.saved = std::move(saved);
+    kept.edited.reset();
+    kept.calc.clear();
     row.status = UpdateStatus::Unmodified;
     row.changed = 0;
     notifyDataSetChanged();

@@ -7,9 +7,13 @@
 
 #include <QObject>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -188,9 +192,15 @@ public:
 
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     Field& fieldAt(int index);
-    Field* findField(QStringView name);
+    Field* findField(QStringView name) {
+        Field* guessed = nextField(name);
+        return guessed ? guessed : lookUpField(name);
+    }
     // Throws when the query has no such column.
-    Field& field(QStringView name);
+    Field& field(QStringView name) {
+        Field* guessed = nextField(name);
+        return guessed ? *guessed : requireField(name);
+    }
     // A field's value in any row, without moving (for grids).
     Value valueAt(int row, int column);
 
@@ -210,8 +220,10 @@ public:
     bool cachedUpdates() const { return cachedUpdates_; }
     void setUpdateObject(UpdateSql* updateObject) { updateObject_ = updateObject; }
     UpdateSql* updateObject() const { return updateObject_; }
-    // Writes the pending changes in the order they were made; on failure they
-    // all stay pending, for the caller to roll back and try again.
+    // Writes the pending changes in the order they were made, all in one
+    // round trip. A change the server refuses, or one that reaches no row or
+    // several, undoes the whole apply (the caller's transaction stays usable)
+    // and they all stay pending, for the caller to try again.
     void applyUpdates();
     // The applied changes are now the rows' saved state.
     void commitUpdates();
@@ -239,14 +251,42 @@ private:
     class MasterLink;
 
     struct Row {
+        // What a row holds besides its place in the server's result, from
+        // the first time it needs it: most rows of a long list never do, and
+        // a small row makes opening one cheap.
+        struct Values {
+            std::shared_ptr<std::vector<Value>> saved;  // values once saved, when not the source's
+            std::shared_ptr<std::vector<Value>> edited; // pending values
+            std::vector<Value> calc;                    // calculated values; empty until needed
+        };
         std::uint64_t id = 0;
-        int source = -1;                            // row of the server's result
-        std::shared_ptr<std::vector<Value>> saved;  // values once saved, when not the source's
-        std::shared_ptr<std::vector<Value>> edited; // pending values
-        std::vector<Value> calc;                    // calculated values; empty until needed
-        UpdateStatus status = UpdateStatus::Unmodified;
         std::uint64_t changed = 0; // order of the last pending change
-        int position = 0;          // where a deleted row stood
+        std::unique_ptr<Values> values;
+        int source = -1;  // row of the server's result
+        int position = 0; // where a deleted row stood
+        UpdateStatus status = UpdateStatus::Unmodified;
+
+        Row() = default;
+        Row(const Row& other)
+            : id(other.id), changed(other.changed),
+              values(other.values ? std::make_unique<Values>(*other.values) : nullptr), source(other.source),
+              position(other.position), status(other.status) {}
+        Row& operator=(const Row& other) {
+            if (this != &other)
+                *this = Row(other);
+            return *this;
+        }
+        Row(Row&&) noexcept = default;
+        Row& operator=(Row&&) noexcept = default;
+        ~Row() = default;
+
+        const std::vector<Value>* saved() const { return values ? values->saved.get() : nullptr; }
+        const std::vector<Value>* edited() const { return values ? values->edited.get() : nullptr; }
+        Values& more() {
+            if (!values)
+                values = std::make_unique<Values>();
+            return *values;
+        }
     };
     // A cell of the current row: the server's text, a value, or null.
     struct Cell {
@@ -273,6 +313,27 @@ private:
     void buildFields(const std::vector<std::pair<QString, DataType>>& columns);
     std::size_t freeSlot(std::size_t hash) const;
     int columnOf(QStringView name) const;
+    // A screen reads the same fields in the same order for every row: the
+    // field looked up after the last one the previous time, when the name is
+    // spelled the same, is found here without a call.
+    Field* nextField(QStringView name) {
+        if (lastLookup_ < 0)
+            return nullptr;
+        const int guess = nextLookup_[static_cast<std::size_t>(lastLookup_)];
+        if (guess < 0)
+            return nullptr;
+        Field& f = fields_[static_cast<std::size_t>(guess)];
+        const QString& known = f.name();
+        if (known.size() != name.size())
+            return nullptr;
+        for (qsizetype i = 0; i < name.size(); ++i)
+            if (known.data()[i] != name.data()[i])
+                return nullptr;
+        lastLookup_ = guess;
+        return &f;
+    }
+    Field* lookUpField(QStringView name);
+    Field& requireField(QStringView name);
     void scrollTo(int row);
     void beginInsert(bool atEnd);
     void setState(State state);
@@ -283,6 +344,14 @@ private:
     void notifyField(Field& field);
     void refreshFromMaster();
     void bindRow(const ParsedSql& statement, Params& params, const Row& row) const;
+    // The update statements as the server takes them, each parsed once per apply.
+    struct WriteSql {
+        ParsedSql parsed;
+        std::string text;
+    };
+    using WriteSqls = std::array<std::optional<WriteSql>, 3>;
+    // The statement that writes a row's change, with the row's values bound.
+    std::pair<const WriteSql*, Params> writeFor(const Row& row, WriteSqls& sqls) const;
     void applyRow(const Row& row);
 
     QString databaseName_ = QStringLiteral("Data_Base");

@@ -2,7 +2,6 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
-#include "platform/db/UpdateSql.h"
 
 namespace {
 
@@ -11,44 +10,7 @@ using db::Value;
 using dbtest::dec;
 using State = db::Query::State;
 
-// A cached-update list over a small table, with its update statements.
-class DataSetTest : public dbtest::ServerTest {
-protected:
-    DataSetTest() {
-        sql("CREATE TABLE item (id int PRIMARY KEY, name varchar(20) NOT NULL, amount numeric(15,2),"
-            " photo bytea, CHECK (amount >= 0))");
-        sql("INSERT INTO item VALUES (1, 'boi', 10.50, NULL), (2, 'vaca', 20.00, NULL), (3, 'novilha', "
-            "30.25, NULL)");
-        upd.insertSql() << "INSERT INTO item (id, name, amount) VALUES (:id, :name, :amount)";
-        upd.modifySql() << "UPDATE item SET id = :id, name = :name, amount = :amount, photo = :photo"
-                        << "WHERE id = :OLD_id";
-        upd.deleteSql() << "DELETE FROM item WHERE id = :OLD_id";
-    }
-
-    std::unique_ptr<Query> items() {
-        auto q = query("SELECT id, name, amount, photo FROM item ORDER BY id");
-        q->setCachedUpdates(true);
-        q->setUpdateObject(&upd);
-        q->open();
-        return q;
-    }
-    std::string table() {
-        return sql("SELECT string_agg(concat(id, ':', name, ':', amount), ',' ORDER BY id) FROM item");
-    }
-    void save(Query& q) {
-        db.startTransaction();
-        try {
-            q.applyUpdates();
-            db.commit();
-        } catch (...) {
-            db.rollback();
-            throw;
-        }
-        q.commitUpdates();
-    }
-
-    db::UpdateSql upd;
-};
+class DataSetTest : public dbtest::ItemListTest {};
 
 TEST_F(DataSetTest, ChangesStayInTheQueryUntilAppliedInOneTransaction) {
     auto q = items();

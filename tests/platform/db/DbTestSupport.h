@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
 #include "platform/db/Value.h"
 
 #include <QDateTime>
@@ -66,6 +67,45 @@ protected:
         q->open();
         return q;
     }
+};
+
+// A cached-update list over a small table, with its update statements.
+class ItemListTest : public ServerTest {
+protected:
+    ItemListTest() {
+        sql("CREATE TABLE item (id int PRIMARY KEY, name varchar(20) NOT NULL, amount numeric(15,2),"
+            " photo bytea, CHECK (amount >= 0))");
+        sql("INSERT INTO item VALUES (1, 'boi', 10.50, NULL), (2, 'vaca', 20.00, NULL), (3, 'novilha', "
+            "30.25, NULL)");
+        upd.insertSql() << "INSERT INTO item (id, name, amount) VALUES (:id, :name, :amount)";
+        upd.modifySql() << "UPDATE item SET id = :id, name = :name, amount = :amount, photo = :photo"
+                        << "WHERE id = :OLD_id";
+        upd.deleteSql() << "DELETE FROM item WHERE id = :OLD_id";
+    }
+
+    std::unique_ptr<db::Query> items() {
+        auto q = query("SELECT id, name, amount, photo FROM item ORDER BY id");
+        q->setCachedUpdates(true);
+        q->setUpdateObject(&upd);
+        q->open();
+        return q;
+    }
+    std::string table() {
+        return sql("SELECT string_agg(concat(id, ':', name, ':', amount), ',' ORDER BY id) FROM item");
+    }
+    void save(db::Query& q) {
+        db.startTransaction();
+        try {
+            q.applyUpdates();
+            db.commit();
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+        q.commitUpdates();
+    }
+
+    db::UpdateSql upd;
 };
 
 } // namespace dbtest

@@ -1,0 +1,267 @@
+#include "DbTestSupport.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/RoundTrips.h"
+
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace {
+
+using db::Query;
+using dbtest::dec;
+using Status = db::Query::UpdateStatus;
+
+const char* const LostRow =
+    "Falha na gravação: o registro não foi encontrado ou foi alterado por outro usuário.";
+
+void renameRow(Query& q, int row, const char* name) {
+    q.moveTo(row);
+    q.edit();
+    q.field(u"name").setText(QString::fromUtf8(name));
+    q.post();
+}
+
+// The item list, with a table of the caller's own work besides.
+class ApplyUpdatesTest : public dbtest::ItemListTest {
+protected:
+    ApplyUpdatesTest() { sql("CREATE TABLE note (text varchar(20))"); }
+
+    // Three changes in a row: the first row, the middle row, a new row.
+    static void threeChanges(Query& q) {
+        renameRow(q, 0, "boi gordo");
+        renameRow(q, 1, "vaca magra");
+        q.append();
+        q.field(u"id").setInteger(4);
+        q.field(u"name").setText("bezerro");
+        q.post();
+    }
+};
+
+struct MiddleFailure {
+    std::string name;
+    // Makes the middle change fail: through the query or from another session.
+    std::function<void(Query&, PGconn* other)> breakIt;
+    std::string message; // empty: the server's own
+    // Puts it right, as the user would after reading the message.
+    std::function<void(Query&)> fixIt;
+    std::string saved; // the table after the corrected save
+};
+
+class MiddleFailureTest : public ApplyUpdatesTest, public ::testing::WithParamInterface<MiddleFailure> {};
+
+TEST_P(MiddleFailureTest, UndoesTheWholeApplyKeepsTheTransactionAndEveryChange) {
+    const MiddleFailure& c = GetParam();
+    auto other = server.connect();
+    auto q = items();
+    threeChanges(*q);
+    c.breakIt(*q, other.get());
+
+    db.startTransaction();
+    sql("INSERT INTO note VALUES ('before')"); // the caller's own work in the transaction
+    try {
+        q->applyUpdates();
+        FAIL() << "the middle change must fail";
+    } catch (const db::Error& e) {
+        if (!c.message.empty()) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+        EXPECT_NE(e.statement().find("UPDATE item"), std::string::npos) << e.statement();
+    }
+    // The transaction goes on with the caller's work and nothing of the apply.
+    EXPECT_EQ(PQtransactionStatus(raw.get()), PQTRANS_INTRANS);
+    EXPECT_EQ(sql("SELECT string_agg(text, ',') FROM note"), "before");
+    EXPECT_EQ(table().find("boi gordo"), std::string::npos) << table();
+    EXPECT_EQ(table().find("bezerro"), std::string::npos) << table();
+    sql("INSERT INTO note VALUES ('after')");
+    db.commit();
+    EXPECT_EQ(sql("SELECT string_agg(text, ',' ORDER BY text) FROM note"), "after,before");
+
+    // Every change is still pending, for a second try.
+    EXPECT_TRUE(q->updatesPending());
+    q->moveTo(0);
+    EXPECT_EQ(q->updateStatus(), Status::Modified);
+    q->moveTo(1);
+    EXPECT_EQ(q->updateStatus(), Status::Modified);
+    q->last();
+    EXPECT_EQ(q->updateStatus(), Status::Inserted);
+
+    c.fixIt(*q);
+    db.startTransaction();
+    q->applyUpdates();
+    db.commit();
+    q->commitUpdates();
+    EXPECT_FALSE(q->updatesPending());
+    EXPECT_EQ(table(), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ApplyUpdates, MiddleFailureTest,
+    ::testing::Values(MiddleFailure{"UniqueViolation",
+                                    [](Query& q, PGconn*) {
+                                        q.moveTo(1);
+                                        q.edit();
+                                        q.field(u"id").setInteger(3); // the third row's key
+                                        q.post();
+                                    },
+                                    {},
+                                    [](Query& q) {
+                                        q.moveTo(1);
+                                        q.edit();
+                                        q.field(u"id").setInteger(5);
+                                        q.post();
+                                    },
+                                    "1:boi gordo:10.50,3:novilha:30.25,4:bezerro:,5:vaca magra:20.00"},
+                      MiddleFailure{"ChangedByAnotherSession",
+                                    [](Query&, PGconn* other) {
+                                        fixtures::exec(other,
+                                                       "UPDATE item SET id = 20, amount = 21 WHERE id = 2");
+                                    },
+                                    LostRow,
+                                    [](Query& q) {
+                                        // Read again, the row takes the other session's values; the user
+                                        // renames it again.
+                                        q.moveTo(1);
+                                        q.refreshRow({20, QStringLiteral("vaca"), dec("21.00")});
+                                        EXPECT_EQ(q.updateStatus(), Status::Unmodified);
+                                        renameRow(q, 1, "vaca magra");
+                                    },
+                                    "1:boi gordo:10.50,3:novilha:30.25,4:bezerro:,20:vaca magra:21.00"}),
+    dbtest::CaseName());
+
+TEST_F(ApplyUpdatesTest, SendsAllChangesInOneRoundTripInsideATransaction) {
+    sql("DELETE FROM item");
+    sql("INSERT INTO item SELECT g, 'lote ' || g, g FROM generate_series(1, 100) g");
+    auto q = items();
+    for (q->first(); !q->eof(); q->next()) {
+        q->edit();
+        q->field(u"amount").setDecimal(q->field(u"amount").asDecimal() + dec("0.5"));
+        q->post();
+    }
+    db.startTransaction();
+    {
+        db::RoundTripCounter trips(raw.get());
+        q->applyUpdates();
+        EXPECT_EQ(trips.count(), 1);
+    }
+    db.commit();
+    q->commitUpdates();
+    EXPECT_EQ(sql("SELECT count(*) FROM item WHERE amount = id + 0.5"), "100");
+
+    // Outside a transaction the apply commits only after checking every row.
+    renameRow(*q, 0, "boi gordo");
+    renameRow(*q, 1, "vaca magra");
+    {
+        db::RoundTripCounter trips(raw.get());
+        q->applyUpdates();
+        EXPECT_EQ(trips.count(), 2);
+    }
+    q->commitUpdates();
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(sql("SELECT string_agg(name, ',' ORDER BY id) FROM item WHERE id <= 2"),
+              "boi gordo,vaca magra");
+}
+
+TEST_F(ApplyUpdatesTest, OutsideATransactionAFailureLeavesNothingAndNoTransaction) {
+    auto q = items();
+    threeChanges(*q);
+    sql("DELETE FROM item WHERE id = 2"); // somebody else
+    try {
+        q->applyUpdates();
+        FAIL() << "the lost row must be reported";
+    } catch (const db::Error& e) {
+        EXPECT_STREQ(e.what(), LostRow);
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(table(), "1:boi:10.50,3:novilha:30.25");
+    EXPECT_TRUE(q->updatesPending());
+}
+
+TEST_F(ApplyUpdatesTest, ChangesAreWrittenInTheOrderTheyWereMade) {
+    auto q = items();
+    // The key moves away, then a new row takes it: only this order works.
+    q->edit();
+    q->field(u"id").setInteger(10);
+    q->post();
+    q->append();
+    q->field(u"id").setInteger(1);
+    q->field(u"name").setText("touro");
+    q->post();
+    q->moveTo(1);
+    q->deleteRecord();
+    db.startTransaction();
+    q->applyUpdates();
+    db.commit();
+    EXPECT_EQ(table(), "1:touro:,3:novilha:30.25,10:boi:10.50");
+}
+
+TEST_F(ApplyUpdatesTest, AFlightLargerThanTheSocketBuffersDoesNotStall) {
+    // Both directions carry more than the buffers hold: the client must read
+    // the server's answers while it is still sending.
+    auto q = items();
+    const QString name = QStringLiteral("x").repeated(20);
+    for (int id = 1000; id < 21000; ++id) {
+        q->append();
+        q->field(u"id").setInteger(id);
+        q->field(u"name").setText(name);
+        q->post();
+    }
+    db.startTransaction();
+    q->applyUpdates();
+    db.commit();
+    EXPECT_EQ(sql("SELECT count(*) FROM item"), "20003");
+}
+
+TEST_F(ApplyUpdatesTest, NothingPendingSendsNothing) {
+    auto q = items();
+    db::RoundTripCounter trips(raw.get());
+    q->applyUpdates();
+    EXPECT_EQ(trips.count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ApplyUpdatesTest, ALostConnectionKeepsEveryChangeAndSavesNothing) {
+    auto q = items();
+    threeChanges(*q);
+    // Another session holds the middle row: the apply waits there until a
+    // third one ends our session.
+    auto holder = server.connect();
+    fixtures::exec(holder.get(), "BEGIN");
+    fixtures::exec(holder.get(), "SELECT id FROM item WHERE id = 2 FOR UPDATE");
+    const int pid = PQbackendPID(raw.get());
+    std::thread killer([&] {
+        auto admin = server.connect();
+        const std::string waiting =
+            "SELECT count(*) FROM pg_stat_activity WHERE pid = " + std::to_string(pid) +
+            " AND wait_event_type = 'Lock'";
+        while (fixtures::exec(admin.get(), waiting) != "1")
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        fixtures::exec(admin.get(), "SELECT pg_terminate_backend(" + std::to_string(pid) + ")");
+    });
+    db.startTransaction();
+    try {
+        q->applyUpdates();
+        ADD_FAILURE() << "the lost connection must fail the apply";
+    } catch (const db::Error& e) {
+        EXPECT_FALSE(std::string(e.what()).empty());
+        EXPECT_NE(e.statement().find("UPDATE item"), std::string::npos) << e.statement();
+    }
+    killer.join();
+    EXPECT_EQ(PQstatus(raw.get()), CONNECTION_BAD);
+    EXPECT_TRUE(q->updatesPending());
+    q->last();
+    EXPECT_EQ(q->updateStatus(), Status::Inserted);
+    fixtures::exec(holder.get(), "COMMIT");
+    EXPECT_EQ(
+        fixtures::exec(holder.get(), "SELECT string_agg(concat(id, ':', name), ',' ORDER BY id) FROM item"),
+        "1:boi,2:vaca,3:novilha");
+}
+
+} // namespace
