@@ -79,15 +79,20 @@ struct Regras {
     void bradesco240();
     void bradesco();
     void tributos(const QString& sufixo, const char* codigo, std::initializer_list<int> marcas);
-    void banrisul();
-    void safra();
-    void sofisa();
-    void sicoob();
+    void MostraFormaLancamentoBanrisul();
+    void MostraFormaLancamentoSafra();
+    void MostraFormaLancamentoSofisa();
+    void MostraFormaLancamentoSicoob();
     void inicioNovo(const PaginasNovo& b);
     void mostraNovo(const PaginasNovo& b, const char* sub);
     bool paginasComunsNovo(const PaginasNovo& b);
     bool creditoNovo(const PaginasNovo& b);
     void ajustaNovo(int banco);
+    // The newer banks' change rules, each right after its bank's display.
+    void AjustaCamposModalidadeBanrisul() { ajustaNovo(0); }
+    void AjustaCamposModalidadeSafra() { ajustaNovo(1); }
+    void AjustaCamposModalidadeSofisa() { ajustaNovo(2); }
+    void AjustaCamposModalidadeSicoob() { ajustaNovo(3); }
 };
 
 // Tax panels by role, in the columns' order of the rules' tables.
@@ -670,7 +675,7 @@ bool Regras::creditoNovo(const PaginasNovo& b) {
     return true;
 }
 
-void Regras::banrisul() {
+void Regras::MostraFormaLancamentoBanrisul() {
     const QString& c = e.codigo;
     inicioNovo(banrisulNovo);
     if (e.inserindo)
@@ -712,7 +717,7 @@ void Regras::banrisul() {
     }
 }
 
-void Regras::safra() {
+void Regras::MostraFormaLancamentoSafra() {
     const QString& c = e.codigo;
     const auto subs = {"tabSafraContaCorrente", "tabSafraTitulo"};
     visivel("pgcSafraTipoDocumentos", false);
@@ -754,7 +759,7 @@ void Regras::safra() {
     }
 }
 
-void Regras::sofisa() {
+void Regras::MostraFormaLancamentoSofisa() {
     const QString& c = e.codigo;
     inicioNovo(sofisaNovo);
     if (creditoNovo(sofisaNovo) || paginasComunsNovo(sofisaNovo))
@@ -768,7 +773,7 @@ void Regras::sofisa() {
     }
 }
 
-void Regras::sicoob() {
+void Regras::MostraFormaLancamentoSicoob() {
     inicioNovo(sicoobNovo);
     if (!creditoNovo(sicoobNovo))
         paginasComunsNovo(sicoobNovo);
@@ -978,23 +983,23 @@ Estado formaLancamento(const Entrada& e) {
             r.bradesco();
         break;
     case 41:
-        r.banrisul();
-        r.ajustaNovo(0);
+        r.MostraFormaLancamentoBanrisul();
+        r.AjustaCamposModalidadeBanrisul();
         break;
     case 422:
-        r.safra();
-        r.ajustaNovo(1);
+        r.MostraFormaLancamentoSafra();
+        r.AjustaCamposModalidadeSafra();
         break;
     case 637:
-        r.sofisa();
-        r.ajustaNovo(2);
+        r.MostraFormaLancamentoSofisa();
+        r.AjustaCamposModalidadeSofisa();
         break;
     case 745:
         r.citibank();
         break;
     case 756:
-        r.sicoob();
-        r.ajustaNovo(3);
+        r.MostraFormaLancamentoSicoob();
+        r.AjustaCamposModalidadeSicoob();
         break;
     default:
         break;

@@ -103,6 +103,108 @@ public:
     void FavorecidoExit();
     void cxDBRadioGroup10Exit();
 
+    // The forms-of-payment combos.
+    void dbFormaLancamentoChange();
+    void dbFormaLancamentoRealChange();
+    void dbFormaLancamentoUnbChange();
+    void dbFormaLancamentoCtbChange();
+    void dbFormaLancamentoItauChange();
+    void dbFormaLancamentoSantanderChange();
+    void DBCBFormaLancamentoBradescoChange();
+    void DBComboBox1Change();
+    void DBComboBox2Change();
+    bool dbFormaLancamentoKeyDown(QKeyEvent& tecla);
+    bool DBComboBox1KeyDown(QKeyEvent& tecla);
+    bool DBComboBox2KeyDown(QKeyEvent& tecla);
+    void cmbBanrisulModalidadeChange();
+    void cmbSafraModalidadeChange();
+    void cmbSofisaModalidadeChange();
+    void DBLkC_ModalidadeSicoobChange();
+
+    // The bar-code pages' handlers, each running the shared rule of its page.
+    void edtCodBarBBExit();
+    void dbtTipoCodBarBBExit();
+    void rgTipoLayoutBBClick();
+    void edtCodBarSantanderExit();
+    void dbtTipoCodBarSantanderExit();
+    void rgTipoLayoutSantanderClick();
+    void edtBanrisulCodBarraTTExit();
+    void edtBanrisulTipoCodBarraTTExit();
+    void rgpBanrisulTipoLayoutClick();
+    void ed_Codigo_BarraExit();
+    void dbtTipoCodBarExit();
+    void rg_Linha_BarraClick();
+    void edtCodBarBradescoExit();
+    void dbtTipoCodBarBradescoExit();
+    void rgTipoLayoutBradescoClick();
+    void edtCodBarItauExit();
+    void dbtTipoCodBarItauExit();
+    void rgTipoLayoutItauClick();
+    void edtCodBarRealExit();
+    void dbtTipoCodBarRealExit();
+    void rgTipoLayoutRealClick();
+    void edtCodBarHSBCExit();
+    void dbtTipoCodBarHSBCExit();
+    void rgTipoLayoutHSBCClick();
+    void edtCodBarUnbExit();
+    void dbtTipoCodBarUnbExit();
+    void rgTipoLayoutUnbClick();
+    void edtSafraCodBarraTTExit();
+    void edtSafraTipoCodBarraTTExit();
+    void rgpSafraTipoLayoutClick();
+    void edtSofisaCodBarraTTExit();
+    void edtSofisaTipoCodBarraTTExit();
+    void rgpSofisaTipoLayoutClick();
+    void edtCodBarCtbExit();
+    void dbtTipoCodBarCtbExit();
+    void rgTipoLayoutCtbClick();
+    void EdtCodBarraSicoobExit();
+    void DBEdTipoCodBarSicoobExit();
+    void RdGTipoLayoutSicoobClick();
+    void edtCodBarraBradescoCtaTriComCodigoBarraExit();
+    void edtLinDig1BradescoCtaTriComCodigoBarraExit();
+    void rgTipoLayoutBradescoCtaTriComCodigoBarraClick();
+    void edtCodBarraSantanderCtaTriComCodigoBarraExit();
+    void edtLinDig1SantanderCtaTriComCodigoBarraExit();
+    void rgTipoLayoutSantanderCtaTriComCodigoBarraClick();
+    void EdtCodBarraBanrisulCtaTriComCodigoBarraExit();
+    void EdtLinDig1BanrisulCtaTriComCodigoBarraExit();
+    void RdGTipoLayoutTributosBanrisulClick();
+    void EdtCodBarraSofisaCtaTriComCodigoBarraExit();
+    void EdtLinDig1SofisaCtaTriComCodigoBarraExit();
+    void RdGTipoLayoutTributosSofisaClick();
+    void EdtCodBarraSicoobCtaTriComCodigoBarraExit();
+    void EdtLinDig1SicoobCtaTriComCodigoBarraExit();
+    void RdGTipoLayoutTributosSicoobClick();
+
+    // The tax pages' handlers.
+    void DBEdit11Exit();
+    void DBEdit11KeyDown();
+    void SpeedButton9Click();
+    void dbtCodigoPagamentoItauExit();
+    void dbtCodigoPagamentoItauKeyDown();
+    void psqCodigoPagamentoItauClick();
+    void dbtCodigoPagamentoBradescoExit();
+    void dbtCodigoPagamentoBradescoKeyDown();
+    void psqCodigoPagamentoBradescoClick();
+    void Edt_CodigoPagamentoSicoobExit();
+    void Edt_CodigoPagamentoSicoobKeyDown();
+    void SpBCodigoPagamentoSicoobClick();
+    void edtSofisaTributoCodPagamentoExit();
+    void edtSofisaTributoCodPagamentoKeyDown();
+    void btnSofisaTributoCodPagamentoClick();
+    void edtBanrisulTributoCodPagamentoExit();
+    void edtBanrisulTributoCodPagamentoKeyDown();
+    void btnBanrisulTributoCodPagamentoClick();
+    void psqCodPagGPSUnbClick();
+    void psqTipoDocUnbClick();
+    void dbeCodReceitaUnbKeyDown();
+    void dbeTipoDocUnbKeyDown();
+    // "Pagamento de FGTS": Banco do Brasil, Real, and the newer banks' boxes.
+    void cxDBCheckBox1PropertiesChange();
+    void ckPagFGTSRealPropertiesChange();
+    void CkBPgtoFGTSSicoobPropertiesChange();
+
 protected:
     void FormShow() override;
 
@@ -125,6 +227,7 @@ private:
     void padroesFavorecido();
     void consultaBancoSantander();
     void mudaCombo(formalancamento::Combo combo, const QString& objeto);
+    void modalidadeNovoBanco(const QString& combo);
     void ligaFormaLancamento();
     void PageControl1Change();
     void TabBrasilShow();
@@ -141,6 +244,8 @@ private:
     void pesquisaBancoBoleto(const MembroBoleto& m);
     void saidaArrecadacao(const MembroArrecadacao& m);
     void saidaBloco(const MembroArrecadacao& m, int bloco);
+    void leiauteBoleto(const char* seletor);
+    void leiauteArrecadacao(const MembroArrecadacao& m);
     void luzes(bool acesas);
     // How a credit page checks the payee's bank.
     enum class Regra { Estrita, BancoDoBrasil, Branda, Bradesco240, HSBC };
@@ -151,6 +256,7 @@ private:
     void DBEdit115Exit();
     void ligaTributos();
     void checaCodigoPagamento(bool hsbc);
+    void teclaCodigoPagamento(const QString& pesquisa, bool hsbc);
     void pesquisaCodigoPagamento(ui::DBEdit* codigo, bool hsbc);
     void psqFilialCitiBankClick();
     // Gives the focus to another control once a refused exit has kept it.

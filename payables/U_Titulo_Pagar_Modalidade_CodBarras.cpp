@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <algorithm>
+#include <stdexcept>
 #include <string_view>
 
 namespace {
@@ -56,6 +58,97 @@ void gravaFornecedor(db::Query& u) {
     }
 }
 
+using Handler = void (TF_Titulo_Pagar_Detalhe_Modalidade::*)();
+
+// Each slip page's named handlers, by its bar-code edit.
+struct HandlersBoleto {
+    const char* codigo;
+    Handler saidaCodigo, saidaTipo, cliqueLeiaute;
+};
+const HandlersBoleto handlersBoleto[] = {
+    {"edtCodBarBB", &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarBBExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarBBExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutBBClick},
+    {"edtCodBarSantander", &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarSantanderExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarSantanderExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutSantanderClick},
+    {"edtBanrisulCodBarraTT", &TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulCodBarraTTExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulTipoCodBarraTTExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulTipoLayoutClick},
+    {"ed_Codigo_Barra", &TF_Titulo_Pagar_Detalhe_Modalidade::ed_Codigo_BarraExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::rg_Linha_BarraClick},
+    {"edtCodBarBradesco", &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarBradescoExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarBradescoExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutBradescoClick},
+    {"edtCodBarItau", &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarItauExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarItauExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutItauClick},
+    {"edtCodBarReal", &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarRealExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarRealExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutRealClick},
+    {"edtCodBarHSBC", &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarHSBCExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarHSBCExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutHSBCClick},
+    {"edtCodBarUnb", &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarUnbExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarUnbExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutUnbClick},
+    {"edtSafraCodBarraTT", &TF_Titulo_Pagar_Detalhe_Modalidade::edtSafraCodBarraTTExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::edtSafraTipoCodBarraTTExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::rgpSafraTipoLayoutClick},
+    {"edtSofisaCodBarraTT", &TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaCodBarraTTExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaTipoCodBarraTTExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::rgpSofisaTipoLayoutClick},
+    {"edtCodBarCtb", &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarCtbExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarCtbExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutCtbClick},
+    {"EdtCodBarraSicoob", &TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraSicoobExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdTipoCodBarSicoobExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::RdGTipoLayoutSicoobClick},
+};
+
+// Each collection page's named handlers, by its bar-code edit.
+struct HandlersArrecadacao {
+    const char* codigo;
+    Handler saidaCodigo, saidaBloco1, cliqueLeiaute;
+};
+const HandlersArrecadacao handlersArrecadacao[] = {
+    {"edtCodBarraBradescoCtaTriComCodigoBarra",
+     &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarraBradescoCtaTriComCodigoBarraExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::edtLinDig1BradescoCtaTriComCodigoBarraExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutBradescoCtaTriComCodigoBarraClick},
+    {"edtCodBarraSantanderCtaTriComCodigoBarra",
+     &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarraSantanderCtaTriComCodigoBarraExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::edtLinDig1SantanderCtaTriComCodigoBarraExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutSantanderCtaTriComCodigoBarraClick},
+    {"EdtCodBarraBanrisulCtaTriComCodigoBarra",
+     &TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraBanrisulCtaTriComCodigoBarraExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::EdtLinDig1BanrisulCtaTriComCodigoBarraExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::RdGTipoLayoutTributosBanrisulClick},
+    {"EdtCodBarraSofisaCtaTriComCodigoBarra",
+     &TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraSofisaCtaTriComCodigoBarraExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::EdtLinDig1SofisaCtaTriComCodigoBarraExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::RdGTipoLayoutTributosSofisaClick},
+    {"EdtCodBarraSicoobCtaTriComCodigoBarra",
+     &TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraSicoobCtaTriComCodigoBarraExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::EdtLinDig1SicoobCtaTriComCodigoBarraExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::RdGTipoLayoutTributosSicoobClick},
+};
+
+const MembroBoleto& boleto(const char* codigo) {
+    for (const MembroBoleto& m : membrosBoleto())
+        if (std::string_view(m.codigo) == codigo)
+            return m;
+    throw std::logic_error(codigo);
+}
+
+const MembroArrecadacao& arrecadacao(const char* codigo) {
+    for (const MembroArrecadacao& m : membrosArrecadacao())
+        if (std::string_view(m.codigo) == codigo)
+            return m;
+    throw std::logic_error(codigo);
+}
+
 } // namespace
 
 QString ListaFiliaisCitiBank() {
@@ -80,11 +173,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
     };
 
     for (const MembroBoleto& m : membrosBoleto()) {
+        const auto h = std::ranges::find_if(
+            handlersBoleto, [&m](const HandlersBoleto& x) { return std::string_view(x.codigo) == m.codigo; });
         auto* codigo = controle<ui::Edit>(QString::fromLatin1(m.codigo));
-        codigo->onExit = [this, &m] { saidaCodigoBoleto(m); };
+        codigo->onExit = [this, f = h->saidaCodigo] { (this->*f)(); };
         auto* tipo = controle<ui::DBEdit>(QString::fromLatin1(m.tipo));
         auto* pesquisaTipo = controle<ui::SpeedButton>(QString::fromLatin1(m.pesquisaTipo));
-        tipo->onExit = [this, &m] { saidaTipoCodBar(m); };
+        tipo->onExit = [this, f = h->saidaTipo] { (this->*f)(); };
+        controle<ui::RadioGroup>(QString::fromLatin1(m.leiaute))->onClick = [this, f = h->cliqueLeiaute] {
+            (this->*f)();
+        };
         pesquisaTipo->onClick = [this, &m] { pesquisaTipoCodBar(m); };
         if (m.banco != 756)
             tipo->onSearch = [this, &m, tipo, pesquisaTipo] {
@@ -115,26 +213,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
                              "SpeedButton21", "SpeedButton25", "SpeedButton31", "SpeedButton36"})
         for (ui::SpeedButton* b : findChildren<ui::SpeedButton*>(QString::fromLatin1(nome)))
             b->onClick = [this] { SpeedButton5Click(); };
-    controle<ui::RadioGroup>(QStringLiteral("rg_Linha_Barra"))->onClick = [this] {
-        auto* r = controle<ui::RadioGroup>(QStringLiteral("rg_Linha_Barra"));
-        if (auto* l = controle<ui::Label>(QStringLiteral("lb_Linha_Barra")); l && r->itemIndex() >= 0)
-            l->setCaption(r->items().at(r->itemIndex()));
-        if (!editando() || modalidade().field(u"CODIGO_BANCO_FORNECEDOR").isNull())
-            CarregaGridCamposBoleto();
-        else
-            SlipBankCheck(edBanco);
-    };
 
     for (const MembroArrecadacao& m : membrosArrecadacao()) {
-        controle<ui::DBEdit>(QString::fromLatin1(m.codigo))->onExit = [this, &m] { saidaArrecadacao(m); };
-        for (int i = 0; i < 4; ++i)
+        const auto h = std::ranges::find_if(handlersArrecadacao, [&m](const HandlersArrecadacao& x) {
+            return std::string_view(x.codigo) == m.codigo;
+        });
+        controle<ui::DBEdit>(QString::fromLatin1(m.codigo))->onExit = [this, f = h->saidaCodigo] {
+            (this->*f)();
+        };
+        controle<ui::DBEdit>(QString::fromLatin1(m.blocos[0]))->onExit = [this, f = h->saidaBloco1] {
+            (this->*f)();
+        };
+        for (int i = 1; i < 4; ++i)
             controle<ui::DBEdit>(QString::fromLatin1(m.blocos[i]))->onExit = [this, &m, i] {
                 saidaBloco(m, i);
             };
-        controle<ui::RadioGroup>(QString::fromLatin1(m.leiaute))->onClick = [this, &m] {
-            HabilitaCamposCodBar(controle<ui::RadioGroup>(QString::fromLatin1(m.leiaute))->itemIndex() == 0
-                                     ? QStringLiteral("B")
-                                     : QStringLiteral("L"));
+        controle<ui::RadioGroup>(QString::fromLatin1(m.leiaute))->onClick = [this, f = h->cliqueLeiaute] {
+            (this->*f)();
         };
         controle<ui::SpeedButton>(QString::fromLatin1(m.limpaCodigo))->onClick = [this, &m] {
             auto* codigo = controle<ui::DBEdit>(QString::fromLatin1(m.codigo));
@@ -807,4 +902,250 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
     u.param(u"fornecedor").setValue(titulo().field(u"CODIGO_FORNECEDOR").value());
     gravaFornecedor(u);
     ui::messageDlg(QStringLiteral("Dados atualizados!"), ui::MsgType::Warning, ui::Ok);
+}
+
+// The bar-code pages' handlers: each runs the shared rule of its own page.
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarBBExit() {
+    saidaCodigoBoleto(boleto("edtCodBarBB"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarBBExit() {
+    saidaTipoCodBar(boleto("edtCodBarBB"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutBBClick() {
+    leiauteBoleto("rgTipoLayoutBB");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarSantanderExit() {
+    saidaCodigoBoleto(boleto("edtCodBarSantander"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarSantanderExit() {
+    saidaTipoCodBar(boleto("edtCodBarSantander"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutSantanderClick() {
+    leiauteBoleto("rgTipoLayoutSantander");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulCodBarraTTExit() {
+    saidaCodigoBoleto(boleto("edtBanrisulCodBarraTT"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulTipoCodBarraTTExit() {
+    saidaTipoCodBar(boleto("edtBanrisulCodBarraTT"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulTipoLayoutClick() {
+    leiauteBoleto("rgpBanrisulTipoLayout");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ed_Codigo_BarraExit() {
+    saidaCodigoBoleto(boleto("ed_Codigo_Barra"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarExit() {
+    saidaTipoCodBar(boleto("ed_Codigo_Barra"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarBradescoExit() {
+    saidaCodigoBoleto(boleto("edtCodBarBradesco"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarBradescoExit() {
+    saidaTipoCodBar(boleto("edtCodBarBradesco"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutBradescoClick() {
+    leiauteBoleto("rgTipoLayoutBradesco");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarItauExit() {
+    saidaCodigoBoleto(boleto("edtCodBarItau"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarItauExit() {
+    saidaTipoCodBar(boleto("edtCodBarItau"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutItauClick() {
+    leiauteBoleto("rgTipoLayoutItau");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarRealExit() {
+    saidaCodigoBoleto(boleto("edtCodBarReal"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarRealExit() {
+    saidaTipoCodBar(boleto("edtCodBarReal"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutRealClick() {
+    leiauteBoleto("rgTipoLayoutReal");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarHSBCExit() {
+    saidaCodigoBoleto(boleto("edtCodBarHSBC"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarHSBCExit() {
+    saidaTipoCodBar(boleto("edtCodBarHSBC"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutHSBCClick() {
+    leiauteBoleto("rgTipoLayoutHSBC");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarUnbExit() {
+    saidaCodigoBoleto(boleto("edtCodBarUnb"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarUnbExit() {
+    saidaTipoCodBar(boleto("edtCodBarUnb"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutUnbClick() {
+    leiauteBoleto("rgTipoLayoutUnb");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtSafraCodBarraTTExit() {
+    saidaCodigoBoleto(boleto("edtSafraCodBarraTT"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtSafraTipoCodBarraTTExit() {
+    saidaTipoCodBar(boleto("edtSafraCodBarraTT"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgpSafraTipoLayoutClick() {
+    leiauteBoleto("rgpSafraTipoLayout");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaCodBarraTTExit() {
+    saidaCodigoBoleto(boleto("edtSofisaCodBarraTT"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaTipoCodBarraTTExit() {
+    saidaTipoCodBar(boleto("edtSofisaCodBarraTT"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgpSofisaTipoLayoutClick() {
+    leiauteBoleto("rgpSofisaTipoLayout");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarCtbExit() {
+    saidaCodigoBoleto(boleto("edtCodBarCtb"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarCtbExit() {
+    saidaTipoCodBar(boleto("edtCodBarCtb"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutCtbClick() {
+    leiauteBoleto("rgTipoLayoutCtb");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraSicoobExit() {
+    saidaCodigoBoleto(boleto("EdtCodBarraSicoob"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdTipoCodBarSicoobExit() {
+    saidaTipoCodBar(boleto("EdtCodBarraSicoob"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::RdGTipoLayoutSicoobClick() {
+    leiauteBoleto("RdGTipoLayoutSicoob");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarraBradescoCtaTriComCodigoBarraExit() {
+    saidaArrecadacao(arrecadacao("edtCodBarraBradescoCtaTriComCodigoBarra"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtLinDig1BradescoCtaTriComCodigoBarraExit() {
+    saidaBloco(arrecadacao("edtCodBarraBradescoCtaTriComCodigoBarra"), 0);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutBradescoCtaTriComCodigoBarraClick() {
+    leiauteArrecadacao(arrecadacao("edtCodBarraBradescoCtaTriComCodigoBarra"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarraSantanderCtaTriComCodigoBarraExit() {
+    saidaArrecadacao(arrecadacao("edtCodBarraSantanderCtaTriComCodigoBarra"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtLinDig1SantanderCtaTriComCodigoBarraExit() {
+    saidaBloco(arrecadacao("edtCodBarraSantanderCtaTriComCodigoBarra"), 0);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutSantanderCtaTriComCodigoBarraClick() {
+    leiauteArrecadacao(arrecadacao("edtCodBarraSantanderCtaTriComCodigoBarra"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraBanrisulCtaTriComCodigoBarraExit() {
+    saidaArrecadacao(arrecadacao("EdtCodBarraBanrisulCtaTriComCodigoBarra"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::EdtLinDig1BanrisulCtaTriComCodigoBarraExit() {
+    saidaBloco(arrecadacao("EdtCodBarraBanrisulCtaTriComCodigoBarra"), 0);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::RdGTipoLayoutTributosBanrisulClick() {
+    leiauteArrecadacao(arrecadacao("EdtCodBarraBanrisulCtaTriComCodigoBarra"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraSofisaCtaTriComCodigoBarraExit() {
+    saidaArrecadacao(arrecadacao("EdtCodBarraSofisaCtaTriComCodigoBarra"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::EdtLinDig1SofisaCtaTriComCodigoBarraExit() {
+    saidaBloco(arrecadacao("EdtCodBarraSofisaCtaTriComCodigoBarra"), 0);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::RdGTipoLayoutTributosSofisaClick() {
+    leiauteArrecadacao(arrecadacao("EdtCodBarraSofisaCtaTriComCodigoBarra"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraSicoobCtaTriComCodigoBarraExit() {
+    saidaArrecadacao(arrecadacao("EdtCodBarraSicoobCtaTriComCodigoBarra"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::EdtLinDig1SicoobCtaTriComCodigoBarraExit() {
+    saidaBloco(arrecadacao("EdtCodBarraSicoobCtaTriComCodigoBarra"), 0);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::RdGTipoLayoutTributosSicoobClick() {
+    leiauteArrecadacao(arrecadacao("EdtCodBarraSicoobCtaTriComCodigoBarra"));
+}
+
+// Bradesco's other layouts: the label follows the choice; a slip whose bank
+// is typed is checked first, which reloads the field grid.
+void TF_Titulo_Pagar_Detalhe_Modalidade::rg_Linha_BarraClick() {
+    auto* r = controle<ui::RadioGroup>(QStringLiteral("rg_Linha_Barra"));
+    if (auto* l = controle<ui::Label>(QStringLiteral("lb_Linha_Barra")); l && r->itemIndex() >= 0)
+        l->setCaption(r->items().at(r->itemIndex()));
+    if (!editando() || modalidade().field(u"CODIGO_BANCO_FORNECEDOR").isNull())
+        CarregaGridCamposBoleto();
+    else
+        SlipBankCheck(edBanco);
+}
+
+// A slip page's layout selector: the bar-code label follows the choice and
+// the field grid is reloaded.
+void TF_Titulo_Pagar_Detalhe_Modalidade::leiauteBoleto(const char* seletor) {
+    for (const auto& [r, rotulo] : RotulosLeiaute) {
+        if (r->objectName() != QLatin1String(seletor))
+            continue;
+        if (r->itemIndex() >= 0)
+            rotulo->setCaption(r->items().at(r->itemIndex()));
+        CarregaGridCamposBoleto();
+        return;
+    }
+}
+
+// A collection page's layout selector: one bar code or four blocks.
+void TF_Titulo_Pagar_Detalhe_Modalidade::leiauteArrecadacao(const MembroArrecadacao& m) {
+    HabilitaCamposCodBar(controle<ui::RadioGroup>(QString::fromLatin1(m.leiaute))->itemIndex() == 0
+                             ? QStringLiteral("B")
+                             : QStringLiteral("L"));
 }

@@ -430,30 +430,106 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick() {
     }
 }
 
+// The forms-of-payment combos' handlers: each runs the shared change rule
+// with its own combo's items.
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoChange() {
+    AjustaCamposModalidade();
+    MostraFormaLancamento();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoRealChange() {
+    mudaCombo(Combo::Real, QStringLiteral("dbFormaLancamentoReal"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoUnbChange() {
+    mudaCombo(Combo::Unibanco, QStringLiteral("dbFormaLancamentoUnb"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoCtbChange() {
+    mudaCombo(Combo::Citibank, QStringLiteral("dbFormaLancamentoCtb"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItauChange() {
+    mudaCombo(Combo::Itau, QStringLiteral("dbFormaLancamentoItau"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoSantanderChange() {
+    mudaCombo(Combo::Santander, QStringLiteral("dbFormaLancamentoSantander"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradescoChange() {
+    mudaCombo(Combo::Bradesco240, QStringLiteral("DBCBFormaLancamentoBradesco"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change() {
+    mudaCombo(Combo::Bradesco, QStringLiteral("DBComboBox1"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change() {
+    mudaCombo(Combo::HSBC, QStringLiteral("DBComboBox2"));
+}
+
+// These three forms of payment are chosen with the mouse only: every key,
+// pressed or typed, is swallowed.
+bool TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoKeyDown(QKeyEvent&) {
+    return true;
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1KeyDown(QKeyEvent&) {
+    return true;
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2KeyDown(QKeyEvent&) {
+    return true;
+}
+
+// The newer banks: the combo writes the code, its text the description.
+void TF_Titulo_Pagar_Detalhe_Modalidade::modalidadeNovoBanco(const QString& combo) {
+    if (editando())
+        modalidade()
+            .field(u"DESCRICAO_MODALIDADE")
+            .setText(controle<ui::DBLookupComboBox>(combo)->currentText());
+    MostraFormaLancamento();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::cmbBanrisulModalidadeChange() {
+    modalidadeNovoBanco(QStringLiteral("cmbBanrisulModalidade"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::cmbSafraModalidadeChange() {
+    modalidadeNovoBanco(QStringLiteral("cmbSafraModalidade"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::cmbSofisaModalidadeChange() {
+    modalidadeNovoBanco(QStringLiteral("cmbSofisaModalidade"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBLkC_ModalidadeSicoobChange() {
+    modalidadeNovoBanco(QStringLiteral("DBLkC_ModalidadeSicoob"));
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFormaLancamento() {
+    using Handler = void (TF_Titulo_Pagar_Detalhe_Modalidade::*)();
     struct Ligacao {
         const char* combo;
-        Combo itens;
+        Handler onChange;
     };
     const Ligacao ligacoes[] = {
-        {"dbFormaLancamentoReal", Combo::Real},
-        {"dbFormaLancamentoUnb", Combo::Unibanco},
-        {"dbFormaLancamentoCtb", Combo::Citibank},
-        {"dbFormaLancamentoItau", Combo::Itau},
-        {"dbFormaLancamentoSantander", Combo::Santander},
-        {"DBCBFormaLancamentoBradesco", Combo::Bradesco240},
-        {"DBComboBox1", Combo::Bradesco},
-        {"DBComboBox2", Combo::HSBC},
+        {"dbFormaLancamento", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoChange},
+        {"dbFormaLancamentoReal", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoRealChange},
+        {"dbFormaLancamentoUnb", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoUnbChange},
+        {"dbFormaLancamentoCtb", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoCtbChange},
+        {"dbFormaLancamentoItau", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItauChange},
+        {"dbFormaLancamentoSantander", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoSantanderChange},
+        {"DBCBFormaLancamentoBradesco",
+         &TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradescoChange},
+        {"DBComboBox1", &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change},
+        {"DBComboBox2", &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change},
     };
-    for (const Ligacao& l : ligacoes) {
-        const QString nome = QString::fromLatin1(l.combo);
-        const Combo itens_ = l.itens;
-        controle<ui::DBComboBox>(nome)->onChange = [this, itens_, nome] { mudaCombo(itens_, nome); };
-    }
-    controle<ui::DBComboBox>(QStringLiteral("dbFormaLancamento"))->onChange = [this] {
-        AjustaCamposModalidade();
-        MostraFormaLancamento();
-    };
+    for (const Ligacao& l : ligacoes)
+        controle<ui::DBComboBox>(QString::fromLatin1(l.combo))->onChange = [this, h = l.onChange] {
+            (this->*h)();
+        };
     ui::on(PageControl1, &QTabWidget::currentChanged, this, [this] {
         PageControl1Change();
         if (PageControl1->currentWidget() == TabBrasil)
@@ -466,40 +542,29 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFormaLancamento() {
         if (bb->currentWidget() == pagina(QStringLiteral("TabCreditoCCBB")))
             TabCreditoCCBBShow();
     });
-    // These three forms of payment are chosen with the mouse only.
-    for (const char* nome : {"DBComboBox1", "DBComboBox2", "dbFormaLancamento"})
-        controle<ui::DBComboBox>(QString::fromLatin1(nome))->onKeyDown = [](QKeyEvent&) { return true; };
-    // The newer banks: the combo writes the code, its text the description.
-    for (const char* nome :
-         {"cmbBanrisulModalidade", "cmbSafraModalidade", "cmbSofisaModalidade", "DBLkC_ModalidadeSicoob"}) {
-        auto* combo = controle<ui::DBLookupComboBox>(QString::fromLatin1(nome));
-        combo->onChange = [this, combo] {
-            if (editando())
-                modalidade().field(u"DESCRICAO_MODALIDADE").setText(combo->currentText());
-            MostraFormaLancamento();
-        };
-    }
+    controle<ui::DBComboBox>(QStringLiteral("dbFormaLancamento"))->onKeyDown = [this](QKeyEvent& k) {
+        return dbFormaLancamentoKeyDown(k);
+    };
+    controle<ui::DBComboBox>(QStringLiteral("DBComboBox1"))->onKeyDown = [this](QKeyEvent& k) {
+        return DBComboBox1KeyDown(k);
+    };
+    controle<ui::DBComboBox>(QStringLiteral("DBComboBox2"))->onKeyDown = [this](QKeyEvent& k) {
+        return DBComboBox2KeyDown(k);
+    };
+    const std::pair<const char*, Handler> novos[] = {
+        {"cmbBanrisulModalidade", &TF_Titulo_Pagar_Detalhe_Modalidade::cmbBanrisulModalidadeChange},
+        {"cmbSafraModalidade", &TF_Titulo_Pagar_Detalhe_Modalidade::cmbSafraModalidadeChange},
+        {"cmbSofisaModalidade", &TF_Titulo_Pagar_Detalhe_Modalidade::cmbSofisaModalidadeChange},
+        {"DBLkC_ModalidadeSicoob", &TF_Titulo_Pagar_Detalhe_Modalidade::DBLkC_ModalidadeSicoobChange},
+    };
+    for (const auto& [nome, h] : novos)
+        controle<ui::DBLookupComboBox>(QString::fromLatin1(nome))->onChange = [this, h] { (this->*h)(); };
     {
         const auto anterior = rgpBanrisulCamaraCompensacao->onClick;
         rgpBanrisulCamaraCompensacao->onClick = [this, anterior] {
             if (anterior)
                 anterior();
             rgpBanrisulCamaraCompensacaoClick();
-        };
-    }
-    // Slip layout selectors: the bar-code label follows the choice and the
-    // field grid is reloaded. Bradesco's other layouts have a click of their
-    // own, which checks the slip's bank first.
-    for (const auto& [r, rotulo] : RotulosLeiaute) {
-        if (r->objectName() == u"rg_Linha_Barra")
-            continue;
-        const auto anterior = r->onClick;
-        r->onClick = [this, r, rotulo, anterior] {
-            if (anterior)
-                anterior();
-            if (r->itemIndex() >= 0)
-                rotulo->setCaption(r->items().at(r->itemIndex()));
-            CarregaGridCamposBoleto();
         };
     }
 }

@@ -9,6 +9,9 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 // The social-security (GPS) payment codes of the published code table, by
@@ -100,6 +103,35 @@ const CodigoGPS codigosGPS[] = {
 };
 // clang-format on
 
+using Handler = void (TF_Titulo_Pagar_Detalhe_Modalidade::*)();
+
+// Each payment-code edit's named handlers.
+struct HandlersCodigoPagamento {
+    const char* codigo;
+    Handler saida, tecla, clique;
+};
+const HandlersCodigoPagamento handlersCodigoPagamento[] = {
+    {"DBEdit11", &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit11Exit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit11KeyDown,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton9Click},
+    {"dbtCodigoPagamentoItau", &TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoItauExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoItauKeyDown,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::psqCodigoPagamentoItauClick},
+    {"dbtCodigoPagamentoBradesco", &TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoBradescoExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoBradescoKeyDown,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::psqCodigoPagamentoBradescoClick},
+    {"Edt_CodigoPagamentoSicoob", &TF_Titulo_Pagar_Detalhe_Modalidade::Edt_CodigoPagamentoSicoobExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::Edt_CodigoPagamentoSicoobKeyDown,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::SpBCodigoPagamentoSicoobClick},
+    {"edtSofisaTributoCodPagamento", &TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaTributoCodPagamentoExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaTributoCodPagamentoKeyDown,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::btnSofisaTributoCodPagamentoClick},
+    {"edtBanrisulTributoCodPagamento",
+     &TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulTributoCodPagamentoExit,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulTributoCodPagamentoKeyDown,
+     &TF_Titulo_Pagar_Detalhe_Modalidade::btnBanrisulTributoCodPagamentoClick},
+};
+
 } // namespace
 
 QString ListaCodigosGPS() {
@@ -116,43 +148,89 @@ QString ListaCodigosGPS() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ligaTributos() {
-    const auto liga = [this](ui::DBEdit* codigo, ui::SpeedButton* botao, bool hsbc) {
-        codigo->onExit = [this, hsbc] { checaCodigoPagamento(hsbc); };
-        botao->onClick = [this, codigo, hsbc] { pesquisaCodigoPagamento(codigo, hsbc); };
-        codigo->onSearch = [botao, hsbc] {
-            if (hsbc || (botao->isEnabled() && botao->isVisible()))
-                botao->click();
-        };
-    };
-    liga(DBEdit11, SpeedButton9, true);
-    for (const PaginaTributo& t : paginasTributo())
-        if (t.codigoPagamento)
-            liga(controle<ui::DBEdit>(QString::fromLatin1(t.codigoPagamento)),
-                 controle<ui::SpeedButton>(QString::fromLatin1(t.pesquisa)), false);
-    controle<ui::SpeedButton>(QStringLiteral("psqCodPagGPSUnb"))->onClick = [this] {
-        controle<QWidget>(QStringLiteral("dbeCodReceitaUnb"))->setFocus();
-        const db::Value codigo = Pesquisa(SQL_TipoDocUnb, 1, false, {});
-        if (!codigo.isNull() && editando())
-            modalidade().field(u"CODIGO_RECEITA_TRIBUTO").setText(codigo.asText());
-    };
-    controle<ui::SpeedButton>(QStringLiteral("psqTipoDocUnb"))->onClick = [this] {
-        controle<QWidget>(QStringLiteral("dbeTipoDocUnb"))->setFocus();
-        const db::Value tipo = Pesquisa(SQL_TipoDocUnb, 3, false, {});
-        if (!tipo.isNull() && editando())
-            modalidade().field(u"TIPO_DOCUMENTO").setText(tipo.asText());
-    };
-    for (const auto& [edit, botao] :
-         {std::pair{"dbeCodReceitaUnb", "psqCodPagGPSUnb"}, std::pair{"dbeTipoDocUnb", "psqTipoDocUnb"}}) {
-        auto* b = controle<ui::SpeedButton>(QString::fromLatin1(botao));
-        controle<ui::DBEdit>(QString::fromLatin1(edit))->onSearch = [b] {
-            if (b->isVisible())
-                b->click();
-        };
+    for (const HandlersCodigoPagamento& h : handlersCodigoPagamento) {
+        auto* codigo = controle<ui::DBEdit>(QString::fromLatin1(h.codigo));
+        codigo->onExit = [this, f = h.saida] { (this->*f)(); };
+        codigo->onSearch = [this, f = h.tecla] { (this->*f)(); };
     }
+    SpeedButton9->onClick = [this] { SpeedButton9Click(); };
+    for (const PaginaTributo& t : paginasTributo())
+        if (t.codigoPagamento) {
+            const auto h =
+                std::ranges::find_if(handlersCodigoPagamento, [&t](const HandlersCodigoPagamento& x) {
+                    return std::string_view(x.codigo) == t.codigoPagamento;
+                });
+            controle<ui::SpeedButton>(QString::fromLatin1(t.pesquisa))->onClick = [this, f = h->clique] {
+                (this->*f)();
+            };
+        }
+    controle<ui::SpeedButton>(QStringLiteral("psqCodPagGPSUnb"))->onClick = [this] {
+        psqCodPagGPSUnbClick();
+    };
+    controle<ui::SpeedButton>(QStringLiteral("psqTipoDocUnb"))->onClick = [this] { psqTipoDocUnbClick(); };
+    controle<ui::DBEdit>(QStringLiteral("dbeCodReceitaUnb"))->onSearch = [this] {
+        dbeCodReceitaUnbKeyDown();
+    };
+    controle<ui::DBEdit>(QStringLiteral("dbeTipoDocUnb"))->onSearch = [this] { dbeTipoDocUnbKeyDown(); };
+    const std::pair<const char*, Handler> fgts[] = {
+        {"ckPagFGTSBB", &TF_Titulo_Pagar_Detalhe_Modalidade::cxDBCheckBox1PropertiesChange},
+        {"ckPagFGTSReal", &TF_Titulo_Pagar_Detalhe_Modalidade::ckPagFGTSRealPropertiesChange},
+        {"CkBPgtoFGTSSicoob", &TF_Titulo_Pagar_Detalhe_Modalidade::CkBPgtoFGTSSicoobPropertiesChange},
+        {"cxDBCheckBox1", &TF_Titulo_Pagar_Detalhe_Modalidade::CkBPgtoFGTSSicoobPropertiesChange},
+        {"cxDBCheckBox2", &TF_Titulo_Pagar_Detalhe_Modalidade::CkBPgtoFGTSSicoobPropertiesChange},
+    };
     for (const auto& [sub, nome] : caixasFGTS()) {
         Q_UNUSED(sub);
-        controle<ui::CxDBCheckBox>(QString::fromLatin1(nome))->onClick = [this] { PagamentoFGTSAlterado(); };
+        const auto h =
+            std::ranges::find_if(fgts, [nome](const auto& f) { return std::string_view(f.first) == nome; });
+        controle<ui::CxDBCheckBox>(QString::fromLatin1(nome))->onClick = [this, f = h->second] {
+            (this->*f)();
+        };
     }
+}
+
+// F3 in a payment-code edit: HSBC's lookup always, the others' only while shown.
+void TF_Titulo_Pagar_Detalhe_Modalidade::teclaCodigoPagamento(const QString& pesquisa, bool hsbc) {
+    auto* botao = controle<ui::SpeedButton>(pesquisa);
+    if (hsbc || (botao->isEnabled() && botao->isVisible()))
+        botao->click();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::psqCodPagGPSUnbClick() {
+    controle<QWidget>(QStringLiteral("dbeCodReceitaUnb"))->setFocus();
+    const db::Value codigo = Pesquisa(SQL_TipoDocUnb, 1, false, {});
+    if (!codigo.isNull() && editando())
+        modalidade().field(u"CODIGO_RECEITA_TRIBUTO").setText(codigo.asText());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::psqTipoDocUnbClick() {
+    controle<QWidget>(QStringLiteral("dbeTipoDocUnb"))->setFocus();
+    const db::Value tipo = Pesquisa(SQL_TipoDocUnb, 3, false, {});
+    if (!tipo.isNull() && editando())
+        modalidade().field(u"TIPO_DOCUMENTO").setText(tipo.asText());
+}
+
+// F3 in Unibanco's GPS fields: their lookups while shown.
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCodReceitaUnbKeyDown() {
+    if (auto* b = controle<ui::SpeedButton>(QStringLiteral("psqCodPagGPSUnb")); b->isVisible())
+        b->click();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbeTipoDocUnbKeyDown() {
+    if (auto* b = controle<ui::SpeedButton>(QStringLiteral("psqTipoDocUnb")); b->isVisible())
+        b->click();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::cxDBCheckBox1PropertiesChange() {
+    PagamentoFGTSAlterado();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ckPagFGTSRealPropertiesChange() {
+    PagamentoFGTSAlterado();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CkBPgtoFGTSSicoobPropertiesChange() {
+    PagamentoFGTSAlterado();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::checaCodigoPagamento(bool hsbc) {
@@ -222,4 +300,78 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PagamentoFGTSAlterado() {
     if (m.state() == db::Query::State::Insert && m.field(u"PAGAMENTO_FGTS").asInteger() == 1)
         m.field(u"TIPO_CONTRIBUINTE").setText(QStringLiteral("2"));
     MostraFormaLancamento();
+}
+
+// The tax pages' handlers: each runs the shared rule with its own page's controls.
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit11Exit() {
+    checaCodigoPagamento(true);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit11KeyDown() {
+    teclaCodigoPagamento(QStringLiteral("SpeedButton9"), true);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton9Click() {
+    pesquisaCodigoPagamento(controle<ui::DBEdit>(QStringLiteral("DBEdit11")), true);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoItauExit() {
+    checaCodigoPagamento(false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoItauKeyDown() {
+    teclaCodigoPagamento(QStringLiteral("psqCodigoPagamentoItau"), false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::psqCodigoPagamentoItauClick() {
+    pesquisaCodigoPagamento(controle<ui::DBEdit>(QStringLiteral("dbtCodigoPagamentoItau")), false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoBradescoExit() {
+    checaCodigoPagamento(false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoBradescoKeyDown() {
+    teclaCodigoPagamento(QStringLiteral("psqCodigoPagamentoBradesco"), false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::psqCodigoPagamentoBradescoClick() {
+    pesquisaCodigoPagamento(controle<ui::DBEdit>(QStringLiteral("dbtCodigoPagamentoBradesco")), false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::Edt_CodigoPagamentoSicoobExit() {
+    checaCodigoPagamento(false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::Edt_CodigoPagamentoSicoobKeyDown() {
+    teclaCodigoPagamento(QStringLiteral("SpBCodigoPagamentoSicoob"), false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SpBCodigoPagamentoSicoobClick() {
+    pesquisaCodigoPagamento(controle<ui::DBEdit>(QStringLiteral("Edt_CodigoPagamentoSicoob")), false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaTributoCodPagamentoExit() {
+    checaCodigoPagamento(false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaTributoCodPagamentoKeyDown() {
+    teclaCodigoPagamento(QStringLiteral("btnSofisaTributoCodPagamento"), false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::btnSofisaTributoCodPagamentoClick() {
+    pesquisaCodigoPagamento(controle<ui::DBEdit>(QStringLiteral("edtSofisaTributoCodPagamento")), false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulTributoCodPagamentoExit() {
+    checaCodigoPagamento(false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulTributoCodPagamentoKeyDown() {
+    teclaCodigoPagamento(QStringLiteral("btnBanrisulTributoCodPagamento"), false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::btnBanrisulTributoCodPagamentoClick() {
+    pesquisaCodigoPagamento(controle<ui::DBEdit>(QStringLiteral("edtBanrisulTributoCodPagamento")), false);
 }
