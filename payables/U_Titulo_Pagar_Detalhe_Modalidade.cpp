@@ -101,6 +101,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
         chave->onExit = [this, tipo, chave] { ChecaChavePix(tipo, chave); };
         tipo->onClick = [this, tipo, chave] { tamanhoChave(tipo, chave); };
     }
+    DBM_chave_pix->onExit = [this] { DBM_chave_pixExit(); };
     ckb_Banrisul_tipo_chave_pix->onClick = [this] {
         tamanhoChave(ckb_Banrisul_tipo_chave_pix, edt_Banrisul_chave_pix);
         ckb_Banrisul_tipo_chave_pixClick();
@@ -137,6 +138,11 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {}
+
+// The PIX key of Bradesco's PIX sub-page.
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit() {
+    ChecaChavePix(cxDBRG_tipo_chave_pix, DBM_chave_pix);
+}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate() {
     SQL_TipoDocUnb = ListaCodigosGPS();

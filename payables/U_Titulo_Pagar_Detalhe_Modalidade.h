@@ -205,6 +205,15 @@ public:
     void ckPagFGTSRealPropertiesChange();
     void CkBPgtoFGTSSicoobPropertiesChange();
 
+    // The payee's and the slip's bank (Real's pages), the bank register and
+    // Citibank's branch.
+    void cadBancoClick();
+    void dbeCodBancoFornRealExit();
+    void dbtCodBancoFornRealExit();
+    void psqBancoRealClick();
+    void dbeFilialCitiBankKeyDown();
+    void DBM_chave_pixExit();
+
 protected:
     void FormShow() override;
 

@@ -209,8 +209,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
         if (auto* luz = controle<LuzLeitor>(QString::fromLatin1(m.luz)))
             luz->acende(false);
     }
+    // Real's slip page names the shared slip-bank check and lookup.
+    controle<ui::DBEdit>(QStringLiteral("dbtCodBancoFornReal"))->onExit = [this] {
+        dbtCodBancoFornRealExit();
+    };
+    controle<ui::SpeedButton>(QStringLiteral("psqBancoReal"))->onClick = [this] { psqBancoRealClick(); };
     for (const char* nome : {"cadBanco", "SpeedButton14", "SpeedButton15", "SpeedButton17", "SpeedButton19",
-                             "SpeedButton21", "SpeedButton25", "SpeedButton31", "SpeedButton36"})
+                             "SpeedButton21", "SpeedButton25"})
+        for (ui::SpeedButton* b : findChildren<ui::SpeedButton*>(QString::fromLatin1(nome)))
+            b->onClick = [this] { cadBancoClick(); };
+    for (const char* nome : {"SpeedButton31", "SpeedButton36"})
         for (ui::SpeedButton* b : findChildren<ui::SpeedButton*>(QString::fromLatin1(nome)))
             b->onClick = [this] { SpeedButton5Click(); };
 
@@ -282,6 +290,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
                 b->click();
         };
     }
+    controle<ui::DBEdit>(QStringLiteral("dbeCodBancoFornReal"))->onExit = [this] {
+        dbeCodBancoFornRealExit();
+    };
     // Bradesco's own credit page keeps its name check; the lookup runs it.
     SpeedButton2->onClick = [this] {
         DBEdit19->setFocus();
@@ -322,7 +333,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
 
     controle<ui::DBEdit>(QStringLiteral("dbeFilialCitiBank"))->onExit = [this] { dbeFilialCitiBankExit(); };
     controle<ui::DBEdit>(QStringLiteral("dbeFilialCitiBank"))->onSearch = [this] {
-        controle<ui::SpeedButton>(QStringLiteral("psqFilialCitiBank"))->click();
+        dbeFilialCitiBankKeyDown();
     };
     controle<ui::SpeedButton>(QStringLiteral("psqFilialCitiBank"))->onClick = [this] {
         psqFilialCitiBankClick();
@@ -1148,4 +1159,26 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::leiauteArrecadacao(const MembroArrecada
     HabilitaCamposCodBar(controle<ui::RadioGroup>(QString::fromLatin1(m.leiaute))->itemIndex() == 0
                              ? QStringLiteral("B")
                              : QStringLiteral("L"));
+}
+
+// The bank register from a slip page's "Cadastrar Bancos".
+void TF_Titulo_Pagar_Detalhe_Modalidade::cadBancoClick() {
+    SpeedButton5Click();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCodBancoFornRealExit() {
+    bancoCredito(controle<ui::DBEdit>(QStringLiteral("dbeCodBancoFornReal")), Regra::Branda);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodBancoFornRealExit() {
+    SlipBankCheck(controle<ui::DBEdit>(QStringLiteral("dbtCodBancoFornReal")));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::psqBancoRealClick() {
+    pesquisaBancoBoleto(boleto("edtCodBarReal"));
+}
+
+// F3 in Citibank's branch edit: its lookup.
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankKeyDown() {
+    controle<ui::SpeedButton>(QStringLiteral("psqFilialCitiBank"))->click();
 }
