@@ -214,6 +214,18 @@ public:
     void dbeFilialCitiBankKeyDown();
     void DBM_chave_pixExit();
 
+    // The reader lights' changes: each tells its page's status text.
+    void ComLed1Change(bool aceso);
+    void ComLed2Change(bool aceso);
+    void ComLed3Change(bool aceso);
+    void ComLed4Change(bool aceso);
+    void ComLed5Change(bool aceso);
+    void ComLed6Change(bool aceso);
+    void ComLed7Change(bool aceso);
+    void ComLed8Change(bool aceso);
+    void ComLedSicoobChange(bool aceso);
+    void ComLedCtoSicoobChange(bool aceso);
+
 protected:
     void FormShow() override;
 
@@ -256,6 +268,7 @@ private:
     void leiauteBoleto(const char* seletor);
     void leiauteArrecadacao(const MembroArrecadacao& m);
     void luzes(bool acesas);
+    void legendaLeitor(const char* rotulo, bool aceso);
     // How a credit page checks the payee's bank.
     enum class Regra { Estrita, BancoDoBrasil, Branda, Bradesco240, HSBC };
     db::Value pesquisaBanco();

@@ -59,6 +59,7 @@ void gravaFornecedor(db::Query& u) {
 }
 
 using Handler = void (TF_Titulo_Pagar_Detalhe_Modalidade::*)();
+using HandlerLuz = void (TF_Titulo_Pagar_Detalhe_Modalidade::*)(bool);
 
 // Each slip page's named handlers, by its bar-code edit.
 struct HandlersBoleto {
@@ -804,12 +805,64 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const QString
 void TF_Titulo_Pagar_Detalhe_Modalidade::luzes(bool acesas) {
     for (LuzLeitor* luz : findChildren<LuzLeitor*>())
         luz->acende(acesas);
-    for (const char* nome : {"lblCodBarBrd", "lblCodBarHSBC", "lblCodBarBrasil", "lblCodBarraReal",
-                             "lblCodBarraUnb", "lblCodBarraCtb", "lblCodBarraItau", "lblCodBarraSantander",
-                             "LblCodBarSicoob", "LblCodBarCtoSicoob"})
-        if (auto* l = controle<ui::Label>(QString::fromLatin1(nome)))
-            l->setCaption(acesas ? QStringLiteral("Leitor CodBar ativado")
-                                 : QStringLiteral("Leitor CodBar desativado"));
+    // The lights with a status text tell it through their change handlers.
+    for (const HandlerLuz h : {&TF_Titulo_Pagar_Detalhe_Modalidade::ComLed1Change,
+                               &TF_Titulo_Pagar_Detalhe_Modalidade::ComLed2Change,
+                               &TF_Titulo_Pagar_Detalhe_Modalidade::ComLed3Change,
+                               &TF_Titulo_Pagar_Detalhe_Modalidade::ComLed4Change,
+                               &TF_Titulo_Pagar_Detalhe_Modalidade::ComLed5Change,
+                               &TF_Titulo_Pagar_Detalhe_Modalidade::ComLed6Change,
+                               &TF_Titulo_Pagar_Detalhe_Modalidade::ComLed7Change,
+                               &TF_Titulo_Pagar_Detalhe_Modalidade::ComLed8Change,
+                               &TF_Titulo_Pagar_Detalhe_Modalidade::ComLedSicoobChange,
+                               &TF_Titulo_Pagar_Detalhe_Modalidade::ComLedCtoSicoobChange})
+        (this->*h)(acesas);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::legendaLeitor(const char* rotulo, bool aceso) {
+    if (auto* l = controle<ui::Label>(QString::fromLatin1(rotulo)))
+        l->setCaption(aceso ? QStringLiteral("Leitor CodBar ativado")
+                            : QStringLiteral("Leitor CodBar desativado"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed1Change(bool aceso) {
+    legendaLeitor("lblCodBarBrd", aceso);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed2Change(bool aceso) {
+    legendaLeitor("lblCodBarHSBC", aceso);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed3Change(bool aceso) {
+    legendaLeitor("lblCodBarBrasil", aceso);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed4Change(bool aceso) {
+    legendaLeitor("lblCodBarraReal", aceso);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed5Change(bool aceso) {
+    legendaLeitor("lblCodBarraUnb", aceso);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed6Change(bool aceso) {
+    legendaLeitor("lblCodBarraCtb", aceso);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed7Change(bool aceso) {
+    legendaLeitor("lblCodBarraItau", aceso);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed8Change(bool aceso) {
+    legendaLeitor("lblCodBarraSantander", aceso);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLedSicoobChange(bool aceso) {
+    legendaLeitor("LblCodBarSicoob", aceso);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLedCtoSicoobChange(bool aceso) {
+    legendaLeitor("LblCodBarCtoSicoob", aceso);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick() {
