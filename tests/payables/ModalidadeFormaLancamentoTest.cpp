@@ -65,6 +65,42 @@ TEST_F(ModalidadeFormaTest, BradescoCnab240PixTransferCopiesTheSupplierKey) {
     dialogo->NovoRegistro(linhas());
 }
 
+// Banco do Brasil's and HSBC's forms of payment are chosen with the mouse
+// only: keys on their combos neither move the item nor write the row.
+TEST_F(ModalidadeFormaTest, KeysOnTheMouseOnlyCombosChangeNothing) {
+    struct Caso {
+        const char* banco;
+        const char* combo;
+        const char* forma;
+    };
+    const Caso casos[] = {{"1", "dbFormaLancamento", "Tributo - DARF Normal"},
+                          {"399", "DBComboBox2", nullptr}};
+    abre({.chave = 9190});
+    enquanto([this, &casos](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.combo);
+            d.DBEdit2->setFocus();
+            d.DBEdit2->selectAll();
+            QTest::keyClicks(d.DBEdit2, c.banco);
+            QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+            auto* combo = d.controle<ui::DBComboBox>(QString::fromLatin1(c.combo));
+            if (c.forma)
+                escolhe(d, c.combo, QString::fromUtf8(c.forma));
+            else
+                escolhe(d, c.combo, combo->itemText(1));
+            const int item = combo->currentIndex();
+            const QString forma = campo("MODALIDADE_PAGAMENTO").asText();
+            combo->setFocus();
+            for (const auto tecla : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_C})
+                QTest::keyClick(combo, tecla);
+            EXPECT_EQ(combo->currentIndex(), item);
+            EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").asText(), forma);
+        }
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->NovoRegistro(linhas());
+}
+
 void escolheLista(TF_Titulo_Pagar_Detalhe_Modalidade& d, const char* combo, const QString& texto) {
     auto* c = d.controle<ui::DBLookupComboBox>(QString::fromLatin1(combo));
     const int i = c->findText(texto);
