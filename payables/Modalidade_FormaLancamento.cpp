@@ -79,6 +79,8 @@ struct Regras {
     void bradesco240();
     void bradesco();
     void tributos(const QString& sufixo, const char* codigo, std::initializer_list<int> marcas);
+    void tributoComPeriodo(const QString& sufixo, const char* rotulo, const char* rotuloReferencia,
+                           const char* referencia);
     void MostraFormaLancamentoBanrisul();
     void MostraFormaLancamentoSafra();
     void MostraFormaLancamentoSofisa();
@@ -112,6 +114,32 @@ void Regras::tributos(const QString& sufixo, const char* /*codigo*/, std::initia
         if (p == PERIODO && sufixo == u"Real")
             nome = QStringLiteral("pnlDataExercicio");
         st.visiveis[nome] = std::find(marcas.begin(), marcas.end(), p) != marcas.end();
+    }
+}
+
+// The taxes Santander and Real show alike (16, 17, 18, 22 to 24): the panels,
+// the period's format and whether the reference can be typed.
+void Regras::tributoComPeriodo(const QString& sufixo, const char* rotulo, const char* rotuloReferencia,
+                               const char* referencia) {
+    const QString& c = e.codigo;
+    const auto podeReferencia = [&](bool v) {
+        habilita(rotuloReferencia, v);
+        habilita(referencia, v);
+    };
+    if (c == u"16") {
+        tributos(sufixo, "16", {PERIODO, OUTRAS, SERVICO});
+        legenda(rotulo, s("Exercício (\"DDMMAAAA\")"));
+        podeReferencia(true);
+    } else if (c == u"17") {
+        tributos(sufixo, "17", {PERIODO, OUTRAS, SERVICO});
+        legenda(rotulo, s("Exercício (\"MMAAAA\")"));
+        podeReferencia(false);
+    } else if (c == u"18") {
+        tributos(sufixo, "18", {PERIODO, RECEITA, OUTRAS, SERVICO});
+        legenda(rotulo, s("Exercício (\"DDMMAAAA\")"));
+    } else if (em(c, {"22", "23", "24"})) {
+        tributos(sufixo, "22", {PERIODO, PARCELA, IE, DIVIDA, SERVICO});
+        legenda(rotulo, s("Exercício (\"MMAAAA\")"));
     }
 }
 
@@ -199,26 +227,8 @@ void Regras::santander() {
         favorecido(sa, Fav::Ambos);
         passo(Acao::RecarregaGrade);
     }
-    const char* rotulo = "lblExercicioSantander";
-    const auto referencia = [&](bool v) {
-        habilita("lblReferenciaTributoSantander", v);
-        habilita("dbeReferenciaTributoSantander", v);
-    };
-    if (c == u"16") {
-        tributos(sa, "16", {PERIODO, OUTRAS, SERVICO});
-        legenda(rotulo, s("Exercício (\"DDMMAAAA\")"));
-        referencia(true);
-    } else if (c == u"17") {
-        tributos(sa, "17", {PERIODO, OUTRAS, SERVICO});
-        legenda(rotulo, s("Exercício (\"MMAAAA\")"));
-        referencia(false);
-    } else if (c == u"18") {
-        tributos(sa, "18", {PERIODO, RECEITA, OUTRAS, SERVICO});
-        legenda(rotulo, s("Exercício (\"DDMMAAAA\")"));
-    } else if (em(c, {"22", "23", "24"})) {
-        tributos(sa, "22", {PERIODO, PARCELA, IE, DIVIDA, SERVICO});
-        legenda(rotulo, s("Exercício (\"MMAAAA\")"));
-    }
+    tributoComPeriodo(sa, "lblExercicioSantander", "lblReferenciaTributoSantander",
+                      "dbeReferenciaTributoSantander");
     if (c == u"03") {
         visivel("pnlTipoContaSantander", true);
         visivel("pnlCamaraCompensacaoSantander", true);
@@ -367,27 +377,9 @@ void Regras::real() {
         mostra("TabIpvaReal", subs);
         favorecido(re, Fav::Nenhum);
     }
-    const char* rotulo = "lblExercicio";
-    const auto referencia = [&](bool v) {
-        habilita("lblReferenciaTributo", v);
-        habilita("dbeReferenciaTributo", v);
-    };
-    if (c == u"16") {
-        tributos(re, "16", {PERIODO, OUTRAS, SERVICO});
-        legenda(rotulo, s("Exercício (\"DDMMAAAA\")"));
-        referencia(true);
-    } else if (c == u"17") {
-        tributos(re, "17", {PERIODO, OUTRAS, SERVICO});
-        legenda(rotulo, s("Exercício (\"MMAAAA\")"));
-        referencia(false);
-    } else if (c == u"18") {
-        tributos(re, "18", {PERIODO, RECEITA, OUTRAS, SERVICO});
-        legenda(rotulo, s("Exercício (\"DDMMAAAA\")"));
-    } else if (c == u"19") {
+    tributoComPeriodo(re, "lblExercicio", "lblReferenciaTributo", "dbeReferenciaTributo");
+    if (c == u"19") {
         tributos(re, "19", {SERVICO});
-    } else if (em(c, {"22", "23", "24"})) {
-        tributos(re, "22", {PERIODO, PARCELA, IE, DIVIDA, SERVICO});
-        legenda(rotulo, s("Exercício (\"MMAAAA\")"));
     } else if (c == u"11") {
         tributos(re, "11",
                  e.pagamentoFgts == 1 ? std::initializer_list<int>{FGTS} : std::initializer_list<int>{});

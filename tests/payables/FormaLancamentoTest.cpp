@@ -231,6 +231,41 @@ TEST(FormaLancamento, ServiceTypeItemsOnlyEverEnabled) {
     EXPECT_FALSE(c.item(q("rgTipoServicoBradesco"), 12).has_value());
 }
 
+// Santander and Real show the period taxes alike: the panels, the period's
+// format and whether the reference can be typed ("18" and "22" leave it).
+TEST(FormaLancamento, SantanderAndRealShowThePeriodTaxesAlike) {
+    struct Banco {
+        std::int64_t codigo;
+        QString periodo, receita, parcela, rotulo, referencia;
+    };
+    const Banco bancos[] = {{33, q("pnlDataExercicioSantander"), q("pnlReceitaTributoSantander"),
+                             q("pnlParcelaTributoSantander"), q("lblExercicioSantander"),
+                             q("dbeReferenciaTributoSantander")},
+                            {356, q("pnlDataExercicio"), q("pnlReceitaTributoReal"),
+                             q("pnlParcelaTributoReal"), q("lblExercicio"), q("dbeReferenciaTributo")}};
+    struct Caso {
+        const char* codigo;
+        const char* formato;
+        bool receita, parcela;
+        std::optional<bool> referencia;
+    };
+    const Caso casos[] = {{"16", "Exercício (\"DDMMAAAA\")", false, false, true},
+                          {"17", "Exercício (\"MMAAAA\")", false, false, false},
+                          {"18", "Exercício (\"DDMMAAAA\")", true, false, std::nullopt},
+                          {"22", "Exercício (\"MMAAAA\")", false, true, std::nullopt},
+                          {"24", "Exercício (\"MMAAAA\")", false, true, std::nullopt}};
+    for (const Banco& b : bancos)
+        for (const Caso& c : casos) {
+            const Estado st = formaLancamento(entrada(b.codigo, c.codigo));
+            const std::string onde = std::to_string(b.codigo) + " " + c.codigo;
+            EXPECT_EQ(st.legenda(b.rotulo), q(c.formato)) << onde;
+            EXPECT_EQ(st.visivel(b.periodo), true) << onde;
+            EXPECT_EQ(st.visivel(b.receita), c.receita) << onde;
+            EXPECT_EQ(st.visivel(b.parcela), c.parcela) << onde;
+            EXPECT_EQ(st.habilitado(b.referencia), c.referencia) << onde;
+        }
+}
+
 TEST(FormaLancamento, RealReferenceAndUnibancoItems) {
     EXPECT_EQ(formaLancamento(entrada(356, "17")).habilitado(q("dbeReferenciaTributo")), false);
     EXPECT_EQ(formaLancamento(entrada(356, "16")).habilitado(q("dbeReferenciaTributo")), true);
