@@ -1,4 +1,4 @@
--- vorta_pec.pkg_especie_gado: the species of cattle as a document names them.
+-- vorta_pec.pkg_especie_gado (this file): the kinds of cattle as a document names them.
 
 create schema if not exists vorta_pec_pkg_especie_gado;
 
