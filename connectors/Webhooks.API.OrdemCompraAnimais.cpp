@@ -27,7 +27,6 @@ db::Query* consulta(QObject* owner, const char* nome, const QStringList& linhas)
 
 TOrdemCompraAnimais::TOrdemCompraAnimais(QObject* owner) : QObject(owner) {
     setObjectName(QStringLiteral("OrdemCompraAnimais"));
-    // The issue date of an order is its purchase date.
     TDadosOrdemCompraAnimais = consulta(
         this, "TDadosOrdemCompraAnimais",
         {
@@ -35,7 +34,7 @@ TOrdemCompraAnimais::TOrdemCompraAnimais(QObject* owner) : QObject(owner) {
             QStringLiteral("       CAST(oc.id_ordem_compra_gado AS varchar) as documento,"),
             QStringLiteral("       e.cpf_cnpj as cnpj,"),
             QStringLiteral("       oc.id_propriedade_rural,"),
-            QStringLiteral("       oc.data_compra as data_emissao,"),
+            QStringLiteral("       oc.data_emissao,"),
             QStringLiteral("       oc.data_embarque,"),
             QStringLiteral("       oc.data_abate,"),
             QStringLiteral("       oc.tipo_abate,"),

@@ -42,10 +42,10 @@ protected:
             "update vorta_pec.especie_gado set codigo_material_recebimento = 1001 where id_especie_gado = 1");
         committed(
             "insert into vorta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_compra,"
-            " id_entidade_proprietario, data_embarque, data_abate, situacao, id_propriedade_rural, "
-            "tipo_abate,"
-            " id_destino_abate, peso_morto, pesar_balanca, funrural_livre) values (501, 1,"
-            " '2026-12-10 08:30:00', 900, '2026-12-12', '2026-12-13', 'AP', 77, 'N', 3, 1, 0, 1)");
+            " data_emissao, id_entidade_proprietario, data_embarque, data_abate, situacao,"
+            " id_propriedade_rural, tipo_abate, id_destino_abate, peso_morto, pesar_balanca, funrural_livre)"
+            " values (501, 1, '2026-12-09 17:00:00', '2026-12-10 08:30:00', 900, '2026-12-12', '2026-12-13',"
+            " 'AP', 77, 'N', 3, 1, 0, 1)");
         // Several requests: the newest of the order's own property (77) speaks
         // for the order, not an older one nor one of the receiving property.
         committed("insert into vorta_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao)"
