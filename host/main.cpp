@@ -8,7 +8,8 @@
 // up beside this program), calls DBSync with the libpq connection, calls the
 // form export EXPORT if given (modal with --modal; without it the form is shown
 // and the library is closed at once), then LibExit, and unloads the library.
-// Exit status 0 only when every step succeeded.
+// A failure of DBSync or of the export is reported (library and function
+// named) before the library goes. Exit status 0 only when every step succeeded.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -140,14 +141,30 @@ std::string libraryPath(const std::string& library) {
         if (QFileInfo::exists(path))
             return QFileInfo(path).canonicalFilePath().toStdString();
     }
-    throw std::runtime_error("library not found: " + library);
+    throw std::runtime_error("biblioteca não encontrada: " + library);
 }
 
 template <class F> F symbol(void* handle, const std::string& name) {
     void* s = dlsym(handle, name.c_str());
     if (!s)
-        throw std::runtime_error("missing export " + name);
+        throw std::runtime_error("a biblioteca não exporta " + name);
     return reinterpret_cast<F>(s);
+}
+
+// Runs a function of the library and returns the message of what it threw,
+// empty when it returned normally. The exception object, its type and often
+// its text live in the library, so the text is copied and the object
+// destroyed here, while the library is still loaded.
+template <class F> std::string failureOf(F&& call) {
+    try {
+        call();
+        return {};
+    } catch (const std::exception& e) {
+        const std::string message = e.what();
+        return message.empty() ? "erro sem mensagem" : message;
+    } catch (...) {
+        return "erro desconhecido";
+    }
 }
 
 int host(const Options& o) {
@@ -158,25 +175,37 @@ int host(const Options& o) {
     writeHandOver(conn.get(), o);
 
     const std::string path = libraryPath(o.library);
+    const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
     void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!lib)
         throw std::runtime_error(dlerror());
-    try {
-        symbol<void (*)(void*, void*, void*)>(lib, "DBSync")(nullptr, conn.get(), nullptr);
-        if (!o.exportName.empty()) {
+    std::string failure;
+    const auto step = [&](const std::string& exportName, auto&& call) {
+        if (!failure.empty())
+            return;
+        const std::string message = failureOf(call);
+        if (!message.empty())
+            failure = "erro em " + exportName + " da biblioteca " + name + ": " + message;
+    };
+    step("DBSync",
+         [&] { symbol<void (*)(void*, void*, void*)>(lib, "DBSync")(nullptr, conn.get(), nullptr); });
+    if (!o.exportName.empty())
+        step(o.exportName, [&] {
             symbol<void (*)(void*, bool)>(lib, o.exportName)(nullptr, o.modal);
             QCoreApplication::processEvents();
-        }
-        symbol<void (*)()>(lib, "LibExit")();
-    } catch (...) {
-        dlclose(lib);
-        throw;
-    }
+        });
+    // The library frees its forms and globals also after a failure, so that
+    // nothing of it outlives the unload.
+    const std::string exitFailure = failureOf([&] { symbol<void (*)()>(lib, "LibExit")(); });
+    if (failure.empty() && !exitFailure.empty())
+        failure = "erro em LibExit da biblioteca " + name + ": " + exitFailure;
+    if (!failure.empty())
+        std::fprintf(stderr, "vorta-host: %s\n", failure.c_str());
     if (dlclose(lib) != 0)
         throw std::runtime_error(dlerror());
     if (dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD))
-        throw std::runtime_error("the library stayed loaded after unloading");
-    return 0;
+        throw std::runtime_error("a biblioteca continuou carregada depois de descarregada");
+    return failure.empty() ? 0 : 1;
 }
 
 } // namespace

@@ -72,6 +72,27 @@ TEST_F(HostTest, ThePurchaseOrderCalendarOpensOnTheDemoDataAndClosesWithTheLibra
     EXPECT_FALSE(r.errors.contains(QStringLiteral("vorta-host:"))) << r.errors.toStdString();
 }
 
+// The error is an object of the library's own code: the host reports it
+// before the library goes, and ends with status 1, not a crash.
+TEST_F(HostTest, AnExportThatFailsIsReportedBeforeTheLibraryIsUnloaded) {
+    const HostRun r = host({VORTA_TEST_MODULE, "Ex_F_Falha"});
+    EXPECT_EQ(r.exitCode, 1) << r.errors.toStdString();
+    EXPECT_TRUE(
+        r.errors.contains(QStringLiteral("vorta-host: erro em Ex_F_Falha da biblioteca libvortatest.so: ")))
+        << r.errors.toStdString();
+    EXPECT_TRUE(r.errors.contains(QStringLiteral("tabela_que_nao_existe"))) << r.errors.toStdString();
+}
+
+TEST_F(HostTest, ADBSyncThatFailsIsReportedBeforeTheLibraryIsUnloaded) {
+    // The library cannot consume the hand-over rows.
+    testDb.sql("REVOKE DELETE ON vorta.vorta_session FROM vorta_user");
+    const HostRun r = host({"precoorigem", "Ex_F_PrecoOriginacao"});
+    EXPECT_EQ(r.exitCode, 1) << r.errors.toStdString();
+    EXPECT_TRUE(
+        r.errors.contains(QStringLiteral("vorta-host: erro em DBSync da biblioteca libprecoorigem.so: ")))
+        << r.errors.toStdString();
+}
+
 TEST_F(HostTest, FailuresEndWithANonZeroStatus) {
     EXPECT_EQ(host({VORTA_TEST_MODULE, "Ex_F_Nenhum"}).exitCode, 1);
     EXPECT_EQ(host({"nolibrary"}).exitCode, 1);
