@@ -25,6 +25,10 @@ db::Value TF_PesquisaGlobal::Open() {
     Query->open();
     if (!executa())
         return {};
+    // OK over a search that failed (the query is closed then) or found no
+    // row chooses nothing.
+    if (!Query->isOpen() || Query->isEmpty())
+        return {};
     for (int i = 0; i < Query->fieldCount(); ++i)
         Results.push_back(Query->fieldAt(i).value());
     return Query->fieldAt(ResultField - 1).value();

@@ -110,6 +110,10 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::abrePesquisa() {
     ajustando_ = false;
     if (busca() != 1 && !executa())
         return nullptr;
+    // OK over a search that failed (the query is closed then) or found no
+    // row chooses nothing.
+    if (!Query->isOpen() || Query->isEmpty())
+        return nullptr;
     return resultado();
 }
 

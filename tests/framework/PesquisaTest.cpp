@@ -729,6 +729,61 @@ TEST_F(PesquisaTest, InactiveRowsAreRedAndTheFlagIsACheckBox) {
     EXPECT_EQ(highlight, QColor(10, 36, 106));
 }
 
+// OK after a search that failed (the statement's error was shown, the query
+// is closed) or that found no row chooses nothing, in every generation.
+TEST_F(PesquisaTest, OKAfterAFailedOrEmptySearchChoosesNothing) {
+    const struct {
+        const char* name;
+        bool falha;
+    } casos[] = {{"failed", true}, {"empty", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.name);
+        // The search itself fails once the user may no longer read the table.
+        const auto busca = [&](TF_PesquisaCampos* campos, ui::Edit* palavra, ui::SpeedButton* botao) {
+            if (c.falha)
+                testDb.sql("REVOKE ALL ON vorta_pec.teste_pesquisa FROM vorta_user");
+            if (campos)
+                search(*campos, "nome", "Contendo", campos->RadioMaiuscula, "zzz");
+            else
+                palavra->setText(QStringLiteral("zzz"));
+            botao->click();
+        };
+        const std::size_t erros = screen.seam->modalForms().size();
+
+        whileModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal& d) {
+            busca(nullptr, d.Word_Search, d.B_Pesquisa);
+            d.B_OK->click();
+        });
+        F_PesquisaGlobal->Query->sql().setText(Tabela + " WHERE Upper(nome) LIKE :WordSearch");
+        F_PesquisaGlobal->WordSearch = true;
+        EXPECT_TRUE(F_PesquisaGlobal->Open().isNull());
+        EXPECT_TRUE(F_PesquisaGlobal->Results.empty());
+        testDb.sql("GRANT ALL ON vorta_pec.teste_pesquisa TO vorta_user");
+
+        whileModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& d) {
+            busca(&d, nullptr, d.B_Localiza);
+            d.B_OK->click();
+        });
+        EXPECT_TRUE(F_PesquisaGlobal5->Open(Tabela, 1, 2, 3, pgWordSearch, {}).isNull());
+        testDb.sql("GRANT ALL ON vorta_pec.teste_pesquisa TO vorta_user");
+
+        whileModal<TF_PesquisaGlobal5Report>([&](TF_PesquisaGlobal5Report& d) {
+            busca(&d, nullptr, d.B_Localiza);
+            d.B_OK->click();
+        });
+        TParametrosPesquisa& p = F_PesquisaGlobal5Report->parametrosPesquisa;
+        p.Sql = Selecao;
+        p.utilizaMultiplasSelecao = true;
+        EXPECT_FALSE(F_PesquisaGlobal5Report->Open());
+        testDb.sql("GRANT ALL ON vorta_pec.teste_pesquisa TO vorta_user");
+
+        // Each failure reached the error form; an empty search is no error.
+        const std::vector<QString>& formas = screen.seam->modalForms();
+        EXPECT_EQ(std::count(formas.begin() + static_cast<std::ptrdiff_t>(erros), formas.end(), "F_Erro"),
+                  c.falha ? 3 : 0);
+    }
+}
+
 TEST_F(PesquisaTest, MultipleSelectionWithoutTheFlagColumnIsRefused) {
     TParametrosPesquisa& p = F_PesquisaGlobal5Report->parametrosPesquisa;
     p.Sql = Tabela;
