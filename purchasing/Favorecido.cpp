@@ -7,6 +7,8 @@
 #include "platform/ui/Dialogs.h"
 #include "runtime/U_VORTA.h"
 
+#include <QRegularExpression>
+
 namespace favorecido {
 
 namespace {
@@ -132,6 +134,12 @@ bool ContaAtiva(const db::Value& entidade, const db::Value& banco, const QString
     return q->isEmpty();
 }
 
+bool AgenciaValida(const QString& agencia) {
+    // The supplier keeps its branch as a number of up to six digits.
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,6}$"));
+    return digitos.match(agencia.trimmed()).hasMatch();
+}
+
 void ExigeConta(const Conta& c) {
     if (NomeBanco(c.banco).isNull())
         ordemcompra::recusa(QStringLiteral("ATENÇÃO: Banco Inexistente ou não informado! "));
@@ -139,6 +147,9 @@ void ExigeConta(const Conta& c) {
         ordemcompra::recusa(QStringLiteral("ATENÇÃO: Nome do Favorecido não informado! "));
     if (c.agencia.trimmed().isEmpty())
         ordemcompra::recusa(QStringLiteral("ATENÇÃO: Agência do Favorecido não informada! "));
+    if (!AgenciaValida(c.agencia))
+        ordemcompra::recusa(QStringLiteral(
+            "ATENÇÃO: Agência do Favorecido inválida! Informe somente números, até 6 dígitos. "));
     if (c.conta.trimmed().isEmpty())
         ordemcompra::recusa(QStringLiteral("ATENÇÃO: Conta Corrente do Favorecido não informada! "));
 }

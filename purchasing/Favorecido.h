@@ -31,8 +31,10 @@ struct Conta {
     QString tipo; // the advance's kind; empty for a payee line
 };
 
-// The bank must exist, then name, branch and account be given; each refusal
-// shows its message and ends the post.
+// A branch is one to six digits (the supplier's branch code).
+bool AgenciaValida(const QString& agencia);
+// The bank must exist, then name, branch and account be given, the branch
+// valid; each refusal shows its message and ends the post.
 void ExigeConta(const Conta& c);
 // The owner's account in the register: the existing one gets the document
 // when one is given; a missing one is registered active (with the kind and

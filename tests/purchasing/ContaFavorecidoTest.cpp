@@ -147,6 +147,36 @@ TEST_F(ContaFavorecidoTest, DeletingALineKeepsTheRegisterAccount) {
               "0|1");
 }
 
+// The supplier keeps the branch as a number: a branch it cannot hold is
+// refused with a message before anything is written.
+TEST_F(ContaFavorecidoTest, TheBranchIsDigitsUpToSixOrRefused) {
+    const struct {
+        const char* agencia;
+        bool grava;
+    } casos[] = {{"3310", true}, {"123456", true}, {"33A0", false}, {"1234567", false}, {"33-1", false}};
+    for (const auto& c : casos) {
+        sql("DELETE FROM vorta_pec.acerto_conta_bancaria");
+        sql("DELETE FROM vorta_fin.conta_corrente_entidade");
+        sql("UPDATE vorta_mat.fornecedor SET codigo_agencia = 100 WHERE codigo_fornecedor = 9501");
+        const std::size_t antes = mensagens().size();
+        inclui("237", QString::fromLatin1(c.agencia), "118832", "");
+        EXPECT_EQ(sql("SELECT concat_ws('|', (SELECT count(*) FROM vorta_pec.acerto_conta_bancaria),"
+                      " (SELECT count(*) FROM vorta_fin.conta_corrente_entidade),"
+                      " (SELECT codigo_agencia FROM vorta_mat.fornecedor WHERE codigo_fornecedor = 9501))"),
+                  c.grava ? std::string("1|1|") + c.agencia : std::string("0|0|100"))
+            << c.agencia;
+        const std::vector<QString> todas = mensagens();
+        const std::vector<QString> novas(todas.begin() + static_cast<std::ptrdiff_t>(antes), todas.end());
+        if (c.grava)
+            EXPECT_TRUE(novas.empty()) << c.agencia;
+        else
+            EXPECT_EQ(novas, std::vector<QString>{QStringLiteral(
+                                 "ATENÇÃO: Agência do Favorecido inválida! Informe somente números, até 6 "
+                                 "dígitos. ")})
+                << c.agencia;
+    }
+}
+
 TEST_F(ContaFavorecidoTest, TheSameAccountTwiceOnAnOrderIsRefused) {
     registro(7, 501, 341, "55", "8080", "1");
     sql("INSERT INTO vorta_pec.acerto_conta_bancaria VALUES (1, 900, 7)");
