@@ -53,6 +53,10 @@ bool TF_Pesquisa5::terminaEdicao() {
 }
 
 bool TF_Pesquisa5::FormKeyPress(QKeyEvent& event) {
+    if (event.key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
     if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter)
         return false;
     return framework::enterAsTab(this, true);

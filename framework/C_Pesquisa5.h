@@ -10,7 +10,7 @@ class PopupMenu;
 // A search window that stays beside the screen it searches for: a tool
 // window above the others, centred on the screen, shown without waiting.
 // Its pop-up menu item "Localizar" (F9) runs the descendant's search; Enter
-// moves to the next control.
+// moves to the next control and Escape closes the window.
 class TF_Pesquisa5 : public TF_Global_Form5 {
     Q_OBJECT
 public:

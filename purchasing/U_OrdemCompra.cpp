@@ -101,6 +101,10 @@ TF_OrdemCompra::~TF_OrdemCompra() {
 void TF_OrdemCompra::FormCreate() {
     PreparaTotalOrdemCompra(*Q_TotalOrdemCompra);
     F_OrdemCompraPesquisa = new TF_OrdemCompraPesquisa(this, MainTable, Q_TotalOrdemCompra, Q_Empresa);
+    F_OrdemCompraPesquisa->MostraDia = [this](const QDate& dia) {
+        cxDatePeriodo->setDate(dia);
+        ReposicionarCalendario();
+    };
 }
 
 void TF_OrdemCompra::FormDestroy() {

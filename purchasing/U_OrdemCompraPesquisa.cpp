@@ -288,4 +288,18 @@ void TF_OrdemCompraPesquisa::SpeedButton1Click() {
     }
     for (db::Query* q : consultas)
         q->open();
+    if (!MainTable)
+        return;
+    if (MainTable->isEmpty()) {
+        ui::messageDlg(QStringLiteral("Nenhuma ordem de compra encontrada"), ui::MsgType::Information,
+                       ui::Ok);
+        return;
+    }
+    // The list may hold orders of any day while the calendar shows a month
+    // around its base date: the first order found (the earliest slaughter)
+    // becomes the base date, so that it is on screen.
+    MainTable->first();
+    const db::Field& abate = MainTable->field(u"Data Abate");
+    if (MostraDia && !abate.isNull())
+        MostraDia(abate.asDateTime().date());
 }

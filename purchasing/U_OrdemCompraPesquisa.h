@@ -3,8 +3,10 @@
 #include "C_OrdemCompraPesquisa.h"
 #include "platform/ui/FormPointer.h"
 
+#include <QDate>
 #include <QPointer>
 #include <cstdint>
+#include <functional>
 
 namespace db {
 class Value;
@@ -25,6 +27,9 @@ public:
     // The entity keys of the assessor and producer whose codes were accepted.
     std::int64_t assessor = 0;
     std::int64_t proprietario = 0;
+    // Brings a slaughter day into the calendar's view; the search calls it
+    // with the day of the first order it found.
+    std::function<void(const QDate&)> MostraDia;
 
     void SpeedButton1Click();
     void SpeedButton2Click();

@@ -204,7 +204,10 @@ TEST_P(PesquisaCasos, SetsEveryParameterOnBothQueriesAndReopensThem) {
     EXPECT_EQ(totais->field(u"quantidade_ordem_compra").asInteger(),
               static_cast<std::int64_t>(c.ordens.size()))
         << "the totals count the listed orders";
-    EXPECT_TRUE(mensagens().empty());
+    if (c.ordens.empty())
+        EXPECT_EQ(mensagens(), std::vector<QString>{QStringLiteral("Nenhuma ordem de compra encontrada")});
+    else
+        EXPECT_TRUE(mensagens().empty());
 }
 
 using T = OrdemCompraPesquisaTest;

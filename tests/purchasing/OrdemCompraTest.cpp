@@ -1,6 +1,7 @@
 #include "fixtures/ModuleSession.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
+#include "framework/NumEdit.h"
 #include "framework/Startup.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -624,6 +625,40 @@ TEST_F(OrdemCompraTest, ThePesquisaButtonShowsTheSearchWhoseSearchNarrowsThePlan
     EXPECT_TRUE(f.Q_TotalOrdemCompra->isOpen());
     calendario.reset();
     EXPECT_TRUE((F_OrdemCompraPesquisa == nullptr)) << "freed with the calendar";
+}
+
+// The search lists orders of any day; the calendar moves its base date to
+// the first one found, so that it is on screen. Nothing found says so, and
+// Escape closes the search.
+TEST_F(OrdemCompraTest, TheSearchBringsTheFoundOrderOnScreenOrSaysNothingWasFound) {
+    ordem(920, 0);
+    ordem(921, 40);
+    TF_OrdemCompra& f = abre();
+    ASSERT_EQ(item(921), nullptr) << "outside the month around today";
+    f.B_Pesquisa_Principal->click();
+    QApplication::processEvents();
+    TF_OrdemCompraPesquisa& p = *F_OrdemCompraPesquisa;
+
+    p.NumEdit6->setValue(921);
+    p.SpeedButton1->click();
+    EXPECT_EQ(f.cxDatePeriodo->date(), hoje().addDays(40));
+    ASSERT_NE(item(921), nullptr);
+    EXPECT_EQ(coluna(921), f.DBPlanner2->leftVisibleColumn());
+    EXPECT_EQ(f.MainTable->field(u"Número Ordem Compra").asInteger(), 921);
+    EXPECT_TRUE(screen.seam->messageTexts().empty());
+
+    p.NumEdit6->setValue(999);
+    p.SpeedButton1->click();
+    EXPECT_TRUE(f.MainTable->isEmpty());
+    EXPECT_EQ(screen.seam->messageTexts(),
+              std::vector<QString>{QStringLiteral("Nenhuma ordem de compra encontrada")});
+    EXPECT_EQ(f.cxDatePeriodo->date(), hoje().addDays(40)) << "the calendar stays where it was";
+
+    ASSERT_TRUE(p.isVisible());
+    QApplication::setActiveWindow(&p);
+    p.NumEdit6->setFocus();
+    QTest::keyClick(p.NumEdit6, Qt::Key_Escape);
+    EXPECT_FALSE(p.isVisible()) << "Escape closes the search";
 }
 
 class OrdemCompraCalendarioDemoTest : public OrdemCompraTest {
