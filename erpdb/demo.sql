@@ -1402,16 +1402,10 @@ update vorta_pec.item_ordem_compra_gado
 update vorta_pec.item_ordem_compra_gado set valor_arroba = 312.00 where id_ordem_compra_gado = 6010;
 update vorta_pec.item_ordem_compra_gado set valor_arroba = 311.00 where id_ordem_compra_gado = 6035;
 
--- Frigovale: the order's copy of the table, negotiated at the table value.
+-- Frigovale: the order's copy of the table (made by the database when the
+-- order gets its table), negotiated at the table value.
 update vorta_pec.ordem_compra_gado set id_preco_originacao = 104
  where id_ordem_compra_gado in (6010, 6011, 6012, 6014, 6015, 6025, 6028);
-insert into vorta_pec.preco_originacao_item_oc
-  (id_preco_originacao_item, id_ordem_compra_gado, valor_tabela, valor_negociado)
-select i.id_preco_originacao_item, o.id_ordem_compra_gado, i.valor_base, i.valor_base
-  from vorta_pec.ordem_compra_gado o
-  join vorta_pec.preco_originacao_item i on i.id_preco_originacao = o.id_preco_originacao
- where o.id_ordem_compra_gado in (6010, 6011, 6012, 6014, 6015, 6025, 6028)
- order by o.id_ordem_compra_gado, i.id_especie_gado;
 -- Order 6010's cow was negotiated above the tolerance before its items came.
 update vorta_pec.preco_originacao_item_oc c
    set valor_negociado = c.valor_tabela + 6.50

@@ -233,3 +233,86 @@ begin
    order by i.id_preco_originacao_item;
 end
 $$;
+
+-- An order's own copy of its origination table, for a company that negotiates
+-- per order (informar_preco_tabela_oc = 1): one row per species of the table,
+-- the table value, and the negotiated value starting at the table value.
+-- Run whenever the order gets or changes its table. A row the buyer has
+-- negotiated (a negotiated value, other than its table value) stays as it is,
+-- and so does every row once the order has items, whose prices came from
+-- them; the other rows follow the new table (species it lacks lose theirs).
+-- A species never has two rows.
+create procedure vorta_pec_pkg_preco_originacao.copiar_tabela_ordem(p_id_ordem_compra_gado numeric)
+  language plpgsql
+  as $$
+  declare
+    v_tabela numeric;
+    v_com_itens boolean;
+  begin
+    select o.id_preco_originacao into v_tabela
+      from vorta_pec.ordem_compra_gado o
+      join vorta_pec.parametro_ordem_compra_gado p on p.codigo_empresa = o.codigo_empresa
+     where o.id_ordem_compra_gado = p_id_ordem_compra_gado
+       and p.informar_preco_tabela_oc = 1;
+    if not found then
+      return;
+    end if;
+    v_com_itens := exists (select 1 from vorta_pec.item_ordem_compra_gado i
+                            where i.id_ordem_compra_gado = p_id_ordem_compra_gado);
+
+    if not v_com_itens then
+      -- Rows at their table value take the new table's row of their species...
+      update vorta_pec.preco_originacao_item_oc c
+         set id_preco_originacao_item = n.id_preco_originacao_item,
+             valor_tabela = n.valor_base,
+             valor_negociado = n.valor_base
+        from vorta_pec.preco_originacao_item a, vorta_pec.preco_originacao_item n
+       where c.id_ordem_compra_gado = p_id_ordem_compra_gado
+         and a.id_preco_originacao_item = c.id_preco_originacao_item
+         and n.id_preco_originacao = v_tabela
+         and n.id_especie_gado = a.id_especie_gado
+         and (c.valor_negociado is null or c.valor_negociado = c.valor_tabela);
+      -- ...or go when it has none.
+      delete from vorta_pec.preco_originacao_item_oc c
+       using vorta_pec.preco_originacao_item a
+       where c.id_ordem_compra_gado = p_id_ordem_compra_gado
+         and a.id_preco_originacao_item = c.id_preco_originacao_item
+         and (c.valor_negociado is null or c.valor_negociado = c.valor_tabela)
+         and a.id_preco_originacao is distinct from v_tabela;
+    end if;
+
+    insert into vorta_pec.preco_originacao_item_oc
+      (id_preco_originacao_item_oc, id_preco_originacao_item, id_ordem_compra_gado, valor_tabela,
+       valor_negociado)
+    select nextval('vorta_pec.sq_preco_originacao_item_oc'), n.id_preco_originacao_item, p_id_ordem_compra_gado,
+           n.valor_base, n.valor_base
+      from vorta_pec.preco_originacao_item n
+     where n.id_preco_originacao = v_tabela
+       and not exists (select 1
+                         from vorta_pec.preco_originacao_item_oc c
+                         join vorta_pec.preco_originacao_item a
+                           on a.id_preco_originacao_item = c.id_preco_originacao_item
+                        where c.id_ordem_compra_gado = p_id_ordem_compra_gado
+                          and a.id_especie_gado = n.id_especie_gado)
+     order by n.id_especie_gado;
+  end
+  $$;
+
+create function vorta_pec_pkg_preco_originacao.tabela_ordem_alterada()
+  returns trigger
+  language plpgsql
+  as $$
+  begin
+    call vorta_pec_pkg_preco_originacao.copiar_tabela_ordem(new.id_ordem_compra_gado);
+    return null;
+  end
+  $$;
+
+create trigger ordem_compra_gado_tabela_preco
+  after insert on vorta_pec.ordem_compra_gado
+  for each row when (new.id_preco_originacao is not null)
+  execute function vorta_pec_pkg_preco_originacao.tabela_ordem_alterada();
+create trigger ordem_compra_gado_troca_tabela_preco
+  after update of id_preco_originacao on vorta_pec.ordem_compra_gado
+  for each row when (new.id_preco_originacao is distinct from old.id_preco_originacao)
+  execute function vorta_pec_pkg_preco_originacao.tabela_ordem_alterada();

@@ -96,6 +96,57 @@ TEST_F(OrdemCompraItensTest, TableModeTiesGoToTheLowerSituation) {
     });
 }
 
+// Under per-order pricing a new order gets its copy of the table in force
+// when it is first saved (here by the add-item button), and the item takes
+// the copy's price.
+TEST_F(OrdemCompraItensTest, ANewOrderGetsTheTableInForceAsItsNegotiatedPricesAndTakesAnItem) {
+    parametros("validar_cota_oc = 2, informar_preco_tabela_oc = 1");
+    abre();
+    std::int64_t nova = 0;
+    detalhe(TOperacaoDetalhe::Novo, [&](Detalhe& d) {
+        db::Query& o = ordens();
+        o.field(u"Código Assessor").setInteger(1502);
+        d.DBEdit1Exit();
+        o.field(u"Código Pecuarista").setInteger(1501);
+        d.DBEdit2Exit();
+        o.field(u"ID_PROPRIEDADE_RURAL").setInteger(601);
+        d.DBEdit3Exit();
+        screen.seam->whileModal([&](QDialog& dlg) {
+            auto& itens = static_cast<TF_OrdemCompraItens&>(dlg);
+            db::Query& i = *d.Q_Item_Ordem_Compra_Gado;
+            i.field(u"CODIGO_RACA").setInteger(10);
+            itens.DBEdit5Exit();
+            i.field(u"Código").setInteger(3);
+            itens.DBEdit1Exit();
+            EXPECT_EQ(i.field(u"Valor Arroba").asDecimal(), db::Decimal::parse(u"9.00"));
+            i.field(u"Quantidade").setInteger(12);
+            i.field(u"Média de Peso").setInteger(15);
+            itens.Grava();
+            return ui::mrOk;
+        });
+        d.SpeedButton6->click();
+        nova = o.field(u"Número Ordem Compra").asInteger();
+        o.cancel();
+    });
+    ASSERT_GT(nova, 0);
+    ASSERT_NE(nova, 900);
+    EXPECT_EQ(
+        sql("SELECT string_agg(concat_ws(':', i.id_especie_gado, c.valor_tabela, c.valor_negociado), ','"
+            " ORDER BY i.id_especie_gado) FROM vorta_pec.preco_originacao_item_oc c"
+            " JOIN vorta_pec.preco_originacao_item i USING (id_preco_originacao_item)"
+            " WHERE c.id_ordem_compra_gado = " +
+            std::to_string(nova)),
+        "1:10.00:10.00,3:9.00:9.00");
+    EXPECT_EQ(
+        sql("SELECT concat_ws('|', o.id_preco_originacao, i.id_especie_gado, i.quantidade, i.valor_arroba,"
+            " i.situacao, i.id_raca) FROM vorta_pec.ordem_compra_gado o"
+            " JOIN vorta_pec.item_ordem_compra_gado i USING (id_ordem_compra_gado)"
+            " WHERE o.id_ordem_compra_gado = " +
+            std::to_string(nova)),
+        "300|3|12|9.00|PO|1");
+    EXPECT_EQ(erros(), 0) << (mensagens().empty() ? std::string() : mensagens().back().toStdString());
+}
+
 TEST_F(OrdemCompraItensTest, NegotiatedPricesOfTheOrderRuleItsItems) {
     parametros("validar_cota_oc = 2, informar_preco_tabela_oc = 1");
     sql("INSERT INTO vorta_pec.preco_originacao_item_oc (id_preco_originacao_item_oc, "
