@@ -9,8 +9,10 @@
 #include "platform/ui/DBPlanner.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ListBox.h"
 #include "purchasing/U_OrdemCompra.h"
 #include "purchasing/U_OrdemCompraDetalhe.h"
+#include "purchasing/U_OrdemCompraItens.h"
 #include "purchasing/U_OrdemCompraPesquisa.h"
 #include "purchasing/U_OrdemCompraRegistro.h"
 #include "purchasing/U_SituacaoOrdemCompra.h"
@@ -686,6 +688,99 @@ TEST_F(OrdemCompraCalendarioDemoTest, OpensWithOrdersOfEveryStateInView) {
     escolheLinha(3);
     EXPECT_FALSE(f.btnFecharPrevisao->isHidden());
     EXPECT_GE(f.MainTable->recordCount(), 7);
+}
+
+// What a new user does first, from the calendar: change the quantity of an
+// item of the plant's pending orders and save; then start an order of today,
+// which takes the table in force and an item at its price. Pictures for a
+// person to look at when VORTA_SCREENSHOT_DIR names a folder.
+TEST_F(OrdemCompraCalendarioDemoTest, ANewUserChangesAQuantityAndStartsAnOrderFromTheCalendar) {
+    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+    const auto foto = [&](QWidget& tela, const QString& nome) {
+        if (destino.isEmpty())
+            return;
+        QDir().mkpath(destino);
+        QApplication::processEvents();
+        EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
+    };
+    TF_OrdemCompra& f = abre();
+    f.resize(1366, 740);
+    const auto quantidade = [this](int ordem) {
+        return sql("SELECT string_agg(CAST(quantidade AS text), ',' ORDER BY id_item_ordem_compra_gado)"
+                   " FROM vorta_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado = " +
+                   std::to_string(ordem));
+    };
+    // The orders the README names.
+    for (const int ordem : {6012, 6104, 5011}) {
+        SCOPED_TRACE(ordem);
+        const int antes = std::stoi(quantidade(ordem));
+        vaiPara(ordem);
+        foto(f, QStringLiteral("novo-usuario-calendario-%1").arg(ordem));
+        screen.seam->whileModal([&](QDialog& dlg) {
+            auto& d = static_cast<TF_OrdemCompraDetalhe&>(dlg);
+            d.resize(1200, 740);
+            d.pageControlItens->setCurrentWidget(d.tabItens);
+            screen.seam->whileModal([&](QDialog& item) {
+                auto& itens = static_cast<TF_OrdemCompraItens&>(item);
+                d.Q_Item_Ordem_Compra_Gado->field(u"Quantidade").setInteger(antes + 2);
+                foto(itens, QStringLiteral("novo-usuario-item-%1").arg(ordem));
+                itens.Grava();
+                return ui::mrOk;
+            });
+            d.SpeedButton11->click();
+            foto(d, QStringLiteral("novo-usuario-ordem-%1").arg(ordem));
+            d.B_Grava->click();
+            EXPECT_FALSE(d.isVisible()) << "saved and closed";
+            return d.result();
+        });
+        f.B_Altera->click();
+        EXPECT_EQ(quantidade(ordem), std::to_string(antes + 2));
+        EXPECT_EQ(screen.seam->messageTexts(), std::vector<QString>{});
+    }
+
+    // A new order slaughtered today, with an ox at the table's price.
+    screen.seam->whileModal([&](QDialog& dlg) {
+        auto& d = static_cast<TF_OrdemCompraDetalhe&>(dlg);
+        db::Query& o = *f.MainTable;
+        o.field(u"Código Assessor").setInteger(2110);
+        d.DBEdit1Exit();
+        o.field(u"Código Pecuarista").setInteger(1004);
+        d.DBEdit2Exit();
+        o.field(u"ID_PROPRIEDADE_RURAL").setInteger(7104);
+        d.DBEdit3Exit();
+        o.field(u"SIGLA").setText(QStringLiteral("MI"));
+        d.DBEdt_ProcedenciaExit();
+        screen.seam->whileModal([&](QDialog& item) {
+            auto& itens = static_cast<TF_OrdemCompraItens&>(item);
+            db::Query& i = *d.Q_Item_Ordem_Compra_Gado;
+            i.field(u"CODIGO_RACA").setInteger(1);
+            itens.DBEdit5Exit();
+            i.field(u"Código").setInteger(1);
+            itens.DBEdit1Exit();
+            i.field(u"Quantidade").setInteger(20);
+            i.field(u"Média de Peso").setText(QStringLiteral("18.5"));
+            foto(itens, QStringLiteral("novo-usuario-nova-ordem-item"));
+            itens.Grava();
+            return ui::mrOk;
+        });
+        d.SpeedButton6->click();
+        d.resize(1200, 740);
+        foto(d, QStringLiteral("novo-usuario-nova-ordem"));
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible()) << "saved and closed";
+        return d.result();
+    });
+    f.B_Novo->click();
+    EXPECT_EQ(screen.seam->messageTexts(), std::vector<QString>{});
+    EXPECT_EQ(
+        sql("SELECT concat_ws('|', o.id_preco_originacao, i.id_especie_gado, i.quantidade, i.valor_arroba,"
+            " i.situacao, (SELECT count(*) FROM vorta_pec.preco_originacao_item_oc c"
+            " WHERE c.id_ordem_compra_gado = o.id_ordem_compra_gado))"
+            " FROM vorta_pec.ordem_compra_gado o JOIN vorta_pec.item_ordem_compra_gado i"
+            " USING (id_ordem_compra_gado)"
+            " WHERE o.id_ordem_compra_gado = (SELECT max(id_ordem_compra_gado) FROM "
+            "vorta_pec.ordem_compra_gado)"),
+        "105|1|20|314.50|PO|6");
 }
 
 // Writes a picture of the calendar on the demo data when VORTA_SCREENSHOT
