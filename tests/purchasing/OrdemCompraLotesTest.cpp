@@ -638,6 +638,7 @@ TEST_F(OrdemCompraLotesTest, ThePrintedSettlementOpensTheReportWithTheCompanysAg
                 EXPECT_EQ(relatorio.vORDEM_COMPRA, 900);
                 EXPECT_EQ(relatorio.vFILTRA_LOTE_ABATE, 1);
                 EXPECT_EQ(relatorio.vIMPRIME_RECIBO_UNICO, 1);
+                EXPECT_EQ(relatorio.v_rotulo_funrural, d.lblFunrural->text());
                 EXPECT_TRUE(relatorio.AgruparPorIdade);
                 if (relatorio.AgruparPorIdade) {
                     EXPECT_EQ(relatorio.AgruparPorIdade(), porIdade == 1);

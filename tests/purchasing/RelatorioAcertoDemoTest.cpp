@@ -50,6 +50,7 @@ TEST_F(RelatorioAcertoDemoTest, TheStatementPreviewsAndTheMailIsQueuedWithThePac
     TF_OrdemCompraDetalheRelAdiantamento form(nullptr);
     form.vORDEM_COMPRA = 5010;
     form.v_aliquota_funrural = 1.5;
+    form.v_rotulo_funrural = QStringLiteral("1.5");
     form.FormShow();
     int paginas = 0;
     screen.seam->whileModal([&](QDialog& shown) {
@@ -113,6 +114,7 @@ TEST_F(RelatorioAcertoDemoTest, TheProducersAccountsPrintInTheStatementsHeaderWh
     TF_OrdemCompraDetalheRelAdiantamento form(nullptr);
     form.vORDEM_COMPRA = 5010;
     form.v_aliquota_funrural = 1.5;
+    form.v_rotulo_funrural = QStringLiteral("1.5");
     form.FormShow();
     form.ckbContasBancarias->setChecked(true);
     form.AbreConsultasAcerto(0, 0, 1, 1, 0, 5010);
@@ -137,6 +139,7 @@ TEST_F(RelatorioAcertoDemoTest, StatementBOfTheSecondCompanyShowsAgesFetusesAndE
     TF_OrdemCompraDetalheRelAdiantamento form(nullptr);
     form.vORDEM_COMPRA = 5103;
     form.v_aliquota_funrural = 1.5;
+    form.v_rotulo_funrural = QStringLiteral("1.5");
     form.AgruparPorIdade = [] { return true; };
     form.FormShow();
     form.AbreConsultasAcerto(0, 0, 1, 1, 0, 5103);

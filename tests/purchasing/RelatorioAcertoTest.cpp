@@ -73,6 +73,7 @@ protected:
         form->vORDEM_COMPRA = 500;
         form->vFILTRA_LOTE_ABATE = 1;
         form->v_aliquota_funrural = 1.5;
+        form->v_rotulo_funrural = QStringLiteral("1.5");
         form->FormShow();
     }
     void TearDown() override {
