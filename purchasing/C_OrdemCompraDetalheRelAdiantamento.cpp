@@ -104,7 +104,7 @@ QStringList sqlRelatorioA() {
         "lap.id_classificacao_pesagem",
         "    LEFT JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = coalesce(lap.id_especie_gado_nota,"
         " cl.id_especie_gado)",
-        "    LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
+        "    LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_tipificacao_gado",
         "    LEFT JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = lap.id_qualidade_carcaca",
         "    LEFT JOIN vorta_pec.idade idd ON idd.id_idade = lap.id_idade",
         "   WHERE lap.tipo_peso = o.tipo_peso AND lap.quantidade > 0",
@@ -127,7 +127,7 @@ QStringList sqlRelatorioA() {
         "    CROSS JOIN o",
         "    LEFT JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
         "lap.id_classificacao_pesagem",
-        "    LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
+        "    LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_tipificacao_gado",
         "   WHERE lap.tipo_peso = o.tipo_peso AND lap.quantidade > 0",
         "     AND (CAST(:GRAXARIA AS numeric) = 1 OR NOT (lap.tipo_peso = 'M' AND coalesce(tg.graxaria, 0) = "
         "1))),",
@@ -362,7 +362,7 @@ QStringList sqlRelatorioB() {
         "lap.id_classificacao_pesagem",
         "    LEFT JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = coalesce(lap.id_especie_gado_nota,"
         " cl.id_especie_gado)",
-        "    LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
+        "    LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_tipificacao_gado",
         "    LEFT JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = lap.id_qualidade_carcaca",
         "    LEFT JOIN vorta_pec.idade idd ON idd.id_idade = lap.id_idade",
         "   WHERE la.id_lote_abate IN " + LotesEscolhidos,
@@ -518,7 +518,7 @@ QStringList sqlResumoQualidadeB() {
         "  JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = CAST(:ID_ORDEM_COMPRA_GADO AS "
         "numeric)",
         "  LEFT JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = lap.id_qualidade_carcaca",
-        "  LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
+        "  LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_tipificacao_gado",
         " WHERE lap.id_lote_abate IN " + LotesDaSequencia,
         "   AND lap.tipo_peso = CASE WHEN oc.peso_morto = 1 THEN 'M' ELSE 'V' END AND lap.quantidade > 0",
         "   AND coalesce(tg.graxaria, 0) <> 1",

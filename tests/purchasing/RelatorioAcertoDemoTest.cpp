@@ -168,3 +168,39 @@ TEST_F(RelatorioAcertoDemoTest, StatementBOfTheSecondCompanyShowsAgesFetusesAndE
 }
 
 } // namespace
+
+namespace {
+
+// Order 6801's lot 7401 has 20 carcasses, two dead in transit and one in the
+// sequestration pen: its statement counts 17 heads unless "Imprimir
+// Graxaria" is checked, and each line names its typification.
+TEST_F(RelatorioAcertoDemoTest, TheStatementOfALotWithDeadAnimalsLeavesThemOutUnlessAsked) {
+    fixtures::exec(host.get(), "DELETE FROM vorta.clausula_in WHERE chave = 1");
+    fixtures::exec(host.get(), "INSERT INTO vorta.clausula_in (chave, numero) VALUES (1, 7401)");
+    TF_OrdemCompraDetalheRelAdiantamento form(nullptr);
+    form.vORDEM_COMPRA = 6801;
+    form.v_aliquota_funrural = 1.5;
+    form.v_rotulo_funrural = QStringLiteral("1.5");
+    form.FormShow();
+    for (const bool graxaria : {false, true}) {
+        SCOPED_TRACE(graxaria);
+        form.ckbImprimirGraxaria->setChecked(graxaria);
+        screen.seam->whileModal([](QDialog&) { return int(ui::mrOk); });
+        form.B_Visualiza->click();
+        db::Query& q = *form.Q_RelatorioA;
+        q.first();
+        EXPECT_EQ(q.field(u"QUANTIDADE_TOTAL").asInteger(), graxaria ? 20 : 17);
+        const report::Document paginas = form.relatorio().generate();
+        QString texto;
+        for (const report::Page& p : paginas.pages)
+            texto += p.lines().join(QLatin1Char('\n'));
+        EXPECT_TRUE(texto.contains(QStringLiteral("BOI CASTRADO"))) << texto.toStdString();
+        // The column shows the typifications' first characters.
+        EXPECT_EQ(texto.contains(QStringLiteral("MORTO EM VIA")), graxaria) << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("MORTO SEQUE")), graxaria) << texto.toStdString();
+        salva(paginas, graxaria ? QStringLiteral("demo_acerto_6801_com_graxaria")
+                                : QStringLiteral("demo_acerto_6801"));
+    }
+}
+
+} // namespace

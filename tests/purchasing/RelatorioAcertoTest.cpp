@@ -51,7 +51,7 @@ protected:
             " peso_final, codigo_empresa, id_especie_gado) VALUES (11, 'ACIMA 250', 250, 999, 1, 1)");
         sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
             "id_classificacao_pesagem,"
-            " tipo_peso, id_especie_gado_nota, id_destino, id_qualidade_carcaca, quantidade, peso, "
+            " tipo_peso, id_especie_gado_nota, id_tipificacao_gado, id_qualidade_carcaca, quantidade, peso, "
             "peso_liquido,"
             " valor_unitario) VALUES (1, 700, 11, 'M', 1, 54, 24, 15, 4600, 4500, 300)");
         sql("INSERT INTO vorta_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, "
@@ -524,7 +524,8 @@ TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) 
     sql("UPDATE vorta_pec.parametros SET layout_acerto = 'B'");
     sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
         "id_classificacao_pesagem,"
-        " tipo_peso, id_especie_gado_nota, id_destino, id_qualidade_carcaca, quantidade, peso, peso_liquido,"
+        " tipo_peso, id_especie_gado_nota, id_tipificacao_gado, id_qualidade_carcaca, quantidade, peso, "
+        "peso_liquido,"
         " valor_unitario) VALUES (2, 701, 11, 'M', 1, 54, 24, 10, 3000, 3000, 300)");
     escolhe({700, 701});
     form->ckbInformaValorAdiantamento->setChecked(false);
@@ -612,7 +613,8 @@ TEST_F(RelatorioAcertoTest, StatementBTakesTheStateFundsOffTheNetAmount) {
     sql("UPDATE vorta_pec.parametros SET layout_acerto = 'B'");
     sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
         "id_classificacao_pesagem,"
-        " tipo_peso, id_especie_gado_nota, id_destino, id_qualidade_carcaca, quantidade, peso, peso_liquido,"
+        " tipo_peso, id_especie_gado_nota, id_tipificacao_gado, id_qualidade_carcaca, quantidade, peso, "
+        "peso_liquido,"
         " valor_unitario) VALUES (2, 701, 11, 'M', 1, 54, 24, 10, 3000, 3000, 300)");
     sql("INSERT INTO vorta_fin.cidade (id_cidade, descricao, uf) VALUES (9101, 'NOVA XAVANTINA', 'MT')");
     sql("INSERT INTO vorta_fin.cep (cep, codigo_cidade) VALUES ('78690000', 9101)");
@@ -764,7 +766,8 @@ TEST_F(RelatorioAcertoTest, StatementAFundsFollowTheSettlementsInvoices) {
 // chosen lot's for a single statement); without any the table stays out.
 TEST_F(RelatorioAcertoTest, StatementsListTheFetusWeighings) {
     sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
-        "id_classificacao_pesagem, tipo_peso, id_especie_gado_nota, id_destino, id_qualidade_carcaca,"
+        "id_classificacao_pesagem, tipo_peso, id_especie_gado_nota, id_tipificacao_gado, "
+        "id_qualidade_carcaca,"
         " quantidade, peso, peso_liquido, valor_unitario) VALUES (2, 701, 11, 'M', 1, 54, 24, 10, 3000,"
         " 3000, 300)");
     sql("INSERT INTO vorta_pec.registro_abate (id_registro_abate, id_carcaca_pesagem, sequencia_abate)"
@@ -825,7 +828,8 @@ TEST_F(RelatorioAcertoTest, TheAgeColumnFollowsTheCompanysAgeSettlement) {
         " (92, 'ATE 24 MESES', 0)");
     sql("UPDATE vorta_pec.lote_abate_preco SET id_idade = 91");
     sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
-        "id_classificacao_pesagem, tipo_peso, id_especie_gado_nota, id_destino, id_qualidade_carcaca,"
+        "id_classificacao_pesagem, tipo_peso, id_especie_gado_nota, id_tipificacao_gado, "
+        "id_qualidade_carcaca,"
         " id_idade, quantidade, peso, peso_liquido, valor_unitario) VALUES (3, 700, 11, 'M', 1, 54, 24, 92, "
         "5,"
         " 1500, 1500, 300)");
