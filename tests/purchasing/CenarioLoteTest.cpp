@@ -4,6 +4,7 @@
 
 #include "fixtures/CenarioLote.h"
 #include "fixtures/ModuleSession.h"
+#include "fixtures/OrigemRomaneio.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/NumEdit.h"
@@ -207,26 +208,10 @@ TEST_F(CenarioLoteTest, SendingQueuesTheStatementWithoutRendering) {
     EXPECT_EQ(q.field(u"VALOR_TOTAL_GERAL").asDecimal(), dec("32868.86"));
 }
 
-// What the order detail hands the text packing lists, with lot 760 current.
-class Origem : public slaughter::OrigemRomaneio {
-public:
-    Origem() : dados(nullptr, [] { return CenarioLote::Lote; }) {}
-    textprint::TextPrinter& RDprint1() override { return impressora; }
-    slaughter::DadosRomaneio& dadosRomaneio() override { return dados; }
-    std::int64_t& primeira_cabeca() override { return primeira; }
-    std::int64_t& ultima_cabeca() override { return ultima; }
-    db::Value codigoEmpresa() override { return db::Value(std::int64_t{1}); }
-
-    std::int64_t primeira = 0;
-    std::int64_t ultima = 0;
-    textprint::TextPrinter impressora;
-    slaughter::DadosRomaneio dados;
-};
-
 // LAYOUT_L's class table counts each carcass once, in its class, at its
 // class's price: the lines add up to the lot.
 TEST_F(CenarioLoteTest, LayoutLClassLinesAddUpToTheLot) {
-    Origem detalhe;
+    fixtures::OrigemRomaneioTeste detalhe(CenarioLote::Lote);
     slaughter::configuraPagina(detalhe.impressora, 90);
     detalhe.impressora.open();
     detalhe.dados.abreCabecalho(CenarioLote::Lote);

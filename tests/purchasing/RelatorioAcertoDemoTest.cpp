@@ -34,6 +34,19 @@ protected:
                        " (1, 7104)");
     }
     void TearDown() override { fixtures::releaseSession(); }
+    // The lots chosen on the lots tab.
+    void escolhe(const std::string& lotes) {
+        fixtures::exec(host.get(), "DELETE FROM vorta.clausula_in WHERE chave = 1");
+        fixtures::exec(host.get(), "INSERT INTO vorta.clausula_in (chave, numero) SELECT 1, unnest(ARRAY[" +
+                                       lotes + "])");
+    }
+    // The window as "Imprimir Acerto" opens it for the order, Funrural at 1.5 %.
+    static void abre(TF_OrdemCompraDetalheRelAdiantamento& form, double ordem) {
+        form.vORDEM_COMPRA = ordem;
+        form.v_aliquota_funrural = 1.5;
+        form.v_rotulo_funrural = QStringLiteral("1.5");
+        form.FormShow();
+    }
     static void salva(const report::Document& documento, const QString& nome) {
         const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
         for (int p = 0; !destino.isEmpty() && p < documento.pageCount(); ++p)
@@ -48,10 +61,7 @@ protected:
 
 TEST_F(RelatorioAcertoDemoTest, TheStatementPreviewsAndTheMailIsQueuedWithThePackingList) {
     TF_OrdemCompraDetalheRelAdiantamento form(nullptr);
-    form.vORDEM_COMPRA = 5010;
-    form.v_aliquota_funrural = 1.5;
-    form.v_rotulo_funrural = QStringLiteral("1.5");
-    form.FormShow();
+    abre(form, 5010);
     int paginas = 0;
     screen.seam->whileModal([&](QDialog& shown) {
         paginas = dynamic_cast<TF_Preview&>(shown).ppViewer1->pageCount();
@@ -112,10 +122,7 @@ TEST_F(RelatorioAcertoDemoTest, TheStatementPreviewsAndTheMailIsQueuedWithThePac
 // the statement's header.
 TEST_F(RelatorioAcertoDemoTest, TheProducersAccountsPrintInTheStatementsHeaderWhenAskedFor) {
     TF_OrdemCompraDetalheRelAdiantamento form(nullptr);
-    form.vORDEM_COMPRA = 5010;
-    form.v_aliquota_funrural = 1.5;
-    form.v_rotulo_funrural = QStringLiteral("1.5");
-    form.FormShow();
+    abre(form, 5010);
     form.ckbContasBancarias->setChecked(true);
     form.AbreConsultasAcerto(0, 0, 1, 1, 0, 5010);
     const report::Document documento = form.relatorio().generate();
@@ -134,14 +141,10 @@ TEST_F(RelatorioAcertoDemoTest, TheProducersAccountsPrintInTheStatementsHeaderWh
 // Company 2's order 5103: statement B per lot sequence with the age column,
 // each group's fetuses and its lot's share of the settlement's state funds.
 TEST_F(RelatorioAcertoDemoTest, StatementBOfTheSecondCompanyShowsAgesFetusesAndEachGroupsFunds) {
-    fixtures::exec(host.get(), "DELETE FROM vorta.clausula_in WHERE chave = 1");
-    fixtures::exec(host.get(), "INSERT INTO vorta.clausula_in (chave, numero) VALUES (1, 7121), (1, 7122)");
+    escolhe("7121, 7122");
     TF_OrdemCompraDetalheRelAdiantamento form(nullptr);
-    form.vORDEM_COMPRA = 5103;
-    form.v_aliquota_funrural = 1.5;
-    form.v_rotulo_funrural = QStringLiteral("1.5");
     form.AgruparPorIdade = [] { return true; };
-    form.FormShow();
+    abre(form, 5103);
     form.AbreConsultasAcerto(0, 0, 1, 1, 0, 5103);
     db::Query& b = *form.Q_RelatorioB;
     QStringList fundos;
@@ -175,13 +178,9 @@ namespace {
 // sequestration pen: its statement counts 17 heads unless "Imprimir
 // Graxaria" is checked, and each line names its typification.
 TEST_F(RelatorioAcertoDemoTest, TheStatementOfALotWithDeadAnimalsLeavesThemOutUnlessAsked) {
-    fixtures::exec(host.get(), "DELETE FROM vorta.clausula_in WHERE chave = 1");
-    fixtures::exec(host.get(), "INSERT INTO vorta.clausula_in (chave, numero) VALUES (1, 7401)");
+    escolhe("7401");
     TF_OrdemCompraDetalheRelAdiantamento form(nullptr);
-    form.vORDEM_COMPRA = 6801;
-    form.v_aliquota_funrural = 1.5;
-    form.v_rotulo_funrural = QStringLiteral("1.5");
-    form.FormShow();
+    abre(form, 6801);
     for (const bool graxaria : {false, true}) {
         SCOPED_TRACE(graxaria);
         form.ckbImprimirGraxaria->setChecked(graxaria);

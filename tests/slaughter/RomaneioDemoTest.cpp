@@ -1,4 +1,5 @@
 #include "fixtures/ModuleSession.h"
+#include "fixtures/OrigemRomaneio.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
@@ -23,18 +24,9 @@
 namespace {
 
 // The order detail on the demo's lot 7001 of order 5001.
-class DetalheDemo : public slaughter::OrigemRomaneio {
+class DetalheDemo : public fixtures::OrigemRomaneioTeste {
 public:
-    DetalheDemo() : dados(nullptr, [] { return std::int64_t{7001}; }) {}
-    textprint::TextPrinter& RDprint1() override { return impressora; }
-    slaughter::DadosRomaneio& dadosRomaneio() override { return dados; }
-    std::int64_t& primeira_cabeca() override { return primeira; }
-    std::int64_t& ultima_cabeca() override { return ultima; }
-    db::Value codigoEmpresa() override { return db::Value(std::int64_t{1}); }
-    std::int64_t primeira = 0;
-    std::int64_t ultima = 0;
-    textprint::TextPrinter impressora;
-    slaughter::DadosRomaneio dados;
+    DetalheDemo() : OrigemRomaneioTeste(7001) {}
 };
 
 // Every layout on the demonstration data, as a user reaches it from the order
