@@ -1126,7 +1126,6 @@ insert into vorta_pec.gta (id_gta, id_ordem_compra_gado, id_lote_abate, numero, 
 -- with its heads and weights, the occurrences' kilos taken off.
 update vorta_pec.lote_abate_preco lap
    set tipo_peso = 'M', id_qualidade_carcaca = 24, id_idade = 2,
-       id_destino = case c.id_especie_gado when 1 then 55 when 2 then 57 else 58 end,
        id_especie_gado_nota = c.id_especie_gado,
        quantidade = (select count(*) from vorta_pec.carcaca_pesagem cp
                       where cp.id_lote_abate = lap.id_lote_abate

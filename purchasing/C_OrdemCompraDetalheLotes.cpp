@@ -326,7 +326,7 @@ void TCF_OrdemCompraDetalhe::CriaLotes(db::DataSource* source) {
                   "  JOIN vorta_pec.acerto a ON a.id_acerto = al.id_acerto",
                   "  JOIN vorta_pec.acerto_lote ol ON ol.id_acerto = al.id_acerto",
                   "  JOIN vorta_pec.lote_abate l ON l.id_lote_abate = ol.id_lote_abate",
-                  " WHERE al.id_lote_abate = :ID_LOTE_ABATE AND coalesce(a.situacao, ' ') <> 'C'",
+                  " WHERE al.id_lote_abate = :ID_LOTE_ABATE AND coalesce(a.situacao_acerto, ' ') <> 'C'",
                   " ORDER BY l.numero_lote"});
     // The heaviest-keyed weighings first, then the sum of at most the heads.
     Q_BuscaPeso = consulta(

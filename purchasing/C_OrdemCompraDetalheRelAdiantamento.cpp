@@ -104,7 +104,7 @@ QStringList sqlRelatorioA() {
         "lap.id_classificacao_pesagem",
         "    LEFT JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = coalesce(lap.id_especie_gado_nota,"
         " cl.id_especie_gado)",
-        "    LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
+        "    LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_tipificacao_gado",
         "    LEFT JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = lap.id_qualidade_carcaca",
         "    LEFT JOIN vorta_pec.idade idd ON idd.id_idade = lap.id_idade",
         "   WHERE lap.tipo_peso = o.tipo_peso AND lap.quantidade > 0",
@@ -127,7 +127,7 @@ QStringList sqlRelatorioA() {
         "    CROSS JOIN o",
         "    LEFT JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
         "lap.id_classificacao_pesagem",
-        "    LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
+        "    LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_tipificacao_gado",
         "   WHERE lap.tipo_peso = o.tipo_peso AND lap.quantidade > 0",
         "     AND (CAST(:GRAXARIA AS numeric) = 1 OR NOT (lap.tipo_peso = 'M' AND coalesce(tg.graxaria, 0) = "
         "1))),",
@@ -362,7 +362,7 @@ QStringList sqlRelatorioB() {
         "lap.id_classificacao_pesagem",
         "    LEFT JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = coalesce(lap.id_especie_gado_nota,"
         " cl.id_especie_gado)",
-        "    LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
+        "    LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_tipificacao_gado",
         "    LEFT JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = lap.id_qualidade_carcaca",
         "    LEFT JOIN vorta_pec.idade idd ON idd.id_idade = lap.id_idade",
         "   WHERE la.id_lote_abate IN " + LotesEscolhidos,
@@ -518,7 +518,7 @@ QStringList sqlResumoQualidadeB() {
         "  JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = CAST(:ID_ORDEM_COMPRA_GADO AS "
         "numeric)",
         "  LEFT JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = lap.id_qualidade_carcaca",
-        "  LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
+        "  LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_tipificacao_gado",
         " WHERE lap.id_lote_abate IN " + LotesDaSequencia,
         "   AND lap.tipo_peso = CASE WHEN oc.peso_morto = 1 THEN 'M' ELSE 'V' END AND lap.quantidade > 0",
         "   AND coalesce(tg.graxaria, 0) <> 1",
@@ -709,11 +709,11 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
         m->visible = false;
     }
     const std::initializer_list<Coluna> linhas = {
-        {"Espécie", "ESPECIE", 0, 20, false, ""},
-        {"Classificação", "CLASSIFICACAO", 21, 21, false, ""},
-        {"Tipificação", "TIPIFICACAO", 43, 19, false, ""},
+        {"Espécie", "ESPECIE", 0, 16, false, ""},
+        {"Classificação", "CLASSIFICACAO", 17, 18, false, ""},
+        {"Tipificação", "TIPIFICACAO", 36, 26, false, ""},
         {"Qualidade", "QUALIDADE", 63, 14, false, ""},
-        {nullptr, "IDADE", 78, 20, false, ""},
+        {nullptr, "IDADE", 78, 19, false, ""},
         {"Qtde.", "QUANTIDADE", 98, 9, true, "#,0.0"},
         {"Desconto(%)", "DESCONTO", 108, 16, true, "#,0.00"},
         {"Bruto", "PESO_BRUTO", 125, 15, true, "#,##0.00"},
@@ -726,7 +726,7 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
     r.detail().height = 4;
     slaughter::elementos::colunas(ch, 0.5, r.detail(), Q_RelatorioA, linhas);
     // The age column shows only for a company settling by the animal's age.
-    rotulo(ch, {78, 0.5, 20, 4}, QStringLiteral("Idade"), 7, Qt::AlignLeft, true)->name =
+    rotulo(ch, {78, 0.5, 19, 4}, QStringLiteral("Idade"), 7, Qt::AlignLeft, true)->name =
         QStringLiteral("lblIdade");
     regua(ch, 5.5, Largura);
 
@@ -849,10 +849,10 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioB() {
               27);
     r.detail().height = 4;
     colunas(g.header, 24, r.detail(), Q_RelatorioB,
-            {{"Espécie", "ESPECIE", 0, 18, false, ""},
-             {"Classificação", "CLASSIFICACAO", 19, 21, false, ""},
-             {"Desc.", "DESCONTO", 41, 7, true, "0"},
-             {"Tipificação", "TIPIFICACAO", 50, 16, false, ""},
+            {{"Espécie", "ESPECIE", 0, 15, false, ""},
+             {"Classificação", "CLASSIFICACAO", 16, 16, false, ""},
+             {"Desc.", "DESCONTO", 33, 7, true, "0"},
+             {"Tipificação", "TIPIFICACAO", 41, 24, false, ""},
              {"Qualidade", "QUALIDADE", 66, 14, false, ""},
              {nullptr, "IDADE", 81, 18, false, ""},
              {"Qtde.", "QUANTIDADE", 99, 10, true, "#,0"},

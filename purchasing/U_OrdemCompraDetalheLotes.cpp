@@ -85,6 +85,7 @@ void TF_OrdemCompraDetalhe::ligaLotes() {
         relatorio.vFILTRA_LOTE_ABATE = 1;
         relatorio.vIMPRIME_RECIBO_UNICO = reciboUnico ? 1 : 0;
         relatorio.v_aliquota_funrural = v_aliquota_funrural;
+        relatorio.v_rotulo_funrural = lblFunrural->text();
         relatorio.AgruparPorIdade = [this] { return AgruparPorIdade(); };
         ui::execModal(relatorio);
     };

@@ -33,6 +33,13 @@ QString numero(double valor) {
     return QString::number(static_cast<std::int64_t>(valor));
 }
 
+// The number a label shows; 0 when it shows none.
+double numeroMostrado(const QString& rotulo) {
+    bool ok = false;
+    const double valor = QString(rotulo).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? valor : 0;
+}
+
 QString texto(db::Query& q, QStringView campo) {
     return q.isEmpty() || q.field(campo).isNull() ? QString() : q.field(campo).asText().trimmed();
 }
@@ -134,7 +141,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double graxaria, 
         b.param(u"FILTRA_LOTE_ABATE").setInteger(static_cast<std::int64_t>(filtraLote));
         b.param(u"IMPRIME_RECIBO_UNICO").setInteger(static_cast<std::int64_t>(reciboUnico));
         b.param(u"GRAXARIA").setInteger(static_cast<std::int64_t>(graxaria));
-        b.param(u"ALIQUOTA_FUNRURAL").setDecimal(db::Decimal::fromDouble(v_aliquota_funrural));
+        b.param(u"ALIQUOTA_FUNRURAL").setDecimal(db::Decimal::fromDouble(numeroMostrado(v_rotulo_funrural)));
         b.open();
         return;
     }

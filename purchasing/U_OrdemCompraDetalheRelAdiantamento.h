@@ -23,8 +23,10 @@ public:
     double vORDEM_COMPRA = 0;
     double vFILTRA_LOTE_ABATE = 1;
     double vIMPRIME_RECIBO_UNICO = 0;
-    // The order detail's Funrural rate.
+    // The order detail's Funrural rate (statement A) and the text of its
+    // Funrural label (statement B takes the rate it shows).
     double v_aliquota_funrural = 0;
+    QString v_rotulo_funrural;
     // The order detail's answer whether the company settles by the animal's
     // age (the statements' age column); none: it does not.
     std::function<bool()> AgruparPorIdade;

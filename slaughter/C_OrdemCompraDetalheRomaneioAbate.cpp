@@ -136,7 +136,7 @@ QStringList sqlResumoAbate() {
         "lap.id_classificacao_pesagem",
         "  JOIN vorta_pec.especie_gado e ON e.id_especie_gado = cl.id_especie_gado",
         "  JOIN vorta_pec.qualidade_carcaca q ON q.id_qualidade_carcaca = lap.id_qualidade_carcaca",
-        "  JOIN vorta_pec.tipificacao_gado d ON d.id_tipificacao_gado = lap.id_destino",
+        "  JOIN vorta_pec.tipificacao_gado d ON d.id_tipificacao_gado = lap.id_tipificacao_gado",
         "  LEFT JOIN vorta_pec.idade i ON i.id_idade = lap.id_idade",
         " WHERE lap.id_lote_abate = :id_lote_abate",
         "   AND lap.tipo_peso = 'M'",
@@ -177,12 +177,12 @@ QStringList sqlNegociacao() {
         "          LEFT JOIN vorta_pec.parametro_ordem_compra_gado pocg ON pocg.codigo_empresa = "
         "oc.codigo_empresa",
         "          JOIN vorta_pec.especie_gado en ON en.id_especie_gado = lap.id_especie_gado_nota",
-        "          LEFT JOIN vorta_pec.tipificacao_gado d ON d.id_tipificacao_gado = lap.id_destino",
+        "          LEFT JOIN vorta_pec.tipificacao_gado d ON d.id_tipificacao_gado = lap.id_tipificacao_gado",
         "         WHERE lap.id_lote_abate = :id_lote_abate",
         "           AND lap.peso > 0",
         "           AND lap.tipo_peso = CASE WHEN oc.peso_morto = 1 THEN 'M' ELSE 'V' END",
         "           AND pa.agrupar_itens_valor_unitario = 1",
-        "         GROUP BY lap.id_especie_gado_nota, en.descricao, lap.valor_unitario, lap.id_destino, "
+        "         GROUP BY lap.id_especie_gado_nota, en.descricao, lap.valor_unitario, lap.id_tipificacao_gado, "
         "d.descricao,",
         "                  oc.id_ordem_compra_gado, oc.peso_morto, pocg.unidade_compra) n",
         " ORDER BY n.descricao_especie, n.destino, n.valor_unitario",

@@ -120,7 +120,7 @@ QStringList sqlClassificacao() {
         "  JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
         "lap.id_classificacao_pesagem",
         "  JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = cl.id_especie_gado",
-        "  LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_destino",
+        "  LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_tipificacao_gado",
         " WHERE lap.id_lote_abate = :ID_LOTE_ABATE",
         "   AND cl.id_especie_gado = :ID_ESPECIE_GADO",
         "   AND lap.tipo_peso = CASE WHEN oc.peso_morto = 1 THEN 'M' ELSE 'V' END",

@@ -13,7 +13,10 @@ namespace slaughter {
 namespace {
 
 // The species' weight classes that have a price for the lot (a class without
-// one is left out), with the average in arrobas truncated.
+// one is left out), with the average in arrobas truncated. The database keeps
+// several price rows per class (one per typification, quality and species):
+// each carcass counts once, at the price of the row built from its own
+// weighings, or of the class's first row when that one is gone.
 QStringList sqlClassesPrecificadas() {
     return {
         QStringLiteral("/*PRG# 3362*/"),
@@ -25,13 +28,22 @@ QStringList sqlClassesPrecificadas() {
         "  FROM vorta_pec.carcaca_pesagem cp",
         "  JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
         "cp.id_classificacao_pesagem",
-        "  JOIN vorta_pec.lote_abate_preco lap ON lap.id_classificacao_pesagem = cp.id_classificacao_pesagem",
-        "                                     AND lap.id_lote_abate = cp.id_lote_abate",
+        "  JOIN LATERAL (SELECT p.valor_unitario FROM vorta_pec.lote_abate_preco p",
+        "                 WHERE p.id_lote_abate = cp.id_lote_abate",
+        "                   AND p.id_classificacao_pesagem = cp.id_classificacao_pesagem",
+        "                 ORDER BY CASE WHEN p.id_tipificacao_gado IS NOT DISTINCT FROM "
+        "cp.id_tipificacao_gado",
+        "                                AND p.id_qualidade_carcaca IS NOT DISTINCT FROM "
+        "cp.id_qualidade_carcaca",
+        "                                AND p.id_especie_gado IS NOT DISTINCT FROM cp.id_especie_gado"
+        " THEN 0 ELSE 1 END,",
+        "                          CASE WHEN p.tipo_peso = 'M' THEN 0 ELSE 1 END, p.id_lote_abate_preco",
+        "                 LIMIT 1) lap ON true",
         " WHERE cp.id_lote_abate = :ID_LOTE_ABATE",
         "   AND (:ID_ESPECIE_GADO = 0 OR cp.id_especie_gado = :ID_ESPECIE_GADO)",
         "   AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA",
         " GROUP BY cl.descricao, lap.valor_unitario",
-        " ORDER BY cl.descricao",
+        " ORDER BY cl.descricao, lap.valor_unitario",
     };
 }
 

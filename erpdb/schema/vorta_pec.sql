@@ -815,12 +815,12 @@ select cp.id_carcaca_pesagem, cp.id_lote_abate,
   left join vorta_pec.balancao_lote b on b.id_lote_abate = cp.id_lote_abate;
 
 -- The lot's prices as settled: per weight class, weight type ('M' carcass,
--- 'V' live), quality, destination and age, with heads and weights, and the
--- species the producer's invoice names.
+-- 'V' live), quality and age, with heads and weights, and the species the
+-- producer's invoice names. The destination of a row is its typification
+-- (id_tipificacao_gado), as its weighings carry it.
 alter table vorta_pec.lote_abate_preco
   add column if not exists tipo_peso            varchar(1) default 'M',
   add column if not exists id_qualidade_carcaca numeric(6) references vorta_pec.qualidade_carcaca,
-  add column if not exists id_destino           numeric(6) references vorta_pec.tipificacao_gado,
   add column if not exists id_idade             numeric(6) references vorta_pec.idade,
   add column if not exists id_especie_gado_nota numeric(6) references vorta_pec.especie_gado,
   add column if not exists quantidade           numeric(6),

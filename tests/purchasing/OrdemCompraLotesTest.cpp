@@ -293,6 +293,33 @@ TEST_F(OrdemCompraLotesTest, ThePrintedSettlementTakesTheLotsBySelectionAndSingl
     }
 }
 
+// A settlement whose own state is 'C' no longer ties its lots together; its
+// row's other state does not count.
+TEST_F(OrdemCompraLotesTest, ThePrintedSettlementLeavesOutTheLotsOfAClosedOffSettlement) {
+    sql("INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado) VALUES (3, "
+        "900, 0, 0);"
+        "INSERT INTO vorta_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (3, 72), (3, 73)");
+    const struct {
+        const char* situacao;
+        const char* situacaoAcerto;
+        const char* lotes;
+    } casos[] = {{"'C'", "NULL", "72,73"}, {"NULL", "'C'", "72"}, {"'C'", "'A'", "72,73"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.situacao) + " " + c.situacaoAcerto);
+        sql(std::string("UPDATE vorta_pec.acerto SET situacao = ") + c.situacao +
+            ", situacao_acerto = " + c.situacaoAcerto + " WHERE id_acerto = 3");
+        naAbaLotes([&](Detalhe& d) {
+            d.AbreRelatorioAcerto = [](bool) {};
+            focaLote(d, 72);
+            d.cbxReciboUnico->setChecked(false);
+            d.SpeedButton5->click();
+        });
+        EXPECT_EQ(sql("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM vorta.clausula_in"
+                      " WHERE chave = 1"),
+                  c.lotes);
+    }
+}
+
 // The first lot of an order may be created only before any receipt and lot.
 TEST_F(OrdemCompraLotesTest, AFirstLotNeedsAnOrderWithoutReceiptOrLot) {
     const struct {
@@ -611,6 +638,7 @@ TEST_F(OrdemCompraLotesTest, ThePrintedSettlementOpensTheReportWithTheCompanysAg
                 EXPECT_EQ(relatorio.vORDEM_COMPRA, 900);
                 EXPECT_EQ(relatorio.vFILTRA_LOTE_ABATE, 1);
                 EXPECT_EQ(relatorio.vIMPRIME_RECIBO_UNICO, 1);
+                EXPECT_EQ(relatorio.v_rotulo_funrural, d.lblFunrural->text());
                 EXPECT_TRUE(relatorio.AgruparPorIdade);
                 if (relatorio.AgruparPorIdade) {
                     EXPECT_EQ(relatorio.AgruparPorIdade(), porIdade == 1);

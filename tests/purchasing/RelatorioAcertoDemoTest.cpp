@@ -34,6 +34,19 @@ protected:
                        " (1, 7104)");
     }
     void TearDown() override { fixtures::releaseSession(); }
+    // The lots chosen on the lots tab.
+    void escolhe(const std::string& lotes) {
+        fixtures::exec(host.get(), "DELETE FROM vorta.clausula_in WHERE chave = 1");
+        fixtures::exec(host.get(), "INSERT INTO vorta.clausula_in (chave, numero) SELECT 1, unnest(ARRAY[" +
+                                       lotes + "])");
+    }
+    // The window as "Imprimir Acerto" opens it for the order, Funrural at 1.5 %.
+    static void abre(TF_OrdemCompraDetalheRelAdiantamento& form, double ordem) {
+        form.vORDEM_COMPRA = ordem;
+        form.v_aliquota_funrural = 1.5;
+        form.v_rotulo_funrural = QStringLiteral("1.5");
+        form.FormShow();
+    }
     static void salva(const report::Document& documento, const QString& nome) {
         const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
         for (int p = 0; !destino.isEmpty() && p < documento.pageCount(); ++p)
@@ -48,9 +61,7 @@ protected:
 
 TEST_F(RelatorioAcertoDemoTest, TheStatementPreviewsAndTheMailIsQueuedWithThePackingList) {
     TF_OrdemCompraDetalheRelAdiantamento form(nullptr);
-    form.vORDEM_COMPRA = 5010;
-    form.v_aliquota_funrural = 1.5;
-    form.FormShow();
+    abre(form, 5010);
     int paginas = 0;
     screen.seam->whileModal([&](QDialog& shown) {
         paginas = dynamic_cast<TF_Preview&>(shown).ppViewer1->pageCount();
@@ -111,9 +122,7 @@ TEST_F(RelatorioAcertoDemoTest, TheStatementPreviewsAndTheMailIsQueuedWithThePac
 // the statement's header.
 TEST_F(RelatorioAcertoDemoTest, TheProducersAccountsPrintInTheStatementsHeaderWhenAskedFor) {
     TF_OrdemCompraDetalheRelAdiantamento form(nullptr);
-    form.vORDEM_COMPRA = 5010;
-    form.v_aliquota_funrural = 1.5;
-    form.FormShow();
+    abre(form, 5010);
     form.ckbContasBancarias->setChecked(true);
     form.AbreConsultasAcerto(0, 0, 1, 1, 0, 5010);
     const report::Document documento = form.relatorio().generate();
@@ -132,13 +141,10 @@ TEST_F(RelatorioAcertoDemoTest, TheProducersAccountsPrintInTheStatementsHeaderWh
 // Company 2's order 5103: statement B per lot sequence with the age column,
 // each group's fetuses and its lot's share of the settlement's state funds.
 TEST_F(RelatorioAcertoDemoTest, StatementBOfTheSecondCompanyShowsAgesFetusesAndEachGroupsFunds) {
-    fixtures::exec(host.get(), "DELETE FROM vorta.clausula_in WHERE chave = 1");
-    fixtures::exec(host.get(), "INSERT INTO vorta.clausula_in (chave, numero) VALUES (1, 7121), (1, 7122)");
+    escolhe("7121, 7122");
     TF_OrdemCompraDetalheRelAdiantamento form(nullptr);
-    form.vORDEM_COMPRA = 5103;
-    form.v_aliquota_funrural = 1.5;
     form.AgruparPorIdade = [] { return true; };
-    form.FormShow();
+    abre(form, 5103);
     form.AbreConsultasAcerto(0, 0, 1, 1, 0, 5103);
     db::Query& b = *form.Q_RelatorioB;
     QStringList fundos;
@@ -162,6 +168,38 @@ TEST_F(RelatorioAcertoDemoTest, StatementBOfTheSecondCompanyShowsAgesFetusesAndE
         EXPECT_FALSE(texto.contains(QString::fromUtf8(paginas[1 - i].feto))) << texto.toStdString();
     }
     salva(documento, QStringLiteral("demo_acerto_layout_b"));
+}
+
+} // namespace
+
+namespace {
+
+// Order 6801's lot 7401 has 20 carcasses, two dead in transit and one in the
+// sequestration pen: its statement counts 17 heads unless "Imprimir
+// Graxaria" is checked, and each line names its typification.
+TEST_F(RelatorioAcertoDemoTest, TheStatementOfALotWithDeadAnimalsLeavesThemOutUnlessAsked) {
+    escolhe("7401");
+    TF_OrdemCompraDetalheRelAdiantamento form(nullptr);
+    abre(form, 6801);
+    for (const bool graxaria : {false, true}) {
+        SCOPED_TRACE(graxaria);
+        form.ckbImprimirGraxaria->setChecked(graxaria);
+        screen.seam->whileModal([](QDialog&) { return int(ui::mrOk); });
+        form.B_Visualiza->click();
+        db::Query& q = *form.Q_RelatorioA;
+        q.first();
+        EXPECT_EQ(q.field(u"QUANTIDADE_TOTAL").asInteger(), graxaria ? 20 : 17);
+        const report::Document paginas = form.relatorio().generate();
+        QString texto;
+        for (const report::Page& p : paginas.pages)
+            texto += p.lines().join(QLatin1Char('\n'));
+        EXPECT_TRUE(texto.contains(QStringLiteral("BOI CASTRADO"))) << texto.toStdString();
+        // The column shows the typifications' first characters.
+        EXPECT_EQ(texto.contains(QStringLiteral("MORTO EM VIA")), graxaria) << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("MORTO SEQUE")), graxaria) << texto.toStdString();
+        salva(paginas, graxaria ? QStringLiteral("demo_acerto_6801_com_graxaria")
+                                : QStringLiteral("demo_acerto_6801"));
+    }
 }
 
 } // namespace

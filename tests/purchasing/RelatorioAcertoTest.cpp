@@ -49,15 +49,15 @@ protected:
             "'A')");
         sql("INSERT INTO vorta_pec.classificacao_pesagem (id_classificacao_pesagem, descricao, peso_inicial,"
             " peso_final, codigo_empresa, id_especie_gado) VALUES (11, 'ACIMA 250', 250, 999, 1, 1)");
-        sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
-            "id_classificacao_pesagem,"
-            " tipo_peso, id_especie_gado_nota, id_destino, id_qualidade_carcaca, quantidade, peso, "
-            "peso_liquido,"
-            " valor_unitario) VALUES (1, 700, 11, 'M', 1, 54, 24, 15, 4600, 4500, 300)");
+        sql("INSERT INTO vorta_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado,"
+            " id_especie_gado, quantidade, valor_arroba) VALUES (5001, 500, 1, 25, 300)");
         sql("INSERT INTO vorta_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, "
             "carcaca1,"
             " peso1, carcaca2, peso2, id_classificacao_pesagem, id_qualidade_carcaca, id_tipificacao_gado)"
             " VALUES (1001, 700, 1, 1, 150, 2, 150, 11, 24, 54), (1002, 701, 1, 1, 140, 2, 141, 11, 24, 54)");
+        // Lot 700: 15 carcasses, 4600 kg; the buyer took 100 kg off.
+        pesagens(700, 14, 307, 309);
+        sql("UPDATE vorta_pec.lote_abate_preco SET peso_liquido = 4500 WHERE id_lote_abate = 700");
         sql("INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado, cancelado, valor_adiantamento,"
             " valor_despesas) VALUES (1, 500, 0, 500, 1000), (2, 500, 1, 9999, 9999)");
         sql("INSERT INTO vorta_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (1, 700), (2, 700)");
@@ -73,6 +73,7 @@ protected:
         form->vORDEM_COMPRA = 500;
         form->vFILTRA_LOTE_ABATE = 1;
         form->v_aliquota_funrural = 1.5;
+        form->v_rotulo_funrural = QStringLiteral("1.5");
         form->FormShow();
     }
     void TearDown() override {
@@ -80,6 +81,24 @@ protected:
         fixtures::releaseSession();
     }
     std::string sql(const std::string& s) { return testDb.sql(s); }
+    // More weighings of the lot as the scale wrote them, class "ACIMA 250":
+    // `mais` carcasses, all of `peso` kg but the last of `ultimo` kg; then
+    // the lot's price rows as the database builds them, at the order's price.
+    void pesagens(int lote, int mais, int peso, int ultimo) {
+        sql("INSERT INTO vorta_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, "
+            "carcaca1,"
+            " peso1, carcaca2, peso2, id_classificacao_pesagem, id_qualidade_carcaca, id_tipificacao_gado)"
+            " SELECT " +
+            std::to_string(lote) + " * 100 + g, " + std::to_string(lote) +
+            ", 1, 2 * g + 1, p / 2,"
+            " 2 * g + 2, p - p / 2, 11, 24, 54 FROM generate_series(1, " +
+            std::to_string(mais) +
+            ") g"
+            " CROSS JOIN LATERAL (SELECT CAST(CASE WHEN g = " +
+            std::to_string(mais) + " THEN " + std::to_string(ultimo) + " ELSE " + std::to_string(peso) +
+            " END AS numeric) p) x");
+        sql("CALL vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(" + std::to_string(lote) + ")");
+    }
     void escolhe(std::initializer_list<int> lotes) {
         fixtures::exec(host.get(), "DELETE FROM vorta.clausula_in WHERE chave = 1");
         for (int l : lotes)
@@ -521,10 +540,8 @@ namespace {
 // otherwise; each group's net amount takes the Funrural of each of its lots.
 TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) {
     sql("UPDATE vorta_pec.parametros SET layout_acerto = 'B'");
-    sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
-        "id_classificacao_pesagem,"
-        " tipo_peso, id_especie_gado_nota, id_destino, id_qualidade_carcaca, quantidade, peso, peso_liquido,"
-        " valor_unitario) VALUES (2, 701, 11, 'M', 1, 54, 24, 10, 3000, 3000, 300)");
+    // Lot 701: 10 carcasses, 3000 kg.
+    pesagens(701, 9, 302, 303);
     escolhe({700, 701});
     form->ckbInformaValorAdiantamento->setChecked(false);
     form->ckbInformaValorAdiantamentoClick();
@@ -609,10 +626,8 @@ TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) 
 // sharing its funds by heads, so no fund counts twice.
 TEST_F(RelatorioAcertoTest, StatementBTakesTheStateFundsOffTheNetAmount) {
     sql("UPDATE vorta_pec.parametros SET layout_acerto = 'B'");
-    sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
-        "id_classificacao_pesagem,"
-        " tipo_peso, id_especie_gado_nota, id_destino, id_qualidade_carcaca, quantidade, peso, peso_liquido,"
-        " valor_unitario) VALUES (2, 701, 11, 'M', 1, 54, 24, 10, 3000, 3000, 300)");
+    // Lot 701: 10 carcasses, 3000 kg.
+    pesagens(701, 9, 302, 303);
     sql("INSERT INTO vorta_fin.cidade (id_cidade, descricao, uf) VALUES (9101, 'NOVA XAVANTINA', 'MT')");
     sql("INSERT INTO vorta_fin.cep (cep, codigo_cidade) VALUES ('78690000', 9101)");
     sql("UPDATE vorta_pec.propriedade_rural SET cep = '78690000' WHERE id_propriedade_rural = 801");
@@ -762,10 +777,8 @@ TEST_F(RelatorioAcertoTest, StatementAFundsFollowTheSettlementsInvoices) {
 // chosen lot's under its summary, statement B each group's lot's (every
 // chosen lot's for a single statement); without any the table stays out.
 TEST_F(RelatorioAcertoTest, StatementsListTheFetusWeighings) {
-    sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
-        "id_classificacao_pesagem, tipo_peso, id_especie_gado_nota, id_destino, id_qualidade_carcaca,"
-        " quantidade, peso, peso_liquido, valor_unitario) VALUES (2, 701, 11, 'M', 1, 54, 24, 10, 3000,"
-        " 3000, 300)");
+    // Lot 701: 10 carcasses, 3000 kg.
+    pesagens(701, 9, 302, 303);
     sql("INSERT INTO vorta_pec.registro_abate (id_registro_abate, id_carcaca_pesagem, sequencia_abate)"
         " VALUES (1, 1001, 7), (2, 1002, 3)");
     sql("INSERT INTO vorta_pec.pesagem_feto (id_registro_abate, peso, tara, data_estorno) VALUES"
@@ -824,8 +837,11 @@ TEST_F(RelatorioAcertoTest, TheAgeColumnFollowsTheCompanysAgeSettlement) {
         " (92, 'ATE 24 MESES', 0)");
     sql("UPDATE vorta_pec.lote_abate_preco SET id_idade = 91");
     sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
-        "id_classificacao_pesagem, tipo_peso, id_especie_gado_nota, id_destino, id_qualidade_carcaca,"
-        " id_idade, quantidade, peso, peso_liquido, valor_unitario) VALUES (3, 700, 11, 'M', 1, 54, 24, 92, "
+        "id_classificacao_pesagem, tipo_peso, id_especie_gado_nota, id_tipificacao_gado, "
+        "id_qualidade_carcaca,"
+        " id_idade, quantidade, peso, peso_liquido, valor_unitario) VALUES "
+        "(nextval('vorta_pec.sq_lote_abate_preco'),"
+        " 700, 11, 'M', 1, 54, 24, 92, "
         "5,"
         " 1500, 1500, 300)");
     for (const bool porIdade : {false, true}) {

@@ -63,7 +63,8 @@ protected:
         sql("INSERT INTO vorta_pec.valor_fundesa (codigo_empresa, id_especie_gado, valor_cabeca) VALUES (1, "
             "1, 2.5)");
         sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate, id_classificacao_pesagem, valor_unitario,"
-            " tipo_peso, id_qualidade_carcaca, id_destino, id_idade, id_especie_gado_nota, quantidade, peso,"
+            " tipo_peso, id_qualidade_carcaca, id_tipificacao_gado, id_idade, id_especie_gado_nota, "
+            "quantidade, peso,"
             " desconto_peso, peso_liquido) VALUES (700, 12, 20, 'M', 24, 61, 1, 1, 2, 500, 4, 496),"
             " (700, 12, 21, 'V', 24, 61, 1, 1, 2, 900, 0, 900)");
         form = std::make_unique<TF_OrdemCompraDetalheRomaneioAbate>(nullptr);

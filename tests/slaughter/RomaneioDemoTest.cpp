@@ -1,4 +1,5 @@
 #include "fixtures/ModuleSession.h"
+#include "fixtures/OrigemRomaneio.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
@@ -23,18 +24,9 @@
 namespace {
 
 // The order detail on the demo's lot 7001 of order 5001.
-class DetalheDemo : public slaughter::OrigemRomaneio {
+class DetalheDemo : public fixtures::OrigemRomaneioTeste {
 public:
-    DetalheDemo() : dados(nullptr, [] { return std::int64_t{7001}; }) {}
-    textprint::TextPrinter& RDprint1() override { return impressora; }
-    slaughter::DadosRomaneio& dadosRomaneio() override { return dados; }
-    std::int64_t& primeira_cabeca() override { return primeira; }
-    std::int64_t& ultima_cabeca() override { return ultima; }
-    db::Value codigoEmpresa() override { return db::Value(std::int64_t{1}); }
-    std::int64_t primeira = 0;
-    std::int64_t ultima = 0;
-    textprint::TextPrinter impressora;
-    slaughter::DadosRomaneio dados;
+    DetalheDemo() : OrigemRomaneioTeste(7001) {}
 };
 
 // Every layout on the demonstration data, as a user reaches it from the order
@@ -141,6 +133,45 @@ TEST_F(RomaneioDemoTest, TheSlaughterReportOfTheDemoLot) {
         EXPECT_TRUE(todas.contains(QString::fromUtf8(m))) << m << "\n" << todas.toStdString();
     EXPECT_FALSE(todas.contains("FS-01"));
     grava(*paginas, QStringLiteral("layout_n"));
+}
+
+// LAYOUT_L's class tables count each carcass of lot 7001 once: with the
+// weighings of the one class without a price, they add up to the lot.
+TEST_F(RomaneioDemoTest, TheLayoutLClassTablesAddUpToTheDemoLot) {
+    const auto detalhe = imprime("LAYOUT_L");
+    QStringList linhas;
+    for (int i = 0; i < detalhe->impressora.pageCount(); ++i)
+        linhas << detalhe->impressora.page(i);
+    int cabecas = 0;
+    double quilos = 0;
+    bool naTabela = false;
+    for (const QString& l : linhas) {
+        if (l.startsWith(QStringLiteral("CLASSIFICACAO"))) {
+            naTabela = true;
+            continue;
+        }
+        if (l.startsWith(QStringLiteral("TIPIFICACAO")))
+            naTabela = false;
+        if (!naTabela || l.startsWith(QLatin1Char('-')) || l.trimmed().isEmpty())
+            continue;
+        cabecas += l.mid(15, 8).trimmed().toInt();
+        quilos += l.mid(23, 12).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    }
+    const std::string semPreco = testDb.sql(
+        "SELECT concat(count(*), '/', sum(cp.peso1 + coalesce(cp.peso2, 0))) FROM vorta_pec.carcaca_pesagem "
+        "cp"
+        " WHERE cp.id_lote_abate = 7001 AND NOT EXISTS (SELECT 1 FROM vorta_pec.lote_abate_preco p"
+        " WHERE p.id_lote_abate = 7001 AND p.id_classificacao_pesagem = cp.id_classificacao_pesagem)");
+    const std::string lote = testDb.sql("SELECT concat(count(*), '/', sum(peso1 + coalesce(peso2, 0)))"
+                                        " FROM vorta_pec.carcaca_pesagem WHERE id_lote_abate = 7001");
+    const auto numeros = [](const std::string& t) {
+        const QStringList p = QString::fromStdString(t).split(QLatin1Char('/'));
+        return std::pair<int, double>(p.value(0).toInt(), p.value(1).toDouble());
+    };
+    EXPECT_EQ(cabecas + numeros(semPreco).first, numeros(lote).first) << linhas.join('\n').toStdString();
+    EXPECT_NEAR(quilos + numeros(semPreco).second, numeros(lote).second, 0.001);
+    EXPECT_GT(numeros(semPreco).first, 0);
+    grava(*detalhe->impressora.document(), QStringLiteral("layout_l_classes"));
 }
 
 } // namespace

@@ -17,7 +17,8 @@ public:
 };
 
 // Weighing 1001 weighs 250,5 kg and 1002 241 kg; the lot prices its Boi Gordo
-// class "250 A 300" and the Bezerro class, not "ATE 250".
+// class "250 A 300" (two rows, one without heads) and the Bezerro class, not
+// "ATE 250".
 class RomaneioLayoutLTest : public RomaneioLoteTest {
 protected:
     void SetUp() override {
@@ -25,8 +26,16 @@ protected:
         sql("UPDATE vorta_pec.carcaca_pesagem SET peso1 = 125.25, peso2 = 125.25 WHERE id_carcaca_pesagem = "
             "1001");
         sql("UPDATE vorta_pec.carcaca_pesagem SET peso2 = 121 WHERE id_carcaca_pesagem = 1002");
-        sql("INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate, id_classificacao_pesagem, valor_unitario)"
-            " VALUES (700, 12, 310), (700, 13, 295.5)");
+        // The lot's price rows as the database builds them from the
+        // weighings; 1001, reclassified and back, leaves its class a second
+        // row without heads. The buyer priced the classes but "ATE 250".
+        sql("SELECT set_config('vorta_pec_pkg_lote_abate_preco.g_gerar_registros', '1', false);"
+            "CALL vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(700);"
+            "CALL vorta_pec_pkg_carcaca_pesagem.reclassifica(1001, 12, 1, 62, 24, NULL, NULL);"
+            "CALL vorta_pec_pkg_carcaca_pesagem.reclassifica(1001, 12, 1, 61, 24, NULL, NULL);"
+            "DELETE FROM vorta_pec.lote_abate_preco WHERE id_classificacao_pesagem = 11;"
+            "UPDATE vorta_pec.lote_abate_preco"
+            "   SET valor_unitario = CASE id_classificacao_pesagem WHEN 12 THEN 310 ELSE 295.5 END");
     }
     QString imprime(std::unique_ptr<DetalheTeste> novo = std::make_unique<DetalheTeste>()) {
         detalhe = std::move(novo);
@@ -57,7 +66,8 @@ TEST_F(RomaneioLayoutLTest, TheCarcassesCarryTheirArrobasAndTheClassesTheirPrice
     EXPECT_EQ(detalhe->primeira, 1001);
     EXPECT_EQ(detalhe->ultima, 1003);
     const QString texto = paginas(p);
-    // "ATE 250" has no price: not in the class table, yet in the heads.
+    // "ATE 250" has no price: not in the class table, yet in the heads;
+    // "250 A 300" counts its carcass once.
     EXPECT_TRUE(texto.contains("250 A 300          0001      250,50      250,50       16,70      310,00"));
     EXPECT_FALSE(texto.contains("ATE 250   "));
     EXPECT_TRUE(texto.contains("QUANT. DE ANIMAIS: 00003,0"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fixtures/ModuleSession.h"
+#include "fixtures/OrigemRomaneio.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
@@ -17,20 +18,9 @@
 namespace romaneio_teste {
 
 // What the order detail hands the printed layouts, with lot 700 current.
-class DetalheTeste : public slaughter::OrigemRomaneio {
+class DetalheTeste : public fixtures::OrigemRomaneioTeste {
 public:
-    DetalheTeste() : dados(nullptr, [this] { return lote; }) {}
-    textprint::TextPrinter& RDprint1() override { return impressora; }
-    slaughter::DadosRomaneio& dadosRomaneio() override { return dados; }
-    std::int64_t& primeira_cabeca() override { return primeira; }
-    std::int64_t& ultima_cabeca() override { return ultima; }
-    db::Value codigoEmpresa() override { return db::Value(std::int64_t{1}); }
-
-    std::int64_t lote = 700;
-    std::int64_t primeira = 0;
-    std::int64_t ultima = 0;
-    textprint::TextPrinter impressora;
-    slaughter::DadosRomaneio dados;
+    DetalheTeste() : OrigemRomaneioTeste(700) {}
 };
 
 // A buyer's session and a slaughtered order 500 with its lot 700 (number 12,
