@@ -31,6 +31,17 @@ QPageLayout::Orientation orientationOf(const Document& d) {
     return d.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
+// The sheet without margins. A custom sheet (a continuous form) has no size
+// of its own but the document's: a page size made from the custom id alone is
+// empty, and a PDF of empty pages shows nothing.
+QPageLayout pageLayoutOf(const Document& d) {
+    if (d.paper != QPageSize::Custom)
+        return QPageLayout(QPageSize(d.paper), orientationOf(d), QMarginsF());
+    const QSizeF portrait = d.orientation == Orientation::Landscape ? d.size.transposed() : d.size;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                       orientationOf(d), QMarginsF());
+}
+
 } // namespace
 
 void renderPage(const Page& page, QPainter& painter, double s) {
@@ -98,7 +109,7 @@ void writePdf(const Document& document, const QString& path) {
         writer.setResolution(600);
         writer.setTitle(document.title);
         writer.setCreator(QStringLiteral("VORTA"));
-        writer.setPageLayout(QPageLayout(QPageSize(document.paper), orientationOf(document), QMarginsF()));
+        writer.setPageLayout(pageLayoutOf(document));
         QPainter painter;
         if (!painter.begin(&writer))
             throw std::runtime_error("cannot render the PDF file " + path.toStdString());
@@ -137,7 +148,7 @@ std::runtime_error printerError(const QPrinter& printer, bool started) {
 
 void print(const Document& document, QPrinter& printer) {
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(document.paper), orientationOf(document), QMarginsF()));
+    printer.setPageLayout(pageLayoutOf(document));
     if (printer.docName().isEmpty())
         printer.setDocName(document.title);
     const auto [from, to] = pagesToPrint(printer, document.pageCount());
@@ -158,7 +169,7 @@ void print(const Document& document, QPrinter& printer) {
 
 bool printWithDialog(const Document& document, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(document.paper), orientationOf(document), QMarginsF()));
+    printer.setPageLayout(pageLayoutOf(document));
     printer.setDocName(document.title);
     printer.setFromTo(1, std::max(1, document.pageCount()));
     QPrintDialog dialog(&printer, parent);

@@ -117,6 +117,32 @@ TEST_F(RomaneioImpressaoTest, APrinterThatCannotBeOpenedShowsTheMessageAndNothin
     EXPECT_FALSE(detalhe->impressora.isOpen());
 }
 
+TEST_F(RomaneioImpressaoTest, TheSavedPdfOfThePreviewIsTheSheetWithItsText) {
+    preparaImpressao(dir.filePath(QStringLiteral("impresso.pdf")), std::nullopt, true);
+    const QString salvo = dir.filePath(QStringLiteral("visualizado.pdf"));
+    screen.seam->whileModal([&](QDialog& shown) {
+        auto& preview = dynamic_cast<report::PreviewWindow&>(shown);
+        screen.seam->whileModal([&](QDialog& save) {
+            dynamic_cast<QFileDialog&>(save).selectFile(salvo);
+            return int(QDialog::Accepted);
+        });
+        EXPECT_TRUE(preview.savePdf());
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(slaughter::ImprimeRomaneioLote(*detalhe), slaughter::ResultadoImpressao::Impresso);
+    EXPECT_FALSE(QFile::exists(pdf)) << "previewed, not printed";
+    const fixtures::ToolResult check = fixtures::qpdfCheck(salvo);
+    EXPECT_TRUE(check.ok) << check.output.toStdString();
+    EXPECT_EQ(fixtures::pdfPageCount(salvo), 3);
+    const QSizeF folha = detalhe->impressora.document()->size;
+    const QSizeF pontos = fixtures::pdfPageSize(salvo);
+    EXPECT_NEAR(pontos.width(), folha.width() * 72 / 25.4, 0.5);
+    EXPECT_NEAR(pontos.height(), folha.height() * 72 / 25.4, 0.5);
+    const QString texto = fixtures::pdfText(salvo);
+    EXPECT_TRUE(texto.contains(QStringLiteral("JOSE APARECIDO FERREIRA"))) << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith(comoLido(1))) << texto.toStdString();
+}
+
 // LAYOUT_J runs at 12 characters per inch: its expanded title prints at 6,
 // as its preview shows it.
 TEST_F(RomaneioImpressaoTest, TheTwelvePitchLayoutPrintsItsExpandedTitleAtSixPerInch) {

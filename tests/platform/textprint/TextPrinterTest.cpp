@@ -284,3 +284,49 @@ TEST(TextPrinter, ExpandedTextPrintsAtTwiceTheReportsPitchAsPreviewed) {
         EXPECT_NEAR(previewed["M"] - previewed["N"], printed["M"] - printed["N"], 0.5);
     }
 }
+
+// The preview's "Salvar PDF": pages the size of the report's sheet, whose
+// text a reader finds and whose structure checks clean.
+TEST(TextPrinter, ThePreviewSavesAPdfOfTheSheetsSize) {
+    fixtures::SeamGuard guard;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("visualizado.pdf"));
+    TextPrinter p;
+    p.columnCount = 90;
+    p.charactersPerInch = 12;
+    p.open();
+    p.write(1, 2, QStringLiteral("FRIGORIFICO"), Pitch::Expanded);
+    p.write(5, 1, QStringLiteral("PECUARISTA: JOSE APARECIDO FERREIRA"));
+    p.write(6, 1, QStringLiteral("Especie"), Pitch::Compressed);
+    p.newPage();
+    p.write(2, 1, QStringLiteral("TOTAL GERAL"));
+    answerSetup(*guard.seam, std::nullopt, true);
+    ASSERT_TRUE(p.setup());
+    EXPECT_TRUE(p.previewChosen());
+    guard.seam->whileModal([&](QDialog& shown) {
+        auto& preview = dynamic_cast<report::PreviewWindow&>(shown);
+        guard.seam->whileModal([&](QDialog& save) {
+            dynamic_cast<QFileDialog&>(save).selectFile(pdf);
+            return int(QDialog::Accepted);
+        });
+        EXPECT_TRUE(preview.savePdf());
+        return int(QDialog::Accepted);
+    });
+    p.close();
+    EXPECT_EQ(guard.seam->modalForms(),
+              (std::vector<QString>{"TextPrinterSetup", "TextPrinterPreview", "SaveDialog"}));
+    const fixtures::ToolResult check = fixtures::qpdfCheck(pdf);
+    EXPECT_TRUE(check.ok) << check.output.toStdString();
+    EXPECT_EQ(fixtures::pdfPageCount(pdf), 2);
+    // 90 columns at 12 per inch and 66 lines at 6 per inch, 10 mm around.
+    const QSizeF mm = p.document()->size;
+    EXPECT_NEAR(mm.width(), 20 + 25.4 * 90 / 12, 0.01);
+    EXPECT_NEAR(mm.height(), 20 + 25.4 * 66 / 6, 0.01);
+    const QSizeF pts = fixtures::pdfPageSize(pdf);
+    EXPECT_NEAR(pts.width(), mm.width() * 72 / 25.4, 0.5);
+    EXPECT_NEAR(pts.height(), mm.height() * 72 / 25.4, 0.5);
+    const QString text = fixtures::pdfText(pdf);
+    for (const char* expected :
+         {"FRIGORIFICO", "PECUARISTA: JOSE APARECIDO FERREIRA", "Especie", "TOTAL GERAL"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
