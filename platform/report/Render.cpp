@@ -31,6 +31,17 @@ QPageLayout::Orientation orientationOf(const Document& d) {
     return d.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
+// The sheet without margins. A custom sheet (a continuous form) has no size
+// of its own but the document's: a page size made from the custom id alone is
+// empty, and a PDF of empty pages shows nothing.
+QPageLayout pageLayoutOf(const Document& d) {
+    if (d.paper != QPageSize::Custom)
+        return QPageLayout(QPageSize(d.paper), orientationOf(d), QMarginsF());
+    const QSizeF portrait = d.orientation == Orientation::Landscape ? d.size.transposed() : d.size;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                       orientationOf(d), QMarginsF());
+}
+
 } // namespace
 
 void renderPage(const Page& page, QPainter& painter, double s) {
@@ -98,7 +109,7 @@ void writePdf(const Document& document, const QString& path) {
         writer.setResolution(600);
         writer.setTitle(document.title);
         writer.setCreator(QStringLiteral("VORTA"));
-        writer.setPageLayout(QPageLayout(QPageSize(document.paper), orientationOf(document), QMarginsF()));
+        writer.setPageLayout(pageLayoutOf(document));
         QPainter painter;
         if (!painter.begin(&writer))
             throw std::runtime_error("cannot render the PDF file " + path.toStdString());
@@ -113,33 +124,52 @@ void writePdf(const Document& document, const QString& path) {
     ui::writeWholeFile(path, pdf.data());
 }
 
-void print(const Document& document, QPrinter& printer) {
-    printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(document.paper), orientationOf(document), QMarginsF()));
-    if (printer.docName().isEmpty())
-        printer.setDocName(document.title);
-    int from = 1, to = document.pageCount();
+std::pair<int, int> pagesToPrint(const QPrinter& printer, int pageCount) {
+    int from = 1, to = pageCount;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = std::max(from, printer.fromPage());
         to = std::min(to, printer.toPage() > 0 ? printer.toPage() : to);
     }
+    return {from, to};
+}
+
+std::runtime_error printerError(const QPrinter& printer, bool started) {
+    const QString nome =
+        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
+    const QString impressora = nome.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(nome);
+    const QString texto =
+        started ? QStringLiteral("A impressão na impressora%1 falhou e pode ter ficado incompleta.")
+                      .arg(impressora)
+                : QStringLiteral("Não foi possível abrir a impressora%1. Verifique se ela está instalada e "
+                                 "ligada. Nada foi impresso.")
+                      .arg(impressora);
+    return std::runtime_error(texto.toStdString());
+}
+
+void print(const Document& document, QPrinter& printer) {
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayoutOf(document));
+    if (printer.docName().isEmpty())
+        printer.setDocName(document.title);
+    const auto [from, to] = pagesToPrint(printer, document.pageCount());
     if (from > to)
         return;
     QPainter painter;
     if (!painter.begin(&printer))
-        throw std::runtime_error("cannot start printing " + document.title.toStdString());
+        throw printerError(printer, false);
     const double s = printer.resolution() / 25.4;
     for (int page = from; page <= to; ++page) {
-        if (page > from)
-            printer.newPage();
+        if (page > from && !printer.newPage())
+            throw printerError(printer, true);
         renderPage(document.pages[static_cast<std::size_t>(page - 1)], painter, s);
     }
-    painter.end();
+    if (!painter.end())
+        throw printerError(printer, true);
 }
 
 bool printWithDialog(const Document& document, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(document.paper), orientationOf(document), QMarginsF()));
+    printer.setPageLayout(pageLayoutOf(document));
     printer.setDocName(document.title);
     printer.setFromTo(1, std::max(1, document.pageCount()));
     QPrintDialog dialog(&printer, parent);

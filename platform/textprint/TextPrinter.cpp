@@ -3,6 +3,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/PageViewer.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Render.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/PrintDialog.h"
@@ -48,6 +49,22 @@ QString plainLetters(const QString& text) {
         out += plain.size() == 1 ? plain : QString(c);
     }
     return out;
+}
+
+// The width of a character in inches. Expanded is the printer's double-width
+// mode: twice the report's own pitch (6 characters per inch on a 12-cpi
+// report), never a fixed 5.
+double characterWidth(Pitch pitch, int charactersPerInch) {
+    const double normal = 1.0 / std::max(1, charactersPerInch);
+    switch (pitch) {
+    case Pitch::Expanded:
+        return 2 * normal;
+    case Pitch::Compressed:
+        return 1.0 / 17;
+    case Pitch::Normal:
+        break;
+    }
+    return normal;
 }
 
 } // namespace
@@ -152,10 +169,14 @@ bool TextPrinter::setup() {
     previewChosen_ = confirmed_ && visualizar->isChecked();
     if (confirmed_) {
         printer().setCopyCount(copias->value());
-        if (de->value() > 1 || ate->value() < pageCount())
+        // The pages chosen stay with the printer, where render() reads them.
+        if (de->value() > 1 || ate->value() < pageCount()) {
+            printer().setPrintRange(QPrinter::PageRange);
             printer().setFromTo(de->value(), std::max(de->value(), ate->value()));
-        else
+        } else {
+            printer().setPrintRange(QPrinter::AllPages);
             printer().setFromTo(0, 0);
+        }
     }
     return confirmed_;
 }
@@ -167,7 +188,7 @@ std::shared_ptr<const report::Document> TextPrinter::document() const {
     // The sheet of a continuous form: the page's columns and lines at the
     // report's pitch and spacing, with a margin of 10 mm around.
     const double margem = 10;
-    const double coluna = 25.4 / std::max(1, charactersPerInch);
+    const double coluna = 25.4 * characterWidth(Pitch::Normal, charactersPerInch);
     const double linha = 25.4 / (linesPerInch == LinesPerInch::Six ? 6.0 : 8.0);
     doc->size = QSizeF(2 * margem + coluna * columnCount, 2 * margem + linha * lineCount);
     QFont fonte(QStringLiteral("Liberation Mono"));
@@ -175,9 +196,7 @@ std::shared_ptr<const report::Document> TextPrinter::document() const {
     fonte.setPointSizeF(std::min(linha, coluna / 0.6) * 72.0 / 25.4 * 0.9);
     QFont negrito = fonte;
     negrito.setBold(true);
-    const auto larguraDe = [&](Pitch pitch) {
-        return pitch == Pitch::Expanded ? coluna * 2 : pitch == Pitch::Compressed ? 25.4 / 17 : coluna;
-    };
+    const auto larguraDe = [&](Pitch pitch) { return 25.4 * characterWidth(pitch, charactersPerInch); };
     for (const Page& p : pages_) {
         report::Page page;
         const auto desenha = [&](double x, int l, double largura, QChar c, bool bold) {
@@ -352,33 +371,35 @@ void TextPrinter::close() {
         return;
     }
     const bool wasOpen = open_;
-    if (open_ && confirmed_)
-        render(dialog_->printer());
+    const bool prints = open_ && confirmed_;
+    // The report ends here also when the printer fails below.
     open_ = false;
     confirmed_ = false;
     previewChosen_ = false;
     if (wasOpen)
         emit closed();
+    if (prints)
+        render(dialog_->printer());
 }
 
 void TextPrinter::render(QPrinter& printer) const {
     printer.setDocName(title);
+    const auto [from, to] = report::pagesToPrint(printer, pageCount());
+    if (from > to)
+        return;
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
+        throw report::printerError(printer, false);
     const double dpiX = printer.logicalDpiX();
     const double dpiY = printer.logicalDpiY();
     const double lineHeight = dpiY / (linesPerInch == LinesPerInch::Six ? 6.0 : 8.0);
-    const double column = dpiX / std::max(1, charactersPerInch);
     auto pitchFont = [&](Pitch pitch, bool bold = false) {
         QFont font(QStringLiteral("Courier New"));
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);
         font.setBold(bold);
         font.setPointSizeF(lineHeight * 72.0 / dpiY * 0.8);
-        const double width = pitch == Pitch::Expanded     ? dpiX / 5.0
-                             : pitch == Pitch::Compressed ? dpiX / 17.0
-                                                          : column;
+        const double width = dpiX * characterWidth(pitch, charactersPerInch);
         QFontMetricsF metrics(font, &printer);
         const double natural = metrics.horizontalAdvance(QLatin1Char('M'));
         if (natural > 0)
@@ -386,10 +407,10 @@ void TextPrinter::render(QPrinter& printer) const {
         return std::pair{font, width};
     };
     const auto [normalFont, normalWidth] = pitchFont(Pitch::Normal);
-    for (std::size_t i = 0; i < pages_.size(); ++i) {
-        if (i > 0)
-            printer.newPage();
-        const Page& p = pages_[i];
+    for (int i = from; i <= to; ++i) {
+        if (i > from && !printer.newPage())
+            throw report::printerError(printer, true);
+        const Page& p = pages_[static_cast<std::size_t>(i - 1)];
         for (int l = 0; l < lineCount; ++l) {
             const double y = lineHeight * (l + 1);
             QString line = p.lines[l];
@@ -408,12 +429,18 @@ void TextPrinter::render(QPrinter& printer) const {
                 // Compressed and expanded texts print whole at their pitch.
                 const QString part =
                     s.pitch == Pitch::Normal ? p.lines[l].mid(s.column - 1, s.length) : s.text;
-                for (int c = 0; c < part.size(); ++c)
-                    painter.drawText(QPointF(normalWidth * (s.column - 1) + width * c, y), QString(part[c]));
+                for (int c = 0; c < part.size(); ++c) {
+                    const double x = normalWidth * (s.column - 1) + width * c;
+                    // What would pass the page's right edge is cut, as in the preview.
+                    if (x + width > normalWidth * columnCount + 0.5)
+                        break;
+                    painter.drawText(QPointF(x, y), QString(part[c]));
+                }
             }
         }
     }
-    painter.end();
+    if (!painter.end())
+        throw report::printerError(printer, true);
 }
 
 } // namespace textprint

@@ -65,7 +65,8 @@ public:
 
     // The print dialog: the printer, the copies and pages, and whether to
     // preview the report first. False when cancelled: the report is then
-    // abandoned and close() prints nothing.
+    // abandoned and close() prints nothing. The pages chosen are the
+    // printer's range.
     bool setup();
     // What the dialog chose: the preview (close() shows the pages, from
     // which the user may print) or printing at once.
@@ -77,7 +78,9 @@ public:
     bool saveText(const QString& path) const;
     QByteArray text() const;
     // Ends the report: when the print dialog was confirmed, shows the
-    // preview or prints.
+    // preview or prints. A printer that cannot be opened or fails raises
+    // std::runtime_error with a message for the user; the report is ended
+    // all the same.
     void close();
     // The pages as a document of the report preview: each character in its
     // cell of the page.
@@ -94,7 +97,8 @@ public:
 
     // The printer the dialog chose, where close() prints.
     QPrinter& printer();
-    // Renders every page on the printer.
+    // Renders the pages of the printer's range (all by default) at the
+    // pitches the preview shows; raises as close() does.
     void render(QPrinter& printer) const;
 
 signals:

@@ -1,3 +1,4 @@
+#include "GeradorTeste.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/NumEdit.h"
@@ -73,28 +74,8 @@ protected:
         }
         return rows;
     }
-    // Shows the generator for lot 700, current in a lot list as the order
-    // detail has it, and runs the action while it is modal.
     void noGerador(std::function<void(TF_GeraPesagemCarcaca&)> action, std::int64_t empresa = 1) {
-        db::Query lotes;
-        lotes.setDatabaseName(QStringLiteral("Data_Base"));
-        lotes.sql().add(QStringLiteral("SELECT l.id_lote_abate, l.quantidade_prevista, l.data_inicio"
-                                       "  FROM vorta_pec.lote_abate l WHERE l.id_lote_abate = 700"));
-        lotes.open();
-        db::DataSource lote(&lotes);
-        db::Query ordens;
-        ordens.setDatabaseName(QStringLiteral("Data_Base"));
-        ordens.sql().add(QStringLiteral("SELECT id_ordem_compra_gado \"Número Ordem Compra\","
-                                        " data_abate \"Data Abate\" FROM vorta_pec.ordem_compra_gado"
-                                        " WHERE id_ordem_compra_gado = 500"));
-        ordens.open();
-        db::DataSource ordem(&ordens);
-        screen.seam->whileModal([action = std::move(action)](QDialog&) {
-            action(*F_GeraPesagemCarcaca);
-            return ui::mrCancel;
-        });
-        AbreGeraPesagemCarcaca(nullptr, &lote, &ordem, empresa);
-        EXPECT_EQ(F_GeraPesagemCarcaca, nullptr);
+        romaneio_teste::noGerador(*screen.seam, std::move(action), empresa);
     }
     // Fills the parameters and runs Executa with the answers to its questions.
     static void executa(TF_GeraPesagemCarcaca& f, double cabecas, double media, double especie) {

@@ -395,4 +395,71 @@ TEST_F(ReportTest, PrintingAsksForThePrinterThroughTheSeam) {
     EXPECT_FALSE(text.contains("Página: 1")) << text.toStdString();
 }
 
+// A sheet of its own size (a continuous form) keeps that size in the PDF and
+// on the printer, as the standard ones do.
+TEST(RenderTest, EverySheetKeepsItsSizeInThePdfAndOnThePrinter) {
+    const struct {
+        const char* name;
+        QPageSize::PageSizeId paper;
+        Orientation orientation;
+        QSizeF mm; // as the sheet lies
+    } cases[] = {
+        {"A4", QPageSize::A4, Orientation::Portrait, {210, 297}},
+        {"A4 landscape", QPageSize::A4, Orientation::Landscape, {297, 210}},
+        {"form", QPageSize::Custom, Orientation::Portrait, {248.6, 299.4}},
+        {"form landscape", QPageSize::Custom, Orientation::Landscape, {299.4, 248.6}},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document d;
+        d.title = QStringLiteral("Folha");
+        d.paper = c.paper;
+        d.orientation = c.orientation;
+        d.size = c.mm;
+        Page page;
+        TextOp text;
+        text.rect = QRectF(20, 20, 100, 8);
+        text.text = QStringLiteral("JOSE APARECIDO FERREIRA");
+        text.font = QFont(QStringLiteral("Liberation Sans"), 10);
+        text.color = Qt::black;
+        text.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        page.ops.emplace_back(text);
+        d.pages = {page, page};
+        const QString saved = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        writePdf(d, saved);
+        const QString printed = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral("-impresso.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        print(d, printer);
+        for (const QString& path : {saved, printed}) {
+            const fixtures::ToolResult check = fixtures::qpdfCheck(path);
+            EXPECT_TRUE(check.ok) << check.output.toStdString();
+            const QSizeF pts = fixtures::pdfPageSize(path);
+            EXPECT_NEAR(pts.width(), c.mm.width() * 72 / 25.4, 1) << path.toStdString();
+            EXPECT_NEAR(pts.height(), c.mm.height() * 72 / 25.4, 1) << path.toStdString();
+            EXPECT_EQ(pdfText(path), "JOSE APARECIDO FERREIRA\nJOSE APARECIDO FERREIRA");
+        }
+    }
+}
+
+TEST(RenderTest, APrinterThatCannotBeOpenedIsReportedToTheUser) {
+    Document d;
+    d.pages.resize(1);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = dir.filePath(QStringLiteral("sem_pasta/x.pdf"));
+    printer.setOutputFileName(path);
+    try {
+        print(d, printer);
+        ADD_FAILURE() << "the failure passed silently";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "Não foi possível abrir a impressora \"" + path +
+                      "\". Verifique se ela está instalada e ligada. Nada foi impresso.");
+    }
+}
+
 } // namespace
