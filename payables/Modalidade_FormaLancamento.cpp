@@ -1513,7 +1513,8 @@ Mudanca mudaForma(Combo combo, const QString& texto, const Entrada& e) {
         switch (i) {
         case 0:
             so(0, "TabSheet_cc", "Crédito em Conta Corrente");
-            t.passo(Acao::LimpaEdit, "Edit1");
+            // The instruction belongs to the payment order.
+            t.escreve("INSTRUCAO", db::Value());
             t.m.visiveis[s("Label45")] = true;
             t.m.visiveis[s("VuviveRadioGroup5")] = true;
             t.m.editaveis[s("DBEdit1")] = true;

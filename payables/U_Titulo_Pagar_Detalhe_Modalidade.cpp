@@ -32,8 +32,10 @@ struct ColunaFornecedor {
     const char* fornecedor;
 };
 const ColunaFornecedor colunasFornecedor[] = {
-    {"CODIGO_BANCO_FORNECEDOR", "CODIGO_BANCO"},          {"CONTA_CORRENTE_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR"},
-    {"DIGITO_CONTA_FORNECEDOR", "DIGITO_CONTA_CORRENTE"}, {"CODIGO_AGENCIA_FORNECEDOR", "CODIGO_AGENCIA"},
+    {"CODIGO_BANCO_FORNECEDOR", "CODIGO_BANCO"},
+    {"CONTA_CORRENTE_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR"},
+    {"DIGITO_CONTA_FORNECEDOR", "DIGITO_CONTA_CORRENTE"},
+    {"CODIGO_AGENCIA_FORNECEDOR", "CODIGO_AGENCIA"},
     {"DIGITO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA"},
 };
 
@@ -282,7 +284,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::subpaginasBradescoHSBC() {
             so(PageControl2, TabSheet_cc, bradesco);
             PageControl2->setTabText(PageControl2->indexOf(TabSheet_cc),
                                      QStringLiteral("Crédito em Conta Corrente"));
-            Edit1->clear();
             Label45->setVisible(true);
             VuviveRadioGroup5->setVisible(true);
             DBEdit1->setReadOnly(false);

@@ -23,6 +23,16 @@ std::vector<QString> abasVisiveis(TF_Titulo_Pagar_Detalhe_Modalidade& d) {
     return out;
 }
 
+// Picks an item of a combo as the mouse does.
+template <class Combo>
+void escolheItem(TF_Titulo_Pagar_Detalhe_Modalidade& d, const char* nome, const QString& texto) {
+    auto* c = d.controle<Combo>(QString::fromLatin1(nome));
+    const int i = c->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
 TEST_F(ModalidadeDialogoTest, ANewModalityStartsFromTheSupplierAndShowsThePagesOfItsPayingBank) {
     abre({.chave = 9020});
     enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
@@ -538,6 +548,52 @@ TEST_F(ModalidadeDialogoTest, NovoChecksThePixKeyBeforeSaving) {
     EXPECT_EQ(
         sql("SELECT count(*) FROM vorta_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 9042"),
         "0");
+}
+
+} // namespace
+
+namespace {
+
+// Bradesco's payment order keeps its instruction, on its own sub-page.
+TEST_F(ModalidadeDialogoTest, TheChequeOpInstructionIsStored) {
+    sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'PADRAO' WHERE codigo_banco = 237");
+    // The list offers the supplier's PIX key on a row without one; that is the list's own matter.
+    sql("UPDATE vorta_mat.fornecedor SET tipo_chave = null, chave_pix = null WHERE codigo_fornecedor = 501");
+    abre({.chave = 9163});
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        QTest::keyClicks(d.DBEdit2, "237");
+        QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+        escolheItem<ui::DBComboBox>(d, "DBComboBox1", QStringLiteral("Cheque OP - Ordem Pagamento"));
+        EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").asText(), "02");
+        ASSERT_EQ(d.PageControl2->currentWidget(), d.TabSheet_ChequeOp);
+        EXPECT_TRUE(d.TabSheet_ChequeOp->isAncestorOf(d.Edit1));
+        EXPECT_FALSE(d.Edit1->isHidden());
+        d.Edit1->setFocus();
+        QTest::keyClicks(d.Edit1, "PAGAR NA AGENCIA 0901");
+        d.B_Grava->click();
+    });
+    dialogo->NovoRegistro(linhas());
+    const std::string linha = "SELECT row_to_json(m)::text FROM vorta_fin.titulo_pagar_modalidade m"
+                              " WHERE sequencial_titulo_pagar = 9163";
+    ASSERT_EQ(sql("SELECT instrucao FROM vorta_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = "
+                  "9163"),
+              "PAGAR NA AGENCIA 0901");
+    const std::string antes = sql(linha);
+    modalidades->Abre();
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        EXPECT_EQ(d.Edit1->text(), "PAGAR NA AGENCIA 0901");
+        d.B_Grava->click();
+    });
+    dialogo->AlteraRegistro(linhas());
+    EXPECT_EQ(sql(linha), antes);
+    // A credit in account sends no instruction.
+    modalidades->Abre();
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        escolheItem<ui::DBComboBox>(d, "DBComboBox1", QStringLiteral("Crédito Conta Corrente"));
+        EXPECT_TRUE(campo("INSTRUCAO").isNull());
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->AlteraRegistro(linhas());
 }
 
 } // namespace
