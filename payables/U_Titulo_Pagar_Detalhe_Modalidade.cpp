@@ -94,7 +94,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
         {ckb_Sofisa_tipo_chave_pix, edt_Sofisa_chave_pix},
         {ckb_Banrisul_tipo_chave_pix, edt_Banrisul_chave_pix}};
     for (const auto& [tipo, chave] : chaves) {
-        tamanhos_[chave] = TamanhoChavePix(-1);
+        tiposChave_[chave] = tipo;
         chave->onKeyDown = [this, tipo, chave](QKeyEvent& tecla) {
             bool engolida = false;
             filtroChave(tipo, chave, tecla, engolida);
@@ -524,13 +524,14 @@ int TF_Titulo_Pagar_Detalhe_Modalidade::TamanhoChavePix(int item) {
     }
 }
 
+// Read from the selector as it stands, so a type that came with the stored
+// row or from the supplier sets the length as a chosen one does.
 int TF_Titulo_Pagar_Detalhe_Modalidade::TamanhoMaximo(const QWidget* memo) const {
-    const auto it = tamanhos_.find(memo);
-    return it == tamanhos_.end() ? 0 : it->second;
+    const auto it = tiposChave_.find(memo);
+    return it == tiposChave_.end() ? 0 : TamanhoChavePix(it->second->itemIndex());
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::tamanhoChave(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave) {
-    tamanhos_[chave] = TamanhoChavePix(tipo->itemIndex());
     // Itaú starts a new key whenever its type changes.
     if (tipo == cxTipoChave) {
         chave->clear();

@@ -301,7 +301,8 @@ private:
     QString SQL_TipoDocUnb;
     QString SQL_FilialCitiBank;
     QString SQL_Boleto;
-    std::map<const QWidget*, int> tamanhos_;
+    // Each PIX key memo's key-type selector.
+    std::map<const QWidget*, const ui::DBButtonGroupBox*> tiposChave_;
     bool carregandoGrid_ = false;
     bool fechado_ = false;
     bool favorecidoFixo_ = false;

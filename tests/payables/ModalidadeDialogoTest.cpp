@@ -270,6 +270,66 @@ INSTANTIATE_TEST_SUITE_P(Modalidade, ChaveDePagina,
                                            ChavePix{"ckb_Banrisul_tipo_chave_pix",
                                                     "edt_Banrisul_chave_pix"}));
 
+// The PIX key takes as many characters as its type allows, whether the type
+// was chosen, stored with the row or copied from the supplier.
+struct TamanhoChave {
+    const char* caso;
+    int banco;
+    bool guardada; // a stored row; else a new one whose type comes from the supplier
+    const char* memo;
+    friend std::ostream& operator<<(std::ostream& o, const TamanhoChave& c) { return o << c.caso; }
+};
+
+class ChaveInteira : public ModalidadeTest, public ::testing::WithParamInterface<TamanhoChave> {};
+
+TEST_P(ChaveInteira, AnEmailKeyOfSixtyCharactersIsTypedWhole) {
+    const TamanhoChave& c = GetParam();
+    comSofisa();
+    const QString email = QStringLiteral("financeiro.pagamentos.fornecedores@boiadeiras-cerrado.com.br");
+    ASSERT_EQ(email.size(), 60);
+    if (c.guardada) {
+        titulo({.chave = 9164});
+        modalidade(164, 9164, "100", "45", c.banco);
+        sql("UPDATE vorta_fin.titulo_pagar_modalidade SET tipo_chave = '02', chave_pix = 'A@B.COM',"
+            " codigo_compensacao = '009' WHERE id_titulo_pagar_modalidade = 164");
+        abre({.chave = 9165});
+        titulos().cancel();
+        ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {9164}));
+        modalidades->Abre();
+    } else {
+        abre({.chave = 9164});
+    }
+    enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        if (!c.guardada) {
+            QTest::keyClicks(d.DBEdit2, QString::number(c.banco));
+            QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+            escolheItem<ui::DBLookupComboBox>(d, "cmbBanrisulModalidade",
+                                              QStringLiteral("Transferências via PIX"));
+        }
+        ASSERT_EQ(campo("TIPO_CHAVE").asText(), "02");
+        auto* memo = d.controle<ui::DBMemoBase>(QString::fromLatin1(c.memo));
+        EXPECT_EQ(d.TamanhoMaximo(memo), 77);
+        memo->setFocus();
+        memo->selectAll();
+        QTest::keyClicks(memo, email);
+        d.DBEdit2->setFocus();
+        EXPECT_EQ(campo("CHAVE_PIX").asText(), email.toUpper());
+        campo("CODIGO_BANCO_MODALIDADE").clear();
+    });
+    screen.seam->answer(ui::mrNo);
+    if (c.guardada)
+        dialogo->AlteraRegistro(linhas());
+    else
+        dialogo->NovoRegistro(linhas());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modalidade, ChaveInteira,
+    ::testing::Values(TamanhoChave{"stored_banrisul", 41, true, "edt_Banrisul_chave_pix"},
+                      TamanhoChave{"stored_sofisa", 637, true, "edt_Sofisa_chave_pix"},
+                      TamanhoChave{"supplier_type_banrisul", 41, false, "edt_Banrisul_chave_pix"}),
+    [](const auto& i) { return std::string(i.param.caso); });
+
 TEST_F(ModalidadeDialogoTest, ABanrisulKeyTypeOtherThanBankDataLocksThePayeeAccount) {
     abre({.chave = 9028});
     enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
