@@ -178,6 +178,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     // 3. A new row keeps the last layout until its paying bank is typed.
     if (!inserindo)
         leiaute_pagfor = m.field(u"LEIAUTE_PAGFOR").asText();
+    // The dialog is reused: what the last title locked is unlocked before the
+    // page rules run, so what they make read-only stays so.
+    if (fechado_)
+        HabilitaControles(PageControl1, true);
+    fechado_ = false;
     // 4.
     pnlPagadorItau->setVisible(false);
     MostraTabBanco();
@@ -236,10 +241,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     B_AtualizaCadForn->setEnabled(favorecido == 0 && !NO_Update);
     // 12.
     ConfiguraLeitor();
-    // 13. The dialog is reused: what the last title locked is unlocked first.
+    // 13.
     const bool fechado = NotaEntradaFechado();
-    if (fechado || fechado_)
-        HabilitaControles(PageControl1, !fechado);
+    if (fechado)
+        HabilitaControles(PageControl1, false);
     fechado_ = fechado;
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, SpeedButton6, SpeedButton7, B_Grava, B_Leitor})
         w->setEnabled(!fechado);
