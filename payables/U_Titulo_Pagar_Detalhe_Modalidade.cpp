@@ -173,6 +173,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     MainTable = lista_->Q_Titulo_Modalidade;
     db::Query& m = modalidade();
     const bool inserindo = m.state() == db::Query::State::Insert;
+    // A stored row is shown as it stands: its form's change rules ran when it
+    // was chosen. A new row has had none.
+    V_ModalidadePagamento.clear();
+    formaMostrada_.reset();
+    if (!inserindo)
+        formaMostrada_ = std::pair{m.field(u"CODIGO_BANCO_MODALIDADE").asInteger(),
+                                   m.field(u"MODALIDADE_PAGAMENTO").asText()};
     // 2.
     B_Novo->setEnabled(titulos_->utiliza_devolucao == 0);
     // 3. A new row keeps the last layout until its paying bank is typed.
@@ -222,8 +229,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
             }
         }
     }
-    // 10. PIX pays by key or QR code, not to an account.
-    if (editando() && (forma == u"45" || (forma == u"47" && !inserindo))) {
+    // 10. PIX pays by key or QR code, not to an account; Banrisul's key type
+    // "Dados Bancários" pays to the account, which stays.
+    const bool dadosBancarios = m.field(u"TIPO_CHAVE").asText() == u"05";
+    if (editando() && ((forma == u"45" && !dadosBancarios) || (forma == u"47" && !inserindo))) {
         for (const char* c :
              {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
               "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
@@ -428,7 +437,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit() {
     db::Query& m = modalidade();
     const db::Field& pagador = m.field(u"CODIGO_BANCO_MODALIDADE");
     if (!pagador.isNull() && pagador.asInteger() != 0) {
-        if (editando()) {
+        // Leaving the field without changing the bank keeps the payee bank
+        // as typed.
+        const bool bancoMudou = !formaMostrada_ || formaMostrada_->first != pagador.asInteger();
+        if (editando() && bancoMudou) {
             const std::optional<db::Value> padrao = bancoFornecedorPadrao();
             db::Field& favorecido = m.field(u"CODIGO_BANCO_FORNECEDOR");
             const db::Value banco = padrao ? *padrao : db::Value();

@@ -255,6 +255,9 @@ private:
     void TabRealShow();
     void TabCreditoCCBBShow();
     bool mostrandoForma_ = false;
+    // The paying bank and form of payment the page was last shown for.
+    std::optional<std::pair<std::int64_t, QString>> formaMostrada_;
+    bool formaMudou(std::int64_t banco, const QString& codigo) const;
     std::optional<db::Value> bancoFornecedorPadrao();
 
     void ligaCodigoBarras();
