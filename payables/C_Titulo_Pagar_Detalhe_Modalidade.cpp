@@ -318,7 +318,6 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
         cabecalho->addWidget(DBComboBox1, 1);
         static_cast<QVBoxLayout*>(TabBradesco->layout())->insertLayout(0, cabecalho);
     }
-    Edit1 = nomeia(new ui::Edit(TabSheet_cc), "Edit1");
     DBEdit19 = edit(TabSheet_cc, "DBEdit19", ds, "CODIGO_BANCO_FORNECEDOR", 60);
     SpeedButton2 = botao(TabSheet_cc, "SpeedButton2", QStringLiteral("Pesquisa Banco"));
     linha(TabSheet_cc, QStringLiteral("Banco"), {DBEdit19, SpeedButton2});
@@ -345,7 +344,6 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
     Label3 = nomeia(new ui::Label(QStringLiteral("Hora Consulta Saldo"), TabSheet_cc), "Label3");
     VuviveDBDateTimeEdit1 = edit(TabSheet_cc, "VuviveDBDateTimeEdit1", ds, "HORA_CONSULTA_SALDO", 140);
     linha(TabSheet_cc, QString(), {Label3, VuviveDBDateTimeEdit1});
-    linha(TabSheet_cc, QStringLiteral("Instrução"), {Edit1});
 
     DBEdit26 = edit(TabSheet_doc, "DBEdit26", ds, "CODIGO_BANCO_FORNECEDOR", 60);
     SpeedButton3 = botao(TabSheet_doc, "SpeedButton3", QStringLiteral("Pesquisa Banco"));
@@ -378,6 +376,11 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
     linha(TabSheet_doc, QString(), {VuviveRadioGroup3});
     linha(TabSheet_doc, QString(), {VuviveRadioGroup4});
     linha(TabSheet_doc, QString(), {Label2, VuviveDBDateTimeEdit4});
+
+    // The payment order's instruction goes with the "Cheque OP" form only.
+    Edit1 = edit(TabSheet_ChequeOp, "Edit1", ds, "INSTRUCAO");
+    Edit1->setMaxLength(40);
+    linha(TabSheet_ChequeOp, QStringLiteral("Instrução"), {Edit1});
 
     edBanco = edit(TabSheet_terceiro, "edBanco", ds, "CODIGO_BANCO_FORNECEDOR", 60);
     SpeedButton5 = botao(TabSheet_terceiro, "SpeedButton5", QStringLiteral("Cadastrar Bancos"));

@@ -74,7 +74,7 @@ public:
     ui::TabSheet* TabDDA;
     ui::DBEdit* DBEdit1;
     ui::DBComboBox* DBComboBox1;
-    ui::Edit* Edit1;
+    ui::DBEdit* Edit1;
     ui::Label* Label45;
     ui::DBButtonGroupBox* VuviveRadioGroup5;
     ui::Label* Label3;

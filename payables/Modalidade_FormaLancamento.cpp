@@ -659,7 +659,8 @@ bool Regras::creditoNovo(const PaginasNovo& b) {
         habilita(b.camara, false);
         if (e.editando && !e.inserindo)
             escreve("CODIGO_COMPENSACAO", c == u"03" ? "700" : "018");
-    } else {
+    } else if (e.mudou) {
+        // A clearing house the user picks stays until the form changes.
         escreve("CODIGO_COMPENSACAO", db::Value());
     }
     if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toDouble() > 0)
@@ -670,7 +671,7 @@ bool Regras::creditoNovo(const PaginasNovo& b) {
 void Regras::MostraFormaLancamentoBanrisul() {
     const QString& c = e.codigo;
     inicioNovo(banrisulNovo);
-    if (e.inserindo)
+    if (e.inserindo && e.mudou)
         esvazia({"CODIGO_COMPENSACAO", "TIPO_CHAVE"});
     if (contido(c, "01, 03, 05, 10, 41, 43, 45")) {
         mostraNovo(banrisulNovo, "tabBanrisulContaCorrente");
@@ -716,7 +717,7 @@ void Regras::MostraFormaLancamentoSafra() {
     for (const char* t : subs)
         aba(t, false);
     visivel("PnlSafraFavorecido", true);
-    if (e.inserindo)
+    if (e.inserindo && e.mudou)
         esvazia({"CODIGO_COMPENSACAO", "TIPO_CHAVE"});
     if (contido(c, "CC, DOC, TED, CHQ")) {
         visivel("pgcSafraTipoDocumentos", true);
@@ -771,9 +772,10 @@ void Regras::MostraFormaLancamentoSicoob() {
         paginasComunsNovo(sicoobNovo);
 }
 
-// The newer banks' change rules: only while the modality is new.
+// The newer banks' change rules: only while the modality is new, and only
+// when its bank or form of payment changed.
 void Regras::ajustaNovo(int banco) {
-    if (!e.inserindo)
+    if (!e.inserindo || !e.mudou)
         return;
     const QString& c = e.codigo;
     const char* limpaBoleto[] = {"CODIGO_BARRA_BOLETO",    "LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2",
@@ -944,7 +946,9 @@ Estado paginasBanco(const Entrada& e) {
             v = v && cnab240(e);
         st.abas[paginas()[i]] = v;
     }
-    st.anterior = QString();
+    // The previous form of payment counts until the bank changes.
+    if (e.mudou)
+        st.anterior = QString();
     return st;
 }
 
@@ -1513,7 +1517,8 @@ Mudanca mudaForma(Combo combo, const QString& texto, const Entrada& e) {
         switch (i) {
         case 0:
             so(0, "TabSheet_cc", "Crédito em Conta Corrente");
-            t.passo(Acao::LimpaEdit, "Edit1");
+            // The instruction belongs to the payment order.
+            t.escreve("INSTRUCAO", db::Value());
             t.m.visiveis[s("Label45")] = true;
             t.m.visiveis[s("VuviveRadioGroup5")] = true;
             t.m.editaveis[s("DBEdit1")] = true;

@@ -27,7 +27,11 @@ struct Entrada {
     std::int64_t favorecido = 0; // the title's CODIGO_FAVORECIDO (null reads 0)
     QString textoCombo;          // Santander: the form-of-payment combo's text
     QString anterior;            // the form of payment the newer banks' rules applied last
-    QString observacao;          // the title's OBSERVACAO_PAGFOR
+    // The paying bank or the form of payment differs from the one the page
+    // was last shown for: only then do the newer banks' change rules (and
+    // their new-row writes) run, so a refresh keeps what the user typed.
+    bool mudou = true;
+    QString observacao; // the title's OBSERVACAO_PAGFOR
     // Any other column of the row, as text ("" when null).
     std::function<QString(const QString&)> coluna;
 

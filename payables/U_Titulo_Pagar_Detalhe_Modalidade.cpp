@@ -32,8 +32,10 @@ struct ColunaFornecedor {
     const char* fornecedor;
 };
 const ColunaFornecedor colunasFornecedor[] = {
-    {"CODIGO_BANCO_FORNECEDOR", "CODIGO_BANCO"},          {"CONTA_CORRENTE_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR"},
-    {"DIGITO_CONTA_FORNECEDOR", "DIGITO_CONTA_CORRENTE"}, {"CODIGO_AGENCIA_FORNECEDOR", "CODIGO_AGENCIA"},
+    {"CODIGO_BANCO_FORNECEDOR", "CODIGO_BANCO"},
+    {"CONTA_CORRENTE_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR"},
+    {"DIGITO_CONTA_FORNECEDOR", "DIGITO_CONTA_CORRENTE"},
+    {"CODIGO_AGENCIA_FORNECEDOR", "CODIGO_AGENCIA"},
     {"DIGITO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA"},
 };
 
@@ -92,7 +94,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
         {ckb_Sofisa_tipo_chave_pix, edt_Sofisa_chave_pix},
         {ckb_Banrisul_tipo_chave_pix, edt_Banrisul_chave_pix}};
     for (const auto& [tipo, chave] : chaves) {
-        tamanhos_[chave] = TamanhoChavePix(-1);
+        tiposChave_[chave] = tipo;
         chave->onKeyDown = [this, tipo, chave](QKeyEvent& tecla) {
             bool engolida = false;
             filtroChave(tipo, chave, tecla, engolida);
@@ -171,11 +173,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     MainTable = lista_->Q_Titulo_Modalidade;
     db::Query& m = modalidade();
     const bool inserindo = m.state() == db::Query::State::Insert;
+    // A stored row is shown as it stands: its form's change rules ran when it
+    // was chosen. A new row has had none.
+    V_ModalidadePagamento.clear();
+    formaMostrada_.reset();
+    if (!inserindo)
+        formaMostrada_ = std::pair{m.field(u"CODIGO_BANCO_MODALIDADE").asInteger(),
+                                   m.field(u"MODALIDADE_PAGAMENTO").asText()};
     // 2.
     B_Novo->setEnabled(titulos_->utiliza_devolucao == 0);
     // 3. A new row keeps the last layout until its paying bank is typed.
     if (!inserindo)
         leiaute_pagfor = m.field(u"LEIAUTE_PAGFOR").asText();
+    // The dialog is reused: what the last title locked is unlocked before the
+    // page rules run, so what they make read-only stays so.
+    if (fechado_)
+        HabilitaControles(PageControl1, true);
+    fechado_ = false;
     // 4.
     pnlPagadorItau->setVisible(false);
     MostraTabBanco();
@@ -215,8 +229,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
             }
         }
     }
-    // 10. PIX pays by key or QR code, not to an account.
-    if (editando() && (forma == u"45" || (forma == u"47" && !inserindo))) {
+    // 10. PIX pays by key or QR code, not to an account; Banrisul's key type
+    // "Dados Bancários" pays to the account, which stays.
+    const bool dadosBancarios = m.field(u"TIPO_CHAVE").asText() == u"05";
+    if (editando() && ((forma == u"45" && !dadosBancarios) || (forma == u"47" && !inserindo))) {
         for (const char* c :
              {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
               "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
@@ -234,10 +250,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     B_AtualizaCadForn->setEnabled(favorecido == 0 && !NO_Update);
     // 12.
     ConfiguraLeitor();
-    // 13. The dialog is reused: what the last title locked is unlocked first.
+    // 13.
     const bool fechado = NotaEntradaFechado();
-    if (fechado || fechado_)
-        HabilitaControles(PageControl1, !fechado);
+    if (fechado)
+        HabilitaControles(PageControl1, false);
     fechado_ = fechado;
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, SpeedButton6, SpeedButton7, B_Grava, B_Leitor})
         w->setEnabled(!fechado);
@@ -282,7 +298,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::subpaginasBradescoHSBC() {
             so(PageControl2, TabSheet_cc, bradesco);
             PageControl2->setTabText(PageControl2->indexOf(TabSheet_cc),
                                      QStringLiteral("Crédito em Conta Corrente"));
-            Edit1->clear();
             Label45->setVisible(true);
             VuviveRadioGroup5->setVisible(true);
             DBEdit1->setReadOnly(false);
@@ -422,7 +437,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit() {
     db::Query& m = modalidade();
     const db::Field& pagador = m.field(u"CODIGO_BANCO_MODALIDADE");
     if (!pagador.isNull() && pagador.asInteger() != 0) {
-        if (editando()) {
+        // Leaving the field without changing the bank keeps the payee bank
+        // as typed.
+        const bool bancoMudou = !formaMostrada_ || formaMostrada_->first != pagador.asInteger();
+        if (editando() && bancoMudou) {
             const std::optional<db::Value> padrao = bancoFornecedorPadrao();
             db::Field& favorecido = m.field(u"CODIGO_BANCO_FORNECEDOR");
             const db::Value banco = padrao ? *padrao : db::Value();
@@ -523,13 +541,14 @@ int TF_Titulo_Pagar_Detalhe_Modalidade::TamanhoChavePix(int item) {
     }
 }
 
+// Read from the selector as it stands, so a type that came with the stored
+// row or from the supplier sets the length as a chosen one does.
 int TF_Titulo_Pagar_Detalhe_Modalidade::TamanhoMaximo(const QWidget* memo) const {
-    const auto it = tamanhos_.find(memo);
-    return it == tamanhos_.end() ? 0 : it->second;
+    const auto it = tiposChave_.find(memo);
+    return it == tiposChave_.end() ? 0 : TamanhoChavePix(it->second->itemIndex());
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::tamanhoChave(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave) {
-    tamanhos_[chave] = TamanhoChavePix(tipo->itemIndex());
     // Itaú starts a new key whenever its type changes.
     if (tipo == cxTipoChave) {
         chave->clear();

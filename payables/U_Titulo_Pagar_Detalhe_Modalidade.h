@@ -255,6 +255,9 @@ private:
     void TabRealShow();
     void TabCreditoCCBBShow();
     bool mostrandoForma_ = false;
+    // The paying bank and form of payment the page was last shown for.
+    std::optional<std::pair<std::int64_t, QString>> formaMostrada_;
+    bool formaMudou(std::int64_t banco, const QString& codigo) const;
     std::optional<db::Value> bancoFornecedorPadrao();
 
     void ligaCodigoBarras();
@@ -301,7 +304,8 @@ private:
     QString SQL_TipoDocUnb;
     QString SQL_FilialCitiBank;
     QString SQL_Boleto;
-    std::map<const QWidget*, int> tamanhos_;
+    // Each PIX key memo's key-type selector.
+    std::map<const QWidget*, const ui::DBButtonGroupBox*> tiposChave_;
     bool carregandoGrid_ = false;
     bool fechado_ = false;
     bool favorecidoFixo_ = false;

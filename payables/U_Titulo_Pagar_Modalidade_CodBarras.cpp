@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QScopeGuard>
 #include <algorithm>
 #include <stdexcept>
 #include <string_view>
@@ -569,8 +570,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SlipBankCheck(ui::DBEdit* edit) {
             // The label keeps what it showed.
         }
     }
-    if (membro->cnab240 == 1 && rotulo->caption().isEmpty() && !edit->text().trimmed().isEmpty())
+    const bool naoEncontrado =
+        membro->cnab240 == 1 && rotulo->caption().isEmpty() && !edit->text().trimmed().isEmpty();
+    if (naoEncontrado)
         ui::messageDlg(QStringLiteral("Banco não encontrado. Verifique!"), ui::MsgType::Error, ui::Ok);
+    // The check goes on; the focus then comes back to the unknown bank.
+    const auto volta = qScopeGuard([this, edit, naoEncontrado] {
+        if (naoEncontrado)
+            focaDepois(edit);
+    });
 
     const db::Field& banco = q.field(u"CODIGO_BANCO_FORNECEDOR");
     const bool outroBanco =

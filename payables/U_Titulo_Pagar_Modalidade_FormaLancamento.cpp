@@ -64,6 +64,7 @@ Entrada TF_Titulo_Pagar_Detalhe_Modalidade::entradaForma() const {
     if (auto* combo = controle<QComboBox>(QStringLiteral("dbFormaLancamentoSantander")))
         e.textoCombo = combo->currentText();
     e.anterior = V_ModalidadePagamento;
+    e.mudou = formaMudou(e.banco, e.codigo);
     db::Query* linha = MainTable;
     e.coluna = [linha](const QString& c) {
         db::Field* f = linha->findField(c);
@@ -222,7 +223,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
     // switch must not show the form of payment again halfway.
     const Mostrando mostrando(mostrandoForma_);
     aplicaForma(formaLancamento(e));
+    // A rule that did not finish runs again on the next showing.
+    formaMostrada_ = std::pair{e.banco, e.codigo};
     padroesFavorecido();
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::formaMudou(std::int64_t banco, const QString& codigo) const {
+    return !formaMostrada_ || formaMostrada_->first != banco || formaMostrada_->second != codigo;
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PageControl1Change() {

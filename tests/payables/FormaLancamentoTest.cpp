@@ -357,6 +357,45 @@ TEST(FormaLancamento, NewerBanksChangeRulesWhileNew) {
     EXPECT_FALSE(guardada.anterior.has_value());
 }
 
+// A refresh of a new modality whose bank and form did not change runs no
+// change rule: nothing the user typed is replaced or emptied.
+TEST(FormaLancamento, NewerBanksRulesWaitForARealChange) {
+    const std::map<QString, QString> digitado = {
+        {q("TIPO_CHAVE"), q("04")},          {q("CHAVE_PIX"), q("CHAVE-77")},
+        {q("PIX_QRCODE"), q("QR")},          {q("FINALIDADE_DOC"), q("10")},
+        {q("FINALIDADE_TED"), q("99")},      {q("COMP_TIPO_SERVICO"), q("13")},
+        {q("CODIGO_COMPENSACAO"), q("018")}, {q("CODIGO_BANCO_FORNECEDOR"), q("1")}};
+    struct Caso {
+        std::int64_t banco;
+        const char* codigo;
+        const char* camara; // the clearing house the form fixes, or the one chosen
+    };
+    for (const Caso c :
+         {Caso{41, "45", "009"}, Caso{41, "01", "018"}, Caso{422, "CC", "018"}, Caso{637, "01", "018"},
+          Caso{637, "45", "018"}, Caso{637, "47", "018"}, Caso{756, "01", "018"}, Caso{756, "30", "018"}}) {
+        std::map<QString, QString> linha = digitado;
+        linha[q("CODIGO_COMPENSACAO")] = q(c.camara);
+        Entrada e = entrada(c.banco, c.codigo, linha);
+        e.inserindo = true;
+        e.anterior = q("16");
+        e.mudou = false;
+        const Estado st = formaLancamento(e);
+        for (const auto& [coluna, valor] : st.escritas)
+            EXPECT_EQ(valor.isNull() ? QString() : valor.asText(),
+                      linha.count(coluna) ? linha.at(coluna) : QStringLiteral("?"))
+                << c.banco << "/" << c.codigo << " writes " << coluna.toStdString();
+        EXPECT_FALSE(st.anterior.has_value()) << c.banco << "/" << c.codigo;
+        EXPECT_FALSE(st.tem(Acao::ChaveFornecedor));
+        // The same refresh after a real change runs the rules.
+        e.mudou = true;
+        EXPECT_FALSE(formaLancamento(e).escritas.empty()) << c.banco << "/" << c.codigo;
+    }
+    // The previous form counts until the bank changes.
+    Entrada pagina = entrada(637, "16");
+    pagina.mudou = false;
+    EXPECT_FALSE(paginasBanco(pagina).anterior.has_value());
+}
+
 TEST(FormaLancamento, NewerBanksSubPages) {
     // Safra "01" is none of its codes: the sub-page control stays hidden.
     const Estado safra = formaLancamento(entrada(422, "01"));

@@ -495,6 +495,75 @@ TEST_F(CodBarrasTest, TheSlipBankBringsItsDefaultTypeOnlyWhenItChanges) {
     });
 }
 
+// An unknown slip bank on Bradesco's CNAB 240 page: the check goes on, and
+// the focus comes back to the bank.
+TEST_F(CodBarrasTest, BradescoCnab240UnknownSlipBankKeepsTheFocus) {
+    abreModalidade(93, 237, "31", "codigo_banco_fornecedor = 237, id_tipo_codbar = 1");
+    naSubpagina("pgFormaLancBradesco", "TabDupBancariaBradesco", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        auto* banco = em<ui::DBEdit>(d, "dbtCodBancoFornBradesco");
+        banco->setFocus();
+        banco->selectAll();
+        QTest::keyClicks(banco, QStringLiteral("999"));
+        sai(banco);
+        EXPECT_EQ(ultima(), "Banco não encontrado. Verifique!");
+        EXPECT_EQ(campo("CODIGO_BANCO_FORNECEDOR").asInteger(), 999) << "the code stays";
+        EXPECT_TRUE(em<ui::Label>(d, "lblBancoFornBradesco")->caption().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), banco);
+        // A known bank moves on.
+        banco->selectAll();
+        QTest::keyClicks(banco, QStringLiteral("237"));
+        const std::size_t antes = vistas();
+        sai(banco);
+        EXPECT_EQ(vistas(), antes);
+        EXPECT_NE(QApplication::focusWidget(), banco);
+    });
+}
+
+// The dialog moves from a locked title to an open one: the page rules hold.
+TEST_F(CodBarrasTest, PageRulesHoldAfterALockedTitle) {
+    comSofisa();
+    sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'PADRAO' WHERE codigo_banco = 237");
+    sql("INSERT INTO vorta_mat.nota_entrada (sequencial_nota_entrada, situacao) VALUES (78, 'F')");
+    titulo({.chave = 9166, .origem = "M"});
+    sql("UPDATE vorta_fin.titulo_pagar SET sequencial_nota_entrada = 78 WHERE sequencial_titulo_pagar = "
+        "9166");
+    modalidade(166, 9166, "100", "01", 341);
+    struct Caso {
+        int chave;
+        int banco;
+        const char* forma;
+        const char* controle;
+        bool edicao; // an edit (read-only); else a control (disabled)
+    };
+    const Caso casos[] = {{9167, 237, "02", "DBEdit1", true},
+                          {9168, 637, "44", "rgpSofisaCamaraCompensacao", false}};
+    for (const Caso& c : casos) {
+        titulo({.chave = c.chave});
+        modalidade(c.chave - 9000, c.chave, "100", c.forma, c.banco);
+    }
+    abre({.chave = 9169});
+    titulos().cancel();
+    for (const Caso& c : casos) {
+        for (int chave : {9166, c.chave}) {
+            ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {chave}));
+            modalidades->Abre();
+            enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+                if (chave == 9166)
+                    return;
+                QWidget* w = d.controle<QWidget>(QString::fromLatin1(c.controle));
+                ASSERT_TRUE(w);
+                if (c.edicao)
+                    EXPECT_TRUE(static_cast<ui::DBEdit*>(w)->isReadOnly()) << c.controle;
+                else
+                    EXPECT_FALSE(w->isEnabled()) << c.controle;
+                EXPECT_TRUE(d.DBEdit2->isEnabled());
+            });
+            screen.seam->answer(ui::mrNo);
+            dialogo->AlteraRegistro(linhas());
+        }
+    }
+}
+
 TEST_F(CodBarrasTest, BradescosLayoutChoiceChecksTheSlipBankWhenItHasOne) {
     sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'PADRAO' WHERE codigo_banco = 237");
     sql("UPDATE vorta_mat.fornecedor SET codigo_banco = null WHERE codigo_fornecedor = 501");

@@ -23,6 +23,16 @@ std::vector<QString> abasVisiveis(TF_Titulo_Pagar_Detalhe_Modalidade& d) {
     return out;
 }
 
+// Picks an item of a combo as the mouse does.
+template <class Combo>
+void escolheItem(TF_Titulo_Pagar_Detalhe_Modalidade& d, const char* nome, const QString& texto) {
+    auto* c = d.controle<Combo>(QString::fromLatin1(nome));
+    const int i = c->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
 TEST_F(ModalidadeDialogoTest, ANewModalityStartsFromTheSupplierAndShowsThePagesOfItsPayingBank) {
     abre({.chave = 9020});
     enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
@@ -259,6 +269,66 @@ INSTANTIATE_TEST_SUITE_P(Modalidade, ChaveDePagina,
                                            ChavePix{"ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix"},
                                            ChavePix{"ckb_Banrisul_tipo_chave_pix",
                                                     "edt_Banrisul_chave_pix"}));
+
+// The PIX key takes as many characters as its type allows, whether the type
+// was chosen, stored with the row or copied from the supplier.
+struct TamanhoChave {
+    const char* caso;
+    int banco;
+    bool guardada; // a stored row; else a new one whose type comes from the supplier
+    const char* memo;
+    friend std::ostream& operator<<(std::ostream& o, const TamanhoChave& c) { return o << c.caso; }
+};
+
+class ChaveInteira : public ModalidadeTest, public ::testing::WithParamInterface<TamanhoChave> {};
+
+TEST_P(ChaveInteira, AnEmailKeyOfSixtyCharactersIsTypedWhole) {
+    const TamanhoChave& c = GetParam();
+    comSofisa();
+    const QString email = QStringLiteral("financeiro.pagamentos.fornecedores@boiadeiras-cerrado.com.br");
+    ASSERT_EQ(email.size(), 60);
+    if (c.guardada) {
+        titulo({.chave = 9164});
+        modalidade(164, 9164, "100", "45", c.banco);
+        sql("UPDATE vorta_fin.titulo_pagar_modalidade SET tipo_chave = '02', chave_pix = 'A@B.COM',"
+            " codigo_compensacao = '009' WHERE id_titulo_pagar_modalidade = 164");
+        abre({.chave = 9165});
+        titulos().cancel();
+        ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {9164}));
+        modalidades->Abre();
+    } else {
+        abre({.chave = 9164});
+    }
+    enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        if (!c.guardada) {
+            QTest::keyClicks(d.DBEdit2, QString::number(c.banco));
+            QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+            escolheItem<ui::DBLookupComboBox>(d, "cmbBanrisulModalidade",
+                                              QStringLiteral("Transferências via PIX"));
+        }
+        ASSERT_EQ(campo("TIPO_CHAVE").asText(), "02");
+        auto* memo = d.controle<ui::DBMemoBase>(QString::fromLatin1(c.memo));
+        EXPECT_EQ(d.TamanhoMaximo(memo), 77);
+        memo->setFocus();
+        memo->selectAll();
+        QTest::keyClicks(memo, email);
+        d.DBEdit2->setFocus();
+        EXPECT_EQ(campo("CHAVE_PIX").asText(), email.toUpper());
+        campo("CODIGO_BANCO_MODALIDADE").clear();
+    });
+    screen.seam->answer(ui::mrNo);
+    if (c.guardada)
+        dialogo->AlteraRegistro(linhas());
+    else
+        dialogo->NovoRegistro(linhas());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modalidade, ChaveInteira,
+    ::testing::Values(TamanhoChave{"stored_banrisul", 41, true, "edt_Banrisul_chave_pix"},
+                      TamanhoChave{"stored_sofisa", 637, true, "edt_Sofisa_chave_pix"},
+                      TamanhoChave{"supplier_type_banrisul", 41, false, "edt_Banrisul_chave_pix"}),
+    [](const auto& i) { return std::string(i.param.caso); });
 
 TEST_F(ModalidadeDialogoTest, ABanrisulKeyTypeOtherThanBankDataLocksThePayeeAccount) {
     abre({.chave = 9028});
@@ -538,6 +608,52 @@ TEST_F(ModalidadeDialogoTest, NovoChecksThePixKeyBeforeSaving) {
     EXPECT_EQ(
         sql("SELECT count(*) FROM vorta_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 9042"),
         "0");
+}
+
+} // namespace
+
+namespace {
+
+// Bradesco's payment order keeps its instruction, on its own sub-page.
+TEST_F(ModalidadeDialogoTest, TheChequeOpInstructionIsStored) {
+    sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'PADRAO' WHERE codigo_banco = 237");
+    // The list offers the supplier's PIX key on a row without one; that is the list's own matter.
+    sql("UPDATE vorta_mat.fornecedor SET tipo_chave = null, chave_pix = null WHERE codigo_fornecedor = 501");
+    abre({.chave = 9163});
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        QTest::keyClicks(d.DBEdit2, "237");
+        QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+        escolheItem<ui::DBComboBox>(d, "DBComboBox1", QStringLiteral("Cheque OP - Ordem Pagamento"));
+        EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").asText(), "02");
+        ASSERT_EQ(d.PageControl2->currentWidget(), d.TabSheet_ChequeOp);
+        EXPECT_TRUE(d.TabSheet_ChequeOp->isAncestorOf(d.Edit1));
+        EXPECT_FALSE(d.Edit1->isHidden());
+        d.Edit1->setFocus();
+        QTest::keyClicks(d.Edit1, "PAGAR NA AGENCIA 0901");
+        d.B_Grava->click();
+    });
+    dialogo->NovoRegistro(linhas());
+    const std::string linha = "SELECT row_to_json(m)::text FROM vorta_fin.titulo_pagar_modalidade m"
+                              " WHERE sequencial_titulo_pagar = 9163";
+    ASSERT_EQ(sql("SELECT instrucao FROM vorta_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = "
+                  "9163"),
+              "PAGAR NA AGENCIA 0901");
+    const std::string antes = sql(linha);
+    modalidades->Abre();
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        EXPECT_EQ(d.Edit1->text(), "PAGAR NA AGENCIA 0901");
+        d.B_Grava->click();
+    });
+    dialogo->AlteraRegistro(linhas());
+    EXPECT_EQ(sql(linha), antes);
+    // A credit in account sends no instruction.
+    modalidades->Abre();
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        escolheItem<ui::DBComboBox>(d, "DBComboBox1", QStringLiteral("Crédito Conta Corrente"));
+        EXPECT_TRUE(campo("INSTRUCAO").isNull());
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->AlteraRegistro(linhas());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <ostream>
 #include <set>
 
 namespace {
@@ -685,6 +686,152 @@ TEST_F(ModalidadeFormaTest, FieldCaptionsReadAsTheSystemsTexts) {
             achou = achou || l->text() == QString::fromUtf8(texto);
         EXPECT_TRUE(achou) << onde << ": " << texto;
     }
+}
+
+} // namespace
+
+namespace {
+
+// What the user types on a new modality of the newer banks stays when the
+// paying bank is left again; choosing another form and coming back runs the
+// change rules again.
+struct Digitado {
+    const char* caso;
+    int banco;
+    const char* combo;
+    const char* forma;
+    const char* outra;
+    std::vector<std::pair<const char*, const char*>> colunas;
+    const char* memo;   // the PIX key memo the key is typed into, or nullptr
+    const char* coluna; // a column the rules replace on a real change
+    const char* depois; // what it then holds ("" for null)
+    friend std::ostream& operator<<(std::ostream& o, const Digitado& c) { return o << c.caso; }
+};
+
+class DigitadoFica : public ModalidadeTest, public ::testing::WithParamInterface<Digitado> {};
+
+TEST_P(DigitadoFica, WhenThePayingBankIsLeftAgain) {
+    const Digitado& c = GetParam();
+    comSofisa();
+    abre({.chave = 9160});
+    enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        QTest::keyClicks(d.DBEdit2, QString::number(c.banco));
+        QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+        escolheLista(d, c.combo, QString::fromUtf8(c.forma));
+        for (const auto& [coluna, valor] : c.colunas)
+            campo(coluna).setText(QString::fromUtf8(valor));
+        if (c.memo) {
+            auto* memo = d.controle<ui::DBMemoBase>(QString::fromLatin1(c.memo));
+            memo->setFocus();
+            memo->selectAll();
+            QTest::keyClicks(memo, "chave-aleatoria-77");
+        }
+        d.DBEdit2->setFocus();
+        QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+        for (const auto& [coluna, valor] : c.colunas)
+            EXPECT_EQ(campo(coluna).asText(), QString::fromUtf8(valor)) << coluna;
+        if (c.memo) {
+            EXPECT_EQ(campo("CHAVE_PIX").asText(), "CHAVE-ALEATORIA-77");
+        }
+        EXPECT_TRUE(mensagens().empty()) << ultima().toStdString();
+
+        escolheLista(d, c.combo, QString::fromUtf8(c.outra));
+        escolheLista(d, c.combo, QString::fromUtf8(c.forma));
+        EXPECT_EQ(campo(c.coluna).asText(), QString::fromUtf8(c.depois)) << "a real change runs the rules";
+        campo("CODIGO_BANCO_MODALIDADE").clear();
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->NovoRegistro(linhas());
+}
+
+const std::vector<std::pair<const char*, const char*>> kFinalidades = {{"CODIGO_COMPENSACAO", "018"},
+                                                                       {"FINALIDADE_DOC", "10"},
+                                                                       {"FINALIDADE_TED", "99"},
+                                                                       {"COMP_TIPO_SERVICO", "13"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Modalidade, DigitadoFica,
+    ::testing::Values(Digitado{"banrisul_pix_key",
+                               41,
+                               "cmbBanrisulModalidade",
+                               "Transferências via PIX",
+                               "Crédito em Conta Corrente",
+                               {{"TIPO_CHAVE", "04"}},
+                               "edt_Banrisul_chave_pix",
+                               "CHAVE_PIX",
+                               "PIX@BOIADEIRA.COM.BR"},
+                      Digitado{"banrisul_purposes", 41, "cmbBanrisulModalidade", "Crédito em Conta Corrente",
+                               "DOC - Documento de Crédito", kFinalidades, nullptr, "CODIGO_COMPENSACAO", ""},
+                      Digitado{"sofisa_pix_key",
+                               637,
+                               "cmbSofisaModalidade",
+                               "PIX Transferência",
+                               "PIX QR-Code",
+                               {{"TIPO_CHAVE", "04"}},
+                               "edt_Sofisa_chave_pix",
+                               "CHAVE_PIX",
+                               ""},
+                      Digitado{"sofisa_qr_code",
+                               637,
+                               "cmbSofisaModalidade",
+                               "PIX QR-Code",
+                               "PIX Transferência",
+                               {{"PIX_QRCODE", "00020126580014BR.GOV.BCB.PIX"}},
+                               nullptr,
+                               "PIX_QRCODE",
+                               ""},
+                      Digitado{"sofisa_purposes", 637, "cmbSofisaModalidade", "Crédito em Conta Corrente",
+                               "DOC - Documento de Crédito", kFinalidades, nullptr, "FINALIDADE_DOC", "20"},
+                      Digitado{"sicoob_purposes", 756, "DBLkC_ModalidadeSicoob", "Crédito em Conta Corrente",
+                               "DOC - Documento de Crédito", kFinalidades, nullptr, "FINALIDADE_TED", "5"}),
+    [](const auto& i) { return std::string(i.param.caso); });
+
+// A typed Banrisul key reaches the database; the stored row opened and saved
+// again is the same row; a new paying bank runs its own rules.
+TEST_F(ModalidadeFormaTest, ABanrisulTypedKeyIsStoredAndReopensUnchanged) {
+    comSofisa();
+    abre({.chave = 9161});
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        QTest::keyClicks(d.DBEdit2, "41");
+        QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+        escolheLista(d, "cmbBanrisulModalidade", QStringLiteral("Transferências via PIX"));
+        EXPECT_EQ(campo("CHAVE_PIX").asText(), "PIX@BOIADEIRA.COM.BR") << "the supplier's key to start with";
+        d.ckb_Banrisul_tipo_chave_pix->button(3)->click();
+        d.edt_Banrisul_chave_pix->setFocus();
+        d.edt_Banrisul_chave_pix->selectAll();
+        QTest::keyClicks(d.edt_Banrisul_chave_pix, "7f3a-91bc-boi");
+        d.DBEdit2->setFocus();
+        QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+        d.B_Grava->click();
+    });
+    dialogo->NovoRegistro(linhas());
+    const std::string linha = "SELECT row_to_json(m)::text FROM vorta_fin.titulo_pagar_modalidade m"
+                              " WHERE sequencial_titulo_pagar = 9161";
+    ASSERT_EQ(sql("SELECT concat_ws('|', tipo_chave, chave_pix, codigo_compensacao) FROM "
+                  "vorta_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 9161"),
+              "04|7F3A-91BC-BOI|009");
+    const std::string antes = sql(linha);
+    modalidades->Abre();
+    enquanto([](TF_Titulo_Pagar_Detalhe_Modalidade& d) { d.B_Grava->click(); });
+    dialogo->AlteraRegistro(linhas());
+    EXPECT_EQ(sql(linha), antes);
+
+    // Another paying bank is a real change: Sofisa's PIX rules empty the key.
+    abre({.chave = 9162});
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        QTest::keyClicks(d.DBEdit2, "41");
+        QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+        escolheLista(d, "cmbBanrisulModalidade", QStringLiteral("Transferências via PIX"));
+        d.DBEdit2->setFocus();
+        d.DBEdit2->selectAll();
+        QTest::keyClicks(d.DBEdit2, "637");
+        QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+        EXPECT_TRUE(campo("CHAVE_PIX").isNull());
+        EXPECT_TRUE(campo("TIPO_CHAVE").isNull());
+        campo("CODIGO_BANCO_MODALIDADE").clear();
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->NovoRegistro(linhas());
 }
 
 } // namespace

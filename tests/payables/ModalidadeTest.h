@@ -56,6 +56,11 @@ protected:
             std::to_string(id) + ", " + std::to_string(titulo) + ", " + valor + ", '" + forma + "', 'X', " +
             std::to_string(banco) + ")");
     }
+    // Sofisa takes electronic payment files too.
+    void comSofisa() {
+        sql("INSERT INTO vorta_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor)"
+            " VALUES (637, 'BANCO SOFISA', 1, 'PADRAO') ON CONFLICT (codigo_banco) DO NOTHING");
+    }
     db::Query& linhas() { return *modalidades->Q_Titulo_Modalidade; }
     db::Field& campo(const char* nome) { return linhas().field(QString::fromLatin1(nome)); }
     std::string daModalidade(const std::string& col, int id) {

@@ -1,0 +1,97 @@
+#include "fixtures/ModuleSession.h"
+#include "fixtures/ScriptedSeam.h"
+#include "fixtures/TestDatabase.h"
+#include "framework/Startup.h"
+#include "payables/Titulo_Modalidades.h"
+#include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "runtime/Modulo.h"
+
+#include <QApplication>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The demonstration data's modalities, reached through the title browser,
+// its modality list and the modality dialog.
+class ModalidadeDemoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        testDb.sql(demo.readAll().toStdString());
+        testDb.sql("UPDATE vorta_fin.titulo_pagar SET usuario_criacao = upper('" + fixtures::buyer().name +
+                   "')");
+        testDb.sql("UPDATE vorta_rh.funcionario SET username = upper('" + fixtures::buyer().name +
+                   "') WHERE codigo_funcionario = 15");
+        host = testDb.connect(fixtures::buyer());
+        fixtures::takeOverSession(host.get(), framework::startupForms(false));
+        F_Titulo_Pagar = new TF_Titulo_Pagar(runtime::Application());
+        lista.reset(F_Titulo_Pagar);
+        modalidades = std::make_unique<TTitulo_Modalidades>(nullptr, lista->Q_TituloPagar);
+        F_Titulo_Pagar_Detalhe_Modalidade =
+            new TF_Titulo_Pagar_Detalhe_Modalidade(runtime::Application(), lista.get(), modalidades.get());
+        dialogo.reset(F_Titulo_Pagar_Detalhe_Modalidade);
+    }
+    void TearDown() override {
+        dialogo.reset();
+        modalidades.reset();
+        lista.reset();
+        fixtures::releaseSession();
+    }
+
+    fixtures::TestDatabase testDb;
+    fixtures::Connection host;
+    fixtures::SeamGuard screen;
+    std::unique_ptr<TF_Titulo_Pagar> lista;
+    std::unique_ptr<TTitulo_Modalidades> modalidades;
+    std::unique_ptr<TF_Titulo_Pagar_Detalhe_Modalidade> dialogo;
+};
+
+// Looking changes nothing: each modality of the banks whose forms of payment
+// run change rules, opened and closed, asks nothing and is stored as it was.
+TEST_F(ModalidadeDemoTest, OpeningAModalityOfTheNewerBanksChangesNoColumn) {
+    const std::string ids = testDb.sql(
+        "SELECT string_agg(id_titulo_pagar_modalidade::text || ':' || sequencial_titulo_pagar::text, ' '"
+        " ORDER BY id_titulo_pagar_modalidade) FROM vorta_fin.titulo_pagar_modalidade"
+        " WHERE codigo_banco_modalidade IN (41, 637, 756)");
+    const QStringList pares = QString::fromStdString(ids).split(u' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(pares.size(), 3) << ids;
+    lista->CB_Abertos->setChecked(true);
+    lista->CB_Liquidados->setChecked(true);
+    lista->CB_Vencidos->setChecked(true);
+    lista->B_PesquisaClick();
+    db::Query& titulos = *lista->Q_TituloPagar;
+    for (const QString& par : pares) {
+        const std::string id = par.section(u':', 0, 0).toStdString();
+        const std::int64_t titulo = par.section(u':', 1, 1).toLongLong();
+        const std::string linha = "SELECT row_to_json(m)::text FROM vorta_fin.titulo_pagar_modalidade m"
+                                  " WHERE id_titulo_pagar_modalidade = " +
+                                  id;
+        const std::string antes = testDb.sql(linha);
+        ASSERT_TRUE(titulos.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {titulo})) << titulo;
+        F_Titulo_Pagar_Detalhe->MainTable = &titulos;
+        modalidades->Abre();
+        db::Query& q = *modalidades->Q_Titulo_Modalidade;
+        ASSERT_TRUE(q.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"),
+                             {static_cast<std::int64_t>(std::stoll(id))}))
+            << id;
+        screen.seam->whileModal([](QDialog& f) {
+            QApplication::setActiveWindow(&f);
+            return ui::mrCancel;
+        });
+        // Closing a modality the showing changed would ask whether to save it.
+        dialogo->AlteraRegistro(q);
+        EXPECT_TRUE(screen.seam->messages().empty())
+            << "modality " << id << ": " << screen.seam->messageTexts().back().toStdString();
+        EXPECT_EQ(testDb.sql(linha), antes) << "modality " << id;
+    }
+}
+
+} // namespace
