@@ -2,6 +2,7 @@
 // the serial reader, the slip's and the payee's bank, and the write-back of
 // the payee's account to the supplier.
 #include "CodigoBarras.h"
+#include "HandlersDaPagina.h"
 #include "LeitorCodBar.h"
 #include "LuzLeitor.h"
 #include "U_Titulo_Pagar.h"
@@ -175,8 +176,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
     };
 
     for (const MembroBoleto& m : membrosBoleto()) {
-        const auto h = std::ranges::find_if(
-            handlersBoleto, [&m](const HandlersBoleto& x) { return std::string_view(x.codigo) == m.codigo; });
+        const HandlersBoleto* h =
+            &handlersDaPagina(handlersBoleto, m.codigo, [](const auto& x) { return x.codigo; });
         auto* codigo = controle<ui::Edit>(QString::fromLatin1(m.codigo));
         codigo->onExit = [this, f = h->saidaCodigo] { (this->*f)(); };
         auto* tipo = controle<ui::DBEdit>(QString::fromLatin1(m.tipo));
@@ -225,9 +226,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
             b->onClick = [this] { SpeedButton5Click(); };
 
     for (const MembroArrecadacao& m : membrosArrecadacao()) {
-        const auto h = std::ranges::find_if(handlersArrecadacao, [&m](const HandlersArrecadacao& x) {
-            return std::string_view(x.codigo) == m.codigo;
-        });
+        const HandlersArrecadacao* h =
+            &handlersDaPagina(handlersArrecadacao, m.codigo, [](const auto& x) { return x.codigo; });
         controle<ui::DBEdit>(QString::fromLatin1(m.codigo))->onExit = [this, f = h->saidaCodigo] {
             (this->*f)();
         };

@@ -1,5 +1,6 @@
 // The payment-modality dialog's tax pages: the social-security payment code
 // and the FGTS payments.
+#include "HandlersDaPagina.h"
 #include "Modalidade_Tributos.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 
@@ -156,10 +157,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaTributos() {
     SpeedButton9->onClick = [this] { SpeedButton9Click(); };
     for (const PaginaTributo& t : paginasTributo())
         if (t.codigoPagamento) {
-            const auto h =
-                std::ranges::find_if(handlersCodigoPagamento, [&t](const HandlersCodigoPagamento& x) {
-                    return std::string_view(x.codigo) == t.codigoPagamento;
-                });
+            const HandlersCodigoPagamento* h = &handlersDaPagina(handlersCodigoPagamento, t.codigoPagamento,
+                                                                 [](const auto& x) { return x.codigo; });
             controle<ui::SpeedButton>(QString::fromLatin1(t.pesquisa))->onClick = [this, f = h->clique] {
                 (this->*f)();
             };
@@ -181,8 +180,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaTributos() {
     };
     for (const auto& [sub, nome] : caixasFGTS()) {
         Q_UNUSED(sub);
-        const auto h =
-            std::ranges::find_if(fgts, [nome](const auto& f) { return std::string_view(f.first) == nome; });
+        const auto* h = &handlersDaPagina(fgts, nome, [](const auto& f) { return f.first; });
         controle<ui::CxDBCheckBox>(QString::fromLatin1(nome))->onClick = [this, f = h->second] {
             (this->*f)();
         };
