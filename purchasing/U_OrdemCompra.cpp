@@ -48,7 +48,7 @@ void glifo(ui::SpeedButton* botao, const QLabel* imagem) {
 } // namespace
 
 TF_OrdemCompra::TF_OrdemCompra(QWidget* owner)
-    : TCF_OrdemCompra(owner), Regras(new TOrdemCompraRegras(*Registro, this)) {
+    : TCF_OrdemCompra(owner), Regras(new TOrdemCompraRegras(*Registro, this, Q_Parametro_Compra)) {
     Registro->EmpresaSelecionada = [this] { return EmpresaSelecionada(); };
     Registro->LinhaSelecionada = [this] { return LinhaSelecionada(); };
     Regras->EmpresaSelecionada = [this] { return EmpresaSelecionada(); };
