@@ -299,8 +299,13 @@ void TF_OrdemCompra::InsereLog(const QString& tipo, std::int64_t idOrdemCompraGa
 }
 
 void TF_OrdemCompra::AtivaBotoes(db::Query& ordem) {
-    if (!ordem.isOpen() || ordem.isEmpty())
+    // With no order (an empty list) no state action is offered; the
+    // previous order's state must not linger on the buttons.
+    if (!ordem.isOpen() || ordem.isEmpty()) {
+        for (ui::SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4})
+            b->setEnabled(false);
         return;
+    }
     // Per state: Fechar and Cancelar enabled, Aprovar enabled for an
     // approver, then the glyph and hint of each of the four buttons.
     struct Botao {
