@@ -87,23 +87,32 @@ TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
 }
 
 void TF_OrdemCompraDetalhe::FormCreate() {
-    // A new order's buyer is the session user's employee.
-    db::Query& o = *Calendario.Registro.MainTable;
-    if (o.state() == db::Query::State::Insert) {
-        auto q = consulta({QStringLiteral("SELECT codigo_funcionario FROM vorta_rh.funcionario"),
-                           QStringLiteral(" WHERE username = :username")});
-        q->param(u"username").setText(UsuarioAtual());
-        q->open();
-        if (!q->isEmpty()) {
-            o.field(u"Código Funcionário").setValue(q->field(u"codigo_funcionario").value());
-            o.field(u"Comprador Ordem Compra")
-                .setValue(BuscaValor(QStringLiteral("VORTA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
-                                     QStringLiteral("CODIGO_FUNCIONARIO"), QString(),
-                                     q->field(u"codigo_funcionario").value()));
-        }
-    }
+    if (Calendario.Registro.MainTable->state() == db::Query::State::Insert)
+        CompradorPadrao();
     // The monitoring tab's controls and the priority dialog.
     CriaMonitoramento();
+}
+
+// The form is created before the record dialog inserts the row, so the buyer
+// is also given as soon as the new row exists.
+void TF_OrdemCompraDetalhe::Novo() {
+    TCF_OrdemCompraDetalhe::Novo();
+    CompradorPadrao();
+}
+
+void TF_OrdemCompraDetalhe::CompradorPadrao() {
+    db::Query& o = *Calendario.Registro.MainTable;
+    auto q = consulta({QStringLiteral("SELECT codigo_funcionario FROM vorta_rh.funcionario"),
+                       QStringLiteral(" WHERE username = :username")});
+    q->param(u"username").setText(UsuarioAtual());
+    q->open();
+    if (q->isEmpty())
+        return;
+    o.field(u"Código Funcionário").setValue(q->field(u"codigo_funcionario").value());
+    o.field(u"Comprador Ordem Compra")
+        .setValue(BuscaValor(QStringLiteral("VORTA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
+                             QStringLiteral("CODIGO_FUNCIONARIO"), QString(),
+                             q->field(u"codigo_funcionario").value()));
 }
 
 bool TF_OrdemCompraDetalhe::emEdicao() const {

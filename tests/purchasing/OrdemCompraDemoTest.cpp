@@ -111,6 +111,8 @@ TEST_F(OrdemCompraDemoTest, ANewOrderIsSavedOnItsDay) {
     const std::string antes = testDb.sql("SELECT count(*) FROM vorta_pec.ordem_compra_gado");
     db::Query& o = *registro->MainTable;
     detalhe(TOperacaoDetalhe::Novo, [&](Detalhe& d) {
+        // The buyer is the session user's employee.
+        EXPECT_EQ(d.DBEdit7->text(), QStringLiteral("15"));
         o.field(u"Código Assessor").setInteger(2110);
         d.DBEdit1Exit();
         // The legal-entity producer: its registration is in today's cache.
@@ -129,10 +131,10 @@ TEST_F(OrdemCompraDemoTest, ANewOrderIsSavedOnItsDay) {
     EXPECT_EQ(testDb.sql("SELECT count(*) FROM vorta_pec.ordem_compra_gado"),
               std::to_string(std::stoi(antes) + 1));
     EXPECT_EQ(testDb.sql("SELECT concat_ws('|', situacao, data_abate = current_date, id_propriedade_rural,"
-                         " id_destino_abate) FROM vorta_pec.ordem_compra_gado"
+                         " id_destino_abate, codigo_funcionario) FROM vorta_pec.ordem_compra_gado"
                          " WHERE id_ordem_compra_gado = (SELECT max(id_ordem_compra_gado)"
                          " FROM vorta_pec.ordem_compra_gado)"),
-              "PE|t|7104|1");
+              "PE|t|7104|1|15");
     EXPECT_EQ(testDb.sql("SELECT codigo_empresa FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado ="
                          " (SELECT max(id_ordem_compra_gado) FROM vorta_pec.ordem_compra_gado)"),
               "2");

@@ -44,6 +44,20 @@ TEST_F(OrdemCompraDetalheTest, ANewOrderIsNotSavedAtShow) {
     EXPECT_EQ(erros(), 0);
 }
 
+TEST_F(OrdemCompraDetalheTest, ANewOrderTakesTheSessionUsersEmployeeAsItsBuyer) {
+    abre();
+    detalhe(TOperacaoDetalhe::Novo, [this](Detalhe& d) {
+        EXPECT_EQ(ordens().field(u"Código Funcionário").asInteger(), 15);
+        EXPECT_EQ(ordens().field(u"Comprador Ordem Compra").asText(), QStringLiteral("JOSÉ COMPRADOR"));
+        EXPECT_EQ(d.DBEdit7->text(), QStringLiteral("15"));
+    });
+    // A user without an employee row gets no buyer.
+    sql("UPDATE vorta_rh.funcionario SET username = 'OUTRO'");
+    detalhe(TOperacaoDetalhe::Novo,
+            [this](Detalhe&) { EXPECT_TRUE(ordens().field(u"Código Funcionário").isNull()); });
+    EXPECT_EQ(erros(), 0);
+}
+
 TEST_F(OrdemCompraDetalheTest, AnOpenedOrderIsSavedOnceAtShowKeepingWhatAnotherSessionStored) {
     contaGravacoes(testDb);
     abre();
