@@ -104,6 +104,30 @@ TEST_F(OrdemCompraDemoTest, ASettledOrderOpensReadOnly) {
 }
 
 // At the second plant, which checks its prices against the daily quota.
+// Looking changes nothing: calculated order 5001, whose stored total
+// (306.236,40) is below its items' sum, and the first order of each state.
+TEST_F(OrdemCompraDemoTest, OpeningAndLeavingAnUntouchedOrderOfEveryStateChangesNothing) {
+    const QDate hoje = QDate::currentDate();
+    registro->FiltroPadrao(empresa, linha, hoje.addDays(-90), hoje.addDays(30));
+    ordens().open();
+    std::vector<int> ordensAbertas = {5001};
+    const QStringList primeiras =
+        QString::fromStdString(
+            sql("SELECT string_agg(id::text, ',' ORDER BY id) FROM (SELECT min(id_ordem_compra_gado) id"
+                " FROM vorta_pec.ordem_compra_gado WHERE codigo_empresa = 1 AND id_linha_producao = 1"
+                " AND tipo_registro = 'C' AND data_abate >= current_date - 90 GROUP BY situacao) t"))
+            .split(QLatin1Char(','));
+    EXPECT_EQ(primeiras.size(), 6);
+    for (const QString& id : primeiras)
+        if (id.toInt() != 5001)
+            ordensAbertas.push_back(id.toInt());
+    EXPECT_EQ(coluna("valor_total", 5001), "306236.40");
+    for (const int id : ordensAbertas)
+        abreEDeixaSemMudar(id);
+    EXPECT_EQ(coluna("valor_total", 5001), "306236.40");
+    EXPECT_EQ(erros(), 0);
+}
+
 TEST_F(OrdemCompraDemoTest, ANewOrderIsSavedOnItsDay) {
     empresa = 2;
     linha = 3;
