@@ -1,6 +1,7 @@
 #include "C_OrdemCompra.h"
 
 #include "U_OrdemCompraRegistro.h"
+#include "U_OrdemCompraRegras.h"
 #include "U_SituacaoOrdemCompra.h"
 #include "framework/Consulta.h"
 #include "platform/db/DataSource.h"
@@ -137,19 +138,7 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* owner)
                     "ordem",
                     "  FROM vorta_pcp.linha_producao l", " WHERE l.ativa = 1", "   AND l.tipo_processo = 'M'",
                     "   AND vorta.permissao_empresa(l.codigo_empresa) = 1", " ORDER BY ordem, l.descricao"})),
-      DS_Linha(new db::DataSource(Q_Empresa, this)),
-      Q_Parametro_Compra(consulta(
-          this, "Q_Parametro_Compra",
-          {"SELECT codigo_empresa, categoria_entrada_ct,",
-           "       CASE WHEN unidade_compra = 'A' THEN '@' ELSE unidade_compra END unidade_compra,",
-           "       visualiza_compra_transferencia, utiliza_liberacao_preco, programa_bonus,",
-           "       valida_cadast_ambiental_rural, informar_comprador_oc, controle_desconto,",
-           "       conta_bancaria_favorecido, utiliza_fechamento_previsao, utiliza_integracao_niceplanet,",
-           "       niceplanet_codigo_unidade, visualiza_negociacao_peso_vivo, validar_cota_oc,",
-           "       validar_cota_metodo, cota_abate_data_digitacao, aprovacao_preco_acima_wf,",
-           "       segmentar_acerto_vivo_destino, aceite_negociacao_futura, negociacao_peso_vivo_lote,",
-           "       nvl(informar_guia_recolhimento, 0) informar_guia_recolhimento, informar_preco_tabela_oc",
-           "  FROM vorta_pec.parametro_ordem_compra_gado", " WHERE codigo_empresa = :CODIGO_EMPRESA"})),
+      DS_Linha(new db::DataSource(Q_Empresa, this)), Q_Parametro_Compra(CriaParametroCompra(this)),
       Q_Parametros(
           consulta(this, "Q_Parametros",
                    {"SELECT filtra_ordem_fechada, aprovacao_ordem_compra, bloq_negociacao_oc_aprovada,",

@@ -48,7 +48,7 @@ void glifo(ui::SpeedButton* botao, const QLabel* imagem) {
 } // namespace
 
 TF_OrdemCompra::TF_OrdemCompra(QWidget* owner)
-    : TCF_OrdemCompra(owner), Regras(new TOrdemCompraRegras(*Registro, this)) {
+    : TCF_OrdemCompra(owner), Regras(new TOrdemCompraRegras(*Registro, this, Q_Parametro_Compra)) {
     Registro->EmpresaSelecionada = [this] { return EmpresaSelecionada(); };
     Registro->LinhaSelecionada = [this] { return LinhaSelecionada(); };
     Regras->EmpresaSelecionada = [this] { return EmpresaSelecionada(); };
@@ -303,8 +303,13 @@ void TF_OrdemCompra::InsereLog(const QString& tipo, std::int64_t idOrdemCompraGa
 }
 
 void TF_OrdemCompra::AtivaBotoes(db::Query& ordem) {
-    if (!ordem.isOpen() || ordem.isEmpty())
+    // With no order (an empty list) no state action is offered; the
+    // previous order's state must not linger on the buttons.
+    if (!ordem.isOpen() || ordem.isEmpty()) {
+        for (ui::SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4})
+            b->setEnabled(false);
         return;
+    }
     // Per state: Fechar and Cancelar enabled, Aprovar enabled for an
     // approver, then the glyph and hint of each of the four buttons.
     struct Botao {

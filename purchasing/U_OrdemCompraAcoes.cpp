@@ -333,6 +333,12 @@ void TF_OrdemCompraDetalhe::SpeedButton28Click() {
 
 void TF_OrdemCompraDetalhe::SpeedButton38Click() {
     db::Query& ordem = *Calendario.Registro.MainTable;
+    // As closing and cancelling: the pending edits pass the save rules
+    // first, since the approval's own post of the row checks nothing.
+    if (editando(ordem)) {
+        Grava();
+        ordem.edit();
+    }
     std::unique_ptr<TF_LoginOrdemCompra> login(new TF_LoginOrdemCompra(this));
     ui::execModal(*login);
     if (!login->conectou) {

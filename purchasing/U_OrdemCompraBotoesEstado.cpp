@@ -72,6 +72,9 @@ bool TF_OrdemCompra::VerificaSituacao(bool recebimentoBloqueia) {
 
 void TF_OrdemCompra::SpeedButton1Click() {
     db::Query& ordem = *MainTable;
+    // A shortcut may reach a button of an empty list.
+    if (OrdemAtual() == 0)
+        return;
     if (ordem.field(u"Situação").asText() == SituacaoFechada && !ValidaPlanejamentos())
         return;
     DetalheOculto detalhe(*this);
@@ -100,6 +103,8 @@ void TF_OrdemCompra::SpeedButton1Click() {
 
 void TF_OrdemCompra::SpeedButton2Click() {
     db::Query& ordem = *MainTable;
+    if (OrdemAtual() == 0)
+        return;
     DetalheOculto detalhe(*this);
     if (detalhe->Cancelar(ordem)) {
         if (!(ordem.state() == db::Query::State::Edit))
@@ -117,6 +122,8 @@ void TF_OrdemCompra::SpeedButton2Click() {
 
 void TF_OrdemCompra::SpeedButton3Click() {
     db::Query& ordem = *MainTable;
+    if (OrdemAtual() == 0)
+        return;
     DetalheOculto detalhe(*this);
     if (detalhe->Calcular(ordem)) {
         if (!(ordem.state() == db::Query::State::Edit))
@@ -131,6 +138,8 @@ void TF_OrdemCompra::SpeedButton3Click() {
 
 void TF_OrdemCompra::SpeedButton4Click() {
     db::Query& ordem = *MainTable;
+    if (OrdemAtual() == 0)
+        return;
     std::unique_ptr<TF_LoginOrdemCompra> login(new TF_LoginOrdemCompra(this));
     ui::execModal(*login);
     if (!login->conectou) {

@@ -87,23 +87,32 @@ TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
 }
 
 void TF_OrdemCompraDetalhe::FormCreate() {
-    // A new order's buyer is the session user's employee.
-    db::Query& o = *Calendario.Registro.MainTable;
-    if (o.state() == db::Query::State::Insert) {
-        auto q = consulta({QStringLiteral("SELECT codigo_funcionario FROM vorta_rh.funcionario"),
-                           QStringLiteral(" WHERE username = :username")});
-        q->param(u"username").setText(UsuarioAtual());
-        q->open();
-        if (!q->isEmpty()) {
-            o.field(u"Código Funcionário").setValue(q->field(u"codigo_funcionario").value());
-            o.field(u"Comprador Ordem Compra")
-                .setValue(BuscaValor(QStringLiteral("VORTA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
-                                     QStringLiteral("CODIGO_FUNCIONARIO"), QString(),
-                                     q->field(u"codigo_funcionario").value()));
-        }
-    }
+    if (Calendario.Registro.MainTable->state() == db::Query::State::Insert)
+        CompradorPadrao();
     // The monitoring tab's controls and the priority dialog.
     CriaMonitoramento();
+}
+
+// The form is created before the record dialog inserts the row, so the buyer
+// is also given as soon as the new row exists.
+void TF_OrdemCompraDetalhe::Novo() {
+    TCF_OrdemCompraDetalhe::Novo();
+    CompradorPadrao();
+}
+
+void TF_OrdemCompraDetalhe::CompradorPadrao() {
+    db::Query& o = *Calendario.Registro.MainTable;
+    auto q = consulta({QStringLiteral("SELECT codigo_funcionario FROM vorta_rh.funcionario"),
+                       QStringLiteral(" WHERE username = :username")});
+    q->param(u"username").setText(UsuarioAtual());
+    q->open();
+    if (q->isEmpty())
+        return;
+    o.field(u"Código Funcionário").setValue(q->field(u"codigo_funcionario").value());
+    o.field(u"Comprador Ordem Compra")
+        .setValue(BuscaValor(QStringLiteral("VORTA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
+                             QStringLiteral("CODIGO_FUNCIONARIO"), QString(),
+                             q->field(u"codigo_funcionario").value()));
 }
 
 bool TF_OrdemCompraDetalhe::emEdicao() const {
@@ -235,8 +244,12 @@ void TF_OrdemCompraDetalhe::FormShow() {
             o.cancel();
             Calendario.Registro.AtualizaRegistro();
             o.edit();
-            campo(u"Situação")
-                .setText(Calendario.situacao_ordem_compra(campo(u"Número Ordem Compra").asInteger()));
+            // Written only when it differs: opening an order changes nothing
+            // of what is stored.
+            const QString situacao =
+                Calendario.situacao_ordem_compra(campo(u"Número Ordem Compra").asInteger());
+            if (campo(u"Situação").asText() != situacao)
+                campo(u"Situação").setText(situacao);
             Grava();
             o.edit();
         } catch (...) {
@@ -319,12 +332,12 @@ void TF_OrdemCompraDetalhe::FormShow() {
     // 14.
     AbreLotes();
 
-    // 15.
+    // 15. Shown only: the state text is no change of the row.
     static const std::pair<const char*, const char*> descricoes[] = {
         {"PE", "Pendente"}, {"FE", "Fechado"}, {"CA", "Cancelado"}, {"AC", "Calculado"}, {"AP", "Aprovado"}};
     for (const auto& [codigo, texto] : descricoes)
         if (campo(u"Situação").asText() == QLatin1String(codigo))
-            campo(u"Descrição Situação").setText(QString::fromUtf8(texto));
+            Calendario.Registro.MostraDescricaoSituacao(QString::fromUtf8(texto));
 
     // 16.
     DefineGerarRegistros(1);
@@ -747,10 +760,11 @@ void TF_OrdemCompraDetalhe::VuviveDBRadioGroup1Click() {
     ui::setColor(DBEdit6, palette().color(QPalette::Button));
     b_transportadora->setEnabled(false);
     db::Query& o = *Calendario.Registro.MainTable;
-    if (editando(&o)) {
-        o.field(u"Código Transportadora").clear();
-        o.field(u"Razão Social Transportadora").clear();
-    }
+    // Cleared only when set: showing an order changes nothing.
+    if (editando(&o))
+        for (const char16_t* campo : {u"Código Transportadora", u"Razão Social Transportadora"})
+            if (!o.field(campo).isNull())
+                o.field(campo).clear();
 }
 
 void TF_OrdemCompraDetalhe::B_NovoClick() {

@@ -70,6 +70,8 @@ public:
     // Shows the negotiation's "Geral" page.
     void selecionaAbaGeral();
 
+    // A new row, with the session user's employee as its buyer.
+    void Novo() override;
     void B_NovoClick() override;
     void B_GravaClick() override;
     void B_SairClick() override;
@@ -385,6 +387,8 @@ protected:
 
 private:
     void FormCreate();
+    // The session user's employee becomes the buyer of the row being inserted.
+    void CompradorPadrao();
     void ligaEstados();
     void AtualizaSituacaoOrdem();
     void PublicaOrdemCompraWebhook(const QString& chave, const QString& operacao);

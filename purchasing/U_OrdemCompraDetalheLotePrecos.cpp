@@ -266,7 +266,7 @@ QString TF_OrdemCompraDetalhe::parametroCompraTexto(const char16_t* coluna) {
 }
 
 bool TF_OrdemCompraDetalhe::compraArroba() {
-    return parametroCompraTexto(u"UNIDADE_COMPRA") == QLatin1String("A");
+    return parametroCompraTexto(u"UNIDADE_COMPRA") == QLatin1String("@");
 }
 
 void TF_OrdemCompraDetalhe::AtualizaPesoLiquido() {

@@ -354,7 +354,12 @@ TOrdemCompraRegistro::TOrdemCompraRegistro(QObject* owner)
     for (const auto& [coluna, campo] : ColunasInsert()) {
         colunas << coluna;
         valores << parametro(campo);
-        if (!SoInsert.contains(coluna))
+        if (coluna == QLatin1String("VALOR_TOTAL"))
+            // A calculated order is past its pricing: its stored total stays.
+            atribuicoes << coluna + QStringLiteral(" = CASE WHEN situacao = '") + SituacaoCalculada +
+                               QStringLiteral("' THEN valor_total ELSE ") + parametro(campo) +
+                               QStringLiteral(" END");
+        else if (!SoInsert.contains(coluna))
             atribuicoes << coluna + QStringLiteral(" = ") + parametro(campo);
     }
     for (const QString& coluna : SoModify)
@@ -507,4 +512,25 @@ void TOrdemCompraRegistro::AtualizaRegistro() {
             valores.push_back(leitura.field(campo.name()).value());
     }
     MainTable->refreshRow(valores);
+}
+
+void TOrdemCompraRegistro::MostraDescricaoSituacao(const QString& texto) {
+    db::Query& q = *MainTable;
+    db::Field& descricao = q.field(u"Descrição Situação");
+    if (descricao.asText() == texto)
+        return;
+    if (q.state() != db::Query::State::Edit || q.modified() ||
+        q.updateStatus() != db::Query::UpdateStatus::Unmodified) {
+        descricao.setText(texto);
+        return;
+    }
+    q.cancel();
+    std::vector<db::Value> valores;
+    for (int c = 0; c < q.fieldCount(); ++c) {
+        db::Field& campo = q.fieldAt(c);
+        if (!campo.isCalculated())
+            valores.push_back(&campo == &descricao ? db::Value(texto) : campo.value());
+    }
+    q.refreshRow(valores);
+    q.edit();
 }

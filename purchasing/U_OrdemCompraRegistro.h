@@ -58,6 +58,10 @@ public:
     // saved state (after a state action the row must hold the stored state,
     // since any later apply writes the row's state).
     void AtualizaRegistro();
+    // Shows a state text in the row without making it a change of the row:
+    // an untouched row being edited takes it as read, any other row as an
+    // edit (its text is written by no statement).
+    void MostraDescricaoSituacao(const QString& texto);
     // Sets the listing conditions of the calendar's first opening: the line's
     // orders in every state whose slaughter day lies in the period.
     void FiltroPadrao(std::int64_t empresa, std::int64_t linha, const QDate& inicio, const QDate& fim);

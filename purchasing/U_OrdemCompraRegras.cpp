@@ -59,16 +59,30 @@ QString numero(const db::Field& f) {
 
 } // namespace
 
-TOrdemCompraRegras::TOrdemCompraRegras(TOrdemCompraRegistro& registro, QWidget* owner)
-    : QObject(owner), Registro(registro), Formulario(owner), Q_Parametro_Compra(new db::Query(this)),
-      Q_VerificaSituacao(new db::Query(this)), QPrecoOriginacao(new db::Query(this)) {
-    Q_Parametro_Compra->setObjectName(QStringLiteral("Q_Parametro_Compra"));
-    Q_Parametro_Compra->setDatabaseName(Base);
+db::Query* CriaParametroCompra(QObject* owner) {
+    auto* q = new db::Query(owner);
+    q->setObjectName(QStringLiteral("Q_Parametro_Compra"));
+    q->setDatabaseName(Base);
     for (const char* l :
-         {"SELECT p.*, CASE p.unidade_compra WHEN 'A' THEN '@' ELSE p.unidade_compra END unidade,",
-          "       coalesce(p.informar_guia_recolhimento, 0) informar_guia_recolhimento_nvl",
-          "  FROM vorta_pec.parametro_ordem_compra_gado p", " WHERE p.codigo_empresa = :CODIGO_EMPRESA"})
-        Q_Parametro_Compra->sql().add(QString::fromUtf8(l));
+         {"SELECT codigo_empresa, categoria_entrada_ct,",
+          "       CASE WHEN unidade_compra = 'A' THEN '@' ELSE unidade_compra END unidade_compra,",
+          "       visualiza_compra_transferencia, utiliza_liberacao_preco, programa_bonus,",
+          "       valida_cadast_ambiental_rural, informar_comprador_oc, controle_desconto,",
+          "       conta_bancaria_favorecido, utiliza_fechamento_previsao, utiliza_integracao_niceplanet,",
+          "       niceplanet_codigo_unidade, visualiza_negociacao_peso_vivo, validar_cota_oc,",
+          "       validar_cota_metodo, cota_abate_data_digitacao, aprovacao_preco_acima_wf,",
+          "       segmentar_acerto_vivo_destino, aceite_negociacao_futura, negociacao_peso_vivo_lote,",
+          "       nvl(informar_guia_recolhimento, 0) informar_guia_recolhimento, informar_preco_tabela_oc",
+          "  FROM vorta_pec.parametro_ordem_compra_gado", " WHERE codigo_empresa = :CODIGO_EMPRESA"})
+        q->sql().add(QString::fromUtf8(l));
+    return q;
+}
+
+TOrdemCompraRegras::TOrdemCompraRegras(TOrdemCompraRegistro& registro, QWidget* owner,
+                                       db::Query* parametroCompra)
+    : QObject(owner), Registro(registro), Formulario(owner),
+      Q_Parametro_Compra(parametroCompra ? parametroCompra : CriaParametroCompra(this)),
+      Q_VerificaSituacao(new db::Query(this)), QPrecoOriginacao(new db::Query(this)) {
     Q_VerificaSituacao->setObjectName(QStringLiteral("Q_VerificaSituacao"));
     Q_VerificaSituacao->setDatabaseName(Base);
     for (const char* l :
@@ -118,7 +132,7 @@ void TOrdemCompraRegras::AbreParametroCompra(std::int64_t empresa) {
 
 std::int64_t TOrdemCompraRegras::ParametroCompra(const char16_t* coluna) {
     if (!Q_Parametro_Compra->isOpen())
-        AbreParametroCompra(Registro.MainTable->field(u"Empresa").asInteger());
+        AbreParametroCompra(empresaSelecionada());
     if (Q_Parametro_Compra->isEmpty())
         return 0;
     return Q_Parametro_Compra->field(coluna).asInteger();

@@ -21,7 +21,9 @@ class Query;
 class TOrdemCompraRegras : public QObject {
 public:
     // owner: the calendar's window, which owns the taxpayer-registration form.
-    TOrdemCompraRegras(TOrdemCompraRegistro& registro, QWidget* owner);
+    // parametroCompra: the calendar's purchase-order parameters; without a
+    // calendar the rules keep a query of their own.
+    TOrdemCompraRegras(TOrdemCompraRegistro& registro, QWidget* owner, db::Query* parametroCompra = nullptr);
 
     TOrdemCompraRegistro& Registro;
     QWidget* Formulario;
@@ -34,10 +36,10 @@ public:
     // The session user may approve (a row of the calendar's Q_Permissao);
     // when not given it is read for the order's company.
     std::function<bool()> PodeAprovar;
-    // The company's purchase-order parameters: the calendar's own query may
-    // take the place of this one; the detail form reopens it for the order's
-    // company.
-    db::Query* Q_Parametro_Compra;
+    // The company's purchase-order parameters, the one copy every reader
+    // reads: the calendar's query, reopened at each search for the selected
+    // line's company and by the detail form's show for the order's.
+    db::Query* const Q_Parametro_Compra;
     // The state buttons' glyphs.
     QIcon ImageFechar, ImageRetorna, ImageCancelar, ImageAprovar;
 
@@ -62,7 +64,7 @@ public:
     // Reopens Q_Parametro_Compra for the company.
     void AbreParametroCompra(std::int64_t empresa);
     // A column of the purchase-order parameters (0 for null or no row),
-    // opened for the order's company when it is not open.
+    // opened for the selected line's company when it is not open.
     std::int64_t ParametroCompra(const char16_t* coluna);
     // The stored state allows the detail form's item, term, advance and
     // contract edits; a refusal is shown. bloqueiaRecebida: a received
@@ -76,3 +78,7 @@ private:
     std::int64_t empresaSelecionada() const;
     void atualizaRecebimentos();
 };
+
+// The purchase-order parameters query (Q_Parametro_Compra) of a company,
+// not yet opened: CODIGO_EMPRESA is its parameter.
+db::Query* CriaParametroCompra(QObject* owner);

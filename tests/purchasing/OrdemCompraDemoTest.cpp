@@ -104,6 +104,30 @@ TEST_F(OrdemCompraDemoTest, ASettledOrderOpensReadOnly) {
 }
 
 // At the second plant, which checks its prices against the daily quota.
+// Looking changes nothing: calculated order 5001, whose stored total
+// (306.236,40) is below its items' sum, and the first order of each state.
+TEST_F(OrdemCompraDemoTest, OpeningAndLeavingAnUntouchedOrderOfEveryStateChangesNothing) {
+    const QDate hoje = QDate::currentDate();
+    registro->FiltroPadrao(empresa, linha, hoje.addDays(-90), hoje.addDays(30));
+    ordens().open();
+    std::vector<int> ordensAbertas = {5001};
+    const QStringList primeiras =
+        QString::fromStdString(
+            sql("SELECT string_agg(id::text, ',' ORDER BY id) FROM (SELECT min(id_ordem_compra_gado) id"
+                " FROM vorta_pec.ordem_compra_gado WHERE codigo_empresa = 1 AND id_linha_producao = 1"
+                " AND tipo_registro = 'C' AND data_abate >= current_date - 90 GROUP BY situacao) t"))
+            .split(QLatin1Char(','));
+    EXPECT_EQ(primeiras.size(), 6);
+    for (const QString& id : primeiras)
+        if (id.toInt() != 5001)
+            ordensAbertas.push_back(id.toInt());
+    EXPECT_EQ(coluna("valor_total", 5001), "306236.40");
+    for (const int id : ordensAbertas)
+        abreEDeixaSemMudar(id);
+    EXPECT_EQ(coluna("valor_total", 5001), "306236.40");
+    EXPECT_EQ(erros(), 0);
+}
+
 TEST_F(OrdemCompraDemoTest, ANewOrderIsSavedOnItsDay) {
     empresa = 2;
     linha = 3;
@@ -111,6 +135,8 @@ TEST_F(OrdemCompraDemoTest, ANewOrderIsSavedOnItsDay) {
     const std::string antes = testDb.sql("SELECT count(*) FROM vorta_pec.ordem_compra_gado");
     db::Query& o = *registro->MainTable;
     detalhe(TOperacaoDetalhe::Novo, [&](Detalhe& d) {
+        // The buyer is the session user's employee.
+        EXPECT_EQ(d.DBEdit7->text(), QStringLiteral("15"));
         o.field(u"Código Assessor").setInteger(2110);
         d.DBEdit1Exit();
         // The legal-entity producer: its registration is in today's cache.
@@ -129,10 +155,10 @@ TEST_F(OrdemCompraDemoTest, ANewOrderIsSavedOnItsDay) {
     EXPECT_EQ(testDb.sql("SELECT count(*) FROM vorta_pec.ordem_compra_gado"),
               std::to_string(std::stoi(antes) + 1));
     EXPECT_EQ(testDb.sql("SELECT concat_ws('|', situacao, data_abate = current_date, id_propriedade_rural,"
-                         " id_destino_abate) FROM vorta_pec.ordem_compra_gado"
+                         " id_destino_abate, codigo_funcionario) FROM vorta_pec.ordem_compra_gado"
                          " WHERE id_ordem_compra_gado = (SELECT max(id_ordem_compra_gado)"
                          " FROM vorta_pec.ordem_compra_gado)"),
-              "PE|t|7104|1");
+              "PE|t|7104|1|15");
     EXPECT_EQ(testDb.sql("SELECT codigo_empresa FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado ="
                          " (SELECT max(id_ordem_compra_gado) FROM vorta_pec.ordem_compra_gado)"),
               "2");

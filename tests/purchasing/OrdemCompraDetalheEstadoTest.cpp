@@ -62,6 +62,42 @@ TEST_F(OrdemCompraDetalheEstadoTest, ApprovingFromTheDetailLocksTheNegotiation) 
     });
 }
 
+// The approval's own post checks nothing: what the user typed is saved
+// through the save rules first, or nothing is written.
+TEST_F(OrdemCompraDetalheEstadoTest, ApprovingFromTheDetailSavesThePendingEditsThroughTheRulesFirst) {
+    situacao("FE");
+    altera(900, [&](TF_OrdemCompraDetalhe& f) {
+        // The receiving property typed equal to the negotiation's.
+        ordens().field(u"ID_PROPRIEDADE_RURAL_RECEB").setInteger(601);
+        EXPECT_EQ(clica([&] { f.SpeedButton38Click(); }), "abort");
+        EXPECT_EQ(ultimaMensagem(), QStringLiteral("Atenção! A Propriedade Rural do Recebimento não pode ser "
+                                                   "igual a da Negociação. Por favor verifique!"));
+        EXPECT_EQ(std::count(screen.seam->modalForms().begin(), screen.seam->modalForms().end(),
+                             QStringLiteral("F_LoginOrdemCompra")),
+                  0)
+            << "refused before the re-login";
+        EXPECT_EQ(coluna("concat_ws('|', situacao, coalesce(id_propriedade_rural_receb, 0))"), "FE|0");
+        EXPECT_EQ(historico(), "");
+        EXPECT_FALSE(ordens().database().inTransaction());
+        EXPECT_EQ(ordens().state(), db::Query::State::Edit) << "what was typed stays";
+
+        // Corrected, the edit is stored and the order approved.
+        ordens().field(u"ID_PROPRIEDADE_RURAL_RECEB").setInteger(602);
+        reloginComprador();
+        screen.seam->answer(ui::mrYes);
+        EXPECT_EQ(clica([&] { f.SpeedButton38Click(); }), "");
+        EXPECT_EQ(coluna("concat_ws('|', situacao, id_propriedade_rural_receb)"), "AP|602");
+        EXPECT_EQ(historico(), "AP");
+
+        // The undo saves first as well.
+        ordens().field(u"ID_PROPRIEDADE_RURAL_RECEB").setInteger(601);
+        EXPECT_EQ(clica([&] { f.SpeedButton38Click(); }), "abort");
+        EXPECT_EQ(coluna("concat_ws('|', situacao, id_propriedade_rural_receb)"), "AP|602");
+        EXPECT_EQ(historico(), "AP");
+        ordens().cancel();
+    });
+}
+
 TEST_F(OrdemCompraDetalheEstadoTest, ApprovingFromTheDetailNeedsTheCredentialsAndAPermission) {
     situacao("FE");
     altera(900, [&](TF_OrdemCompraDetalhe& f) {

@@ -44,7 +44,21 @@ TEST_F(OrdemCompraDetalheTest, ANewOrderIsNotSavedAtShow) {
     EXPECT_EQ(erros(), 0);
 }
 
-TEST_F(OrdemCompraDetalheTest, AnOpenedOrderIsSavedOnceAtShowKeepingWhatAnotherSessionStored) {
+TEST_F(OrdemCompraDetalheTest, ANewOrderTakesTheSessionUsersEmployeeAsItsBuyer) {
+    abre();
+    detalhe(TOperacaoDetalhe::Novo, [this](Detalhe& d) {
+        EXPECT_EQ(ordens().field(u"Código Funcionário").asInteger(), 15);
+        EXPECT_EQ(ordens().field(u"Comprador Ordem Compra").asText(), QStringLiteral("JOSÉ COMPRADOR"));
+        EXPECT_EQ(d.DBEdit7->text(), QStringLiteral("15"));
+    });
+    // A user without an employee row gets no buyer.
+    sql("UPDATE vorta_rh.funcionario SET username = 'OUTRO'");
+    detalhe(TOperacaoDetalhe::Novo,
+            [this](Detalhe&) { EXPECT_TRUE(ordens().field(u"Código Funcionário").isNull()); });
+    EXPECT_EQ(erros(), 0);
+}
+
+TEST_F(OrdemCompraDetalheTest, AnOpenedOrderShowsWhatAnotherSessionStoredAndWritesNothing) {
     contaGravacoes(testDb);
     abre();
     posiciona(900);
@@ -52,21 +66,58 @@ TEST_F(OrdemCompraDetalheTest, AnOpenedOrderIsSavedOnceAtShowKeepingWhatAnotherS
     sql("UPDATE vorta_pec.ordem_compra_gado SET observacao = 'NOTA DA OUTRA SESSÃO', situacao = 'FE'"
         " WHERE id_ordem_compra_gado = 900; DELETE FROM public.gravacoes");
     detalhe(TOperacaoDetalhe::Altera, [this](Detalhe& d) {
-        EXPECT_EQ(sql("SELECT count(*) FROM public.gravacoes"), "1");
+        EXPECT_EQ(sql("SELECT count(*) FROM public.gravacoes"), "0") << "nothing to write";
         EXPECT_EQ(ordens().field(u"Situação").asText(), QStringLiteral("FE"));
-        EXPECT_EQ(ordens().field(u"Descrição Situação").asText(), QStringLiteral("Fechado"));
+        EXPECT_EQ(ordens().field(u"Observação").asText(), QStringLiteral("NOTA DA OUTRA SESSÃO"));
+        // The state text is the form's, shown only.
+        EXPECT_EQ(d.DBTextSituacao->text(), QStringLiteral("Fechado"));
+        EXPECT_FALSE(RegistroAlterado(&ordens()));
         EXPECT_EQ(ordens().state(), db::Query::State::Edit);
         EXPECT_EQ(gerarRegistros(), QStringLiteral("1"));
-        // The state text the form shows differs from the stored one.
-        screen.seam->answer(ui::mrNo);
         d.B_Sair->click();
+        EXPECT_FALSE(d.isVisible());
     });
-    EXPECT_EQ(sql("SELECT count(*) FROM public.gravacoes"), "1");
+    EXPECT_TRUE(mensagens().empty()) << "no question after no edit";
+    EXPECT_EQ(sql("SELECT count(*) FROM public.gravacoes"), "0");
     EXPECT_EQ(coluna("concat_ws('|', observacao, situacao)"), "NOTA DA OUTRA SESSÃO|FE");
     EXPECT_EQ(gerarRegistros(), QStringLiteral("0"));
     // The calendar lists the order as stored, still on it.
     EXPECT_EQ(ordens().field(u"Número Ordem Compra").asInteger(), 900);
     EXPECT_EQ(ordens().field(u"Observação").asText(), QStringLiteral("NOTA DA OUTRA SESSÃO"));
+    EXPECT_EQ(erros(), 0);
+}
+
+TEST_F(OrdemCompraDetalheTest, OpeningAndLeavingAnUntouchedOrderOfEveryStateChangesNothing) {
+    // The producer pays the freight: the show's freight rule finds no carrier to clear.
+    sql("UPDATE vorta_pec.ordem_compra_gado SET tipo_frete = 'P' WHERE id_ordem_compra_gado = 900");
+    for (const char* situacao : {"PE", "FE", "AP", "RE", "AC", "CA"}) {
+        SCOPED_TRACE(situacao);
+        sql(std::string("UPDATE vorta_pec.ordem_compra_gado SET situacao = '") + situacao +
+            "' WHERE id_ordem_compra_gado = 900");
+        ordens().close();
+        abreEDeixaSemMudar(900);
+    }
+    EXPECT_EQ(erros(), 0);
+}
+
+// A calculated order is past its pricing: saving an edit of it keeps its
+// stored total; a pending order's total follows its items.
+TEST_F(OrdemCompraDetalheTest, SavingACalculatedOrderKeepsItsStoredTotal) {
+    sql("UPDATE vorta_pec.ordem_compra_gado SET valor_total = 1234.56 WHERE id_ordem_compra_gado = 900");
+    for (const auto& [situacao, total] : {std::pair{"AC", "1234.56"}, {"PE", "0.00"}}) {
+        SCOPED_TRACE(situacao);
+        sql(std::string("UPDATE vorta_pec.ordem_compra_gado SET situacao = '") + situacao +
+            "' WHERE id_ordem_compra_gado = 900");
+        ordens().close();
+        altera(900, [this](Detalhe& d) {
+            ordens().field(u"Observação").setText(QStringLiteral("ANOTADO"));
+            d.B_Grava->click();
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(coluna("concat_ws('|', observacao, situacao, to_char(valor_total, 'FM9999990.00'))"),
+                  std::string("ANOTADO|") + situacao + "|" + total);
+        sql("UPDATE vorta_pec.ordem_compra_gado SET observacao = NULL WHERE id_ordem_compra_gado = 900");
+    }
     EXPECT_EQ(erros(), 0);
 }
 

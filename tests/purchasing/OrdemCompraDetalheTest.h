@@ -102,6 +102,33 @@ protected:
         posiciona(id);
         detalhe(TOperacaoDetalhe::Altera, std::move(action));
     }
+    // Every stored column of the order and of its items, as text.
+    std::string colunasGravadas(int id) {
+        const std::string chave = std::to_string(id);
+        return sql("SELECT row_to_json(o)::text FROM vorta_pec.ordem_compra_gado o"
+                   " WHERE id_ordem_compra_gado = " +
+                   chave) +
+               "\n" +
+               sql("SELECT coalesce(string_agg(row_to_json(i)::text, '|' ORDER BY "
+                   "id_item_ordem_compra_gado), '')"
+                   " FROM vorta_pec.item_ordem_compra_gado i WHERE id_ordem_compra_gado = " +
+                   chave);
+    }
+    // Opens the order in the detail form and leaves it at once: no question,
+    // nothing written.
+    void abreEDeixaSemMudar(int id) {
+        SCOPED_TRACE(id);
+        const std::string antes = colunasGravadas(id);
+        const std::size_t mensagensAntes = mensagens().size();
+        altera(id, [this](TF_OrdemCompraDetalhe& d) {
+            EXPECT_FALSE(RegistroAlterado(&ordens()));
+            EXPECT_FALSE(ordens().updatesPending());
+            d.B_Sair->click();
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(mensagens().size(), mensagensAntes) << ultimaMensagem().toStdString();
+        EXPECT_EQ(colunasGravadas(id), antes);
+    }
     // The session's lot-price generation switch.
     QString gerarRegistros() {
         db::Query q;

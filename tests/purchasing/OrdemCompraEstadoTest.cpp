@@ -185,6 +185,9 @@ TEST_F(OrdemCompraEstadoTest, AutomaticApprovalOfPricesWithinTheTolerance) {
     webhook();
     sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET validar_cota_oc = 2, aprovacao_preco_acima_wf = 1"
         " WHERE codigo_empresa = 1");
+    // The calendar reads the company's parameters again at each search.
+    calendario->B_Localiza->click();
+    vaiPara(900);
     for (const int aprovacao : {1, 0}) {
         SCOPED_TRACE(aprovacao);
         situacao("PE");

@@ -483,6 +483,33 @@ TEST_F(OrdemCompraTest, StateButtonsFollowTheOrderStateAndTheApprovalPermission)
     EXPECT_TRUE(f.B_Exclui->isEnabled());
 }
 
+TEST_F(OrdemCompraTest, WithNoOrderListedEveryStateButtonIsDisabled) {
+    ordem(950, 1, "PE");
+    TF_OrdemCompra& f = abre();
+    vaiPara(950);
+    ASSERT_TRUE(f.SpeedButton1->isEnabled());
+    ASSERT_TRUE(f.SpeedButton2->isEnabled());
+    // Company 2's line has no order: the pending order's buttons go.
+    escolheLinha(11);
+    ASSERT_TRUE(f.MainTable->isEmpty());
+    for (ui::SpeedButton* b : {f.SpeedButton1, f.SpeedButton2, f.SpeedButton3, f.SpeedButton4})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    // Reached anyway (a shortcut), a button of the empty list does nothing.
+    f.SpeedButton1Click();
+    f.SpeedButton2Click();
+    f.SpeedButton4Click();
+    EXPECT_TRUE(screen.seam->messageTexts().empty());
+    EXPECT_TRUE(screen.seam->modalForms().empty());
+    EXPECT_TRUE(f.MainTable->isEmpty());
+    EXPECT_FALSE(f.MainTable->updatesPending());
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.ordem_compra_gado"), "1");
+    // Back on the line with the order, its state's buttons return.
+    escolheLinha(7);
+    vaiPara(950);
+    EXPECT_TRUE(f.SpeedButton1->isEnabled());
+    EXPECT_TRUE(f.SpeedButton2->isEnabled());
+}
+
 TEST_F(OrdemCompraTest, TheForecastButtonShowsOnlyWithForecastClosingAndFollowsTheCurrentOrdersDay) {
     sql("INSERT INTO vorta_pec.previsao_escala_abate VALUES (11, current_date + 1, 'F')");
     ordem(961, 0);
