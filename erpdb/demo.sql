@@ -1411,6 +1411,43 @@ update vorta_pec.preco_originacao_item_oc c
   from vorta_pec.preco_originacao_item i
  where i.id_preco_originacao_item = c.id_preco_originacao_item and c.id_ordem_compra_gado = 6010
    and i.id_especie_gado = 2;
+-- Frigovale's table from today on is approved, so a new order slaughtered in
+-- the next two weeks finds a table in force; the next fortnight's (107) awaits
+-- approval. Every order of the plant that had no table takes the one in force
+-- on its slaughter day, and with it its copy of the table and, below, its
+-- items' price situation against it.
+update vorta_pec.preco_originacao
+   set situacao = 'A', data_aprovacao = current_date - 1 + time '18:20', usuario_aprovacao = 'GERENTE.COMPRAS'
+ where id_preco_originacao = 105;
+insert into vorta_pec.preco_originacao
+  (id_preco_originacao, codigo_empresa, descricao, vigencia_inicial, vigencia_final, usuario_fechamento,
+   data_fechamento, situacao, encerrada, utiliza_preco_dias_prazo, quantidade_faixas_preco, dias_prazo_1,
+   dias_prazo_2, dias_prazo_3, dias_prazo_4)
+values
+  (107, 1, 'Tabela Base MT - Quinzena 05', current_date + 15, current_date + 29, 'COMPRADOR',
+   current_date + time '11:30', 'P', 0, 1, 4, 15, 30, 45, 9999);
+insert into vorta_pec.preco_originacao_item
+  (id_preco_originacao_item, id_preco_originacao, id_especie_gado, valor_base, valor_margem_negociacao,
+   unidade_compra, valor_prazo_01, valor_prazo_02, valor_prazo_03, valor_prazo_04)
+select nextval('vorta_pec.sq_preco_originacao_item'), 107, i.id_especie_gado, i.valor_base + 1.50,
+       i.valor_margem_negociacao, i.unidade_compra, i.valor_prazo_01 + 1.50, i.valor_prazo_02 + 1.50,
+       i.valor_prazo_03 + 1.50, i.valor_prazo_04 + 1.50
+  from vorta_pec.preco_originacao_item i
+ where i.id_preco_originacao = 105
+ order by i.id_especie_gado;
+
+create temporary table demo_sem_tabela as
+select o.id_ordem_compra_gado, t.id_preco_originacao
+  from vorta_pec.ordem_compra_gado o
+  join vorta_pec.preco_originacao t
+    on t.codigo_empresa = o.codigo_empresa and t.situacao = 'A' and coalesce(t.encerrada, 0) = 0
+   and o.data_abate between t.vigencia_inicial and t.vigencia_final
+ where o.codigo_empresa = 1 and o.id_preco_originacao is null;
+update vorta_pec.ordem_compra_gado o
+   set id_preco_originacao = s.id_preco_originacao
+  from demo_sem_tabela s
+ where s.id_ordem_compra_gado = o.id_ordem_compra_gado;
+drop table demo_sem_tabela;
 update vorta_pec.item_ordem_compra_gado it
    set situacao = case when it.valor_arroba <= c.valor_tabela then 'PO'
                        when it.valor_arroba <= c.valor_tabela + i.valor_margem_negociacao then 'DM'
@@ -2217,52 +2254,6 @@ update vorta_pec.carcaca_pesagem cp
    and cp.id_carcaca_pesagem = 700049 and r.id_tipificacao = 91;
 -- End of the condemned cow's weighing ----------------------------------------------------------
 
--- Orders a new user can work in (price table 107) ------------------------------------------
--- Frigovale's table from today on is approved, so a new order slaughtered in the
--- next two weeks finds a table in force; the next fortnight's awaits approval.
--- Every order of the plant that had no table takes the one in force on its
--- slaughter day, which gives it its copy of the table (made by the database),
--- and its items' price situation against it; every item has a breed. So
--- changing an item's quantity works on every pending order of the plant.
-update vorta_pec.preco_originacao
-   set situacao = 'A', data_aprovacao = current_date - 1 + time '18:20', usuario_aprovacao = 'GERENTE.COMPRAS'
- where id_preco_originacao = 105;
-insert into vorta_pec.preco_originacao
-  (id_preco_originacao, codigo_empresa, descricao, vigencia_inicial, vigencia_final, usuario_fechamento,
-   data_fechamento, situacao, encerrada, utiliza_preco_dias_prazo, quantidade_faixas_preco, dias_prazo_1,
-   dias_prazo_2, dias_prazo_3, dias_prazo_4)
-values
-  (107, 1, 'Tabela Base MT - Quinzena 05', current_date + 15, current_date + 29, 'COMPRADOR',
-   current_date + time '11:30', 'P', 0, 1, 4, 15, 30, 45, 9999);
-insert into vorta_pec.preco_originacao_item
-  (id_preco_originacao_item, id_preco_originacao, id_especie_gado, valor_base, valor_margem_negociacao,
-   unidade_compra, valor_prazo_01, valor_prazo_02, valor_prazo_03, valor_prazo_04)
-select nextval('vorta_pec.sq_preco_originacao_item'), 107, i.id_especie_gado, i.valor_base + 1.50,
-       i.valor_margem_negociacao, i.unidade_compra, i.valor_prazo_01 + 1.50, i.valor_prazo_02 + 1.50,
-       i.valor_prazo_03 + 1.50, i.valor_prazo_04 + 1.50
-  from vorta_pec.preco_originacao_item i
- where i.id_preco_originacao = 105
- order by i.id_especie_gado;
-
-create temporary table demo_sem_tabela as
-select o.id_ordem_compra_gado, t.id_preco_originacao
-  from vorta_pec.ordem_compra_gado o
-  join vorta_pec.preco_originacao t
-    on t.codigo_empresa = o.codigo_empresa and t.situacao = 'A' and coalesce(t.encerrada, 0) = 0
-   and o.data_abate between t.vigencia_inicial and t.vigencia_final
- where o.codigo_empresa = 1 and o.id_preco_originacao is null;
-update vorta_pec.ordem_compra_gado o
-   set id_preco_originacao = s.id_preco_originacao
-  from demo_sem_tabela s
- where s.id_ordem_compra_gado = o.id_ordem_compra_gado;
-update vorta_pec.item_ordem_compra_gado it
-   set situacao = case when it.valor_arroba <= c.valor_tabela then 'PO'
-                       when it.valor_arroba <= c.valor_tabela + i.valor_margem_negociacao then 'DM'
-                       else 'AM' end
-  from vorta_pec.preco_originacao_item_oc c
-  join vorta_pec.preco_originacao_item i on i.id_preco_originacao_item = c.id_preco_originacao_item
- where c.id_ordem_compra_gado = it.id_ordem_compra_gado and i.id_especie_gado = it.id_especie_gado
-   and it.id_ordem_compra_gado in (select s.id_ordem_compra_gado from demo_sem_tabela s);
-drop table demo_sem_tabela;
+-- Every item has a breed, so that changing an item's quantity passes the item
+-- rules on every pending order of the plants.
 update vorta_pec.item_ordem_compra_gado set id_raca = 1 where id_raca is null;
--- End of the orders a new user can work in --------------------------------------------------

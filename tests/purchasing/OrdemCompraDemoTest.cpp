@@ -405,14 +405,7 @@ TEST_F(FinanceiroDemoTest, ANewOrderIsSavedBeforeItsFirstAdvance) {
     abre();
     db::Query& o = *registro->MainTable;
     detalhe(TOperacaoDetalhe::Novo, [&](Detalhe& d) {
-        o.field(u"Código Assessor").setInteger(2110);
-        d.DBEdit1Exit();
-        o.field(u"Código Pecuarista").setInteger(1004);
-        d.DBEdit2Exit();
-        o.field(u"ID_PROPRIEDADE_RURAL").setInteger(7104);
-        d.DBEdit3Exit();
-        o.field(u"SIGLA").setText(QStringLiteral("MI"));
-        d.DBEdt_ProcedenciaExit();
+        digitaCabecalho(d, o, 2110, 1004, 7104, QStringLiteral("MI"));
         screen.seam->answer(ui::mrNo); // not into the register
         screen.seam->whileModal([&](QDialog& f) {
             if (f.objectName() != QLatin1String("F_OrdemCompraAdiantamento")) {

@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/U_OrdemCompraDetalhe.h"
+#include "purchasing/U_OrdemCompraItens.h"
 #include "purchasing/U_OrdemCompraRegistro.h"
 #include "purchasing/U_OrdemCompraRegras.h"
 #include "runtime/Modulo.h"
@@ -50,6 +51,35 @@ INSERT INTO vorta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, i
   VALUES (900, 1, 7, current_date, 'COMPRADOR', 15, 502, 501, 601, current_date, current_date, 'PE', 1, 40,
           'C', 'P', 1);
 )sql";
+
+// Types a new order's assessor, producer and property codes as the user
+// does, each followed by its field's exit; then the procedence, when given.
+inline void digitaCabecalho(TF_OrdemCompraDetalhe& d, db::Query& ordem, int assessor, int pecuarista,
+                            int propriedade, const QString& procedencia = {}) {
+    ordem.field(u"Código Assessor").setInteger(assessor);
+    d.DBEdit1Exit();
+    ordem.field(u"Código Pecuarista").setInteger(pecuarista);
+    d.DBEdit2Exit();
+    ordem.field(u"ID_PROPRIEDADE_RURAL").setInteger(propriedade);
+    d.DBEdit3Exit();
+    if (procedencia.isEmpty())
+        return;
+    ordem.field(u"SIGLA").setText(procedencia);
+    d.DBEdt_ProcedenciaExit();
+}
+
+// Types an item in the item dialog as the user does: the breed and species
+// codes, each followed by its exit (the species brings its price under
+// per-order pricing), then heads and average weight.
+inline void digitaItem(TF_OrdemCompraItens& itens, db::Query& item, int raca, int especie, int quantidade,
+                       const QString& peso) {
+    item.field(u"CODIGO_RACA").setInteger(raca);
+    itens.DBEdit5Exit();
+    item.field(u"Código").setInteger(especie);
+    itens.DBEdit1Exit();
+    item.field(u"Quantidade").setInteger(quantidade);
+    item.field(u"Média de Peso").setText(peso);
+}
 
 // The calendar as the detail form sees it: its order record, opened on the
 // line's orders around today, and its rules installed on the record.

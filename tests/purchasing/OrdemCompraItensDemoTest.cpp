@@ -52,12 +52,7 @@ TEST_F(OrdemCompraItensDemoTest, ATableModeOrderTakesAnItemAtItsNegotiatedPriceA
         screen.seam->whileModal([&](QDialog& dlg) {
             auto& itens = static_cast<TF_OrdemCompraItens&>(dlg);
             db::Query& i = *d.Q_Item_Ordem_Compra_Gado;
-            i.field(u"CODIGO_RACA").setInteger(1);
-            itens.DBEdit5Exit();
-            i.field(u"Código").setInteger(3);
-            itens.DBEdit1Exit();
-            i.field(u"Quantidade").setInteger(12);
-            i.field(u"Média de Peso").setText(QStringLiteral("15.2"));
+            digitaItem(itens, i, 1, 3, 12, QStringLiteral("15.2"));
             foto(itens, QStringLiteral("oc-item-dialogo"));
             itens.Grava();
             return ui::mrOk;

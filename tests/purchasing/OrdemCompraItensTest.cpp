@@ -105,22 +105,12 @@ TEST_F(OrdemCompraItensTest, ANewOrderGetsTheTableInForceAsItsNegotiatedPricesAn
     std::int64_t nova = 0;
     detalhe(TOperacaoDetalhe::Novo, [&](Detalhe& d) {
         db::Query& o = ordens();
-        o.field(u"Código Assessor").setInteger(1502);
-        d.DBEdit1Exit();
-        o.field(u"Código Pecuarista").setInteger(1501);
-        d.DBEdit2Exit();
-        o.field(u"ID_PROPRIEDADE_RURAL").setInteger(601);
-        d.DBEdit3Exit();
+        digitaCabecalho(d, o, 1502, 1501, 601);
         screen.seam->whileModal([&](QDialog& dlg) {
             auto& itens = static_cast<TF_OrdemCompraItens&>(dlg);
             db::Query& i = *d.Q_Item_Ordem_Compra_Gado;
-            i.field(u"CODIGO_RACA").setInteger(10);
-            itens.DBEdit5Exit();
-            i.field(u"Código").setInteger(3);
-            itens.DBEdit1Exit();
+            digitaItem(itens, i, 10, 3, 12, QStringLiteral("15"));
             EXPECT_EQ(i.field(u"Valor Arroba").asDecimal(), db::Decimal::parse(u"9.00"));
-            i.field(u"Quantidade").setInteger(12);
-            i.field(u"Média de Peso").setInteger(15);
             itens.Grava();
             return ui::mrOk;
         });

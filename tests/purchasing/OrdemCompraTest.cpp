@@ -1,3 +1,4 @@
+#include "OrdemCompraDetalheTest.h"
 #include "fixtures/ModuleSession.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
@@ -769,23 +770,11 @@ TEST_F(OrdemCompraCalendarioDemoTest, ANewUserChangesAQuantityAndStartsAnOrderFr
     screen.seam->whileModal([&](QDialog& dlg) {
         auto& d = static_cast<TF_OrdemCompraDetalhe&>(dlg);
         db::Query& o = *f.MainTable;
-        o.field(u"Código Assessor").setInteger(2110);
-        d.DBEdit1Exit();
-        o.field(u"Código Pecuarista").setInteger(1004);
-        d.DBEdit2Exit();
-        o.field(u"ID_PROPRIEDADE_RURAL").setInteger(7104);
-        d.DBEdit3Exit();
-        o.field(u"SIGLA").setText(QStringLiteral("MI"));
-        d.DBEdt_ProcedenciaExit();
+        digitaCabecalho(d, o, 2110, 1004, 7104, QStringLiteral("MI"));
         screen.seam->whileModal([&](QDialog& item) {
             auto& itens = static_cast<TF_OrdemCompraItens&>(item);
             db::Query& i = *d.Q_Item_Ordem_Compra_Gado;
-            i.field(u"CODIGO_RACA").setInteger(1);
-            itens.DBEdit5Exit();
-            i.field(u"Código").setInteger(1);
-            itens.DBEdit1Exit();
-            i.field(u"Quantidade").setInteger(20);
-            i.field(u"Média de Peso").setText(QStringLiteral("18.5"));
+            digitaItem(itens, i, 1, 1, 20, QStringLiteral("18.5"));
             foto(itens, QStringLiteral("novo-usuario-nova-ordem-item"));
             itens.Grava();
             return ui::mrOk;

@@ -424,12 +424,7 @@ TEST_F(TabelaDescontoDialogosTest, ANewOrderIsSavedBeforeItsFirstLinks) {
         EXPECT_EQ(screen.seam->modalForms().size(), 1u);
         EXPECT_FALSE(ultimaMensagem().isEmpty());
         db::Query& o = ordens();
-        o.field(u"Código Assessor").setInteger(1502);
-        d.DBEdit1Exit();
-        o.field(u"Código Pecuarista").setInteger(1501);
-        d.DBEdit2Exit();
-        o.field(u"ID_PROPRIEDADE_RURAL").setInteger(601);
-        d.DBEdit3Exit();
+        digitaCabecalho(d, o, 1502, 1501, 601);
         const std::string ordem = o.field(u"Número Ordem Compra").asText().toStdString();
         bool gravada = false;
         gera(d, [&](Insere& g) {
