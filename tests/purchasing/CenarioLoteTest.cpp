@@ -23,7 +23,10 @@
 #include "slaughter/U_OrdemCompraDetalheRomaneioAbate.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -202,10 +205,24 @@ TEST_F(CenarioLoteTest, SendingQueuesTheStatementWithoutRendering) {
     EXPECT_EQ(sql("SELECT count(*) FROM vorta.notificacao_anexo a JOIN vorta.notificacao n"
                   " ON n.id_notificacao = a.id_notificacao WHERE n.destinatario = 'jose@fazenda.test'"),
               "1");
-    db::Query& q = *acerto->Q_RelatorioA;
-    q.first();
-    EXPECT_EQ(q.field(u"QUANTIDADE_TOTAL").asDecimal(), dec("7"));
-    EXPECT_EQ(q.field(u"VALOR_TOTAL_GERAL").asDecimal(), dec("32868.86"));
+    // The queued PDF is the statement without the rendering and dead lines.
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("acerto.pdf"));
+    QFile arquivo(pdf);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(QByteArray::fromBase64(
+        QByteArray::fromStdString(sql("SELECT translate(encode(anexo, 'base64'), E'\\n', '')"
+                                      " FROM vorta.notificacao_anexo"))));
+    arquivo.close();
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished());
+    const QString paginas = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(paginas.contains(QRegularExpression(QStringLiteral("Totais\\s+7,0\\s+1\\.839,50"))))
+        << paginas.toStdString();
+    EXPECT_TRUE(paginas.contains(QStringLiteral("32.868,86"))) << paginas.toStdString();
+    EXPECT_FALSE(paginas.contains(QStringLiteral("MORTO"))) << paginas.toStdString();
+    EXPECT_FALSE(paginas.contains(QStringLiteral("GRAXARIA"))) << paginas.toStdString();
 }
 
 // LAYOUT_L's class table counts each carcass once, in its class, at its
