@@ -160,6 +160,9 @@ public:
     // Releases the focused lot for invoicing, or undoes its release, by
     // liberado_faturamento; the checks refuse with their message.
     void b_LiberaFaturamentoClick();
+    // Releases the lot (true) or undoes its release, refused when another
+    // session did it first.
+    void MudaLiberacaoFaturamento(const db::Value& lote, bool libera);
     bool VerificaCurralNaoAlocado(double idOrdemCompraGado, double codigoEmpresa, const QDate& dataAbate);
     bool VerificaLoteEncerrado(double idLoteAbate);
     void BloqueiaEdicaoPrecosLote();
