@@ -204,6 +204,9 @@ public:
     void Q_LoteAbatePrecoBeforePost();
     void Q_LoteAbatePrecoAfterPost();
     void Q_LoteAbatePrecoAfterScroll();
+    // quantidade_anterior := the current price row's stored settled heads.
+    void LembraQuantidadeAnterior();
+    void cxGrid1DBBandedTableView1CellClick();
     void AtualizaPesoLiquido();
     double CalculaFunrural();
     void atualizaAliquotaFunrural();

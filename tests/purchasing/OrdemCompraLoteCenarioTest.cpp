@@ -273,4 +273,49 @@ TEST_F(LoteCenarioTest, TwoSessionsReleaseALotOnce) {
     EXPECT_EQ(liberacao(), "false/false");
 }
 
+// Correcting a dead-weight lot's prices after the re-login: the current
+// row's own heads are the ones it replaces, whatever another lot's row left
+// behind, so its price saves and more heads than it had are refused.
+TEST_F(LoteCenarioTest, ADeadWeightRowCorrectedAfterTheReloginSavesWithinItsHeads) {
+    sql("UPDATE vorta_rh.funcionario SET permite_alterar_precos_lote = 1");
+    naAbaLotes([&](Detalhe& d) {
+        // The price-change mode on lot 72's NORMAL row (7 heads), left by
+        // leaving the tab.
+        focaLote(d, 72);
+        alteraPrecos(d);
+        d.Q_LoteAbatePreco->cancel();
+        d.PageControl2->setCurrentWidget(d.TabSheet2);
+        d.PageControl2->setCurrentWidget(d.TabSheet12);
+        ASSERT_FALSE(d.login_alteracao_LoteAbatePreco);
+
+        // Lot 73's NORMAL row holds 3 of the lot's 4 heads.
+        focaLote(d, 73);
+        alteraPrecos(d);
+        db::Query& p = *d.Q_LoteAbatePreco;
+        ASSERT_EQ(p.field(u"QUANTIDADE_ACERTO").asInteger(), 3);
+        p.field(u"QUANTIDADE_ACERTO").setInteger(4);
+        EXPECT_THROW(p.post(), db::Abort);
+        EXPECT_EQ(ultimaMensagem(), "Quantidade maior que a permitida! ");
+        ASSERT_EQ(p.state(), db::Query::State::Edit);
+
+        // A click on the settled heads takes the row's stored heads, not the
+        // ones being typed.
+        ui::CxGridBandedTableView& v = *d.cxGrid1DBBandedTableView1;
+        const int qtde = v.indexOfColumn(QStringLiteral("cxGrid1DBBandedTableView1QUANTIDADE_ACERTO"));
+        v.setFocusedColumn(qtde);
+        emit v.table().clicked(v.table().model()->index(p.recNo(), qtde));
+        EXPECT_EQ(d.quantidade_anterior, 3);
+        EXPECT_THROW(p.post(), db::Abort);
+
+        p.field(u"QUANTIDADE_ACERTO").setInteger(3);
+        p.field(u"VALOR_UNITARIO").setInteger(305);
+        p.post();
+        EXPECT_EQ(p.state(), db::Query::State::Browse);
+    });
+    EXPECT_EQ(sql("SELECT quantidade_acerto || '/' || valor_unitario::numeric(10,0) FROM"
+                  " vorta_pec.lote_abate_preco WHERE id_lote_abate = 73 AND id_qualidade_carcaca = 24"),
+              "3/305");
+    EXPECT_EQ(precos(73), "3/1248 1/416");
+}
+
 } // namespace
