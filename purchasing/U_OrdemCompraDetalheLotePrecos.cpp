@@ -531,8 +531,9 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost() {
         throw db::Abort();
     }
     const bool pesoMorto = MainTable->field(u"Peso Morto").asInteger() == 1;
-    // 2. A live-weight row needs its yield.
-    if (!pesoMorto) {
+    // 2. A live-weight order's live-weight row needs its yield; its carcass
+    // rows have none and keep their net weight.
+    if (!pesoMorto && p.field(u"TIPO_PESO").asText() == QLatin1String("Vivo")) {
         if (p.field(u"PERCENTUAL_APROVEITAMENTO").isNull()) {
             ui::messageDlg(
                 QStringLiteral("Informe o rendimento (aproveitamento) da linha de Peso Vivo antes de "

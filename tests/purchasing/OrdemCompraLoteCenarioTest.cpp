@@ -318,4 +318,34 @@ TEST_F(LoteCenarioTest, ADeadWeightRowCorrectedAfterTheReloginSavesWithinItsHead
     EXPECT_EQ(precos(73), "3/1248 1/416");
 }
 
+// A live-weight order's carcass rows have no yield: they save with their
+// own net weight; its live-weight row saves at the negotiated yield.
+TEST_F(LoteCenarioTest, ALiveWeightOrdersCarcassRowSaves) {
+    sql("UPDATE vorta_pec.ordem_compra_gado SET peso_morto = 0;"
+        "UPDATE vorta_pec.parametro_ordem_compra_gado SET visualiza_negociacao_peso_vivo = 1,"
+        " negociacao_peso_vivo_lote = 1");
+    naAbaLotes([&](Detalhe& d) {
+        negociaPesoVivo(d);
+        db::Query& p = *d.Q_LoteAbatePreco;
+        // The live-weight row, with a 2 % discount: (4000 - 80) x 0.52.
+        p.field(u"DESCONTO EFETUADO").setInteger(2);
+        p.post();
+        // The carcass rows.
+        d.PageControlPrecosLote->setCurrentWidget(d.TabSheetPesoMorto);
+        ASSERT_EQ(p.field(u"TIPO_PESO").asText(), QStringLiteral("Morto"));
+        ASSERT_EQ(p.field(u"QUANTIDADE_ACERTO").asInteger(), 7);
+        p.edit();
+        p.field(u"VALOR_UNITARIO").setInteger(305);
+        p.post();
+        EXPECT_EQ(p.state(), db::Query::State::Browse);
+    });
+    EXPECT_EQ(sql("SELECT peso_liquido::numeric(10,1) FROM vorta_pec.lote_abate_preco"
+                  " WHERE id_lote_abate = 72 AND tipo_peso = 'V'"),
+              "2038.4");
+    EXPECT_EQ(sql("SELECT quantidade_acerto || '/' || peso_liquido::numeric(10,0) || '/' ||"
+                  " valor_unitario::numeric(10,0) FROM vorta_pec.lote_abate_preco"
+                  " WHERE id_lote_abate = 72 AND tipo_peso = 'M' AND id_qualidade_carcaca = 24"),
+              "7/2912/305");
+}
+
 } // namespace
