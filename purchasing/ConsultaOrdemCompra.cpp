@@ -15,13 +15,12 @@ std::unique_ptr<db::Query> consulta(const QString& programa, std::initializer_li
     return q;
 }
 
-void gravaJa(db::Query& q) {
-    db::Database& base = q.database();
+void emTransacao(db::Database& base, const std::function<void()>& trabalho) {
     const bool propria = !base.inTransaction();
     if (propria)
         base.startTransaction();
     try {
-        q.applyUpdates();
+        trabalho();
         if (propria)
             base.commit();
     } catch (...) {
@@ -29,6 +28,10 @@ void gravaJa(db::Query& q) {
             base.rollback();
         throw;
     }
+}
+
+void gravaJa(db::Query& q) {
+    emTransacao(q.database(), [&] { q.applyUpdates(); });
     q.commitUpdates();
 }
 

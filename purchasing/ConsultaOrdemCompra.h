@@ -3,10 +3,12 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
 namespace db {
+class Database;
 class Field;
 class Query;
 } // namespace db
@@ -22,6 +24,9 @@ bool zeroOuNulo(const db::Field& campo);
 // Writes the query's cached changes at once, in a transaction of its own
 // unless the caller holds one.
 void gravaJa(db::Query& q);
+// Runs the work in a transaction of its own, committed when it ends and rolled
+// back when it fails; inside the caller's transaction it is part of that one.
+void emTransacao(db::Database& base, const std::function<void()>& trabalho);
 // Runs the statement in a transaction of its own and commits it; a failure
 // rolls back and passes on.
 void executaEConfirma(db::Query& q);

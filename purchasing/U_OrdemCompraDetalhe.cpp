@@ -732,6 +732,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
         AbrePrecosLote();
         login_alteracao_LoteAbatePreco = false;
         permite_alterar_precos_lote = false;
+        LembraQuantidadeAnterior();
         AplicaRegrasColunas(false);
     }
     pnlTipoAbate->setEnabled(true);

@@ -162,6 +162,9 @@ public:
     // Releases the focused lot for invoicing, or undoes its release, by
     // liberado_faturamento; the checks refuse with their message.
     void b_LiberaFaturamentoClick();
+    // Releases the lot (true) or undoes its release, refused when another
+    // session did it first.
+    void MudaLiberacaoFaturamento(const db::Value& lote, bool libera);
     bool VerificaCurralNaoAlocado(double idOrdemCompraGado, double codigoEmpresa, const QDate& dataAbate);
     bool VerificaLoteEncerrado(double idLoteAbate);
     void BloqueiaEdicaoPrecosLote();
@@ -203,6 +206,9 @@ public:
     void Q_LoteAbatePrecoBeforePost();
     void Q_LoteAbatePrecoAfterPost();
     void Q_LoteAbatePrecoAfterScroll();
+    // quantidade_anterior := the current price row's stored settled heads.
+    void LembraQuantidadeAnterior();
+    void cxGrid1DBBandedTableView1CellClick();
     void AtualizaPesoLiquido();
     double CalculaFunrural();
     void atualizaAliquotaFunrural();

@@ -158,12 +158,12 @@ void TF_OrdemCompraDetalhe::SpeedButton1Click() {
     if (login->conectou && !Q_LoteAbatePreco->isEmpty()) {
         login_alteracao_LoteAbatePreco = true;
         Q_LoteAbatePreco->edit();
-        if (pesoMorto) {
+        if (pesoMorto)
             permite_alterar_precos_lote = PermiteAlterarPrecosLote(login->current_user) &&
                                           Calendario.ParametroCompra(u"CONTROLE_DESCONTO") == 0;
-        } else {
-            quantidade_anterior = Q_LoteAbatePreco->field(u"QUANTIDADE_ACERTO").asFloat();
-        }
+        // Whatever the weight type, the heads check counts the current row's
+        // own heads as the ones it replaces.
+        LembraQuantidadeAnterior();
         AplicaRegrasColunas(true);
         cxGrid1->setFocus();
     } else {
@@ -253,8 +253,27 @@ std::int64_t TF_OrdemCompraDetalhe::pesagemItemRecebimento() {
 void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoAfterScroll() {
     if (!login_alteracao_LoteAbatePreco || !Q_LoteAbatePreco->isOpen() || Q_LoteAbatePreco->isEmpty())
         return;
-    quantidade_anterior = Q_LoteAbatePreco->field(u"QUANTIDADE_ACERTO").asFloat();
+    LembraQuantidadeAnterior();
     AplicaRegrasColunas(false);
+}
+
+// The settled heads the current row holds in the database: while the row is
+// being edited, the value it was read with, not the one being typed.
+void TF_OrdemCompraDetalhe::LembraQuantidadeAnterior() {
+    db::Query& p = *Q_LoteAbatePreco;
+    if (!p.isOpen() || p.isEmpty()) {
+        quantidade_anterior = 0;
+        return;
+    }
+    const db::Field& f = p.field(u"QUANTIDADE_ACERTO");
+    const db::Value v = editando(&p) ? f.oldValue() : f.value();
+    quantidade_anterior = v.isNull() ? p.field(u"QUANTIDADE").asFloat() : v.asFloat();
+}
+
+void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1CellClick() {
+    const ui::CxGridColumn* c = cxGrid1DBBandedTableView1->focusedItem();
+    if (c && c->fieldName == QLatin1String("QUANTIDADE_ACERTO"))
+        LembraQuantidadeAnterior();
 }
 
 // --- arithmetic of the current row --------------------------------------------------------
@@ -512,8 +531,9 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost() {
         throw db::Abort();
     }
     const bool pesoMorto = MainTable->field(u"Peso Morto").asInteger() == 1;
-    // 2. A live-weight row needs its yield.
-    if (!pesoMorto) {
+    // 2. A live-weight order's live-weight row needs its yield; its carcass
+    // rows have none and keep their net weight.
+    if (!pesoMorto && p.field(u"TIPO_PESO").asText() == QLatin1String("Vivo")) {
         if (p.field(u"PERCENTUAL_APROVEITAMENTO").isNull()) {
             ui::messageDlg(
                 QStringLiteral("Informe o rendimento (aproveitamento) da linha de Peso Vivo antes de "

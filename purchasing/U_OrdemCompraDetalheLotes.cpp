@@ -98,6 +98,7 @@ void TF_OrdemCompraDetalhe::ligaLotes() {
     cxGrid2DBTableView1->onFocusedRecordChanged = [this] { cxGrid2DBTableView1FocusedRecordChanged(); };
     cxGrid2DBTableView1->onCellClick = [this] { cxGrid2DBTableView1CellClick(); };
     cxGrid2DBTableView1->onCellDblClick = [this] { SpeedButton39Click(); };
+    cxGrid1DBBandedTableView1->onCellClick = [this] { cxGrid1DBBandedTableView1CellClick(); };
     // Cancelled lots and refused prices are written in red.
     cxGrid2DBTableView1->table().dataModel().cellStyle = vermelhoQuando(*Q_LoteAbate, u"situacao_lote", "C");
     cxGrid1DBBandedTableView1->table().dataModel().cellStyle =
@@ -211,6 +212,9 @@ void TF_OrdemCompraDetalhe::AbrePrecosLote() {
         lista->param(u"id_ordem_compra_gado").setValue(MainTable->field(u"Número Ordem Compra").value());
         lista->open();
     }
+    // Another lot's or tab's rows: no count from them may stand for this
+    // lot's (the price-change mode takes it from the row again).
+    quantidade_anterior = 0;
     Q_LoteAbatePreco->close();
     Q_LoteAbatePreco->param(u"ID_LOTE_ABATE")
         .setValue(lote ? Q_LoteAbate->field(u"ID_LOTE_ABATE").value() : db::Value());

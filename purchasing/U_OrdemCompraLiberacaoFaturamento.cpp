@@ -79,6 +79,38 @@ void TF_OrdemCompraDetalhe::BloqueiaEdicaoPrecosLote() {
     cxGrid1DBBandedTableView1->setReadOnly(true);
 }
 
+// Another session may have released the lot, or undone its release, since
+// this form read it: the lot row is locked and read again in the same
+// transaction as the change, so two sessions change it once.
+void TF_OrdemCompraDetalhe::MudaLiberacaoFaturamento(const db::Value& lote, bool libera) {
+    auto trava = ordemcompra::consulta(
+        Programa, {QStringLiteral("SELECT nvl(data_liberacao_fat, data_liberacao_fat_wf) data_liberacao_fat"),
+                   QStringLiteral("  FROM vorta_pec.lote_abate WHERE id_lote_abate = :lote FOR UPDATE")});
+    trava->param(u"lote").setValue(lote);
+    auto muda = ordemcompra::consulta(
+        Programa,
+        {libera ? QStringLiteral("CALL vorta_pec_pkg_lote_abate.liberar_faturamento(:id_lote_abate)")
+                : QStringLiteral("CALL vorta_pec_pkg_lote_abate.desfazer_liberacao_faturamento("
+                                 ":id_lote_abate)")});
+    muda->param(u"id_lote_abate").setValue(lote);
+    bool feito = false;
+    ordemcompra::emTransacao(trava->database(), [&] {
+        trava->open();
+        if (trava->isEmpty() || trava->field(u"data_liberacao_fat").isNull() != libera)
+            return;
+        muda->exec();
+        feito = true;
+    });
+    if (feito)
+        return;
+    AbreLotes();
+    recusa(
+        libera
+            ? QStringLiteral("Atenção! Este lote já foi liberado para o faturamento por outro usuário.")
+            : QStringLiteral(
+                  "Atenção! A liberação deste lote para o faturamento já foi desfeita por outro usuário."));
+}
+
 void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick() {
     vLiberandoFaturamento = true;
     const auto fim = qScopeGuard([this] { vLiberandoFaturamento = false; });
@@ -226,11 +258,8 @@ void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick() {
                 recusa(
                     QStringLiteral("É necessário informar o Valor da Comissão para poder liberar a Ordem de "
                                    "Compra para Faturamento!\rProcesso Interrompido"));
-            auto libera = ordemcompra::consulta(
-                Programa,
-                {QStringLiteral("CALL vorta_pec_pkg_lote_abate.liberar_faturamento(:id_lote_abate)")});
-            libera->param(u"id_lote_abate").setValue(lote);
-            libera->exec();
+            ValidaCotaLiberacaoFaturamento();
+            MudaLiberacaoFaturamento(lote, true);
             login_alteracao_LoteAbatePreco = false;
             BloqueiaEdicaoPrecosLote();
             SpeedButton1->setEnabled(false);
@@ -243,11 +272,7 @@ void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick() {
         }
     } else if (pergunta(
                    QStringLiteral("Deseja desfazer a liberação da ordem de compra para o faturamento?"))) {
-        auto desfaz = ordemcompra::consulta(
-            Programa,
-            {QStringLiteral("CALL vorta_pec_pkg_lote_abate.desfazer_liberacao_faturamento(:id_lote_abate)")});
-        desfaz->param(u"id_lote_abate").setValue(lote);
-        desfaz->exec();
+        MudaLiberacaoFaturamento(lote, false);
         SpeedButton1->setEnabled(true);
         b_LiberaFaturamento->setHint(QStringLiteral("Libera Ordem de Compra para o Faturamento."));
         liberado_faturamento = true;

@@ -4,6 +4,7 @@
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
+#include "framework/U_LoginOrdemCompra.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -14,6 +15,7 @@
 #include "runtime/Modulo.h"
 #include "runtime/U_VORTA.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QWidget>
@@ -176,6 +178,19 @@ protected:
     int erros() const {
         return static_cast<int>(std::count(screen.seam->modalForms().begin(), screen.seam->modalForms().end(),
                                            QStringLiteral("F_Erro")));
+    }
+
+    // Enters the lot-price change mode with the buyer's password.
+    void alteraPrecos(TF_OrdemCompraDetalhe& d) {
+        screen.seam->whileModal([](QDialog& dialogo) {
+            QApplication::setActiveWindow(&dialogo);
+            auto& login = static_cast<TF_LoginOrdemCompra&>(dialogo);
+            login.Edit2->setText(QString::fromStdString(fixtures::buyer().password));
+            login.B_Ok->click();
+            return dialogo.result();
+        });
+        d.SpeedButton1->click();
+        ASSERT_TRUE(d.login_alteracao_LoteAbatePreco);
     }
 
     fixtures::TestDatabase testDb;

@@ -171,18 +171,6 @@ protected:
     static void focaLote(Detalhe& f, int lote) {
         ASSERT_TRUE(f.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {lote}));
     }
-    // Enters the price-change mode with the buyer's password.
-    void alteraPrecos(Detalhe& f) {
-        screen.seam->whileModal([](QDialog& dialogo) {
-            QApplication::setActiveWindow(&dialogo);
-            auto& login = static_cast<TF_LoginOrdemCompra&>(dialogo);
-            login.Edit2->setText(QString::fromStdString(fixtures::buyer().password));
-            login.B_Ok->click();
-            return dialogo.result();
-        });
-        f.SpeedButton1->click();
-        ASSERT_TRUE(f.login_alteracao_LoteAbatePreco);
-    }
     static void focaPreco(Detalhe& f, int id) {
         ASSERT_TRUE(f.Q_LoteAbatePreco->locate(QStringLiteral("ID_LOTE_ABATE_PRECO"), {id}));
     }
