@@ -1044,3 +1044,30 @@ TEST_F(TituloPagarDetalheTest, AnAdvanceWhoseSaveAtOpeningIsRefusedStaysLocked) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TituloPagarDetalheTest, AStoredAdvanceKeepsItsOriginAndStartsNoOtherTitle) {
+    titulo({.chave = 1, .fornecedor = 601, .origem = "A"});
+    lista->CB_Vencidos->setChecked(true);
+    lista->B_PesquisaClick();
+    ASSERT_TRUE(q().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {1}));
+    bool visto = false;
+    screen.seam->whileModal([&](QDialog&) {
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        visto = true;
+        EXPECT_TRUE(d.B_Novo->isHidden()) << "\"Modifica Título\" offers no new title";
+        EXPECT_FALSE(d.Novo1->isEnabled());
+        EXPECT_EQ(d.Label_CNPJ->text(), "CPF") << "a person supplier";
+        d.PageControl1->setCurrentWidget(d.TabSheet4);
+        screen.seam->whileModal([&](QDialog&) { return ui::mrCancel; });
+        d.SpeedButton1->click();
+        EXPECT_FALSE(d.RG_Origem->isEnabled()) << "the modality dialog leaves the origin locked";
+        EXPECT_FALSE(d.DBEdit2->isEnabled());
+        return ui::mrCancel;
+    });
+    EXPECT_TRUE(lista->AbreTituloAdiantamento());
+    EXPECT_TRUE(visto);
+}
+
+} // namespace
