@@ -798,8 +798,8 @@ values
    'J', '04252011000110', 341, 901, null, '20771', '1', '01', null, null, null, null, null, null, null, null,
    null, null, 1, 1),
   (102, 1006, 4000.00, '45', 'Transferências via PIX', 237, 'Casa do Pecuarista Insumos Agropecuários Ltda',
-   'J', '04252011000110', null, null, null, null, null, '01', '20', '03', '04252011000110', null, null, null,
-   null, null, null, null, 1, 1),
+   'J', '04252011000110', 237, null, null, null, null, '01', '01', '03', '04252011000110', null, null, null,
+   null, null, null, 237, 1, 1),
   (103, 1006, 6000.00, '31', 'Liquidação de Títulos de Outros Bancos', 237,
    'Casa do Pecuarista Insumos Agropecuários Ltda', 'J', '04252011000110', 237, null, null, null, null, null,
    null, null, null, '23799987600006000003381260000000000123450070',
@@ -1803,6 +1803,15 @@ values
    1, 1, 1, 'COMPRADOR', 3101, 1),
   (17002, 701, current_date - 2, current_date - 1, current_date - 1, current_date - 1, 1850.00, 1850.00, '6009',
    '.', 4, 'A', 1, 1, 1, 'COMPRADOR', 3102, 1);
+-- The part of each open title that no modality covers yet, as the title's
+-- detail stores it whenever its modality list opens: the net value (with the
+-- fine and the days of interest of a late title) less what was paid without a
+-- modality and what the modalities cover.
+update vorta_fin.titulo_pagar t
+   set valor_carteira = v.carteira
+  from (values (1002, 158.61), (1004, 3500.00), (1005, 12600.00), (1103, 5000.00), (1104, 6200.00),
+               (1105, 6200.00), (17001, 25000.00)) v (chave, carteira)
+ where t.sequencial_titulo_pagar = v.chave;
 insert into vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento, valor_liquido,
   documento, codigo_banco) values
   (17002, 1, current_date - 1, 1850.00, '017002', 237);

@@ -111,6 +111,25 @@ QString valor(const Coluna& c, bool insert) {
     }
 }
 
+// The type a column's parameters are compared in.
+QString tipoSql(const Coluna& c) {
+    switch (c.tipo) {
+    case 'N':
+    case 'Z':
+        return QStringLiteral("numeric");
+    case 'D':
+        return QStringLiteral("timestamp");
+    default:
+        return QStringLiteral("varchar");
+    }
+}
+
+// A column the row still holds as it was read keeps what is stored, so that
+// saving a title nobody changed writes nothing.
+QString atribuicao(const Coluna& c) {
+    return db::assignIfChanged(QString::fromLatin1(c.nome), tipoSql(c), valor(c, false), c.tipo == 'Z');
+}
+
 // The list: every stored column of the title and the derived ones, for the
 // companies and collection places of the user, with the criteria blocks
 // switched by the search. Each numbered block stands on one line with one "=".
@@ -122,7 +141,7 @@ const char* const sqlLista[] = {
     "               t.sequencial_especie_titulo, t.origem, t.abatimento, t.despesas, t.codigo_empresa,",
     "               t.codigo_indice, t.numero_titulo_banco, t.codigo_objeto_custo, t.codigo_banco,",
     "               t.desconto_diario, t.juros_multa, t.juros_mora, t.codigo_usuario, t.id_contrato,",
-    "               t.valor_juros, CAST(substr(t.observacao, 1, 255) AS varchar(255)) observacao,",
+    "               t.valor_juros, t.observacao,",
     "               t.usuario_criacao, t.codigo_empresa_local, t.modalidade_pagamento, t.campo_livre,",
     "               t.digito_codigo_barra, t.fator_vencimento, t.nosso_numero, t.carteira, t.instrucao,",
     "               t.tipo_documento, t.finalidade_doc, t.tipo_conta, t.codigo_banco_fornecedor,",
@@ -152,8 +171,13 @@ const char* const sqlLista[] = {
     "               round(d.liquidado, 2) valor_liquido_dolar,",
     "               vorta_fin_pkg_titulo_pagar.valor_aberto(t.sequencial_titulo_pagar,",
     "                                                       CAST(:HOJE AS timestamp)) valor_aberto,",
-    "               f.cgc cgc_fornecedor, f.razao_social razao_social_fornecedor,",
-    "               f.tipo_pessoa tipo_pessoa_fornecedor, f.codigo_fornecedor codigo_cliente_fornecedor,",
+    // A title of a customer names the customer where others name the supplier.
+    "               CASE WHEN t.codigo_cliente IS NOT NULL THEN cl.cgc ELSE f.cgc END cgc_fornecedor,",
+    "               CASE WHEN t.codigo_cliente IS NOT NULL THEN cl.nome ELSE f.razao_social END",
+    "                 razao_social_fornecedor,",
+    "               CASE WHEN t.codigo_cliente IS NOT NULL THEN cl.tipo_pessoa ELSE f.tipo_pessoa END",
+    "                 tipo_pessoa_fornecedor,",
+    "               coalesce(t.codigo_cliente, f.codigo_fornecedor) codigo_cliente_fornecedor,",
     "               (SELECT a.usuario FROM vorta_fin.titulo_pagar_aprovacao a",
     "                 WHERE a.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND a.tipo = 'V'",
     "                 ORDER BY a.data DESC, a.id_titulo_pagar_aprovacao DESC LIMIT 1) usuario_visto,",
@@ -193,10 +217,10 @@ const char* const sqlLista[] = {
     "                  FROM vorta_fin.titulo_pagar_modalidade m",
     "                 WHERE m.sequencial_titulo_pagar = t.sequencial_titulo_pagar) "
     "descricao_modalidade_pagamento,",
-    "               CAST('0' AS varchar) codigo_banco_pagamento, CAST('0' AS varchar) "
-    "codigo_agencia_pagamento,",
-    "               CAST('0' AS varchar) numero_conta_pagamento, CAST('0' AS varchar) documento_pagamento,",
-    "               0 contrato_cambio,",
+    "               pg.codigo_banco_pagamento, pg.codigo_agencia_pagamento, pg.numero_conta_pagamento,",
+    "               pg.documento_pagamento,",
+    "               (SELECT count(*) FROM vorta_fin.contrato_cambio cc",
+    "                 WHERE cc.sequencial_titulo_pagar = t.sequencial_titulo_pagar) contrato_cambio,",
     "               CASE WHEN t.codigo_indice <> c.moeda_nacional THEN d.cotacao END valor_cambio,",
     "               d.cotacao cotacao_hoje, t.valor valor_total,",
     "               CAST(:ABERTO AS varchar) p_aberto, CAST(:LIQUIDADO AS varchar) p_liquidado,",
@@ -239,6 +263,7 @@ const char* const sqlLista[] = {
     "          JOIN vorta_fis.empresa loc ON loc.codigo_empresa = t.codigo_empresa_local",
     "          LEFT JOIN vorta.config_vorta c ON c.id_config_vorta = 1",
     "          LEFT JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor",
+    "          LEFT JOIN vorta_fin.cliente cl ON cl.codigo_cliente = t.codigo_cliente",
     "          LEFT JOIN vorta_mat.fornecedor fav ON fav.codigo_fornecedor = t.codigo_favorecido",
     "          LEFT JOIN vorta_fin.banco b ON b.codigo_banco = t.codigo_banco",
     "          LEFT JOIN vorta_fin.conta_corrente_entidade cce",
@@ -254,6 +279,28 @@ const char* const sqlLista[] = {
     "                                     "
     "vorta_fin_pkg_titulo_pagar.valor_liquidado(t.sequencial_titulo_pagar,",
     "                                     CAST(:HOJE AS timestamp), t.codigo_indice) liquidado) d",
+    // Where the title was paid from: each item of its payments, "DIVERSOS" or
+    // "DIVERSAS" when they differ, '0' when there is none.
+    "          CROSS JOIN LATERAL (SELECT",
+    "                 CASE WHEN count(DISTINCT x.banco) > 1 THEN 'DIVERSOS'",
+    "                      ELSE coalesce(max(x.banco), '0') END codigo_banco_pagamento,",
+    "                 CASE WHEN count(DISTINCT x.agencia) > 1 THEN 'DIVERSAS'",
+    "                      ELSE coalesce(max(x.agencia), '0') END codigo_agencia_pagamento,",
+    "                 CASE WHEN count(DISTINCT x.conta) > 1 THEN 'DIVERSAS'",
+    "                      ELSE coalesce(max(x.conta), '0') END numero_conta_pagamento,",
+    "                 CASE WHEN count(DISTINCT x.documento) > 1 THEN 'DIVERSOS'",
+    "                      ELSE coalesce(max(x.documento), '0') END documento_pagamento",
+    "            FROM (SELECT coalesce(CAST(a.codigo_banco AS varchar), '0') banco,",
+    "                         coalesce(a.numero_agencia, '0') agencia, coalesce(cc.numero_conta, '0') conta,",
+    "                         CASE WHEN m.sequencial_movimento_bancario IS NULL THEN '0'",
+    "                              ELSE concat('(', m.especie, ') ', m.documento) END documento",
+    "                    FROM vorta_fin.pagamento_titulo p",
+    "                    LEFT JOIN vorta_fin.movimento_bancario m",
+    "                           ON m.sequencial_movimento_bancario = p.sequencial_movimento_bancario",
+    "                    LEFT JOIN vorta_fin.conta_corrente cc",
+    "                           ON cc.sequencial_conta_corrente = m.sequencial_conta_corrente",
+    "                    LEFT JOIN vorta_fin.agencia a ON a.sequencial_agencia = cc.sequencial_agencia",
+    "                   WHERE p.sequencial_titulo_pagar = t.sequencial_titulo_pagar) x) pg",
     "         WHERE t.codigo_empresa IN (SELECT p.codigo_empresa FROM vorta.empresas_permitidas p)",
     "           AND t.codigo_empresa_local IN (SELECT p.codigo_empresa FROM vorta.empresas_permitidas p)) x",
     " WHERE 1 = 1",
@@ -330,7 +377,7 @@ TCF_Titulo_Pagar::TCF_Titulo_Pagar(QWidget* owner)
         nomes << QString::fromLatin1(c.nome);
         valores << valor(c, true);
         if (!c.insertOnly)
-            atribuicoes << QString::fromLatin1(c.nome) + QStringLiteral(" = ") + valor(c, false);
+            atribuicoes << atribuicao(c);
     }
     UpdateSQL1->setObjectName(QStringLiteral("UpdateSQL1"));
     UpdateSQL1->insertSql() << QStringLiteral("INSERT /*PRG #4043*/ INTO vorta_fin.titulo_pagar (") +

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -128,6 +129,13 @@ const Reserva reservas[] = {
     {"chave_pix", "coalesce(m.chave_pix, f.chave_pix)"},
 };
 
+bool temReserva(const Coluna& c) {
+    for (const Reserva& r : reservas)
+        if (qstrcmp(r.coluna, c.nome) == 0)
+            return true;
+    return false;
+}
+
 QString expressaoLista(const Coluna& c) {
     for (const Reserva& r : reservas)
         if (qstrcmp(r.coluna, c.nome) == 0)
@@ -211,13 +219,33 @@ TTitulo_Modalidades::TTitulo_Modalidades(QWidget* parent, db::Query* consultaTit
     Q_Titulo_Modalidade->setCachedUpdates(true);
     Q_Titulo_Modalidade->setUpdateObject(Upd_Titulo_Modalidade);
     const QString chave = QStringLiteral("m.sequencial_titulo_pagar");
-    QStringList lista, nomes, valores, atribuicoes;
+    QStringList lista, nomes, valores, atribuicoes, iguais;
+    const auto tipoSql = [](const Coluna& c) {
+        return c.tipo == 'N'   ? QStringLiteral("numeric")
+               : c.tipo == 'D' ? QStringLiteral("timestamp")
+                               : QStringLiteral("varchar");
+    };
     for (const Coluna& c : colunas) {
+        const QString nome = QString::fromLatin1(c.nome);
         lista << expressaoLista(c);
-        nomes << QString::fromLatin1(c.nome);
+        nomes << nome;
         valores << valorEscrito(c);
-        if (qstrcmp(c.nome, "id_titulo_pagar_modalidade") != 0)
-            atribuicoes << QString::fromLatin1(c.nome) + QStringLiteral(" = ") + valorEscrito(c);
+        iguais << QStringLiteral("CAST(:%1 AS %2) IS NOT DISTINCT FROM CAST(:OLD_%1 AS %2)")
+                      .arg(nome, tipoSql(c));
+    }
+    // A row saved without a change writes nothing. A row that did change
+    // stores the payee's bank data as the list showed it, the supplier's
+    // included; its other columns are written where they changed.
+    const QString semMudanca = QLatin1Char('(') + iguais.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    for (const Coluna& c : colunas) {
+        const QString nome = QString::fromLatin1(c.nome);
+        if (nome == u"id_titulo_pagar_modalidade")
+            continue;
+        if (temReserva(c))
+            atribuicoes << QStringLiteral("%1 = CASE WHEN %2 THEN %1 ELSE %3 END")
+                               .arg(nome, semMudanca, valorEscrito(c));
+        else
+            atribuicoes << db::assignIfChanged(nome, tipoSql(c), valorEscrito(c));
     }
     auto& sql = Q_Titulo_Modalidade->sql();
     sql.add(QStringLiteral("SELECT /*PRG #4044*/ ") + lista.join(QStringLiteral(",\n       ")) +
@@ -403,10 +431,26 @@ void TTitulo_Modalidades::Q_Titulo_ModalidadeAfterOpen() {
         const bool inserindo = t.state() == db::Query::State::Insert;
         if (!inserindo && t.state() != db::Query::State::Edit)
             t.edit();
+        // A refused save puts back what this opening worked out, so that the
+        // row holds only what the user typed.
+        const char* const calculados[] = {"VALOR_CARTEIRA", "VALOR_LIQUIDO", "VALOR_ATUALIZADO"};
+        std::vector<db::Value> antes;
+        for (const char* c : calculados)
+            antes.push_back(t.field(QString::fromLatin1(c)).value());
         t.field(u"VALOR_CARTEIRA").setDecimal(*carteira);
         Calcula_Valor_Liquido();
         if (t.state() == db::Query::State::Edit) {
-            GravaTitulo();
+            try {
+                GravaTitulo();
+            } catch (...) {
+                if (t.state() == db::Query::State::Edit)
+                    for (std::size_t i = 0; i < antes.size(); ++i)
+                        t.field(QString::fromLatin1(calculados[i])).setValue(antes[i]);
+                mostraCarteira(t.field(u"VALOR_CARTEIRA").isNull() ? db::Decimal()
+                                                                   : t.field(u"VALOR_CARTEIRA").asDecimal());
+                HabilitaFavorecido(vazia);
+                throw;
+            }
             if (t.state() != db::Query::State::Edit)
                 t.edit();
         }
@@ -428,6 +472,8 @@ void TTitulo_Modalidades::Q_Titulo_ModalidadeAfterInsert() {
     m.field(u"VALOR_OUTRAS_ENTIDADES").setInteger(0);
     m.field(u"CODIGO_INDICE").setInteger(1);
 
+    // A title saved just before (a new advance) has no current value yet.
+    Calcula_Valor_Liquido();
     abreTotal();
     db::Decimal lancado;
     if (!Q_Total_Modalidade->isEmpty())

@@ -9,6 +9,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -388,8 +389,10 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
         const qint64 nova = ProximoSequencial(QStringLiteral("VORTA_FIN.SQ_TITULO_PAGAR"));
         v_new_sequencial = static_cast<double>(nova);
         // Each instalment and its distribution are stored together; those before stay.
+        // Inside a caller's transaction the instalment joins it, and a failure
+        // undoes the instalment only.
         try {
-            banco.startTransaction();
+            db::Transaction trabalho(banco);
             auto ins =
                 consulta(QStringLiteral(
                              "INSERT /*PRG#6123*/ INTO vorta_fin.titulo_pagar (sequencial_titulo_pagar, %1,"
@@ -414,10 +417,8 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
             ins->param(u"chave").setValue(chave);
             ins->exec();
             CopiaCustoTituloPagar(chave, nova, montante);
-            banco.commit();
+            trabalho.commit();
         } catch (...) {
-            if (banco.inTransaction())
-                banco.rollback();
             v_new_sequencial = 0;
             throw;
         }

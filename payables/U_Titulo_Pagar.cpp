@@ -286,6 +286,11 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(db::Query& q) {
         const int n = ComboBox1->itemIndex();
         if (texto.isEmpty() || n < 0 || n >= static_cast<int>(std::size(parametrosPesquisa)))
             return;
+        // The sales orders behind these columns are not in this database: say
+        // so rather than find nothing.
+        if (n >= 11 && n <= 13)
+            falha(QStringLiteral("Não há dados de ordens de venda para pesquisar por este campo!"),
+                  ui::MsgType::Information);
         const QString bloco = QStringLiteral("CRITERIO-%1").arg(n, 2, 10, QLatin1Char('0'));
         AlternaSecoesSQL(q, {bloco}, true);
         const QString operador = ComboBox2->text();
@@ -745,7 +750,9 @@ void TF_Titulo_Pagar::RestringeOrigem() {
     // The academic item comes and goes with the configuration: conversion and payroll are found by value.
     const int conversao = static_cast<int>(g.values().indexOf(QStringLiteral("O")));
     const int folha = static_cast<int>(g.values().indexOf(QStringLiteral("L")));
-    if (Q_TituloPagar->field(u"ORIGEM").asText() == u"O") {
+    const QString origem = Q_TituloPagar->field(u"ORIGEM").asText();
+    // Advance and payroll titles keep their origin whatever was saved since.
+    if (origem == u"O" || origem == u"A" || origem == u"L") {
         g.setEnabled(false);
     } else {
         g.setEnabled(true);
@@ -783,6 +790,14 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterPost(db::Query& q) {
         F_Titulo_Pagar_Detalhe->DBEdit20->setStyleSheet(QStringLiteral("background: lightgray"));
         F_Titulo_Pagar_Detalhe->b_Empresa->setEnabled(false);
     }
+    // A title already stored regenerates its cost rows (an entry invoice's
+    // distribution follows its value); a new one has none to follow yet.
+    if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->GeraCustoTituloPagar &&
+        !BuscaValor(QStringLiteral("vorta_fin.titulo_pagar"), QStringLiteral("sequencial_titulo_pagar"),
+                    QStringLiteral("sequencial_titulo_pagar"), QString(),
+                    q.field(u"SEQUENCIAL_TITULO_PAGAR").value())
+             .isNull())
+        F_Titulo_Pagar_Detalhe->GeraCustoTituloPagar();
     RestringeOrigem();
 }
 
@@ -882,7 +897,11 @@ void TF_Titulo_Pagar::B_ReciboClick(bool naTela) {
     const bool layoutA = !comData && layout != u"LAYOUT_B" && layout != u"LAYOUT_E" && layout != u"LAYOUT_F";
     if (comData) {
         auto ultimo = consulta(QStringLiteral(
-            "SELECT /*PRG #4043*/ max(p.data_pagamento) data FROM vorta_fin.pagamento_titulo p"
+            "SELECT /*PRG #4043*/ max(p.data_pagamento) data"
+            "  FROM (SELECT sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento"
+            "          FROM vorta_fin.pagamento_titulo"
+            "        UNION ALL SELECT sequencial_titulo_pagar, codigo_tipo_baixa, data"
+            "          FROM vorta_fin.pagamento_fatura) p"
             "  JOIN vorta_fin.tipo_baixa b ON b.codigo_tipo_baixa = p.codigo_tipo_baixa"
             " WHERE p.sequencial_titulo_pagar = :chave AND b.pagar = 1 AND b.tipo IN ('B', 'C', 'D')"));
         ultimo->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());

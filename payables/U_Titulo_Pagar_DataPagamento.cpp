@@ -176,7 +176,10 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
          // Layouts C and D: only titles with a payment on the day.
          QStringLiteral(
              "   AND (CAST(:layout AS varchar) NOT IN ('LAYOUT_C', 'LAYOUT_D') OR EXISTS (SELECT 1"),
-         QStringLiteral("        FROM vorta_fin.pagamento_titulo pg"),
+         QStringLiteral(
+             "        FROM (SELECT sequencial_titulo_pagar, data_pagamento FROM vorta_fin.pagamento_titulo"),
+         QStringLiteral("              UNION ALL SELECT sequencial_titulo_pagar, data FROM "
+                        "vorta_fin.pagamento_fatura) pg"),
          QStringLiteral("       WHERE pg.sequencial_titulo_pagar = t.sequencial_titulo_pagar"),
          QStringLiteral("         AND date_trunc('day', pg.data_pagamento) = CAST(:data AS timestamp)))"),
          QStringLiteral(
@@ -194,9 +197,18 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
     };
     Q_HistoricoPagamento = novaConsulta(
         this, QStringLiteral("Q_HistoricoPagamento"),
-        {QStringLiteral("SELECT /*PRG #4044*/ p.data_pagamento, t.data_baixa,"),
+        // Payments and invoice payments alike; an invoice payment has no document or bank of its own.
+        {QStringLiteral("WITH /*PRG #4044*/ pg AS ("),
+         QStringLiteral(
+             "  SELECT 1 origem, id_pagamento_titulo id, sequencial_titulo_pagar, codigo_tipo_baixa,"),
+         QStringLiteral("         data_pagamento, valor_liquido, documento, codigo_banco"),
+         QStringLiteral("    FROM vorta_fin.pagamento_titulo"), QStringLiteral("  UNION ALL"),
+         QStringLiteral("  SELECT 2, id_pagamento_fatura, sequencial_titulo_pagar, codigo_tipo_baixa, data,"),
+         QStringLiteral("         valor_liquido, CAST(NULL AS varchar), CAST(NULL AS numeric)"),
+         QStringLiteral("    FROM vorta_fin.pagamento_fatura)"),
+         QStringLiteral("SELECT p.data_pagamento, t.data_baixa,"),
          QStringLiteral("       sum(p.valor_liquido) OVER () total_valor_liquido,"),
-         QStringLiteral("       (SELECT count(*) FROM vorta_fin.pagamento_titulo p2"),
+         QStringLiteral("       (SELECT count(*) FROM pg p2"),
          QStringLiteral(
              "          JOIN vorta_fin.tipo_baixa b2 ON b2.codigo_tipo_baixa = p2.codigo_tipo_baixa"),
          QStringLiteral(
@@ -212,14 +224,14 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
              "              CASE WHEN b.codigo_tipo_baixa <> 29 THEN concat(' Nº ', p.documento) END,"),
          QStringLiteral("              CASE WHEN p.codigo_banco IS NOT NULL THEN concat(' do Banco ', "
                         "p.codigo_banco, ' - ', bc.nome) END,"),
-         QStringLiteral("              CASE WHEN (SELECT count(*) FROM vorta_fin.pagamento_titulo p3"),
+         QStringLiteral("              CASE WHEN (SELECT count(*) FROM pg p3"),
          QStringLiteral(
              "                          WHERE p3.sequencial_titulo_pagar = t.sequencial_titulo_pagar) > 1"),
          QStringLiteral("                   THEN concat(' no valor de ', coalesce(i.cifra, 'R$'),"),
          QStringLiteral("                               translate(to_char(p.valor_liquido, "
                         "'FM99,999,990.00'), ',.', '.,')) "
                         "END) descricao"),
-         QStringLiteral("  FROM vorta_fin.pagamento_titulo p"),
+         QStringLiteral("  FROM pg p"),
          QStringLiteral("  LEFT JOIN vorta_fin.banco bc ON bc.codigo_banco = p.codigo_banco"),
          QStringLiteral("  JOIN vorta_fin.tipo_baixa b ON b.codigo_tipo_baixa = p.codigo_tipo_baixa"),
          QStringLiteral(
@@ -229,7 +241,7 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
          QStringLiteral(
              " WHERE t.codigo_fornecedor = :fornecedor AND b.pagar = 1 AND b.tipo IN ('B', 'C', 'D')"),
          QStringLiteral("   AND date_trunc('day', p.data_pagamento) = CAST(:data AS timestamp)"),
-         QStringLiteral(" ORDER BY p.data_pagamento, p.id_pagamento_titulo")});
+         QStringLiteral(" ORDER BY p.data_pagamento, p.origem, p.id")});
     Q_Pagamento = novaConsulta(
         this, QStringLiteral("Q_Pagamento"),
         // Payments, invoice payments and the amounts occurrences settled; a

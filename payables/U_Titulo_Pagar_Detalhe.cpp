@@ -28,6 +28,7 @@
 #include "runtime/U_VORTA.h"
 
 #include <QFont>
+#include <exception>
 #include <memory>
 
 ui::FormPointer<TF_Titulo_Pagar_Detalhe> F_Titulo_Pagar_Detalhe;
@@ -99,6 +100,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource*
     B_Especie->onClick = [this] { B_EspecieClick(); };
     b_Fornecedor->onClick = [this] { b_FornecedorClick(); };
     B_Contrato->onClick = [this] { B_ContratoClick(); };
+    b_Matricula->onClick = [this] { b_MatriculaClick(); };
     b_Banco->onClick = [this] { b_BancoClick(); };
     b_indice->onClick = [this] { b_indiceClick(); };
     btnFavorecido->onClick = [this] { btnFavorecidoClick(); };
@@ -342,7 +344,15 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
     Q_Cotacao->param(u"HOJE").setDateTime(hoje);
     Q_Cotacao->open();
     abre(Q_Custo_Titulo_Pagar, "sequencial_titulo_pagar", chave);
-    reabreModalidades();
+    // The list saves the title when it opens. A refused save (a supplier
+    // inactivated since, say) has told the user why; the dialog still takes
+    // all its locks before the refusal goes on to the error form.
+    std::exception_ptr recusa;
+    try {
+        reabreModalidades();
+    } catch (...) {
+        recusa = std::current_exception();
+    }
     abre(Q_HistoricoOcorrencia, "sequencial_titulo_pagar", chave);
     abre(Q_TituloPagarAnexos, "sequencial_titulo_pagar", chave);
     abre(Q_HistoricoCancelamentoPagFor, "sequencial_titulo_pagar", chave);
@@ -443,6 +453,11 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
         DBEdit2->setEnabled(false);
         b_Fornecedor->setEnabled(false);
         b_parcela->setEnabled(false);
+        // An advance belongs to its purchase order: this dialog starts no other title.
+        B_Novo->setVisible(false);
+        B_Novo->setEnabled(false);
+        Novo1->setVisible(false);
+        Novo1->setEnabled(false);
     }
     desabilita_origem_avulso();
     if (q.state() == db::Query::State::Edit && F_Titulo_Pagar && F_Titulo_Pagar->isVisible()) {
@@ -503,7 +518,10 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
     AjustaDataEmissao();
     abre(Q_HistoricoCancelamento, "sequencial_titulo", chave);
     mostraFormatos(q);
+    LegendaDocumentoFornecedor();
     TF_DetailGrid2::FormShow();
+    if (recusa)
+        std::rethrow_exception(recusa);
 }
 
 // The header's locks by the title's state.
@@ -627,6 +645,14 @@ void TF_Titulo_Pagar_Detalhe::conectaModalidades() {
         btnFavorecido->setEnabled(habilita);
     };
     Modalidades->Calcula_Valor_Liquido = [this] { Calcula_Valor_Liquido(); };
+    // The portfolio amount starts from the title's own net value, not from
+    // the list's current value, which already has the payments taken off.
+    Modalidades->ApuraValorLiquido = [this] { return ApuraValorLiquido(titulo(), QDate::currentDate()); };
+    Modalidades->SomaBaixasSemModalidade = [this] {
+        const db::Decimal soma = SomaBaixasSemModalidade();
+        CarregaBaixas();
+        return soma;
+    };
     Modalidades->onModifica = [this] {
         if (SpeedButton2->isEnabled())
             SpeedButton2Click();
@@ -694,19 +720,23 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick() {
               ui::MsgType::Error);
     if (!editando())
         q.edit();
+    // Saving closes the dialog: the closing checks come first.
+    ExecutaOnExit();
+    if (AtivaOuDesativa)
+        VerificaPrazoMinimo();
     TF_DetailGrid2::B_GravaClick();
 }
 
 void TF_Titulo_Pagar_Detalhe::Grava() {
     ExecutaOnExit();
-    if (AtivaOuDesativa)
-        VerificaPrazoMinimo();
     TF_DetailGrid5::Grava();
     notasADesvincular = db::Value();
 }
 
 // The company's (or the commitments') shortest term from emission to due
-// date, checked before anything is stored; a title made by a conversion is exempt.
+// date, checked when the dialog closes with changes not yet stored (the
+// automatic saves while it is open do not check it); a title made by a
+// conversion, or a due date the finance department released, is exempt.
 void TF_Titulo_Pagar_Detalhe::VerificaPrazoMinimo() {
     db::Query& q = titulo();
     if (!editando() || !(q.updatesPending() || RegistroAlterado(&q) || q.state() == db::Query::State::Insert))
@@ -736,6 +766,13 @@ void TF_Titulo_Pagar_Detalhe::VerificaPrazoMinimo() {
         return;
     abre(Q_Conversao, "chave", q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
     if (!Q_Conversao->isEmpty())
+        return;
+    if (!q.field(u"CODIGO_EMPRESA").isNull() && !q.field(u"CODIGO_FORNECEDOR").isNull() &&
+        !q.field(u"DATA_VENCIMENTO").isNull() &&
+        VerificaLiberacaoVencimento(q.field(u"CODIGO_EMPRESA").asInteger(),
+                                    q.field(u"CODIGO_FORNECEDOR").asInteger(),
+                                    q.field(u"NUMERO_TITULO").asText(), UsuarioAtual().trimmed().toUpper(),
+                                    q.field(u"DATA_VENCIMENTO").asDateTime()) != 0)
         return;
     ui::messageDlg(QStringLiteral("O prazo de vencimento deve ser maior que ") + QString::number(minimo) +
                        QStringLiteral(" dias!"),
@@ -916,6 +953,14 @@ void TF_Titulo_Pagar_Detalhe::FormClose(bool& accept) {
         if (editando())
             ExecutaOnExit();
         if (q->updatesPending() || RegistroAlterado(q)) {
+            if (AtivaOuDesativa) {
+                try {
+                    VerificaPrazoMinimo();
+                } catch (...) {
+                    accept = false;
+                    throw;
+                }
+            }
             switch (ui::messageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
                                    ui::MsgType::Confirmation, ui::Yes | ui::No | ui::Cancel)) {
             case ui::mrYes:
@@ -1099,6 +1144,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit2Exit() {
     q.field(u"RAZAO_SOCIAL_FORNECEDOR").setValue(f->field(u"razao_social").value());
     q.field(u"CGC_FORNECEDOR").setValue(f->field(u"cgc").value());
     q.field(u"TIPO_PESSOA_FORNECEDOR").setValue(f->field(u"tipo_pessoa").value());
+    LegendaDocumentoFornecedor();
     if (!f->field(u"id_entidade").isNull() && EntidadeAtiva(f->field(u"id_entidade").asInteger()) == 0)
         falha(QStringLiteral(
                   "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
@@ -1110,6 +1156,12 @@ void TF_Titulo_Pagar_Detalhe::DBEdit2Exit() {
         DBEdit2->setFocus();
         throw db::Abort();
     }
+}
+
+// A person supplier's document is a CPF.
+void TF_Titulo_Pagar_Detalhe::LegendaDocumentoFornecedor() {
+    Label_CNPJ->setText(titulo().field(u"TIPO_PESSOA_FORNECEDOR").asText() == u"F" ? QStringLiteral("CPF")
+                                                                                   : QStringLiteral("CNPJ"));
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit18Exit() {
@@ -1336,6 +1388,28 @@ void TF_Titulo_Pagar_Detalhe::B_ContratoClick() {
             .arg(fornecedor),
         1, 2, 1, pgWordSearch, QString());
     escolhe(titulo(), "ID_CONTRATO", contrato, nullptr);
+}
+
+void TF_Titulo_Pagar_Detalhe::b_MatriculaClick() {
+    dbdtDocumento->setFocus();
+    // Enrolments in courses of the title's company; only a whole number read from the row reaches the
+    // statement.
+    const db::Field& f = titulo().field(u"CODIGO_EMPRESA");
+    const QString empresa = f.isNull() ? QStringLiteral("NULL") : QString::number(f.asInteger());
+    const db::Value matricula = F_PesquisaGlobal5->Open(
+        QStringLiteral(
+            "SELECT M.numero_matricula \"Matricula\", M.nome_aluno \"Aluno\", S.descricao \"Série\","
+            " C.descricao \"Curso\""
+            " FROM vorta_acad.matricula M JOIN vorta_acad.serie S ON S.id_serie = M.id_serie"
+            " JOIN vorta_acad.curso C ON C.id_curso = S.id_curso"
+            " WHERE C.codigo_empresa = %1 ORDER BY M.nome_aluno, M.numero_matricula")
+            .arg(empresa),
+        1, 2, 1, pgWordSearch, QString());
+    if (matricula.isNull())
+        return;
+    if (!editando())
+        titulo().edit();
+    titulo().field(u"DOCUMENTO").setText(QString::number(matricula.asInteger()));
 }
 
 void TF_Titulo_Pagar_Detalhe::b_BancoClick() {

@@ -86,6 +86,8 @@ public:
     void B_LocalClick();
     void B_EspecieClick();
     void b_FornecedorClick();
+    void LegendaDocumentoFornecedor();
+    void b_MatriculaClick();
     void B_ContratoClick();
     void b_BancoClick();
     void b_indiceClick();

@@ -9,6 +9,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
@@ -100,18 +101,9 @@ QString comValores(QString sql, std::initializer_list<std::pair<const char*, db:
 
 // Runs the work in a transaction of its own, or in the caller's when one is open.
 template <class F> void numaTransacao(db::Database& banco, F&& trabalho) {
-    const bool propria = !banco.inTransaction();
-    if (propria)
-        banco.startTransaction();
-    try {
-        trabalho();
-        if (propria && banco.inTransaction())
-            banco.commit();
-    } catch (...) {
-        if (propria && banco.inTransaction())
-            banco.rollback();
-        throw;
-    }
+    db::Transaction transacao(banco);
+    trabalho();
+    transacao.commit();
 }
 
 } // namespace
@@ -335,6 +327,20 @@ void TF_Titulo_Pagar_Detalhe_Custo::SpeedButton5Click() {
 // whenever its value changes. The value, the title and the generated rows are
 // stored together.
 void TF_Titulo_Pagar_Detalhe_Custo::GeraCustoTituloPagar() {
+    // Generating saves the title, whose post asks for a generation again.
+    if (gerando_)
+        return;
+    gerando_ = true;
+    try {
+        geraCusto();
+    } catch (...) {
+        gerando_ = false;
+        throw;
+    }
+    gerando_ = false;
+}
+
+void TF_Titulo_Pagar_Detalhe_Custo::geraCusto() {
     if (detalhe_->DBEdit7->hasFocus())
         detalhe_->dbMultaPerc->setFocus();
     db::Query& t = titulo();

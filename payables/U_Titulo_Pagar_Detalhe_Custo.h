@@ -59,9 +59,11 @@ private:
     bool travadoPelaNota() const;
     void mostraContaContabil(bool porEmpenhoConta);
     qint64 possuiObjetoCusto() const;
+    void geraCusto();
 
     TF_Titulo_Pagar_Detalhe* detalhe_;
     TF_Titulo_Pagar* titulos_;
+    bool gerando_ = false;
 };
 
 extern TF_Titulo_Pagar_Detalhe_Custo* F_Titulo_Pagar_Detalhe_Custo;

@@ -693,6 +693,13 @@ db::Decimal TF_Titulo_Pagar_Detalhe_Modalidade::LeCampoBoleto(const QString& tex
     return db::Decimal::parse(t.replace(QLatin1Char(','), QLatin1Char('.')));
 }
 
+QString TF_Titulo_Pagar_Detalhe_Modalidade::TextoCampoBoleto(const db::Field& coluna) {
+    const db::DataType tipo = coluna.dataType();
+    if (tipo == db::DataType::Decimal || tipo == db::DataType::Float || tipo == db::DataType::Integer)
+        return FormataCampoBoleto(coluna.value());
+    return coluna.asText().isEmpty() ? QStringLiteral(" ") : coluna.asText();
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::CarregaGridCamposBoleto() {
     db::Query& m = modalidade();
     const std::int64_t banco = m.field(u"CODIGO_BANCO_MODALIDADE").asInteger();
@@ -761,14 +768,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CarregaGridCamposBoleto() {
     try {
         for (campos.first(); !campos.eof(); campos.next()) {
             const QString nome = campos.field(u"nome_campo").asText();
-            const db::Field& coluna = m.field(nome);
-            QString valor;
-            const db::DataType tipoColuna = coluna.dataType();
-            if (tipoColuna == db::DataType::Decimal || tipoColuna == db::DataType::Float ||
-                tipoColuna == db::DataType::Integer)
-                valor = FormataCampoBoleto(coluna.value());
-            else
-                valor = coluna.asText().isEmpty() ? QStringLiteral(" ") : coluna.asText();
+            const QString valor = TextoCampoBoleto(m.field(nome));
             Q_Grid->append();
             Q_Grid->field(u"DESCRICAO_CAMPO").setText(campos.field(u"descricao").asText());
             Q_Grid->field(u"NOME_CAMPO").setText(nome);
@@ -794,6 +794,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todos) {
         if (nome.isEmpty())
             return;
         db::Field& coluna = m.field(nome);
+        // A value still as the grid showed it leaves the column alone: an
+        // empty text shown as a blank stays empty, an empty number stays empty.
+        if (valor == TextoCampoBoleto(coluna))
+            return;
         const db::DataType tipo = coluna.dataType();
         if (tipo == db::DataType::Decimal || tipo == db::DataType::Float || tipo == db::DataType::Integer)
             coluna.setDecimal(LeCampoBoleto(valor));

@@ -8,6 +8,10 @@
 #include "platform/ui/FormPointer.h"
 
 #include <QString>
+
+namespace db {
+class Field;
+}
 #include <functional>
 #include <map>
 #include <optional>
@@ -60,6 +64,8 @@ public:
     // no trailing zeros; null is "0". LeCampoBoleto reads such a text back.
     static QString FormataCampoBoleto(const db::Value& valor);
     static db::Decimal LeCampoBoleto(const QString& texto);
+    // What the slip field grid shows for a column of the modality row.
+    static QString TextoCampoBoleto(const db::Field& coluna);
 
     // PIX: the key memo's greatest length for the selector's item.
     static int TamanhoChavePix(int item);

@@ -276,6 +276,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::padroesFavorecido() {
     // 1.
     if (inserindo && vazio(m.field(u"RAZAO_SOCIAL_FAVORECIDO")))
         m.field(u"RAZAO_SOCIAL_FAVORECIDO").setValue(t.field(u"RAZAO_SOCIAL_FORNECEDOR").value());
+    // Steps 2 and 4 fill a new row; a stored row keeps what it holds, so that
+    // looking at it changes nothing.
+    if (!inserindo)
+        return;
     // 2. The paying company is the title's local company.
     db::Query empresa;
     empresa.setDatabaseName(QStringLiteral("Data_Base"));

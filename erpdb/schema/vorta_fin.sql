@@ -1125,3 +1125,13 @@ create or replace view vorta_fin.v_comp_tipo_servico_pagto as
   select comp_tipo_servico, descricao_comp_tipo_servico, codigo_banco from vorta_fin.comp_tipo_servico_pagto;
 create or replace view vorta_fin.v_finalidade_ted_pagto as
   select finalidade_ted, descricao_finalidade_ted, codigo_banco from vorta_fin.finalidade_ted_pagto;
+
+-- Exchange contracts closed for titles in a foreign currency, and the person
+-- type of a customer paid as a title's payee.
+create table if not exists vorta_fin.contrato_cambio (
+  id_contrato_cambio      numeric(10) primary key,
+  sequencial_titulo_pagar numeric(10) references vorta_fin.titulo_pagar,
+  data_contrato           timestamp(0),
+  valor_cambio            numeric(15, 6)
+);
+alter table vorta_fin.cliente add column if not exists tipo_pessoa varchar(1);

@@ -174,6 +174,26 @@ TEST_F(CodBarrasTest, EnterSlicesTheCodeIntoTheRowAndTheGrid) {
     });
 }
 
+TEST_F(CodBarrasTest, TheSlipFieldGridWritesBackOnlyWhatWasChanged) {
+    abreModalidade(73, 1, "11", "codigo_banco_fornecedor = 1, id_tipo_codbar = 3");
+    naSubpagina("pgFormaLancBB", "TabDupBancariaBB", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        ASSERT_TRUE(d.Q_Grid->isOpen());
+        EXPECT_EQ(d.Q_Grid->recordCount(), 3);
+        d.SetaValorCampoBoleto(true);
+        for (const char* c : {"CODIGO_BANCO", "VALOR_DOCUMENTO", "NOSSO_NUMERO"})
+            EXPECT_TRUE(campo(c).isNull()) << c << " shown as a blank or 0 stays empty";
+        ASSERT_TRUE(
+            d.Q_Grid->locate(QStringLiteral("NOME_CAMPO"), {db::Value(QStringLiteral("NOSSO_NUMERO"))}));
+        d.Q_Grid->edit();
+        d.Q_Grid->field(u"VALOR_CAMPO").setText(QStringLiteral("777"));
+        d.Q_Grid->post();
+        d.SetaValorCampoBoleto(true);
+        EXPECT_EQ(campo("NOSSO_NUMERO").asText(), "777");
+        EXPECT_TRUE(campo("VALOR_DOCUMENTO").isNull());
+        EXPECT_TRUE(campo("CODIGO_BANCO").isNull());
+    });
+}
+
 TEST_F(CodBarrasTest, TheSlipClearButtonLeavesTheRow) {
     abreModalidade(77, 1, "31", "codigo_banco_fornecedor = 1, id_tipo_codbar = 3");
     naSubpagina("pgFormaLancBB", "TabDupBancariaBB", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {

@@ -238,6 +238,33 @@ TEST_F(ReciboTest, ReceiptsTellHowTheTitlesWerePaid) {
     }
 }
 
+TEST_F(ReciboTest, ATitlePaidByAnInvoicePaymentHasItsReceipt) {
+    sql("INSERT INTO vorta_fin.pagamento_fatura (sequencial_titulo_pagar, codigo_tipo_baixa, data, "
+        "valor_bruto,"
+        " valor_liquido) VALUES (1, 1, current_date - 2, 1200, 1200)");
+    for (const char* l : {"LAYOUT_C", "LAYOUT_D"}) {
+        layout(l);
+        seleciona({1});
+        QDate proposta;
+        screen.seam->whileModal([&](QDialog&) {
+            proposta = recibo().DataPagamento->date();
+            return int(QDialog::Accepted);
+        });
+        screen.seam->whileModal([&](QDialog&) {
+            const report::Document doc = recibo().Relatorio().generate();
+            QString textos;
+            for (const auto& pagina : doc.pages)
+                textos += pagina.texts().join(u' ') + QStringLiteral(" ");
+            EXPECT_TRUE(textos.contains(QStringLiteral("1.200,00"))) << l << ": " << textos.toStdString();
+            EXPECT_TRUE(textos.contains(QStringLiteral("referente ao pagamento parcial do(s):"))) << l;
+            return int(ui::mrCancel);
+        });
+        lista->B_ReciboClick();
+        EXPECT_EQ(proposta, QDate::currentDate().addDays(-2)) << l;
+    }
+    EXPECT_TRUE(mensagens().empty()) << mensagens().front().toStdString();
+}
+
 TEST_F(ReciboTest, ReceiptsPrintTheCompanysDocumentsFormattedAndTheSuppliersAddress) {
     // Documents stored as bare digits, as they often come from registrations.
     sql("UPDATE vorta_fis.empresa SET cgc = '07341852000191', inscricao_estadual = '134125580'"

@@ -143,4 +143,61 @@ TEST_F(TituloAbasDemoTest, TheAdvanceOfOrder5005ShowsItsCostsOccurrencesAndAttac
     });
 }
 
+TEST_F(TituloAbasDemoTest, TheListTellsWhereEachTitleWasPaidFromAndWhoIsItsPayee) {
+    // A second payment of the dollar title, from the same account with another document.
+    testDb.sql(
+        "INSERT INTO vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento,"
+        " valor_liquido, sequencial_movimento_bancario) VALUES (1103, 1, current_date - 1, 100, 1)");
+    testDb.sql(
+        "INSERT INTO vorta_fin.contrato_cambio (id_contrato_cambio, sequencial_titulo_pagar, valor_cambio)"
+        " VALUES (1, 1103, 5.31)");
+    testDb.sql("INSERT INTO vorta_fin.cliente (codigo_cliente, nome, cgc, tipo_pessoa) VALUES"
+               " (88, 'FRIGORIFICO CLIENTE LTDA', '11222333000181', 'J')");
+    testDb.sql("UPDATE vorta_fin.titulo_pagar SET codigo_cliente = 88 WHERE sequencial_titulo_pagar = 1005");
+    struct Caso {
+        int chave;
+        const char* banco;
+        const char* agencia;
+        const char* conta;
+        const char* documento;
+        int contratos;
+        const char* favorecido;
+        const char* cgc;
+    } casos[] = {
+        {1001, "0", "0", "0", "0", 0, nullptr, nullptr},
+        {1003, "0", "0", "0", "0", 0, nullptr, nullptr},
+        {1102, "237", "0456", "55001", "(TED) 0004452", 0, nullptr, nullptr},
+        {1103, "1", "1234", "10203", "DIVERSOS", 1, nullptr, nullptr},
+        {1005, "0", "0", "0", "0", 0, "FRIGORIFICO CLIENTE LTDA", "11222333000181"},
+    };
+    lista->CB_Abertos->setChecked(true);
+    lista->CB_Liquidados->setChecked(true);
+    lista->CB_Vencidos->setChecked(true);
+    lista->B_PesquisaClick();
+    db::Query& q = *lista->Q_TituloPagar;
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {c.chave})) << c.chave;
+        EXPECT_EQ(q.field(u"CODIGO_BANCO_PAGAMENTO").asText(), c.banco) << c.chave;
+        EXPECT_EQ(q.field(u"CODIGO_AGENCIA_PAGAMENTO").asText(), c.agencia) << c.chave;
+        EXPECT_EQ(q.field(u"NUMERO_CONTA_PAGAMENTO").asText(), c.conta) << c.chave;
+        EXPECT_EQ(q.field(u"DOCUMENTO_PAGAMENTO").asText(), c.documento) << c.chave;
+        EXPECT_EQ(q.field(u"CONTRATO_CAMBIO").asInteger(), c.contratos) << c.chave;
+        if (c.favorecido) {
+            EXPECT_EQ(q.field(u"RAZAO_SOCIAL_FORNECEDOR").asText(), QString::fromUtf8(c.favorecido)) << c.chave;
+        }
+        if (c.cgc) {
+            EXPECT_EQ(q.field(u"CGC_FORNECEDOR").asText(), c.cgc) << c.chave;
+        }
+    }
+    EXPECT_EQ(q.field(u"CODIGO_CLIENTE_FORNECEDOR").asInteger(), 88);
+
+    // The sales orders behind three search fields are not in this database.
+    lista->ComboBox1->setItemIndex(11);
+    lista->ComboBox1Change();
+    lista->Word_Search->setText(QStringLiteral("OV-1"));
+    EXPECT_THROW(lista->B_PesquisaClick(), db::Abort);
+    EXPECT_EQ(screen.seam->messageTexts().back(),
+              "Não há dados de ordens de venda para pesquisar por este campo!");
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "PayablesTest.h"
 #include "framework/U_Preview.h"
+#include "payables/Titulo_Modalidades.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "platform/report/PageViewer.h"
@@ -419,7 +420,7 @@ TEST_F(TituloPagarDetalheTest, ANewAdvanceTitleOpensWithItsOriginAndSupplierFixe
         EXPECT_FALSE(d.b_Fornecedor->isEnabled());
         EXPECT_TRUE(d.DBEdit7->isReadOnly());
         EXPECT_FALSE(d.B_Novo->isEnabled());
-        EXPECT_TRUE(d.Novo1->isEnabled());
+        EXPECT_FALSE(d.Novo1->isEnabled()) << "an advance's dialog starts no other title";
         EXPECT_EQ(q().state(), db::Query::State::Insert);
         return ui::mrCancel;
     });
@@ -946,6 +947,126 @@ TEST_F(TituloPagarDetalheTest, AdicionaOpensTheModalityDialogOnANewRowOfTheList)
         });
         d.SpeedButton1->click();
     });
+    EXPECT_TRUE(visto);
+}
+
+} // namespace
+
+namespace {
+
+// A new advance title as the purchase order's "Gera Título" fills it: 5,000
+// of supplier 501 due in the given days, emitted today.
+class AdiantamentoTest : public TituloPagarDetalheTest {
+protected:
+    void novo(int vencimento, const std::function<void()>& acao) {
+        sql("SELECT setval('vorta_fin.sq_titulo_pagar', 100)");
+        lista->B_PesquisaClick();
+        db::Query& t = q();
+        t.insert();
+        t.field(u"CODIGO_FORNECEDOR").setInteger(501);
+        t.field(u"Razao_Social_Fornecedor").setText(QStringLiteral("TRANSPORTADORA BOIADEIRA CERRADO LTDA"));
+        t.field(u"DATA_EMISSAO").setDateTime(DataHoraServidor());
+        t.field(u"DATA_VENCIMENTO_ORIGINAL").setDateTime(meiaNoite(QDate::currentDate().addDays(vencimento)));
+        t.field(u"DATA_VENCIMENTO").setDateTime(meiaNoite(QDate::currentDate().addDays(vencimento)));
+        t.field(u"CODIGO_INDICE").setInteger(1);
+        t.field(u"ORIGEM").setText(QStringLiteral("A"));
+        t.field(u"VALOR").setInteger(5000);
+        t.field(u"NUMERO_TITULO").setText(QStringLiteral("5009"));
+        t.field(u"NUMERO_TITULO_BANCO").setText(QStringLiteral("."));
+        screen.seam->whileModal([&](QDialog&) {
+            acao();
+            return ui::mrCancel;
+        });
+        lista->AbreNovoTituloAdiantamento();
+    }
+    std::string novoGuardado(const std::string& coluna) {
+        return sql("SELECT coalesce(string_agg(CAST(" + coluna +
+                   " AS text), ','), '') FROM vorta_fin.titulo_pagar WHERE numero_titulo = '5009'");
+    }
+};
+
+TEST_F(AdiantamentoTest, ThePortfolioAmountIsWhatNoModalityCoversYet) {
+    // 1,000 with 400 paid without a modality: 600 on open.
+    titulo({.chave = 1});
+    sql("UPDATE vorta_fin.titulo_pagar SET valor_pago = 400 WHERE sequencial_titulo_pagar = 1");
+    sql("INSERT INTO vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento,"
+        " valor_liquido, valor_bruto) VALUES (1, 1, current_date, 400, 400)");
+    abre(1, [&] { EXPECT_EQ(detalhe().Modalidades->ValorCarteira(), db::Decimal(600)); });
+    EXPECT_EQ(coluna("valor_carteira", 1), "600.00");
+
+    // A new 5,000 advance saved from the "Documento" tab.
+    novo(10, [&] {
+        EXPECT_EQ(detalhe().PageControl1->currentWidget(), detalhe().TabSheet1);
+        detalhe().B_GravaClick();
+    });
+    EXPECT_EQ(novoGuardado("valor_carteira"), "5000.00");
+}
+
+TEST_F(AdiantamentoTest, ANewAdvancesModalityTakesTheTitlesOpenAmount) {
+    novo(10, [&] {
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        d.PageControl1->setCurrentWidget(d.TabSheet4);
+        screen.seam->whileModal([&](QDialog&) {
+            EXPECT_EQ(d.Q_Titulo_Modalidade->field(u"VALOR").asDecimal(), db::Decimal(5000));
+            return ui::mrCancel;
+        });
+        d.SpeedButton1->click();
+    });
+}
+
+TEST_F(AdiantamentoTest, ADueDateInsideTheMinimumTermNeedsARelease) {
+    sql("UPDATE vorta_fin.parametros SET dias_minimo_vencimento = 5");
+    novo(0, [&] {
+        EXPECT_THROW(detalhe().B_GravaClick(), db::Abort);
+        EXPECT_EQ(mensagens().back(), "O prazo de vencimento deve ser maior que 5 dias!");
+    });
+    EXPECT_EQ(novoGuardado("valor"), "") << "refused without a release";
+
+    sql("INSERT INTO vorta_fin.liberacao_vencimento (codigo_empresa, codigo_fornecedor, numero_titulo,"
+        " data_vencimento) VALUES (1, 501, '5009', current_date)");
+    novo(0, [&] { detalhe().B_GravaClick(); });
+    EXPECT_EQ(novoGuardado("valor"), "5000.00") << "stored with one";
+}
+
+TEST_F(TituloPagarDetalheTest, AnAdvanceWhoseSaveAtOpeningIsRefusedStaysLocked) {
+    titulo({.chave = 1, .origem = "A"});
+    sql("UPDATE vorta_mat.fornecedor SET situacao = 'I' WHERE codigo_fornecedor = 501");
+    const std::string antes = sql("SELECT CAST(t AS text) FROM vorta_fin.titulo_pagar t");
+    abre(1, [&] {
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        EXPECT_FALSE(d.RG_Origem->isEnabled());
+        EXPECT_FALSE(d.DBEdit2->isEnabled());
+        EXPECT_FALSE(d.b_Fornecedor->isEnabled());
+        EXPECT_FALSE(d.b_parcela->isEnabled());
+    });
+    EXPECT_EQ(mensagens(), std::vector<QString>{QStringLiteral("ATENÇÃO: Este fornecedor está inativo !")});
+    EXPECT_EQ(sql("SELECT CAST(t AS text) FROM vorta_fin.titulo_pagar t"), antes);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TituloPagarDetalheTest, AStoredAdvanceKeepsItsOriginAndStartsNoOtherTitle) {
+    titulo({.chave = 1, .fornecedor = 601, .origem = "A"});
+    lista->CB_Vencidos->setChecked(true);
+    lista->B_PesquisaClick();
+    ASSERT_TRUE(q().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {1}));
+    bool visto = false;
+    screen.seam->whileModal([&](QDialog&) {
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        visto = true;
+        EXPECT_TRUE(d.B_Novo->isHidden()) << "\"Modifica Título\" offers no new title";
+        EXPECT_FALSE(d.Novo1->isEnabled());
+        EXPECT_EQ(d.Label_CNPJ->text(), "CPF") << "a person supplier";
+        d.PageControl1->setCurrentWidget(d.TabSheet4);
+        screen.seam->whileModal([&](QDialog&) { return ui::mrCancel; });
+        d.SpeedButton1->click();
+        EXPECT_FALSE(d.RG_Origem->isEnabled()) << "the modality dialog leaves the origin locked";
+        EXPECT_FALSE(d.DBEdit2->isEnabled());
+        return ui::mrCancel;
+    });
+    EXPECT_TRUE(lista->AbreTituloAdiantamento());
     EXPECT_TRUE(visto);
 }
 

@@ -1,5 +1,6 @@
 #include "TituloAbasTest.h"
 #include "payables/U_GerarParcelasContasPagar.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Controls.h"
 
 namespace {
@@ -187,6 +188,38 @@ TEST_F(TituloParcelasTest, AGenerationStopsCleanly) {
         sql("DELETE FROM vorta_fin.titulo_pagar");
         sql("DELETE FROM vorta_mat.nota_entrada");
     }
+}
+
+TEST_F(TituloParcelasTest, InsideTheCallersTransactionAFailedInstalmentKeepsTheCallersWork) {
+    titulo({.chave = 1, .numero = "123-1"});
+    titulo({.chave = 2, .numero = "OUTRO"});
+    // The second instalment cannot be stored.
+    sql("ALTER TABLE vorta_fin.titulo_pagar ADD CONSTRAINT teste_parcela CHECK (numero_titulo <> '123-3')");
+    db::Database& banco = titulos().database();
+    abre(1, [&] {
+        titulos().cancel();
+        banco.startTransaction();
+        auto u = std::make_unique<db::Query>();
+        u->setDatabaseName(QStringLiteral("Data_Base"));
+        u->sql().add(QStringLiteral("UPDATE vorta_fin.titulo_pagar SET observacao = 'do chamador'"
+                                    " WHERE sequencial_titulo_pagar = 2"));
+        u->exec();
+        noDialogo([&](QDialog&) {
+            gerador().Edit1->setText(QStringLiteral("3"));
+            gerador().cxDateEdit1->setDate(QDate(2025, 1, 10));
+            screen.seam->answer(ui::mrYes);
+            EXPECT_THROW(gerador().B_OKClick(), db::Error);
+            EXPECT_TRUE(banco.inTransaction()) << "the caller's transaction goes on";
+        });
+        gerador().b_parcelaClick();
+        ASSERT_TRUE(banco.inTransaction());
+        banco.commit();
+    });
+    EXPECT_EQ(sql("SELECT observacao FROM vorta_fin.titulo_pagar WHERE sequencial_titulo_pagar = 2"),
+              "do chamador");
+    EXPECT_EQ(parcelas(), "OUTRO " + sql("SELECT to_char(current_date + 10, 'DD/MM/YYYY')") +
+                              " 1000.00, 123-2 09/02/2025 1000.00")
+        << "the first instalment joined the caller's work; the failed one left nothing";
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "DbTestSupport.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Transaction.h"
 
 #include <libpq-fe.h>
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -333,5 +335,54 @@ TEST_P(SessaoEncerradaTest, EveryLaterCallRaisesTheSameClearError) {
 INSTANTIATE_TEST_SUITE_P(Sessao, SessaoEncerradaTest, ::testing::Bool(), [](const auto& p) {
     return std::string(p.param ? "InsideATransaction" : "OutsideATransaction");
 });
+
+} // namespace
+
+namespace {
+
+// A unit of work owns a transaction when none is open and joins the caller's
+// otherwise; it never undoes or commits the caller's work.
+class TransactionTest : public DatabaseTest {
+protected:
+    void work(const char* name, bool fails) {
+        db::Transaction t(db);
+        insert(static_cast<int>(name[0]), name);
+        if (fails)
+            throw std::runtime_error("failed");
+        t.commit();
+    }
+    void tryWork(const char* name, bool fails) {
+        try {
+            work(name, fails);
+        } catch (const std::runtime_error&) {
+        }
+    }
+};
+
+TEST_F(TransactionTest, AloneItOwnsItsTransaction) {
+    tryWork("a", false);
+    EXPECT_FALSE(db.inTransaction());
+    tryWork("b", true);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(names(), "a");
+}
+
+TEST_F(TransactionTest, InsideTheCallersTransactionItUndoesOnlyItsOwnWork) {
+    db.startTransaction();
+    insert(1, "caller");
+    tryWork("b", true);
+    ASSERT_TRUE(db.inTransaction()) << "the caller's transaction goes on";
+    tryWork("c", false);
+    ASSERT_TRUE(db.inTransaction()) << "joined work is committed by the caller";
+    db.commit();
+    EXPECT_EQ(names(), "caller,c");
+}
+
+TEST_F(TransactionTest, TheCallersRollbackTakesJoinedWorkWithIt) {
+    db.startTransaction();
+    tryWork("c", false);
+    db.rollback();
+    EXPECT_EQ(names(), "");
+}
 
 } // namespace
