@@ -129,17 +129,16 @@ const Reserva reservas[] = {
     {"chave_pix", "coalesce(m.chave_pix, f.chave_pix)"},
 };
 
-bool temReserva(const Coluna& c) {
+const Reserva* reservaDe(const Coluna& c) {
     for (const Reserva& r : reservas)
         if (qstrcmp(r.coluna, c.nome) == 0)
-            return true;
-    return false;
+            return &r;
+    return nullptr;
 }
 
 QString expressaoLista(const Coluna& c) {
-    for (const Reserva& r : reservas)
-        if (qstrcmp(r.coluna, c.nome) == 0)
-            return QString::fromLatin1(r.expressao) + QLatin1Char(' ') + QString::fromLatin1(c.nome);
+    if (const Reserva* r = reservaDe(c))
+        return QString::fromLatin1(r->expressao) + QLatin1Char(' ') + QString::fromLatin1(c.nome);
     return QStringLiteral("m.") + QString::fromLatin1(c.nome);
 }
 
@@ -241,7 +240,7 @@ TTitulo_Modalidades::TTitulo_Modalidades(QWidget* parent, db::Query* consultaTit
         const QString nome = QString::fromLatin1(c.nome);
         if (nome == u"id_titulo_pagar_modalidade")
             continue;
-        if (temReserva(c))
+        if (reservaDe(c))
             atribuicoes << QStringLiteral("%1 = CASE WHEN %2 THEN %1 ELSE %3 END")
                                .arg(nome, semMudanca, valorEscrito(c));
         else
