@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int Rows = 100000;
+const int Rows = bench::tamanho(100000);
 constexpr int TracedStatements = 200;
 constexpr int ApplyRows = 100;
 const char* const FetchSql = "select id, amount, name, created, weight from bench_fetch order by id";
@@ -306,11 +306,11 @@ int applyRoundTrips() {
 
 } // namespace
 
-BENCHMARK(BM_QueryFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15);
-BENCHMARK(BM_RawFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15);
+BENCHMARK(BM_QueryFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::repeticoes(15));
+BENCHMARK(BM_RawFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::repeticoes(15));
 BENCHMARK(BM_ExecInTransaction)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_QueryApply)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(15);
-BENCHMARK(BM_RawApply)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(15);
+BENCHMARK(BM_QueryApply)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(bench::repeticoes(15));
+BENCHMARK(BM_RawApply)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(bench::repeticoes(15));
 
 int main(int argc, char** argv) {
     initializeInterleaved(argc, argv);
@@ -328,11 +328,17 @@ int main(int argc, char** argv) {
             return a != reporter.medians.end() && b != reporter.medians.end() ? a->second / b->second : -1.0;
         };
         if (const double r = ratio("BM_QueryFetch", "BM_RawFetch"); r >= 0)
-            std::printf("fetch_ratio: %.2f\n", r);
-        std::printf("round_trips_per_statement: %.2f\n", roundTrips);
-        std::printf("apply_100_rows_round_trips: %d\n", applyRoundTrips());
+            bench::figura(
+                "fetch_ratio", r, 2,
+                "time to fetch and read 100,000 rows through a query, over the same by plain libpq");
+        bench::figura("round_trips_per_statement", roundTrips, 2,
+                      "server round trips per statement run by the layer inside a transaction");
+        bench::figura("apply_100_rows_round_trips", applyRoundTrips(), 0,
+                      "server round trips to apply 100 cached row changes");
         if (const double r = ratio("BM_QueryApply", "BM_RawApply"); r >= 0)
-            std::printf("apply_100_rows_ratio: %.2f\n", r);
+            bench::figura(
+                "apply_100_rows_ratio", r, 2,
+                "time to apply 100 cached row changes, over the same statements sent by plain libpq");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vorta-bench: %s\n", e.what());
         return 1;

@@ -2,17 +2,26 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 // Keeps the median real time of every benchmark that ran with repetitions,
-// for the "name: value" lines the programs print at the end.
+// for the "name: value" lines the programs print at the end. The library's
+// table of every run goes to standard error, so standard output holds each
+// figure once.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     // Colours only on a terminal: piped, the lines stay plain text.
-    MedianReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+    MedianReporter() : ConsoleReporter(isatty(STDERR_FILENO) ? OO_ColorTabular : OO_Tabular) {
+        SetOutputStream(&std::cerr);
+        SetErrorStream(&std::cerr);
+    }
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
@@ -35,3 +44,26 @@ inline void initializeInterleaved(int argc, char** argv) {
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
 }
+
+namespace bench {
+
+// A smoke run (VORTA_BENCH_SMOKE set, as scripts/test runs the programs):
+// the same work on a hundredth of the data, to prove that each program runs
+// and prints its figures, not to time anything.
+inline bool smoke() {
+    static const bool s = std::getenv("VORTA_BENCH_SMOKE") != nullptr;
+    return s;
+}
+inline int tamanho(int completo) {
+    return smoke() ? std::max(completo / 100, 10) : completo;
+}
+inline int repeticoes(int completas) {
+    return smoke() ? 2 : completas;
+}
+
+// One figure: a line saying what it measures, then "name: value".
+inline void figura(const char* nome, double valor, int casas, const char* mede) {
+    std::printf("# %s: %s\n%s: %.*f\n", nome, mede, nome, casas, valor);
+}
+
+} // namespace bench

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int Rows = 1000;
+const int Rows = bench::tamanho(1000);
 
 using bench::conn;
 using bench::run;
@@ -118,7 +118,7 @@ void BM_ListagemPdf(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ListagemPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10);
+BENCHMARK(BM_ListagemPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::repeticoes(10));
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
         MedianReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         if (const auto m = reporter.medians.find("BM_ListagemPdf"); m != reporter.medians.end())
-            std::printf("listing_1000_rows_pdf_ms: %.1f\n", m->second);
+            bench::figura("listing_1000_rows_pdf_ms", m->second, 1,
+                          "milliseconds to lay out a 1,000-row listing and write it as PDF (median)");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vorta-report-bench: %s\n", e.what());
         return 1;

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int Cabecas = 2000;
+const int Cabecas = bench::tamanho(2000);
 constexpr std::int64_t Lote = 900001;
 
 using bench::conn;
@@ -173,8 +173,11 @@ void BM_RomaneioLibpq(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_RomaneioArquivo)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10);
-BENCHMARK(BM_RomaneioLibpq)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10);
+BENCHMARK(BM_RomaneioArquivo)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(bench::repeticoes(10));
+BENCHMARK(BM_RomaneioLibpq)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::repeticoes(10));
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -192,8 +195,11 @@ int main(int argc, char** argv) {
         const auto arquivo = reporter.medians.find("BM_RomaneioArquivo");
         const auto libpq = reporter.medians.find("BM_RomaneioLibpq");
         if (arquivo != reporter.medians.end() && libpq != reporter.medians.end()) {
-            std::printf("packing_list_2000_ms: %.1f\n", arquivo->second);
-            std::printf("packing_list_ratio: %.2f\n", arquivo->second / libpq->second);
+            bench::figura(
+                "packing_list_2000_ms", arquivo->second, 1,
+                "milliseconds to write the packing list of a lot of 2,000 heads to its file (median)");
+            bench::figura("packing_list_ratio", arquivo->second / libpq->second, 2,
+                          "the packing list's time over its statements' rows fetched by plain libpq");
         }
         runtime::finalizeModule();
     } catch (const std::exception& e) {

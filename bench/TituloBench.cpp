@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int Titulos = 100000;
+const int Titulos = bench::tamanho(100000);
 
 using bench::conn;
 using bench::run;
@@ -109,8 +109,16 @@ void BM_ListaTitulosLibpq(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ListaTitulos)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_ListaTitulosLibpq)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_ListaTitulos)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(bench::repeticoes(5));
+BENCHMARK(BM_ListaTitulosLibpq)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(bench::repeticoes(5));
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -134,8 +142,11 @@ int main(int argc, char** argv) {
         const auto tela = reporter.medians.find("BM_ListaTitulos");
         const auto libpq = reporter.medians.find("BM_ListaTitulosLibpq");
         if (tela != reporter.medians.end() && libpq != reporter.medians.end()) {
-            std::printf("title_list_open_ms: %.0f\n", tela->second);
-            std::printf("title_list_open_ratio: %.2f\n", tela->second / libpq->second);
+            bench::figura(
+                "title_list_open_ms", tela->second, 0,
+                "milliseconds to search and paint the payable-title list of 100,000 titles (median)");
+            bench::figura("title_list_open_ratio", tela->second / libpq->second, 2,
+                          "the list's open over its statement and values fetched by plain libpq");
         }
         lista.reset();
         runtime::finalizeModule();

@@ -169,8 +169,7 @@ const char* const sqlLista[] = {
     "               CASE WHEN t.codigo_indice <> c.moeda_nacional THEN t.valor - round(d.liquidado, 2)",
     "                    ELSE round(d.atualizado / d.cotacao, 2) END valor_atualizado_dolar,",
     "               round(d.liquidado, 2) valor_liquido_dolar,",
-    "               vorta_fin_pkg_titulo_pagar.valor_aberto(t.sequencial_titulo_pagar,",
-    "                                                       CAST(:HOJE AS timestamp)) valor_aberto,",
+    "               vorta_fin_pkg_titulo_pagar.valor_aberto(t, CAST(:HOJE AS timestamp)) valor_aberto,",
     // A title of a customer names the customer where others name the supplier.
     "               CASE WHEN t.codigo_cliente IS NOT NULL THEN cl.cgc ELSE f.cgc END cgc_fornecedor,",
     "               CASE WHEN t.codigo_cliente IS NOT NULL THEN cl.nome ELSE f.razao_social END",
@@ -271,14 +270,13 @@ const char* const sqlLista[] = {
     "          LEFT JOIN vorta_mat.fornecedor fce ON fce.id_entidade = cce.id_entidade_favorecido",
     "          LEFT JOIN vorta_fin.banco bf ON bf.codigo_banco = coalesce(cce.codigo_banco, "
     "fce.codigo_banco)",
-    "          CROSS JOIN LATERAL (SELECT vorta_fin.valor_indice_dia(t.codigo_indice,",
-    "                                     CAST(:HOJE AS timestamp)) cotacao,",
-    "                                     "
-    "vorta_fin_pkg_titulo_pagar.valor_atualizado(t.sequencial_titulo_pagar,",
+    "          CROSS JOIN LATERAL (SELECT ci.cotacao,",
+    "                                     vorta_fin_pkg_titulo_pagar.valor_atualizado(t,",
     "                                     CAST(:HOJE AS timestamp)) atualizado,",
-    "                                     "
-    "vorta_fin_pkg_titulo_pagar.valor_liquidado(t.sequencial_titulo_pagar,",
-    "                                     CAST(:HOJE AS timestamp), t.codigo_indice) liquidado) d",
+    "                                     vorta_fin_pkg_titulo_pagar.valor_liquidado(t,",
+    "                                     CAST(:HOJE AS timestamp), t.codigo_indice) liquidado",
+    "                                FROM vorta_fin.cotacao_dia(t.codigo_indice,",
+    "                                                           CAST(:HOJE AS timestamp)) ci) d",
     // Where the title was paid from: each item of its payments, "DIVERSOS" or
     // "DIVERSAS" when they differ, '0' when there is none.
     "          CROSS JOIN LATERAL (SELECT",

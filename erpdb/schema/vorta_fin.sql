@@ -151,15 +151,23 @@ create table vorta_fin.valor_indice (
 alter table vorta_fis.empresa add codigo_indice numeric(4) references vorta_fin.indice;
 
 -- Value of the index on a day: the latest value up to that day; 1 for an
--- index without values (the national currency keeps none).
+-- index without values (the national currency keeps none). Always one row.
+-- As a set-returning SQL function the planner inlines it: joined laterally
+-- from a list of titles it becomes a scan per index (cached by Memoize),
+-- not a function call per title.
+create function vorta_fin.cotacao_dia(p_indice numeric, p_data timestamp)
+  returns table (cotacao numeric)
+  language sql stable
+  as $$
+    select coalesce(max(u.valor), 1)
+      from (select v.valor from vorta_fin.valor_indice v
+             where v.codigo_indice = p_indice and v.data <= p_data
+             order by v.data desc limit 1) u
+  $$;
 create function vorta_fin.valor_indice_dia(p_indice numeric, p_data timestamp)
   returns numeric
   language sql stable
-  as $$
-    select coalesce((select v.valor from vorta_fin.valor_indice v
-                      where v.codigo_indice = p_indice and v.data <= p_data
-                      order by v.data desc limit 1), 1)
-  $$;
+  as $$ select c.cotacao from vorta_fin.cotacao_dia(p_indice, p_data) c $$;
 
 create sequence vorta_fin.sq_especie_titulo;
 create table vorta_fin.especie_titulo (
@@ -336,6 +344,16 @@ create table vorta_fin.item_pagamento_eletronico (
   sequencial_titulo_pagar      numeric(10) not null references vorta_fin.titulo_pagar on delete cascade,
   retorno                      varchar(10)
 );
+
+-- The payable-title list reads, per title, its latest seen and approved rows,
+-- their counts and whether an electronic payment awaits its return. EXPLAIN
+-- (ANALYZE, BUFFERS) of the list on 100,000 titles with 20,000 approval rows:
+-- without these indexes each of those sub-selects is a Seq Scan of its whole
+-- table per title (loops=100000); with them an Index (Only) Scan of the
+-- title's few rows, the latest one first, so no sort is needed.
+create index titulo_pagar_aprovacao_titulo
+  on vorta_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, data desc, id_titulo_pagar_aprovacao desc);
+create index item_pagamento_eletronico_titulo on vorta_fin.item_pagamento_eletronico (sequencial_titulo_pagar);
 
 -- The title's description: species, number and the supplier's name.
 create function vorta_fin.descricao_titulo(p_chave numeric)

@@ -52,3 +52,21 @@ if [ -f "$root/erpdb/dev-users.env" ]; then
   . "$root/erpdb/dev-users.env"
   set +a
 fi
+
+# run_benchmarks DIR DB: runs each benchmark program of the Release build in
+# DIR against the database DB; fails when one fails or prints no figure.
+run_benchmarks() {
+  local dir=$1 db=$2 program out
+  for program in vorta-bench vorta-report-bench vorta-romaneio-bench vorta-titulo-bench; do
+    if ! out=$(PGDATABASE=$db "$dir/bin/$program"); then
+      printf '%s\n' "$out"
+      echo "$program failed" >&2
+      return 1
+    fi
+    printf '%s\n' "$out"
+    if ! grep -Eq '^[a-z0-9_]+: -?[0-9.]+$' <<<"$out"; then
+      echo "$program printed no figures" >&2
+      return 1
+    fi
+  done
+}

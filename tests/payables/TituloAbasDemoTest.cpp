@@ -3,6 +3,7 @@
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "platform/db/Decimal.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
@@ -11,6 +12,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+
+#include <iterator>
 
 namespace {
 
@@ -198,6 +201,114 @@ TEST_F(TituloAbasDemoTest, TheListTellsWhereEachTitleWasPaidFromAndWhoIsItsPayee
     EXPECT_THROW(lista->B_PesquisaClick(), db::Abort);
     EXPECT_EQ(screen.seam->messageTexts().back(),
               "Não há dados de ordens de venda para pesquisar por este campo!");
+}
+
+// The list's amounts as the per-title functions computed them before they
+// were made set-based: kept here, verbatim, as the reference.
+const char* const funcoesDeReferencia = R"(
+create schema referencia;
+create function referencia.valor_indice_dia(p_indice numeric, p_data timestamp) returns numeric
+  language sql stable as $$
+    select coalesce((select v.valor from vorta_fin.valor_indice v
+                      where v.codigo_indice = p_indice and v.data <= p_data
+                      order by v.data desc limit 1), 1) $$;
+create function referencia.valor_liquidado(p_chave numeric, p_data timestamp, p_indice numeric) returns numeric
+  language sql stable as $$
+    select coalesce((select case when t.data_baixa is null or t.data_baixa <= p_data
+                                 then coalesce(t.valor_pago, 0) else 0 end
+                       from vorta_fin.titulo_pagar t where t.sequencial_titulo_pagar = p_chave), 0) $$;
+create function referencia.valor_aberto(p_chave numeric, p_data timestamp) returns numeric
+  language sql stable as $$
+    select coalesce((select case when t.data_baixa is not null then 0
+                                 else greatest(t.valor - coalesce(t.abatimento, 0) - coalesce(t.valor_pago, 0), 0) end
+                       from vorta_fin.titulo_pagar t where t.sequencial_titulo_pagar = p_chave), 0) $$;
+create function referencia.valor_atualizado(p_chave numeric, p_data timestamp) returns numeric
+  language sql stable as $$
+    select coalesce((
+      select case when t.data_baixa is not null then 0
+                  else round(referencia.valor_aberto(p_chave, p_data) + coalesce(t.despesas, 0)
+                             + case when date_trunc('day', t.data_vencimento) < date_trunc('day', p_data)
+                                    then coalesce(t.multa, 0) + coalesce(t.valor_juros, 0)
+                                         + coalesce(t.mora_diaria, 0)
+                                           * (date_trunc('day', p_data)::date - date_trunc('day', t.data_vencimento)::date)
+                                    else 0 end, 2) end
+        from vorta_fin.titulo_pagar t where t.sequencial_titulo_pagar = p_chave), 0) $$;
+)";
+
+TEST_F(TituloAbasDemoTest, TheListShowsTheAmountsThePerTitleFunctionsComputed) {
+    testDb.sql(funcoesDeReferencia);
+    // Amounts the demo leaves alone: a partial payment with rebate and
+    // expenses on the overdue title, interest on another.
+    testDb.sql("UPDATE vorta_fin.titulo_pagar SET valor_pago = 1000, abatimento = 120.5, despesas = 33.3,"
+               " valor_juros = 12.25 WHERE sequencial_titulo_pagar = 1002");
+    lista->CB_Abertos->setChecked(true);
+    lista->CB_Liquidados->setChecked(true);
+    lista->CB_Vencidos->setChecked(true);
+    lista->B_PesquisaClick();
+    db::Query& q = *lista->Q_TituloPagar;
+    ASSERT_GE(q.recordCount(), 10);
+
+    // Each column of the list against the same expressions over the
+    // reference functions, title by title.
+    const char* const colunas[] = {"valor_titulo",           "valor_liquido",       "valor_atualizado",
+                                   "valor_atualizado_dolar", "valor_liquido_dolar", "valor_aberto",
+                                   "valor_cambio",           "cotacao_hoje"};
+    const std::string referencia =
+        "SELECT CASE WHEN t.codigo_indice <> c.moeda_nacional THEN round(t.valor * d.cotacao, 2)"
+        "            ELSE t.valor END,"
+        "       d.atualizado,"
+        "       CASE WHEN t.codigo_indice <> c.moeda_nacional"
+        "            THEN round((t.valor - round(d.liquidado, 2)) * d.cotacao, 2) ELSE d.atualizado END,"
+        "       CASE WHEN t.codigo_indice <> c.moeda_nacional THEN t.valor - round(d.liquidado, 2)"
+        "            ELSE round(d.atualizado / d.cotacao, 2) END,"
+        "       round(d.liquidado, 2), referencia.valor_aberto(t.sequencial_titulo_pagar, current_date),"
+        "       CASE WHEN t.codigo_indice <> c.moeda_nacional THEN d.cotacao END, d.cotacao"
+        "  FROM vorta_fin.titulo_pagar t LEFT JOIN vorta.config_vorta c ON c.id_config_vorta = 1"
+        " CROSS JOIN LATERAL (SELECT referencia.valor_indice_dia(t.codigo_indice, current_date) cotacao,"
+        "        referencia.valor_atualizado(t.sequencial_titulo_pagar, current_date) atualizado,"
+        "        referencia.valor_liquidado(t.sequencial_titulo_pagar, current_date, t.codigo_indice) "
+        "liquidado) d"
+        " WHERE t.sequencial_titulo_pagar = ";
+    fixtures::Connection c = testDb.connect();
+    for (int linha = 0; linha < q.recordCount(); ++linha) {
+        const std::int64_t chave = q.valueAt(linha, q.field(u"SEQUENCIAL_TITULO_PAGAR").index()).asInteger();
+        PGresult* r = PQexec(c.get(), (referencia + std::to_string(chave)).c_str());
+        ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+        ASSERT_EQ(PQntuples(r), 1);
+        for (int i = 0; i < static_cast<int>(std::size(colunas)); ++i) {
+            const db::Value v = q.valueAt(linha, q.field(QString::fromLatin1(colunas[i])).index());
+            SCOPED_TRACE(std::string(colunas[i]) + " of title " + std::to_string(chave));
+            ASSERT_EQ(v.isNull(), PQgetisnull(r, 0, i) == 1);
+            if (!v.isNull()) {
+                EXPECT_EQ(v.asDecimal(), db::Decimal::parse(QString::fromLatin1(PQgetvalue(r, 0, i))));
+            }
+        }
+        PQclear(r);
+    }
+    // The overdue title worked out by hand: 7,320.50 - 120.50 rebate - 1,000
+    // paid + 33.30 expenses + 146.41 penalty + 12.25 interest + 5 days of
+    // 2.44.
+    ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {std::int64_t{1002}}));
+    EXPECT_EQ(q.field(u"VALOR_ATUALIZADO").asDecimal(), db::Decimal::parse(u"6404.16"));
+    EXPECT_EQ(q.field(u"VALOR_ABERTO").asDecimal(), db::Decimal::parse(u"6200"));
+
+    // Called by key, as the detail and the invoice lists call them, the
+    // functions agree with the reference on every title, on days before,
+    // at and after the due dates and the liquidations.
+    EXPECT_EQ(
+        testDb.sql(
+            "SELECT count(*) FROM vorta_fin.titulo_pagar t,"
+            " generate_series(CAST(current_date - 40 AS timestamp), CAST(current_date + 40 AS timestamp),"
+            "                 interval '5 days') g(dia)"
+            " WHERE (vorta_fin_pkg_titulo_pagar.valor_aberto(t.sequencial_titulo_pagar, g.dia),"
+            "        vorta_fin_pkg_titulo_pagar.valor_atualizado(t.sequencial_titulo_pagar, g.dia),"
+            "        vorta_fin_pkg_titulo_pagar.valor_liquidado(t.sequencial_titulo_pagar, g.dia, 1),"
+            "        vorta_fin.valor_indice_dia(t.codigo_indice, g.dia))"
+            " IS DISTINCT FROM (referencia.valor_aberto(t.sequencial_titulo_pagar, g.dia),"
+            "        referencia.valor_atualizado(t.sequencial_titulo_pagar, g.dia),"
+            "        referencia.valor_liquidado(t.sequencial_titulo_pagar, g.dia, 1),"
+            "        referencia.valor_indice_dia(t.codigo_indice, g.dia))"),
+        "0");
 }
 
 } // namespace
