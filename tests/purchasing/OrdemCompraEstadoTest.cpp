@@ -265,6 +265,29 @@ TEST_F(OrdemCompraEstadoTest, ApprovalPublishesTheOrderAndItsUndoWithdrawsIt) {
     EXPECT_EQ(nlohmann::json::parse(server.received()[1].body)["operacao"], "delete");
 }
 
+// Another buyer's session approves the order after this calendar read it:
+// approving it again is refused by the database, so the order is published
+// once and has one history row, the other session's.
+TEST_F(OrdemCompraEstadoTest, ASecondApprovalOfTheSameOrderPublishesNothingAndWritesNoHistory) {
+    webhook();
+    situacao("FE");
+    const fixtures::Connection outra = testDb.connect(fixtures::buyer());
+    fixtures::exec(outra.get(),
+                   "SET ROLE vorta_user; BEGIN; CALL vorta_pec_pkg_ordem_compra_gado.aprovar(900);"
+                   " INSERT INTO vorta_pec.historico_aprovacao_compra"
+                   " (id_historico_aprovacao_compra, id_ordem_compra_gado, tipo)"
+                   " VALUES (nextval('vorta_pec.sq_historico_aprovacao_compra'), 900, 'AP'); COMMIT");
+    ASSERT_EQ(situacaoNaLinha(), QStringLiteral("FE")) << "this calendar read it before";
+    reloginComprador();
+    screen.seam->answer(ui::mrYes);
+    EXPECT_NE(clica(&TF_OrdemCompra::SpeedButton4Click), "");
+    EXPECT_EQ(coluna("situacao"), "AP");
+    EXPECT_EQ(historico(), "AP");
+    EXPECT_EQ(server.count(), 0u);
+    EXPECT_FALSE(emTransacao());
+    EXPECT_EQ(situacaoNaLinha(), QStringLiteral("AP")) << "the row shows what is stored";
+}
+
 TEST_F(OrdemCompraEstadoTest, AFailedPublicationRollsTheApprovalBack) {
     webhook();
     situacao("FE");
