@@ -798,7 +798,7 @@ values
    'J', '04252011000110', 341, 901, null, '20771', '1', '01', null, null, null, null, null, null, null, null,
    null, null, 1, 1),
   (102, 1006, 4000.00, '45', 'Transferências via PIX', 237, 'Casa do Pecuarista Insumos Agropecuários Ltda',
-   'J', '04252011000110', 237, null, null, null, null, '01', '01', '03', '04252011000110', null, null, null,
+   'J', '04252011000110', null, null, null, null, null, '01', '01', '03', '04252011000110', null, null, null,
    null, null, null, 237, 1, 1),
   (103, 1006, 6000.00, '31', 'Liquidação de Títulos de Outros Bancos', 237,
    'Casa do Pecuarista Insumos Agropecuários Ltda', 'J', '04252011000110', 237, null, null, null, null, null,
