@@ -79,6 +79,24 @@ TEST_F(ErroTest, TechnicalInformationGoesToTheClipboardInFiveParts) {
                                                     "****** Mensagem Técnica ******\nmensagem crua\n");
 }
 
+TEST_F(ErroTest, OpensCentredOnTheWindowTheFailureCameFrom) {
+    QWidget window;
+    window.setGeometry(700, 300, 600, 400);
+    auto* button = new QPushButton(QStringLiteral("Gravar"), &window);
+    window.show();
+    ui::on(button, &QPushButton::clicked, button, [] { throw std::runtime_error("no botão"); });
+    QRect shownAt;
+    screen.seam->whileModal([&shownAt](QDialog& form) {
+        form.show();
+        shownAt = form.frameGeometry();
+        form.hide();
+        return int(ui::mrOk);
+    });
+    button->click();
+    EXPECT_LE((shownAt.center() - window.frameGeometry().center()).manhattanLength(), 2)
+        << shownAt.x() << "," << shownAt.y();
+}
+
 TEST_F(ErroTest, EnterClosesTheForm) {
     int result = -1;
     screen.seam->whileModal([&result](QDialog& form) {
