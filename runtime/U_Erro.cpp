@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -56,6 +58,14 @@ void centraSobreJanela(QWidget& form, QObject* sender) {
         return;
     QRect area = form.frameGeometry();
     area.moveCenter(janela->frameGeometry().center());
+    // Whole on the screen, as Qt keeps its own dialogs.
+    if (const QScreen* tela = janela->screen()) {
+        const QRect livre = tela->availableGeometry();
+        area.moveLeft(
+            std::clamp(area.left(), livre.left(), std::max(livre.left(), livre.right() - area.width() + 1)));
+        area.moveTop(
+            std::clamp(area.top(), livre.top(), std::max(livre.top(), livre.bottom() - area.height() + 1)));
+    }
     form.move(area.topLeft());
 }
 
