@@ -23,7 +23,7 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget* owner, const QString& name, Busca busc
       PopupMenu1(new ui::PopupMenu(this)), OK1(nullptr), Cancela1(nullptr),
       PopupMenu2(new ui::PopupMenu(this)) {
     setObjectName(name);
-    setWindowTitle(QStringLiteral("Pesquisa "));
+    setWindowTitle(QStringLiteral("Pesquisa"));
     resize(600, 420);
     const bool localizar = busca == Busca::Localizar;
     const QString verbo = localizar ? QStringLiteral("Localizar") : QStringLiteral("Pesquisar");

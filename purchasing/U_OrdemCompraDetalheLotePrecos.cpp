@@ -11,6 +11,7 @@
 #include "framework/U_LoginOrdemCompra.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Format.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/CxGrid.h"
@@ -360,7 +361,7 @@ void TF_OrdemCompraDetalhe::atualizaAliquotaFunrural() {
         } else if (q->field(u"INCIDENCIA_FUNRURAL").asText() == QLatin1String("F")) {
             v_aliquota_funrural = q->field(u"ALIQUOTA_FUNRURAL").asFloat();
         }
-        lblFunrural->setText(QString::number(v_aliquota_funrural));
+        lblFunrural->setText(db::formatNumber(QString(), v_aliquota_funrural));
     }
     if (MainTable->field(u"Funrural").asInteger() == 1) {
         lblFunrural->clear();
@@ -700,7 +701,8 @@ void TF_OrdemCompraDetalhe::ExibeFunrural() {
         mostra(false);
         return;
     }
-    lblFunrural->setText(Q_Parametros->field(u"FUNRURAL_PESSOA_FISICA").asText());
+    lblFunrural->setText(
+        db::formatNumber(QString(), Q_Parametros->field(u"FUNRURAL_PESSOA_FISICA").asDecimal()));
     Label27->setText(Q_Parametros->field(u"DESCRICAO_FUNRURAL").asText());
     atualizaAliquotaFunrural();
 }

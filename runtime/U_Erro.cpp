@@ -7,11 +7,14 @@
 #include "platform/ui/ExceptionGuard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -42,6 +45,30 @@ std::optional<QString> conexaoPerdida(const std::exception_ptr& e) {
     }
 }
 
+// The form belongs to the library's hidden application window; like the
+// message boxes, it opens centred over the window the failure came from (or
+// the one the user works in).
+void centraSobreJanela(QWidget& form, QObject* sender) {
+    QWidget* janela = nullptr;
+    if (auto* w = qobject_cast<QWidget*>(sender); w && w->isVisible())
+        janela = w->window();
+    if (!janela)
+        janela = QApplication::activeWindow();
+    if (!janela || janela == &form)
+        return;
+    QRect area = form.frameGeometry();
+    area.moveCenter(janela->frameGeometry().center());
+    // Whole on the screen, as Qt keeps its own dialogs.
+    if (const QScreen* tela = janela->screen()) {
+        const QRect livre = tela->availableGeometry();
+        area.moveLeft(
+            std::clamp(area.left(), livre.left(), std::max(livre.left(), livre.right() - area.width() + 1)));
+        area.moveTop(
+            std::clamp(area.top(), livre.top(), std::max(livre.top(), livre.bottom() - area.height() + 1)));
+    }
+    form.move(area.topLeft());
+}
+
 } // namespace
 
 TF_Erro::TF_Erro(QWidget* owner) : TCF_Erro(owner) {
@@ -52,8 +79,9 @@ TF_Erro::TF_Erro(QWidget* owner) : TCF_Erro(owner) {
            [this](const QPoint& at) { PopupMenu1->popup(Memo1->mapToGlobal(at)); });
 }
 
-void TF_Erro::Translate(QObject* /*Sender*/, std::exception_ptr E) {
+void TF_Erro::Translate(QObject* Sender, std::exception_ptr E) {
     const QString mensagem = messageOf(E);
+    centraSobreJanela(*this, Sender);
     // Without a connection there is nobody to ask for the user's words: the
     // message is already the user's, the cause goes to the technical view.
     if (const std::optional<QString> causa = conexaoPerdida(E)) {

@@ -125,16 +125,16 @@ void PreviewWindow::preview(Report& report, QWidget* parent) {
 bool PreviewWindow::savePdf() {
     if (!viewer_->document())
         return false;
-    QFileDialog dialog(this, QStringLiteral("Salvar como PDF"));
-    dialog.setObjectName(QStringLiteral("SaveDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (ui::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const auto dialog = ui::createFileDialog(this, QStringLiteral("Salvar como PDF"));
+    dialog->setObjectName(QStringLiteral("SaveDialog"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    if (ui::execModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return false;
     ui::WaitCursor wait;
-    writePdf(*viewer_->document(), dialog.selectedFiles().constFirst());
+    writePdf(*viewer_->document(), dialog->selectedFiles().constFirst());
     return true;
 }
 

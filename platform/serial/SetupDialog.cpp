@@ -1,9 +1,11 @@
 #include "SetupDialog.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QSerialPortInfo>
+#include <algorithm>
 
 namespace serial {
 
@@ -17,6 +19,19 @@ QComboBox* lista(QWidget* parent, const char* name, const QStringList& items, in
     return c;
 }
 
+// The serial ports this system has, by their device names, in natural order
+// (ttyS2 before ttyS10).
+QStringList systemPorts() {
+    QStringList ports;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        ports << info.systemLocation();
+    QCollator natural;
+    natural.setNumericMode(true);
+    std::sort(ports.begin(), ports.end(), natural);
+    ports.removeDuplicates();
+    return ports;
+}
+
 const QList<int> rates = {2400, 4800, 9600, 14400, 19200, 38400, 57600, 115200};
 
 } // namespace
@@ -27,11 +42,15 @@ SetupDialog::SetupDialog(const Settings& s, QWidget* parent) : QDialog(parent) {
     portName = new QComboBox(this);
     portName->setObjectName(QStringLiteral("portName"));
     portName->setEditable(true);
-    for (int i = 1; i <= 4; ++i)
-        portName->addItem(QStringLiteral("COM%1").arg(i));
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        portName->addItem(info.systemLocation());
-    portName->setCurrentText(s.portName);
+    portName->addItems(systemPorts());
+    // A "COMn" setting shows the device it opens; any other name as it is.
+    QString current = s.portName.trimmed();
+    try {
+        if (!current.startsWith(u'/'))
+            current = devicePath(current);
+    } catch (const Error&) {
+    }
+    portName->setCurrentText(current);
 
     QStringList rateTexts;
     for (int r : rates)

@@ -380,13 +380,14 @@ void DBCheckBoxBase::setValueUnchecked(const QString& values) {
 }
 
 void DBCheckBoxBase::readField() {
-    Qt::CheckState state = Qt::PartiallyChecked;
+    // A null or unknown value draws unticked: a half-ticked box reads as a
+    // third answer users are never offered. The field keeps its value until
+    // a click.
+    Qt::CheckState state = Qt::Unchecked;
     if (db::Field* f = field(); f && !f->isNull()) {
         const QString text = fieldEditText(*f);
         if (matchesOneOf(valueChecked_, text))
             state = Qt::Checked;
-        else if (matchesOneOf(valueUnchecked_, text))
-            state = Qt::Unchecked;
     }
     setCheckState(state);
 }
@@ -408,7 +409,6 @@ void DBCheckBoxBase::writeField(db::Field& f) {
 void DBCheckBoxBase::nextCheckState() {
     if (readOnly_)
         return;
-    // Grey and unticked both go to ticked.
     const Qt::CheckState next = checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
     const bool stored = storeChoice(this, [&](db::Field& f) {
         setCheckState(next);

@@ -7,6 +7,9 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -30,6 +33,26 @@ QString defaultCaption(MsgType t) {
     }
     return {};
 }
+
+// QFileSystemModel writes dates and sizes in the system's locale, which a
+// console session leaves at C ("18 Dec 2026"); the dialog's lists show them
+// in the default one, like every other date of the library.
+class DefaultLocaleFiles : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == 1 && !files->isDir(source))
+            return QLocale().formattedDataSize(files->size(source));
+        if (index.column() == 3)
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 class ScreenSeam : public Seam {
 public:
@@ -58,25 +81,27 @@ std::shared_ptr<Seam>& current() {
 } // namespace
 
 QString Seam::saveFileName(const FileDialogOptions& options) {
-    QFileDialog dialog(QApplication::activeWindow(), options.title, options.initialDir, options.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const auto dialog =
+        createFileDialog(QApplication::activeWindow(), options.title, options.initialDir, options.filter);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
     // The callers ask about replacing a file themselves.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setDefaultSuffix(options.defaultExt);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setDefaultSuffix(options.defaultExt);
     if (!options.fileName.isEmpty())
-        dialog.selectFile(options.fileName);
-    if (dialog.exec() != QDialog::Accepted)
+        dialog->selectFile(options.fileName);
+    if (dialog->exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().value(0);
+    return dialog->selectedFiles().value(0);
 }
 
 QString Seam::openFileName(const FileDialogOptions& options) {
-    QFileDialog dialog(QApplication::activeWindow(), options.title, options.initialDir, options.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted)
+    const auto dialog =
+        createFileDialog(QApplication::activeWindow(), options.title, options.initialDir, options.filter);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    if (dialog->exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().value(0);
+    return dialog->selectedFiles().value(0);
 }
 
 bool Seam::openDocument(const QString& path, DocumentApp app) {
@@ -90,6 +115,13 @@ bool Seam::openDocument(const QString& path, DocumentApp app) {
             return QProcess::startDetached(found, {absolute});
     }
     return false;
+}
+
+std::unique_ptr<QFileDialog> createFileDialog(QWidget* parent, const QString& title, const QString& dir,
+                                              const QString& filter) {
+    auto dialog = std::make_unique<QFileDialog>(parent, title, dir, filter);
+    dialog->setProxyModel(new DefaultLocaleFiles(dialog.get()));
+    return dialog;
 }
 
 std::unique_ptr<QMessageBox> createMessageBox(const Message& m) {

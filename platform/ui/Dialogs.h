@@ -6,7 +6,9 @@
 #include <memory>
 
 class QDialog;
+class QFileDialog;
 class QMessageBox;
+class QWidget;
 
 namespace ui {
 
@@ -32,6 +34,10 @@ struct FileDialogOptions {
     QString fileName;
     QString initialDir;
 };
+
+// Qt's file dialog, its dates and sizes written in the default locale.
+std::unique_ptr<QFileDialog> createFileDialog(QWidget* parent, const QString& title, const QString& dir = {},
+                                              const QString& filter = {});
 
 // Which application of the desktop opens a document.
 enum class DocumentApp { Default, OfficeSuite };

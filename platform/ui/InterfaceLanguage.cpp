@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace ui {
@@ -14,18 +15,53 @@ namespace ui {
 namespace {
 
 int language_ = 1;
-// A plain pointer, not a static owner: the library's data module releases it
+// Plain pointers, not static owners: the library's data module releases them
 // while the library's statics are being destroyed, in no fixed order.
 QTranslator* qtTexts = nullptr;
+QTranslator* ownTexts = nullptr;
+// The host's default locale, given back when the library goes.
+std::optional<QLocale> hostLocale;
+
+// Texts of Qt's own dialogs that users meet and Qt's Brazilian catalogue
+// lacks, by context and source text.
+struct Supplement {
+    const char* context;
+    const char* source;
+    const char* portuguese;
+};
+constexpr Supplement supplements[] = {
+    {"QAbstractFileIconProvider", "Folder", "Pasta"},       {"QAbstractFileIconProvider", "File", "Arquivo"},
+    {"QAbstractFileIconProvider", "%1 File", "Arquivo %1"}, {"QAbstractFileIconProvider", "Drive", "Unidade"},
+    {"QAbstractFileIconProvider", "Shortcut", "Atalho"},
+};
+
+class SupplementTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                      int /*n*/) const override {
+        if (!context || !source)
+            return {};
+        for (const Supplement& s : supplements)
+            if (qstrcmp(s.context, context) == 0 && qstrcmp(s.source, source) == 0)
+                return QString::fromUtf8(s.portuguese);
+        return {};
+    }
+};
+
+void removeTranslator(QTranslator*& translator) {
+    if (translator && QCoreApplication::instance())
+        QCoreApplication::removeTranslator(translator);
+    delete std::exchange(translator, nullptr);
+}
 
 void removeQtTexts() {
-    if (qtTexts && QCoreApplication::instance())
-        QCoreApplication::removeTranslator(qtTexts);
-    delete std::exchange(qtTexts, nullptr);
+    removeTranslator(ownTexts);
+    removeTranslator(qtTexts);
 }
 
 // Qt's dialogs speak English by themselves; the other two come from Qt's
-// translations of its base module.
+// translations of its base module, Portuguese with our own supplement.
 void installQtTexts(int language) {
     removeQtTexts();
     if (language == 3 || !QCoreApplication::instance())
@@ -37,6 +73,25 @@ void installQtTexts(int language) {
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
         QCoreApplication::installTranslator(translator.get()))
         qtTexts = translator.release();
+    if (language != 1)
+        return;
+    // Installed last, asked first: it answers only what Qt's catalogue lacks.
+    auto supplement = std::make_unique<SupplementTranslator>();
+    if (QCoreApplication::installTranslator(supplement.get()))
+        ownTexts = supplement.release();
+}
+
+// Dates and numbers are Brazilian whatever the interface language, in our
+// forms and in Qt's own widgets and dialogs (month names, decimal comma).
+void setBrazilianFormats() {
+    if (!hostLocale)
+        hostLocale = QLocale();
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+void restoreHostFormats() {
+    if (hostLocale)
+        QLocale::setDefault(*std::exchange(hostLocale, std::nullopt));
 }
 
 } // namespace
@@ -46,6 +101,7 @@ void setInterfaceLanguage(int language) {
         language = 1;
     language_ = language;
     db::setConversionLanguage(language);
+    setBrazilianFormats();
     installQtTexts(language);
 }
 
@@ -55,6 +111,7 @@ int interfaceLanguage() {
 
 void releaseInterfaceLanguage() {
     removeQtTexts();
+    restoreHostFormats();
     language_ = 1;
     db::setConversionLanguage(1);
 }

@@ -245,7 +245,7 @@ TEST_F(PesquisaTest, CancelReturnsNullAndTheSearchPanelStartsFocused) {
     EXPECT_EQ(operador, "<");
     EXPECT_EQ(tag, 1);
     EXPECT_TRUE(panel && button && item);
-    EXPECT_EQ(F_PesquisaGlobal5->windowTitle(), "Pesquisa ");
+    EXPECT_EQ(F_PesquisaGlobal5->windowTitle(), "Pesquisa") << "no trailing blank";
 }
 
 TEST_F(PesquisaTest, TheSingleStyleHidesTheSearchPanelAndFocusesTheGrid) {

@@ -196,6 +196,7 @@ TEST_F(OrdemCompraDemoTest, TheLotsTabShowsTheDemoLotsPricesAndTheGenerator) {
         EXPECT_EQ(d.Q_LoteAbatePreco->recordCount(), 6);
         EXPECT_GT(d.Q_TotalLAPreco->field(u"TOTAL_GERAL").asDecimal(), db::Decimal(0));
         EXPECT_GT(d.Q_TotalLAPreco->field(u"BONUS_FIDELIDADE").asDecimal(), db::Decimal(0));
+        EXPECT_EQ(d.lblFunrural->text(), "1,5") << "the rate with the decimal comma";
         foto(d, QStringLiteral("lotes_carcacas"));
         ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7103}));
         ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7102}));

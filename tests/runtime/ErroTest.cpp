@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -77,6 +78,32 @@ TEST_F(ErroTest, TechnicalInformationGoesToTheClipboardInFiveParts) {
     F_Erro->Copiarinformaestcnicas1->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "****** Mensagem Exibida ******\nlinha 1\nlinha 2\n\n"
                                                     "****** Mensagem Técnica ******\nmensagem crua\n");
+}
+
+TEST_F(ErroTest, OpensCentredOnTheWindowTheFailureCameFrom) {
+    QWidget window;
+    window.setGeometry(0, 0, 520, 400);
+    auto* button = new QPushButton(QStringLiteral("Gravar"), &window);
+    window.show();
+    ui::on(button, &QPushButton::clicked, button, [] { throw std::runtime_error("no botão"); });
+    QRect shownAt;
+    const auto where = [&shownAt](QDialog& form) {
+        form.show();
+        shownAt = form.frameGeometry();
+        form.hide();
+        return int(ui::mrOk);
+    };
+    screen.seam->whileModal(where);
+    button->click();
+    EXPECT_LE((shownAt.center() - window.frameGeometry().center()).manhattanLength(), 2)
+        << shownAt.x() << "," << shownAt.y();
+
+    // A window at the screen's edge: the form stays whole on the screen.
+    const QRect free = window.screen()->availableGeometry();
+    window.move(free.right() - 100, free.bottom() - 100);
+    screen.seam->whileModal(where);
+    button->click();
+    EXPECT_TRUE(free.contains(shownAt)) << shownAt.x() << "," << shownAt.y();
 }
 
 TEST_F(ErroTest, EnterClosesTheForm) {

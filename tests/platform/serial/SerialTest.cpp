@@ -1,8 +1,11 @@
 #include "fixtures/PtyPair.h"
 #include "platform/serial/PacketSplitter.h"
 #include "platform/serial/Port.h"
+#include "platform/serial/SetupDialog.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QSerialPortInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -190,5 +193,58 @@ INSTANTIATE_TEST_SUITE_P(
                                                         serial::FlowControl::Hardware)},
                       SettingCase{"software flow", with(9600, 8, serial::StopBits::One, serial::Parity::None,
                                                         serial::FlowControl::Software)}));
+
+TEST(SetupDialog, OffersTheSystemsPortsByTheirDeviceNames) {
+    QStringList system;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        system << info.systemLocation();
+    serial::SetupDialog dialog{serial::Settings()};
+    QStringList offered;
+    for (int i = 0; i < dialog.portName->count(); ++i)
+        offered << dialog.portName->itemText(i);
+    for (const QString& name : offered)
+        EXPECT_TRUE(name.startsWith(QStringLiteral("/dev/"))) << name.toStdString() << " is no device name";
+    offered.sort();
+    system.sort();
+    system.removeDuplicates();
+    EXPECT_EQ(offered, system);
+}
+
+struct ShownCase {
+    const char* setting;
+    const char* shown;
+    friend std::ostream& operator<<(std::ostream& o, const ShownCase& c) { return o << c.setting; }
+};
+
+class SetupDialogName : public ::testing::TestWithParam<ShownCase> {};
+
+// A setting kept in the old "COMn" form shows the device it opens and comes
+// back as that device; other names come back as they were set.
+TEST_P(SetupDialogName, ShowsTheDeviceASettingOpens) {
+    serial::Settings s;
+    s.portName = QString::fromLatin1(GetParam().setting);
+    serial::SetupDialog dialog(s);
+    EXPECT_EQ(dialog.portName->currentText().toStdString(), GetParam().shown);
+    EXPECT_EQ(dialog.settings().portName.toStdString(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Serial, SetupDialogName,
+                         ::testing::Values(ShownCase{"COM1", "/dev/ttyS0"}, ShownCase{"com3", "/dev/ttyS2"},
+                                           ShownCase{"/dev/ttyUSB0", "/dev/ttyUSB0"},
+                                           ShownCase{"ttyS0", "ttyS0"}));
+
+// The name a user types for a port the list does not hold (a link to a
+// device) opens that port.
+TEST_F(PortTest, OpensThePortTypedInTheSetupDialog) {
+    serial::SetupDialog dialog(port.settings());
+    dialog.portName->setCurrentText(pty.portEnd());
+    serial::Settings s = dialog.settings();
+    s.flowControl = serial::FlowControl::None;
+    port.setSettings(s);
+    port.open();
+    pty.send("34\r\n");
+    ASSERT_TRUE(receive(1));
+    EXPECT_EQ(packets.front(), "34");
+}
 
 } // namespace

@@ -270,6 +270,7 @@ TEST_P(CheckBoxValues, ShowsTheFieldAndAClickWritesTheOtherValue) {
     box.onClick = [&] { ++clicks; };
     EXPECT_EQ(box.checkState(), c.shown);
     EXPECT_EQ(clicks, 0) << "showing a row is not a click";
+    EXPECT_EQ(q->state(), State::Browse) << "showing a row edits nothing";
 
     box.click();
     EXPECT_EQ(q->state(), State::Edit);
@@ -284,9 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"CaseIsIgnored", "S", "N", "s", Qt::Checked, "N"},
                       CheckCase{"OneAndZero", "1", "0", "0", Qt::Unchecked, "1"},
                       CheckCase{"SeveralTextsWriteTheFirst", "S;1", "N;0", "1", Qt::Checked, "N"},
-                      CheckCase{"NullIsGreyAndGoesToTicked", "S", "N", db::Value(), Qt::PartiallyChecked,
-                                "S"},
-                      CheckCase{"DefaultsTrueFalse", "True", "False", "x", Qt::PartiallyChecked, "True"}),
+                      CheckCase{"NullIsUntickedAndGoesToTicked", "S", "N", db::Value(), Qt::Unchecked, "S"},
+                      CheckCase{"DefaultsTrueFalse", "True", "False", "x", Qt::Unchecked, "True"}),
     controltest::caseName);
 
 TEST(DBCheckBox, ReadOnlyIgnoresClicks) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -62,11 +63,16 @@ INSTANTIATE_TEST_SUITE_P(Languages, MessageButtons,
                          [](const auto& c) { return std::to_string(c.param.language); });
 
 TEST(InterfaceLanguage, ReleasingItTakesQtsTranslationsOffAndSpeaksPortugueseAgain) {
+    const QLocale host = QLocale();
+    ASSERT_NE(host.name(), "pt_BR") << "the host's own locale, here C";
     {
         ui::LanguageDispatcher dispatcher;
         dispatcher.setActiveLanguage(2);
         EXPECT_EQ(ui::buttonCaption(ui::Yes), "&Sí");
+        EXPECT_EQ(QLocale().name(), "pt_BR") << "Brazilian formats whatever the language";
+        EXPECT_EQ(QLocale().toString(1.5), "1,5");
     }
+    EXPECT_EQ(QLocale(), host) << "the host's default locale given back";
     EXPECT_EQ(ui::interfaceLanguage(), 1);
     EXPECT_EQ(ui::buttonCaption(ui::Yes), "&Sim");
     QDialogButtonBox qtBox(QDialogButtonBox::Cancel);
