@@ -1,6 +1,5 @@
 #include "fixtures/TestDatabase.h"
 
-#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@ struct HostRun {
 
 class HostTest : public ::testing::Test {
 protected:
+    explicit HostTest(fixtures::Template from = fixtures::Template::base) : testDb(from) {}
     HostRun host(const QStringList& arguments, const fixtures::User& user = fixtures::buyer()) {
         QProcess p;
         p.setProgram(VORTA_HOST);
@@ -22,13 +22,13 @@ protected:
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
                 QString::fromUtf8(p.readAllStandardError())};
     }
-    // The demo's data in the test's database.
-    void demo() {
-        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        testDb.sql(demo.readAll().toStdString());
-    }
     fixtures::TestDatabase testDb;
+};
+
+// On the demo's data.
+class HostDemoTest : public HostTest {
+protected:
+    HostDemoTest() : HostTest(fixtures::Template::demo) {}
 };
 
 class LibraryTest : public HostTest, public ::testing::WithParamInterface<const char*> {};
@@ -53,20 +53,17 @@ TEST_F(HostTest, ThePriceTableListOpensOnTheSessionAndClosesWithTheLibrary) {
     EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
 }
 
-TEST_F(HostTest, ThePriceMonitoringReportOpensOnTheDemoDataAndClosesWithTheLibrary) {
-    ASSERT_NO_FATAL_FAILURE(demo());
+TEST_F(HostDemoTest, ThePriceMonitoringReportOpensOnTheDemoDataAndClosesWithTheLibrary) {
     const HostRun r = host({"monitorpreco", "Ex_F_RMonitoramentoPrecoOriginacao"});
     EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
 }
 
-TEST_F(HostTest, ThePurchaseOrderParametersOpenOnTheDemoDataAndCloseWithTheLibrary) {
-    ASSERT_NO_FATAL_FAILURE(demo());
+TEST_F(HostDemoTest, ThePurchaseOrderParametersOpenOnTheDemoDataAndCloseWithTheLibrary) {
     const HostRun r = host({"ordensgado", "Ex_F_Parametro"});
     EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
 }
 
-TEST_F(HostTest, ThePurchaseOrderCalendarOpensOnTheDemoDataAndClosesWithTheLibrary) {
-    ASSERT_NO_FATAL_FAILURE(demo());
+TEST_F(HostDemoTest, ThePurchaseOrderCalendarOpensOnTheDemoDataAndClosesWithTheLibrary) {
     const HostRun r = host({"ordensgado", "Ex_F_OrdemCompra"});
     EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
     EXPECT_FALSE(r.errors.contains(QStringLiteral("vorta-host:"))) << r.errors.toStdString();

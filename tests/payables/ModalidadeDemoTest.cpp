@@ -11,7 +11,6 @@
 #include "runtime/Modulo.h"
 
 #include <QApplication>
-#include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -23,9 +22,6 @@ namespace {
 class ModalidadeDemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        testDb.sql(demo.readAll().toStdString());
         testDb.sql("UPDATE vorta_fin.titulo_pagar SET usuario_criacao = upper('" + fixtures::buyer().name +
                    "')");
         testDb.sql("UPDATE vorta_rh.funcionario SET username = upper('" + fixtures::buyer().name +
@@ -46,7 +42,7 @@ protected:
         fixtures::releaseSession();
     }
 
-    fixtures::TestDatabase testDb;
+    fixtures::TestDatabase testDb{fixtures::Template::demo};
     fixtures::Connection host;
     fixtures::SeamGuard screen;
     std::unique_ptr<TF_Titulo_Pagar> lista;

@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -31,9 +30,6 @@ namespace {
 class ModalidadesDemo : public ::testing::Test {
 protected:
     void SetUp() override {
-        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        testDb.sql(demo.readAll().toStdString());
         testDb.sql("UPDATE vorta_fin.titulo_pagar SET usuario_criacao = upper('" + fixtures::buyer().name +
                    "')");
         host = testDb.connect(fixtures::buyer());
@@ -74,7 +70,7 @@ protected:
         });
     }
 
-    fixtures::TestDatabase testDb;
+    fixtures::TestDatabase testDb{fixtures::Template::demo};
     fixtures::Connection host;
     bool ligada = false;
     fixtures::SeamGuard screen;

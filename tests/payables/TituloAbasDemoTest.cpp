@@ -23,9 +23,6 @@ namespace {
 class TituloAbasDemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        testDb.sql(demo.readAll().toStdString());
         testDb.sql("UPDATE vorta_fin.titulo_pagar SET usuario_criacao = upper('" + fixtures::buyer().name +
                    "')");
         testDb.sql("UPDATE vorta_rh.funcionario SET username = upper('" + fixtures::buyer().name +
@@ -64,7 +61,7 @@ protected:
         lista->B_Altera->click();
     }
 
-    fixtures::TestDatabase testDb;
+    fixtures::TestDatabase testDb{fixtures::Template::demo};
     fixtures::Connection host;
     fixtures::SeamGuard screen;
     std::unique_ptr<TF_Titulo_Pagar> lista;
@@ -186,7 +183,8 @@ TEST_F(TituloAbasDemoTest, TheListTellsWhereEachTitleWasPaidFromAndWhoIsItsPayee
         EXPECT_EQ(q.field(u"DOCUMENTO_PAGAMENTO").asText(), c.documento) << c.chave;
         EXPECT_EQ(q.field(u"CONTRATO_CAMBIO").asInteger(), c.contratos) << c.chave;
         if (c.favorecido) {
-            EXPECT_EQ(q.field(u"RAZAO_SOCIAL_FORNECEDOR").asText(), QString::fromUtf8(c.favorecido)) << c.chave;
+            EXPECT_EQ(q.field(u"RAZAO_SOCIAL_FORNECEDOR").asText(), QString::fromUtf8(c.favorecido))
+                << c.chave;
         }
         if (c.cgc) {
             EXPECT_EQ(q.field(u"CGC_FORNECEDOR").asText(), c.cgc) << c.chave;

@@ -4,7 +4,6 @@
 #include "platform/ui/ListBox.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,9 +18,6 @@ namespace {
 class TituloInvarianciaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        testDb.sql(demo.readAll().toStdString());
         // The buyer sees every title.
         testDb.sql("UPDATE vorta_rh.funcionario SET username = upper('" + fixtures::buyer().name +
                    "'), visualizar_titulo_pagar = 1 WHERE codigo_funcionario = 15");
@@ -119,7 +115,7 @@ protected:
         });
     }
 
-    fixtures::TestDatabase testDb;
+    fixtures::TestDatabase testDb{fixtures::Template::demo};
     fixtures::Connection host;
     fixtures::SeamGuard screen;
     std::unique_ptr<TF_Titulo_Pagar> lista;

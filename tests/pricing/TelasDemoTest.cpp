@@ -5,7 +5,6 @@
 #include "pricing/U_RMonitoramentoPrecoOriginacao.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -19,9 +18,7 @@ protected:
             GTEST_SKIP() << "VORTA_SCREENSHOT_DIR is not set";
         PricingTest::SetUp();
         sql("DELETE FROM vorta_pec.parametro_ordem_compra_gado");
-        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        sql(demo.readAll().toStdString());
+        testDb.loadDemo();
     }
     void grava(QWidget& tela, const QString& nome) {
         QDir().mkpath(destino);

@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <string_view>
@@ -28,13 +27,8 @@ namespace {
 using Detalhe = TF_OrdemCompraDetalhe;
 
 // The demonstration data set, opened as the buyer opens it from the calendar.
-class OrdemCompraDemoTest : public OrdemCompraDetalheTest {
+class OrdemCompraDemoTest : public OrdemCompraDetalheDemoTest {
 protected:
-    void carrega() override {
-        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        testDb.sql(demo.readAll().toStdString());
-    }
     void SetUp() override {
         linha = 1;
         OrdemCompraDetalheTest::SetUp();

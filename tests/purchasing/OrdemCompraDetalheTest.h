@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -87,6 +86,7 @@ inline void digitaItem(TF_OrdemCompraItens& itens, db::Query& item, int raca, in
 // line's orders around today, and its rules installed on the record.
 class OrdemCompraDetalheTest : public ::testing::Test {
 protected:
+    explicit OrdemCompraDetalheTest(fixtures::Template from = fixtures::Template::base) : testDb(from) {}
     void SetUp() override {
         carrega();
         fixtures::takeOverSession(host.get(), framework::startupForms(false));
@@ -208,11 +208,8 @@ protected:
 // The detail form over the demonstration data set.
 class OrdemCompraDetalheDemoTest : public OrdemCompraDetalheTest {
 protected:
-    void carrega() override {
-        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        testDb.sql(demo.readAll().toStdString());
-    }
+    OrdemCompraDetalheDemoTest() : OrdemCompraDetalheTest(fixtures::Template::demo) {}
+    void carrega() override {}
     // For a person to look at: set VORTA_SCREENSHOT_DIR.
     static void foto(QWidget& tela, const QString& nome) {
         const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -23,9 +22,6 @@ namespace {
 class OrdemCompraEstadoDemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        testDb.sql(demo.readAll().toStdString());
         fixtures::takeOverSession(host.get(), framework::startupForms(false));
         auto& params = DataModule_Library->Database1.params();
         params.setValue(QStringLiteral("SERVER NAME"), QString::fromStdString(testDb.serverName()));
@@ -70,7 +66,7 @@ protected:
                                            QStringLiteral("F_Erro")));
     }
 
-    fixtures::TestDatabase testDb;
+    fixtures::TestDatabase testDb{fixtures::Template::demo};
     fixtures::Connection host = testDb.connect(fixtures::buyer());
     fixtures::SeamGuard screen;
     std::unique_ptr<TF_OrdemCompra> calendario;

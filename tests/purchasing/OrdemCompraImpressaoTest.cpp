@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -558,9 +557,7 @@ protected:
                    "DELETE FROM vorta_pec.parametro_ordem_compra_gado;"
                    "DELETE FROM vorta_pec.parametros;"
                    "DELETE FROM vorta_pcp.linha_producao;");
-        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        sql(demo.readAll().toStdString());
+        testDb.loadDemo();
     }
 };
 

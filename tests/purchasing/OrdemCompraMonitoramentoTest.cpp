@@ -8,7 +8,6 @@
 
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -335,12 +334,9 @@ TEST_F(OrdemCompraMonitoramentoTest, AnOrderWithRequestsCannotBeDeleted) {
 namespace {
 
 // The demonstration data set, its monitoring service played by the fake.
-class OrdemCompraMonitoramentoDemoTest : public OrdemCompraDetalheTest {
+class OrdemCompraMonitoramentoDemoTest : public OrdemCompraDetalheDemoTest {
 protected:
     void carrega() override {
-        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        testDb.sql(demo.readAll().toStdString());
         testDb.sql("UPDATE vorta_mat.integracao_api SET url = '" + server.url() +
                    "/api/' WHERE nome = 'SMGEO'");
     }

@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QScreen>
 #include <QTest>
 #include <cstdlib>
@@ -665,9 +664,7 @@ TEST_F(OrdemCompraPesquisaTest, Screenshots) {
     if (destino.isEmpty())
         GTEST_SKIP() << "VORTA_SCREENSHOT_DIR is not set";
     testDb.sql("DELETE FROM vorta_pec.parametro_ordem_compra_gado; DELETE FROM vorta_pec.parametros;");
-    QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-    testDb.sql(demo.readAll().toStdString());
+    testDb.loadDemo();
     QDir().mkpath(destino);
     const auto grava = [&](const QString& nome) {
         EXPECT_TRUE(d().grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));

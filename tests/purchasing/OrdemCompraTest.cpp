@@ -21,7 +21,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -54,6 +53,7 @@ using State = db::Query::State;
 
 class OrdemCompraTest : public ::testing::Test {
 protected:
+    explicit OrdemCompraTest(fixtures::Template from = fixtures::Template::base) : testDb(from) {}
     void SetUp() override { testDb.sql(Cadastro); }
     void TearDown() override {
         calendario.reset();
@@ -693,11 +693,8 @@ TEST_F(OrdemCompraTest, TheSearchBringsTheFoundOrderOnScreenOrSaysNothingWasFoun
 
 class OrdemCompraCalendarioDemoTest : public OrdemCompraTest {
 protected:
-    void SetUp() override {
-        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        sql(demo.readAll().toStdString());
-    }
+    OrdemCompraCalendarioDemoTest() : OrdemCompraTest(fixtures::Template::demo) {}
+    void SetUp() override {}
 };
 
 TEST_F(OrdemCompraCalendarioDemoTest, OpensWithOrdersOfEveryStateInView) {

@@ -14,7 +14,6 @@
 #include "slaughter/RelatorioRomaneioAbate.h"
 
 #include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,9 +23,6 @@ namespace {
 class RelatorioAcertoDemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        testDb.sql(demo.readAll().toStdString());
         fixtures::takeOverSession(host.get(), framework::startupForms(false));
         fixtures::exec(host.get(), "DELETE FROM vorta.clausula_in WHERE chave = 1");
         fixtures::exec(host.get(),
@@ -54,7 +50,7 @@ protected:
                             .save(QDir(destino).filePath(QStringLiteral("%1_%2.png").arg(nome).arg(p + 1))));
     }
 
-    fixtures::TestDatabase testDb;
+    fixtures::TestDatabase testDb{fixtures::Template::demo};
     fixtures::Connection host = testDb.connect(fixtures::buyer());
     fixtures::SeamGuard screen;
 };

@@ -11,7 +11,6 @@
 #include "purchasing/U_TabelaDescontoDetalhe.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProgressBar>
 
 namespace {
@@ -470,13 +469,8 @@ TEST_F(TabelaDescontoDialogosTest, DisabledButtonsAndAnEmptyListOpenNoDialog) {
 namespace {
 
 // The demonstration data set, as the buyer opens Serra Azul's calendar.
-class TabelaDescontoDemoTest : public OrdemCompraDetalheTest {
+class TabelaDescontoDemoTest : public OrdemCompraDetalheDemoTest {
 protected:
-    void carrega() override {
-        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        testDb.sql(demo.readAll().toStdString());
-    }
     // Saved as PNG under VORTA_SCREENSHOT_DIR, when set, for a person to look at.
     static void retrato(QWidget& tela, const char* nome) {
         const QString pasta = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QPrinter>
 #include <gtest/gtest.h>
 #include <optional>
@@ -33,12 +32,7 @@ public:
 // detail. With VORTA_SCREENSHOT_DIR set the pages are saved as pictures.
 class RomaneioDemoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        QFile demo(QStringLiteral(VORTA_ERPDB_DIR "/demo.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        testDb.sql(demo.readAll().toStdString());
-        fixtures::takeOverSession(host.get(), framework::startupForms(false));
-    }
+    void SetUp() override { fixtures::takeOverSession(host.get(), framework::startupForms(false)); }
     void TearDown() override { fixtures::releaseSession(); }
 
     // Prints the layout with the print dialog confirmed and no printer at
@@ -70,7 +64,7 @@ protected:
         return linhas.join(QLatin1Char('\n'));
     }
 
-    fixtures::TestDatabase testDb;
+    fixtures::TestDatabase testDb{fixtures::Template::demo};
     fixtures::Connection host = testDb.connect(fixtures::buyer());
     fixtures::SeamGuard screen;
 };
