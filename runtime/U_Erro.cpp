@@ -1,5 +1,6 @@
 #include "U_Erro.h"
 
+#include "MensagemServidor.h"
 #include "Modulo.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -69,6 +70,20 @@ void centraSobreJanela(QWidget& form, QObject* sender) {
     form.move(area.topLeft());
 }
 
+// A server failure the library words itself: the user's text and the
+// technical one; null for any other failure.
+std::optional<std::pair<QString, QString>> falhaDoServidor(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const db::Error& x) {
+        if (const std::optional<QString> texto = runtime::mensagemServidor(x))
+            return std::pair{*texto, runtime::mensagemTecnica(x)};
+        return std::nullopt;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 TF_Erro::TF_Erro(QWidget* owner) : TCF_Erro(owner) {
@@ -90,10 +105,17 @@ void TF_Erro::Translate(QObject* Sender, std::exception_ptr E) {
         ui::execModal(*this);
         return;
     }
-    if (mensagem.contains(QStringLiteral("CTB_ONLINE")))
+    if (mensagem.contains(QStringLiteral("CTB_ONLINE"))) {
         ProcessaInconsistenciaContabil(mensagem);
-    else
+    } else if (const auto falha = falhaDoServidor(E)) {
+        // The server's failures by kind are worded here, naming the field;
+        // the server's own text stays for the technical view.
+        sMensagemTecnica = falha->second;
+        Memo1->setPlainText(falha->first);
+        ui::execModal(*this);
+    } else {
         MostraMensagem(mensagem);
+    }
 }
 
 void TF_Erro::MostraMensagem(const QString& mensagem) {

@@ -398,7 +398,10 @@ Error Database::errorOf(const pg_result* r, const std::string& sql) const {
     // A lost session is no error of the statement: it is raised at once.
     if ((conn_ && PQstatus(conn_) == CONNECTION_BAD) || endsSession(state))
         throw ConnectionLost(message, sql);
-    return Error(message, state, field(r, PG_DIAG_MESSAGE_DETAIL), sql);
+    Error error(message, state, field(r, PG_DIAG_MESSAGE_DETAIL), sql);
+    error.setNames(
+        {field(r, PG_DIAG_COLUMN_NAME), field(r, PG_DIAG_CONSTRAINT_NAME), field(r, PG_DIAG_TABLE_NAME)});
+    return error;
 }
 
 void Database::raise(const pg_result* r, const std::string& sql) const {

@@ -19,10 +19,26 @@ public:
     const std::string& detail() const { return detail_; }
     const std::string& statement() const { return statement_; }
 
+    // What the server named about the failure (empty when it named nothing):
+    // the column, the constraint and the table.
+    struct Names {
+        std::string column;
+        std::string constraint;
+        std::string table;
+    };
+    const Names& names() const { return names_; }
+    void setNames(Names names) { names_ = std::move(names); }
+    // The caption of the field of the query whose write failed, when the
+    // server named a column of it; the user knows the field by this.
+    const std::string& fieldCaption() const { return fieldCaption_; }
+    void setFieldCaption(std::string caption) { fieldCaption_ = std::move(caption); }
+
 private:
     std::string sqlState_;
     std::string detail_;
     std::string statement_;
+    Names names_;
+    std::string fieldCaption_;
 };
 
 // The connection to the server is gone (the server ended the session, the

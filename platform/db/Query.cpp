@@ -917,7 +917,20 @@ void Query::applyUpdates() {
         auto [write, p] = writeFor(*r, sqls);
         batch.push_back({write->text, BoundParams(p)});
     }
-    database().executeBatch(batch, [&batch](std::size_t i, pg_result* r) { requireOneRow(r, batch[i].sql); });
+    try {
+        database().executeBatch(batch,
+                                [&batch](std::size_t i, pg_result* r) { requireOneRow(r, batch[i].sql); });
+    } catch (Error& e) {
+        nameFailedField(e);
+        throw;
+    }
+}
+
+void Query::nameFailedField(Error& error) {
+    if (error.names().column.empty() || !error.fieldCaption().empty())
+        return;
+    if (const Field* f = findField(QString::fromStdString(error.names().column)))
+        error.setFieldCaption(f->displayLabel().toStdString());
 }
 
 void Query::bindRow(const ParsedSql& statement, Params& p, const Row& row) const {
@@ -955,8 +968,13 @@ std::pair<const Query::WriteSql*, Params> Query::writeFor(const Row& row, WriteS
 void Query::applyRow(const Row& row) {
     WriteSqls sqls;
     const auto [write, p] = writeFor(row, sqls);
-    Result r = database().execute(write->parsed.text, p);
-    requireOneRow(r.get(), write->text);
+    try {
+        Result r = database().execute(write->parsed.text, p);
+        requireOneRow(r.get(), write->text);
+    } catch (Error& e) {
+        nameFailedField(e);
+        throw;
+    }
 }
 
 void Query::commitUpdates() {

@@ -353,6 +353,8 @@ private:
     // The statement that writes a row's change, with the row's values bound.
     std::pair<const WriteSql*, Params> writeFor(const Row& row, WriteSqls& sqls) const;
     void applyRow(const Row& row);
+    // Gives a failed write the caption of the field whose column the server named.
+    void nameFailedField(Error& error);
 
     QString databaseName_ = QStringLiteral("Data_Base");
     Database* database_ = nullptr;
