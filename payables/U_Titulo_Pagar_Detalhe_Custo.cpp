@@ -18,6 +18,8 @@
 #include "platform/ui/Menus.h"
 #include "runtime/U_VORTA.h"
 
+#include <QScopeGuard>
+
 TF_Titulo_Pagar_Detalhe_Custo* F_Titulo_Pagar_Detalhe_Custo = nullptr;
 
 namespace {
@@ -331,13 +333,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::GeraCustoTituloPagar() {
     if (gerando_)
         return;
     gerando_ = true;
-    try {
-        geraCusto();
-    } catch (...) {
-        gerando_ = false;
-        throw;
-    }
-    gerando_ = false;
+    const auto fim = qScopeGuard([this] { gerando_ = false; });
+    geraCusto();
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::geraCusto() {
