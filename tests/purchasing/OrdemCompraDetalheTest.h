@@ -204,7 +204,6 @@ protected:
     TOrdemCompraRegras* regras = nullptr;
 };
 
-#ifdef VORTA_ERPDB_DIR
 // The detail form over the demonstration data set.
 class OrdemCompraDetalheDemoTest : public OrdemCompraDetalheTest {
 protected:
@@ -220,4 +219,3 @@ protected:
         EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
     }
 };
-#endif
