@@ -1,5 +1,7 @@
 #include "Port.h"
 
+#include "platform/ui/ExceptionGuard.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPort>
@@ -82,8 +84,9 @@ void Port::readBytes() {
     if (!port_)
         return;
     for (const QString& packet : splitter_.feed(port_->readAll())) {
+        // Like every control's hook: what it throws is shown, never left to Qt.
         if (onPacket)
-            onPacket(packet);
+            ui::guard(this, [&] { onPacket(packet); });
         // A handler may close the port.
         if (!port_)
             return;

@@ -2,15 +2,18 @@
 #include "platform/serial/PacketSplitter.h"
 #include "platform/serial/Port.h"
 #include "platform/serial/SetupDialog.h"
+#include "platform/ui/ExceptionGuard.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSerialPortInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -127,6 +130,31 @@ TEST_F(PortTest, DeliversPacketsSplitAcrossReads) {
     EXPECT_FALSE(port.isOpen());
     ASSERT_EQ(connected.count(), 2);
     EXPECT_FALSE(connected.at(1).at(0).toBool());
+}
+
+// A hook that throws is shown like any control's and leaves the port reading.
+TEST_F(PortTest, AHookThatThrowsGoesToTheGuard) {
+    std::vector<std::string> shown;
+    ui::setExceptionHandler([&](QObject* sender, std::exception_ptr error) {
+        EXPECT_EQ(sender, &port);
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            shown.emplace_back(e.what());
+        }
+    });
+    const auto reset = qScopeGuard([] { ui::setExceptionHandler({}); });
+    port.onPacket = [this](const QString& p) {
+        if (p == u"mau")
+            throw std::runtime_error("pacote recusado");
+        packets.push_back(p.toStdString());
+    };
+    port.open();
+    pty.send("mau\r\n12\r\n");
+    ASSERT_TRUE(receive(1));
+    EXPECT_EQ(shown, (std::vector<std::string>{"pacote recusado"}));
+    EXPECT_EQ(packets, (std::vector<std::string>{"12"}));
+    EXPECT_TRUE(port.isOpen());
 }
 
 TEST_F(PortTest, RefusesWhatItCannotSetUp) {
