@@ -91,7 +91,7 @@ TNumEdit::TNumEdit(QWidget* owner) : QLineEdit(owner) {
     });
 }
 
-double TNumEdit::Value() const {
+double TNumEdit::Value() const noexcept {
     const QString text = this->text();
     if (text == objectName())
         return 0;

@@ -24,7 +24,7 @@ public:
 
     // Digits and the first decimal separator of the text; a leading "-"
     // negates. A text equal to the object name (a placeholder) reads 0.
-    double Value() const;
+    double Value() const noexcept;
     // Rewrites the text in fixed notation with Decimals decimals.
     void setValue(double value);
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 
 #include <QHeaderView>
 #include <QScopeGuard>
@@ -25,7 +26,8 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        form_.DBGrid1DrawColumnCell(*option, index.row(), index.column());
+        // The view paints from Qt's loop: the form's rules run under the guard.
+        ui::guard(&form_, [&] { form_.DBGrid1DrawColumnCell(*option, index.row(), index.column()); });
     }
 
 private:
