@@ -1,4 +1,5 @@
 #include "FrameworkTest.h"
+#include "fixtures/Screenshot.h"
 #include "framework/C_Filter5.h"
 #include "framework/U_FiltroGlobal2.h"
 #include "platform/db/Params.h"
@@ -397,12 +398,9 @@ TEST_F(FiltroTest, EnterInTheBareDialogMovesToTheNextControl) {
 
 namespace {
 
-// Writes a picture of the filter dialog with three criteria when
-// VORTA_SCREENSHOT_FILTRO names a file.
+// A picture of the filter dialog with three criteria.
 TEST_F(FiltroTest, ScreenshotOfTheFilterDialog) {
-    const QString path = qEnvironmentVariable("VORTA_SCREENSHOT_FILTRO");
-    if (path.isEmpty())
-        GTEST_SKIP() << "set VORTA_SCREENSHOT_FILTRO to a file name";
+    VORTA_SCREENSHOT_TEST();
     screen.seam->whileModal([&](QDialog& d) {
         auto& f = dynamic_cast<TF_FiltroGlobal2&>(d);
         fill(*f.Q_Criterio, {{"E", "descricao", "CONTENDO", "Nelore"},
@@ -410,7 +408,7 @@ TEST_F(FiltroTest, ScreenshotOfTheFilterDialog) {
                              {"E", "cabecas", "DENTRO", "18, 42"}});
         f.Q_Criterio->moveTo(1);
         QApplication::processEvents();
-        EXPECT_TRUE(f.grab().save(path));
+        EXPECT_TRUE(fixtures::screenshot(f, QStringLiteral("filtro-global2")));
         return ui::mrCancel;
     });
     browse->B_Filtro->click();

@@ -1,4 +1,5 @@
 #include "FrameworkTest.h"
+#include "fixtures/Screenshot.h"
 #include "framework/U_FiltroGlobal.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Controls.h"
@@ -285,16 +286,14 @@ TEST_F(FiltroGlobalTest, ConnectorsParenthesesClearAndRestore) {
     });
 }
 
-// Writes a picture of the filter builder when VORTA_SCREENSHOT names a file.
+// A picture of the filter builder.
 TEST_F(FiltroGlobalTest, ScreenshotOfTheFilterBuilder) {
-    const QString path = qEnvironmentVariable("VORTA_SCREENSHOT");
-    if (path.isEmpty())
-        GTEST_SKIP() << "set VORTA_SCREENSHOT to a file name";
+    VORTA_SCREENSHOT_TEST();
     filterWith([&](TF_FiltroGlobal& f) {
         f.setCriterio(" \"descricao\" like 'Lote%' AND  \"cabecas\" > 20");
         f.ListFieldWhere->setItemIndex(1);
         QApplication::processEvents();
-        EXPECT_TRUE(f.grab().save(path));
+        EXPECT_TRUE(fixtures::screenshot(f, QStringLiteral("filtro-global")));
     });
 }
 

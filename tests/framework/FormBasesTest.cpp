@@ -1,5 +1,6 @@
 #include "FrameworkTest.h"
 #include "TesteBrowse.h"
+#include "fixtures/Screenshot.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/C_Consult_Form5.h"
@@ -241,17 +242,15 @@ TEST_F(FormBasesTest, ClosingTheBrowseFormDropsTheKeptCriteria) {
 
 namespace {
 
-// Writes a picture of the test browse form when VORTA_SCREENSHOT names a file:
+// A picture of the test browse form:
 // how a business screen built on the framework looks.
 TEST_F(FormBasesTest, ScreenshotOfTheBrowseForm) {
-    const QString path = qEnvironmentVariable("VORTA_SCREENSHOT");
-    if (path.isEmpty())
-        GTEST_SKIP() << "set VORTA_SCREENSHOT to a file name";
+    VORTA_SCREENSHOT_TEST();
     TF_TesteBrowse form(runtime::Application());
     form.show();
     form.MainTable->moveTo(1);
     QApplication::processEvents();
-    EXPECT_TRUE(form.grab().save(path));
+    EXPECT_TRUE(fixtures::screenshot(form, QStringLiteral("browse-teste")));
 }
 
 // The consultation base carries its print dialog, shown through the screens'

@@ -1,4 +1,5 @@
 #include "ModalidadeTest.h"
+#include "fixtures/Screenshot.h"
 
 #include "fixtures/PtyPair.h"
 #include "payables/LuzLeitor.h"
@@ -1236,21 +1237,16 @@ INSTANTIATE_TEST_SUITE_P(CodBarras, PortaRecusada,
 
 namespace {
 
-// Writes pictures of the bar-code pages and the port setup when
-// VORTA_SCREENSHOT names a file: NAME-boleto.png, NAME-arrecadacao.png,
-// NAME-tributo.png, NAME-porta.png.
+// Pictures of the bar-code pages and the port setup.
 TEST_F(CodBarrasTest, ScreenshotsOfTheBarCodePages) {
-    const QString base = qEnvironmentVariable("VORTA_SCREENSHOT");
-    if (base.isEmpty())
-        GTEST_SKIP() << "set VORTA_SCREENSHOT to a file name";
-    const QString nome = base.endsWith(QStringLiteral(".png")) ? base.chopped(4) : base;
+    VORTA_SCREENSHOT_TEST();
     abreModalidade(111, 1, "31", "codigo_banco_fornecedor = 1, id_tipo_codbar = 3");
     naSubpagina("pgFormaLancBB", "TabDupBancariaBB", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         auto* codigo = em<ui::Edit>(d, "edtCodBarBB");
         digita(codigo, kBoleto);
         QTest::keyClick(codigo, Qt::Key_Return);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(d.grab().save(nome + QStringLiteral("-boleto.png")));
+        EXPECT_TRUE(fixtures::screenshot(d, QStringLiteral("codbarras-boleto")));
     });
     abreModalidade(112, 237, "11");
     naSubpagina("pgFormaLancBradesco", "TabContasTributosComCodigoBarras",
@@ -1258,7 +1254,7 @@ TEST_F(CodBarrasTest, ScreenshotsOfTheBarCodePages) {
                     auto* codigo = em(d, "edtCodBarraBradescoCtaTriComCodigoBarra");
                     digita(codigo, kArrecadacao);
                     sai(codigo);
-                    EXPECT_TRUE(d.grab().save(nome + QStringLiteral("-arrecadacao.png")));
+                    EXPECT_TRUE(fixtures::screenshot(d, QStringLiteral("codbarras-arrecadacao")));
                 });
     sql("INSERT INTO vorta_rh.parametro_pagamento_inss VALUES (1, '2100', 'EMPRESAS EM GERAL - CNPJ')");
     abreModalidade(113, 341, "16",
@@ -1266,12 +1262,10 @@ TEST_F(CodBarrasTest, ScreenshotsOfTheBarCodePages) {
                    " id_contribuinte = '07460432000171', nome_contribuinte = 'FRIGOVALE ALIMENTOS LTDA',"
                    " codigo_receita_tributo = '2100'");
     naSubpagina("pgFormaLancItau", "TabTributoItau", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
-        EXPECT_TRUE(d.grab().save(nome + QStringLiteral("-tributo.png")));
+        EXPECT_TRUE(fixtures::screenshot(d, QStringLiteral("codbarras-tributo")));
     });
     serial::SetupDialog porta{serial::Settings()};
-    porta.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(porta.grab().save(nome + QStringLiteral("-porta.png")));
+    EXPECT_TRUE(fixtures::screenshot(porta, QStringLiteral("codbarras-porta")));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "fixtures/ModuleSession.h"
+#include "fixtures/Screenshot.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/NumEdit.h"
@@ -81,20 +82,14 @@ protected:
 };
 
 // Pictures of the modality screens on the demonstration data, for a person
-// to look at: set VORTA_SCREENSHOT_DIR to where the PNG files should go.
-class TelasModalidade : public ModalidadesDemo {
+// to look at.
+class ScreenshotsModalidade : public ModalidadesDemo {
 protected:
     void SetUp() override {
-        destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-        if (destino.isEmpty())
-            GTEST_SKIP() << "VORTA_SCREENSHOT_DIR is not set";
+        VORTA_SCREENSHOT_TEST();
         ModalidadesDemo::SetUp();
     }
-    void grava(QWidget& tela, const QString& nome) {
-        QDir().mkpath(destino);
-        QCoreApplication::processEvents(); // the rows of hidden panels close up
-        EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
-    }
+    void grava(QWidget& tela, const QString& nome) { EXPECT_TRUE(fixtures::screenshot(tela, nome)); }
     // Pictures the open title's modality of this paying bank and form of
     // payment; the dialog closes without saving.
     void mostra(std::int64_t banco, const char* forma, const QString& nome) {
@@ -116,8 +111,6 @@ protected:
         screen.seam->answer(ui::mrNo);
         dialogo->AlteraRegistro(linhas);
     }
-
-    QString destino;
 };
 
 // The demonstration data's advance paid by bar codes: a utility bill at
@@ -169,7 +162,7 @@ TEST_F(ModalidadesCodBarrasDemo, TheUtilityBillSlipAndTaxShowTheirData) {
     EXPECT_TRUE(screen.seam->messages().empty()) << "no reader settings: silent";
 }
 
-TEST_F(TelasModalidade, TabDialogAndMap) {
+TEST_F(ScreenshotsModalidade, TabDialogAndMap) {
     lista->CB_Liquidados->setChecked(true);
     lista->CB_Vencidos->setChecked(true);
     lista->B_PesquisaClick();
@@ -235,7 +228,7 @@ TEST_F(TelasModalidade, TabDialogAndMap) {
 }
 
 // The advance of order 5005: one modality per newer bank and tax modalities of the older ones.
-TEST_F(TelasModalidade, FormsOfPaymentPerBank) {
+TEST_F(ScreenshotsModalidade, FormsOfPaymentPerBank) {
     abreTitulo(1101);
     db::Query& linhas = *modalidades->Q_Titulo_Modalidade;
     std::vector<std::int64_t> ids;
@@ -255,7 +248,7 @@ TEST_F(TelasModalidade, FormsOfPaymentPerBank) {
 
 // The other bank pages, on modalities added here to the same advance; the
 // Bradesco page of the other layouts last, with the bank's layout changed.
-TEST_F(TelasModalidade, TheOtherBankPages) {
+TEST_F(ScreenshotsModalidade, TheOtherBankPages) {
     testDb.sql(
         "INSERT INTO vorta_fin.banco (codigo_banco, nome) VALUES (356, 'BANCO REAL S.A.'),"
         " (409, 'UNIBANCO S.A.'), (745, 'BANCO CITIBANK S.A.'), (399, 'HSBC BANK BRASIL S.A.')"
@@ -299,7 +292,7 @@ TEST_F(TelasModalidade, TheOtherBankPages) {
 
 // The tax pages of the older banks and the slip-data panel of Bradesco's
 // tracked slips, on modalities added here to the same advance.
-TEST_F(TelasModalidade, TheTaxPagesAndTrackedSlips) {
+TEST_F(ScreenshotsModalidade, TheTaxPagesAndTrackedSlips) {
     testDb.sql(
         "INSERT INTO vorta_fin.banco (codigo_banco, nome) VALUES (356, 'BANCO REAL S.A.'),"
         " (409, 'UNIBANCO S.A.') ON CONFLICT (codigo_banco) DO NOTHING;"

@@ -1,4 +1,5 @@
 #include "PayablesTest.h"
+#include "fixtures/Screenshot.h"
 #include "payables/Extenso.h"
 #include "payables/U_Titulo_Pagar_DataPagamento.h"
 #include "platform/report/Render.h"
@@ -616,12 +617,9 @@ TEST_F(ReciboTest, DocumentsAreFormattedFromTheirDigitsOnly) {
             << c.funcao << "(" << c.entrada << ")";
 }
 
-// Pictures of the receipts for a person to look at, when VORTA_SCREENSHOT_DIR is set.
+// Pictures of the receipts for a person to look at.
 TEST_F(ReciboTest, Screenshots) {
-    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-    if (destino.isEmpty())
-        GTEST_SKIP() << "VORTA_SCREENSHOT_DIR is not set";
-    QDir().mkpath(destino);
+    VORTA_SCREENSHOT_TEST();
     pago(1, 1200);
     pago(2, 100);
     pago(3, 50.25);
@@ -645,9 +643,8 @@ TEST_F(ReciboTest, Screenshots) {
         screen.seam->whileModal([&, nome](QDialog&) {
             report::Report& r = recibo().Relatorio();
             const report::Document doc = r.generate();
-            EXPECT_TRUE(report::pageImage(doc, 0, 96)
-                            .save(QDir(destino).filePath(
-                                QStringLiteral("Recibo_%1.png").arg(QString::fromLatin1(nome)))));
+            EXPECT_TRUE(fixtures::screenshot(report::pageImage(doc, 0, 96),
+                                             QStringLiteral("Recibo_%1").arg(QString::fromLatin1(nome))));
             return int(ui::mrCancel);
         });
         lista->B_ReciboClick();

@@ -1,4 +1,5 @@
 #include "PayablesTest.h"
+#include "fixtures/Screenshot.h"
 #include "payables/U_GerarParcelasContasPagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
@@ -19,7 +20,8 @@ namespace {
 
 // The demonstration data's advance of order 5005, reached as the purchase
 // order reaches it: its cost rows, occurrences and attachments. Pictures of
-// the tabs and their dialogs go to VORTA_SCREENSHOT_DIR when it is set.
+// the tabs and their dialogs go to VORTA_SCREENSHOTS when it is set
+// (tests/fixtures/Screenshot.h).
 class TituloAbasDemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -31,18 +33,13 @@ protected:
         fixtures::takeOverSession(host.get(), framework::startupForms(false));
         F_Titulo_Pagar = new TF_Titulo_Pagar(runtime::Application());
         lista.reset(F_Titulo_Pagar);
-        destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
     }
     void TearDown() override {
         lista.reset();
         fixtures::releaseSession();
     }
     void foto(QWidget& tela, const char* nome) {
-        if (destino.isEmpty())
-            return;
-        QDir().mkpath(destino);
-        EXPECT_TRUE(
-            tela.grab().save(QDir(destino).filePath(QString::fromLatin1(nome) + QStringLiteral(".png"))));
+        EXPECT_TRUE(fixtures::screenshot(tela, QString::fromLatin1(nome)));
     }
     void enquanto(std::function<void(QDialog&)> acao) {
         screen.seam->whileModal([acao = std::move(acao)](QDialog& f) {
@@ -65,7 +62,6 @@ protected:
     fixtures::Connection host;
     fixtures::SeamGuard screen;
     std::unique_ptr<TF_Titulo_Pagar> lista;
-    QString destino;
 };
 
 TEST_F(TituloAbasDemoTest, TheAdvanceOfOrder5005ShowsItsCostsOccurrencesAndAttachments) {

@@ -1,4 +1,5 @@
 #include "PayablesTest.h"
+#include "fixtures/Screenshot.h"
 #include "framework/U_Preview.h"
 #include "payables/Titulo_Modalidades.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -672,14 +673,8 @@ protected:
         sql("INSERT INTO vorta_fin.conversao_titulo_pagar VALUES (1, 1, current_date - 4)");
         sql("INSERT INTO vorta_fin.item_conversao_pagar VALUES (1, 1104, 1105, 6200)");
     }
-    // Saves a picture of the dialog when VORTA_SCREENSHOTS names a folder.
-    void foto(QWidget& w, const QString& nome) {
-        const QString pasta = qEnvironmentVariable("VORTA_SCREENSHOTS");
-        if (pasta.isEmpty())
-            return;
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(w.grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png")));
-    }
+    // A picture of the dialog for a person to look at.
+    void foto(QWidget& w, const QString& nome) { EXPECT_TRUE(fixtures::screenshot(w, nome)); }
 };
 
 TEST_F(TelasTest, TheTabsOfASettledAdvanceReadAsTheTitlesHistory) {
@@ -718,10 +713,9 @@ TEST_F(TelasTest, TheTabsOfASettledAdvanceReadAsTheTitlesHistory) {
                       "Líquido", "Usuário", "25.000,00", "Original", "Em Aberto"})
                     EXPECT_TRUE(textos.contains(QString::fromUtf8(t)))
                         << t << ": " << textos.join(u'|').toStdString();
-                const QString pasta = qEnvironmentVariable("VORTA_SCREENSHOTS");
-                if (!pasta.isEmpty()) {
-                    EXPECT_TRUE(report::pageImage(*doc, 0, 96)
-                                    .save(pasta + QStringLiteral("/ImpressaoHistorico.png")));
+                if (!fixtures::screenshotFolder().isEmpty()) {
+                    EXPECT_TRUE(fixtures::screenshot(report::pageImage(*doc, 0, 96),
+                                                     QStringLiteral("ImpressaoHistorico")));
                 }
             }
             return ui::mrCancel;

@@ -1,4 +1,5 @@
 #include "PricingTest.h"
+#include "fixtures/Screenshot.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
@@ -9,25 +10,19 @@
 namespace {
 
 // Pictures of the screens on the demonstration data, for a person to look
-// at: set VORTA_SCREENSHOT_DIR to where the PNG files should go.
-class TelasDemo : public PricingTest {
+// at.
+class ScreenshotsDemo : public PricingTest {
 protected:
     void SetUp() override {
-        destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-        if (destino.isEmpty())
-            GTEST_SKIP() << "VORTA_SCREENSHOT_DIR is not set";
+        VORTA_SCREENSHOT_TEST();
         PricingTest::SetUp();
         sql("DELETE FROM vorta_pec.parametro_ordem_compra_gado");
         testDb.loadDemo();
     }
-    void grava(QWidget& tela, const QString& nome) {
-        QDir().mkpath(destino);
-        EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
-    }
-    QString destino;
+    void grava(QWidget& tela, const QString& nome) { EXPECT_TRUE(fixtures::screenshot(tela, nome)); }
 };
 
-TEST_F(TelasDemo, ListAndDetails) {
+TEST_F(ScreenshotsDemo, ListAndDetails) {
     abreLista();
     lista->resize(900, 420);
     grava(*lista, QStringLiteral("lista"));
@@ -40,7 +35,7 @@ TEST_F(TelasDemo, ListAndDetails) {
 
 // The monitoring report's form, and its report of the last two months in
 // every situation as a PDF.
-TEST_F(TelasDemo, MonitoringReport) {
+TEST_F(ScreenshotsDemo, MonitoringReport) {
     std::unique_ptr<TF_RMonitoramentoPrecoOriginacao> form(
         new TF_RMonitoramentoPrecoOriginacao(runtime::Application()));
     form->show();
@@ -49,7 +44,7 @@ TEST_F(TelasDemo, MonitoringReport) {
     form->RdClassificacao->setItemIndex(3);
     ASSERT_TRUE(form->AbreRelatorio());
     report::writePdf(form->ppRelatorio->generate(),
-                     QDir(destino).filePath(QStringLiteral("monitoramento.pdf")));
+                     QDir(fixtures::screenshotFolder()).filePath(QStringLiteral("monitoramento.pdf")));
     EXPECT_EQ(erros(), 0) << erro().toStdString();
 }
 

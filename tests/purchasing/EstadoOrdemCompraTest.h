@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fixtures/Screenshot.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/U_LoginOrdemCompra.h"
@@ -42,13 +43,9 @@ inline std::string falhaDe(const std::function<void()>& handler) {
     return {};
 }
 
-// For a person to look at: set VORTA_SCREENSHOT_DIR.
+// For a person to look at: set VORTA_SCREENSHOTS.
 inline void foto(QWidget& tela, const QString& nome) {
-    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-    if (destino.isEmpty())
-        return;
-    QDir().mkpath(destino);
-    EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
+    EXPECT_TRUE(fixtures::screenshot(tela, nome));
 }
 
 } // namespace estadoteste

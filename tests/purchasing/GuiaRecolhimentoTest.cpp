@@ -1,4 +1,5 @@
 #include "OrdemCompraItensTest.h"
+#include "fixtures/Screenshot.h"
 
 #include "platform/db/Format.h"
 #include "platform/ui/DBGrid.h"
@@ -62,11 +63,10 @@ TEST_F(GuiaRecolhimentoTest, TheTabListsTheOrdersGuidesOnlyWhenTheCompanyInforms
             for (const char16_t* campo :
                  {u"VALOR_ICMS", u"VALOR_PAGAMENTO", u"FRETE", u"ICMS_PAUTA", u"TAXA", u"APROVEITAMENTO"})
                 EXPECT_EQ(guias->fieldOptions(campo).displayFormat, QStringLiteral("##,###,##0.00"));
-            const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-            if (!destino.isEmpty()) {
+            if (!fixtures::screenshotFolder().isEmpty()) {
                 d.PageControl2->setCurrentWidget(d.TbS_GuiaRecolhimentoICMS);
                 d.show();
-                EXPECT_TRUE(d.grab().save(QDir(destino).filePath("guia_recolhimento_icms.png")));
+                EXPECT_TRUE(fixtures::screenshot(d, QStringLiteral("guia_recolhimento_icms")));
             }
         });
     }

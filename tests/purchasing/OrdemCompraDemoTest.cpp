@@ -1,4 +1,5 @@
 #include "OrdemCompraDetalheTest.h"
+#include "fixtures/Screenshot.h"
 
 #include "framework/LoginDialog.h"
 #include "framework/NumEdit.h"
@@ -34,14 +35,8 @@ protected:
         OrdemCompraDetalheTest::SetUp();
         abre();
     }
-    // For a person to look at: set VORTA_SCREENSHOT_DIR.
-    void foto(QWidget& tela, const QString& nome) {
-        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-        if (destino.isEmpty())
-            return;
-        QDir().mkpath(destino);
-        EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
-    }
+    // For a person to look at: set VORTA_SCREENSHOTS.
+    void foto(QWidget& tela, const QString& nome) { EXPECT_TRUE(fixtures::screenshot(tela, nome)); }
 };
 
 } // namespace
@@ -265,12 +260,10 @@ namespace {
 class FinanceiroDemoTest : public OrdemCompraDemoTest {
 protected:
     void pagina(report::Report& r, const QString& nome) {
-        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
         const report::Document doc = r.generate();
         ASSERT_GE(doc.pageCount(), 1);
-        if (!destino.isEmpty()) {
-            EXPECT_TRUE(
-                report::pageImage(doc, 0, 96).save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
+        if (!fixtures::screenshotFolder().isEmpty()) {
+            EXPECT_TRUE(fixtures::screenshot(report::pageImage(doc, 0, 96), nome));
         }
     }
 };

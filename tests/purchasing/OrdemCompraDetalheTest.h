@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fixtures/ModuleSession.h"
+#include "fixtures/Screenshot.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
@@ -209,13 +210,11 @@ class OrdemCompraDetalheDemoTest : public OrdemCompraDetalheTest {
 protected:
     OrdemCompraDetalheDemoTest() : OrdemCompraDetalheTest(fixtures::Template::demo) {}
     void carrega() override {}
-    // For a person to look at: set VORTA_SCREENSHOT_DIR.
+    // For a person to look at: set VORTA_SCREENSHOTS.
     static void foto(QWidget& tela, const QString& nome) {
-        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-        if (destino.isEmpty())
+        if (fixtures::screenshotFolder().isEmpty())
             return;
-        QDir().mkpath(destino);
         tela.show();
-        EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
+        EXPECT_TRUE(fixtures::screenshot(tela, nome));
     }
 };

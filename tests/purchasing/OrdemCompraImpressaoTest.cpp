@@ -1,4 +1,5 @@
 #include "fixtures/ModuleSession.h"
+#include "fixtures/Screenshot.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/SmtpSink.h"
 #include "fixtures/TestDatabase.h"
@@ -597,19 +598,16 @@ TEST_F(ImpressaoDemoTest, PreviewSendAndAttachmentOfADemoOrder) {
     EXPECT_TRUE(tem(anexo, QStringLiteral("Formas de Pagamento")));
 }
 
-// Pictures of the two reports and of the password prompt when VORTA_SCREENSHOT
-// names a folder.
+// Pictures of the two reports and of the password prompt.
 TEST_F(ImpressaoDemoTest, Screenshots) {
-    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT");
-    if (destino.isEmpty())
-        GTEST_SKIP() << "set VORTA_SCREENSHOT to a folder";
+    VORTA_SCREENSHOT_TEST();
     TF_OrdemCompra& f = abre(6005);
     const auto salva = [&](report::Report& r, std::int64_t id, const QString& nome) {
         paginas(r, id);
         const report::Document d = r.generate();
         for (int i = 0; i < d.pageCount(); ++i)
-            EXPECT_TRUE(report::pageImage(d, i, 110).save(
-                QDir(destino).filePath(nome + QStringLiteral("-%1.png").arg(i + 1))));
+            EXPECT_TRUE(
+                fixtures::screenshot(report::pageImage(d, i, 110), nome + QStringLiteral("-%1").arg(i + 1)));
     };
     salva(*f.ppReport1, 6005, QStringLiteral("ordem-compra"));
     salva(*f.ppReportAnexo, 6011, QStringLiteral("ordem-compra-anexo"));
@@ -619,8 +617,7 @@ TEST_F(ImpressaoDemoTest, Screenshots) {
         auto& p = dynamic_cast<TF_AutenticaSenha&>(janela);
         p.edtSenha->setText(QStringLiteral("senha-demo"));
         p.cbGravaSenha->setChecked(true);
-        QApplication::processEvents();
-        EXPECT_TRUE(p.grab().save(QDir(destino).filePath(QStringLiteral("autentica-senha.png"))));
+        EXPECT_TRUE(fixtures::screenshot(p, QStringLiteral("autentica-senha")));
         p.B_Sair->click();
         return int(ui::mrNone);
     });

@@ -1,4 +1,5 @@
 #include "OrdemCompraDetalheTest.h"
+#include "fixtures/Screenshot.h"
 
 #include "fixtures/FakeHttpServer.h"
 #include "platform/ui/Controls.h"
@@ -345,14 +346,8 @@ protected:
         OrdemCompraDetalheTest::SetUp();
         abre();
     }
-    // For a person to look at: set VORTA_SCREENSHOT_DIR.
-    void foto(QWidget& tela, const QString& nome) {
-        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-        if (destino.isEmpty())
-            return;
-        QDir().mkpath(destino);
-        EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
-    }
+    // For a person to look at: set VORTA_SCREENSHOTS.
+    void foto(QWidget& tela, const QString& nome) { EXPECT_TRUE(fixtures::screenshot(tela, nome)); }
 
     FakeHttpServer server;
 };

@@ -1,4 +1,5 @@
 #include "fixtures/ModuleSession.h"
+#include "fixtures/Screenshot.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/NumEdit.h"
@@ -657,18 +658,12 @@ TEST_F(OrdemCompraPesquisaTest, ShowingAgainClearsTheCodesAndKeepsTheRest) {
     EXPECT_EQ(ordens().param(u"PROPRIETARIO").value().asInteger(), 0);
 }
 
-// Pictures of the dialog on the demonstration data, for a person to look at:
-// set VORTA_SCREENSHOT_DIR to where the PNG files should go.
+// Pictures of the dialog on the demonstration data, for a person to look at.
 TEST_F(OrdemCompraPesquisaTest, Screenshots) {
-    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-    if (destino.isEmpty())
-        GTEST_SKIP() << "VORTA_SCREENSHOT_DIR is not set";
+    VORTA_SCREENSHOT_TEST();
     testDb.sql("DELETE FROM vorta_pec.parametro_ordem_compra_gado; DELETE FROM vorta_pec.parametros;");
     testDb.loadDemo();
-    QDir().mkpath(destino);
-    const auto grava = [&](const QString& nome) {
-        EXPECT_TRUE(d().grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
-    };
+    const auto grava = [&](const QString& nome) { EXPECT_TRUE(fixtures::screenshot(d(), nome)); };
     d().show();
     digita(d().NumEdit4, 2101, [this] { d().NumEdit4Exit(); });
     digita(d().NumEdit1, 1001, [this] { d().NumEdit1Exit(); });

@@ -1,5 +1,6 @@
 #include "OrdemCompraDetalheTest.h"
 #include "fixtures/ModuleSession.h"
+#include "fixtures/Screenshot.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/NumEdit.h"
@@ -718,15 +719,10 @@ TEST_F(OrdemCompraCalendarioDemoTest, OpensWithOrdersOfEveryStateInView) {
 // What a new user does first, from the calendar: change the quantity of an
 // item of the plant's pending orders and save; then start an order of today,
 // which takes the table in force and an item at its price. Pictures for a
-// person to look at when VORTA_SCREENSHOT_DIR names a folder.
+// person to look at when VORTA_SCREENSHOTS names a folder.
 TEST_F(OrdemCompraCalendarioDemoTest, ANewUserChangesAQuantityAndStartsAnOrderFromTheCalendar) {
-    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
     const auto foto = [&](QWidget& tela, const QString& nome) {
-        if (destino.isEmpty())
-            return;
-        QDir().mkpath(destino);
-        QApplication::processEvents();
-        EXPECT_TRUE(tela.grab().save(QDir(destino).filePath(nome + QStringLiteral(".png"))));
+        EXPECT_TRUE(fixtures::screenshot(tela, nome));
     };
     TF_OrdemCompra& f = abre();
     f.resize(1366, 740);
@@ -796,22 +792,17 @@ TEST_F(OrdemCompraCalendarioDemoTest, ANewUserChangesAQuantityAndStartsAnOrderFr
         "105|1|20|314.50|PO|6");
 }
 
-// Writes a picture of the calendar on the demo data when VORTA_SCREENSHOT
-// names a folder.
+// Pictures of the calendar on the demo data.
 TEST_F(OrdemCompraCalendarioDemoTest, ScreenshotOfTheCalendar) {
-    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT");
-    if (destino.isEmpty())
-        GTEST_SKIP() << "set VORTA_SCREENSHOT to a folder";
+    VORTA_SCREENSHOT_TEST();
     TF_OrdemCompra& f = abre();
     f.resize(1400, 820);
     f.DBPlanner2->scrollToColumn(12);
     vaiPara(6005);
-    QApplication::processEvents();
-    EXPECT_TRUE(f.grab().save(QDir(destino).filePath(QStringLiteral("calendario.png"))));
+    EXPECT_TRUE(fixtures::screenshot(f, QStringLiteral("calendario")));
     escolheLinha(3);
     vaiPara(6034);
-    QApplication::processEvents();
-    EXPECT_TRUE(f.grab().save(QDir(destino).filePath(QStringLiteral("calendario-previsao.png"))));
+    EXPECT_TRUE(fixtures::screenshot(f, QStringLiteral("calendario-previsao")));
 }
 
 } // namespace

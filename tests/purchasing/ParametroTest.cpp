@@ -1,4 +1,5 @@
 #include "PurchasingTest.h"
+#include "fixtures/Screenshot.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
@@ -453,15 +454,11 @@ TEST_F(ParametroTest, ATitleClickOrdersTheListAndADoubleClickOpensTheRow) {
 }
 
 TEST_F(ParametroTest, ScreenshotOfTheRecordDialog) {
-    const QString path = qEnvironmentVariable("VORTA_SCREENSHOT");
-    if (path.isEmpty())
-        GTEST_SKIP() << "set VORTA_SCREENSHOT to a file name";
+    VORTA_SCREENSHOT_TEST();
     novo([&](Detalhe& d) {
-        QApplication::processEvents();
-        EXPECT_TRUE(d.grab().save(path));
+        EXPECT_TRUE(fixtures::screenshot(d, QStringLiteral("parametro")));
         d.PageControl1->setCurrentIndex(1);
-        QApplication::processEvents();
-        EXPECT_TRUE(d.grab().save(path + QStringLiteral(".precos.png")));
+        EXPECT_TRUE(fixtures::screenshot(d, QStringLiteral("parametro-precos")));
     });
 }
 

@@ -1,4 +1,5 @@
 #include "fixtures/ModuleSession.h"
+#include "fixtures/Screenshot.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
@@ -19,7 +20,7 @@
 namespace {
 
 // The demo's order 5010 with its lots 7102 to 7104 chosen on the lots tab.
-// With VORTA_SCREENSHOT_DIR set the pages are saved as pictures.
+// With VORTA_SCREENSHOTS set the pages are saved as pictures.
 class RelatorioAcertoDemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,10 +45,9 @@ protected:
         form.FormShow();
     }
     static void salva(const report::Document& documento, const QString& nome) {
-        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-        for (int p = 0; !destino.isEmpty() && p < documento.pageCount(); ++p)
-            EXPECT_TRUE(report::pageImage(documento, p, 110)
-                            .save(QDir(destino).filePath(QStringLiteral("%1_%2.png").arg(nome).arg(p + 1))));
+        for (int p = 0; !fixtures::screenshotFolder().isEmpty() && p < documento.pageCount(); ++p)
+            EXPECT_TRUE(fixtures::screenshot(report::pageImage(documento, p, 110),
+                                             QStringLiteral("%1_%2").arg(nome).arg(p + 1)));
     }
 
     fixtures::TestDatabase testDb{fixtures::Template::demo};

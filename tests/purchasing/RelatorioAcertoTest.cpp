@@ -1,4 +1,5 @@
 #include "fixtures/ModuleSession.h"
+#include "fixtures/Screenshot.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/NumEdit.h"
@@ -299,10 +300,9 @@ TEST_F(RelatorioAcertoTest, StatementANetAmountTakesEveryPart) {
         for (const QString& parte : QString::fromUtf8(c.naPagina).split(QLatin1Char('|')))
             EXPECT_TRUE(texto.contains(parte)) << parte.toStdString() << "\n" << texto.toStdString();
         EXPECT_FALSE(texto.contains(QString::fromUtf8(c.foraDaPagina))) << texto.toStdString();
-        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-        if (&c == &casos[0] && !destino.isEmpty()) {
-            EXPECT_TRUE(report::pageImage(form->relatorio().generate(), 0, 110)
-                            .save(QDir(destino).filePath("acerto_layout_a_completo.png")));
+        if (&c == &casos[0] && !fixtures::screenshotFolder().isEmpty()) {
+            EXPECT_TRUE(fixtures::screenshot(report::pageImage(form->relatorio().generate(), 0, 110),
+                                             QStringLiteral("acerto_layout_a_completo")));
         }
     }
 }
@@ -349,17 +349,16 @@ TEST_F(RelatorioAcertoTest, StatementAListsTheProducersBankAccounts) {
             continue;
         }
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo))) << texto.toStdString();
-        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-        if (&c == &casos[2] && !destino.isEmpty()) {
-            EXPECT_TRUE(report::pageImage(form->relatorio().generate(), 0, 110)
-                            .save(QDir(destino).filePath("acerto_layout_a_contas.png")));
+        if (&c == &casos[2] && !fixtures::screenshotFolder().isEmpty()) {
+            EXPECT_TRUE(fixtures::screenshot(report::pageImage(form->relatorio().generate(), 0, 110),
+                                             QStringLiteral("acerto_layout_a_contas")));
         }
         if (c.noCabecalho) {
             // In the header block, above the statement's lines, and not in
             // the summary's table.
-            if (!destino.isEmpty()) {
-                EXPECT_TRUE(report::pageImage(form->relatorio().generate(), 0, 110)
-                                .save(QDir(destino).filePath("acerto_layout_a_contas_cabecalho.png")));
+            if (!fixtures::screenshotFolder().isEmpty()) {
+                EXPECT_TRUE(fixtures::screenshot(report::pageImage(form->relatorio().generate(), 0, 110),
+                                                 QStringLiteral("acerto_layout_a_contas_cabecalho")));
             }
             const qsizetype colunas = texto.indexOf(QStringLiteral("Espécie Classificação"));
             for (const char* linha :
@@ -396,13 +395,12 @@ TEST_F(RelatorioAcertoTest, TheGrandTotalFollowsTheCurrency) {
         const QString texto = paginas();
         EXPECT_TRUE(texto.contains(QStringLiteral("Totais 15,0 4.500,00 ") + QString::fromUtf8(esperado)))
             << texto.toStdString();
-        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-        if (std::string(indice) == "1" && !destino.isEmpty()) {
+        if (std::string(indice) == "1" && !fixtures::screenshotFolder().isEmpty()) {
             const report::Document documento = form->relatorio().generate();
-            EXPECT_TRUE(
-                report::pageImage(documento, 0, 110).save(QDir(destino).filePath("acerto_layout_a.png")));
+            EXPECT_TRUE(fixtures::screenshot(report::pageImage(documento, 0, 110),
+                                             QStringLiteral("acerto_layout_a")));
             form->show();
-            EXPECT_TRUE(form->grab().save(QDir(destino).filePath("acerto_janela.png")));
+            EXPECT_TRUE(fixtures::screenshot(*form, QStringLiteral("acerto_janela")));
             form->hide();
         }
         if (std::string(indice) == "1") {
@@ -602,20 +600,18 @@ TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) 
     EXPECT_TRUE(ultima.contains(QStringLiteral("Vencimento: 10/02/2027"))) << ultima.toStdString();
     EXPECT_TRUE(ultima.contains(QStringLiteral("Observações: FRETE POR CONTA DO PRODUTOR")))
         << ultima.toStdString();
-    const QString destinoB = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-    if (!destinoB.isEmpty()) {
-        EXPECT_TRUE(report::pageImage(porSequencia, 0, 110)
-                        .save(QDir(destinoB).filePath("acerto_layout_b_resumos.png")));
+    if (!fixtures::screenshotFolder().isEmpty()) {
+        EXPECT_TRUE(fixtures::screenshot(report::pageImage(porSequencia, 0, 110),
+                                         QStringLiteral("acerto_layout_b_resumos")));
     }
     // A settlement's own rate counts for its lot.
     sql("UPDATE vorta_pec.acerto SET valor_funrural = 1, aliquota_funrural = 2 WHERE id_acerto = 1");
     sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET unidade_compra = 'A'");
     form->AbreConsultasAcerto(0, 1, 0, 1, 0, 500);
     EXPECT_EQ(form->Q_RelatorioB->field(u"FUNRURAL").asDecimal(), dec("2700"));
-    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-    if (!destino.isEmpty()) {
-        EXPECT_TRUE(report::pageImage(form->relatorio().generate(), 0, 110)
-                        .save(QDir(destino).filePath("acerto_layout_b.png")));
+    if (!fixtures::screenshotFolder().isEmpty()) {
+        EXPECT_TRUE(fixtures::screenshot(report::pageImage(form->relatorio().generate(), 0, 110),
+                                         QStringLiteral("acerto_layout_b")));
     }
 }
 
@@ -800,10 +796,9 @@ TEST_F(RelatorioAcertoTest, StatementsListTheFetusWeighings) {
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("99,999")));
     EXPECT_FALSE(texto.contains(QStringLiteral("7,125")));
-    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-    if (!destino.isEmpty()) {
-        EXPECT_TRUE(report::pageImage(form->relatorio().generate(), 0, 110)
-                        .save(QDir(destino).filePath("acerto_layout_a_feto.png")));
+    if (!fixtures::screenshotFolder().isEmpty()) {
+        EXPECT_TRUE(fixtures::screenshot(report::pageImage(form->relatorio().generate(), 0, 110),
+                                         QStringLiteral("acerto_layout_a_feto")));
     }
 
     sql("UPDATE vorta_pec.parametros SET layout_acerto = 'B'");
@@ -814,9 +809,9 @@ TEST_F(RelatorioAcertoTest, StatementsListTheFetusWeighings) {
     EXPECT_FALSE(pagina(porSequencia, 0).contains(QStringLiteral("7,125")));
     EXPECT_TRUE(pagina(porSequencia, 1).contains(lote701)) << pagina(porSequencia, 1).toStdString();
     EXPECT_FALSE(pagina(porSequencia, 1).contains(QStringLiteral("12,500")));
-    if (!destino.isEmpty()) {
-        EXPECT_TRUE(
-            report::pageImage(porSequencia, 0, 110).save(QDir(destino).filePath("acerto_layout_b_feto.png")));
+    if (!fixtures::screenshotFolder().isEmpty()) {
+        EXPECT_TRUE(fixtures::screenshot(report::pageImage(porSequencia, 0, 110),
+                                         QStringLiteral("acerto_layout_b_feto")));
     }
     form->AbreConsultasAcerto(0, 1, 0, 1, 0, 500);
     texto = paginas();
@@ -863,14 +858,13 @@ TEST_F(RelatorioAcertoTest, TheAgeColumnFollowsTheCompanysAgeSettlement) {
         texto = paginas();
         EXPECT_EQ(texto.contains(QStringLiteral("Qualidade Idade Qtde.")), porIdade) << texto.toStdString();
         EXPECT_EQ(texto.contains(QStringLiteral("ATE 24 MESES 5")), porIdade) << texto.toStdString();
-        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-        if (porIdade && !destino.isEmpty()) {
-            EXPECT_TRUE(report::pageImage(form->relatorio().generate(), 0, 110)
-                            .save(QDir(destino).filePath("acerto_layout_b_idade.png")));
+        if (porIdade && !fixtures::screenshotFolder().isEmpty()) {
+            EXPECT_TRUE(fixtures::screenshot(report::pageImage(form->relatorio().generate(), 0, 110),
+                                             QStringLiteral("acerto_layout_b_idade")));
             sql("UPDATE vorta_pec.parametros SET layout_acerto = 'A'");
             abre();
-            EXPECT_TRUE(report::pageImage(form->relatorio().generate(), 0, 110)
-                            .save(QDir(destino).filePath("acerto_layout_a_idade.png")));
+            EXPECT_TRUE(fixtures::screenshot(report::pageImage(form->relatorio().generate(), 0, 110),
+                                             QStringLiteral("acerto_layout_a_idade")));
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "OrdemCompraItensTest.h"
+#include "fixtures/Screenshot.h"
 
 #include "framework/NumEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -471,14 +472,11 @@ namespace {
 // The demonstration data set, as the buyer opens Serra Azul's calendar.
 class TabelaDescontoDemoTest : public OrdemCompraDetalheDemoTest {
 protected:
-    // Saved as PNG under VORTA_SCREENSHOT_DIR, when set, for a person to look at.
+    // Saved as PNG under VORTA_SCREENSHOTS, when set, for a person to look at.
     static void retrato(QWidget& tela, const char* nome) {
-        const QString pasta = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-        if (pasta.isEmpty())
+        if (fixtures::screenshotFolder().isEmpty())
             return;
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(
-            tela.grab().save(QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".png"))));
+        EXPECT_TRUE(fixtures::screenshot(tela, QString::fromLatin1(nome)));
     }
 };
 

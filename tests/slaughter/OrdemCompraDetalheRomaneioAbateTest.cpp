@@ -1,4 +1,5 @@
 #include "RomaneioLoteTest.h"
+#include "fixtures/Screenshot.h"
 #include "framework/U_Preview.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
@@ -240,7 +241,7 @@ TEST_F(RomaneioAbateTest, TheReportPrintsTitleAnimalsSummarySectionsAndFooter) {
 }
 
 // The preview shows the report and is released afterwards. With
-// VORTA_SCREENSHOT_DIR set its pages are saved there as pictures.
+// VORTA_SCREENSHOTS set its pages are saved there as pictures.
 TEST_F(RomaneioAbateTest, ViewingShowsTheReportInThePreview) {
     int paginas = 0;
     screen.seam->whileModal([&](QDialog& shown) {
@@ -252,13 +253,11 @@ TEST_F(RomaneioAbateTest, ViewingShowsTheReportInThePreview) {
     form->visualizarRomaneio(700);
     EXPECT_EQ(paginas, 1);
     EXPECT_EQ(F_Preview, nullptr);
-    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-    if (!destino.isEmpty()) {
+    if (!fixtures::screenshotFolder().isEmpty()) {
         const report::Document documento = form->ppReport->generate();
         for (int p = 0; p < documento.pageCount(); ++p)
-            EXPECT_TRUE(
-                report::pageImage(documento, p, 110)
-                    .save(QDir(destino).filePath(QStringLiteral("romaneio_layout_n_%1.png").arg(p + 1))));
+            EXPECT_TRUE(fixtures::screenshot(report::pageImage(documento, p, 110),
+                                             QStringLiteral("romaneio_layout_n_%1").arg(p + 1)));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "RomaneioLoteTest.h"
+#include "fixtures/Screenshot.h"
 #include "framework/U_Preview.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -40,13 +41,12 @@ QStringList linhasSimples(report::Report& r) {
 }
 
 void salvaPaginas(report::Report& r, const QString& nome) {
-    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-    if (destino.isEmpty())
+    if (fixtures::screenshotFolder().isEmpty())
         return;
     const report::Document documento = r.generate();
     for (int p = 0; p < documento.pageCount(); ++p)
-        EXPECT_TRUE(report::pageImage(documento, p, 110)
-                        .save(QDir(destino).filePath(QStringLiteral("%1_%2.png").arg(nome).arg(p + 1))));
+        EXPECT_TRUE(fixtures::screenshot(report::pageImage(documento, p, 110),
+                                         QStringLiteral("%1_%2").arg(nome).arg(p + 1)));
 }
 
 // Lot 700 of the order 500 (company 1) with its property and owner.

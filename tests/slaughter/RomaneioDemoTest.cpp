@@ -1,5 +1,6 @@
 #include "fixtures/ModuleSession.h"
 #include "fixtures/OrigemRomaneio.h"
+#include "fixtures/Screenshot.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
@@ -29,7 +30,7 @@ public:
 };
 
 // Every layout on the demonstration data, as a user reaches it from the order
-// detail. With VORTA_SCREENSHOT_DIR set the pages are saved as pictures.
+// detail. With VORTA_SCREENSHOTS set the pages are saved as pictures.
 class RomaneioDemoTest : public ::testing::Test {
 protected:
     void SetUp() override { fixtures::takeOverSession(host.get(), framework::startupForms(false)); }
@@ -49,13 +50,11 @@ protected:
         return detalhe;
     }
     void grava(const report::Document& paginas, const QString& nome) {
-        const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-        if (destino.isEmpty())
+        if (fixtures::screenshotFolder().isEmpty())
             return;
         for (int p = 0; p < paginas.pageCount(); ++p)
-            EXPECT_TRUE(
-                report::pageImage(paginas, p, 100)
-                    .save(QDir(destino).filePath(QStringLiteral("demo_%1_%2.png").arg(nome).arg(p + 1))));
+            EXPECT_TRUE(fixtures::screenshot(report::pageImage(paginas, p, 100),
+                                             QStringLiteral("demo_%1_%2").arg(nome).arg(p + 1)));
     }
     static QString texto(const textprint::TextPrinter& p) {
         QStringList linhas;

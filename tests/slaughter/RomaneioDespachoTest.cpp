@@ -1,4 +1,5 @@
 #include "RomaneioLoteTest.h"
+#include "fixtures/Screenshot.h"
 #include "framework/U_Preview.h"
 #include "platform/report/PageViewer.h"
 #include "platform/report/PreviewWindow.h"
@@ -129,12 +130,12 @@ TEST_F(RomaneioDespachoTest, TheSettlementWritesTheGIAndJFilesIntoThePrivateDire
 }
 
 // The print dialog with the preview chosen, then the preview of the pages.
-// With VORTA_SCREENSHOT_DIR set the first page is saved there as a picture.
+// With VORTA_SCREENSHOTS set the first page is saved there as a picture.
 TEST_F(RomaneioDespachoTest, ThePreviewShowsEachLayoutsPages) {
-    const std::pair<const char*, const char*> casos[] = {{"'LAYOUT_L'", "romaneio_layout_l.png"},
-                                                         {"'LAYOUT_G'", "romaneio_layout_g.png"},
-                                                         {"'LAYOUT_J'", "romaneio_layout_j.png"},
-                                                         {"'LAYOUT_I'", "romaneio_layout_i.png"}};
+    const std::pair<const char*, const char*> casos[] = {{"'LAYOUT_L'", "romaneio_layout_l"},
+                                                         {"'LAYOUT_G'", "romaneio_layout_g"},
+                                                         {"'LAYOUT_J'", "romaneio_layout_j"},
+                                                         {"'LAYOUT_I'", "romaneio_layout_i"}};
     for (const auto& [valor, imagem] : casos) {
         SCOPED_TRACE(valor);
         layout(valor);
@@ -149,12 +150,11 @@ TEST_F(RomaneioDespachoTest, ThePreviewShowsEachLayoutsPages) {
             if (!janela)
                 return QDialog::Rejected;
             paginasVistas = janela->viewer()->pageCount();
-            const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-            if (!destino.isEmpty()) {
+            if (!fixtures::screenshotFolder().isEmpty()) {
                 janela->resize(1000, 1100);
                 janela->viewer()->setZoomMode(report::PageViewer::ZoomMode::PageWidth);
                 QApplication::processEvents();
-                EXPECT_TRUE(janela->grab().save(QDir(destino).filePath(QString::fromUtf8(imagem))));
+                EXPECT_TRUE(fixtures::screenshot(*janela, QString::fromUtf8(imagem)));
             }
             return QDialog::Rejected;
         });

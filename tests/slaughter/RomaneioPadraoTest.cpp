@@ -1,5 +1,6 @@
 #include "slaughter/RomaneioPadrao.h"
 #include "RomaneioLoteTest.h"
+#include "fixtures/Screenshot.h"
 #include "platform/db/Query.h"
 #include "platform/report/PageViewer.h"
 #include "platform/report/PreviewWindow.h"
@@ -332,11 +333,11 @@ TEST_F(RomaneioPadraoTest, TheSettlementWritesTheDefaultWithItsOwnCompany) {
 namespace {
 
 // The print dialog with the preview chosen, then the preview: its pages are
-// the report's; closing it prints nothing. With VORTA_SCREENSHOT_DIR set the
+// the report's; closing it prints nothing. With VORTA_SCREENSHOTS set the
 // first page is saved there as a picture.
 TEST_F(DespachoTest, ThePreviewShowsTheReportsPagesAndPrintsNothingByItself) {
-    const std::pair<const char*, const char*> casos[] = {{"NULL", "romaneio_padrao.png"},
-                                                         {"'LAYOUT_K'", "romaneio_layout_k.png"}};
+    const std::pair<const char*, const char*> casos[] = {{"NULL", "romaneio_padrao"},
+                                                         {"'LAYOUT_K'", "romaneio_layout_k"}};
     for (const auto& [valor, imagem] : casos) {
         SCOPED_TRACE(valor);
         layout(valor);
@@ -358,12 +359,11 @@ TEST_F(DespachoTest, ThePreviewShowsTheReportsPagesAndPrintsNothingByItself) {
             EXPECT_EQ(janela->windowTitle(), "Rdprint Preview");
             paginasVistas = janela->viewer()->pageCount();
             EXPECT_EQ(janela->viewer()->zoomPercentage(), 100);
-            const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-            if (!destino.isEmpty()) {
+            if (!fixtures::screenshotFolder().isEmpty()) {
                 janela->resize(1000, 1100);
                 janela->viewer()->setZoomMode(report::PageViewer::ZoomMode::PageWidth);
                 QApplication::processEvents();
-                EXPECT_TRUE(janela->grab().save(QDir(destino).filePath(QString::fromUtf8(imagem))));
+                EXPECT_TRUE(fixtures::screenshot(*janela, QString::fromUtf8(imagem)));
             }
             return QDialog::Rejected;
         });

@@ -1,4 +1,5 @@
 #include "platform/ui/InterfaceLanguage.h"
+#include "fixtures/Screenshot.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LanguageDispatcher.h"
 
@@ -48,12 +49,7 @@ TEST_P(MessageButtons, SpeakTheLibrarysLanguage) {
     QDialogButtonBox qtBox(QDialogButtonBox::Cancel);
     EXPECT_EQ(qtBox.button(QDialogButtonBox::Cancel)->text(), c.qtCancel);
 
-    const QString path = qEnvironmentVariable("VORTA_SCREENSHOT");
-    if (!path.isEmpty()) {
-        question->show();
-        QApplication::processEvents();
-        EXPECT_TRUE(question->grab().save(path + QStringLiteral(".%1.png").arg(c.language)));
-    }
+    EXPECT_TRUE(fixtures::screenshot(*question, QStringLiteral("mensagem-idioma-%1").arg(c.language)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MessageButtons,

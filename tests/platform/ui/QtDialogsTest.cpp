@@ -1,3 +1,4 @@
+#include "fixtures/Screenshot.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LanguageDispatcher.h"
 
@@ -181,9 +182,8 @@ TEST_P(QtDialogs, SpeakPortugueseWithBrazilianDates) {
         EXPECT_TRUE(texts.contains(QStringLiteral("1,50 KiB"))) << "the size with the decimal comma";
     }
     EXPECT_EQ(englishIn(texts).join(u'\n').toStdString(), "") << texts.join(u'|').toStdString();
-    const QString path = qEnvironmentVariable("VORTA_SCREENSHOT");
-    if (!path.isEmpty())
-        dialog->grab().save(path + u'.' + QString::fromLatin1(GetParam().what) + QStringLiteral(".png"));
+    EXPECT_TRUE(
+        fixtures::screenshot(*dialog, QStringLiteral("dialogo-qt-") + QString::fromLatin1(GetParam().what)));
     dialog->hide();
 }
 
