@@ -236,12 +236,17 @@ TEST_F(ApplyUpdatesTest, ALostConnectionKeepsEveryChangeAndSavesNothing) {
     fixtures::exec(holder.get(), "BEGIN");
     fixtures::exec(holder.get(), "SELECT id FROM item WHERE id = 2 FOR UPDATE");
     const int pid = PQbackendPID(raw.get());
+    bool sawTheWait = false;
     std::thread killer([&] {
         auto admin = server.connect();
         const std::string waiting =
             "SELECT count(*) FROM pg_stat_activity WHERE pid = " + std::to_string(pid) +
             " AND wait_event_type = 'Lock'";
-        while (fixtures::exec(admin.get(), waiting) != "1")
+        // Bounded: should the apply never wait, the session still ends and
+        // the test fails below instead of hanging.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!(sawTheWait = fixtures::exec(admin.get(), waiting) == "1") &&
+               std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         fixtures::exec(admin.get(), "SELECT pg_terminate_backend(" + std::to_string(pid) + ")");
     });
@@ -254,6 +259,7 @@ TEST_F(ApplyUpdatesTest, ALostConnectionKeepsEveryChangeAndSavesNothing) {
         EXPECT_NE(e.statement().find("UPDATE item"), std::string::npos) << e.statement();
     }
     killer.join();
+    EXPECT_TRUE(sawTheWait) << "the apply never waited for the held row";
     EXPECT_EQ(PQstatus(raw.get()), CONNECTION_BAD);
     EXPECT_TRUE(q->updatesPending());
     q->last();
