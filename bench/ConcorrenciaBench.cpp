@@ -28,6 +28,7 @@
 
 #include "Conexao.h"
 #include "MedianReporter.h"
+#include "Modulo.h"
 
 #include <libpq-fe.h>
 
@@ -62,6 +63,7 @@ const char* const LinhaAlterada =
 
 using bench::conn;
 using bench::run;
+using bench::valor;
 
 // A price as written down: without the zeros its column's scale adds.
 std::string semZeros(const std::string& texto) {
@@ -77,13 +79,6 @@ std::string semZeros(const std::string& texto) {
 
 int segundos() {
     return bench::smoke() ? 3 : 60;
-}
-
-std::string valor(const std::string& statement) {
-    PGresult* r = PQexec(conn(), statement.c_str());
-    const std::string v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
-    PQclear(r);
-    return v;
 }
 
 // Ten pending orders of one line slaughtered within a week, each with two
@@ -369,10 +364,7 @@ int sessao(int numero, const std::string& arquivo, std::int64_t fimMs) {
     std::ofstream log(arquivo);
     auto atendente = std::make_shared<Atendente>();
     ui::setSeam(atendente);
-    run("SET ROLE vorta_user");
-    run("CALL vorta_pkg_vorta.set_empresa(1)");
-    runtime::InicializaModulo(framework::startupForms(false));
-    runtime::DBSync(nullptr, conn(), nullptr);
+    bench::abreModulo();
     {
         Sessao s(numero, log);
         const auto agora = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -20,6 +20,7 @@
 #include "Conexao.h"
 #include "Instrucao.h"
 #include "MedianReporter.h"
+#include "Modulo.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -48,13 +49,7 @@ constexpr std::int64_t ProdutorPesquisado = 80000007;
 
 using bench::conn;
 using bench::run;
-
-std::string valor(const std::string& statement) {
-    PGresult* r = PQexec(conn(), statement.c_str());
-    const std::string v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
-    PQclear(r);
-    return v;
-}
+using bench::valor;
 
 // The orders of `quantidade` from `primeira` on the line, slaughtered over
 // `dias` days from `inicio` days from today, every state, 200 producers on
@@ -309,26 +304,10 @@ void preparaTelas() {
 
 } // namespace
 
-BENCHMARK(BM_Calendario)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(bench::repeticoes(9));
-BENCHMARK(BM_CalendarioLibpq)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(bench::repeticoes(9));
-BENCHMARK(BM_Pesquisa)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(bench::repeticoes(9));
-BENCHMARK(BM_PesquisaLibpq)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(bench::repeticoes(9));
+BENCHMARK(BM_Calendario)->Apply(bench::abertura)->Repetitions(bench::repeticoes(9));
+BENCHMARK(BM_CalendarioLibpq)->Apply(bench::abertura)->Repetitions(bench::repeticoes(9));
+BENCHMARK(BM_Pesquisa)->Apply(bench::abertura)->Repetitions(bench::repeticoes(9));
+BENCHMARK(BM_PesquisaLibpq)->Apply(bench::abertura)->Repetitions(bench::repeticoes(9));
 BENCHMARK(BM_Lotes)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -347,10 +326,7 @@ int main(int argc, char** argv) {
     initializeInterleaved(argc, argv);
     try {
         criaCadastro();
-        run("SET ROLE vorta_user");
-        run("CALL vorta_pkg_vorta.set_empresa(1)");
-        runtime::InicializaModulo(framework::startupForms(false));
-        runtime::DBSync(nullptr, conn(), nullptr);
+        bench::abreModulo();
         preparaTelas();
         MedianReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);

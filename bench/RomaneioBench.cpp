@@ -14,6 +14,7 @@
 
 #include "Conexao.h"
 #include "MedianReporter.h"
+#include "Modulo.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -195,10 +196,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     try {
         criaLote();
-        run("SET ROLE vorta_user");
-        run("CALL vorta_pkg_vorta.set_empresa(1)");
-        runtime::InicializaModulo(framework::startupForms(false));
-        runtime::DBSync(nullptr, conn(), nullptr);
+        bench::abreModulo();
         MedianReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         const auto arquivo = reporter.medians.find("BM_RomaneioArquivo");
