@@ -61,6 +61,11 @@ inline int repeticoes(int completas) {
     return smoke() ? 2 : completas;
 }
 
+// A screen opened once per repetition, timed in real milliseconds.
+inline void abertura(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+}
+
 // One figure: a line saying what it measures, then "name: value".
 inline void figura(const char* nome, double valor, int casas, const char* mede) {
     std::printf("# %s: %s\n%s: %.*f\n", nome, mede, nome, casas, valor);

@@ -14,6 +14,7 @@
 
 #include "Conexao.h"
 #include "MedianReporter.h"
+#include "Modulo.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -39,6 +40,15 @@ using bench::run;
 // and 40 sanitary-slaughter animals.
 void criaLote() {
     run("set client_min_messages to warning");
+    // An earlier run's lot goes first, so that the program runs again on the
+    // same database.
+    run("delete from vorta_pec.abate_sanitario where id_lote_abate = 900001");
+    run("delete from vorta_pec.carcaca_pesagem where id_lote_abate = 900001");
+    run("delete from vorta_pec.lote_abate where id_lote_abate = 900001");
+    run("delete from vorta_pec.ordem_compra_gado where id_ordem_compra_gado = 900001");
+    run("delete from vorta_pec.classificacao_pesagem where id_classificacao_pesagem between 900001 and "
+        "900004");
+    run("delete from vorta_pec.tipificacao_gado where id_tipificacao_gado between 900001 and 900003");
     run("insert into vorta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_abate)"
         " values (900001, 1, timestamp '2026-12-10 00:00:00')");
     run("insert into vorta_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia,"
@@ -186,10 +196,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     try {
         criaLote();
-        run("SET ROLE vorta_user");
-        run("CALL vorta_pkg_vorta.set_empresa(1)");
-        runtime::InicializaModulo(framework::startupForms(false));
-        runtime::DBSync(nullptr, conn(), nullptr);
+        bench::abreModulo();
         MedianReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         const auto arquivo = reporter.medians.find("BM_RomaneioArquivo");

@@ -6,14 +6,14 @@
 
 #include "framework/Startup.h"
 #include "payables/U_Titulo_Pagar.h"
-#include "platform/db/Params.h"
 #include "platform/db/Query.h"
-#include "platform/db/SqlText.h"
 #include "platform/ui/DBGrid.h"
 #include "runtime/Modulo.h"
 
 #include "Conexao.h"
+#include "Instrucao.h"
 #include "MedianReporter.h"
+#include "Modulo.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -31,13 +31,7 @@ const int Titulos = bench::tamanho(100000);
 
 using bench::conn;
 using bench::run;
-
-std::string valor(const std::string& statement) {
-    PGresult* r = PQexec(conn(), statement.c_str());
-    const std::string v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
-    PQclear(r);
-    return v;
-}
+using bench::valor;
 
 // Open titles of 200 suppliers, due over the coming months, created by the
 // session's user (who sees its own titles of the kinds it may use).
@@ -46,6 +40,8 @@ void criaTitulos() {
     if (valor("select count(*) from vorta_fin.titulo_pagar where sequencial_titulo_pagar > 90000000") ==
         std::to_string(Titulos))
         return;
+    // Titles of an earlier run of another size go first.
+    run("delete from vorta_fin.titulo_pagar where sequencial_titulo_pagar > 90000000");
     run("insert into vorta.usuario_empresa (usuario, codigo_empresa)"
         " select upper(session_user), 1 where not exists (select 1 from vorta.usuario_empresa"
         " where usuario = upper(session_user) and codigo_empresa = 1)");
@@ -82,43 +78,17 @@ void BM_ListaTitulos(benchmark::State& state) {
 // The statement of the list's last open, with its values, fetched and every
 // value looked at.
 void BM_ListaTitulosLibpq(benchmark::State& state) {
-    db::Query& q = *lista->Q_TituloPagar;
-    const std::string sql = db::parseSql(q.sql().text()).text.toStdString();
-    const db::BoundParams valores(q.params());
+    const bench::Instrucao instrucao(*lista->Q_TituloPagar);
     int linhas = 0;
-    for (auto _ : state) {
-        PGresult* r = PQexecParams(conn(), sql.c_str(), valores.count(), valores.types(), valores.values(),
-                                   valores.lengths(), valores.formats(), 0);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-            state.SkipWithError(PQresultErrorMessage(r));
-            PQclear(r);
-            break;
-        }
-        std::size_t bytes = 0;
-        linhas = PQntuples(r);
-        const int colunas = PQnfields(r);
-        for (int row = 0; row < linhas; ++row)
-            for (int col = 0; col < colunas; ++col)
-                if (!PQgetisnull(r, row, col))
-                    bytes += static_cast<std::size_t>(PQgetlength(r, row, col));
-        benchmark::DoNotOptimize(bytes);
-        PQclear(r);
-    }
+    for (auto _ : state)
+        linhas = instrucao.busca(conn());
     state.counters["rows"] = linhas;
 }
 
 } // namespace
 
-BENCHMARK(BM_ListaTitulos)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(bench::repeticoes(5));
-BENCHMARK(BM_ListaTitulosLibpq)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(bench::repeticoes(5));
+BENCHMARK(BM_ListaTitulos)->Apply(bench::abertura)->Repetitions(bench::repeticoes(5));
+BENCHMARK(BM_ListaTitulosLibpq)->Apply(bench::abertura)->Repetitions(bench::repeticoes(5));
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -127,10 +97,7 @@ int main(int argc, char** argv) {
     initializeInterleaved(argc, argv);
     try {
         criaTitulos();
-        run("SET ROLE vorta_user");
-        run("CALL vorta_pkg_vorta.set_empresa(1)");
-        runtime::InicializaModulo(framework::startupForms(false));
-        runtime::DBSync(nullptr, conn(), nullptr);
+        bench::abreModulo();
         lista = std::make_unique<TF_Titulo_Pagar>(runtime::Application());
         lista->show(); // opens the list once, as the user meets it
         QApplication::processEvents();

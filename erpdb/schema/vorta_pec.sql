@@ -221,6 +221,8 @@ create table if not exists vorta_pec.pecuarista (
   cpf_cnpj      varchar(18),
   id_integracao varchar(30)
 );
+-- The order listing reads each order's producer's social-security kind.
+create index if not exists pecuarista_entidade on vorta_pec.pecuarista (id_entidade);
 
 -- Rural properties, with their code and producer link at the monitoring
 -- service.
@@ -339,12 +341,26 @@ alter table vorta_pec.ordem_compra_gado
   -- 'C' a purchase; the calendar lists only these. Set by the database.
   add column if not exists tipo_registro                  varchar(1) not null default 'C';
 
+-- The calendar lists a line's orders by slaughter day, compared truncated to
+-- the day; the order search picks a producer's orders. Both read the whole
+-- table without these (55,000 orders: 15-20 ms a search, growing with the
+-- years of orders kept).
+create index ordem_compra_gado_linha_abate
+  on vorta_pec.ordem_compra_gado (id_linha_producao, date_trunc('day', data_abate));
+create index ordem_compra_gado_proprietario on vorta_pec.ordem_compra_gado (id_entidade_proprietario);
+
 -- Truck weighings of an order's cattle.
 create sequence if not exists vorta_pec.sq_pesagem_gado;
 create table if not exists vorta_pec.pesagem_gado (
   id_pesagem_gado      numeric(10) primary key default nextval('vorta_pec.sq_pesagem_gado'),
   id_ordem_compra_gado numeric(10) not null references vorta_pec.ordem_compra_gado
 );
+-- The calendar counts each listed order's truck weighings. Without this index
+-- that count was a scan of every weighing per order: EXPLAIN (ANALYZE,
+-- BUFFERS) of the calendar's 29 days (2,400 of 5,000 orders) showed 8.2 of its
+-- 8.5 s and 480,000 of its 589,000 buffers in that scan, the order search
+-- likewise (with it: 7.9 s to 0.33 s, and 580 ms to 40 ms).
+create index if not exists pesagem_gado_ordem on vorta_pec.pesagem_gado (id_ordem_compra_gado);
 
 -- Modifications of an approved order: the record and its items and terms.
 create sequence if not exists vorta_pec.sq_modifica_oc;

@@ -57,7 +57,8 @@ fi
 # DIR against the database DB; fails when one fails or prints no figure.
 run_benchmarks() {
   local dir=$1 db=$2 program out
-  for program in vorta-bench vorta-report-bench vorta-romaneio-bench vorta-titulo-bench; do
+  for program in vorta-bench vorta-report-bench vorta-romaneio-bench vorta-titulo-bench vorta-ordem-bench \
+    vorta-concorrencia-bench; do
     if ! out=$(PGDATABASE=$db "$dir/bin/$program"); then
       printf '%s\n' "$out"
       echo "$program failed" >&2

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/db/Params.h"
+#include "platform/db/Query.h"
+#include "platform/db/SqlText.h"
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+// A screen's statement as the layer last sent it (its text with "$n"
+// parameters and the values), fetched again by plain libpq with every value
+// looked at: the server's own share of opening the screen.
+namespace bench {
+
+struct Instrucao {
+    std::string sql;
+    db::BoundParams valores;
+
+    explicit Instrucao(db::Query& q)
+        : sql(db::parseSql(q.sql().text()).text.toStdString()), valores(q.params()) {}
+
+    // The rows fetched; throws the server's message on failure.
+    int busca(PGconn* c) const {
+        PGresult* r = PQexecParams(c, sql.c_str(), valores.count(), valores.types(), valores.values(),
+                                   valores.lengths(), valores.formats(), 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            const std::string erro = PQresultErrorMessage(r);
+            PQclear(r);
+            throw std::runtime_error(erro);
+        }
+        std::size_t bytes = 0;
+        const int linhas = PQntuples(r);
+        const int colunas = PQnfields(r);
+        for (int row = 0; row < linhas; ++row)
+            for (int col = 0; col < colunas; ++col)
+                if (!PQgetisnull(r, row, col))
+                    bytes += static_cast<std::size_t>(PQgetlength(r, row, col));
+        benchmark::DoNotOptimize(bytes);
+        PQclear(r);
+        return linhas;
+    }
+};
+
+} // namespace bench
