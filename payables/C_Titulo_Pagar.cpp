@@ -256,8 +256,9 @@ const char* const sqlLista[] = {
     "               coalesce(cce.agencia, CAST(fce.codigo_agencia AS varchar)) agencia_favorecido_cce,",
     "               coalesce(cce.digito_agencia, fce.digito_agencia) digito_agencia_cce",
     "          FROM vorta_fin.titulo_pagar t",
-    "          JOIN vorta_fin.indice i ON i.codigo_indice = t.codigo_indice",
-    "          JOIN vorta_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo",
+    "          LEFT JOIN vorta_fin.indice i ON i.codigo_indice = t.codigo_indice",
+    "          LEFT JOIN vorta_fin.especie_titulo e ON e.sequencial_especie_titulo = "
+    "t.sequencial_especie_titulo",
     "          JOIN vorta_fis.empresa emp ON emp.codigo_empresa = t.codigo_empresa",
     "          JOIN vorta_fis.empresa loc ON loc.codigo_empresa = t.codigo_empresa_local",
     "          LEFT JOIN vorta.config_vorta c ON c.id_config_vorta = 1",

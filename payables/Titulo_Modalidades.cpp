@@ -2,6 +2,7 @@
 
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "framework/ValorCampo.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -649,6 +650,21 @@ void TTitulo_Modalidades::Q_Titulo_ModalidadeBeforePost() {
     const int banco = pagador.isNull() ? -1 : static_cast<int>(pagador.asInteger());
     const int forma = codigo(m.field(u"MODALIDADE_PAGAMENTO").asText());
     const QString formaTexto = m.field(u"MODALIDADE_PAGAMENTO").asText();
+
+    // No amount of a modality is below zero.
+    static const std::pair<const char*, const char*> valores[] = {
+        {"VALOR", "Valor"},
+        {"VALOR_DOCUMENTO", "Valor Documento"},
+        {"VALOR_HONORARIO", "Valor Honorário"},
+        {"VALOR_OUTRAS_ENTIDADES", "Valor Outras Entidades"},
+        {"VALOR_RECEITA_BRUTA_ACUMULADA", "Receita Bruta Acumulada"}};
+    for (const auto& [coluna, rotulo] : valores) {
+        const QString nome = QString::fromLatin1(coluna);
+        const db::Field& f = m.field(nome);
+        if (!f.isNull() && f.asDecimal() < db::Decimal())
+            recusa(framework::textoNaoNegativo(QString::fromUtf8(rotulo)), ui::MsgType::Warning,
+                   framework::controleDoCampo(F_Titulo_Pagar_Detalhe_Modalidade, nome));
+    }
 
     // 1. PIX rules and the payee's document, by paying bank.
     switch (banco) {

@@ -6,6 +6,7 @@
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "framework/U_Preview.h"
 #include "framework/U_Relatorio_Default.h"
+#include "framework/ValorCampo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
@@ -525,6 +526,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::Query& q) {
         q.field(u"MODALIDADE_PAGAMENTO").setText(QStringLiteral("00"));
     if (vazio(q.field(u"RAZAO_SOCIAL_FORNECEDOR")))
         falha(QStringLiteral("Fornecedor inexistente ou inativo!"), ui::MsgType::Error);
+    ValidaValores(q);
 
     q.field(u"SEQUENCIAL_ESPECIE_TITULO")
         .setValue(BuscaValor(QStringLiteral("vorta_fin.especie_titulo"),
@@ -695,6 +697,39 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::Query& q) {
                     ui::MsgType::Error);
         }
     }
+}
+
+void TF_Titulo_Pagar::ValidaValores(db::Query& q) {
+    TF_Titulo_Pagar_Detalhe* d = F_Titulo_Pagar_Detalhe;
+    if (d && !d->isVisible())
+        d = nullptr;
+    // No amount, fine, fee or discount of a title is below zero.
+    const struct {
+        const char16_t* campo;
+        const char* rotulo;
+        QWidget* controle;
+    } valores[] = {
+        {u"VALOR", "Valor", d ? d->DBEdit7 : nullptr},
+        {u"JUROS_MULTA", "Multa %", d ? d->dbMultaPerc : nullptr},
+        {u"MULTA", "Multa", d ? d->DBEdit8 : nullptr},
+        {u"JUROS_MORA", "Mora Diária %", d ? d->dbMoraPerc : nullptr},
+        {u"MORA_DIARIA", "Mora Diária", d ? d->DBEdit9 : nullptr},
+        {u"VALOR_JUROS", "Valor Juros", d ? d->DBEdit12 : nullptr},
+        {u"DESCONTO", "Desconto", d ? d->VuviveDBCalcEdit4 : nullptr},
+        {u"DESCONTO_DIARIO", "Desconto Diário", d ? d->DBEdit16 : nullptr},
+        {u"DESPESAS", "Despesas", d ? d->DBEdit14 : nullptr},
+        {u"TAXA_BOLETO", "Taxa de Boleto", d ? d->dbEdtTaxaBoleto : nullptr},
+    };
+    for (const auto& v : valores)
+        framework::exigeNaoNegativo(q.field(v.campo), QString::fromUtf8(v.rotulo), v.controle);
+    // A title is not due before it is issued (by day: the emission carries the time).
+    const db::Field& emissao = q.field(u"DATA_EMISSAO");
+    const db::Field& vencimento = q.field(u"DATA_VENCIMENTO");
+    if (!emissao.isNull() && !vencimento.isNull() &&
+        vencimento.asDateTime().date() < emissao.asDateTime().date())
+        framework::recusaCampo(d ? d->DBDateEdit3 : nullptr,
+                               QStringLiteral("Atenção! O campo \"Vencimento\" não pode ser anterior à "
+                                              "data de Emissão."));
 }
 
 void TF_Titulo_Pagar::ValidaDataEmissao(db::Query& q) {

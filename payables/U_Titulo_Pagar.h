@@ -100,6 +100,8 @@ private:
     void Q_TituloPagarAfterPost(db::Query& q);
     void RestringeOrigem();
     void ValidaDataEmissao(db::Query& q);
+    // Amounts, fines and fees not below zero; due not before the emission.
+    void ValidaValores(db::Query& q);
     void ParametrosEstado(bool comRetorno);
     QString TextoLog(bool exclusao) const;
 

@@ -11,6 +11,7 @@
 #include "framework/U_PesquisaGlobal5.h"
 #include "framework/U_Preview.h"
 #include "framework/U_Relatorio_Default.h"
+#include "framework/ValorCampo.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
@@ -1139,6 +1140,13 @@ void TF_Titulo_Pagar_Detalhe::DBEdit2Exit() {
     f->open();
     if (f->isEmpty()) {
         q.field(u"RAZAO_SOCIAL_FORNECEDOR").clear();
+        // A code of no supplier is told here; an inactive one at the save.
+        if (BuscaValor(QStringLiteral("vorta_mat.fornecedor"), QStringLiteral("codigo_fornecedor"),
+                       QStringLiteral("codigo_fornecedor"), QString(), q.field(u"CODIGO_FORNECEDOR").value())
+                .isNull()) {
+            q.field(u"RAZAO_SOCIAL_FORNECEDOR").setValue(q.field(u"RAZAO_SOCIAL_FORNECEDOR").oldValue());
+            framework::recusaCodigo(DBEdit2, QStringLiteral("Fornecedor"), q.field(u"CODIGO_FORNECEDOR"));
+        }
         return;
     }
     q.field(u"RAZAO_SOCIAL_FORNECEDOR").setValue(f->field(u"razao_social").value());
@@ -1191,6 +1199,12 @@ void TF_Titulo_Pagar_Detalhe::DBEdit10Exit() {
     q.field(u"NOME_BANCO")
         .setValue(BuscaValor(QStringLiteral("vorta_fin.banco"), QStringLiteral("nome"),
                              QStringLiteral("codigo_banco"), QString(), q.field(u"CODIGO_BANCO").value()));
+    if (BuscaValor(QStringLiteral("vorta_fin.banco"), QStringLiteral("codigo_banco"),
+                   QStringLiteral("codigo_banco"), QString(), q.field(u"CODIGO_BANCO").value())
+            .isNull()) {
+        q.field(u"NOME_BANCO").setValue(q.field(u"NOME_BANCO").oldValue());
+        framework::recusaCodigo(DBEdit10, QStringLiteral("Banco"), q.field(u"CODIGO_BANCO"));
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe::DBDateEdit2Exit() {
@@ -1636,10 +1650,17 @@ void TF_Titulo_Pagar_Detalhe::DBEdit4Exit() {
     db::Query& q = titulo();
     if (editando()) {
         if (!DBEdit4->text().trimmed().isEmpty()) {
+            const db::Value existe =
+                BuscaValor(QStringLiteral("vorta_fin.indice"), QStringLiteral("codigo_indice"),
+                           QStringLiteral("codigo_indice"), QString(), q.field(u"CODIGO_INDICE").value());
             q.field(u"DESCRICAO_INDICE")
                 .setValue(BuscaValor(QStringLiteral("vorta_fin.indice"), QStringLiteral("descricao"),
                                      QStringLiteral("codigo_indice"), QString(),
                                      q.field(u"CODIGO_INDICE").value()));
+            if (existe.isNull()) {
+                q.field(u"DESCRICAO_INDICE").setValue(q.field(u"DESCRICAO_INDICE").oldValue());
+                framework::recusaCodigo(DBEdit4, QStringLiteral("Moeda"), q.field(u"CODIGO_INDICE"));
+            }
         } else {
             ui::messageDlg(QStringLiteral("Moeda Inválida"), ui::MsgType::Warning, ui::Ok);
             DBEdit4->setFocus();

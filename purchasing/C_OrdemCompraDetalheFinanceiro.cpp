@@ -54,7 +54,7 @@ void TCF_OrdemCompraDetalhe::CriaFinanceiro() {
          "       a.sequencial_titulo_pagar, e.descricao descricao_empenho, emp.razao_social "
          "razao_social_empresa",
          "  FROM vorta_pec.adiantamento_compra_gado a",
-         "  JOIN vorta_fin.banco b ON b.codigo_banco = a.codigo_banco",
+         "  LEFT JOIN vorta_fin.banco b ON b.codigo_banco = a.codigo_banco",
          "  LEFT JOIN vorta_ger.empenho e ON e.codigo_empenho = a.codigo_empenho",
          "  LEFT JOIN vorta_fis.empresa emp ON emp.codigo_empresa = a.codigo_empresa_local",
          " WHERE a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO",
@@ -140,7 +140,7 @@ void TCF_OrdemCompraDetalhe::CriaFinanceiro() {
          "  FROM vorta_pec.acerto_conta_bancaria a",
          "  JOIN vorta_fin.conta_corrente_entidade c ON c.id_conta_corrente_entidade = "
          "a.id_conta_corrente_entidade",
-         "  JOIN vorta_fin.banco b ON b.codigo_banco = c.codigo_banco",
+         "  LEFT JOIN vorta_fin.banco b ON b.codigo_banco = c.codigo_banco",
          "  JOIN vorta_ven.entidade e ON e.id_entidade = c.id_entidade",
          " WHERE a.id_ordem_compra_gado = :id_ordem_compra_gado", " ORDER BY a.id_acerto_conta_bancaria"});
     UpdateAcertoContasBancarias = new db::UpdateSql(this);

@@ -187,7 +187,8 @@ void TF_OrdemCompraAdiantamento::SpeedButton1Click() {
                   "  FROM vorta_ger.empenho e"
                   "  JOIN vorta_ger.empenho_conta ec ON ec.codigo_empenho = e.codigo_empenho AND "
                   "ec.codigo_empresa = %1"
-                  "  JOIN vorta_ger.objeto_custo_funcionario o ON o.codigo_objeto_custo = ec.codigo_objeto_custo"
+                  "  JOIN vorta_ger.objeto_custo_funcionario o ON o.codigo_objeto_custo = "
+                  "ec.codigo_objeto_custo"
                   "  JOIN vorta_rh.funcionario f ON f.codigo_funcionario = o.codigo_funcionario"
                   "  LEFT JOIN vorta_ger.grupo_empenho g ON g.codigo_grupo_empenho = e.codigo_grupo_empenho"
                   " WHERE f.username = upper(session_user) AND e.ativo = 1 AND e.tipo_empenho_financeiro = 1")
@@ -279,6 +280,12 @@ void TF_OrdemCompraAdiantamento::B_GravaClick() {
                 return;
             }
     }
+    // The row's checks, then the question, then the save's transaction:
+    // nothing is held open while the user answers.
+    if (editando(q)) {
+        detalhe_.Q_AdiantamentoBeforePost();
+        detalhe_.PerguntaRegistroConta();
+    }
     // The supplier's account and the person type are written in the save's
     // own transaction: a refused or failed save leaves them as they were.
     OnCommit = [this, atualiza, dono](int operacao) {
@@ -304,9 +311,11 @@ void TF_OrdemCompraAdiantamento::B_GravaClick() {
         Grava();
     } catch (...) {
         OnCommit = [](int) {};
+        detalhe_.vRegistraContaAdiantamento = false;
         throw;
     }
     OnCommit = [](int) {};
+    detalhe_.vRegistraContaAdiantamento = false;
     close();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FocusHandling.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
 #include "runtime/Modulo.h"
@@ -792,6 +793,12 @@ void TF_OrdemCompraDetalhe::B_NovoClick() {
 }
 
 void TF_OrdemCompraDetalhe::B_GravaClick() {
+    // A negotiated price still in its grid's row is posted first: written at
+    // once or refused with its message, the form staying open.
+    if (QWidget* foco = focusWidget(); foco && TabSheetPrecosNegociados->isAncestorOf(foco))
+        ui::runExit(foco);
+    if (QNegociacaoEspecie->isOpen() && editando(QNegociacaoEspecie))
+        QNegociacaoEspecie->post();
     TCF_OrdemCompraDetalhe::B_GravaClick();
     for (db::Query* q : {Q_Forma_Pagamento, Q_LoteAbate, Q_LoteAbatePreco})
         if (editando(q)) {

@@ -204,6 +204,8 @@ public:
     void PageControlPrecosLoteChange();
     void SpeedButton1Click();
     void Q_LoteAbatePrecoBeforePost();
+    // Refuses a negative value of a price row's column, naming its caption.
+    [[noreturn]] void recusaValorPreco(const char16_t* campo);
     void Q_LoteAbatePrecoAfterPost();
     void Q_LoteAbatePrecoAfterScroll();
     // quantidade_anterior := the current price row's stored settled heads.
@@ -279,6 +281,12 @@ public:
     void ComissaoEspecie(const QString& assessor, TComissaoEspecie& comissao);
     double aliquotaComissaoEspecie(std::int64_t tipo, std::int64_t especie);
     void CalculaTotais();
+    // Inside an item's save or delete: the order's totals and instalments
+    // follow the item in the same transaction, the order row written with it.
+    void GravaTotaisDaOrdem();
+    // After that transaction: committed, the order row is saved and edited
+    // again; failed, the row goes back to what the database holds.
+    void ConfirmaTotaisDaOrdem(bool gravou);
     bool AgruparPorIdade();
     // The order's commission value is typed when the assessor's type is a
     // fixed value (digita_comissao).
@@ -381,6 +389,10 @@ public:
     void Q_AdiantamentoAfterInsert();
     void Q_AdiantamentoBeforePost();
     void Q_AdiantamentoAfterPost();
+    // Before an advance's save begins: whether an account the register lacks
+    // is to be registered; no transaction waits on the answer.
+    void PerguntaRegistroConta();
+    bool vRegistraContaAdiantamento = false;
     void Q_AdiantamentoBeforeDelete();
     void Q_AdiantamentoAfterScroll();
     // "Acerto": the order's closed settlements.

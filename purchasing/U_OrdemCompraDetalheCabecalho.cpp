@@ -8,6 +8,7 @@
 #include "U_OrdemCompraRegras.h"
 #include "framework/U_PesquisaGlobal.h"
 #include "framework/U_PesquisaGlobal5.h"
+#include "framework/ValorCampo.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlState.h"
@@ -209,6 +210,11 @@ void TF_OrdemCompraDetalhe::DBEdit1Exit() {
         o.field(u"Assessor Pecuário").clear();
         return;
     }
+    if (o.field(u"ID_ENTIDADE_ACESSOR").asInteger() == 0) {
+        for (const char16_t* campo : {u"ID_ENTIDADE_ACESSOR", u"Assessor Pecuário"})
+            o.field(campo).setValue(o.field(campo).oldValue());
+        framework::recusaCodigo(DBEdit1, QStringLiteral("Assessor Pecuário"), o.field(u"Código Assessor"));
+    }
     if (EntidadeAtiva(o.field(u"ID_ENTIDADE_ACESSOR").asInteger()) == 0)
         recusa(QStringLiteral("Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema. Verificar o "
                               "Cadastro de Entidades! "),
@@ -251,6 +257,12 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit() {
         AtivaCartaoAssinatura();
     }
     if (!zeroOuNulo(codigo)) {
+        // A code of no entity is not found, whatever the register says of inactive ones.
+        if (o.field(u"ID_ENTIDADE_PROPRIETARIO").asInteger() == 0) {
+            for (const char16_t* campo : {u"ID_ENTIDADE_PROPRIETARIO", u"ID_PECUARISTA", u"Pecuarista"})
+                o.field(campo).setValue(o.field(campo).oldValue());
+            framework::recusaCodigo(DBEdit2, QStringLiteral("Pecuarista"), o.field(u"Código Pecuarista"));
+        }
         if (EntidadeAtiva(o.field(u"ID_ENTIDADE_PROPRIETARIO").asInteger()) == 0)
             recusa(InativoPecuarista, ui::MsgType::Error);
         if (temPapel(codigo.value(), u"Proprietario")) {
@@ -461,6 +473,16 @@ void TF_OrdemCompraDetalhe::DBEdit4Exit() {
     q->param(u"codigo_indice").setValue(o.field(u"Código Moeda").value());
     q->open();
     o.field(u"Descrição Moeda").setValue(q->isEmpty() ? db::Value() : q->field(u"descricao").value());
+    // A currency that does not exist is never stored: the calendar and the
+    // printouts read the order through it. One the configuration does not
+    // name only has no description.
+    if (q->isEmpty() && !o.field(u"Código Moeda").isNull() &&
+        BuscaValor(QStringLiteral("vorta_fin.indice"), QStringLiteral("codigo_indice"),
+                   QStringLiteral("codigo_indice"), QString(), o.field(u"Código Moeda").value())
+            .isNull()) {
+        o.field(u"Descrição Moeda").setValue(o.field(u"Descrição Moeda").oldValue());
+        framework::recusaCodigo(DBEdit4, QStringLiteral("Moeda"), o.field(u"Código Moeda"));
+    }
 }
 
 void TF_OrdemCompraDetalhe::b_transportadoraClick() {
@@ -474,12 +496,21 @@ void TF_OrdemCompraDetalhe::DBEdit6Exit() {
     db::Query& o = *Calendario.Registro.MainTable;
     if (o.state() != db::Query::State::Edit && o.state() != db::Query::State::Insert)
         return;
+    const db::Field& codigo = o.field(u"Código Transportadora");
+    if (codigo.isNull()) {
+        o.field(u"Razão Social Transportadora").clear();
+        return;
+    }
+    auto q = consulta({QStringLiteral("SELECT razao_social FROM vorta_ven.transportadora"),
+                       QStringLiteral(" WHERE sequencial_transportadora = :codigo")});
+    q->param(u"codigo").setValue(codigo.value());
+    q->open();
     o.field(u"Razão Social Transportadora")
-        .setValue(o.field(u"Código Transportadora").isNull()
-                      ? db::Value()
-                      : BuscaValor(QStringLiteral("vorta_ven.transportadora"), QStringLiteral("razao_social"),
-                                   QStringLiteral("sequencial_transportadora"), QString(),
-                                   o.field(u"Código Transportadora").value()));
+        .setValue(q->isEmpty() ? db::Value() : q->field(u"razao_social").value());
+    if (q->isEmpty()) {
+        o.field(u"Razão Social Transportadora").setValue(o.field(u"Razão Social Transportadora").oldValue());
+        framework::recusaCodigo(DBEdit6, QStringLiteral("Transportadora"), o.field(u"Código Transportadora"));
+    }
 }
 
 // --- slaughter type and responsible ----------------------------------------------------------
@@ -636,6 +667,12 @@ void TF_OrdemCompraDetalhe::edtPecuaristaRecebExit() {
         o.field(u"NOME_ENTIDADE_RECEB").clear();
         o.field(u"ID_ENTIDADE_PROPRIETARIO_RECEB").clear();
         return;
+    }
+    if (o.field(u"ID_ENTIDADE_PROPRIETARIO_RECEB").asInteger() == 0) {
+        for (const char16_t* campo : {u"ID_ENTIDADE_PROPRIETARIO_RECEB", u"NOME_ENTIDADE_RECEB"})
+            o.field(campo).setValue(o.field(campo).oldValue());
+        framework::recusaCodigo(edtPecuaristaReceb, QStringLiteral("Pecuarista"),
+                                o.field(u"CODIGO_ENTIDADE_RECEB"));
     }
     if (EntidadeAtiva(o.field(u"ID_ENTIDADE_PROPRIETARIO_RECEB").asInteger()) == 0)
         recusa(InativoPecuarista, ui::MsgType::Error);

@@ -11,6 +11,7 @@
 #include "U_OrdemCompraRegras.h"
 #include "U_RAdiantamentoRecibo.h"
 #include "framework/U_Preview.h"
+#include "framework/ValorCampo.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -339,15 +340,33 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforePost() {
                            "Contas! "),
             ui::MsgType::Error);
     favorecido::ExigeConta(contaAdiantamento(q));
+    // An advance has its kind and its title kind, and never a negative amount.
+    const bool noDialogo = d && d->isVisible();
+    if (vazio(q.field(u"Tipo")))
+        framework::recusaCampo(noDialogo ? d->DBComboBox1 : nullptr,
+                               QStringLiteral("Atenção! O campo \"Tipo\" não foi informado."));
+    if (q.field(u"SEQUENCIAL_ESPECIE_TITULO").isNull())
+        framework::recusaCampo(noDialogo ? d->DBLookupComboBox1 : nullptr,
+                               QStringLiteral("Atenção! O campo \"Espécie do Título\" não foi informado."));
+    framework::exigeNaoNegativo(q.field(u"Valor"), QStringLiteral("Valor"), noDialogo ? d->DBEdit1 : nullptr);
 }
 
 void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterPost() {
     // An account the register lacks is registered when the user agrees.
-    favorecido::GravaRegistro(
-        MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value(), contaAdiantamento(*Q_Adiantamento), [] {
-            return ui::messageDlg(QStringLiteral("Deseja incluir no cadastro de contas correntes?"),
-                                  ui::MsgType::Confirmation, ui::Yes | ui::No) == ui::mrYes;
-        });
+    favorecido::GravaRegistro(MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value(),
+                              contaAdiantamento(*Q_Adiantamento),
+                              [this] { return vRegistraContaAdiantamento; });
+}
+
+void TF_OrdemCompraDetalhe::PerguntaRegistroConta() {
+    vRegistraContaAdiantamento = false;
+    const favorecido::Conta c = contaAdiantamento(*Q_Adiantamento);
+    if (favorecido::ContaRegistro(MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value(), c.banco,
+                                  db::Value(c.conta), db::Value(c.agencia)) > 0)
+        return;
+    vRegistraContaAdiantamento =
+        ui::messageDlg(QStringLiteral("Deseja incluir no cadastro de contas correntes?"),
+                       ui::MsgType::Confirmation, ui::Yes | ui::No) == ui::mrYes;
 }
 
 void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforeDelete() {

@@ -10,6 +10,7 @@
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
 #include "U_SituacaoOrdemCompra.h"
+#include "framework/ValorCampo.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -562,6 +563,14 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost() {
     for (const auto& [campo, texto] : obrigatorios)
         if (i.field(campo).asText().trimmed().isEmpty())
             recusa(QString::fromUtf8(texto));
+    // Heads are counted, weight and price are never below zero.
+    TF_OrdemCompraItens* dialogo = F_OrdemCompraItens;
+    framework::exigeMaiorQueZero(i.field(u"Quantidade"), QStringLiteral("Quantidade"),
+                                 dialogo ? dialogo->DBEdit2 : nullptr);
+    framework::exigeNaoNegativo(i.field(u"Média de Peso"), QStringLiteral("Média de Peso"),
+                                dialogo ? dialogo->DBEdit3 : nullptr);
+    framework::exigeNaoNegativo(i.field(u"Valor Arroba"), QStringLiteral("Valor Unitário"),
+                                dialogo ? dialogo->DBEditValorUnitario : nullptr);
 
     // 3, 4.
     bool numero = false;
@@ -787,6 +796,24 @@ void TF_OrdemCompraDetalhe::CalculaTotais() {
     AtualizaParcelasFormaPagamento();
 }
 
+void TF_OrdemCompraDetalhe::GravaTotaisDaOrdem() {
+    CalculaTotais();
+    db::Query& o = *Calendario.Registro.MainTable;
+    if (editando(o))
+        o.post();
+    o.applyUpdates();
+}
+
+void TF_OrdemCompraDetalhe::ConfirmaTotaisDaOrdem(bool gravou) {
+    db::Query& o = *Calendario.Registro.MainTable;
+    if (gravou)
+        o.commitUpdates();
+    else
+        o.cancelUpdates();
+    if (!editando(o))
+        o.edit();
+}
+
 // --- the item buttons ----------------------------------------------------------------------
 
 namespace {
@@ -868,7 +895,15 @@ void TF_OrdemCompraDetalhe::SpeedButton13Click() {
         Grava();
         Altera();
     }
-    comDialogo(*this, [&](TF_OrdemCompraItens& d) { d.ExcluiRegistro(i, true, 0); });
+    comDialogo(*this, [&](TF_OrdemCompraItens& d) {
+        try {
+            d.ExcluiRegistro(i, true, 0);
+        } catch (...) {
+            ConfirmaTotaisDaOrdem(false);
+            throw;
+        }
+        ConfirmaTotaisDaOrdem(true);
+    });
     Ativa_Adiantamento();
     CalculaTotais();
 }

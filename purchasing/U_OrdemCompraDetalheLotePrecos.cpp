@@ -9,6 +9,7 @@
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
 #include "framework/U_LoginOrdemCompra.h"
+#include "framework/ValorCampo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
@@ -385,6 +386,9 @@ void TF_OrdemCompraDetalhe::ligaPrecos() {
             db::Query& q = *Q_LoteAbatePreco;
             if (!editando(&q) || recalculando_)
                 return;
+            // A negative count reaches no weight search; the row's save refuses it.
+            if (!f.isNull() && f.asDecimal() < db::Decimal(0))
+                recusaValorPreco(pesada ? u"QUANTIDADE" : u"QUANTIDADE_ACERTO");
             recalculando_ = true;
             try {
                 Q_TotalLoteAbatePreco->close();
@@ -520,6 +524,21 @@ void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonCl
 
 // --- saving a price row -----------------------------------------------------------------
 
+void TF_OrdemCompraDetalhe::recusaValorPreco(const char16_t* campo) {
+    ui::CxGridBandedTableView& v = *cxGrid1DBBandedTableView1;
+    const QString nome = QString::fromUtf16(campo);
+    const int coluna = v.indexOfColumn(QStringLiteral("cxGrid1DBBandedTableView1") + nome);
+    const bool acerto = nome == QLatin1String("QUANTIDADE_ACERTO");
+    const QString rotulo = coluna < 0 ? nome : v.captionOf(coluna);
+    ui::messageDlg(framework::textoNaoNegativo(acerto ? rotulo + QStringLiteral(" (Acerto)") : rotulo),
+                   ui::MsgType::Warning, ui::Ok);
+    if (cxGrid1->isVisible() && cxGrid1->isEnabled())
+        cxGrid1->setFocus();
+    if (coluna >= 0)
+        v.setFocusedColumn(coluna);
+    throw db::Abort();
+}
+
 void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost() {
     db::Query& p = *Q_LoteAbatePreco;
     // 1.
@@ -530,6 +549,13 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost() {
             ui::MsgType::Error, ui::Ok);
         p.cancel();
         throw db::Abort();
+    }
+    // Counts, weights and prices are never below zero.
+    for (const char16_t* campo :
+         {u"QUANTIDADE", u"QUANTIDADE_ACERTO", u"PESO", u"DESCONTO_PESO", u"VALOR_UNITARIO"}) {
+        const db::Field& f = p.field(campo);
+        if (!f.isNull() && f.asDecimal() < db::Decimal(0))
+            recusaValorPreco(campo);
     }
     const bool pesoMorto = MainTable->field(u"Peso Morto").asInteger() == 1;
     // 2. A live-weight order's live-weight row needs its yield; its carcass

@@ -30,6 +30,9 @@ TF_OrdemCompraItens::TF_OrdemCompraItens(QWidget* owner, TF_OrdemCompraDetalhe& 
     DBEdit5->onExit = [this] { DBEdit5Exit(); };
     SpeedButton12->onClick = [this] { SpeedButton12Click(); };
     b_raca->onClick = [this] { b_racaClick(); };
+    // Saving or deleting an item writes the order's totals and instalments
+    // in the same transaction.
+    OnCommit = [this](int) { Detalhe.GravaTotaisDaOrdem(); };
     // F3 in a code clicks its search button when that is enabled.
     DBEdit1->onSearch = [this] {
         if (SpeedButton12->isEnabled())
@@ -117,8 +120,11 @@ void TF_OrdemCompraItens::DBEdit1Exit() {
     q->param(u"especie").setValue(codigo.value());
     q->open();
     if (q->isEmpty()) {
-        i.field(u"Espécie do Gado").clear();
-        return;
+        // Refused here, not first at the save.
+        i.field(u"Código").setValue(codigo.oldValue());
+        i.field(u"Espécie do Gado").setValue(i.field(u"Espécie do Gado").oldValue());
+        foca(DBEdit1);
+        ordemcompra::recusa(QStringLiteral("Atenção: Espécie não cadastrada!"));
     }
     if (q->field(u"ativo").asInteger() == 0) {
         i.field(u"Espécie do Gado").clear();
@@ -144,12 +150,22 @@ void TF_OrdemCompraItens::DBEdit5Exit() {
     if (i.state() != db::Query::State::Edit && i.state() != db::Query::State::Insert)
         return;
     bool numero = false;
-    const qlonglong codigo = i.field(u"CODIGO_RACA").asText().trimmed().toLongLong(&numero);
+    const QString texto = i.field(u"CODIGO_RACA").asText().trimmed();
+    const qlonglong codigo = texto.toLongLong(&numero);
     i.field(u"DESCRICAO_RACA")
         .setValue(numero ? BuscaValor(QStringLiteral("vorta_pec.raca"), QStringLiteral("descricao"),
                                       QStringLiteral("codigo_raca"), QString(),
                                       db::Value(static_cast<std::int64_t>(codigo)))
                          : db::Value());
+    if (!texto.isEmpty() && (!numero || BuscaValor(QStringLiteral("vorta_pec.raca"),
+                                                   QStringLiteral("id_raca"), QStringLiteral("codigo_raca"),
+                                                   QString(), db::Value(static_cast<std::int64_t>(codigo)))
+                                            .isNull())) {
+        for (const char16_t* campo : {u"CODIGO_RACA", u"DESCRICAO_RACA"})
+            i.field(campo).setValue(i.field(campo).oldValue());
+        foca(DBEdit5);
+        ordemcompra::recusa(QStringLiteral("Atenção: Raça não cadastrada!"));
+    }
 }
 
 void TF_OrdemCompraItens::SpeedButton12Click() {
@@ -184,4 +200,14 @@ void TF_OrdemCompraItens::b_racaClick() {
 void TF_OrdemCompraItens::B_NovoClick() {
     foca(DBEdit5);
     TCF_OrdemCompraItens::B_NovoClick();
+}
+
+void TF_OrdemCompraItens::Grava() {
+    try {
+        TCF_OrdemCompraItens::Grava();
+    } catch (...) {
+        Detalhe.ConfirmaTotaisDaOrdem(false);
+        throw;
+    }
+    Detalhe.ConfirmaTotaisDaOrdem(true);
 }

@@ -20,6 +20,8 @@ public:
     void SpeedButton12Click();
     void b_racaClick();
     void B_NovoClick() override;
+    // The item, the order's totals and its instalments in one unit of work.
+    void Grava() override;
 
 protected:
     void FormShow() override;

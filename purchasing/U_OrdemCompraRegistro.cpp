@@ -140,12 +140,13 @@ const char* const SelectOrdem[] = {
     "                                  ORDER BY c.id_ordem_compra_gado) - 1 campo_resource",
 };
 
-// The orders the listing admits: the order table (alias c) with its inner
-// joins; the totals of the listed orders read the same.
+// The orders the listing admits: the order table (alias c) of a company with
+// purchasing parameters, with its currency; an order whose currency code
+// finds no row is still listed. The totals of the listed orders read the same.
 const char* const OrigemOrdem[] = {
     "          FROM vorta_pec.ordem_compra_gado c",
     "          JOIN vorta_pec.parametros pa ON pa.codigo_empresa = c.codigo_empresa",
-    "          JOIN vorta_fin.indice ind ON ind.codigo_indice = c.codigo_indice",
+    "          LEFT JOIN vorta_fin.indice ind ON ind.codigo_indice = c.codigo_indice",
 };
 
 const char* const JuncoesOrdem[] = {

@@ -63,6 +63,7 @@ INSERT INTO vorta_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, 
     static void conta(db::Query& q, const char* banco = "1") {
         q.field(u"Valor").setText(QStringLiteral("100"));
         q.field(u"Tipo").setText(QStringLiteral("COMPRA"));
+        q.field(u"SEQUENCIAL_ESPECIE_TITULO").setInteger(4);
         q.field(u"Banco").setText(QString::fromLatin1(banco));
         q.field(u"Agência").setText(QStringLiteral("10"));
         q.field(u"Conta Corrente").setText(QStringLiteral("111"));

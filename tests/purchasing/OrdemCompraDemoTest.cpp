@@ -410,6 +410,7 @@ TEST_F(FinanceiroDemoTest, ANewOrderIsSavedBeforeItsFirstAdvance) {
             db::Query& q = *d.Q_Adiantamento;
             q.field(u"Valor").setText(QStringLiteral("500"));
             q.field(u"Tipo").setText(QStringLiteral("TAXA"));
+            q.field(u"SEQUENCIAL_ESPECIE_TITULO").setInteger(1); // an advance has its title kind
             q.field(u"Banco").setInteger(237);
             q.field(u"Agência").setText(QStringLiteral("1450"));
             q.field(u"Conta Corrente").setText(QStringLiteral("90021"));

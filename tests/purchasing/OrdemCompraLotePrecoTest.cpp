@@ -537,3 +537,64 @@ TEST_F(LotePrecoTest, TheSpeciesColumnsPickFromTheirListsAndWriteTheKeyAtOnce) {
 }
 
 } // namespace
+
+// A negative count, weight or price typed on the lot-price grid is refused
+// with a message naming its column (never the server's "LIMIT must not be
+// negative"), the focus goes to that column, the form still closes and the
+// row is not stored, neither at once nor on the next row change.
+TEST_F(LotePrecoTest, NegativeCountsWeightsAndPricesOfTheGridAreRefused) {
+    sql("UPDATE vorta_rh.funcionario SET permite_alterar_precos_lote = 1");
+    const struct {
+        const char* campo;
+        const char* valor;
+        const char* rotulo;
+    } casos[] = {
+        {"QUANTIDADE_ACERTO", "-1", "Qtde (Acerto)"},
+        {"QUANTIDADE_ACERTO", "-100", "Qtde (Acerto)"},
+        {"QUANTIDADE", "-10", "Qtde"},
+        {"PESO", "-500", "Peso Bruto"},
+        {"VALOR_UNITARIO", "-300", "Unit. Ajustado"},
+        {"DESCONTO_PESO", "-5", "Desc(Kg)"},
+    };
+    const std::string linhas = "SELECT string_agg(row_to_json(p)::text, '|' ORDER BY id_lote_abate_preco)"
+                               " FROM vorta_pec.lote_abate_preco p";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        const std::string antes = sql(linhas);
+        bool fechou = false;
+        altera(900, [&](Detalhe& f) {
+            QApplication::setActiveWindow(&f);
+            f.PageControl2->setCurrentWidget(f.TabSheet12);
+            focaLote(f, 72);
+            alteraPrecos(f);
+            focaPreco(f, 502);
+            db::Query& p = *f.Q_LoteAbatePreco;
+            const std::size_t vistas = mensagens().size();
+            try {
+                p.edit();
+                p.field(QString::fromLatin1(c.campo)).setText(QString::fromLatin1(c.valor));
+                p.post();
+            } catch (const db::Abort&) {
+            }
+            ASSERT_GT(mensagens().size(), vistas);
+            EXPECT_EQ(mensagens()[vistas],
+                      QStringLiteral("Atenção! O campo \"%1\" não aceita valor negativo.")
+                          .arg(QString::fromUtf8(c.rotulo)));
+            QWidget* foco = f.focusWidget();
+            EXPECT_TRUE(foco && (foco == f.cxGrid1 || f.cxGrid1->isAncestorOf(foco)))
+                << (foco ? foco->objectName().toStdString() : "no focus");
+            const ui::CxGridBandedTableView& v = *f.cxGrid1DBBandedTableView1;
+            EXPECT_EQ(v.focusedColumn(), v.indexOfColumn(QStringLiteral("cxGrid1DBBandedTableView1") +
+                                                         QString::fromLatin1(c.campo)));
+            // The next row change does not store it either.
+            EXPECT_THROW(p.locate(QStringLiteral("ID_LOTE_ABATE_PRECO"), {501}), db::Abort);
+            if (p.state() != db::Query::State::Browse)
+                p.cancel();
+            ordens().cancel();
+            f.close();
+            fechou = !f.isVisible();
+        });
+        EXPECT_TRUE(fechou);
+        EXPECT_EQ(sql(linhas), antes);
+    }
+}

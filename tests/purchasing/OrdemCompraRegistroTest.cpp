@@ -160,10 +160,10 @@ TEST_F(OrdemCompraRegistroTest, ReadsTheOrderWithItsPartiesAndFigures) {
                   hoje.toString(QStringLiteral("yyyy")));
 }
 
-TEST_F(OrdemCompraRegistroTest, ListsOnlyOrdersWithCurrencyCompanySettingsAndPurchaseType) {
+TEST_F(OrdemCompraRegistroTest, ListsOnlyOrdersWithCompanySettingsAndPurchaseType) {
     sql("INSERT INTO vorta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao,"
         " data_abate, situacao, codigo_indice, tipo_registro) VALUES"
-        " (901, 1, 7, '2027-03-10', 'PE', 99, 'C')," // no such currency
+        " (901, 1, 7, '2027-03-10', 'PE', 99, 'C')," // no such currency: listed all the same
         " (902, 2, 7, '2027-03-10', 'PE', 1, 'C'),"  // company without settings
         " (903, 1, 7, '2027-03-10', 'PE', 1, 'T'),"  // not a purchase
         " (904, 1, 8, '2027-03-10', 'PE', 1, 'C'),"  // another line
@@ -173,10 +173,10 @@ TEST_F(OrdemCompraRegistroTest, ListsOnlyOrdersWithCurrencyCompanySettingsAndPur
     std::vector<std::int64_t> chaves;
     for (ordens().first(); !ordens().eof(); ordens().next())
         chaves.push_back(ordens().field(u"Número Ordem Compra").asInteger());
-    EXPECT_EQ(chaves, (std::vector<std::int64_t>{900, 906}));
+    EXPECT_EQ(chaves, (std::vector<std::int64_t>{900, 901, 906}));
     // The slot counts the day's listed orders from 0.
     ordens().last();
-    EXPECT_EQ(ordens().field(u"campo_resource").asInteger(), 1);
+    EXPECT_EQ(ordens().field(u"campo_resource").asInteger(), 2);
 }
 
 TEST_F(OrdemCompraRegistroTest, SearchConditionsNarrowTheList) {

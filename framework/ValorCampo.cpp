@@ -1,0 +1,60 @@
+#include "ValorCampo.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/db/Value.h"
+#include "platform/ui/DataControls.h"
+
+#include <QWidget>
+
+namespace framework {
+
+QString textoMaiorQueZero(const QString& rotulo) {
+    return QStringLiteral("Atenção! O campo \"%1\" deve ser maior que zero.").arg(rotulo);
+}
+
+QString textoNaoNegativo(const QString& rotulo) {
+    return QStringLiteral("Atenção! O campo \"%1\" não aceita valor negativo.").arg(rotulo);
+}
+
+QString textoCodigoInexistente(const QString& rotulo, const QString& codigo) {
+    return QStringLiteral("Atenção! O código %1 informado no campo \"%2\" não está cadastrado.")
+        .arg(codigo.left(40), rotulo);
+}
+
+QWidget* controleDoCampo(QWidget* tela, const QString& campo) {
+    if (!tela)
+        return nullptr;
+    for (QWidget* w : tela->findChildren<QWidget*>()) {
+        const auto* dado = dynamic_cast<const ui::DataControl*>(w);
+        if (dado && dado->dataField().compare(campo, Qt::CaseInsensitive) == 0 && w->isVisible() &&
+            w->isEnabled())
+            return w;
+    }
+    return nullptr;
+}
+
+void recusaCampo(QWidget* controle, const QString& texto, ui::MsgType tipo) {
+    ui::messageDlg(texto, tipo, ui::Ok);
+    if (controle && controle->isVisible() && controle->isEnabled())
+        controle->setFocus();
+    throw db::Abort();
+}
+
+void exigeMaiorQueZero(const db::Field& campo, const QString& rotulo, QWidget* controle) {
+    if (!campo.isNull() && campo.asDecimal() <= db::Decimal(0))
+        recusaCampo(controle, textoMaiorQueZero(rotulo));
+}
+
+void exigeNaoNegativo(const db::Field& campo, const QString& rotulo, QWidget* controle) {
+    if (!campo.isNull() && campo.asDecimal() < db::Decimal(0))
+        recusaCampo(controle, textoNaoNegativo(rotulo));
+}
+
+void recusaCodigo(QWidget* controle, const QString& rotulo, db::Field& codigo) {
+    const QString digitado = codigo.asText();
+    codigo.setValue(codigo.oldValue());
+    recusaCampo(controle, textoCodigoInexistente(rotulo, digitado));
+}
+
+} // namespace framework
