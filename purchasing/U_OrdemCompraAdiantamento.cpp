@@ -14,6 +14,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FocusHandling.h"
+#include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
 
 #include <QDateTime>
@@ -429,4 +430,8 @@ void TF_OrdemCompraAdiantamento::B_ImprimirClick() {
     db::Query& q = adiantamento();
     if (q.isOpen() && !editando(q))
         q.edit();
+}
+
+VORTA_FORM(TF_OrdemCompraAdiantamento) {
+    return new TF_OrdemCompraAdiantamento(*DetalheParaDialogos(owner));
 }
