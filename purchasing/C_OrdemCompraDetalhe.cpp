@@ -1,6 +1,5 @@
 #include "C_OrdemCompraDetalhe.h"
 
-#include "framework/Posicionamento.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
@@ -10,14 +9,16 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
 
+#include <QChildEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
-
-using framework::label;
-using framework::place;
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -39,29 +40,122 @@ template <class Control> Control* liga(Control* c, db::DataSource* source, const
     return c;
 }
 
-ui::SpeedButton* botao(QWidget* parent, const char* nome, const QString& caption, const QString& hint,
-                       int left, int top, int width = 24, int height = 24) {
-    auto* b = new ui::SpeedButton(caption, hint, parent);
-    return place(b, nome, left, top, width, height);
+// The control named as the design names it; its layout places it.
+template <class Control> Control* nome(Control* c, const char* nome) {
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
+}
+
+ui::Label* rotulo(QWidget* parent, const char* n, const QString& caption) {
+    return nome(new ui::Label(caption, parent), n);
+}
+
+ui::SpeedButton* botao(QWidget* parent, const char* n, const QString& caption, const QString& hint) {
+    return nome(new ui::SpeedButton(caption, hint, parent), n);
 }
 
 // The search button beside a code edit.
-ui::SpeedButton* pesquisa(QWidget* parent, const char* nome, const QString& hint, int left, int top) {
-    ui::SpeedButton* b = botao(parent, nome, QStringLiteral("..."), hint, left, top);
+ui::SpeedButton* pesquisa(QWidget* parent, const char* n, const QString& hint) {
+    ui::SpeedButton* b = botao(parent, n, QStringLiteral("..."), hint);
     b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    b->setFixedSize(24, 24);
     return b;
 }
 
-ui::DBCheckBox* caixa(QWidget* parent, const char* nome, const QString& caption, db::DataSource* source,
-                      const char* campo, int left, int top, int width) {
-    auto* c = place(new ui::DBCheckBox(parent), nome, left, top, width, 22);
+ui::DBCheckBox* caixa(QWidget* parent, const char* n, const QString& caption, db::DataSource* source,
+                      const char* campo) {
+    auto* c = nome(new ui::DBCheckBox(parent), n);
     c->setText(caption);
     c->setValueChecked(QStringLiteral("1"));
     c->setValueUnchecked(QStringLiteral("0"));
     return liga(c, source, campo);
 }
 
+// A code edit sized for its codes, not for the row it sits in.
+template <class Edit> Edit* estreito(Edit* e, int largura) {
+    e->setFixedWidth(largura);
+    return e;
+}
+
+// A row of controls; a null entry is the row's stretch.
+QHBoxLayout* linha(std::initializer_list<QWidget*> controles, bool estica = true) {
+    auto* l = new QHBoxLayout;
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(6);
+    for (QWidget* c : controles)
+        l->addWidget(c);
+    if (estica)
+        l->addStretch(1);
+    return l;
+}
+
+// A panel whose controls sit in one row.
+void emLinha(QWidget* painel, std::initializer_list<QWidget*> controles, bool estica = true) {
+    QHBoxLayout* l = linha(controles, estica);
+    l->setContentsMargins(0, 0, 0, 0);
+    painel->setLayout(l);
+}
+
+bool contem(const QLayout* layout, const QWidget* w) {
+    if (!layout)
+        return false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w || contem(item->layout(), w))
+            return true;
+    }
+    return false;
+}
+
+// Places the page's late controls by name: when polished (made by the
+// behaviour code after the page was laid out) or moved onto the page.
+class Acolhida : public QObject {
+public:
+    explicit Acolhida(QWidget* pagina) : QObject(pagina), pagina_(pagina) {
+        setObjectName(QStringLiteral("acolhida"));
+        pagina->installEventFilter(this);
+    }
+    std::map<QString, std::function<void(QWidget*)>> lugares;
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto == pagina_ &&
+            (evento->type() == QEvent::ChildPolished || evento->type() == QEvent::ChildAdded))
+            if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(evento)->child()))
+                if (auto it = lugares.find(w->objectName()); it != lugares.end() && !w->isWindow() &&
+                                                             w->parentWidget() == pagina_ &&
+                                                             !contem(pagina_->layout(), w))
+                    it->second(w);
+        return false;
+    }
+
+private:
+    QWidget* pagina_;
+};
+
 } // namespace
+
+void TCF_OrdemCompraDetalhe::acolhe(QWidget* pagina, const QString& n, std::function<void(QWidget*)> lugar) {
+    auto* a = dynamic_cast<Acolhida*>(
+        pagina->findChild<QObject*>(QStringLiteral("acolhida"), Qt::FindDirectChildrenOnly));
+    if (!a)
+        a = new Acolhida(pagina);
+    a->lugares[n] = std::move(lugar);
+    if (auto* w = pagina->findChild<QWidget*>(n, Qt::FindDirectChildrenOnly);
+        w && !contem(pagina->layout(), w))
+        a->lugares[n](w);
+}
+
+QVBoxLayout* TCF_OrdemCompraDetalhe::colunaDeBotoes(std::initializer_list<QWidget*> botoes) {
+    auto* l = new QVBoxLayout;
+    l->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* b : botoes) {
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        b->setMinimumHeight(26);
+        l->addWidget(b);
+    }
+    l->addStretch(1);
+    return l;
+}
 
 TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* source)
     : TF_DetailGrid5(owner),
@@ -81,119 +175,196 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     }
     setObjectName(QStringLiteral("F_OrdemCompraDetalhe"));
     setWindowTitle(QStringLiteral("Detalhe das Ordens de Compra de Matéria Prima"));
-    resize(1000, 720);
 
     // --- header ---------------------------------------------------------------
-    pnlCabecalho = place(new ui::Panel(ClientArea), "pnlCabecalho", 0, 0, 990, 200);
-    pnlCabecalho->setFixedHeight(200);
+    pnlCabecalho = nome(new ui::Panel(ClientArea), "pnlCabecalho");
     QWidget* h = pnlCabecalho;
-    label(h, "lblNumero", QStringLiteral("Número"), 8, 6);
-    DBTextNumero =
-        liga(place(new ui::DBText(h), "DBTextNumero", 8, 22, 80, 18), source, "Número Ordem Compra");
+    DBTextNumero = liga(nome(new ui::DBText(h), "DBTextNumero"), source, "Número Ordem Compra");
     QFont negrito = DBTextNumero->font();
     negrito.setBold(true);
     DBTextNumero->setFont(negrito);
-    label(h, "lblAbertura", QStringLiteral("Abertura"), 96, 6);
-    DBTextAbertura = liga(place(new ui::DBText(h), "DBTextAbertura", 96, 22, 90, 18), source, "Data");
-    label(h, "lblSituacao", QStringLiteral("Situação"), 192, 6);
-    DBTextSituacao =
-        liga(place(new ui::DBText(h), "DBTextSituacao", 192, 22, 90, 18), source, "Descrição Situação");
+    DBTextAbertura = liga(nome(new ui::DBText(h), "DBTextAbertura"), source, "Data");
+    DBTextSituacao = liga(nome(new ui::DBText(h), "DBTextSituacao"), source, "Descrição Situação");
     DBTextSituacao->setFont(negrito);
-    label(h, "lblFechamento", QStringLiteral("Fechamento"), 288, 6);
-    DBTextFechamento =
-        liga(place(new ui::DBText(h), "DBTextFechamento", 288, 22, 80, 18), source, "DATA_FECHAMENTO");
-    DBTextUsuarioFechamento = liga(place(new ui::DBText(h), "DBTextUsuarioFechamento", 370, 22, 90, 18),
-                                   source, "USUARIO_FECHAMENTO");
-    label(h, "lblAprovacao", QStringLiteral("Aprovação"), 466, 6);
-    DBTextAprovacao =
-        liga(place(new ui::DBText(h), "DBTextAprovacao", 466, 22, 80, 18), source, "DATA_APROVACAO");
-    DBTextUsuarioAprovacao = liga(place(new ui::DBText(h), "DBTextUsuarioAprovacao", 548, 22, 90, 18), source,
-                                  "USUARIO_APROVACAO");
-    label(h, "lblComprador", QStringLiteral("Comprador"), 644, 6);
-    DBTextComprador =
-        liga(place(new ui::DBText(h), "DBTextComprador", 644, 22, 110, 18), source, "Comprador");
-    lblValidadeOc = label(h, "lblValidadeOc", QStringLiteral("Validade"), 760, 6);
-    DBTextValidade =
-        liga(place(new ui::DBText(h), "DBTextValidade", 760, 22, 90, 18), source, "DATA_VALIDADE");
+    DBTextFechamento = liga(nome(new ui::DBText(h), "DBTextFechamento"), source, "DATA_FECHAMENTO");
+    DBTextUsuarioFechamento =
+        liga(nome(new ui::DBText(h), "DBTextUsuarioFechamento"), source, "USUARIO_FECHAMENTO");
+    DBTextAprovacao = liga(nome(new ui::DBText(h), "DBTextAprovacao"), source, "DATA_APROVACAO");
+    DBTextUsuarioAprovacao =
+        liga(nome(new ui::DBText(h), "DBTextUsuarioAprovacao"), source, "USUARIO_APROVACAO");
+    DBTextComprador = liga(nome(new ui::DBText(h), "DBTextComprador"), source, "Comprador");
+    lblValidadeOc = rotulo(h, "lblValidadeOc", QStringLiteral("Validade"));
+    DBTextValidade = liga(nome(new ui::DBText(h), "DBTextValidade"), source, "DATA_VALIDADE");
+    {
+        // Caption over value; a closing and an approval show their user
+        // beside their date.
+        auto* topo = new QGridLayout;
+        topo->setHorizontalSpacing(16);
+        topo->setVerticalSpacing(2);
+        const struct {
+            const char* nome;
+            const char* caption;
+            std::vector<QWidget*> valores;
+            QWidget* rotuloPronto;
+        } colunas[] = {
+            {"lblNumero", "Número", {DBTextNumero}, nullptr},
+            {"lblAbertura", "Abertura", {DBTextAbertura}, nullptr},
+            {"lblSituacao", "Situação", {DBTextSituacao}, nullptr},
+            {"lblFechamento", "Fechamento", {DBTextFechamento, DBTextUsuarioFechamento}, nullptr},
+            {"lblAprovacao", "Aprovação", {DBTextAprovacao, DBTextUsuarioAprovacao}, nullptr},
+            {"lblComprador", "Comprador", {DBTextComprador}, nullptr},
+            {nullptr, nullptr, {DBTextValidade}, lblValidadeOc},
+        };
+        int c = 0;
+        for (const auto& col : colunas) {
+            QWidget* cap =
+                col.rotuloPronto ? col.rotuloPronto : rotulo(h, col.nome, QString::fromUtf8(col.caption));
+            topo->addWidget(cap, 0, c);
+            auto* valores = new QHBoxLayout;
+            valores->setSpacing(8);
+            for (QWidget* v : col.valores)
+                valores->addWidget(v);
+            valores->addStretch(1);
+            topo->addLayout(valores, 1, c);
+            ++c;
+        }
+        topo->setColumnStretch(c, 1);
 
-    label(h, "lblAssessor", QStringLiteral("Assessor Pecuário"), 8, 50);
-    DBEdit1 = liga(place(new ui::DBEdit(h), "DBEdit1", 120, 46, 80, 24), source, "Código Assessor");
-    SpeedButton12 = pesquisa(h, "SpeedButton12", QStringLiteral("Pesquisa Acessores"), 202, 46);
-    DBText3 = liga(place(new ui::DBText(h), "DBText3", 232, 50, 300, 18), source, "Assessor Pecuário");
-    label(h, "lblPecuarista", QStringLiteral("Pecuarista"), 8, 78);
-    DBEdit2 = liga(place(new ui::DBEdit(h), "DBEdit2", 120, 74, 80, 24), source, "Código Pecuarista");
-    SpeedButton9 = pesquisa(h, "SpeedButton9", QStringLiteral("Pesquisa Proprietários"), 202, 74);
-    DBText4 = liga(place(new ui::DBText(h), "DBText4", 232, 78, 300, 18), source, "Pecuarista");
-    label(h, "lblPropriedade", QStringLiteral("Propriedade Rural"), 8, 106);
-    DBEdit3 = liga(place(new ui::DBEdit(h), "DBEdit3", 120, 102, 80, 24), source, "ID_PROPRIEDADE_RURAL");
-    SpeedButton10 = pesquisa(h, "SpeedButton10", QStringLiteral("Pesquisa Propriedades Rurais"), 202, 102);
-    DBText5 = liga(place(new ui::DBText(h), "DBText5", 232, 106, 300, 18), source, "Propriedade Rural");
-    label(h, "lblCidade", QStringLiteral("Cidade"), 8, 132);
-    DBText6 = liga(place(new ui::DBText(h), "DBText6", 120, 132, 180, 18), source, "Cidade");
-    DBText24 = liga(place(new ui::DBText(h), "DBText24", 304, 132, 30, 18), source, "UF");
-    LbCar = label(h, "LbCar", QStringLiteral("CAR"), 340, 132);
-    DBCar = liga(place(new ui::DBText(h), "DBCar", 372, 132, 176, 18), source, "NUMERO_CAR");
-    label(h, "lblKmAsfalto", QStringLiteral("KM Asfalto"), 8, 156);
-    DBText7 = liga(place(new ui::DBText(h), "DBText7", 80, 156, 70, 18), source, "Distância Asfalto");
-    label(h, "lblKmTerra", QStringLiteral("KM Terra"), 160, 156);
-    DBText40 = liga(place(new ui::DBText(h), "DBText40", 220, 156, 70, 18), source, "Distância Terra");
-    label(h, "lblKmTotal", QStringLiteral("KM Total"), 300, 156);
-    DBText39 = liga(place(new ui::DBText(h), "DBText39", 360, 156, 70, 18), source, "Distância Total");
+        // Who and where, on the left.
+        auto* esq = new QGridLayout;
+        esq->setHorizontalSpacing(6);
+        esq->setVerticalSpacing(4);
+        const auto codigo = [&](int row, const char* nomeRotulo, const char* caption, ui::DBEdit*& edit,
+                                const char* nomeEdit, const char* campo, ui::SpeedButton*& botaoPesquisa,
+                                const char* nomeBotao, const char* dica, ui::DBText*& texto,
+                                const char* nomeTexto, const char* campoTexto) {
+            esq->addWidget(rotulo(h, nomeRotulo, QString::fromUtf8(caption)), row, 0);
+            edit = liga(estreito(nome(new ui::DBEdit(h), nomeEdit), 80), source, campo);
+            esq->addWidget(edit, row, 1);
+            botaoPesquisa = pesquisa(h, nomeBotao, QString::fromUtf8(dica));
+            esq->addWidget(botaoPesquisa, row, 2);
+            texto = liga(nome(new ui::DBText(h), nomeTexto), source, campoTexto);
+            esq->addWidget(texto, row, 3);
+        };
+        codigo(0, "lblAssessor", "Assessor Pecuário", DBEdit1, "DBEdit1", "Código Assessor", SpeedButton12,
+               "SpeedButton12", "Pesquisa Acessores", DBText3, "DBText3", "Assessor Pecuário");
+        codigo(1, "lblPecuarista", "Pecuarista", DBEdit2, "DBEdit2", "Código Pecuarista", SpeedButton9,
+               "SpeedButton9", "Pesquisa Proprietários", DBText4, "DBText4", "Pecuarista");
+        codigo(2, "lblPropriedade", "Propriedade Rural", DBEdit3, "DBEdit3", "ID_PROPRIEDADE_RURAL",
+               SpeedButton10, "SpeedButton10", "Pesquisa Propriedades Rurais", DBText5, "DBText5",
+               "Propriedade Rural");
+        esq->addWidget(rotulo(h, "lblCidade", QStringLiteral("Cidade")), 3, 0);
+        DBText6 = liga(nome(new ui::DBText(h), "DBText6"), source, "Cidade");
+        DBText24 = liga(nome(new ui::DBText(h), "DBText24"), source, "UF");
+        LbCar = rotulo(h, "LbCar", QStringLiteral("CAR"));
+        DBCar = liga(nome(new ui::DBText(h), "DBCar"), source, "NUMERO_CAR");
+        DBCar->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        auto* cidade = linha({DBText6, DBText24});
+        cidade->addSpacing(12);
+        cidade->addWidget(LbCar);
+        cidade->addWidget(DBCar, 4);
+        esq->addLayout(cidade, 3, 1, 1, 3);
+        esq->addWidget(rotulo(h, "lblKmAsfalto", QStringLiteral("KM Asfalto")), 4, 0);
+        DBText7 = liga(nome(new ui::DBText(h), "DBText7"), source, "Distância Asfalto");
+        DBText40 = liga(nome(new ui::DBText(h), "DBText40"), source, "Distância Terra");
+        DBText39 = liga(nome(new ui::DBText(h), "DBText39"), source, "Distância Total");
+        for (ui::DBText* km : {DBText7, DBText40, DBText39})
+            km->setMinimumWidth(60);
+        esq->addLayout(linha({DBText7, rotulo(h, "lblKmTerra", QStringLiteral("KM Terra")), DBText40,
+                              rotulo(h, "lblKmTotal", QStringLiteral("KM Total")), DBText39}),
+                       4, 1, 1, 3);
+        esq->setColumnStretch(3, 1);
 
-    label(h, "lblRoteiro", QStringLiteral("Roteiro"), 548, 50);
-    cxDBRoteiro = place(new ui::CxDBMemo(h), "cxDBRoteiro", 548, 66, 430, 60);
-    cxDBRoteiro->setReadOnly(true);
-    PNL_ResponsavelAbate = place(new ui::Panel(h), "PNL_ResponsavelAbate", 548, 130, 430, 30);
-    label(PNL_ResponsavelAbate, "lblResponsavelAbate", QStringLiteral("Responsável Abate"), 0, 6);
-    DBEDT_ResponsavelAbate =
-        liga(place(new ui::DBEdit(PNL_ResponsavelAbate), "DBEDT_ResponsavelAbate", 112, 2, 70, 24), source,
-             "CODIGO_RESPONSAVEL_ABATE");
-    BTN_ResponsavelAbate = pesquisa(PNL_ResponsavelAbate, "BTN_ResponsavelAbate",
-                                    QStringLiteral("Pesquisa Responsável Abate"), 184, 2);
-    DBTXT_ResponsavelAbate =
-        liga(place(new ui::DBText(PNL_ResponsavelAbate), "DBTXT_ResponsavelAbate", 212, 6, 216, 18), source,
-             "RESPONSAVEL_ABATE");
-    Panel5 = place(new ui::Panel(h), "Panel5", 548, 162, 430, 30);
-    label(Panel5, "lblCompradorOc", QStringLiteral("Comprador"), 0, 6);
-    DBEdit7 = liga(place(new ui::DBEdit(Panel5), "DBEdit7", 112, 2, 70, 24), source, "Código Funcionário");
-    SpeedButton14 = pesquisa(Panel5, "SpeedButton14", QStringLiteral("Pesquisa Compradores"), 184, 2);
-    DBText26 =
-        liga(place(new ui::DBText(Panel5), "DBText26", 212, 6, 216, 18), source, "Comprador Ordem Compra");
-    pnlOrdemRecebimento = place(new ui::Panel(h), "pnlOrdemRecebimento", 8, 176, 520, 22);
-    label(pnlOrdemRecebimento, "lblOrdemRecebimento", QStringLiteral("Ordem Recebimento"), 0, 2);
-    DBEditOrdemRecebimento =
-        liga(place(new ui::DBEdit(pnlOrdemRecebimento), "DBEditOrdemRecebimento", 134, 0, 70, 22), source,
-             "ID_ORDEM_RECEBIMENTO");
-    bPesquisaOrdemRecebimento = pesquisa(pnlOrdemRecebimento, "bPesquisaOrdemRecebimento",
-                                         QStringLiteral("Pesquisa Ordem Recebimento"), 206, 0);
-    DBTextOrdemRecebimento =
-        liga(place(new ui::DBText(pnlOrdemRecebimento), "DBTextOrdemRecebimento", 234, 2, 148, 18), source,
-             "PROCEDENCIA_ORDEM_RECEBIMENTO");
-    b_vincularOrdemRecebimento = botao(pnlOrdemRecebimento, "b_vincularOrdemRecebimento",
-                                       QStringLiteral("Vincular Recebimento"), QString(), 384, 0, 134, 22);
+        // The route and the slaughter's and the order's people, on the right.
+        auto* dir = new QGridLayout;
+        dir->setSpacing(4);
+        dir->addWidget(rotulo(h, "lblRoteiro", QStringLiteral("Roteiro")), 0, 0);
+        cxDBRoteiro = nome(new ui::CxDBMemo(h), "cxDBRoteiro");
+        cxDBRoteiro->setReadOnly(true);
+        cxDBRoteiro->setMinimumHeight(48);
+        cxDBRoteiro->setMaximumHeight(72);
+        dir->addWidget(cxDBRoteiro, 1, 0);
+        PNL_ResponsavelAbate = nome(new ui::Panel(h), "PNL_ResponsavelAbate");
+        QWidget* ra = PNL_ResponsavelAbate;
+        auto* lblResponsavel = rotulo(ra, "lblResponsavelAbate", QStringLiteral("Responsável Abate"));
+        DBEDT_ResponsavelAbate = liga(estreito(nome(new ui::DBEdit(ra), "DBEDT_ResponsavelAbate"), 70),
+                                      source, "CODIGO_RESPONSAVEL_ABATE");
+        BTN_ResponsavelAbate =
+            pesquisa(ra, "BTN_ResponsavelAbate", QStringLiteral("Pesquisa Responsável Abate"));
+        DBTXT_ResponsavelAbate =
+            liga(nome(new ui::DBText(ra), "DBTXT_ResponsavelAbate"), source, "RESPONSAVEL_ABATE");
+        emLinha(ra, {lblResponsavel, DBEDT_ResponsavelAbate, BTN_ResponsavelAbate, DBTXT_ResponsavelAbate});
+        dir->addWidget(PNL_ResponsavelAbate, 2, 0);
+        Panel5 = nome(new ui::Panel(h), "Panel5");
+        auto* lblCompradorOc = rotulo(Panel5, "lblCompradorOc", QStringLiteral("Comprador"));
+        DBEdit7 = liga(estreito(nome(new ui::DBEdit(Panel5), "DBEdit7"), 70), source, "Código Funcionário");
+        SpeedButton14 = pesquisa(Panel5, "SpeedButton14", QStringLiteral("Pesquisa Compradores"));
+        DBText26 = liga(nome(new ui::DBText(Panel5), "DBText26"), source, "Comprador Ordem Compra");
+        emLinha(Panel5, {lblCompradorOc, DBEdit7, SpeedButton14, DBText26});
+        dir->addWidget(Panel5, 3, 0);
+        // The two codes line up.
+        const int largura = std::max(lblResponsavel->sizeHint().width(), lblCompradorOc->sizeHint().width());
+        lblResponsavel->setMinimumWidth(largura);
+        lblCompradorOc->setMinimumWidth(largura);
+        dir->setRowStretch(4, 1);
+
+        // The receiving order, last in the tab order as on the design.
+        pnlOrdemRecebimento = nome(new ui::Panel(h), "pnlOrdemRecebimento");
+        QWidget* o = pnlOrdemRecebimento;
+        DBEditOrdemRecebimento = liga(estreito(nome(new ui::DBEdit(o), "DBEditOrdemRecebimento"), 70), source,
+                                      "ID_ORDEM_RECEBIMENTO");
+        bPesquisaOrdemRecebimento =
+            pesquisa(o, "bPesquisaOrdemRecebimento", QStringLiteral("Pesquisa Ordem Recebimento"));
+        DBTextOrdemRecebimento =
+            liga(nome(new ui::DBText(o), "DBTextOrdemRecebimento"), source, "PROCEDENCIA_ORDEM_RECEBIMENTO");
+        DBTextOrdemRecebimento->setMinimumWidth(148);
+        b_vincularOrdemRecebimento =
+            botao(o, "b_vincularOrdemRecebimento", QStringLiteral("Vincular Recebimento"), QString());
+        emLinha(o, {rotulo(o, "lblOrdemRecebimento", QStringLiteral("Ordem Recebimento")),
+                    DBEditOrdemRecebimento, bPesquisaOrdemRecebimento, DBTextOrdemRecebimento,
+                    b_vincularOrdemRecebimento});
+        esq->addWidget(pnlOrdemRecebimento, 5, 0, 1, 4);
+        auto* cabecalho = new QGridLayout(h);
+        cabecalho->setContentsMargins(8, 6, 8, 6);
+        cabecalho->setHorizontalSpacing(16);
+        cabecalho->addLayout(topo, 0, 0, 1, 2);
+        cabecalho->addLayout(esq, 1, 0);
+        cabecalho->addLayout(dir, 1, 1);
+        cabecalho->setColumnStretch(0, 5);
+        cabecalho->setColumnStretch(1, 4);
+        pnlCabecalho->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    }
 
     // --- tabs -----------------------------------------------------------------
     PageControl2 = new ui::PageControl(ClientArea);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    const auto aba = [](ui::PageControl* pages, const char* nome, const QString& caption) {
-        auto* t = new ui::TabSheet(pages, caption);
-        t->setObjectName(QString::fromLatin1(nome));
-        return t;
+    const auto aba = [](ui::PageControl* pages, const char* n, const QString& caption) {
+        return nome(new ui::TabSheet(pages, caption), n);
     };
     TabSheet2 = aba(PageControl2, "TabSheet2", QStringLiteral("Negociação"));
-    PageControl1 = place(new ui::PageControl(TabSheet2), "PageControl1", 4, 4, 970, 200);
+    PageControl1 = nome(new ui::PageControl(TabSheet2), "PageControl1");
     TabGeral = aba(PageControl1, "TabGeral", QStringLiteral("Geral"));
     TabPesoVivo = aba(PageControl1, "TabPesoVivo", QStringLiteral("Peso Vivo"));
     tbPropriedadeRecebimento =
         aba(PageControl1, "tbPropriedadeRecebimento", QStringLiteral("Propriedade Recebimento"));
     TabPesoVivoLote = aba(PageControl1, "TabPesoVivoLote", QStringLiteral("Peso Vivo"));
-    pageControlItens = place(new ui::PageControl(TabSheet2), "pageControlItens", 4, 208, 970, 220);
+    pageControlItens = nome(new ui::PageControl(TabSheet2), "pageControlItens");
     TabSheetPrecosNegociados =
         aba(pageControlItens, "TabSheetPrecosNegociados", QStringLiteral("Preços Negociados"));
     tabItens = aba(pageControlItens, "tabItens", QStringLiteral("&Itens"));
     tabFormaPagamento = aba(pageControlItens, "tabFormaPagamento", QStringLiteral("Forma de Pagamento"));
     tabTransporte = aba(pageControlItens, "tabTransporte", QStringLiteral("Transporte"));
     tabTabelaDesconto = aba(pageControlItens, "tabTabelaDesconto", QStringLiteral("&Tabela de Descontos"));
+    {
+        auto* negociacao = new QVBoxLayout(TabSheet2);
+        negociacao->setContentsMargins(4, 4, 4, 4);
+        // The general page sets the height of the upper pages; the lots'
+        // negotiation grid scrolls in it.
+        TabPesoVivoLote->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        PageControl1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        negociacao->addWidget(PageControl1);
+        negociacao->addWidget(pageControlItens, 1);
+    }
     TabSheet5 = aba(PageControl2, "TabSheet5", QStringLiteral("Adiantamentos"));
     TabSheet9 = aba(PageControl2, "TabSheet9", QStringLiteral("Recebimento"));
     TabSheet12 = aba(PageControl2, "TabSheet12", QStringLiteral("Lotes Abate"));
@@ -206,75 +377,119 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
 
     // "Geral"
     QWidget* g = TabGeral;
-    label(g, "lblEmbarque", QStringLiteral("Embarque"), 8, 10);
-    VuviveDBDateTimeEdit1 = liga(place(new ui::CxDBDateEdit(g), "VuviveDBDateTimeEdit1", 70, 6, 110, 24),
-                                 source, "Data Embarque");
-    label(g, "lblAbate", QStringLiteral("Abate"), 190, 10);
-    VuviveDBDateTimeEdit2 =
-        liga(place(new ui::CxDBDateEdit(g), "VuviveDBDateTimeEdit2", 230, 6, 110, 24), source, "Data Abate");
-    label(g, "lblMoeda", QStringLiteral("Moeda"), 8, 40);
-    DBEdit4 = liga(place(new ui::DBEdit(g), "DBEdit4", 70, 36, 50, 24), source, "Código Moeda");
-    b_moeda = pesquisa(g, "b_moeda", QStringLiteral("Pesquisa Moedas"), 122, 36);
-    DBText12 = liga(place(new ui::DBText(g), "DBText12", 150, 40, 190, 18), source, "Descrição Moeda");
-    label(g, "lblProcedencia", QStringLiteral("Procedência"), 8, 70);
-    DBEdt_Procedencia = liga(place(new ui::DBEdit(g), "DBEdt_Procedencia", 80, 66, 60, 24), source, "SIGLA");
-    b_destino_abate = pesquisa(g, "b_destino_abate", QStringLiteral("Pesquisa Procedências"), 142, 66);
-    DBTProcedencia =
-        liga(place(new ui::DBText(g), "DBTProcedencia", 170, 70, 170, 18), source, "DESCRICAO_DESTINO_ABATE");
-    pnlTipoAbate = place(new ui::Panel(g), "pnlTipoAbate", 350, 2, 180, 84);
-    cxDBRadioGroup1 = liga(place(new ui::CxDBRadioGroup(pnlTipoAbate), "cxDBRadioGroup1", 0, 0, 180, 82),
-                           source, "TIPO_ABATE");
-    cxDBRadioGroup1->setTitle(QStringLiteral("Tipo Abate"));
-    cxDBRadioGroup1->setItems({QStringLiteral("Próprio"), QStringLiteral("Terceiros")});
-    cxDBRadioGroup1->setValues({QStringLiteral("P"), QStringLiteral("T")});
-    cxDBRadioGroupNegociacao = liga(
-        place(new ui::CxDBRadioGroup(g), "cxDBRadioGroupNegociacao", 540, 2, 200, 82), source, "Peso Morto");
-    cxDBRadioGroupNegociacao->setTitle(QStringLiteral("Negociação"));
-    cxDBRadioGroupNegociacao->setItems(
-        {QStringLiteral("Peso de Carcaça (Morto)"), QStringLiteral("Peso Vivo")});
-    cxDBRadioGroupNegociacao->setValues({QStringLiteral("1"), QStringLiteral("0")});
-    DBCheckBox2 =
-        caixa(g, "DBCheckBox2", QStringLiteral("Pesar no Balanção"), source, "Pesar Balança", 8, 96, 160);
-    DBCheckBox4 = caixa(g, "DBCheckBox4", QStringLiteral("Funrural Livre"), source, "Funrural", 170, 96, 150);
-    DBCheckBox1 = caixa(g, "DBCheckBox1", QStringLiteral("Compra/Transferência"), source,
-                        "COMPRA_TRANSFERENCIA", 330, 96, 180);
-    DBCheckRastreado =
-        caixa(g, "DBCheckRastreado", QStringLiteral("Rastreado"), source, "RASTREADO", 520, 96, 110);
-    DBCheckRastreado->setToolTip(QStringLiteral("Preenchido automaticamente conforme Procedência"));
-    DBCheckBox5 = caixa(g, "DBCheckBox5", QStringLiteral("Participa Programa Bônus Fidelidade/Qualidade"),
-                        source, "PARTICIPA_PROGRAMA_BONUS", 8, 120, 330);
-    DBCheckDesconsideraDespesaAcessoria =
-        caixa(g, "DBCheckDesconsideraDespesaAcessoria", QStringLiteral("Desconsidera Despesas Acessórias"),
-              source, "DESCONSIDERA_DESPESA_ACESSORIA", 340, 120, 260);
-    DBCheckDesconsideraDespesaAcessoria->setToolTip(
-        QStringLiteral("Utilizado para considerar ou não o ICMS e ICMS de Frete como despesas acessórias."));
-    gbNegociacaoMercadoFuturo = place(new QGroupBox(QStringLiteral("Mercado Futuro"), g),
-                                      "gbNegociacaoMercadoFuturo", 750, 2, 210, 80);
-    ckbNegociacaoMercadoFuturo =
-        caixa(gbNegociacaoMercadoFuturo, "ckbNegociacaoMercadoFuturo",
-              QStringLiteral("Negociação Mercado Futuro"), source, "NEGOCIACAO_MERCADO_FUTURO", 8, 20, 196);
-    DBTextSituacaoMercadoFuturo =
-        liga(place(new ui::DBText(gbNegociacaoMercadoFuturo), "DBTextSituacaoMercadoFuturo", 8, 48, 196, 18),
-             source, "DESCR_SIT_NEGOCIACAO_M_FUTURO");
-    // The producer's reason when he refused the future-market negotiation.
-    gbNegociacaoMercadoFuturo->resize(210, 118);
-    edtJustificativaMercadoFuturo = liga(
-        place(new ui::DBMemo(gbNegociacaoMercadoFuturo), "edtJustificativaMercadoFuturo", 8, 70, 196, 42),
-        source, "JUSTIFICA_RECUSA_NEGOCIACAO");
-    edtJustificativaMercadoFuturo->setReadOnly(true);
-    pnlCartaoAssinatura = place(new ui::Panel(g), "pnlCartaoAssinatura", 420, 146, 320, 26);
-    pnlCartaoAssinatura->setAutoFillBackground(true);
-    lblCartaoAssinatura =
-        label(pnlCartaoAssinatura, "lblCartaoAssinatura",
-              QStringLiteral("Cartão de Assinatura não anexado ao Cadastro de Pecuarista"), 6, 5);
-    bVisualizarCartaoAssinatura =
-        addToolButton(QStringLiteral("bVisualizarCartaoAssinatura"), QStringLiteral("&Cartão Assinatura"),
-                      QStringLiteral("Visualizar Cartão de Assinatura"));
-    bVisualizarCartaoAssinatura->hide();
-    pnlNumeroMonitoramentoTac = place(new ui::Panel(g), "pnlNumeroMonitoramentoTac", 8, 146, 400, 28);
-    label(pnlNumeroMonitoramentoTac, "lblNumeroTAC", QStringLiteral("Nº Monitoramento TAC"), 0, 6);
-    DBEdtNumeroTAC = liga(place(new ui::DBEdit(pnlNumeroMonitoramentoTac), "DBEdtNumeroTAC", 140, 2, 160, 24),
-                          source, "NUMERO_MONITORAMENTO_TAC");
+    {
+        VuviveDBDateTimeEdit1 =
+            liga(nome(new ui::CxDBDateEdit(g), "VuviveDBDateTimeEdit1"), source, "Data Embarque");
+        VuviveDBDateTimeEdit2 =
+            liga(nome(new ui::CxDBDateEdit(g), "VuviveDBDateTimeEdit2"), source, "Data Abate");
+        DBEdit4 = liga(estreito(nome(new ui::DBEdit(g), "DBEdit4"), 60), source, "Código Moeda");
+        b_moeda = pesquisa(g, "b_moeda", QStringLiteral("Pesquisa Moedas"));
+        DBText12 = liga(nome(new ui::DBText(g), "DBText12"), source, "Descrição Moeda");
+        DBEdt_Procedencia = liga(estreito(nome(new ui::DBEdit(g), "DBEdt_Procedencia"), 60), source, "SIGLA");
+        b_destino_abate = pesquisa(g, "b_destino_abate", QStringLiteral("Pesquisa Procedências"));
+        DBTProcedencia = liga(nome(new ui::DBText(g), "DBTProcedencia"), source, "DESCRICAO_DESTINO_ABATE");
+        auto* datas = new QGridLayout;
+        datas->setHorizontalSpacing(6);
+        datas->addWidget(rotulo(g, "lblEmbarque", QStringLiteral("Embarque")), 0, 0);
+        datas->addLayout(linha({VuviveDBDateTimeEdit1, rotulo(g, "lblAbate", QStringLiteral("Abate")),
+                                VuviveDBDateTimeEdit2}),
+                         0, 1, 1, 3);
+        datas->addWidget(rotulo(g, "lblMoeda", QStringLiteral("Moeda")), 1, 0);
+        datas->addWidget(DBEdit4, 1, 1);
+        datas->addWidget(b_moeda, 1, 2);
+        datas->addWidget(DBText12, 1, 3);
+        datas->addWidget(rotulo(g, "lblProcedencia", QStringLiteral("Procedência")), 2, 0);
+        datas->addWidget(DBEdt_Procedencia, 2, 1);
+        datas->addWidget(b_destino_abate, 2, 2);
+        datas->addWidget(DBTProcedencia, 2, 3);
+        datas->setColumnStretch(3, 1);
+        datas->setRowStretch(3, 1);
+
+        pnlTipoAbate = nome(new ui::Panel(g), "pnlTipoAbate");
+        cxDBRadioGroup1 =
+            liga(nome(new ui::CxDBRadioGroup(pnlTipoAbate), "cxDBRadioGroup1"), source, "TIPO_ABATE");
+        cxDBRadioGroup1->setTitle(QStringLiteral("Tipo Abate"));
+        cxDBRadioGroup1->setItems({QStringLiteral("Próprio"), QStringLiteral("Terceiros")});
+        cxDBRadioGroup1->setValues({QStringLiteral("P"), QStringLiteral("T")});
+        emLinha(pnlTipoAbate, {cxDBRadioGroup1}, false);
+        cxDBRadioGroupNegociacao =
+            liga(nome(new ui::CxDBRadioGroup(g), "cxDBRadioGroupNegociacao"), source, "Peso Morto");
+        cxDBRadioGroupNegociacao->setTitle(QStringLiteral("Negociação"));
+        cxDBRadioGroupNegociacao->setItems(
+            {QStringLiteral("Peso de Carcaça (Morto)"), QStringLiteral("Peso Vivo")});
+        cxDBRadioGroupNegociacao->setValues({QStringLiteral("1"), QStringLiteral("0")});
+
+        DBCheckBox2 = caixa(g, "DBCheckBox2", QStringLiteral("Pesar no Balanção"), source, "Pesar Balança");
+        DBCheckBox4 = caixa(g, "DBCheckBox4", QStringLiteral("Funrural Livre"), source, "Funrural");
+        DBCheckBox1 =
+            caixa(g, "DBCheckBox1", QStringLiteral("Compra/Transferência"), source, "COMPRA_TRANSFERENCIA");
+        DBCheckRastreado = caixa(g, "DBCheckRastreado", QStringLiteral("Rastreado"), source, "RASTREADO");
+        DBCheckRastreado->setToolTip(QStringLiteral("Preenchido automaticamente conforme Procedência"));
+        DBCheckBox5 = caixa(g, "DBCheckBox5", QStringLiteral("Participa Programa Bônus Fidelidade/Qualidade"),
+                            source, "PARTICIPA_PROGRAMA_BONUS");
+        DBCheckDesconsideraDespesaAcessoria = caixa(g, "DBCheckDesconsideraDespesaAcessoria",
+                                                    QStringLiteral("Desconsidera Despesas Acessórias"),
+                                                    source, "DESCONSIDERA_DESPESA_ACESSORIA");
+        DBCheckDesconsideraDespesaAcessoria->setToolTip(QStringLiteral(
+            "Utilizado para considerar ou não o ICMS e ICMS de Frete como despesas acessórias."));
+
+        gbNegociacaoMercadoFuturo =
+            nome(new QGroupBox(QStringLiteral("Mercado Futuro"), g), "gbNegociacaoMercadoFuturo");
+        ckbNegociacaoMercadoFuturo =
+            caixa(gbNegociacaoMercadoFuturo, "ckbNegociacaoMercadoFuturo",
+                  QStringLiteral("Negociação Mercado Futuro"), source, "NEGOCIACAO_MERCADO_FUTURO");
+        DBTextSituacaoMercadoFuturo =
+            liga(nome(new ui::DBText(gbNegociacaoMercadoFuturo), "DBTextSituacaoMercadoFuturo"), source,
+                 "DESCR_SIT_NEGOCIACAO_M_FUTURO");
+        // The producer's reason when he refused the future-market negotiation.
+        edtJustificativaMercadoFuturo =
+            liga(nome(new ui::DBMemo(gbNegociacaoMercadoFuturo), "edtJustificativaMercadoFuturo"), source,
+                 "JUSTIFICA_RECUSA_NEGOCIACAO");
+        edtJustificativaMercadoFuturo->setReadOnly(true);
+        edtJustificativaMercadoFuturo->setMinimumHeight(36);
+        edtJustificativaMercadoFuturo->setMaximumHeight(48);
+        auto* futuro = new QVBoxLayout(gbNegociacaoMercadoFuturo);
+        futuro->setContentsMargins(8, 4, 8, 6);
+        futuro->setSpacing(4);
+        futuro->addWidget(ckbNegociacaoMercadoFuturo);
+        futuro->addWidget(DBTextSituacaoMercadoFuturo);
+        futuro->addWidget(edtJustificativaMercadoFuturo);
+
+        pnlCartaoAssinatura = nome(new ui::Panel(g), "pnlCartaoAssinatura");
+        pnlCartaoAssinatura->setAutoFillBackground(true);
+        lblCartaoAssinatura =
+            rotulo(pnlCartaoAssinatura, "lblCartaoAssinatura",
+                   QStringLiteral("Cartão de Assinatura não anexado ao Cadastro de Pecuarista"));
+        emLinha(pnlCartaoAssinatura, {lblCartaoAssinatura}, false);
+        pnlCartaoAssinatura->layout()->setContentsMargins(6, 4, 6, 4);
+        bVisualizarCartaoAssinatura =
+            addToolButton(QStringLiteral("bVisualizarCartaoAssinatura"), QStringLiteral("&Cartão Assinatura"),
+                          QStringLiteral("Visualizar Cartão de Assinatura"));
+        bVisualizarCartaoAssinatura->hide();
+        pnlNumeroMonitoramentoTac = nome(new ui::Panel(g), "pnlNumeroMonitoramentoTac");
+        DBEdtNumeroTAC =
+            liga(estreito(nome(new ui::DBEdit(pnlNumeroMonitoramentoTac), "DBEdtNumeroTAC"), 160), source,
+                 "NUMERO_MONITORAMENTO_TAC");
+        emLinha(pnlNumeroMonitoramentoTac,
+                {rotulo(pnlNumeroMonitoramentoTac, "lblNumeroTAC", QStringLiteral("Nº Monitoramento TAC")),
+                 DBEdtNumeroTAC});
+        // The request button the monitoring adds goes after the number.
+        acolhe(pnlNumeroMonitoramentoTac, QStringLiteral("btnIntegracaoNicePlanet"), [this](QWidget* b) {
+            static_cast<QHBoxLayout*>(pnlNumeroMonitoramentoTac->layout())->insertWidget(2, b);
+        });
+
+        auto* geral = new QGridLayout(g);
+        geral->setContentsMargins(8, 6, 8, 6);
+        geral->addLayout(datas, 0, 0);
+        geral->addWidget(pnlTipoAbate, 0, 1, Qt::AlignTop);
+        geral->addWidget(cxDBRadioGroupNegociacao, 0, 2, Qt::AlignTop);
+        geral->addWidget(gbNegociacaoMercadoFuturo, 0, 3, 3, 1, Qt::AlignTop);
+        geral->addLayout(linha({DBCheckBox2, DBCheckBox4, DBCheckBox1, DBCheckRastreado}), 1, 0, 1, 3);
+        geral->addLayout(linha({DBCheckBox5, DBCheckDesconsideraDespesaAcessoria}), 2, 0, 1, 3);
+        geral->addLayout(linha({pnlNumeroMonitoramentoTac, pnlCartaoAssinatura}), 3, 0, 1, 4);
+        geral->setColumnStretch(0, 1);
+        geral->setRowStretch(4, 1);
+    }
 
     // "Peso Vivo"
     const struct {
@@ -293,15 +508,22 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
         {&edtLucroLote, "edtLucroLote", "PREJUIZO_LUCRO_LOTE", "Prejuízo / Lucro no Lote"},
         {&edtReducaoCusto, "edtReducaoCusto", "AUMENTO_DIMINUICAO_CUSTO", "Aumento / Redução do Custo"},
     };
-    int i = 0;
-    for (const auto& p : pesos) {
-        const int left = 8 + (i / 4) * 420;
-        const int top = 10 + (i % 4) * 32;
-        auto* l = new ui::Label(QString::fromUtf8(p.caption), TabPesoVivo);
-        l->move(left, top + 4);
-        *p.edit = liga(place(new ui::DBEdit(TabPesoVivo), p.nome, left + 220, top, 120, 24), source, p.campo);
-        (*p.edit)->setAlignment(Qt::AlignRight);
-        ++i;
+    {
+        auto* vivo = new QGridLayout(TabPesoVivo);
+        vivo->setContentsMargins(8, 8, 8, 8);
+        vivo->setHorizontalSpacing(12);
+        int i = 0;
+        for (const auto& p : pesos) {
+            const int coluna = (i / 4) * 3;
+            vivo->addWidget(new ui::Label(QString::fromUtf8(p.caption), TabPesoVivo), i % 4, coluna);
+            *p.edit = liga(estreito(nome(new ui::DBEdit(TabPesoVivo), p.nome), 120), source, p.campo);
+            (*p.edit)->setAlignment(Qt::AlignRight);
+            vivo->addWidget(*p.edit, i % 4, coluna + 1);
+            ++i;
+        }
+        vivo->setColumnMinimumWidth(2, 40);
+        vivo->setColumnStretch(5, 1);
+        vivo->setRowStretch(4, 1);
     }
     edtPesoLiquidoBalancao->setReadOnly(true);
     edtRendimentoReal->setReadOnly(true);
@@ -309,23 +531,39 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     edtSobraCab->setReadOnly(true);
 
     // "Propriedade Recebimento"
-    QWidget* r = tbPropriedadeRecebimento;
-    label(r, "lblPecuaristaReceb", QStringLiteral("Pecuarista"), 8, 14);
-    edtPecuaristaReceb = liga(place(new ui::DBEdit(r), "edtPecuaristaReceb", 130, 10, 80, 24), source,
-                              "CODIGO_ENTIDADE_RECEB");
-    btnPecuaristaReceb = pesquisa(r, "btnPecuaristaReceb", QStringLiteral("Pesquisa Proprietários"), 212, 10);
-    txtPecuaristaReceb =
-        liga(place(new ui::DBText(r), "txtPecuaristaReceb", 242, 14, 400, 18), source, "NOME_ENTIDADE_RECEB");
-    label(r, "lblPropriedadeReceb", QStringLiteral("Propriedade Rural"), 8, 44);
-    edtPropriedadeReceb = liga(place(new ui::DBEdit(r), "edtPropriedadeReceb", 130, 40, 80, 24), source,
-                               "ID_PROPRIEDADE_RURAL_RECEB");
-    btnPropriedadeReceb =
-        pesquisa(r, "btnPropriedadeReceb", QStringLiteral("Pesquisa Propriedades Rurais"), 212, 40);
-    txtPropriedadeSec = liga(place(new ui::DBText(r), "txtPropriedadeSec", 242, 44, 400, 18), source,
-                             "DESC_PROPRIEDADE_RECEBIMENTO");
-    label(r, "lblMonitTacReceb", QStringLiteral("Nº Monitoramento TAC"), 8, 74);
-    edtMonitTacReceb = liga(place(new ui::DBEdit(r), "edtMonitTacReceb", 130, 70, 160, 24), source,
-                            "NUMERO_MONIT_TAC_RECEB");
+    {
+        QWidget* r = tbPropriedadeRecebimento;
+        edtPecuaristaReceb = liga(estreito(nome(new ui::DBEdit(r), "edtPecuaristaReceb"), 80), source,
+                                  "CODIGO_ENTIDADE_RECEB");
+        btnPecuaristaReceb = pesquisa(r, "btnPecuaristaReceb", QStringLiteral("Pesquisa Proprietários"));
+        txtPecuaristaReceb =
+            liga(nome(new ui::DBText(r), "txtPecuaristaReceb"), source, "NOME_ENTIDADE_RECEB");
+        edtPropriedadeReceb = liga(estreito(nome(new ui::DBEdit(r), "edtPropriedadeReceb"), 80), source,
+                                   "ID_PROPRIEDADE_RURAL_RECEB");
+        btnPropriedadeReceb =
+            pesquisa(r, "btnPropriedadeReceb", QStringLiteral("Pesquisa Propriedades Rurais"));
+        txtPropriedadeSec =
+            liga(nome(new ui::DBText(r), "txtPropriedadeSec"), source, "DESC_PROPRIEDADE_RECEBIMENTO");
+        edtMonitTacReceb = liga(estreito(nome(new ui::DBEdit(r), "edtMonitTacReceb"), 160), source,
+                                "NUMERO_MONIT_TAC_RECEB");
+        auto* receb = new QGridLayout(r);
+        receb->setHorizontalSpacing(6);
+        receb->setContentsMargins(8, 8, 8, 8);
+        receb->addWidget(rotulo(r, "lblPecuaristaReceb", QStringLiteral("Pecuarista")), 0, 0);
+        receb->addWidget(edtPecuaristaReceb, 0, 1);
+        receb->addWidget(btnPecuaristaReceb, 0, 2);
+        receb->addWidget(txtPecuaristaReceb, 0, 3);
+        receb->addWidget(rotulo(r, "lblPropriedadeReceb", QStringLiteral("Propriedade Rural")), 1, 0);
+        receb->addWidget(edtPropriedadeReceb, 1, 1);
+        receb->addWidget(btnPropriedadeReceb, 1, 2);
+        receb->addWidget(txtPropriedadeSec, 1, 3);
+        receb->addWidget(rotulo(r, "lblMonitTacReceb", QStringLiteral("Nº Monitoramento TAC")), 2, 0);
+        auto* tac = linha({edtMonitTacReceb});
+        receb->addLayout(tac, 2, 1, 1, 3);
+        receb->setColumnStretch(3, 1);
+        receb->setRowStretch(3, 1);
+        acolhe(r, QStringLiteral("btnSolicitacaoReceb"), [tac](QWidget* b) { tac->insertWidget(1, b); });
+    }
 
     // --- data -----------------------------------------------------------------
     Q_Parametros = consulta(
@@ -530,9 +768,10 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
          " GROUP BY i.id_recebimento_gado, e.descricao, i.id_especie_gado", " ORDER BY e.descricao"});
     DS_GadoRecebido = new db::DataSource(Q_GadoRecebido, this);
     {
-        auto* grupo = place(new QGroupBox(QStringLiteral("Recebimento / Procedência"), TabSheet9),
-                            "gbRecebimento", 8, 4, 960, 220);
-        DBGrid16 = place(new ui::DBGrid(grupo), "DBGrid16", 8, 20, 944, 192);
+        auto* grupo =
+            nome(new QGroupBox(QStringLiteral("Recebimento / Procedência"), TabSheet9), "gbRecebimento");
+        DBGrid16 = nome(new ui::DBGrid(grupo), "DBGrid16");
+        (new QVBoxLayout(grupo))->addWidget(DBGrid16);
         DBGrid16->setDataSource(DS_Recebimento);
         DBGrid16->setReadOnly(true);
         DBGrid16->setColumns({{QStringLiteral("Número")},
@@ -543,13 +782,21 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
                               {QStringLiteral("placa_caminhao"), QStringLiteral("Placa")},
                               {QStringLiteral("Conferente")},
                               {QStringLiteral("quantidade"), QStringLiteral("Quantidade")}});
-        auto* gado = place(new QGroupBox(QStringLiteral("Gado Recebido"), TabSheet9), "gbGadoRecebido", 8,
-                           230, 480, 160);
-        DBGrid17 = place(new ui::DBGrid(gado), "DBGrid17", 8, 20, 464, 132);
+        auto* gado = nome(new QGroupBox(QStringLiteral("Gado Recebido"), TabSheet9), "gbGadoRecebido");
+        DBGrid17 = nome(new ui::DBGrid(gado), "DBGrid17");
+        (new QVBoxLayout(gado))->addWidget(DBGrid17);
         DBGrid17->setDataSource(DS_GadoRecebido);
         DBGrid17->setReadOnly(true);
         DBGrid17->setColumns(
             {{QStringLiteral("Código")}, {QStringLiteral("Espécie Gado")}, {QStringLiteral("Quantidade")}});
+        auto* recebimento = new QGridLayout(TabSheet9);
+        recebimento->setContentsMargins(8, 6, 8, 6);
+        recebimento->addWidget(grupo, 0, 0, 1, 2);
+        recebimento->addWidget(gado, 1, 0);
+        recebimento->setRowStretch(0, 3);
+        recebimento->setRowStretch(1, 2);
+        recebimento->setColumnStretch(0, 1);
+        recebimento->setColumnStretch(1, 1);
     }
     Q_PecuaristaCartaoAssinatura = consulta(
         this, "Q_PecuaristaCartaoAssinatura",
@@ -560,118 +807,220 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
          " ORDER BY a.data_inclusao DESC, a.id_pecuarista_assinatura DESC", " LIMIT 1"});
 
     // "Preços Negociados"
-    QWidget* pn = TabSheetPrecosNegociados;
-    pnlPrecoNegociadoDiasPrazo = place(new ui::Panel(pn), "pnlPrecoNegociadoDiasPrazo", 8, 6, 300, 28);
-    label(pnlPrecoNegociadoDiasPrazo, "lblPrazoPagamento", QStringLiteral("Prazo Pagamento"), 0, 6);
-    DBEdit5 = liga(place(new ui::DBEdit(pnlPrecoNegociadoDiasPrazo), "DBEdit5", 110, 2, 60, 24), source,
-                   "DIAS_PRAZO_NEGOCIADO");
-    label(pnlPrecoNegociadoDiasPrazo, "lblDias", QStringLiteral("dias"), 176, 6);
-    cxGridPrecoNegociado = place(new ui::CxGrid(pn), "cxGridPrecoNegociado", 8, 38, 700, 140);
-    cxGridDBTableView1 = cxGridPrecoNegociado->createTableView(QStringLiteral("cxGridDBTableView1"));
-    cxGridDBTableView1->setDataSource(DS_NegociacaoEspecie);
-    cxGridDBTableView1->setReadOnly(false);
-    cxGridDBTableView1->setColumns({{.name = QStringLiteral("cxGridDBTableView1Descricao"),
-                                     .fieldName = QStringLiteral("DESCRICAO"),
-                                     .caption = QStringLiteral("Espécie"),
-                                     .width = 200,
-                                     .editable = false},
-                                    {.name = QStringLiteral("cxGridDBTableView1ValorNegociado"),
-                                     .fieldName = QStringLiteral("VALOR_NEGOCIADO"),
-                                     .caption = QStringLiteral("Valor Negociado"),
-                                     .width = 120}});
-    cxButtonAlteraPrecoNegociado = botao(pn, "cxButtonAlteraPrecoNegociado", QStringLiteral("Alterar Preço"),
-                                         QStringLiteral("Alterar Preço Negociado"), 716, 38, 120, 26);
+    {
+        QWidget* pn = TabSheetPrecosNegociados;
+        pnlPrecoNegociadoDiasPrazo = nome(new ui::Panel(pn), "pnlPrecoNegociadoDiasPrazo");
+        DBEdit5 = liga(estreito(nome(new ui::DBEdit(pnlPrecoNegociadoDiasPrazo), "DBEdit5"), 60), source,
+                       "DIAS_PRAZO_NEGOCIADO");
+        emLinha(pnlPrecoNegociadoDiasPrazo,
+                {rotulo(pnlPrecoNegociadoDiasPrazo, "lblPrazoPagamento", QStringLiteral("Prazo Pagamento")),
+                 DBEdit5, rotulo(pnlPrecoNegociadoDiasPrazo, "lblDias", QStringLiteral("dias"))});
+        cxGridPrecoNegociado = nome(new ui::CxGrid(pn), "cxGridPrecoNegociado");
+        cxGridDBTableView1 = cxGridPrecoNegociado->createTableView(QStringLiteral("cxGridDBTableView1"));
+        cxGridDBTableView1->setDataSource(DS_NegociacaoEspecie);
+        cxGridDBTableView1->setReadOnly(false);
+        cxGridDBTableView1->setColumns({{.name = QStringLiteral("cxGridDBTableView1Descricao"),
+                                         .fieldName = QStringLiteral("DESCRICAO"),
+                                         .caption = QStringLiteral("Espécie"),
+                                         .width = 200,
+                                         .editable = false},
+                                        {.name = QStringLiteral("cxGridDBTableView1ValorNegociado"),
+                                         .fieldName = QStringLiteral("VALOR_NEGOCIADO"),
+                                         .caption = QStringLiteral("Valor Negociado"),
+                                         .width = 120}});
+        cxButtonAlteraPrecoNegociado =
+            botao(pn, "cxButtonAlteraPrecoNegociado", QStringLiteral("Alterar Preço"),
+                  QStringLiteral("Alterar Preço Negociado"));
+        auto* precos = new QGridLayout(pn);
+        precos->setContentsMargins(8, 6, 8, 6);
+        auto* topo = linha({pnlPrecoNegociadoDiasPrazo});
+        topo->addSpacing(24);
+        auto* tabela = new QVBoxLayout;
+        tabela->setSpacing(0);
+        topo->insertLayout(2, tabela, 1);
+        precos->addLayout(topo, 0, 0);
+        precos->addWidget(cxGridPrecoNegociado, 1, 0);
+        precos->addLayout(colunaDeBotoes({cxButtonAlteraPrecoNegociado}), 1, 1);
+        precos->setColumnStretch(0, 1);
+        precos->setRowStretch(1, 1);
+        // The price table and its validity the items add over the grid.
+        acolhe(pn, QStringLiteral("lblTabelaPreco"), [tabela](QWidget* l) { tabela->insertWidget(0, l); });
+        acolhe(pn, QStringLiteral("lblVigencia"), [tabela](QWidget* l) { tabela->addWidget(l); });
+    }
 
-    // "&Itens"
-    DBGrid13 = place(new ui::DBGrid(tabItens), "DBGrid13", 8, 6, 820, 170);
+    // "&Itens", "Forma de Pagamento": the grid and its buttons, to which the
+    // behaviour code adds the commission and the cash availability.
+    const auto gradeEBotoes = [](QWidget* pagina, QWidget* grade, std::initializer_list<QWidget*> botoes) {
+        auto* l = new QGridLayout(pagina);
+        l->setContentsMargins(8, 6, 8, 6);
+        if (grade)
+            l->addWidget(grade, 0, 0);
+        QVBoxLayout* coluna = colunaDeBotoes(botoes);
+        l->addLayout(coluna, 0, 1);
+        l->setColumnStretch(0, 1);
+        l->setRowStretch(0, 1);
+        return coluna;
+    };
+    DBGrid13 = nome(new ui::DBGrid(tabItens), "DBGrid13");
     DBGrid13->setDataSource(DS_Item_Ordem_Compra_Gado);
     DBGrid13->setReadOnly(true);
-    SpeedButton6 = botao(tabItens, "SpeedButton6", QStringLiteral("Incluir"), QStringLiteral("Inclui Item"),
-                         836, 6, 100, 26);
-    SpeedButton11 = botao(tabItens, "SpeedButton11", QStringLiteral("Alterar"), QStringLiteral("Altera Item"),
-                          836, 36, 100, 26);
-    SpeedButton13 = botao(tabItens, "SpeedButton13", QStringLiteral("Excluir"), QStringLiteral("Exclui Item"),
-                          836, 66, 100, 26);
+    SpeedButton6 = botao(tabItens, "SpeedButton6", QStringLiteral("Incluir"), QStringLiteral("Inclui Item"));
+    SpeedButton11 =
+        botao(tabItens, "SpeedButton11", QStringLiteral("Alterar"), QStringLiteral("Altera Item"));
+    SpeedButton13 =
+        botao(tabItens, "SpeedButton13", QStringLiteral("Excluir"), QStringLiteral("Exclui Item"));
+    {
+        QVBoxLayout* coluna = gradeEBotoes(tabItens, DBGrid13, {SpeedButton6, SpeedButton11, SpeedButton13});
+        acolhe(tabItens, QStringLiteral("lb_Comissao"), [coluna](QWidget* w) { coluna->insertWidget(3, w); });
+        acolhe(tabItens, QStringLiteral("DBE_Comissao"),
+               [coluna](QWidget* w) { coluna->insertWidget(coluna->count() - 1, w); });
+    }
 
-    // "Forma de Pagamento"
-    grd_FormaPagamento = place(new ui::DBGrid(tabFormaPagamento), "grd_FormaPagamento", 8, 6, 820, 170);
+    grd_FormaPagamento = nome(new ui::DBGrid(tabFormaPagamento), "grd_FormaPagamento");
     grd_FormaPagamento->setDataSource(DS_Forma_Pagamento);
     SpeedButton15 = botao(tabFormaPagamento, "SpeedButton15", QStringLiteral("Incluir"),
-                          QStringLiteral("Inclui Forma de Pagamento"), 836, 6, 100, 26);
+                          QStringLiteral("Inclui Forma de Pagamento"));
     SpeedButton16 = botao(tabFormaPagamento, "SpeedButton16", QStringLiteral("Excluir"),
-                          QStringLiteral("Exclui Forma de Pagamento"), 836, 36, 100, 26);
+                          QStringLiteral("Exclui Forma de Pagamento"));
+    {
+        QVBoxLayout* coluna =
+            gradeEBotoes(tabFormaPagamento, grd_FormaPagamento, {SpeedButton15, SpeedButton16});
+        acolhe(tabFormaPagamento, QStringLiteral("btnDisponibilidadeCaixa"), [coluna](QWidget* b) {
+            b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            coluna->insertWidget(2, b);
+        });
+    }
 
     // "Transporte"
-    VuviveDBRadioGroup1 =
-        liga(place(new ui::DBRadioGroup(tabTransporte), "VuviveDBRadioGroup1", 8, 6, 200, 82), source,
-             "Tipo Frete");
-    VuviveDBRadioGroup1->setTitle(QStringLiteral("Frete a Cargo"));
-    VuviveDBRadioGroup1->setItems({QStringLiteral("Comprador"), QStringLiteral("Produtor")});
-    VuviveDBRadioGroup1->setValues({QStringLiteral("C"), QStringLiteral("P")});
-    label(tabTransporte, "lblTransportadora", QStringLiteral("Transportadora"), 220, 14);
-    DBEdit6 = liga(place(new ui::DBEdit(tabTransporte), "DBEdit6", 310, 10, 70, 24), source,
-                   "Código Transportadora");
-    b_transportadora =
-        pesquisa(tabTransporte, "b_transportadora", QStringLiteral("Pesquisa Transportadoras"), 382, 10);
-    DBText13 = liga(place(new ui::DBText(tabTransporte), "DBText13", 410, 14, 400, 18), source,
-                    "Razão Social Transportadora");
+    {
+        VuviveDBRadioGroup1 =
+            liga(nome(new ui::DBRadioGroup(tabTransporte), "VuviveDBRadioGroup1"), source, "Tipo Frete");
+        VuviveDBRadioGroup1->setTitle(QStringLiteral("Frete a Cargo"));
+        VuviveDBRadioGroup1->setItems({QStringLiteral("Comprador"), QStringLiteral("Produtor")});
+        VuviveDBRadioGroup1->setValues({QStringLiteral("C"), QStringLiteral("P")});
+        DBEdit6 = liga(estreito(nome(new ui::DBEdit(tabTransporte), "DBEdit6"), 70), source,
+                       "Código Transportadora");
+        b_transportadora =
+            pesquisa(tabTransporte, "b_transportadora", QStringLiteral("Pesquisa Transportadoras"));
+        DBText13 =
+            liga(nome(new ui::DBText(tabTransporte), "DBText13"), source, "Razão Social Transportadora");
+        auto* transporte = new QGridLayout(tabTransporte);
+        transporte->setContentsMargins(8, 6, 8, 6);
+        transporte->setHorizontalSpacing(8);
+        transporte->addWidget(VuviveDBRadioGroup1, 0, 0, 2, 1, Qt::AlignTop);
+        transporte->addWidget(rotulo(tabTransporte, "lblTransportadora", QStringLiteral("Transportadora")), 0,
+                              1);
+        transporte->addWidget(DBEdit6, 0, 2);
+        transporte->addWidget(b_transportadora, 0, 3);
+        transporte->addWidget(DBText13, 0, 4);
+        transporte->setColumnMinimumWidth(0, 200);
+        transporte->setColumnStretch(4, 1);
+        transporte->setRowStretch(1, 1);
+    }
 
-    // "&Tabela de Descontos"
+    // "&Tabela de Descontos": the grid comes with the tab's first opening.
     btnIncluirTabelaDesconto = botao(tabTabelaDesconto, "btnIncluirTabelaDesconto", QStringLiteral("Incluir"),
-                                     QStringLiteral("Incluir Itens Tabela Desconto"), 836, 6, 100, 26);
+                                     QStringLiteral("Incluir Itens Tabela Desconto"));
     btnAlterarTabelaDesconto = botao(tabTabelaDesconto, "btnAlterarTabelaDesconto", QStringLiteral("Alterar"),
-                                     QStringLiteral("Altera Itens Tabela Desconto"), 836, 36, 100, 26);
+                                     QStringLiteral("Altera Itens Tabela Desconto"));
+    gradeEBotoes(tabTabelaDesconto, nullptr, {btnIncluirTabelaDesconto, btnAlterarTabelaDesconto});
+    acolhe(tabTabelaDesconto, QStringLiteral("tbvTabelaDesconto"), [this](QWidget* grade) {
+        static_cast<QGridLayout*>(tabTabelaDesconto->layout())->addWidget(grade, 0, 0);
+    });
 
-    // "Adiantamentos"
-    DBGrid15 = place(new ui::DBGrid(TabSheet5), "DBGrid15", 8, 6, 820, 380);
+    // "Adiantamentos": its grid, buttons and totals come with the advances.
+    DBGrid15 = nome(new ui::DBGrid(TabSheet5), "DBGrid15");
     SpeedButton8 = botao(TabSheet5, "SpeedButton8", QStringLiteral("Imprimir Recibo"),
-                         QStringLiteral("Imprimir Recibo"), 836, 6, 120, 26);
+                         QStringLiteral("Imprimir Recibo"));
 
-    // "Lotes Abate"
-    cxGrid2 = place(new ui::CxGrid(TabSheet12), "cxGrid2", 8, 6, 820, 170);
+    // "Lotes Abate": laid out with the lots.
+    cxGrid2 = nome(new ui::CxGrid(TabSheet12), "cxGrid2");
     cxGrid2DBTableView1 = cxGrid2->createTableView(QStringLiteral("cxGrid2DBTableView1"));
     cxGrid2DBTableView1->setDataSource(DS_LoteAbate);
-    PageControlPrecosLote = place(new ui::PageControl(TabSheet12), "PageControlPrecosLote", 8, 182, 820, 200);
+    PageControlPrecosLote = nome(new ui::PageControl(TabSheet12), "PageControlPrecosLote");
     TabSheetPesoMorto = aba(PageControlPrecosLote, "TabSheetPesoMorto", QStringLiteral("Carcaças Abatidas"));
     TabSheetPesoVivo = aba(PageControlPrecosLote, "TabSheetPesoVivo", QStringLiteral("Peso Vivo"));
-    cxGrid1 = place(new ui::CxGrid(TabSheetPesoMorto), "cxGrid1", 4, 4, 800, 160);
+    cxGrid1 = nome(new ui::CxGrid(TabSheetPesoMorto), "cxGrid1");
     cxGrid1DBTableView1 = cxGrid1->createTableView(QStringLiteral("cxGrid1DBTableView1"));
-    btnAcerto = botao(TabSheet12, "btnAcerto", QStringLiteral("Acerto"), QStringLiteral("Gera Acerto"), 836,
-                      6, 100, 26);
-    SpeedButton3 = botao(TabSheet12, "SpeedButton3", QStringLiteral("Romaneio"),
-                         QStringLiteral("Imprime Romaneio"), 836, 36, 100, 26);
+    // The prices' grid moves to the page of the weight type shown.
+    for (QWidget* pagina :
+         {static_cast<QWidget*>(TabSheetPesoMorto), static_cast<QWidget*>(TabSheetPesoVivo)}) {
+        auto* l = new QVBoxLayout(pagina);
+        l->setContentsMargins(4, 4, 4, 4);
+        acolhe(pagina, QStringLiteral("cxGrid1"), [l](QWidget* grade) { l->addWidget(grade); });
+    }
+    btnAcerto = botao(TabSheet12, "btnAcerto", QStringLiteral("Acerto"), QStringLiteral("Gera Acerto"));
+    SpeedButton3 =
+        botao(TabSheet12, "SpeedButton3", QStringLiteral("Romaneio"), QStringLiteral("Imprime Romaneio"));
 
-    // "Contas Bancárias"
-    btn_NovoContaBancaria =
-        botao(tabContaBancaria, "btn_NovoContaBancaria", QStringLiteral("Incluir"),
-              QStringLiteral("Inclui Conta Bancária na Ordem de Compra"), 836, 6, 100, 26);
-    btn_ExcluiContaBancaria =
-        botao(tabContaBancaria, "btn_ExcluiContaBancaria", QStringLiteral("Excluir"),
-              QStringLiteral("Exclui Conta Bancária da Ordem de Compra"), 836, 36, 100, 26);
+    // "Contas Bancárias": its grid comes with the payee accounts.
+    btn_NovoContaBancaria = botao(tabContaBancaria, "btn_NovoContaBancaria", QStringLiteral("Incluir"),
+                                  QStringLiteral("Inclui Conta Bancária na Ordem de Compra"));
+    btn_ExcluiContaBancaria = botao(tabContaBancaria, "btn_ExcluiContaBancaria", QStringLiteral("Excluir"),
+                                    QStringLiteral("Exclui Conta Bancária da Ordem de Compra"));
 
     // "API Integração"
-    label(tabApiIntegracao, "lblOrdemCompraOrigem", QStringLiteral("Ordem Compra Origem"), 8, 14);
-    edtIdOrdemCompraIntegracao =
-        liga(place(new ui::DBEdit(tabApiIntegracao), "edtIdOrdemCompraIntegracao", 140, 10, 120, 24), source,
-             "ID_ORDEM_COMPRA_INTEGRACAO");
+    {
+        edtIdOrdemCompraIntegracao =
+            liga(estreito(nome(new ui::DBEdit(tabApiIntegracao), "edtIdOrdemCompraIntegracao"), 120), source,
+                 "ID_ORDEM_COMPRA_INTEGRACAO");
+        auto* api = new QVBoxLayout(tabApiIntegracao);
+        api->setContentsMargins(8, 8, 8, 8);
+        api->addLayout(
+            linha({rotulo(tabApiIntegracao, "lblOrdemCompraOrigem", QStringLiteral("Ordem Compra Origem")),
+                   edtIdOrdemCompraIntegracao}));
+        api->addStretch(1);
+    }
 
     // "Observação"
-    const struct {
-        ui::DBMemo** memo;
-        const char* nome;
-        const char* campo;
-        const char* caption;
-    } notas[] = {
-        {&edtObsRendimento, "edtObsRendimento", "Observação Recebimento", "Recebimento"},
-        {&edtObsGeral, "edtObsGeral", "Observação", "Geral"},
-        {&edtObsTransporte, "edtObsTransporte", "OBSERVACAO_TRANSPORTE", "Transporte"},
-    };
-    i = 0;
-    for (const auto& n : notas) {
-        auto* l = new ui::Label(QString::fromUtf8(n.caption), TabSheet3);
-        l->move(8 + i * 320, 6);
-        *n.memo = liga(place(new ui::DBMemo(TabSheet3), n.nome, 8 + i * 320, 24, 310, 200), source, n.campo);
-        ++i;
+    {
+        const struct {
+            ui::DBMemo** memo;
+            const char* nome;
+            const char* campo;
+            const char* caption;
+        } notas[] = {
+            {&edtObsRendimento, "edtObsRendimento", "Observação Recebimento", "Recebimento"},
+            {&edtObsGeral, "edtObsGeral", "Observação", "Geral"},
+            {&edtObsTransporte, "edtObsTransporte", "OBSERVACAO_TRANSPORTE", "Transporte"},
+        };
+        auto* obs = new QGridLayout(TabSheet3);
+        obs->setContentsMargins(8, 6, 8, 6);
+        int i = 0;
+        for (const auto& n : notas) {
+            obs->addWidget(new ui::Label(QString::fromUtf8(n.caption), TabSheet3), 0, i);
+            *n.memo = liga(nome(new ui::DBMemo(TabSheet3), n.nome), source, n.campo);
+            obs->addWidget(*n.memo, 1, i);
+            obs->setColumnStretch(i, 1);
+            ++i;
+        }
+        obs->setRowStretch(1, 1);
+    }
+
+    // "Monitoramento": the buttons over the requests' and the monitorings'
+    // grids, all made by the monitoring.
+    {
+        auto* monitoramento = new QVBoxLayout(tabMonitoramento);
+        monitoramento->setContentsMargins(8, 6, 8, 6);
+        auto* botoes = linha({});
+        monitoramento->addLayout(botoes);
+        acolhe(tabMonitoramento, QStringLiteral("bNovaSolicitacao"),
+               [botoes](QWidget* b) { botoes->insertWidget(0, b); });
+        acolhe(tabMonitoramento, QStringLiteral("btnAtualizaSolicitacao"),
+               [botoes](QWidget* b) { botoes->insertWidget(botoes->count() - 1, b); });
+        acolhe(tabMonitoramento, QStringLiteral("grdSolicitacao"),
+               [monitoramento](QWidget* grade) { monitoramento->insertWidget(1, grade, 5); });
+        acolhe(tabMonitoramento, QStringLiteral("grdMonitoramento"),
+               [monitoramento](QWidget* grade) { monitoramento->addWidget(grade, 4); });
+    }
+
+    // "Guia Recolhimento ICMS": the guides' grid comes with the tab's first
+    // opening.
+    {
+        auto* guias = new QVBoxLayout(TbS_GuiaRecolhimentoICMS);
+        guias->setContentsMargins(8, 6, 8, 6);
+        acolhe(TbS_GuiaRecolhimentoICMS, QStringLiteral("cxGridGuiaRecolhimento"),
+               [guias](QWidget* grade) { guias->addWidget(grade); });
     }
 
     CriaLotes(source);
@@ -679,5 +1028,8 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
 
     ClientLayout->addWidget(pnlCabecalho);
     ClientLayout->addWidget(PageControl2, 1);
+    // The size that shows the header, the lots' grids and their totals on a
+    // 1366x768 screen.
+    resize(std::max(sizeHint().width(), 1280), 700);
     DBEdit1->setFocus();
 }

@@ -2,8 +2,12 @@
 
 #include "framework/C_DetailGrid5.h"
 
+#include <functional>
+#include <initializer_list>
+
 class QCheckBox;
 class QGroupBox;
+class QVBoxLayout;
 
 namespace db {
 class DataSource;
@@ -325,6 +329,17 @@ public:
     db::UpdateSql* UpdateAcertoContasBancarias;
     db::DataSource* DS_AcertoContasBancarias;
 
+protected:
+    // A control the behaviour code adds to the page later takes the place the
+    // function gives it in the page's layout, as soon as it is polished or
+    // moved onto the page.
+    void acolhe(QWidget* pagina, const QString& nome, std::function<void(QWidget*)> lugar);
+    // The buttons beside a tab's grid, one under the other, as wide as the
+    // widest.
+    static QVBoxLayout* colunaDeBotoes(std::initializer_list<QWidget*> botoes);
+
 private:
     void CriaFinanceiro();
+    void DispoeCabecalho();
+    void DispoeAbas();
 };

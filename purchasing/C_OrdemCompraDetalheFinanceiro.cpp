@@ -1,6 +1,5 @@
 #include "C_OrdemCompraDetalhe.h"
 
-#include "framework/Posicionamento.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
@@ -9,8 +8,9 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/ListBox.h"
 
-using framework::label;
-using framework::place;
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -32,9 +32,21 @@ void linhas(QStringList& destino, std::initializer_list<const char*> texto) {
         destino << QString::fromUtf8(l);
 }
 
-ui::SpeedButton* botao(QWidget* parent, const char* nome, const QString& caption, const QString& hint,
-                       int top) {
-    return place(new ui::SpeedButton(caption, hint, parent), nome, 836, top, 120, 26);
+ui::SpeedButton* botao(QWidget* parent, const char* nome, const QString& caption, const QString& hint) {
+    auto* b = new ui::SpeedButton(caption, hint, parent);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+// A grid with its buttons beside it.
+QGridLayout* gradeEBotoes(QWidget* pagina, QWidget* grade, QLayout* botoes) {
+    auto* l = new QGridLayout(pagina);
+    l->setContentsMargins(8, 6, 8, 6);
+    l->addWidget(grade, 0, 0);
+    l->addLayout(botoes, 0, 1);
+    l->setColumnStretch(0, 1);
+    l->setRowStretch(0, 1);
+    return l;
 }
 
 } // namespace
@@ -112,23 +124,39 @@ void TCF_OrdemCompraDetalhe::CriaFinanceiro() {
          {.fieldName = QStringLiteral("Valor"), .width = 90},
          {.fieldName = QStringLiteral("Deduzir"), .width = 60},
          {.fieldName = QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), .caption = QStringLiteral("Chave")}});
-    DBGrid15->resize(820, 340);
     SpeedButton18 = botao(TabSheet5, "SpeedButton18", QStringLiteral("Incluir"),
-                          QStringLiteral("Inclui Adiantamento na Ordem de Compra"), 36);
+                          QStringLiteral("Inclui Adiantamento na Ordem de Compra"));
     SpeedButton19 = botao(TabSheet5, "SpeedButton19", QStringLiteral("Alterar"),
-                          QStringLiteral("Altera Adiantamento da Ordem de Compra"), 66);
+                          QStringLiteral("Altera Adiantamento da Ordem de Compra"));
     SpeedButton20 = botao(TabSheet5, "SpeedButton20", QStringLiteral("Excluir"),
-                          QStringLiteral("Exclui Adiantamento da Ordem de Compra"), 96);
-    SpeedButton7 =
-        botao(TabSheet5, "SpeedButton7", QStringLiteral("Título"), QStringLiteral("Gera Título"), 126);
-    label(TabSheet5, "lblValorTotal", QStringLiteral("Valor Total"), 8, 356);
-    DBTextValorTotal = place(new ui::DBText(TabSheet5), "DBTextValorTotal", 90, 356, 120, 18);
+                          QStringLiteral("Exclui Adiantamento da Ordem de Compra"));
+    SpeedButton7 = botao(TabSheet5, "SpeedButton7", QStringLiteral("Título"), QStringLiteral("Gera Título"));
+    auto* valorTotal = new ui::Label(QStringLiteral("Valor Total"), TabSheet5);
+    valorTotal->setObjectName(QStringLiteral("lblValorTotal"));
+    DBTextValorTotal = new ui::DBText(TabSheet5);
+    DBTextValorTotal->setObjectName(QStringLiteral("DBTextValorTotal"));
     DBTextValorTotal->setDataSource(DS_Total_Adiantamento);
     DBTextValorTotal->setDataField(QStringLiteral("Valor Total"));
-    label(TabSheet5, "lblDeducao", QStringLiteral("Dedução no Acerto"), 240, 356);
-    DBTextDeducao = place(new ui::DBText(TabSheet5), "DBTextDeducao", 360, 356, 120, 18);
+    auto* deducao = new ui::Label(QStringLiteral("Dedução no Acerto"), TabSheet5);
+    deducao->setObjectName(QStringLiteral("lblDeducao"));
+    DBTextDeducao = new ui::DBText(TabSheet5);
+    DBTextDeducao->setObjectName(QStringLiteral("DBTextDeducao"));
     DBTextDeducao->setDataSource(DS_Total_Adiantamento);
     DBTextDeducao->setDataField(QStringLiteral("TOTAL SIM"));
+    QGridLayout* adiantamentos = gradeEBotoes(
+        TabSheet5, DBGrid15,
+        colunaDeBotoes({SpeedButton8, SpeedButton18, SpeedButton19, SpeedButton20, SpeedButton7}));
+    auto* totais = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(valorTotal), static_cast<QWidget*>(DBTextValorTotal),
+                       static_cast<QWidget*>(deducao), static_cast<QWidget*>(DBTextDeducao)}) {
+        totais->addWidget(w);
+        if (w == DBTextValorTotal)
+            totais->addSpacing(24);
+    }
+    DBTextValorTotal->setMinimumWidth(120);
+    DBTextDeducao->setMinimumWidth(120);
+    totais->addStretch(1);
+    adiantamentos->addLayout(totais, 1, 0);
 
     // "Contas Bancárias"
     Q_AcertoContasBancarias = lista(
@@ -161,7 +189,10 @@ void TCF_OrdemCompraDetalhe::CriaFinanceiro() {
     Q_AcertoContasBancarias->setUpdateObject(UpdateAcertoContasBancarias);
     DS_AcertoContasBancarias = new db::DataSource(Q_AcertoContasBancarias, this);
     DS_AcertoContasBancarias->setObjectName(QStringLiteral("DS_AcertoContasBancarias"));
-    grdContaBancaria = place(new ui::DBGrid(tabContaBancaria), "grdContaBancaria", 8, 6, 820, 380);
+    grdContaBancaria = new ui::DBGrid(tabContaBancaria);
+    grdContaBancaria->setObjectName(QStringLiteral("grdContaBancaria"));
+    gradeEBotoes(tabContaBancaria, grdContaBancaria,
+                 colunaDeBotoes({btn_NovoContaBancaria, btn_ExcluiContaBancaria}));
     grdContaBancaria->setDataSource(DS_AcertoContasBancarias);
     grdContaBancaria->setReadOnly(true);
     grdContaBancaria->setColumns(

@@ -1,29 +1,20 @@
 #include "C_OrdemCompraDetalheInsereTabelaDesconto.h"
 
 #include "framework/NumEdit.h"
-#include "framework/Posicionamento.h"
 #include "platform/ui/Controls.h"
 
+#include <QGridLayout>
 #include <QProgressBar>
+#include <QStyle>
 #include <QVBoxLayout>
-
-using framework::label;
-using framework::place;
 
 namespace {
 
 const QString Todas = QStringLiteral("< Todas >");
 
-TNumEdit* codigo(QWidget* parent, const char* nome, int top) {
-    auto* e = place(new TNumEdit(parent), nome, 100, top, 80, 24);
-    e->setDecimals(0);
-    e->setShowSeparator(false);
-    return e;
-}
-
-ui::Label* descricao(QWidget* parent, const char* nome, int top) {
-    auto* l = place(new ui::Label(Todas, parent), nome, 212, top + 4, 330, 18);
-    return l;
+template <class Control> Control* nomeado(Control* c, const char* nome) {
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
 }
 
 } // namespace
@@ -35,30 +26,42 @@ TCF_OrdemCompraDetalheInsereTabelaDesconto::TCF_OrdemCompraDetalheInsereTabelaDe
     setObjectName(QStringLiteral("F_OrdemCompraDetalheInsereTabelaDesconto"));
     setWindowTitle(QStringLiteral("Ordem Compra Inserir Tabela Desconto"));
 
-    auto* p = new QWidget(ClientArea);
-    p->setObjectName(QStringLiteral("pnlFiltros"));
-    p->setMinimumSize(550, 170);
-    label(p, "lblEmpresa", QStringLiteral("Empresa"), 8, 12);
-    txtEmpresa = place(new ui::Label(p), "txtEmpresa", 100, 12, 440, 18);
-    label(p, "lblEspecie", QStringLiteral("Espécie"), 8, 44);
-    nedtEspecie = codigo(p, "nedtEspecie", 40);
-    btnEspecie = framework::botaoPesquisa(p, "btnEspecie", QStringLiteral("Pesquisa Espécie"), 182, 40);
-    txtEspecie = descricao(p, "txtEspecie", 40);
-    label(p, "lblClassificacao", QStringLiteral("Classificação"), 8, 76);
-    nedtClassificacao = codigo(p, "nedtClassificacao", 72);
-    btnClassificacao =
-        framework::botaoPesquisa(p, "btnClassificacao", QStringLiteral("Pesquisa Classificação"), 182, 72);
-    txtClassificacao = descricao(p, "txtClassificacao", 72);
-    label(p, "lblTipificacao", QStringLiteral("Tipificação"), 8, 108);
-    nedtTipificacao = codigo(p, "nedtTipificacao", 104);
-    btnTipificacao =
-        framework::botaoPesquisa(p, "btnTipificacao", QStringLiteral("Pesquisa Tipificação"), 182, 104);
-    txtTipificacao = descricao(p, "txtTipificacao", 104);
-    label(p, "lblQualidade", QStringLiteral("Qualidade"), 8, 140);
-    nedtQualidade = codigo(p, "nedtQualidade", 136);
-    btnQualidade =
-        framework::botaoPesquisa(p, "btnQualidade", QStringLiteral("Pesquisa Qualidade"), 182, 136);
-    txtQualidade = descricao(p, "txtQualidade", 136);
+    auto* p = nomeado(new QWidget(ClientArea), "pnlFiltros");
+    auto* filtros = new QGridLayout(p);
+    filtros->setContentsMargins(8, 8, 8, 8);
+    filtros->addWidget(nomeado(new ui::Label(QStringLiteral("Empresa"), p), "lblEmpresa"), 0, 0);
+    txtEmpresa = nomeado(new ui::Label(p), "txtEmpresa");
+    filtros->addWidget(txtEmpresa, 0, 1, 1, 3);
+    // Code, search button and description of each filter; none is "all".
+    const auto filtro = [&](int linha, const char* nomeRotulo, const QString& caption, TNumEdit*& codigo,
+                            const char* nomeCodigo, ui::SpeedButton*& botao, const char* nomeBotao,
+                            const QString& dica, ui::Label*& descricao, const char* nomeDescricao) {
+        filtros->addWidget(nomeado(new ui::Label(caption, p), nomeRotulo), linha, 0);
+        codigo = nomeado(new TNumEdit(p), nomeCodigo);
+        codigo->setDecimals(0);
+        codigo->setShowSeparator(false);
+        codigo->setFixedWidth(80);
+        filtros->addWidget(codigo, linha, 1);
+        botao = nomeado(new ui::SpeedButton(QStringLiteral("..."), dica, p), nomeBotao);
+        botao->setIcon(botao->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        botao->setFixedSize(24, 24);
+        filtros->addWidget(botao, linha, 2);
+        descricao = nomeado(new ui::Label(Todas, p), nomeDescricao);
+        descricao->setMinimumWidth(240);
+        filtros->addWidget(descricao, linha, 3);
+    };
+    filtro(1, "lblEspecie", QStringLiteral("Espécie"), nedtEspecie, "nedtEspecie", btnEspecie, "btnEspecie",
+           QStringLiteral("Pesquisa Espécie"), txtEspecie, "txtEspecie");
+    filtro(2, "lblClassificacao", QStringLiteral("Classificação"), nedtClassificacao, "nedtClassificacao",
+           btnClassificacao, "btnClassificacao", QStringLiteral("Pesquisa Classificação"), txtClassificacao,
+           "txtClassificacao");
+    filtro(3, "lblTipificacao", QStringLiteral("Tipificação"), nedtTipificacao, "nedtTipificacao",
+           btnTipificacao, "btnTipificacao", QStringLiteral("Pesquisa Tipificação"), txtTipificacao,
+           "txtTipificacao");
+    filtro(4, "lblQualidade", QStringLiteral("Qualidade"), nedtQualidade, "nedtQualidade", btnQualidade,
+           "btnQualidade", QStringLiteral("Pesquisa Qualidade"), txtQualidade, "txtQualidade");
+    filtros->setColumnStretch(3, 1);
+    filtros->setRowStretch(5, 1);
     ClientLayout->addWidget(p, 1);
 
     barraDeProgresso = new QProgressBar(ClientArea);

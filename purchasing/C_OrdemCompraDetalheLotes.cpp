@@ -1,6 +1,5 @@
 #include "C_OrdemCompraDetalhe.h"
 
-#include "framework/Posicionamento.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
@@ -13,9 +12,9 @@
 #include "platform/ui/Menus.h"
 
 #include <QCheckBox>
-
-using framework::label;
-using framework::place;
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -37,9 +36,17 @@ db::UpdateSql* atualizacao(QObject* owner, const char* nome, std::initializer_li
     return u;
 }
 
-ui::SpeedButton* botao(QWidget* parent, const char* nome, const QString& caption, const QString& hint,
-                       int left, int top) {
-    return place(new ui::SpeedButton(caption, hint, parent), nome, left, top, 150, 26);
+template <class Control> Control* nomeado(Control* c, const char* nome) {
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
+}
+
+ui::SpeedButton* botao(QWidget* parent, const char* nome, const QString& caption, const QString& hint) {
+    return nomeado(new ui::SpeedButton(caption, hint, parent), nome);
+}
+
+ui::Label* rotulo(QWidget* parent, const char* nome, const QString& caption) {
+    return nomeado(new ui::Label(caption, parent), nome);
 }
 
 ui::CxGridColumn coluna(const char* nome, const char* campo, const char* titulo, int largura, int banda = 0,
@@ -53,9 +60,11 @@ ui::CxGridColumn coluna(const char* nome, const char* campo, const char* titulo,
             .editable = false};
 }
 
-ui::DBText* valor(QWidget* parent, const char* nome, db::DataSource* source, const char* campo, int left,
-                  int top) {
-    auto* t = place(new ui::DBText(parent), nome, left, top, 110, 18);
+// A total: right-aligned, as wide as its amounts.
+ui::DBText* valor(QWidget* parent, const char* nome, db::DataSource* source, const char* campo,
+                  int largura = 110) {
+    auto* t = nomeado(new ui::DBText(parent), nome);
+    t->setMinimumWidth(largura);
     t->setDataSource(source);
     t->setDataField(QString::fromUtf8(campo));
     t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -371,7 +380,6 @@ void TCF_OrdemCompraDetalhe::CriaLotes(db::DataSource* source) {
 
     // --- the lots tab -----------------------------------------------------------
     QWidget* t = TabSheet12;
-    cxGrid2->setGeometry(8, 6, 820, 150);
     cxGrid2DBTableView1->setColumns({
         coluna("cxGrid2DBTableView1NUMERO_LOTE", "NUMERO_LOTE", "Lote", 50),
         coluna("cxGrid2DBTableView1PECUARISTA", "PECUARISTA", "Pecuarista", 160),
@@ -393,8 +401,6 @@ void TCF_OrdemCompraDetalhe::CriaLotes(db::DataSource* source) {
     cxGrid2DBTableView1->setReadOnly(false);
     cxGrid2DBTableView1->table().setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    PageControlPrecosLote->setGeometry(8, 160, 820, 220);
-    cxGrid1->setGeometry(4, 4, 808, 184);
     cxGrid1DBBandedTableView1 = cxGrid1->createBandedTableView(QStringLiteral("cxGrid1DBBandedTableView1"));
     cxGrid1DBTableView1 = nullptr;
     cxGrid1DBBandedTableView1->setDataSource(DS_LoteAbatePreco);
@@ -443,62 +449,131 @@ void TCF_OrdemCompraDetalhe::CriaLotes(db::DataSource* source) {
     cxGrid1DBBandedTableView1->setFooterVisible(true);
     cxGrid1DBBandedTableView1->setReadOnly(true);
 
-    const int x = 836;
     SpeedButton39 = botao(t, "SpeedButton39", QStringLiteral("Escala de Abate"),
-                          QStringLiteral("Cadastrar Escala de Abate"), x, 66);
-    SpeedButton1 = botao(t, "SpeedButton1", QStringLiteral("Altera Preços"),
-                         QStringLiteral("Altera Preços do Lote "), x, 96);
-    SpeedButton2 = botao(t, "SpeedButton2", QStringLiteral("Gera Pesagem"),
-                         QStringLiteral("Gera Pesagem das Carcaças"), x, 126);
+                          QStringLiteral("Cadastrar Escala de Abate"));
+    SpeedButton1 =
+        botao(t, "SpeedButton1", QStringLiteral("Altera Preços"), QStringLiteral("Altera Preços do Lote "));
+    SpeedButton2 =
+        botao(t, "SpeedButton2", QStringLiteral("Gera Pesagem"), QStringLiteral("Gera Pesagem das Carcaças"));
     SpeedButton2->hide();
-    SpeedButton3->setGeometry(x, 156, 150, 26);
     SpeedButton3->setHint(QStringLiteral("Imprime Romaneio de Abate"));
     SpeedButton4 = botao(t, "SpeedButton4", QStringLiteral("Alterar Classificação"),
-                         QStringLiteral("Alterar Classificação"), x, 186);
-    SpeedButton5 = botao(t, "SpeedButton5", QStringLiteral("Imprimir Acerto"),
-                         QStringLiteral("Imprimir Acerto"), x, 216);
-    cbxReciboUnico =
-        place(new QCheckBox(QStringLiteral("Imprimir recibo único"), t), "cbxReciboUnico", x, 246, 150, 22);
+                         QStringLiteral("Alterar Classificação"));
+    SpeedButton5 =
+        botao(t, "SpeedButton5", QStringLiteral("Imprimir Acerto"), QStringLiteral("Imprimir Acerto"));
+    cbxReciboUnico = nomeado(new QCheckBox(QStringLiteral("Imprimir recibo único"), t), "cbxReciboUnico");
     b_LiberaFaturamento = botao(t, "b_LiberaFaturamento", QStringLiteral("Faturamento"),
-                                QStringLiteral("Libera Ordem de Compra para o Faturamento."), x, 274);
+                                QStringLiteral("Libera Ordem de Compra para o Faturamento."));
     b_LiberaFaturamento->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    btnAcerto->setGeometry(x, 6, 150, 26);
+    QVBoxLayout* botoes = colunaDeBotoes({btnAcerto, SpeedButton39, SpeedButton1, SpeedButton2, SpeedButton3,
+                                          SpeedButton4, SpeedButton5, cbxReciboUnico, b_LiberaFaturamento});
+    // The lot's cancel and return buttons come with the billing release.
+    for (const QString& b : {QStringLiteral("btnCancelaLote"), QStringLiteral("btnRetornaLote")})
+        acolhe(t, b, [botoes](QWidget* w) {
+            w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            w->setMinimumHeight(26);
+            botoes->insertWidget(botoes->count() - 1, w);
+        });
 
     // Totals of the focused lot, its settlement note and the option above.
-    pnlTotaisLote = place(new ui::Panel(t), "pnlTotaisLote", 8, 384, 560, 110);
+    pnlTotaisLote = nomeado(new ui::Panel(t), "pnlTotaisLote");
     QWidget* p = pnlTotaisLote;
-    Label75 = label(p, "Label75", QStringLiteral("Valor Bruto"), 4, 4);
-    DBText15 = valor(p, "DBText15", DS_TotalLAPreco, "TOTAL_GERAL", 120, 2);
-    label(p, "Label76", QStringLiteral("Cabeças"), 4, 24);
-    DBText18 = valor(p, "DBText18", DS_TotalLAPreco, "TOTAL_CABECAS", 120, 22);
-    Label27 = label(p, "Label27", QStringLiteral("Desconto"), 4, 44);
-    lblFunrural = label(p, "lblFunrural", QStringLiteral("2.3"), 80, 44);
-    Label31 = label(p, "Label31", QStringLiteral("%"), 104, 44);
-    DBText20 = valor(p, "DBText20", DS_TotalLAPreco, "VALOR_FUNRURAL", 120, 42);
-    Label26 = label(p, "Label26", QStringLiteral("Valor Líquido"), 4, 64);
-    DBText19 = valor(p, "DBText19", DS_TotalLAPreco, "VALOR_LIQUIDO", 120, 62);
-    label(p, "Label77", QStringLiteral("Valor Comissão"), 4, 84);
-    DBTextValorComissao = valor(p, "DBTextValorComissao", source, "VALOR_COMISSAO", 120, 82);
-    Panel3 = place(new ui::Panel(p), "Panel3", 240, 0, 316, 66);
-    Label21 = label(Panel3, "Label21", QStringLiteral("Bônus Fidelidade"), 4, 4);
-    DBText16 = valor(Panel3, "DBText16", DS_TotalLAPreco, "BONUS_FIDELIDADE", 110, 2);
-    valor(Panel3, "DBTextPercFidelidade", DS_TotalLAPreco, "PERC_BONUS_FIDELIDADE", 220, 2)->resize(60, 18);
-    Label24 = label(Panel3, "Label24", QStringLiteral("Bônus U.E."), 4, 24);
-    DBText17 = valor(Panel3, "DBText17", DS_TotalLAPreco, "BONUS_UE", 110, 22);
-    valor(Panel3, "DBTextPercUE", DS_TotalLAPreco, "PERC_BONUS_UE", 220, 22)->resize(60, 18);
-    Label28 = label(Panel3, "Label28", QStringLiteral("Bônus Qualidade"), 4, 44);
-    DBText21 = valor(Panel3, "DBText21", DS_TotalLAPreco, "BONUS_QUALIDADE", 110, 42);
-    DBText22 = valor(Panel3, "DBText22", DS_TotalLAPreco, "PERC_BONUS_QUALIDADE", 220, 42);
-    DBText22->resize(60, 18);
-    Label29 = label(Panel3, "Label29", QStringLiteral("%"), 284, 44);
-    label(t, "lblObservacaoAcerto", QStringLiteral("Observação para o Acerto"), 576, 384);
-    DBMemo2 = place(new ui::DBMemo(t), "DBMemo2", 576, 402, 252, 92);
+    Label75 = rotulo(p, "Label75", QStringLiteral("Valor Bruto"));
+    DBText15 = valor(p, "DBText15", DS_TotalLAPreco, "TOTAL_GERAL");
+    auto* cabecas = rotulo(p, "Label76", QStringLiteral("Cabeças"));
+    DBText18 = valor(p, "DBText18", DS_TotalLAPreco, "TOTAL_CABECAS");
+    Label27 = rotulo(p, "Label27", QStringLiteral("Desconto"));
+    lblFunrural = rotulo(p, "lblFunrural", QStringLiteral("2.3"));
+    Label31 = rotulo(p, "Label31", QStringLiteral("%"));
+    DBText20 = valor(p, "DBText20", DS_TotalLAPreco, "VALOR_FUNRURAL");
+    Label26 = rotulo(p, "Label26", QStringLiteral("Valor Líquido"));
+    DBText19 = valor(p, "DBText19", DS_TotalLAPreco, "VALOR_LIQUIDO");
+    auto* comissao = rotulo(p, "Label77", QStringLiteral("Valor Comissão"));
+    DBTextValorComissao = valor(p, "DBTextValorComissao", source, "VALOR_COMISSAO");
+    Panel3 = nomeado(new ui::Panel(p), "Panel3");
+    Label21 = rotulo(Panel3, "Label21", QStringLiteral("Bônus Fidelidade"));
+    DBText16 = valor(Panel3, "DBText16", DS_TotalLAPreco, "BONUS_FIDELIDADE");
+    auto* percFidelidade =
+        valor(Panel3, "DBTextPercFidelidade", DS_TotalLAPreco, "PERC_BONUS_FIDELIDADE", 60);
+    Label24 = rotulo(Panel3, "Label24", QStringLiteral("Bônus U.E."));
+    DBText17 = valor(Panel3, "DBText17", DS_TotalLAPreco, "BONUS_UE");
+    auto* percUe = valor(Panel3, "DBTextPercUE", DS_TotalLAPreco, "PERC_BONUS_UE", 60);
+    Label28 = rotulo(Panel3, "Label28", QStringLiteral("Bônus Qualidade"));
+    DBText21 = valor(Panel3, "DBText21", DS_TotalLAPreco, "BONUS_QUALIDADE");
+    DBText22 = valor(Panel3, "DBText22", DS_TotalLAPreco, "PERC_BONUS_QUALIDADE", 60);
+    Label29 = rotulo(Panel3, "Label29", QStringLiteral("%"));
+    {
+        auto* bonus = new QGridLayout(Panel3);
+        bonus->setContentsMargins(0, 0, 0, 0);
+        bonus->setVerticalSpacing(2);
+        bonus->setHorizontalSpacing(8);
+        const std::initializer_list<std::initializer_list<QWidget*>> linhas = {
+            {Label21, DBText16, percFidelidade},
+            {Label24, DBText17, percUe},
+            {Label28, DBText21, DBText22, Label29}};
+        int r = 0;
+        for (const auto& l : linhas) {
+            int c = 0;
+            for (QWidget* w : l)
+                bonus->addWidget(w, r, c++);
+            ++r;
+        }
+        bonus->setRowStretch(r, 1);
+
+        auto* totais = new QGridLayout(p);
+        totais->setContentsMargins(4, 2, 4, 2);
+        totais->setVerticalSpacing(2);
+        totais->setHorizontalSpacing(8);
+        auto* desconto = new QHBoxLayout;
+        desconto->setSpacing(4);
+        desconto->addWidget(Label27);
+        desconto->addStretch(1);
+        desconto->addWidget(lblFunrural);
+        desconto->addWidget(Label31);
+        const std::initializer_list<std::pair<QWidget*, QWidget*>> valores = {
+            {Label75, DBText15},
+            {cabecas, DBText18},
+            {nullptr, DBText20},
+            {Label26, DBText19},
+            {comissao, DBTextValorComissao}};
+        r = 0;
+        for (const auto& [caption, v] : valores) {
+            if (caption)
+                totais->addWidget(caption, r, 0);
+            else
+                totais->addLayout(desconto, r, 0);
+            totais->addWidget(v, r++, 1);
+        }
+        totais->setColumnMinimumWidth(2, 16);
+        totais->addWidget(Panel3, 0, 3, r, 1);
+        totais->setColumnStretch(4, 1);
+    }
+    auto* observacao = rotulo(t, "lblObservacaoAcerto", QStringLiteral("Observação para o Acerto"));
+    DBMemo2 = nomeado(new ui::DBMemo(t), "DBMemo2");
     DBMemo2->setDataSource(DS_LoteAbate);
     DBMemo2->setDataField(QStringLiteral("OBSERVACOES_ACERTO"));
+    DBMemo2->setMinimumHeight(48);
+    DBMemo2->setMaximumHeight(pnlTotaisLote->sizeHint().height());
+
+    // The lots over their prices, the totals and the note under them, the
+    // buttons beside.
+    auto* lotes = new QGridLayout(t);
+    lotes->setContentsMargins(8, 6, 8, 6);
+    lotes->addWidget(cxGrid2, 0, 0, 1, 2);
+    lotes->addWidget(PageControlPrecosLote, 1, 0, 1, 2);
+    lotes->addWidget(pnlTotaisLote, 2, 0, 2, 1, Qt::AlignTop);
+    lotes->addWidget(observacao, 2, 1);
+    lotes->addWidget(DBMemo2, 3, 1);
+    lotes->addLayout(botoes, 0, 2, 4, 1);
+    cxGrid2->setMinimumHeight(90);
+    PageControlPrecosLote->setMinimumHeight(130);
+    lotes->setRowStretch(0, 2);
+    lotes->setRowStretch(1, 3);
+    lotes->setColumnStretch(1, 1);
 
     // --- the negotiation per lot ("Peso Vivo") -------------------------------
     QWidget* n = TabPesoVivoLote;
-    cxGrid6 = place(new ui::CxGrid(n), "cxGrid6", 8, 6, 720, 110);
+    cxGrid6 = nomeado(new ui::CxGrid(n), "cxGrid6");
     cxGrid6DBBandedTableView1 = cxGrid6->createBandedTableView(QStringLiteral("cxGrid6DBBandedTableView1"));
     cxGrid6DBBandedTableView1->setDataSource(DS_LoteAbateNegociacao);
     cxGrid6DBBandedTableView1->setBands({{.caption = QString()},
@@ -528,9 +603,13 @@ void TCF_OrdemCompraDetalhe::CriaLotes(db::DataSource* source) {
     cxGrid6DBBandedTableView1->setColumns(std::move(negociacao));
     cxGrid6DBBandedTableView1->setFooterVisible(true);
     cxGrid6DBBandedTableView1->setReadOnly(false);
-    bNegociacaoPesoVivoLote = place(
-        new ui::SpeedButton(QStringLiteral("Alterar"), QStringLiteral("Alterar Negociação Peso Vivo"), n),
-        "bNegociacaoPesoVivoLote", 736, 6, 100, 26);
+    bNegociacaoPesoVivoLote = botao(n, "bNegociacaoPesoVivoLote", QStringLiteral("Alterar"),
+                                    QStringLiteral("Alterar Negociação Peso Vivo"));
+    auto* negociacaoLote = new QGridLayout(n);
+    negociacaoLote->setContentsMargins(8, 6, 8, 6);
+    negociacaoLote->addWidget(cxGrid6, 0, 0);
+    negociacaoLote->addLayout(colunaDeBotoes({bNegociacaoPesoVivoLote}), 0, 1);
+    negociacaoLote->setColumnStretch(0, 1);
 
     // "Visualizar Tudo" of the context menu.
     Visualizar1 = PopupMenu1->addItem(QStringLiteral("Visualizar1"), QStringLiteral("Visualizar Tudo"),

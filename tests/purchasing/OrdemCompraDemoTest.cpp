@@ -230,6 +230,74 @@ TEST_F(OrdemCompraDemoTest, TheLotsTabShowsTheDemoLotsPricesAndTheGenerator) {
     EXPECT_EQ(erros(), 0);
 }
 
+// The lots tab at the form's own size: its totals show inside the window,
+// which fits a 1366x768 screen; a larger window grows the grids.
+TEST_F(OrdemCompraDemoTest, TheLotsTabFitsTheDefaultSizeAndGrowsWithTheWindow) {
+    db::Query& o = *registro->MainTable;
+    ASSERT_TRUE(o.locate(QStringLiteral("Número Ordem Compra"), {5010}));
+    detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
+        d.show();
+        EXPECT_LE(d.width(), 1366);
+        EXPECT_LE(d.frameGeometry().height(), 768 - 40) << "room for the desktop's panel";
+        d.PageControl2->setCurrentWidget(d.TabSheet12);
+        QApplication::processEvents();
+        const auto dentro = [&](QWidget* w) {
+            const QRect r(w->mapTo(&d, QPoint(0, 0)), w->size());
+            return d.rect().contains(r) && w->isVisibleTo(&d);
+        };
+        for (QWidget* w : std::initializer_list<QWidget*>{d.DBText19, d.DBTextValorComissao, d.DBText20,
+                                                          d.DBText15, d.DBMemo2, d.btnAcerto})
+            EXPECT_TRUE(dentro(w)) << w->objectName().toStdString();
+        const QSize lotes = d.cxGrid2->size(), precos = d.cxGrid1->size();
+        foto(d, QStringLiteral("lotes_padrao"));
+        d.resize(1920, 1080);
+        QApplication::processEvents();
+        EXPECT_GT(d.cxGrid2->width(), lotes.width());
+        EXPECT_GT(d.cxGrid1->width(), precos.width());
+        EXPECT_GT(d.cxGrid1->height() + d.cxGrid2->height(), precos.height() + lotes.height());
+        foto(d, QStringLiteral("lotes_1920"));
+        o.cancel();
+    });
+    EXPECT_EQ(erros(), 0);
+}
+
+// Every tab of order 5001 at the form's own size and at 1920x1080, for a
+// person to look at (VORTA_SCREENSHOT_DIR).
+TEST_F(OrdemCompraDemoTest, EveryTabOfAnOrderAtTwoSizes) {
+    if (qEnvironmentVariable("VORTA_SCREENSHOT_DIR").isEmpty())
+        GTEST_SKIP() << "no screenshot directory";
+    const QDate hoje = QDate::currentDate();
+    registro->FiltroPadrao(empresa, linha, hoje.addDays(-90), hoje.addDays(30));
+    ordens().open();
+    db::Query& o = *registro->MainTable;
+    for (const int id : {5001, 5010}) {
+        ASSERT_TRUE(o.locate(QStringLiteral("Número Ordem Compra"), {id}));
+        detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
+            for (const QSize tamanho : {QSize(), QSize(1920, 1080)}) {
+                if (tamanho.isValid())
+                    d.resize(tamanho);
+                const QString sufixo = QStringLiteral("_%1_%2").arg(id).arg(d.width());
+                for (int i = 0; i < d.PageControl2->count(); ++i) {
+                    if (!d.PageControl2->isTabVisible(i))
+                        continue;
+                    d.PageControl2->setCurrentIndex(i);
+                    QWidget* aba = d.PageControl2->widget(i);
+                    foto(d, aba->objectName() + sufixo);
+                    for (auto* paginas : aba->findChildren<QTabWidget*>())
+                        for (int j = 0; j < paginas->count(); ++j) {
+                            if (!paginas->isTabVisible(j))
+                                continue;
+                            paginas->setCurrentIndex(j);
+                            foto(d, paginas->widget(j)->objectName() + sufixo);
+                        }
+                }
+            }
+            o.cancel();
+        });
+    }
+    EXPECT_EQ(erros(), 0);
+}
+
 // Order 5007, bought by live weight: its live-weight prices and the
 // negotiation per lot.
 TEST_F(OrdemCompraDemoTest, ALiveWeightOrderShowsItsLivePricesAndTheNegotiationPerLot) {
