@@ -122,7 +122,7 @@ TCF_AcertoDetalhe::TCF_AcertoDetalhe(QWidget* owner, db::DataSource* source) : T
     B_Novo->setVisible(false);
     auto* area = new QWidget(ClientArea);
     auto* corpo = new QVBoxLayout(area);
-    corpo->setContentsMargins(0, 0, 0, 0);
+    corpo->setContentsMargins(8, 4, 8, 4);
     auto* cabecalho = new QGridLayout;
     corpo->addLayout(cabecalho);
     cabecalho->setContentsMargins(0, 0, 0, 0);
@@ -298,7 +298,7 @@ TCF_DetalheAcertoFormaPagamento::TCF_DetalheAcertoFormaPagamento(QWidget* owner,
     SpeedButton1 = framework::pesquisa(a, "SpeedButton1", QStringLiteral("Pesquisa Empenho"));
     DBText2 = liga(nomeia(new ui::DBText(a), "DBText2"), source, "Empenho");
     auto* g = new QGridLayout(area);
-    g->setContentsMargins(0, 0, 0, 0);
+    g->setContentsMargins(8, 4, 8, 4);
     framework::linha(g, 0, forma, {DBEdit1, SpeedButton12, DBText1}, true);
     framework::linha(g, 1, especie, {DBLookupComboBox1});
     framework::linha(g, 2, vencimento, {cxDBDateEdit1});

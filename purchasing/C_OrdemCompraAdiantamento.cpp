@@ -137,7 +137,7 @@ TCF_OrdemCompraAdiantamento::TCF_OrdemCompraAdiantamento(QWidget* owner, db::Dat
     chkAtualizaFornecedor->setText(QStringLiteral("Atualizar Conta no Cadastro do Fornecedor"));
 
     auto* campos = new QGridLayout(area);
-    campos->setContentsMargins(0, 0, 0, 0);
+    campos->setContentsMargins(8, 4, 8, 4);
     framework::linha(campos, 0, dataPagamento, {cxDBDateEdit1, valor, DBEdit1});
     framework::linha(campos, 1, tipo, {DBComboBox1});
     framework::linha(campos, 2, especie, {DBLookupComboBox1, DBCheckBox1});
