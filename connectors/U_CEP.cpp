@@ -7,6 +7,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Menus.h"
 #include "runtime/Rotinas.h"
 #include "runtime/Settings.h"
@@ -150,4 +151,8 @@ int TF_CEP::Pesquisa() {
         return -2;
     const QString cep = CDS->isOpen() && !CDS->isEmpty() ? CDS->field(u"Cep").asText() : QString();
     return Consulta(cep);
+}
+
+VORTA_FORM(TF_CEP) {
+    return new TF_CEP(owner);
 }

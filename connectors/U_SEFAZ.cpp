@@ -1,6 +1,7 @@
 #include "U_SEFAZ.h"
 
 #include "U_CEP.h"
+#include "platform/ui/FormRegistry.h"
 
 #include "platform/db/Query.h"
 #include "platform/net/Http.h"
@@ -377,4 +378,8 @@ void TF_SEFAZ::b_confirmarClick() {
         XMLCadastro.Numero.clear();
     }
     done(ui::mrOk);
+}
+
+VORTA_FORM(TF_SEFAZ) {
+    return new TF_SEFAZ(owner);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 #include <algorithm>
 
@@ -31,4 +32,8 @@ void TF_AutenticaSenha::B_ConfirmaClick() {
 void TF_AutenticaSenha::B_SairClick() {
     Autenticou = false;
     close();
+}
+
+VORTA_FORM(TF_AutenticaSenha) {
+    return new TF_AutenticaSenha(owner);
 }

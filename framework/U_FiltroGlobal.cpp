@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/InputBox.h"
 #include "platform/ui/ListBox.h"
 
@@ -344,4 +345,8 @@ void TF_FiltroGlobal::B_OKClick() {
 void TF_FiltroGlobal::B_CancelaClick() {
     ModalResult = ui::mrCancel;
     done(ui::mrCancel);
+}
+
+VORTA_FORM(TF_FiltroGlobal) {
+    return new TF_FiltroGlobal(owner);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldText.h"
+#include "platform/ui/FormRegistry.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -315,4 +316,8 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable) {
     atribuiParametros(MTable);
     MTable.open();
     OK = true;
+}
+
+VORTA_FORM(TF_FiltroGlobal2) {
+    return new TF_FiltroGlobal2(owner);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FormRegistry.h"
 
 #include <QRegion>
 #include <QShowEvent>
@@ -26,4 +27,8 @@ void TF_LoginFaturamento::showEvent(QShowEvent* event) {
     framework::LoginDialog::showEvent(event);
     if (!event->spontaneous())
         ui::guard(this, [this] { FormShow(); });
+}
+
+VORTA_FORM(TF_LoginFaturamento) {
+    return new TF_LoginFaturamento(owner);
 }

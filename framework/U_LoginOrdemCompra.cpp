@@ -2,6 +2,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 TF_LoginOrdemCompra::TF_LoginOrdemCompra(QWidget* owner) : framework::LoginDialog(owner) {
     setObjectName(QStringLiteral("F_LoginOrdemCompra"));
@@ -13,4 +14,8 @@ void TF_LoginOrdemCompra::LoginRecusado() {
     ui::messageDlg(QStringLiteral("Senha e usuário não combinam !"), ui::MsgType::Error, ui::Ok);
     current_user.clear();
     Edit2->setFocus();
+}
+
+VORTA_FORM(TF_LoginOrdemCompra) {
+    return new TF_LoginOrdemCompra(owner);
 }

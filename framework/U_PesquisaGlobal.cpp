@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/FormRegistry.h"
 
 #include <QRadioButton>
 
@@ -65,4 +66,8 @@ void TF_PesquisaGlobal::B_PesquisaClick() {
 
 void TF_PesquisaGlobal::DBGrid1TitleClick(const ui::GridColumn& Column) {
     OrdenaPorColuna(*DBGrid1, Column);
+}
+
+VORTA_FORM(TF_PesquisaGlobal) {
+    return new TF_PesquisaGlobal(owner);
 }

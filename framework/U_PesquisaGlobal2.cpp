@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/FormRegistry.h"
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner) : TCF_PesquisaGlobal2(owner) {
     DBGrid1->onTitleClick = [this](ui::GridColumn& c) { DBGrid1TitleClick(c); };
@@ -20,4 +21,8 @@ void TF_PesquisaGlobal2::FormShow() {
 
 void TF_PesquisaGlobal2::B_PesquisaClick() {
     localiza();
+}
+
+VORTA_FORM(TF_PesquisaGlobal2) {
+    return new TF_PesquisaGlobal2(owner);
 }

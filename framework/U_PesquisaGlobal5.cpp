@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/FormRegistry.h"
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner) : TCF_PesquisaGlobal5(owner) {
     // Kept by name across opens: every ROWID column stays out of the grid.
@@ -40,4 +41,8 @@ void TF_PesquisaGlobal5::B_LocalizaClick() {
         B_OK->click();
     else if (rows > 1)
         Query->first();
+}
+
+VORTA_FORM(TF_PesquisaGlobal5) {
+    return new TF_PesquisaGlobal5(owner);
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 #include <QHeaderView>
 #include <QScopeGuard>
@@ -230,4 +231,8 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::resultado() {
 void TF_PesquisaGlobal5Report::FormClose(bool& /*accept*/) {
     if (result() != ui::mrOk)
         LimpaParametros();
+}
+
+VORTA_FORM(TF_PesquisaGlobal5Report) {
+    return new TF_PesquisaGlobal5Report(owner);
 }

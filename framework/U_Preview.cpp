@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Menus.h"
 
 #include <QScrollBar>
@@ -198,4 +199,8 @@ void TF_Preview::Irparapgina1Click() {
 
 void TF_Preview::Zoom1Click() {
     VuviveComboBox1->setFocus();
+}
+
+VORTA_FORM(TF_Preview) {
+    return new TF_Preview(owner);
 }

@@ -6,6 +6,7 @@
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
 
 #include <optional>
@@ -39,4 +40,8 @@ void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick() {
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint() {
     pplbEmpresa->caption = sEmpresaContabil;
     pplbPeriodo->caption = sPeriodoContabil;
+}
+
+VORTA_FORM(TF_ProcessarContabilizacaoInconsistencia) {
+    return new TF_ProcessarContabilizacaoInconsistencia(owner);
 }

@@ -4,6 +4,7 @@
 #include "Exportacao.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "runtime/Modulo.h"
 
 #include <stdexcept>
@@ -63,4 +64,8 @@ void TF_RelatorioExportar::B_LocalizaClick() {
             throw std::logic_error("no query was given to export");
         relatorio_->exportar_excel2(*Q_Registro, caminho->text());
     }
+}
+
+VORTA_FORM(TF_RelatorioExportar) {
+    return new TF_RelatorioExportar(owner);
 }

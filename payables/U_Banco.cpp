@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 ui::FormPointer<TF_Banco> F_Banco;
 
@@ -110,3 +111,7 @@ bool ValidaNomeProcedimento(const QString& nome) {
 
 const QString MensagemNomeProcedimento =
     QStringLiteral("Nome de procedimento inválido! Informe nome, esquema.nome ou esquema.pacote.nome.");
+
+VORTA_FORM(TF_Banco) {
+    return new TF_Banco(owner);
+}

@@ -1,5 +1,6 @@
 #include "U_BancoConfigBoleto.h"
 
+#include "U_Banco.h"
 #include "U_BancoDetalhe.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "platform/db/DataSource.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 ui::FormPointer<TF_BancoConfigBoleto> F_BancoConfigBoleto;
 
@@ -74,4 +76,11 @@ void TF_BancoConfigBoleto::FormClose(bool& accept) {
     TCF_BancoConfigBoleto::FormClose(accept);
     if (accept)
         banco_->AbreConfigBoleto();
+}
+
+// The map editor of the first bank's detail.
+VORTA_FORM(TF_BancoConfigBoleto) {
+    auto* lista = new TF_Banco(owner);
+    lista->MainTable->open();
+    return F_BancoConfigBoleto;
 }

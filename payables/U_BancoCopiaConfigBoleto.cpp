@@ -1,5 +1,7 @@
 #include "U_BancoCopiaConfigBoleto.h"
 
+#include "U_Banco.h"
+#include "U_BancoDetalhe.h"
 #include "framework/NumEdit.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "platform/db/Database.h"
@@ -7,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
 
 ui::FormPointer<TF_BancoCopiaConfigBoleto> F_BancoCopiaConfigBoleto;
@@ -169,4 +172,10 @@ void TF_BancoCopiaConfigBoleto::B_OkClick() {
         throw;
     }
     ui::messageDlg(QStringLiteral("Copia Efetuada!"), ui::MsgType::Information, ui::Ok);
+}
+
+VORTA_FORM(TF_BancoCopiaConfigBoleto) {
+    auto* lista = new TF_Banco(owner);
+    lista->MainTable->open();
+    return new TF_BancoCopiaConfigBoleto(F_BancoDetalhe);
 }

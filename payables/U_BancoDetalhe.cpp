@@ -13,6 +13,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
 #include "runtime/U_VORTA.h"
@@ -188,4 +189,25 @@ void TF_BancoDetalhe::Q_Config_BoletoBeforePost() {
         return;
     ui::messageDlg(QStringLiteral("Nome de Campo Inválido!"), ui::MsgType::Error, ui::Ok);
     throw db::Abort();
+}
+
+// The first bank, opened from the bank list.
+VORTA_FORM(TF_BancoDetalhe) {
+    auto* lista = new TF_Banco(owner);
+    lista->MainTable->open();
+    lista->B_AlteraClick();
+    return nullptr;
+}
+
+// Opened from the first bank's detail.
+VORTA_FORM(TF_BancoDetalheCheque) {
+    auto* lista = new TF_Banco(owner);
+    lista->MainTable->open();
+    return new TF_BancoDetalheCheque(F_BancoDetalhe, F_BancoDetalhe->DS_Banco);
+}
+
+VORTA_FORM(TF_BancoNomeProcedureBoleto) {
+    auto* lista = new TF_Banco(owner);
+    lista->MainTable->open();
+    return new TF_BancoNomeProcedureBoleto(F_BancoDetalhe, F_BancoDetalhe->DS_Banco);
 }

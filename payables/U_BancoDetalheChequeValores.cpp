@@ -1,5 +1,10 @@
 #include "U_BancoDetalheChequeValores.h"
 
+#include "U_Banco.h"
+#include "U_BancoDetalhe.h"
+#include "platform/db/Query.h"
+#include "platform/ui/FormRegistry.h"
+
 TF_BancoDetalheChequeValores::TF_BancoDetalheChequeValores(QWidget* owner, db::DataSource* source)
     : TCF_BancoDetalheChequeValores(owner, source, QStringLiteral("F_BancoDetalheChequeValores"),
                                     QStringLiteral("Informe os valores..."), QStringLiteral("LINHA_VALOR"),
@@ -29,3 +34,29 @@ TF_BancoDetalheChequeAno::TF_BancoDetalheChequeAno(QWidget* owner, db::DataSourc
     : TCF_BancoDetalheChequeValores(owner, source, QStringLiteral("F_BancoDetalheChequeAno"),
                                     QStringLiteral("Informe os Valores..."), QStringLiteral("LINHA_ANO"),
                                     QStringLiteral("COLUNA_ANO")) {}
+
+// Each position dialog over the first bank, as the cheque layout opens it.
+template <class Dialogo> static QWidget* abreSobreBanco(QWidget* owner) {
+    auto* lista = new TF_Banco(owner);
+    lista->MainTable->open();
+    return new Dialogo(F_BancoDetalhe, F_BancoDetalhe->DS_Banco);
+}
+
+VORTA_FORM(TF_BancoDetalheChequeValores) {
+    return abreSobreBanco<TF_BancoDetalheChequeValores>(owner);
+}
+VORTA_FORM(TF_BancoDetalheChequeExtenso1) {
+    return abreSobreBanco<TF_BancoDetalheChequeExtenso1>(owner);
+}
+VORTA_FORM(TF_BancoDetalheChequeExtenso2) {
+    return abreSobreBanco<TF_BancoDetalheChequeExtenso2>(owner);
+}
+VORTA_FORM(TF_BancoDetalheChequeNominal) {
+    return abreSobreBanco<TF_BancoDetalheChequeNominal>(owner);
+}
+VORTA_FORM(TF_BancoDetalheChequeData) {
+    return abreSobreBanco<TF_BancoDetalheChequeData>(owner);
+}
+VORTA_FORM(TF_BancoDetalheChequeAno) {
+    return abreSobreBanco<TF_BancoDetalheChequeAno>(owner);
+}

@@ -13,6 +13,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/ListBox.h"
 #include "runtime/U_VORTA.h"
 
@@ -425,4 +426,10 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
     }
     ui::messageDlg(QStringLiteral("Parcelas geradas com sucesso !"), ui::MsgType::Information, ui::Ok);
     Edit1->setFocus();
+}
+
+// Built with the title detail.
+VORTA_FORM(TF_GerarParcelasContasPagar) {
+    AbreListaTitulos(owner);
+    return F_GerarParcelasContasPagar;
 }

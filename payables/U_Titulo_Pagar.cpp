@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldText.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/WaitCursor.h"
 #include "runtime/U_VORTA.h"
@@ -1020,4 +1021,17 @@ void TF_Titulo_Pagar::B_PrintClick() {
         throw;
     }
     q.enableControls();
+}
+
+TF_Titulo_Pagar* AbreListaTitulos(QWidget* owner) {
+    F_Titulo_Pagar = new TF_Titulo_Pagar(owner);
+    F_Titulo_Pagar->CB_Abertos->setChecked(true);
+    F_Titulo_Pagar->CB_Liquidados->setChecked(true);
+    F_Titulo_Pagar->CB_Vencidos->setChecked(true);
+    F_Titulo_Pagar->B_PesquisaClick();
+    return F_Titulo_Pagar;
+}
+
+VORTA_FORM(TF_Titulo_Pagar) {
+    return AbreListaTitulos(owner);
 }

@@ -107,3 +107,7 @@ private:
 };
 
 extern ui::FormPointer<TF_Titulo_Pagar> F_Titulo_Pagar;
+
+// F_Titulo_Pagar, owned by the owner, searched on every title (open, paid and
+// overdue) of the session's companies.
+TF_Titulo_Pagar* AbreListaTitulos(QWidget* owner);

@@ -1,10 +1,12 @@
 #include "U_Titulo_Pagar_DataPagamento.h"
 
 #include "Extenso.h"
+#include "U_Titulo_Pagar.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
 
 #include <QHBoxLayout>
@@ -825,4 +827,10 @@ void TF_Titulo_Pagar_DataPagamento::CopiaLayoutF(report::Band& h, report::Sectio
         local->caption = Q_Empresa_Report->field(u"CIDADE_UF").asText() + QStringLiteral(", ") +
                          Q_Recibo->field(u"ATUAL_EMISSAO").asText();
     };
+}
+
+// The payment-date filter of the title list.
+VORTA_FORM(TF_Titulo_Pagar_DataPagamento) {
+    AbreListaTitulos(owner);
+    return F_Titulo_Pagar->F_Titulo_Pagar_DataPagamento;
 }

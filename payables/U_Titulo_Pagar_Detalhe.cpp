@@ -3,6 +3,7 @@
 #include "Titulo_Abas.h"
 #include "Titulo_Modalidades.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/ui/FormRegistry.h"
 
 #include "Consulta.h"
 #include "U_Titulo_Pagar.h"
@@ -1963,4 +1964,10 @@ void TF_Titulo_Pagar_Detalhe::MascaraFavorecido() {
     // The configuration writes its masks with 9 for a digit, as the edit takes them.
     const QString mascara = Q_Aux->field(u"mascara").asText();
     txtCNPJ->setInputMask(mascara.isEmpty() ? QString() : mascara + QStringLiteral(";_"));
+}
+
+// The first title, opened from the list.
+VORTA_FORM(TF_Titulo_Pagar_Detalhe) {
+    AbreListaTitulos(owner)->B_AlteraClick();
+    return nullptr;
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
 #include "runtime/TempFiles.h"
@@ -317,4 +318,15 @@ void TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::AbreArquivo() {
     if (!q.isOpen() || q.isEmpty())
         return;
     payables::AbreAnexo(q.field(u"ID_ANEXO").value(), q.field(u"TIPO").asText() == u"N");
+}
+
+VORTA_FORM(TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada) {
+    AbreListaTitulos(owner);
+    return new TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada(F_Titulo_Pagar_Detalhe);
+}
+
+// A tab of the title detail, built with it.
+VORTA_FORM(TF_Titulo_Pagar_Detalhe_Anexos) {
+    AbreListaTitulos(owner);
+    return F_Titulo_Pagar_Detalhe_Anexos;
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Menus.h"
 #include "runtime/U_VORTA.h"
 
@@ -878,4 +879,10 @@ void TF_Titulo_Pagar_Detalhe_Custo::Q_Custo_Titulo_PagarBeforeDelete() {
                   "Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados "
                   "de Notas de Entrada, é necessário ajustar a Distribuição Financeira da Nota!"),
               ui::MsgType::Error);
+}
+
+// A tab of the title detail, built with it.
+VORTA_FORM(TF_Titulo_Pagar_Detalhe_Custo) {
+    AbreListaTitulos(owner);
+    return F_Titulo_Pagar_Detalhe_Custo;
 }

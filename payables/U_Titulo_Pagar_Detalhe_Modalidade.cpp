@@ -4,6 +4,7 @@
 #include "Titulo_Modalidades.h"
 #include "U_Banco.h"
 #include "U_Titulo_Pagar.h"
+#include "U_Titulo_Pagar_Detalhe.h"
 #include "framework/U_PesquisaGlobal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/ListBox.h"
 #include "runtime/Modulo.h"
 #include "runtime/U_VORTA.h"
@@ -814,4 +816,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todos) {
     } else {
         escreveLinha(Q_Grid->field(u"NOME_CAMPO").asText(), Q_Grid->field(u"VALOR_CAMPO").asText());
     }
+}
+
+// The first modality of the first title that has one, opened from the title's
+// modality list.
+VORTA_FORM(TF_Titulo_Pagar_Detalhe_Modalidade) {
+    TF_Titulo_Pagar* lista = AbreListaTitulos(owner);
+    db::Query& titulos = *lista->Q_TituloPagar;
+    TTitulo_Modalidades& modalidades = *F_Titulo_Pagar_Detalhe->Modalidades;
+    for (titulos.first(); !titulos.eof(); titulos.next()) {
+        modalidades.Abre();
+        if (!modalidades.Q_Titulo_Modalidade->isEmpty()) {
+            F_Titulo_Pagar_Detalhe->ModalidadeAlteraRegistro(*modalidades.Q_Titulo_Modalidade);
+            return nullptr;
+        }
+    }
+    return F_Titulo_Pagar_Detalhe_Modalidade;
 }

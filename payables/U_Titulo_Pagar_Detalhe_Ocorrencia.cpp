@@ -14,6 +14,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Menus.h"
 #include "runtime/Rotinas.h"
 #include "runtime/U_VORTA.h"
@@ -337,4 +338,15 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::Q_HistoricoOcorrenciaBeforeDelete() {
                   "titulo devem ser excluídas de acordo com a ordem de criação das mesmas, a última "
                   "criada deverá ser a primeira a ser excluída."),
               ui::MsgType::Error);
+}
+
+VORTA_FORM(TF_Titulo_Pagar_Ocorrencia) {
+    AbreListaTitulos(owner);
+    return new TF_Titulo_Pagar_Ocorrencia(F_Titulo_Pagar_Detalhe);
+}
+
+// A tab of the title detail, built with it.
+VORTA_FORM(TF_Titulo_Pagar_Detalhe_Ocorrencia) {
+    AbreListaTitulos(owner);
+    return F_Titulo_Pagar_Detalhe_Ocorrencia;
 }

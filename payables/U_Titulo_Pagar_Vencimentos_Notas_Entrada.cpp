@@ -1,8 +1,11 @@
 #include "U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 
+#include "U_Titulo_Pagar.h"
+#include "U_Titulo_Pagar_Detalhe.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/FormRegistry.h"
 
 #include <QVBoxLayout>
 
@@ -56,4 +59,9 @@ void TF_Titulo_Pagar_Vencimentos_Notas_Entrada::FormShow() {
     Q_VencimentosNotaEntrada->close();
     Q_VencimentosNotaEntrada->param(u"SEQUENCIAL_NOTA_ENTRADA").setInteger(pb_Sequencial_Nota_Entrada);
     Q_VencimentosNotaEntrada->open();
+}
+
+VORTA_FORM(TF_Titulo_Pagar_Vencimentos_Notas_Entrada) {
+    AbreListaTitulos(owner);
+    return new TF_Titulo_Pagar_Vencimentos_Notas_Entrada(F_Titulo_Pagar_Detalhe);
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
 
 ui::FormPointer<TF_PrecoOriginacao> F_PrecoOriginacao;
@@ -142,4 +143,8 @@ void TF_PrecoOriginacao::bCopiarClick() {
         throw;
     }
     depois();
+}
+
+VORTA_FORM(TF_PrecoOriginacao) {
+    return new TF_PrecoOriginacao(owner);
 }

@@ -1,9 +1,11 @@
 #include "U_PrecoOriginacaoCopiar.h"
 
+#include "U_PrecoOriginacao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Menus.h"
 #include "runtime/U_VORTA.h"
 
@@ -75,4 +77,10 @@ void TF_PrecoOriginacaoCopiar::B_SairClick() {
 
 void TF_PrecoOriginacaoCopiar::bCancelarClick() {
     close();
+}
+
+// Opened from the price table.
+VORTA_FORM(TF_PrecoOriginacaoCopiar) {
+    new TF_PrecoOriginacao(owner);
+    return F_PrecoOriginacaoCopiar;
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "runtime/TempFiles.h"
 #include "runtime/U_VORTA.h"
 #include "runtime/U_VORTA_Controles.h"
@@ -463,4 +464,10 @@ void TF_PrecoOriginacaoDetalhe::ppFooterBand2BeforePrint() {
     const QString usuario = UsuarioAtual();
     ppLabelUsuario->caption = usuario;
     ppLabelUsuarioPrazo->caption = usuario;
+}
+
+// Opened from the price table.
+VORTA_FORM(TF_PrecoOriginacaoDetalhe) {
+    new TF_PrecoOriginacao(owner);
+    return F_PrecoOriginacaoDetalhe;
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/WaitCursor.h"
 #include "runtime/U_VORTA.h"
 
@@ -149,4 +150,8 @@ void TF_RMonitoramentoPrecoOriginacao::ppHeaderBand2BeforePrint() {
     // The logo once for the form's life; the user on every page.
     framework::carregaLogotipo(*ppImageLogo);
     ppLabelUsuario->caption = UsuarioAtual();
+}
+
+VORTA_FORM(TF_RMonitoramentoPrecoOriginacao) {
+    return new TF_RMonitoramentoPrecoOriginacao(owner);
 }

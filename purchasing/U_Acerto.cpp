@@ -10,6 +10,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
 
 #include <memory>
@@ -322,4 +323,19 @@ void TF_AcertoDetalheItem::SpeedButton1Click() {
         q.edit();
     q.field(u"codigo_empenho").setValue(codigo);
     DBEdit2Exit();
+}
+
+VORTA_FORM(TF_Acerto) {
+    return new TF_Acerto(owner);
+}
+
+// The statement and its payment item, opened over the statement list.
+VORTA_FORM(TF_AcertoDetalhe) {
+    new TF_Acerto(owner);
+    return F_AcertoDetalhe;
+}
+
+VORTA_FORM(TF_AcertoDetalheItem) {
+    new TF_Acerto(owner);
+    return F_AcertoDetalheItem;
 }

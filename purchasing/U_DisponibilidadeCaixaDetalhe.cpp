@@ -4,6 +4,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FocusHandling.h"
+#include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
 
 TF_DisponibilidadeCaixaDetalhe* F_DisponibilidadeCaixaDetalhe = nullptr;
@@ -45,4 +46,8 @@ void TF_DisponibilidadeCaixaDetalhe::Localiza() {
 void TF_DisponibilidadeCaixaDetalhe::B_LocalizaClick() {
     TCF_DisponibilidadeCaixaDetalhe::B_LocalizaClick();
     Localiza();
+}
+
+VORTA_FORM(TF_DisponibilidadeCaixaDetalhe) {
+    return new TF_DisponibilidadeCaixaDetalhe(owner);
 }

@@ -1,7 +1,11 @@
 #include "U_JustificativaOrdemCompraGado.h"
 
+#include "U_OrdemCompraDetalhe.h"
+#include "U_OrdemCompraRegistro.h"
+#include "U_OrdemCompraRegras.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/FormRegistry.h"
 
 TF_JustificativaOrdemCompraGado* F_JustificativaOrdemCompraGado = nullptr;
 
@@ -19,4 +23,9 @@ void TF_JustificativaOrdemCompraGado::B_SairClick() {
     ordem_.applyUpdates();
     ordem_.commitUpdates();
     ordem_.edit();
+}
+
+VORTA_FORM(TF_JustificativaOrdemCompraGado) {
+    TOrdemCompraRegistro& registro = DetalheParaDialogos(owner)->Calendario.Registro;
+    return new TF_JustificativaOrdemCompraGado(owner, *registro.MainTable, registro.DS_MainTable);
 }

@@ -4,6 +4,7 @@
 #include "ReclassificacaoPesagens.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/FormRegistry.h"
 
 TF_LoteAbateQuantidadeMortos::TF_LoteAbateQuantidadeMortos(QWidget* owner)
     : TCF_LoteAbateQuantidadeMortos(owner) {
@@ -55,4 +56,8 @@ void TF_LoteAbateQuantidadeMortos::MainTableBeforePost() {
         vConfirmado = false;
         ordemcompra::recusa(recusa);
     }
+}
+
+VORTA_FORM(TF_LoteAbateQuantidadeMortos) {
+    return new TF_LoteAbateQuantidadeMortos(owner);
 }

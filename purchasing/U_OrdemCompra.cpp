@@ -9,6 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBPlanner.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
 #include "runtime/U_VORTA_Controles.h"
 
@@ -620,4 +621,8 @@ void TF_OrdemCompra::b_enviarClick() {
     grava.param(u"senha").setText(guardada);
     grava.param(u"codigo_empresa").setInteger(r.field(u"codigo_empresa").asInteger());
     grava.exec();
+}
+
+VORTA_FORM(TF_OrdemCompra) {
+    return new TF_OrdemCompra(owner);
 }

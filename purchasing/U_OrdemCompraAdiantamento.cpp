@@ -14,6 +14,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FocusHandling.h"
+#include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
 
 #include <QDateTime>
@@ -187,7 +188,8 @@ void TF_OrdemCompraAdiantamento::SpeedButton1Click() {
                   "  FROM vorta_ger.empenho e"
                   "  JOIN vorta_ger.empenho_conta ec ON ec.codigo_empenho = e.codigo_empenho AND "
                   "ec.codigo_empresa = %1"
-                  "  JOIN vorta_ger.objeto_custo_funcionario o ON o.codigo_objeto_custo = ec.codigo_objeto_custo"
+                  "  JOIN vorta_ger.objeto_custo_funcionario o ON o.codigo_objeto_custo = "
+                  "ec.codigo_objeto_custo"
                   "  JOIN vorta_rh.funcionario f ON f.codigo_funcionario = o.codigo_funcionario"
                   "  LEFT JOIN vorta_ger.grupo_empenho g ON g.codigo_grupo_empenho = e.codigo_grupo_empenho"
                   " WHERE f.username = upper(session_user) AND e.ativo = 1 AND e.tipo_empenho_financeiro = 1")
@@ -420,4 +422,8 @@ void TF_OrdemCompraAdiantamento::B_ImprimirClick() {
     db::Query& q = adiantamento();
     if (q.isOpen() && !editando(q))
         q.edit();
+}
+
+VORTA_FORM(TF_OrdemCompraAdiantamento) {
+    return new TF_OrdemCompraAdiantamento(*DetalheParaDialogos(owner));
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Menus.h"
 
 #include <QLocale>
@@ -280,4 +281,8 @@ void TF_OrdemCompraAlteraEscalaAbate::VuviveDateTimeEdit1Change() {
 void AbreAlteraEscalaAbate(TF_OrdemCompraDetalhe& detalhe) {
     auto dialogo = std::make_unique<TF_OrdemCompraAlteraEscalaAbate>(&detalhe, detalhe);
     ui::execModal(*dialogo);
+}
+
+VORTA_FORM(TF_OrdemCompraAlteraEscalaAbate) {
+    return new TF_OrdemCompraAlteraEscalaAbate(owner, *DetalheParaDialogos(owner));
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA_Controles.h"
 
 #include <QKeyEvent>
@@ -153,4 +154,8 @@ void TF_OrdemCompraContaFavorecido::FormClose(bool& /*accept*/) {
         q.cancel();
         OnCancel();
     }
+}
+
+VORTA_FORM(TF_OrdemCompraContaFavorecido) {
+    return new TF_OrdemCompraContaFavorecido(*DetalheParaDialogos(owner));
 }

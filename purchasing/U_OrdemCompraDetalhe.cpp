@@ -1,6 +1,8 @@
 #include "U_OrdemCompraDetalhe.h"
 
 #include "ConsultaOrdemCompra.h"
+#include "U_OrdemCompra.h"
+#include "platform/ui/FormRegistry.h"
 
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
@@ -917,4 +919,15 @@ void AbreOrdemCompraDetalhe(TOrdemCompraRegras& calendario, TOperacaoDetalhe ope
         form->ExcluiRegistro(ordens, true, 0);
         break;
     }
+}
+
+// A detail form over the calendar's orders, for the dialogs it opens.
+TF_OrdemCompraDetalhe* DetalheParaDialogos(QWidget* owner) {
+    auto* calendario = new TF_OrdemCompra(owner);
+    F_OrdemCompraDetalhe = new TF_OrdemCompraDetalhe(owner, *calendario->Regras);
+    return F_OrdemCompraDetalhe;
+}
+
+VORTA_FORM(TF_OrdemCompraDetalhe) {
+    return DetalheParaDialogos(owner);
 }

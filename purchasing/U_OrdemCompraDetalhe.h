@@ -444,6 +444,10 @@ private:
 
 extern ui::FormPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;
 
+// F_OrdemCompraDetalhe over a calendar of its own, both owned by the owner,
+// for opening the detail's dialogs without the calendar on screen.
+TF_OrdemCompraDetalhe* DetalheParaDialogos(QWidget* owner);
+
 // How the calendar opens the form on its current order.
 enum class TOperacaoDetalhe { Novo, Altera, Exclui };
 

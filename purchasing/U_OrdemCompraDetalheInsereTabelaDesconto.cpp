@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
 
 #include <QCoreApplication>
@@ -180,4 +181,8 @@ void TF_OrdemCompraDetalheInsereTabelaDesconto::btnConfirmaClick() {
     tabeladesconto::ConfirmaGeracao(f, progresso);
     if (confirmada)
         close();
+}
+
+VORTA_FORM(TF_OrdemCompraDetalheInsereTabelaDesconto) {
+    return new TF_OrdemCompraDetalheInsereTabelaDesconto(owner, *DetalheParaDialogos(owner));
 }

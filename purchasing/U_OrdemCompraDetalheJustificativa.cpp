@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 #include <memory>
 
@@ -42,4 +43,8 @@ void TF_OrdemCompraDetalheJustificativa::OkClick() {
 bool PedeJustificativaPreco(QWidget* owner, std::int64_t id_lote_abate_preco) {
     auto dialogo = std::make_unique<TF_OrdemCompraDetalheJustificativa>(owner, id_lote_abate_preco);
     return ui::execModal(*dialogo) == ui::mrOk;
+}
+
+VORTA_FORM(TF_OrdemCompraDetalheJustificativa) {
+    return new TF_OrdemCompraDetalheJustificativa(owner, 0);
 }

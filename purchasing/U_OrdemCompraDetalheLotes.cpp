@@ -23,6 +23,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
 #include "runtime/U_VORTA.h"
@@ -575,4 +576,12 @@ void TF_OrdemCompraDetalhe::Q_LoteAbateNegociacaoAfterPost() {
     q->exec();
     if (Q_LoteAbatePreco->isOpen())
         AbrePrecosLote();
+}
+
+// The carcass weighing lives below purchasing and takes the lot and order
+// rows this form holds, so it is registered here.
+VORTA_FORM(TF_GeraPesagemCarcaca) {
+    TF_OrdemCompraDetalhe* detalhe = DetalheParaDialogos(owner);
+    return new TF_GeraPesagemCarcaca(owner, detalhe->DS_LoteAbate, detalhe->Calendario.Registro.DS_MainTable,
+                                     EmpresaAtual().asInteger());
 }

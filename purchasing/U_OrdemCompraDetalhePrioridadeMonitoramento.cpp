@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/FormRegistry.h"
 
 #include <algorithm>
 
@@ -41,4 +42,8 @@ void TF_OrdemCompraDetalhePrioridadeMonitoramento::FormShow() {
 void TF_OrdemCompraDetalhePrioridadeMonitoramento::btnSolicitarClick() {
     vConfirmaSolicitacao = true;
     close();
+}
+
+VORTA_FORM(TF_OrdemCompraDetalhePrioridadeMonitoramento) {
+    return new TF_OrdemCompraDetalhePrioridadeMonitoramento(owner);
 }

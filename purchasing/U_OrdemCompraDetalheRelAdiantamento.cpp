@@ -13,6 +13,7 @@
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/WaitCursor.h"
 #include "runtime/TempFiles.h"
 #include "runtime/U_VORTA.h"
@@ -552,4 +553,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::EnviarEmail() {
         ui::messageDlg(QStringLiteral("Erro ao gerar Notificação. Erro: ") + QString::fromUtf8(e.what()),
                        ui::MsgType::Error, ui::Ok);
     }
+}
+
+VORTA_FORM(TF_OrdemCompraDetalheRelAdiantamento) {
+    return new TF_OrdemCompraDetalheRelAdiantamento(owner);
 }

@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 #include <QSet>
 
@@ -113,4 +114,8 @@ bool TF_OrdemCompraFecharPrevisaoEscala::executa(const QString& procedimento, co
         return false;
     }
     return true;
+}
+
+VORTA_FORM(TF_OrdemCompraFecharPrevisaoEscala) {
+    return new TF_OrdemCompraFecharPrevisaoEscala(owner);
 }

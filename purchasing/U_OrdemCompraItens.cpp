@@ -1,6 +1,7 @@
 #include "U_OrdemCompraItens.h"
 
 #include "ConsultaOrdemCompra.h"
+#include "U_OrdemCompraDetalhe.h"
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
 #include "U_SituacaoOrdemCompra.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Menus.h"
 #include "runtime/U_VORTA.h"
 
@@ -184,4 +186,8 @@ void TF_OrdemCompraItens::b_racaClick() {
 void TF_OrdemCompraItens::B_NovoClick() {
     foca(DBEdit5);
     TCF_OrdemCompraItens::B_NovoClick();
+}
+
+VORTA_FORM(TF_OrdemCompraItens) {
+    return new TF_OrdemCompraItens(owner, *DetalheParaDialogos(owner));
 }

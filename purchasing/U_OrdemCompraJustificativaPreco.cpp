@@ -1,6 +1,7 @@
 #include "U_OrdemCompraJustificativaPreco.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/FormRegistry.h"
 
 TF_OrdemCompraJustificativaPreco::TF_OrdemCompraJustificativaPreco(QWidget* owner)
     : TCF_OrdemCompraJustificativaPreco(owner) {
@@ -9,4 +10,8 @@ TF_OrdemCompraJustificativaPreco::TF_OrdemCompraJustificativaPreco(QWidget* owne
 
 void TF_OrdemCompraJustificativaPreco::bCancelarClick() {
     close();
+}
+
+VORTA_FORM(TF_OrdemCompraJustificativaPreco) {
+    return new TF_OrdemCompraJustificativaPreco(owner);
 }

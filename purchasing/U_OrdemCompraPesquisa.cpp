@@ -1,5 +1,6 @@
 #include "U_OrdemCompraPesquisa.h"
 
+#include "U_OrdemCompra.h"
 #include "U_OrdemCompraRegistro.h"
 #include "U_SituacaoOrdemCompra.h"
 #include "framework/NumEdit.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
 
 #include <QDate>
@@ -302,4 +304,10 @@ void TF_OrdemCompraPesquisa::SpeedButton1Click() {
     const db::Field& abate = MainTable->field(u"Data Abate");
     if (MostraDia && !abate.isNull())
         MostraDia(abate.asDateTime().date());
+}
+
+VORTA_FORM(TF_OrdemCompraPesquisa) {
+    auto* calendario = new TF_OrdemCompra(owner);
+    return new TF_OrdemCompraPesquisa(owner, calendario->MainTable, calendario->Q_TotalOrdemCompra,
+                                      calendario->Q_Empresa);
 }

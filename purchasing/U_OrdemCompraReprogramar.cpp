@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
 
 #include <cmath>
@@ -130,4 +131,8 @@ void TF_OrdemCompraReprogramar::btnReprogramarClick() {
         return;
     }
     done(ui::mrOk);
+}
+
+VORTA_FORM(TF_OrdemCompraReprogramar) {
+    return new TF_OrdemCompraReprogramar(owner, 0);
 }

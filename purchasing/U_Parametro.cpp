@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
 
 #include <QScopeGuard>
@@ -82,4 +83,8 @@ void TF_Parametro::MainTableBeforePost() {
     // The row's rules read the dialog's lists: only the dialog posts it.
     if (F_ParametroDetalhe)
         F_ParametroDetalhe->GravaParametro();
+}
+
+VORTA_FORM(TF_Parametro) {
+    return new TF_Parametro(owner);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/ListBox.h"
 #include "runtime/U_VORTA.h"
 #include "runtime/U_VORTA_Controles.h"
@@ -553,4 +554,10 @@ void TF_ParametroDetalhe::GravaParametro() {
         if (porOrdem.isNull() || porOrdem.asInteger() != 0)
             porOrdem.setInteger(0);
     }
+}
+
+// Opened over the parameter list.
+VORTA_FORM(TF_ParametroDetalhe) {
+    new TF_Parametro(owner);
+    return F_ParametroDetalhe;
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
 
 #include <memory>
@@ -193,4 +194,8 @@ void AbreReclassificacaoPesagens(TF_OrdemCompraDetalhe& detalhe) {
         lotes.open();
         lotes.locate(QStringLiteral("ID_LOTE_ABATE"), {lote});
     }
+}
+
+VORTA_FORM(TF_ReclassificacaoPesagens) {
+    return new TF_ReclassificacaoPesagens(owner, *DetalheParaDialogos(owner));
 }

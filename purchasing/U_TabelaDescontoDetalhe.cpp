@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Menus.h"
 
 TF_TabelaDescontoDetalhe::TF_TabelaDescontoDetalhe(QWidget* owner) : TCF_TabelaDescontoDetalhe(owner) {}
@@ -22,4 +23,8 @@ void TF_TabelaDescontoDetalhe::FormShow() {
     Novo1->setEnabled(false);
     Novo1->setVisible(false);
     (inserindo ? static_cast<QWidget*>(edtEspecie) : edtPercentualDesconto)->setFocus();
+}
+
+VORTA_FORM(TF_TabelaDescontoDetalhe) {
+    return new TF_TabelaDescontoDetalhe(owner);
 }

@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FormRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -179,4 +180,8 @@ void TF_Erro::Copiarinformaestcnicas1Click() {
     const QStringList linhas{QStringLiteral("****** Mensagem Exibida ******"), Memo1->toPlainText(),
                              QString(), QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica};
     QGuiApplication::clipboard()->setText(linhas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+VORTA_FORM(TF_Erro) {
+    return new TF_Erro(owner);
 }

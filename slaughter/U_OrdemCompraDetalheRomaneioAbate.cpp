@@ -3,6 +3,7 @@
 #include "framework/U_Preview.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
+#include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
 
 #include <QScopeGuard>
@@ -53,4 +54,8 @@ void TF_OrdemCompraDetalheRomaneioAbate::ppTitleBand2BeforePrint() {
                                 ? QString()
                                 : Q_Negociacao->field(u"unidade_compra").asText();
     ppLabelValorUnitario->caption = QStringLiteral("Valor (") + unidade + QStringLiteral(")");
+}
+
+VORTA_FORM(TF_OrdemCompraDetalheRomaneioAbate) {
+    return new TF_OrdemCompraDetalheRomaneioAbate(owner);
 }

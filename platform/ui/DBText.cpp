@@ -3,13 +3,48 @@
 #include "FieldText.h"
 #include "platform/db/Query.h"
 
+#include <QPainter>
+#include <QStyle>
+
 namespace ui {
 
-DBText::DBText(QWidget* parent) : QLabel(parent) {}
+DBText::DBText(QWidget* parent) : QLabel(parent) {
+    setProperty("elidesWithToolTip", true);
+}
+
+QRect DBText::room() const {
+    return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+}
+
+bool DBText::elided() const {
+    return !text().contains(u'\n') && fontMetrics().horizontalAdvance(text()) > room().width();
+}
+
+void DBText::updateTip() {
+    setToolTip(elided() ? text() : QString());
+}
+
+void DBText::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    updateTip();
+}
+
+void DBText::paintEvent(QPaintEvent* event) {
+    if (!elided()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room().width());
+    style()->drawItemText(&painter, room(), QStyle::visualAlignment(layoutDirection(), alignment()),
+                          palette(), isEnabled(), shown, foregroundRole());
+}
 
 void DBText::readField() {
     db::Field* f = field();
     setText(f ? fieldDisplayText(*f) : QString());
+    updateTip();
 }
 
 } // namespace ui

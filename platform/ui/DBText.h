@@ -7,7 +7,8 @@
 namespace ui {
 
 // A label that shows a field of the current row as the field displays it
-// (through its display format); it never writes.
+// (through its display format); it never writes. A value wider than the
+// label is drawn elided, whole in the tool tip.
 class DBText : public QLabel, public DataControl {
     Q_OBJECT
     Q_CLASSINFO("vclClass", "TDBText")
@@ -16,9 +17,16 @@ public:
     explicit DBText(QWidget* parent = nullptr);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void readField() override;
     void writeField(db::Field&) override {}
     bool controlReadOnly() const override { return true; }
+
+private:
+    QRect room() const;
+    bool elided() const;
+    void updateTip();
 };
 
 } // namespace ui

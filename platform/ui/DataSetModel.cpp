@@ -259,6 +259,9 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (role == Qt::TextAlignmentRole) {
         return centredVertically(!column.headerAlignment ? Qt::AlignLeft : column.headerAlignment).toInt();
     }
+    // A column narrower than its heading still shows the heading whole.
+    if (role == Qt::ToolTipRole)
+        return headerData(section, orientation, Qt::DisplayRole);
     return {};
 }
 
