@@ -1,6 +1,6 @@
 #include "C_Acerto.h"
 
-#include "framework/Posicionamento.h"
+#include "framework/Disposicao.h"
 #include "payables/MaiusculasValidator.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -10,11 +10,13 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
-using framework::label;
-using framework::place;
+using framework::largura;
+using framework::nomeia;
 
 namespace {
 
@@ -26,12 +28,17 @@ template <class C> C* liga(C* c, db::DataSource* source, const char* campo) {
     return c;
 }
 
-// A value of the settlement, shown and never typed.
-void valor(QWidget* parent, db::DataSource* source, const char* nome, const char* rotulo, const char* campo,
-           int left, int top, int width = 110) {
-    label(parent, (std::string("lbl") + nome).c_str(), QString::fromUtf8(rotulo), left, top);
-    auto* t = liga(place(new ui::DBText(parent), nome, left, top + 16, width, 18), source, campo);
+// A value of the settlement, shown and never typed, under its caption.
+ui::DBText* valor(QGridLayout* grid, db::DataSource* source, const char* nome, const char* rotulo,
+                  const char* campo, int row, int column, int width = 110) {
+    QWidget* parent = grid->parentWidget();
+    auto* l = framework::rotulo(parent, (std::string("lbl") + nome).c_str(), QString::fromUtf8(rotulo));
+    auto* t = liga(framework::nomeia(new ui::DBText(parent), nome), source, campo);
     t->setFrameShape(QFrame::StyledPanel);
+    t->setMinimumWidth(width);
+    grid->addWidget(l, row, column);
+    grid->addWidget(t, row + 1, column);
+    return t;
 }
 
 } // namespace
@@ -114,33 +121,43 @@ TCF_AcertoDetalhe::TCF_AcertoDetalhe(QWidget* owner, db::DataSource* source) : T
     resize(860, 640);
     B_Novo->setVisible(false);
     auto* area = new QWidget(ClientArea);
-    area->setMinimumSize(840, 560);
-    QWidget* a = area;
-    valor(a, source, "DBTextData", "Data", "Data", 8, 4, 90);
-    valor(a, source, "DBTextPecuarista", "Pecuarista", "codigo_entidade", 110, 4, 70);
-    valor(a, source, "DBTextProprietario", "", "proprietario", 184, 4, 250);
-    valor(a, source, "DBTextPropriedade", "Propriedade Rural", "id_propriedade_rural", 450, 4, 70);
-    valor(a, source, "DBTextDescricao", "", "descricao", 524, 4, 300);
+    auto* corpo = new QVBoxLayout(area);
+    corpo->setContentsMargins(8, 4, 8, 4);
+    auto* cabecalho = new QGridLayout;
+    corpo->addLayout(cabecalho);
+    cabecalho->setContentsMargins(0, 0, 0, 0);
+    valor(cabecalho, source, "DBTextData", "Data", "Data", 0, 0, 90);
+    valor(cabecalho, source, "DBTextPecuarista", "Pecuarista", "codigo_entidade", 0, 1, 70);
+    valor(cabecalho, source, "DBTextProprietario", "", "proprietario", 0, 2, 250);
+    valor(cabecalho, source, "DBTextPropriedade", "Propriedade Rural", "id_propriedade_rural", 0, 3, 70);
+    valor(cabecalho, source, "DBTextDescricao", "", "descricao", 0, 4, 250);
+    cabecalho->setColumnStretch(2, 1);
+    cabecalho->setColumnStretch(4, 1);
 
-    GroupBoxFaturamento =
-        place(new QGroupBox(QStringLiteral("Faturamento"), a), "GroupBoxFaturamento", 8, 48, 820, 110);
-    QWidget* f = GroupBoxFaturamento;
-    valor(f, source, "DBTextNFP", "NFP", "NFP", 10, 20, 300);
-    valor(f, source, "DBTextValorBruto", "Valor Bruto", "valor_bruto", 320, 20);
-    label(f, "lblDesconto", QStringLiteral("Desconto"), 440, 20);
-    label(f, "lblAliquota", QStringLiteral("2.3"), 440, 38);
-    label(f, "lblPercentual", QStringLiteral("%"), 462, 38);
-    auto* funrural =
-        liga(place(new ui::DBText(f), "DBTextFunrural", 480, 36, 100, 18), source, "valor_funrural");
+    GroupBoxFaturamento = nomeia(new QGroupBox(QStringLiteral("Faturamento"), area), "GroupBoxFaturamento");
+    corpo->addWidget(GroupBoxFaturamento);
+    auto* f = new QGridLayout(GroupBoxFaturamento);
+    valor(f, source, "DBTextNFP", "NFP", "NFP", 0, 0, 200);
+    valor(f, source, "DBTextValorBruto", "Valor Bruto", "valor_bruto", 0, 1);
+    f->addWidget(framework::rotulo(GroupBoxFaturamento, "lblDesconto", QStringLiteral("Desconto")), 0, 2);
+    auto* aliquota = framework::rotulo(GroupBoxFaturamento, "lblAliquota", QStringLiteral("2.3"));
+    auto* percentual = framework::rotulo(GroupBoxFaturamento, "lblPercentual", QStringLiteral("%"));
+    auto* funrural = liga(framework::nomeia(new ui::DBText(GroupBoxFaturamento), "DBTextFunrural"), source,
+                          "valor_funrural");
     funrural->setFrameShape(QFrame::StyledPanel);
-    valor(f, source, "DBTextIcmsOrigem", "ICMS Origem", "icms_origem", 600, 20);
-    valor(f, source, "DBTextAdiantamentos", "Adiantamentos", "valor_adiantamento", 10, 62);
-    valor(f, source, "DBTextIrrf", "IRRF", "valor_irrf", 130, 62);
-    valor(f, source, "DBTextCsll", "CSLL", "valor_csll", 250, 62);
-    valor(f, source, "DBTextLiquido", "Líquido", "valor_liquido", 370, 62);
+    funrural->setMinimumWidth(100);
+    f->addLayout(framework::fila({aliquota, percentual, funrural}, true), 1, 2);
+    valor(f, source, "DBTextIcmsOrigem", "ICMS Origem", "icms_origem", 0, 3);
+    valor(f, source, "DBTextAdiantamentos", "Adiantamentos", "valor_adiantamento", 2, 0);
+    valor(f, source, "DBTextIrrf", "IRRF", "valor_irrf", 2, 1);
+    valor(f, source, "DBTextCsll", "CSLL", "valor_csll", 2, 2);
+    valor(f, source, "DBTextLiquido", "Líquido", "valor_liquido", 2, 3);
+    f->setColumnStretch(0, 2);
+    for (int c = 1; c < 4; ++c)
+        f->setColumnStretch(c, 1);
 
-    GroupBoxPagamento =
-        place(new QGroupBox(QStringLiteral("Pagamento"), a), "GroupBoxPagamento", 8, 164, 820, 200);
+    GroupBoxPagamento = nomeia(new QGroupBox(QStringLiteral("Pagamento"), area), "GroupBoxPagamento");
+    corpo->addWidget(GroupBoxPagamento, 2);
     Q_FormaPagamento = new db::Query(this);
     Q_FormaPagamento->setObjectName(QStringLiteral("Q_FormaPagamento"));
     Q_FormaPagamento->setDatabaseName(QStringLiteral("Data_Base"));
@@ -187,7 +204,7 @@ TCF_AcertoDetalhe::TCF_AcertoDetalhe(QWidget* owner, db::DataSource* source) : T
     Q_FormaPagamento->setCachedUpdates(true);
     Q_FormaPagamento->setUpdateObject(UpdateFormaPagamento);
     DS_FormaPagamento = new db::DataSource(Q_FormaPagamento, this);
-    DBGrid2 = place(new ui::DBGrid(GroupBoxPagamento), "DBGrid2", 10, 20, 680, 170);
+    DBGrid2 = nomeia(new ui::DBGrid(GroupBoxPagamento), "DBGrid2");
     DBGrid2->setDataSource(DS_FormaPagamento);
     DBGrid2->setReadOnly(true);
     DBGrid2->setColumns(
@@ -196,35 +213,51 @@ TCF_AcertoDetalhe::TCF_AcertoDetalhe(QWidget* owner, db::DataSource* source) : T
          {.fieldName = QStringLiteral("percentagem"), .caption = QStringLiteral("Porcentagem")},
          {.fieldName = QStringLiteral("data"), .caption = QStringLiteral("Vencimento")},
          {.fieldName = QStringLiteral("valor"), .caption = QStringLiteral("Valor")}});
-    SpeedButton1 = place(new ui::SpeedButton(QStringLiteral("Incluir"),
-                                             QStringLiteral("Inclui Forma Pagamento"), GroupBoxPagamento),
-                         "SpeedButton1", 700, 20, 110, 26);
-    SpeedButton2 = place(new ui::SpeedButton(QStringLiteral("Alterar"),
-                                             QStringLiteral("Altera Forma Pagamento"), GroupBoxPagamento),
-                         "SpeedButton2", 700, 50, 110, 26);
-    SpeedButton3 = place(new ui::SpeedButton(QStringLiteral("Excluir"),
-                                             QStringLiteral("Exclui Forma Pagamento"), GroupBoxPagamento),
-                         "SpeedButton3", 700, 80, 110, 26);
+    const auto botao = [this](const char* nome, const char* rotulo, const char* dica) {
+        auto* b = nomeia(
+            new ui::SpeedButton(QString::fromUtf8(rotulo), QString::fromUtf8(dica), GroupBoxPagamento), nome);
+        b->setMinimumSize(110, 26);
+        return b;
+    };
+    SpeedButton1 = botao("SpeedButton1", "Incluir", "Inclui Forma Pagamento");
+    SpeedButton2 = botao("SpeedButton2", "Alterar", "Altera Forma Pagamento");
+    SpeedButton3 = botao("SpeedButton3", "Excluir", "Exclui Forma Pagamento");
+    auto* pagamento = new QHBoxLayout(GroupBoxPagamento);
+    pagamento->addWidget(DBGrid2, 1);
+    auto* botoes = new QVBoxLayout;
+    for (ui::SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3})
+        botoes->addWidget(b);
+    botoes->addStretch(1);
+    pagamento->addLayout(botoes);
 
-    GroupBoxIcms =
-        place(new QGroupBox(QStringLiteral("Demonstrativo de ICMS"), a), "GroupBoxIcms", 8, 370, 820, 180);
-    QWidget* g = GroupBoxIcms;
-    const auto icms = [&](const char* nome, const char* rotulo, const char* campo, int left, int width) {
-        label(g, (std::string("lbl") + nome).c_str(), QString::fromUtf8(rotulo), left, 20);
-        auto* e = liga(place(new ui::DBEdit(g), nome, left, 36, width, 24), source, campo);
+    GroupBoxIcms = nomeia(new QGroupBox(QStringLiteral("Demonstrativo de ICMS"), area), "GroupBoxIcms");
+    corpo->addWidget(GroupBoxIcms, 1);
+    auto* g = new QGridLayout(GroupBoxIcms);
+    const auto icms = [&](const char* nome, const char* rotulo, const char* campo, int column, int width) {
+        g->addWidget(
+            framework::rotulo(GroupBoxIcms, (std::string("lbl") + nome).c_str(), QString::fromUtf8(rotulo)),
+            0, column);
+        auto* e = liga(framework::nomeia(new ui::DBEdit(GroupBoxIcms), nome), source, campo);
+        e->setMinimumWidth(width);
         e->setValidator(new MaiusculasValidator(e));
         e->setReadOnly(true);
+        g->addWidget(e, 1, column);
         return e;
     };
-    DBEditDataIcms = icms("DBEditDataIcms", "Data", "data_icms", 10, 100);
-    DBEditCidadeIcms = icms("DBEditCidadeIcms", "Cidade", "cidade_icms", 120, 250);
-    DBEditEspecieIcms = icms("DBEditEspecieIcms", "Espécie", "especie_icms", 380, 120);
-    DBEditSerieIcms = icms("DBEditSerieIcms", "Série", "serie_icms", 510, 80);
-    label(g, "lblDocumentos", QStringLiteral("Documentos"), 10, 66);
-    DBMemoDocumentoIcms =
-        liga(place(new ui::DBMemo(g), "DBMemoDocumentoIcms", 10, 82, 800, 88), source, "documento_icms");
+    DBEditDataIcms = icms("DBEditDataIcms", "Data", "data_icms", 0, 100);
+    DBEditCidadeIcms = icms("DBEditCidadeIcms", "Cidade", "cidade_icms", 1, 250);
+    DBEditEspecieIcms = icms("DBEditEspecieIcms", "Espécie", "especie_icms", 2, 120);
+    DBEditSerieIcms = icms("DBEditSerieIcms", "Série", "serie_icms", 3, 80);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(4, 1);
+    g->addWidget(framework::rotulo(GroupBoxIcms, "lblDocumentos", QStringLiteral("Documentos")), 2, 0, 1, 5);
+    DBMemoDocumentoIcms = liga(framework::nomeia(new ui::DBMemo(GroupBoxIcms), "DBMemoDocumentoIcms"), source,
+                               "documento_icms");
     DBMemoDocumentoIcms->setReadOnly(true);
-    ClientLayout->addWidget(area);
+    DBMemoDocumentoIcms->setMinimumHeight(60);
+    g->addWidget(DBMemoDocumentoIcms, 3, 0, 1, 5);
+    g->setRowStretch(3, 1);
+    ClientLayout->addWidget(area, 1);
 }
 
 TCF_DetalheAcertoFormaPagamento::TCF_DetalheAcertoFormaPagamento(QWidget* owner, db::DataSource* source)
@@ -234,7 +267,6 @@ TCF_DetalheAcertoFormaPagamento::TCF_DetalheAcertoFormaPagamento(QWidget* owner,
     resize(560, 300);
     B_Novo->setVisible(false);
     auto* area = new QWidget(ClientArea);
-    area->setMinimumSize(540, 220);
     QWidget* a = area;
     Q_Especie_Titulo = new db::Query(this);
     Q_Especie_Titulo->setObjectName(QStringLiteral("Q_Especie_Titulo"));
@@ -244,31 +276,37 @@ TCF_DetalheAcertoFormaPagamento::TCF_DetalheAcertoFormaPagamento(QWidget* owner,
          QStringLiteral("  FROM vorta_fin.especie_titulo ORDER BY codigo_especie")});
     DS_Especie_Titulo = new db::DataSource(Q_Especie_Titulo, this);
 
-    label(a, "lblForma", QStringLiteral("Forma Pagamento"), 8, 12);
-    DBEdit1 = liga(place(new ui::DBEdit(a), "DBEdit1", 130, 8, 70, 24), source, "codigo_forma_pagamento");
-    SpeedButton12 =
-        place(new ui::SpeedButton(QStringLiteral("..."), QStringLiteral("Pesquisa Forma Pagamento"), a),
-              "SpeedButton12", 202, 8, 24, 24);
-    DBText1 = liga(place(new ui::DBText(a), "DBText1", 230, 12, 300, 18), source, "Forma Pagamento");
-    label(a, "lblEspecie", QStringLiteral("Espécie Título"), 8, 42);
-    DBLookupComboBox1 = liga(place(new ui::DBLookupComboBox(a), "DBLookupComboBox1", 130, 38, 120, 24),
-                             source, "sequencial_especie_titulo");
+    auto* forma = framework::rotulo(a, "lblForma", QStringLiteral("Forma Pagamento"));
+    DBEdit1 = liga(largura(nomeia(new ui::DBEdit(a), "DBEdit1"), 70), source, "codigo_forma_pagamento");
+    SpeedButton12 = framework::pesquisa(a, "SpeedButton12", QStringLiteral("Pesquisa Forma Pagamento"));
+    DBText1 = liga(nomeia(new ui::DBText(a), "DBText1"), source, "Forma Pagamento");
+    auto* especie = framework::rotulo(a, "lblEspecie", QStringLiteral("Espécie Título"));
+    DBLookupComboBox1 = liga(largura(nomeia(new ui::DBLookupComboBox(a), "DBLookupComboBox1"), 120), source,
+                             "sequencial_especie_titulo");
     DBLookupComboBox1->setListSource(DS_Especie_Titulo);
     DBLookupComboBox1->setKeyField(QStringLiteral("sequencial_especie_titulo"));
     DBLookupComboBox1->setListField(QStringLiteral("codigo_especie"));
-    label(a, "lblVencimento", QStringLiteral("Vencimento"), 8, 72);
-    cxDBDateEdit1 = liga(place(new ui::DBEdit(a), "cxDBDateEdit1", 130, 68, 100, 24), source, "data");
-    label(a, "lblPorcentagem", QStringLiteral("Porcentagem"), 8, 102);
-    DBEdit3 = liga(place(new ui::DBEdit(a), "DBEdit3", 130, 98, 80, 24), source, "percentagem");
-    label(a, "lblPerc", QStringLiteral("%"), 214, 102);
-    label(a, "lblValor", QStringLiteral("Valor"), 8, 132);
-    DBEdit4 = liga(place(new ui::DBEdit(a), "DBEdit4", 130, 128, 110, 24), source, "valor");
-    lblEmpenho = label(a, "lblEmpenho", QStringLiteral("Empenho"), 8, 162);
-    lblEmpenho->resize(110, 18);
-    DBEdit2 = liga(place(new ui::DBEdit(a), "DBEdit2", 130, 158, 90, 24), source, "codigo_empenho");
-    SpeedButton1 = place(new ui::SpeedButton(QStringLiteral("..."), QStringLiteral("Pesquisa Empenho"), a),
-                         "SpeedButton1", 222, 158, 24, 24);
-    DBText2 = liga(place(new ui::DBText(a), "DBText2", 250, 162, 280, 18), source, "Empenho");
-    ClientLayout->addWidget(area);
+    auto* vencimento = framework::rotulo(a, "lblVencimento", QStringLiteral("Vencimento"));
+    cxDBDateEdit1 = liga(largura(nomeia(new ui::DBEdit(a), "cxDBDateEdit1"), 100), source, "data");
+    auto* porcentagem = framework::rotulo(a, "lblPorcentagem", QStringLiteral("Porcentagem"));
+    DBEdit3 = liga(largura(nomeia(new ui::DBEdit(a), "DBEdit3"), 80), source, "percentagem");
+    auto* perc = framework::rotulo(a, "lblPerc", QStringLiteral("%"));
+    auto* rotuloValor = framework::rotulo(a, "lblValor", QStringLiteral("Valor"));
+    DBEdit4 = liga(largura(nomeia(new ui::DBEdit(a), "DBEdit4"), 110), source, "valor");
+    lblEmpenho = framework::rotulo(a, "lblEmpenho", QStringLiteral("Empenho"));
+    DBEdit2 = liga(largura(nomeia(new ui::DBEdit(a), "DBEdit2"), 90), source, "codigo_empenho");
+    SpeedButton1 = framework::pesquisa(a, "SpeedButton1", QStringLiteral("Pesquisa Empenho"));
+    DBText2 = liga(nomeia(new ui::DBText(a), "DBText2"), source, "Empenho");
+    auto* g = new QGridLayout(area);
+    g->setContentsMargins(8, 4, 8, 4);
+    framework::linha(g, 0, forma, {DBEdit1, SpeedButton12, DBText1}, true);
+    framework::linha(g, 1, especie, {DBLookupComboBox1});
+    framework::linha(g, 2, vencimento, {cxDBDateEdit1});
+    framework::linha(g, 3, porcentagem, {DBEdit3, perc});
+    framework::linha(g, 4, rotuloValor, {DBEdit4});
+    framework::linha(g, 5, lblEmpenho, {DBEdit2, SpeedButton1, DBText2}, true);
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(6, 1);
+    ClientLayout->addWidget(area, 1);
     FirstTabField = DBEdit1;
 }

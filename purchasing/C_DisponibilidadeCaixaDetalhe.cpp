@@ -1,15 +1,15 @@
 #include "C_DisponibilidadeCaixaDetalhe.h"
 
-#include "framework/Posicionamento.h"
+#include "framework/Disposicao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/CxGrid.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
-using framework::label;
-using framework::place;
+using framework::nomeia;
 
 TCF_DisponibilidadeCaixaDetalhe::TCF_DisponibilidadeCaixaDetalhe(QWidget* owner) : TF_Consult_Form5(owner) {
     setObjectName(QStringLiteral("F_DisponibilidadeCaixaDetalhe"));
@@ -20,9 +20,11 @@ TCF_DisponibilidadeCaixaDetalhe::TCF_DisponibilidadeCaixaDetalhe(QWidget* owner)
 
     auto* topo = new QWidget(ClientArea);
     topo->setObjectName(QStringLiteral("pnlFiltro"));
-    topo->setFixedHeight(36);
-    label(topo, "lblDataBase", QStringLiteral("Data Base"), 8, 10);
-    cxDatalInicioVigencia = place(new ui::DateEdit(topo), "cxDatalInicioVigencia", 70, 6, 110, 24);
+    auto* dataBase = framework::rotulo(topo, "lblDataBase", QStringLiteral("Data Base"));
+    cxDatalInicioVigencia = framework::largura(nomeia(new ui::DateEdit(topo), "cxDatalInicioVigencia"), 110);
+    QHBoxLayout* filtro = framework::fila({dataBase, cxDatalInicioVigencia});
+    filtro->setContentsMargins(8, 4, 8, 4);
+    topo->setLayout(filtro);
 
     Q_AlcadaCompraDiaria = new db::Query(this);
     Q_AlcadaCompraDiaria->setObjectName(QStringLiteral("Q_AlcadaCompraDiaria"));
@@ -59,7 +61,7 @@ TCF_DisponibilidadeCaixaDetalhe::TCF_DisponibilidadeCaixaDetalhe(QWidget* owner)
         Q_AlcadaCompraDiaria->sql().add(QString::fromUtf8(l));
     DS_AlcadaCompraDiaria = new db::DataSource(Q_AlcadaCompraDiaria, this);
 
-    cxGrid1 = place(new ui::CxGrid(ClientArea), "cxGrid1", 0, 40, 800, 360);
+    cxGrid1 = nomeia(new ui::CxGrid(ClientArea), "cxGrid1");
     cxGrid1DBBandedTableView1 = cxGrid1->createBandedTableView(QStringLiteral("cxGrid1DBBandedTableView1"));
     auto& v = *cxGrid1DBBandedTableView1;
     v.setDataSource(DS_AlcadaCompraDiaria);

@@ -1,18 +1,20 @@
 #include "C_LoteAbateQuantidadeMortos.h"
 
 #include "framework/Consulta.h"
-#include "framework/Posicionamento.h"
+#include "framework/Disposicao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QVBoxLayout>
+#include <tuple>
 
-using framework::label;
-using framework::place;
+using framework::nomeia;
+using framework::rotulo;
 
 TCF_LoteAbateQuantidadeMortos::TCF_LoteAbateQuantidadeMortos(QWidget* owner)
     : TF_DetailGrid5(owner),
@@ -29,25 +31,41 @@ TCF_LoteAbateQuantidadeMortos::TCF_LoteAbateQuantidadeMortos(QWidget* owner)
            "       CAST(0 AS numeric(10)) qtde_pesadas", "  FROM vorta_pec.lote_abate l",
            " WHERE l.id_lote_abate = :ID_LOTE_ABATE"})),
       DS_MainTable(new db::DataSource(Q_MainTable, this)), UPD_MainTable(new db::UpdateSql(this)),
-      GroupBox1(place(new QGroupBox(QString(), ClientArea), "GroupBox1", 8, 8, 420, 116)),
-      Label1(label(GroupBox1, "Label1", QStringLiteral("Mortos Viagem"), 12, 40)),
-      edtMortosViagem(place(new ui::DBEdit(GroupBox1), "edtMortosViagem", 140, 36, 80, 24)),
-      Label2(label(GroupBox1, "Label2", QStringLiteral("Mortos Sequestro"), 12, 70)),
-      edtMortosSequestro(place(new ui::DBEdit(GroupBox1), "edtMortosSequestro", 140, 66, 80, 24)),
-      Label3(label(GroupBox1, "Label3", QStringLiteral("Total Mortos"), 12, 100)),
-      edtTotalMortos(place(new ui::DBEdit(GroupBox1), "edtTotalMortos", 140, 96, 80, 24)),
-      Label4(label(GroupBox1, "Label4", QStringLiteral("Peso"), 240, 14)),
-      edtPesoMortosViagem(place(new ui::DBEdit(GroupBox1), "edtPesoMortosViagem", 240, 36, 160, 24)),
-      edtPesoMortosSequestro(place(new ui::DBEdit(GroupBox1), "edtPesoMortosSequestro", 240, 66, 160, 24)),
-      edtPesoTotalMortos(place(new ui::DBEdit(GroupBox1), "edtPesoTotalMortos", 240, 96, 160, 24)) {
+      GroupBox1(nomeia(new QGroupBox(QString(), ClientArea), "GroupBox1")),
+      Label1(rotulo(GroupBox1, "Label1", QStringLiteral("Mortos Viagem"))),
+      edtMortosViagem(nomeia(new ui::DBEdit(GroupBox1), "edtMortosViagem")),
+      Label2(rotulo(GroupBox1, "Label2", QStringLiteral("Mortos Sequestro"))),
+      edtMortosSequestro(nomeia(new ui::DBEdit(GroupBox1), "edtMortosSequestro")),
+      Label3(rotulo(GroupBox1, "Label3", QStringLiteral("Total Mortos"))),
+      edtTotalMortos(nomeia(new ui::DBEdit(GroupBox1), "edtTotalMortos")),
+      Label4(rotulo(GroupBox1, "Label4", QStringLiteral("Peso"))),
+      edtPesoMortosViagem(nomeia(new ui::DBEdit(GroupBox1), "edtPesoMortosViagem")),
+      edtPesoMortosSequestro(nomeia(new ui::DBEdit(GroupBox1), "edtPesoMortosSequestro")),
+      edtPesoTotalMortos(nomeia(new ui::DBEdit(GroupBox1), "edtPesoTotalMortos")) {
     setObjectName(QStringLiteral("F_LoteAbateQuantidadeMortos"));
     setWindowTitle(QStringLiteral("Quantidade Animais Mortos Lote"));
-    resize(440, 176);
+    auto* g = new QGridLayout(GroupBox1);
+    g->addWidget(Label4, 0, 2);
+    const std::tuple<ui::Label*, ui::DBEdit*, ui::DBEdit*> linhas[] = {
+        {Label1, edtMortosViagem, edtPesoMortosViagem},
+        {Label2, edtMortosSequestro, edtPesoMortosSequestro},
+        {Label3, edtTotalMortos, edtPesoTotalMortos}};
+    int linha = 1;
+    for (const auto& [legenda, quantidade, peso] : linhas) {
+        g->addWidget(legenda, linha, 0);
+        g->addWidget(quantidade, linha, 1);
+        g->addWidget(peso, linha, 2);
+        quantidade->setFixedWidth(80);
+        peso->setMinimumWidth(160);
+        ++linha;
+    }
+    g->setColumnStretch(2, 1);
+    g->setRowStretch(linha, 1);
+    resize(460, 220);
     MainTable = Q_MainTable;
     // Only the lot's own record is edited here.
     B_Novo->hide();
-    GroupBox1->setMinimumSize(420, 116);
-    ClientLayout->addWidget(GroupBox1);
+    ClientLayout->addWidget(GroupBox1, 1);
     // Only the two counts are the lot's own.
     UPD_MainTable->setObjectName(QStringLiteral("UPD_MainTable"));
     UPD_MainTable->modifySql() = {QStringLiteral("UPDATE vorta_pec.lote_abate"),

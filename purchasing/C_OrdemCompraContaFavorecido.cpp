@@ -1,6 +1,6 @@
 #include "C_OrdemCompraContaFavorecido.h"
 
-#include "framework/Posicionamento.h"
+#include "framework/Disposicao.h"
 #include "payables/MaiusculasValidator.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -8,17 +8,21 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
-using framework::label;
-using framework::place;
+using framework::nomeia;
+using framework::rotulo;
 
 namespace {
 
-ui::DBEdit* campo(QWidget* parent, db::DataSource* source, const char* nome, const char* field, int left,
-                  int top, int width) {
-    auto* e = place(new ui::DBEdit(parent), nome, left, top, width, 24);
+ui::DBEdit* campo(QWidget* parent, db::DataSource* source, const char* nome, const char* field,
+                  int width = 0) {
+    auto* e = framework::nomeia(new ui::DBEdit(parent), nome);
+    if (width > 0)
+        e->setFixedWidth(width);
     e->setDataSource(source);
     e->setDataField(QString::fromLatin1(field));
     e->setValidator(new MaiusculasValidator(e));
@@ -34,46 +38,56 @@ TCF_OrdemCompraContaFavorecido::TCF_OrdemCompraContaFavorecido(QWidget* owner, d
                            QStringLiteral("Fechar a janela"))) {
     setObjectName(QStringLiteral("F_OrdemCompraContaFavorecido"));
     setWindowTitle(QStringLiteral("Contas Bancárias do Favorecido"));
-    resize(560, 320);
-    GroupBox1 = place(new QGroupBox(QStringLiteral(" Favorecido "), ClientArea), "GroupBox1", 8, 8, 540, 246);
+    resize(580, 340);
+    GroupBox1 = nomeia(new QGroupBox(QStringLiteral(" Favorecido "), ClientArea), "GroupBox1");
     QWidget* g = GroupBox1;
-    label(g, "lblNome", QStringLiteral("Nome"), 10, 26);
-    DBEdit1 = campo(g, source, "DBEdit1", "Favorecido", 110, 22, 410);
-    label(g, "lblBanco", QStringLiteral("Banco"), 10, 56);
-    DBEdit3 = campo(g, source, "DBEdit3", "CODIGO_BANCO", 110, 52, 60);
-    SpeedButton12 = place(new ui::SpeedButton(QStringLiteral("..."), QStringLiteral("Pesquisa Bancos"), g),
-                          "SpeedButton12", 172, 52, 24, 24);
-    DBText1 = place(new ui::DBText(g), "DBText1", 200, 56, 320, 18);
+    auto* nome = rotulo(g, "lblNome", QStringLiteral("Nome"));
+    DBEdit1 = campo(g, source, "DBEdit1", "Favorecido");
+    auto* banco = rotulo(g, "lblBanco", QStringLiteral("Banco"));
+    DBEdit3 = campo(g, source, "DBEdit3", "CODIGO_BANCO", 60);
+    SpeedButton12 = framework::pesquisa(g, "SpeedButton12", QStringLiteral("Pesquisa Bancos"));
+    DBText1 = nomeia(new ui::DBText(g), "DBText1");
     DBText1->setDataSource(source);
     DBText1->setDataField(QStringLiteral("DESCRICAO"));
-    label(g, "lblAgencia", QStringLiteral("Agência"), 10, 86);
-    DBEdit4 = campo(g, source, "DBEdit4", "agencia", 110, 82, 80);
-    label(g, "lblDigitoAgencia", QStringLiteral("Dígito"), 200, 86);
-    DBEdit5 = campo(g, source, "DBEdit5", "digito_agencia", 250, 82, 30);
-    label(g, "lblConta", QStringLiteral("Conta"), 10, 116);
-    DBEdit6 = campo(g, source, "DBEdit6", "conta", 110, 112, 120);
-    label(g, "lblDigitoConta", QStringLiteral("Dígito"), 240, 116);
-    DBEdit7 = campo(g, source, "DBEdit7", "digito_conta", 290, 112, 30);
-    rdgTipoConta = place(new ui::DBRadioGroup(g), "rdgTipoConta", 10, 142, 250, 58);
+    auto* agencia = rotulo(g, "lblAgencia", QStringLiteral("Agência"));
+    DBEdit4 = campo(g, source, "DBEdit4", "agencia", 80);
+    auto* digitoAgencia = rotulo(g, "lblDigitoAgencia", QStringLiteral("Dígito"));
+    DBEdit5 = campo(g, source, "DBEdit5", "digito_agencia", 40);
+    auto* conta = rotulo(g, "lblConta", QStringLiteral("Conta"));
+    DBEdit6 = campo(g, source, "DBEdit6", "conta", 120);
+    auto* digitoConta = rotulo(g, "lblDigitoConta", QStringLiteral("Dígito"));
+    DBEdit7 = campo(g, source, "DBEdit7", "digito_conta", 40);
+    rdgTipoConta = nomeia(new ui::DBRadioGroup(g), "rdgTipoConta");
     rdgTipoConta->setTitle(QStringLiteral("Tipo"));
     rdgTipoConta->setColumns(2);
     rdgTipoConta->setItems({QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança")});
     rdgTipoConta->setValues({QStringLiteral("1"), QStringLiteral("2")});
     rdgTipoConta->setDataSource(source);
     rdgTipoConta->setDataField(QStringLiteral("TIPO_CONTA"));
-    rdgTipoFavorecido = place(new ui::DBRadioGroup(g), "rdgTipoFavorecido", 270, 142, 250, 58);
+    rdgTipoFavorecido = nomeia(new ui::DBRadioGroup(g), "rdgTipoFavorecido");
     rdgTipoFavorecido->setTitle(QStringLiteral("Tipo Favorecido"));
     rdgTipoFavorecido->setColumns(2);
     rdgTipoFavorecido->setItems({QStringLiteral("Pessoa Jurídica"), QStringLiteral("Pessoa Física")});
     rdgTipoFavorecido->setValues({QStringLiteral("J"), QStringLiteral("F")});
     rdgTipoFavorecido->setDataSource(source);
     rdgTipoFavorecido->setDataField(QStringLiteral("TIPO_PESSOA_FAVORECIDO"));
-    lblCnpjCpf = label(g, "lblCnpjCpf", QStringLiteral("CNPJ/CPF"), 10, 212);
-    lblCnpjCpf->resize(90, 18);
-    DBEdit8 = campo(g, source, "DBEdit8", "CNPJ_CPF_FAVORECIDO", 110, 208, 180);
-    SpeedButton3 = place(new ui::SpeedButton(QStringLiteral("..."), QStringLiteral("Pesquisa Bancos"), g),
-                         "SpeedButton3", 292, 196, 24, 24);
-    ClientLayout->addWidget(GroupBox1);
+    lblCnpjCpf = rotulo(g, "lblCnpjCpf", QStringLiteral("CNPJ/CPF"));
+    DBEdit8 = campo(g, source, "DBEdit8", "CNPJ_CPF_FAVORECIDO", 180);
+    SpeedButton3 = framework::pesquisa(g, "SpeedButton3", QStringLiteral("Pesquisa Bancos"));
+
+    auto* grade = new QGridLayout(GroupBox1);
+    framework::linha(grade, 0, nome, {DBEdit1}, true);
+    framework::linha(grade, 1, banco, {DBEdit3, SpeedButton12, DBText1}, true);
+    framework::linha(grade, 2, agencia, {DBEdit4, digitoAgencia, DBEdit5});
+    framework::linha(grade, 3, conta, {DBEdit6, digitoConta, DBEdit7});
+    auto* tipos = new QHBoxLayout;
+    tipos->addWidget(rdgTipoConta, 1);
+    tipos->addWidget(rdgTipoFavorecido, 1);
+    grade->addLayout(tipos, 4, 0, 1, 2);
+    framework::linha(grade, 5, lblCnpjCpf, {DBEdit8, SpeedButton3});
+    grade->setColumnStretch(1, 1);
+    grade->setRowStretch(6, 1);
+    ClientLayout->addWidget(GroupBox1, 1);
 
     Q_Fornecedor = new db::Query(this);
     Q_Fornecedor->setObjectName(QStringLiteral("Q_Fornecedor"));

@@ -1,5 +1,5 @@
 #include "C_ParametroDetalhe.h"
-#include "framework/Posicionamento.h"
+#include "framework/Disposicao.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -11,19 +11,22 @@
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/ListBox.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace {
 
-using framework::label;
-using framework::place;
+using framework::largura;
+using framework::nomeia;
+using framework::rotulo;
 
 // A check box storing 1 when ticked and 0 when not.
 ui::DBCheckBox* caixa(QWidget* parent, db::DataSource* source, const char* name, const char* field,
-                      const QString& caption, int left, int top, int width) {
-    auto* c = place(new ui::DBCheckBox(parent), name, left, top, width, 20);
+                      const QString& caption) {
+    auto* c = nomeia(new ui::DBCheckBox(parent), name);
     c->setText(caption);
     c->setValueChecked(QStringLiteral("1"));
     c->setValueUnchecked(QStringLiteral("0"));
@@ -38,10 +41,13 @@ template <class Control> Control* ligado(Control* control, db::DataSource* sourc
     return control;
 }
 
-ui::SpeedButton* pesquisa(QWidget* parent, const char* name, int left, int top) {
-    auto* b = place(new ui::SpeedButton(QStringLiteral("..."), QStringLiteral("Pesquisa"), parent), name,
-                    left, top, 24, 24);
-    return b;
+ui::SpeedButton* pesquisa(QWidget* parent, const char* name) {
+    return framework::pesquisa(parent, name, QStringLiteral("Pesquisa"));
+}
+
+// A code edit of the given width.
+ui::DBEdit* codigo(QWidget* parent, const char* name, int width) {
+    return largura(nomeia(new ui::DBEdit(parent), name), width);
 }
 
 // An unbound look-up list over its own query.
@@ -91,78 +97,104 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
 
     // --- upper panel --------------------------------------------------------------
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(300);
-    lblEmpresa = label(Panel1, "lblEmpresa", QStringLiteral("Empresa"), 10, 12);
-    DBLookupComboBoxEmpresa =
-        place(new ui::DBLookupComboBox(Panel1), "DBLookupComboBoxEmpresa", 10, 28, 420, 24);
-    lblEspecieTitulo =
-        label(Panel1, "lblEspecieTitulo", QStringLiteral("Espécie do Título à Pagar"), 440, 12);
-    DBLookupComboBoxEspecieTitulo =
-        place(new ui::DBLookupComboBox(Panel1), "DBLookupComboBoxEspecieTitulo", 440, 28, 160, 24);
-    lblUnidadeCompra = label(Panel1, "lblUnidadeCompra", QStringLiteral("Unidade Compra"), 610, 12);
+    lblEmpresa = rotulo(Panel1, "lblEmpresa", QStringLiteral("Empresa"));
+    DBLookupComboBoxEmpresa = nomeia(new ui::DBLookupComboBox(Panel1), "DBLookupComboBoxEmpresa");
+    lblEspecieTitulo = rotulo(Panel1, "lblEspecieTitulo", QStringLiteral("Espécie do Título à Pagar"));
+    DBLookupComboBoxEspecieTitulo = nomeia(new ui::DBLookupComboBox(Panel1), "DBLookupComboBoxEspecieTitulo");
+    DBLookupComboBoxEspecieTitulo->setMinimumWidth(160);
+    lblUnidadeCompra = rotulo(Panel1, "lblUnidadeCompra", QStringLiteral("Unidade Compra"));
     DBComboBoxUnidadeCompra =
-        ligado(place(new ui::DBComboBox(Panel1), "DBComboBoxUnidadeCompra", 610, 28, 90, 24), source,
-               "UNIDADE_COMPRA");
+        ligado(nomeia(new ui::DBComboBox(Panel1), "DBComboBoxUnidadeCompra"), source, "UNIDADE_COMPRA");
     DBComboBoxUnidadeCompra->setItems({QStringLiteral("@"), QStringLiteral("KG")});
 
-    grbNotasFrete =
-        place(new QGroupBox(QStringLiteral("Notas de Frete"), Panel1), "grbNotasFrete", 10, 58, 690, 56);
-    lblCategoriaEntrada =
-        label(grbNotasFrete, "lblCategoriaEntrada", QStringLiteral("Categoria Entrada"), 8, 26);
-    DBLookupComboBoxCategoria =
-        place(new ui::DBLookupComboBox(grbNotasFrete), "DBLookupComboBoxCategoria", 122, 22, 190, 24);
-    lblNaturezaOperacao =
-        label(grbNotasFrete, "lblNaturezaOperacao", QStringLiteral("Natureza Operação"), 324, 26);
-    DBEdit3 = ligado(place(new ui::DBEdit(grbNotasFrete), "DBEdit3", 446, 22, 60, 24), source,
-                     "NATUREZA_OPERACAO_CT");
-    SpeedButton12 = pesquisa(grbNotasFrete, "SpeedButton12", 508, 22);
+    grbNotasFrete = nomeia(new QGroupBox(QStringLiteral("Notas de Frete"), Panel1), "grbNotasFrete");
+    lblCategoriaEntrada = rotulo(grbNotasFrete, "lblCategoriaEntrada", QStringLiteral("Categoria Entrada"));
+    DBLookupComboBoxCategoria = nomeia(new ui::DBLookupComboBox(grbNotasFrete), "DBLookupComboBoxCategoria");
+    DBLookupComboBoxCategoria->setMinimumWidth(190);
+    lblNaturezaOperacao = rotulo(grbNotasFrete, "lblNaturezaOperacao", QStringLiteral("Natureza Operação"));
+    DBEdit3 = ligado(codigo(grbNotasFrete, "DBEdit3", 60), source, "NATUREZA_OPERACAO_CT");
+    SpeedButton12 = pesquisa(grbNotasFrete, "SpeedButton12");
     DBTextNaturezaOperacao =
-        ligado(place(new ui::DBText(grbNotasFrete), "DBTextNaturezaOperacao", 536, 26, 150, 18), source,
-               "Natureza Operacao");
+        ligado(nomeia(new ui::DBText(grbNotasFrete), "DBTextNaturezaOperacao"), source, "Natureza Operacao");
+    DBTextNaturezaOperacao->setMinimumWidth(150);
+    auto* frete = framework::fila({lblCategoriaEntrada, DBLookupComboBoxCategoria, lblNaturezaOperacao,
+                                   DBEdit3, SpeedButton12, DBTextNaturezaOperacao},
+                                  true);
+    frete->setContentsMargins(8, 4, 8, 4);
+    frete->setStretch(1, 1);
+    grbNotasFrete->setLayout(frete);
 
     // The switches of the upper panel, in two columns.
-    const int e = 10, d = 450, w = 430;
     chkVisualizaCompraTransferencia =
         caixa(Panel1, source, "chkVisualizaCompraTransferencia", "VISUALIZA_COMPRA_TRANSFERENCIA",
-              QStringLiteral("Visualizar Compra/Transferência"), e, 122, w);
+              QStringLiteral("Visualizar Compra/Transferência"));
     chkUtilizaLiberacaoPreco =
         caixa(Panel1, source, "chkUtilizaLiberacaoPreco", "UTILIZA_LIBERACAO_PRECO",
-              QStringLiteral("Utiliza Liberação Preço para Valores Maiores que o Negociado"), e, 144, w);
+              QStringLiteral("Utiliza Liberação Preço para Valores Maiores que o Negociado"));
     chkProgramaBonus = caixa(Panel1, source, "chkProgramaBonus", "PROGRAMA_BONUS",
-                             QStringLiteral("Habilitar Programa Bônus Fidelidade/Qualidade"), e, 166, w);
+                             QStringLiteral("Habilitar Programa Bônus Fidelidade/Qualidade"));
     chkValidaCadastroAmbiental =
         caixa(Panel1, source, "chkValidaCadastroAmbiental", "VALIDA_CADAST_AMBIENTAL_RURAL",
-              QStringLiteral("Validar Cadastro Ambiental Rural"), e, 188, w);
-    chkInformarComprador =
-        caixa(Panel1, source, "chkInformarComprador", "INFORMAR_COMPRADOR_OC",
-              QStringLiteral("Informar Funcionário Comprador na Ordem de Compra"), e, 210, w);
-    chkControleDesconto =
-        caixa(Panel1, source, "chkControleDesconto", "CONTROLE_DESCONTO",
-              QStringLiteral("Habilitar Controle de Tabela de Desconto Negociada"), e, 232, w);
+              QStringLiteral("Validar Cadastro Ambiental Rural"));
+    chkInformarComprador = caixa(Panel1, source, "chkInformarComprador", "INFORMAR_COMPRADOR_OC",
+                                 QStringLiteral("Informar Funcionário Comprador na Ordem de Compra"));
+    chkControleDesconto = caixa(Panel1, source, "chkControleDesconto", "CONTROLE_DESCONTO",
+                                QStringLiteral("Habilitar Controle de Tabela de Desconto Negociada"));
     chkContaBancariaFavorecido =
         caixa(Panel1, source, "chkContaBancariaFavorecido", "CONTA_BANCARIA_FAVORECIDO",
-              QStringLiteral("Infomar Contas Bancárias do Favorecido"), e, 254, w);
+              QStringLiteral("Infomar Contas Bancárias do Favorecido"));
     chkUtilizaFechamentoPrevisao =
         caixa(Panel1, source, "chkUtilizaFechamentoPrevisao", "UTILIZA_FECHAMENTO_PREVISAO",
-              QStringLiteral("Utilizar Fechamento de Previsão Abate na Ordem de Compra"), e, 276, w);
+              QStringLiteral("Utilizar Fechamento de Previsão Abate na Ordem de Compra"));
     chkVisualizaNegociacaoPesoVivo =
         caixa(Panel1, source, "chkVisualizaNegociacaoPesoVivo", "VISUALIZA_NEGOCIACAO_PESO_VIVO",
-              QStringLiteral("Visualiza Negociação Peso Vivo"), d, 122, w);
+              QStringLiteral("Visualiza Negociação Peso Vivo"));
     chkNegociacaoPesoVivoLote =
         caixa(Panel1, source, "chkNegociacaoPesoVivoLote", "NEGOCIACAO_PESO_VIVO_LOTE",
-              QStringLiteral("Segmentar Negociação por Lote"), d + 20, 144, w - 20);
+              QStringLiteral("Segmentar Negociação por Lote"));
     chkSegmentarAcertoVivoDestino =
         caixa(Panel1, source, "chkSegmentarAcertoVivoDestino", "SEGMENTAR_ACERTO_VIVO_DESTINO",
-              QStringLiteral("Segmentar Acerto Peso Vivo por Destino Abate"), d + 20, 166, w - 20);
-    chkAcertoPorIdadeAnimal =
-        caixa(Panel1, source, "chkAcertoPorIdadeAnimal", "ACERTO_POR_IDADE_ANIMAL",
-              QStringLiteral("Realizar Acerto de Peso Morto por Idade do Animal"), d, 188, w);
-    chkWorkflowTabelaPreco =
-        caixa(Panel1, source, "chkWorkflowTabelaPreco", "WORKFLOW_TABELA_PRECO",
-              QStringLiteral("Utiliza Workflow para Aprovação de Tabela de Preços"), d, 210, w);
+              QStringLiteral("Segmentar Acerto Peso Vivo por Destino Abate"));
+    chkAcertoPorIdadeAnimal = caixa(Panel1, source, "chkAcertoPorIdadeAnimal", "ACERTO_POR_IDADE_ANIMAL",
+                                    QStringLiteral("Realizar Acerto de Peso Morto por Idade do Animal"));
+    chkWorkflowTabelaPreco = caixa(Panel1, source, "chkWorkflowTabelaPreco", "WORKFLOW_TABELA_PRECO",
+                                   QStringLiteral("Utiliza Workflow para Aprovação de Tabela de Preços"));
     chkInformarGuiaRecolhimento =
         caixa(Panel1, source, "chkInformarGuiaRecolhimento", "INFORMAR_GUIA_RECOLHIMENTO",
-              QStringLiteral("Informar Guia de Recolhimento do ICMS"), d, 232, w);
+              QStringLiteral("Informar Guia de Recolhimento do ICMS"));
+
+    auto* superior = new QGridLayout(Panel1);
+    superior->addWidget(lblEmpresa, 0, 0);
+    superior->addWidget(DBLookupComboBoxEmpresa, 1, 0);
+    auto* especieUnidade = new QGridLayout;
+    especieUnidade->addWidget(lblEspecieTitulo, 0, 0);
+    especieUnidade->addWidget(DBLookupComboBoxEspecieTitulo, 1, 0);
+    especieUnidade->addWidget(lblUnidadeCompra, 0, 1);
+    especieUnidade->addWidget(DBComboBoxUnidadeCompra, 1, 1);
+    superior->addLayout(especieUnidade, 0, 1, 2, 1);
+    superior->addWidget(grbNotasFrete, 2, 0, 1, 2);
+    auto* esquerda = new QVBoxLayout;
+    for (QWidget* c : {chkVisualizaCompraTransferencia, chkUtilizaLiberacaoPreco, chkProgramaBonus,
+                       chkValidaCadastroAmbiental, chkInformarComprador, chkControleDesconto,
+                       chkContaBancariaFavorecido, chkUtilizaFechamentoPrevisao})
+        esquerda->addWidget(c);
+    esquerda->addStretch(1);
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(chkVisualizaNegociacaoPesoVivo);
+    // The two lot switches hang under the live-weight switch.
+    for (QWidget* c : {chkNegociacaoPesoVivoLote, chkSegmentarAcertoVivoDestino}) {
+        auto* recuo = new QHBoxLayout;
+        recuo->addSpacing(20);
+        recuo->addWidget(c, 1);
+        direita->addLayout(recuo);
+    }
+    for (QWidget* c : {chkAcertoPorIdadeAnimal, chkWorkflowTabelaPreco, chkInformarGuiaRecolhimento})
+        direita->addWidget(c);
+    direita->addStretch(1);
+    superior->addLayout(esquerda, 3, 0);
+    superior->addLayout(direita, 3, 1);
+    superior->setColumnStretch(0, 1);
+    superior->setColumnStretch(1, 1);
 
     ClientLayout->addWidget(Panel1);
     ClientLayout->addWidget(PageControl1, 1);
@@ -171,14 +203,20 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
     // --- payment split --------------------------------------------------------------
     tsFormaPagamento = new ui::TabSheet(PageControl1, QStringLiteral("Forma de Pagamento"));
     tsFormaPagamento->setObjectName(QStringLiteral("tsFormaPagamento"));
-    Panel2 = place(new ui::Panel(tsFormaPagamento), "Panel2", 0, 0, 32, 80);
-    Panel2->setFixedWidth(32);
+    Panel2 = nomeia(new ui::Panel(tsFormaPagamento), "Panel2");
     SpeedButton4 =
-        place(new ui::SpeedButton(QStringLiteral("+"), QStringLiteral("Inclui Forma de Pagamento"), Panel2),
-              "SpeedButton4", 4, 4, 24, 24);
+        nomeia(new ui::SpeedButton(QStringLiteral("+"), QStringLiteral("Inclui Forma de Pagamento"), Panel2),
+               "SpeedButton4");
     SpeedButton6 =
-        place(new ui::SpeedButton(QStringLiteral("-"), QStringLiteral("Exclui Forma de Pagamento"), Panel2),
-              "SpeedButton6", 4, 32, 24, 24);
+        nomeia(new ui::SpeedButton(QStringLiteral("-"), QStringLiteral("Exclui Forma de Pagamento"), Panel2),
+               "SpeedButton6");
+    auto* botoes = new QVBoxLayout(Panel2);
+    botoes->setContentsMargins(4, 4, 4, 4);
+    for (ui::SpeedButton* b : {SpeedButton4, SpeedButton6}) {
+        b->setFixedSize(24, 24);
+        botoes->addWidget(b);
+    }
+    botoes->addStretch(1);
     DBGrid1 = new TParametroGrid(tsFormaPagamento);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(DS_Pagamento);
@@ -197,7 +235,7 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
          .readOnly = true},
         {.fieldName = QStringLiteral("DIAS"),
          .caption = QStringLiteral("Quantidade Dias"),
-         .width = 110,
+         .width = 120,
          .readOnly = true},
         {.fieldName = QStringLiteral("PORCENTAGEM"), .caption = QStringLiteral("Porcentagem"), .width = 110},
     });
@@ -216,111 +254,140 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
     precos->addWidget(PageControl2);
     tsGeral = new ui::TabSheet(PageControl2, QStringLiteral("Geral"));
     tsGeral->setObjectName(QStringLiteral("tsGeral"));
-    cxDBRadioGroupValidacaoPreco =
-        ligado(place(new ui::CxDBRadioGroup(tsGeral), "cxDBRadioGroupValidacaoPreco", 10, 8, 520, 56), source,
-               "VALIDAR_COTA_OC");
+    cxDBRadioGroupValidacaoPreco = ligado(
+        nomeia(new ui::CxDBRadioGroup(tsGeral), "cxDBRadioGroupValidacaoPreco"), source, "VALIDAR_COTA_OC");
     cxDBRadioGroupValidacaoPreco->setTitle(QStringLiteral("Validação Preço"));
     cxDBRadioGroupValidacaoPreco->setColumns(3);
     cxDBRadioGroupValidacaoPreco->setItems({QStringLiteral("Desativada"), QStringLiteral("Cota Compra Gado"),
                                             QStringLiteral("Tabela de Preços")});
     cxDBRadioGroupValidacaoPreco->setValues({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
-    rgDataValidacaoCota = ligado(place(new ui::DBRadioGroup(tsGeral), "rgDataValidacaoCota", 10, 72, 260, 56),
-                                 source, "COTA_ABATE_DATA_DIGITACAO");
+    rgDataValidacaoCota = ligado(nomeia(new ui::DBRadioGroup(tsGeral), "rgDataValidacaoCota"), source,
+                                 "COTA_ABATE_DATA_DIGITACAO");
     rgDataValidacaoCota->setTitle(QStringLiteral("Data para validação"));
     rgDataValidacaoCota->setColumns(2);
     rgDataValidacaoCota->setItems({QStringLiteral("Data Abate"), QStringLiteral("Data Digitação")});
     rgDataValidacaoCota->setValues({QStringLiteral("0"), QStringLiteral("1")});
     rgMetodoValidacaoCota =
-        ligado(place(new ui::DBRadioGroup(tsGeral), "rgMetodoValidacaoCota", 280, 72, 450, 56), source,
-               "VALIDAR_COTA_METODO");
+        ligado(nomeia(new ui::DBRadioGroup(tsGeral), "rgMetodoValidacaoCota"), source, "VALIDAR_COTA_METODO");
     rgMetodoValidacaoCota->setTitle(QStringLiteral("Método"));
     rgMetodoValidacaoCota->setColumns(2);
     rgMetodoValidacaoCota->setItems(
         {QStringLiteral("Na gravação Ordem Compra"), QStringLiteral("Na Liberação Faturamento")});
     rgMetodoValidacaoCota->setValues({QStringLiteral("G"), QStringLiteral("F")});
-    lblNoFechamento =
-        label(tsGeral, "lblNoFechamento", QStringLiteral("No fechamento da Ordem de Compra"), 290, 72);
-    lblNoFechamento->setFixedHeight(18);
+    lblNoFechamento = rotulo(tsGeral, "lblNoFechamento", QStringLiteral("No fechamento da Ordem de Compra"));
     lblNoFechamento->hide();
     chkAprovacaoAutomatica =
         caixa(tsGeral, source, "chkAprovacaoAutomatica", "APROVACAO_PRECO_ACIMA_WF",
-              QStringLiteral("Aprovar Automaticamente O.C. com Preços dentro da Tolerância"), 10, 138, 520);
+              QStringLiteral("Aprovar Automaticamente O.C. com Preços dentro da Tolerância"));
     chkPrecificacaoOrdemCompra =
         caixa(tsGeral, source, "chkPrecificacaoOrdemCompra", "INFORMAR_PRECO_TABELA_OC",
-              QStringLiteral("Ativar precificação por Ordem de Compra"), 10, 162, 520);
+              QStringLiteral("Ativar precificação por Ordem de Compra"));
     chkPrecificacaoOrdemCompra->setToolTip(
         QStringLiteral("Ativando este parâmetro será possível informar o preço de todas as espécies da "
                        "tabela por ordem de compra"));
+    auto* geral = new QVBoxLayout(tsGeral);
+    geral->addLayout(framework::fila({cxDBRadioGroupValidacaoPreco}));
+    auto* cota = new QGridLayout;
+    cota->addWidget(rgDataValidacaoCota, 0, 0);
+    cota->addWidget(rgMetodoValidacaoCota, 0, 1);
+    // The caption takes the method's place, a little in, when the method
+    // does not apply (the screen shows one or the other).
+    auto* noFechamento = new QHBoxLayout;
+    noFechamento->setContentsMargins(10, 0, 0, 0);
+    noFechamento->addWidget(lblNoFechamento);
+    cota->addLayout(noFechamento, 0, 1, Qt::AlignTop);
+    cota->setColumnStretch(2, 1);
+    geral->addLayout(cota);
+    geral->addWidget(chkAprovacaoAutomatica);
+    geral->addWidget(chkPrecificacaoOrdemCompra);
+    geral->addStretch(1);
 
     // --- monitoring -----------------------------------------------------------------
     tsNicePlanet = new ui::TabSheet(PageControl1, QStringLiteral("Integração Nice Planet"));
     tsNicePlanet->setObjectName(QStringLiteral("tsNicePlanet"));
     chkUtilizaNicePlanet =
         caixa(tsNicePlanet, source, "chkUtilizaNicePlanet", "UTILIZA_INTEGRACAO_NICEPLANET",
-              QStringLiteral("Utiliza Integração Nice Planet"), 10, 8, 400);
-    lblApi = label(tsNicePlanet, "lblApi", QStringLiteral("Api"), 10, 38);
-    DBEditNicePlanetAPI = ligado(place(new ui::DBEdit(tsNicePlanet), "DBEditNicePlanetAPI", 110, 34, 70, 24),
-                                 source, "NICEPLANET_ID_API");
-    bNicePlanetApi = pesquisa(tsNicePlanet, "bNicePlanetApi", 182, 34);
-    DBTextNicePlanetNomeAPI =
-        ligado(place(new ui::DBText(tsNicePlanet), "DBTextNicePlanetNomeAPI", 212, 38, 400, 18), source,
-               "NICEPLANET_NOME_API");
+              QStringLiteral("Utiliza Integração Nice Planet"));
+    lblApi = rotulo(tsNicePlanet, "lblApi", QStringLiteral("Api"));
+    DBEditNicePlanetAPI =
+        ligado(codigo(tsNicePlanet, "DBEditNicePlanetAPI", 70), source, "NICEPLANET_ID_API");
+    bNicePlanetApi = pesquisa(tsNicePlanet, "bNicePlanetApi");
+    DBTextNicePlanetNomeAPI = ligado(nomeia(new ui::DBText(tsNicePlanet), "DBTextNicePlanetNomeAPI"), source,
+                                     "NICEPLANET_NOME_API");
     chkNotificacaoPropriedadeBloqueada =
         caixa(tsNicePlanet, source, "chkNotificacaoPropriedadeBloqueada", "UTILIZA_NOTIFICACAO_PROP_BLOQ",
-              QStringLiteral("Utiliza Notificação Propriedade Bloqueada"), 10, 68, 400);
-    lblAutoTextoPropriedade =
-        label(tsNicePlanet, "lblAutoTextoPropriedade", QStringLiteral("Auto Texto"), 10, 98);
-    edtAutoTextoPropriedadeBloqueada =
-        ligado(place(new ui::DBEdit(tsNicePlanet), "edtAutoTextoPropriedadeBloqueada", 110, 94, 70, 24),
-               source, "ID_AUTO_TEXTO_PROPRIEDADE");
-    btnAutoTextoPropriedadeBloqueada = pesquisa(tsNicePlanet, "btnAutoTextoPropriedadeBloqueada", 182, 94);
-    DBTextAutoTextoPropriedade =
-        ligado(place(new ui::DBText(tsNicePlanet), "DBTextAutoTextoPropriedade", 212, 98, 400, 18), source,
-               "DESCRICAO_AUTO_TEXTO_PROP");
-    lblDestinatarios = label(tsNicePlanet, "lblDestinatarios", QStringLiteral("Destinatário(s)"), 10, 128);
-    DBMemoDestinatarios =
-        ligado(place(new ui::DBMemo(tsNicePlanet), "DBMemoDestinatarios", 110, 124, 600, 60), source,
-               "EMAIL_DEST_BLOQ_PROPRIEDADE");
+              QStringLiteral("Utiliza Notificação Propriedade Bloqueada"));
+    lblAutoTextoPropriedade = rotulo(tsNicePlanet, "lblAutoTextoPropriedade", QStringLiteral("Auto Texto"));
+    edtAutoTextoPropriedadeBloqueada = ligado(codigo(tsNicePlanet, "edtAutoTextoPropriedadeBloqueada", 70),
+                                              source, "ID_AUTO_TEXTO_PROPRIEDADE");
+    btnAutoTextoPropriedadeBloqueada = pesquisa(tsNicePlanet, "btnAutoTextoPropriedadeBloqueada");
+    DBTextAutoTextoPropriedade = ligado(nomeia(new ui::DBText(tsNicePlanet), "DBTextAutoTextoPropriedade"),
+                                        source, "DESCRICAO_AUTO_TEXTO_PROP");
+    lblDestinatarios = rotulo(tsNicePlanet, "lblDestinatarios", QStringLiteral("Destinatário(s)"));
+    DBMemoDestinatarios = ligado(nomeia(new ui::DBMemo(tsNicePlanet), "DBMemoDestinatarios"), source,
+                                 "EMAIL_DEST_BLOQ_PROPRIEDADE");
     DBMemoDestinatarios->setToolTip(
         QStringLiteral("Informar os e-mails dos destinatários separados por ponto e vírgual (;)."));
+    DBMemoDestinatarios->setMinimumHeight(60);
+    auto* nice = new QGridLayout(tsNicePlanet);
+    nice->addWidget(chkUtilizaNicePlanet, 0, 0, 1, 2);
+    framework::linha(nice, 1, lblApi, {DBEditNicePlanetAPI, bNicePlanetApi, DBTextNicePlanetNomeAPI}, true);
+    nice->addWidget(chkNotificacaoPropriedadeBloqueada, 2, 0, 1, 2);
+    framework::linha(
+        nice, 3, lblAutoTextoPropriedade,
+        {edtAutoTextoPropriedadeBloqueada, btnAutoTextoPropriedadeBloqueada, DBTextAutoTextoPropriedade},
+        true);
+    nice->addWidget(lblDestinatarios, 4, 0, Qt::AlignTop);
+    nice->addWidget(DBMemoDestinatarios, 4, 1);
+    nice->setColumnStretch(1, 1);
+    nice->setRowStretch(4, 1);
 
     // --- cattle receiving -------------------------------------------------------------
     tsRecebimento = new ui::TabSheet(PageControl1, QStringLiteral("Recebimento Gado"));
     tsRecebimento->setObjectName(QStringLiteral("tsRecebimento"));
-    rgExibicaoAssessor =
-        ligado(place(new ui::DBRadioGroup(tsRecebimento), "rgExibicaoAssessor", 10, 8, 300, 70), source,
-               "EXIBICAO_ASSESSOR_RECEBIMENTO");
+    rgExibicaoAssessor = ligado(nomeia(new ui::DBRadioGroup(tsRecebimento), "rgExibicaoAssessor"), source,
+                                "EXIBICAO_ASSESSOR_RECEBIMENTO");
     rgExibicaoAssessor->setTitle(QStringLiteral("Assessor Pecuário"));
     rgExibicaoAssessor->setItems({QStringLiteral("Razão Social"), QStringLiteral("Nome Fantasia")});
     rgExibicaoAssessor->setValues({QStringLiteral("R"), QStringLiteral("F")});
+    rgExibicaoAssessor->setMinimumWidth(300);
+    auto* recebimento = new QVBoxLayout(tsRecebimento);
+    recebimento->addLayout(framework::fila({rgExibicaoAssessor}));
+    recebimento->addStretch(1);
 
     // --- future-market acceptance -------------------------------------------------------
     tsMercadoFuturo = new ui::TabSheet(PageControl1, QStringLiteral("Negociação Mercado Futuro"));
     tsMercadoFuturo->setObjectName(QStringLiteral("tsMercadoFuturo"));
     chkAceiteNegociacaoFutura =
         caixa(tsMercadoFuturo, source, "chkAceiteNegociacaoFutura", "ACEITE_NEGOCIACAO_FUTURA",
-              QStringLiteral("Utiliza Aceite do Fornecdor para Negociações no Mercado Futuro"), 10, 8, 520);
-    lblAutoTextoAceite = label(tsMercadoFuturo, "lblAutoTextoAceite", QStringLiteral("Auto Texto"), 10, 38);
-    edtAutoTextoAceiteFornecedor =
-        ligado(place(new ui::DBEdit(tsMercadoFuturo), "edtAutoTextoAceiteFornecedor", 130, 34, 70, 24),
-               source, "ID_AUTO_TEXTO_ACEITE_OC");
-    btnAutoTextoAceiteFornecedor = pesquisa(tsMercadoFuturo, "btnAutoTextoAceiteFornecedor", 202, 34);
-    DBTextAutoTextoAceite =
-        ligado(place(new ui::DBText(tsMercadoFuturo), "DBTextAutoTextoAceite", 232, 38, 400, 18), source,
-               "NOME_AUTO_TEXTO_ACEITE_OC");
-    lblUrlCriptografia =
-        label(tsMercadoFuturo, "lblUrlCriptografia", QStringLiteral("URL Criptografia"), 10, 68);
-    DBEditUrlCriptografia =
-        ligado(place(new ui::DBEdit(tsMercadoFuturo), "DBEditUrlCriptografia", 130, 64, 580, 24), source,
-               "URL_CRIPTOGRAFIA_ACEITE_OC");
-    lblUrlAplicacaoWeb =
-        label(tsMercadoFuturo, "lblUrlAplicacaoWeb", QStringLiteral("URL Aplicação WEB"), 10, 98);
-    DBEditUrlAplicacaoWeb =
-        ligado(place(new ui::DBEdit(tsMercadoFuturo), "DBEditUrlAplicacaoWeb", 130, 94, 580, 24), source,
-               "URL_PROCESSO_WEB_ACEITE_OC");
-    lblTermoAceite = label(tsMercadoFuturo, "lblTermoAceite", QStringLiteral("Termo de Aceite"), 10, 128);
-    DBMemoTermoAceite = ligado(place(new ui::DBMemo(tsMercadoFuturo), "DBMemoTermoAceite", 130, 124, 580, 80),
-                               source, "TERMO_DE_ACEITE");
+              QStringLiteral("Utiliza Aceite do Fornecdor para Negociações no Mercado Futuro"));
+    lblAutoTextoAceite = rotulo(tsMercadoFuturo, "lblAutoTextoAceite", QStringLiteral("Auto Texto"));
+    edtAutoTextoAceiteFornecedor = ligado(codigo(tsMercadoFuturo, "edtAutoTextoAceiteFornecedor", 70), source,
+                                          "ID_AUTO_TEXTO_ACEITE_OC");
+    btnAutoTextoAceiteFornecedor = pesquisa(tsMercadoFuturo, "btnAutoTextoAceiteFornecedor");
+    DBTextAutoTextoAceite = ligado(nomeia(new ui::DBText(tsMercadoFuturo), "DBTextAutoTextoAceite"), source,
+                                   "NOME_AUTO_TEXTO_ACEITE_OC");
+    lblUrlCriptografia = rotulo(tsMercadoFuturo, "lblUrlCriptografia", QStringLiteral("URL Criptografia"));
+    DBEditUrlCriptografia = ligado(nomeia(new ui::DBEdit(tsMercadoFuturo), "DBEditUrlCriptografia"), source,
+                                   "URL_CRIPTOGRAFIA_ACEITE_OC");
+    lblUrlAplicacaoWeb = rotulo(tsMercadoFuturo, "lblUrlAplicacaoWeb", QStringLiteral("URL Aplicação WEB"));
+    DBEditUrlAplicacaoWeb = ligado(nomeia(new ui::DBEdit(tsMercadoFuturo), "DBEditUrlAplicacaoWeb"), source,
+                                   "URL_PROCESSO_WEB_ACEITE_OC");
+    lblTermoAceite = rotulo(tsMercadoFuturo, "lblTermoAceite", QStringLiteral("Termo de Aceite"));
+    DBMemoTermoAceite =
+        ligado(nomeia(new ui::DBMemo(tsMercadoFuturo), "DBMemoTermoAceite"), source, "TERMO_DE_ACEITE");
+    DBMemoTermoAceite->setMinimumHeight(60);
+    auto* futuro = new QGridLayout(tsMercadoFuturo);
+    futuro->addWidget(chkAceiteNegociacaoFutura, 0, 0, 1, 2);
+    framework::linha(futuro, 1, lblAutoTextoAceite,
+                     {edtAutoTextoAceiteFornecedor, btnAutoTextoAceiteFornecedor, DBTextAutoTextoAceite},
+                     true);
+    framework::linha(futuro, 2, lblUrlCriptografia, {DBEditUrlCriptografia}, true);
+    framework::linha(futuro, 3, lblUrlAplicacaoWeb, {DBEditUrlAplicacaoWeb}, true);
+    futuro->addWidget(lblTermoAceite, 4, 0, Qt::AlignTop);
+    futuro->addWidget(DBMemoTermoAceite, 4, 1);
+    futuro->setColumnStretch(1, 1);
+    futuro->setRowStretch(4, 1);
 
     // --- lists ---------------------------------------------------------------------
     lista(Q_Empresa, "Q_Empresa",

@@ -1,16 +1,19 @@
 #include "C_TabelaDescontoDetalhe.h"
 
+#include "framework/Disposicao.h"
 #include "framework/Posicionamento.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 
+#include <QGridLayout>
 #include <QVBoxLayout>
 
-using framework::label;
+using framework::largura;
 using framework::liga;
-using framework::place;
+using framework::nomeia;
+using framework::rotulo;
 
 TCF_TabelaDescontoDetalhe::TCF_TabelaDescontoDetalhe(QWidget* owner)
     : TF_DetailGrid5(owner), DS_TabelaDesconto(new db::DataSource(this)) {
@@ -21,42 +24,50 @@ TCF_TabelaDescontoDetalhe::TCF_TabelaDescontoDetalhe(QWidget* owner)
 
     auto* p = new QWidget(ClientArea);
     p->setObjectName(QStringLiteral("pnlTabelaDesconto"));
-    p->setMinimumSize(560, 206);
-    label(p, "lblEmpresa", QStringLiteral("Empresa"), 8, 10);
-    txtEmpresa = liga(place(new ui::DBText(p), "txtEmpresa", 120, 10, 420, 18), s, "DESC_EMPRESA");
-    label(p, "lblEspecie", QStringLiteral("Espécie"), 8, 38);
-    edtEspecie = liga(place(new ui::DBEdit(p), "edtEspecie", 120, 34, 70, 24), s, "ID_ESPECIE_GADO");
-    btnEspecie = framework::botaoPesquisa(p, "btnEspecie", QStringLiteral("Pesquisa Espécie"), 192, 34);
-    txtEspecie = liga(place(new ui::DBText(p), "txtEspecie", 222, 38, 320, 18), s, "DESC_ESPECIE_GADO");
-    label(p, "lblClassificacao", QStringLiteral("Classificação"), 8, 66);
-    edtClassificacao =
-        liga(place(new ui::DBEdit(p), "edtClassificacao", 120, 62, 70, 24), s, "ID_CLASSIFICACAO_PESAGEM");
+    auto* g = new QGridLayout(p);
+    const auto codigo = [p, s](const char* nome, const char* campo) {
+        return liga(largura(nomeia(new ui::DBEdit(p), nome), 70), s, campo);
+    };
+    const auto texto = [p, s](const char* nome, const char* campo) {
+        return liga(nomeia(new ui::DBText(p), nome), s, campo);
+    };
+    auto* empresa = rotulo(p, "lblEmpresa", QStringLiteral("Empresa"));
+    txtEmpresa = texto("txtEmpresa", "DESC_EMPRESA");
+    auto* especie = rotulo(p, "lblEspecie", QStringLiteral("Espécie"));
+    edtEspecie = codigo("edtEspecie", "ID_ESPECIE_GADO");
+    btnEspecie = framework::pesquisa(p, "btnEspecie", QStringLiteral("Pesquisa Espécie"), true);
+    txtEspecie = texto("txtEspecie", "DESC_ESPECIE_GADO");
+    auto* classificacao = rotulo(p, "lblClassificacao", QStringLiteral("Classificação"));
+    edtClassificacao = codigo("edtClassificacao", "ID_CLASSIFICACAO_PESAGEM");
     btnClassificacao =
-        framework::botaoPesquisa(p, "btnClassificacao", QStringLiteral("Pesquisa Classificação"), 192, 62);
-    txtClassificacao =
-        liga(place(new ui::DBText(p), "txtClassificacao", 222, 66, 320, 18), s, "DESC_CLASSIFICACAO_PESAGEM");
-    lblPesoInicial = label(p, "lblPesoInicial", QStringLiteral("Peso Inicial"), 120, 94);
-    txtPesoInicial = liga(place(new ui::DBText(p), "txtPesoInicial", 200, 94, 90, 18), s, "PESO_INICIAL");
-    lblPesoFinal = label(p, "lblPesoFinal", QStringLiteral("Peso Final"), 310, 94);
-    txtPesoFinal = liga(place(new ui::DBText(p), "txtPesoFinal", 384, 94, 90, 18), s, "PESO_FINAL");
-    label(p, "lblTipificacao", QStringLiteral("Tipificação"), 8, 122);
-    edtTipificacao =
-        liga(place(new ui::DBEdit(p), "edtTipificacao", 120, 118, 70, 24), s, "ID_TIPIFICACAO_GADO");
-    btnTipificacao =
-        framework::botaoPesquisa(p, "btnTipificacao", QStringLiteral("Pesquisa Tipificação"), 192, 118);
-    txtTipificacao =
-        liga(place(new ui::DBText(p), "txtTipificacao", 222, 122, 320, 18), s, "DESC_TIPIFICACAO_GADO");
-    label(p, "lblQualidade", QStringLiteral("Qualidade"), 8, 150);
-    edtQualidade =
-        liga(place(new ui::DBEdit(p), "edtQualidade", 120, 146, 70, 24), s, "ID_QUALIDADE_CARCACA");
-    btnQualidade =
-        framework::botaoPesquisa(p, "btnQualidade", QStringLiteral("Pesquisa Qualidade"), 192, 146);
-    txtQualidade =
-        liga(place(new ui::DBText(p), "txtQualidade", 222, 150, 320, 18), s, "DESC_QUALIDADE_CARCACA");
-    label(p, "lblPercentualDesconto", QStringLiteral("% Desconto"), 8, 178);
+        framework::pesquisa(p, "btnClassificacao", QStringLiteral("Pesquisa Classificação"), true);
+    txtClassificacao = texto("txtClassificacao", "DESC_CLASSIFICACAO_PESAGEM");
+    lblPesoInicial = rotulo(p, "lblPesoInicial", QStringLiteral("Peso Inicial"));
+    txtPesoInicial = largura(texto("txtPesoInicial", "PESO_INICIAL"), 90);
+    lblPesoFinal = rotulo(p, "lblPesoFinal", QStringLiteral("Peso Final"));
+    txtPesoFinal = largura(texto("txtPesoFinal", "PESO_FINAL"), 90);
+    auto* tipificacao = rotulo(p, "lblTipificacao", QStringLiteral("Tipificação"));
+    edtTipificacao = codigo("edtTipificacao", "ID_TIPIFICACAO_GADO");
+    btnTipificacao = framework::pesquisa(p, "btnTipificacao", QStringLiteral("Pesquisa Tipificação"), true);
+    txtTipificacao = texto("txtTipificacao", "DESC_TIPIFICACAO_GADO");
+    auto* qualidade = rotulo(p, "lblQualidade", QStringLiteral("Qualidade"));
+    edtQualidade = codigo("edtQualidade", "ID_QUALIDADE_CARCACA");
+    btnQualidade = framework::pesquisa(p, "btnQualidade", QStringLiteral("Pesquisa Qualidade"), true);
+    txtQualidade = texto("txtQualidade", "DESC_QUALIDADE_CARCACA");
+    auto* desconto = rotulo(p, "lblPercentualDesconto", QStringLiteral("% Desconto"));
     edtPercentualDesconto =
-        liga(place(new ui::DBEdit(p), "edtPercentualDesconto", 120, 174, 90, 24), s, "PERCENTUAL_DESCONTO");
+        liga(largura(nomeia(new ui::DBEdit(p), "edtPercentualDesconto"), 90), s, "PERCENTUAL_DESCONTO");
+
+    framework::linha(g, 0, empresa, {txtEmpresa}, true);
+    framework::linha(g, 1, especie, {edtEspecie, btnEspecie, txtEspecie}, true);
+    framework::linha(g, 2, classificacao, {edtClassificacao, btnClassificacao, txtClassificacao}, true);
+    framework::linha(g, 3, nullptr, {lblPesoInicial, txtPesoInicial, lblPesoFinal, txtPesoFinal});
+    framework::linha(g, 4, tipificacao, {edtTipificacao, btnTipificacao, txtTipificacao}, true);
+    framework::linha(g, 5, qualidade, {edtQualidade, btnQualidade, txtQualidade}, true);
+    framework::linha(g, 6, desconto, {edtPercentualDesconto});
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(7, 1);
     ClientLayout->addWidget(p, 1);
     FirstTabField = edtPercentualDesconto;
-    resize(580, 280);
+    resize(600, 300);
 }
