@@ -463,9 +463,21 @@ int principal(const QString& programa) {
                             pasta.filePath(QString::number(i)), QString::number(fimMs)});
         processos.push_back(std::move(p));
     }
-    for (auto& p : processos)
-        if (!p->waitForFinished(-1) || p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
-            throw std::runtime_error("a session failed");
+    // A session that hangs (a dialog nobody answers, a lock never released)
+    // fails the run instead of holding it.
+    const auto limite = Relogio::now() + std::chrono::seconds(segundos() + 120);
+    bool falhou = false;
+    for (auto& p : processos) {
+        const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(limite - Relogio::now());
+        const int espera = static_cast<int>(std::max<std::int64_t>(resta.count(), 1));
+        if (!p->waitForFinished(espera) || p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0) {
+            falhou = true;
+            p->kill();
+            p->waitForFinished();
+        }
+    }
+    if (falhou)
+        throw std::runtime_error("a session failed or did not end");
 
     std::vector<double> tempos;
     int deadlocks = 0, conflitos = 0, recusas = 0, erros = 0;
