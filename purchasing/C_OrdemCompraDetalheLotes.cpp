@@ -54,7 +54,7 @@ ui::CxGridColumn coluna(const char* nome, const char* campo, const char* titulo,
     return {.name = QString::fromLatin1(nome),
             .fieldName = QString::fromUtf8(campo),
             .caption = QString::fromUtf8(titulo),
-            .width = largura,
+            .width = TCF_OrdemCompraDetalhe::larguraComTitulo(QString::fromUtf8(titulo), largura),
             .displayFormat = QString::fromUtf8(formato),
             .bandIndex = banda,
             .editable = false};
