@@ -398,11 +398,11 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     {
         auto* negociacao = new QVBoxLayout(TabSheet2);
         negociacao->setContentsMargins(4, 4, 4, 4);
-        // The general page sets the height of the upper pages; the lots'
-        // negotiation grid scrolls in it.
-        TabPesoVivoLote->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        // The general page sets the height of the upper pages (the lots'
+        // negotiation grid scrolls in it); the items' grids take the rest.
         PageControl1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         negociacao->addWidget(PageControl1);
+        pageControlItens->setMinimumHeight(170);
         negociacao->addWidget(pageControlItens, 1);
     }
     TabSheet5 = aba(PageControl2, "TabSheet5", QStringLiteral("Adiantamentos"));
