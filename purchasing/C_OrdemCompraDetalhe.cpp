@@ -9,12 +9,15 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
 
+#include <QApplication>
 #include <QChildEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -58,7 +61,7 @@ ui::SpeedButton* botao(QWidget* parent, const char* n, const QString& caption, c
 ui::SpeedButton* pesquisa(QWidget* parent, const char* n, const QString& hint) {
     ui::SpeedButton* b = botao(parent, n, QStringLiteral("..."), hint);
     b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    b->setFixedSize(24, 24);
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     return b;
 }
 
@@ -77,7 +80,15 @@ template <class Edit> Edit* estreito(Edit* e, int largura) {
     return e;
 }
 
-// A row of controls; a null entry is the row's stretch.
+// A name or description: it takes the row's room and elides a longer value,
+// whole in its tool tip, rather than widen the window.
+ui::DBText* elastico(ui::DBText* t, int minimo = 150) {
+    t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    t->setMinimumWidth(minimo);
+    return t;
+}
+
+// A row of controls, then the row's stretch.
 QHBoxLayout* linha(std::initializer_list<QWidget*> controles, bool estica = true) {
     auto* l = new QHBoxLayout;
     l->setContentsMargins(0, 0, 0, 0);
@@ -107,8 +118,9 @@ bool contem(const QLayout* layout, const QWidget* w) {
     return false;
 }
 
-// Places the page's late controls by name: when polished (made by the
-// behaviour code after the page was laid out) or moved onto the page.
+// Places the page's late controls by name. The behaviour code names a
+// control after making it (and a control may be polished while it is being
+// made), so the page looks again once it is shown or asks for a new layout.
 class Acolhida : public QObject {
 public:
     explicit Acolhida(QWidget* pagina) : QObject(pagina), pagina_(pagina) {
@@ -117,14 +129,33 @@ public:
     }
     std::map<QString, std::function<void(QWidget*)>> lugares;
 
+    void acolhe(QWidget* w) {
+        if (!w || w->isWindow() || w->parentWidget() != pagina_)
+            return;
+        if (auto it = lugares.find(w->objectName()); it != lugares.end() && !contem(pagina_->layout(), w))
+            it->second(w);
+    }
+    void acolheTodos() {
+        for (QObject* filho : pagina_->children())
+            acolhe(qobject_cast<QWidget*>(filho));
+    }
+
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (objeto == pagina_ &&
-            (evento->type() == QEvent::ChildPolished || evento->type() == QEvent::ChildAdded))
-            if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(evento)->child()))
-                if (auto it = lugares.find(w->objectName()); it != lugares.end() && !w->isWindow() &&
-                                                             w->parentWidget() == pagina_ &&
-                                                             !contem(pagina_->layout(), w))
-                    it->second(w);
+        if (objeto != pagina_)
+            return false;
+        switch (evento->type()) {
+        case QEvent::ChildAdded:
+        case QEvent::ChildPolished:
+            acolhe(qobject_cast<QWidget*>(static_cast<QChildEvent*>(evento)->child()));
+            QTimer::singleShot(0, this, [this] { acolheTodos(); });
+            break;
+        case QEvent::Show:
+        case QEvent::LayoutRequest:
+            acolheTodos();
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
@@ -140,9 +171,7 @@ void TCF_OrdemCompraDetalhe::acolhe(QWidget* pagina, const QString& n, std::func
     if (!a)
         a = new Acolhida(pagina);
     a->lugares[n] = std::move(lugar);
-    if (auto* w = pagina->findChild<QWidget*>(n, Qt::FindDirectChildrenOnly);
-        w && !contem(pagina->layout(), w))
-        a->lugares[n](w);
+    a->acolhe(pagina->findChild<QWidget*>(n, Qt::FindDirectChildrenOnly));
 }
 
 QVBoxLayout* TCF_OrdemCompraDetalhe::colunaDeBotoes(std::initializer_list<QWidget*> botoes) {
@@ -155,6 +184,12 @@ QVBoxLayout* TCF_OrdemCompraDetalhe::colunaDeBotoes(std::initializer_list<QWidge
     }
     l->addStretch(1);
     return l;
+}
+
+int TCF_OrdemCompraDetalhe::larguraComTitulo(const QString& titulo, int largura) {
+    QFont negrito = QApplication::font("QHeaderView");
+    negrito.setBold(true);
+    return std::max(largura, QFontMetrics(negrito).horizontalAdvance(titulo) + 14);
 }
 
 TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* source)
@@ -243,7 +278,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
             esq->addWidget(edit, row, 1);
             botaoPesquisa = pesquisa(h, nomeBotao, QString::fromUtf8(dica));
             esq->addWidget(botaoPesquisa, row, 2);
-            texto = liga(nome(new ui::DBText(h), nomeTexto), source, campoTexto);
+            texto = elastico(liga(nome(new ui::DBText(h), nomeTexto), source, campoTexto), 200);
             esq->addWidget(texto, row, 3);
         };
         codigo(0, "lblAssessor", "Assessor Pecuário", DBEdit1, "DBEdit1", "Código Assessor", SpeedButton12,
@@ -259,10 +294,13 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
         LbCar = rotulo(h, "LbCar", QStringLiteral("CAR"));
         DBCar = liga(nome(new ui::DBText(h), "DBCar"), source, "NUMERO_CAR");
         DBCar->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        auto* cidade = linha({DBText6, DBText24});
+        // A CAR number whole at the form's size (state, town, 32 hex digits).
+        elastico(DBCar,
+                 DBCar->fontMetrics().horizontalAdvance(QStringLiteral("MT-5102702-") + QString(32, u'D')));
+        auto* cidade = linha({DBText6, DBText24}, false);
         cidade->addSpacing(12);
         cidade->addWidget(LbCar);
-        cidade->addWidget(DBCar, 4);
+        cidade->addWidget(DBCar, 1);
         esq->addLayout(cidade, 3, 1, 1, 3);
         esq->addWidget(rotulo(h, "lblKmAsfalto", QStringLiteral("KM Asfalto")), 4, 0);
         DBText7 = liga(nome(new ui::DBText(h), "DBText7"), source, "Distância Asfalto");
@@ -292,15 +330,16 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
         BTN_ResponsavelAbate =
             pesquisa(ra, "BTN_ResponsavelAbate", QStringLiteral("Pesquisa Responsável Abate"));
         DBTXT_ResponsavelAbate =
-            liga(nome(new ui::DBText(ra), "DBTXT_ResponsavelAbate"), source, "RESPONSAVEL_ABATE");
-        emLinha(ra, {lblResponsavel, DBEDT_ResponsavelAbate, BTN_ResponsavelAbate, DBTXT_ResponsavelAbate});
+            elastico(liga(nome(new ui::DBText(ra), "DBTXT_ResponsavelAbate"), source, "RESPONSAVEL_ABATE"));
+        emLinha(ra, {lblResponsavel, DBEDT_ResponsavelAbate, BTN_ResponsavelAbate, DBTXT_ResponsavelAbate},
+                false);
         dir->addWidget(PNL_ResponsavelAbate, 2, 0);
         Panel5 = nome(new ui::Panel(h), "Panel5");
         auto* lblCompradorOc = rotulo(Panel5, "lblCompradorOc", QStringLiteral("Comprador"));
         DBEdit7 = liga(estreito(nome(new ui::DBEdit(Panel5), "DBEdit7"), 70), source, "Código Funcionário");
         SpeedButton14 = pesquisa(Panel5, "SpeedButton14", QStringLiteral("Pesquisa Compradores"));
-        DBText26 = liga(nome(new ui::DBText(Panel5), "DBText26"), source, "Comprador Ordem Compra");
-        emLinha(Panel5, {lblCompradorOc, DBEdit7, SpeedButton14, DBText26});
+        DBText26 = elastico(liga(nome(new ui::DBText(Panel5), "DBText26"), source, "Comprador Ordem Compra"));
+        emLinha(Panel5, {lblCompradorOc, DBEdit7, SpeedButton14, DBText26}, false);
         dir->addWidget(Panel5, 3, 0);
         // The two codes line up.
         const int largura = std::max(lblResponsavel->sizeHint().width(), lblCompradorOc->sizeHint().width());
@@ -315,14 +354,15 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
                                       "ID_ORDEM_RECEBIMENTO");
         bPesquisaOrdemRecebimento =
             pesquisa(o, "bPesquisaOrdemRecebimento", QStringLiteral("Pesquisa Ordem Recebimento"));
-        DBTextOrdemRecebimento =
-            liga(nome(new ui::DBText(o), "DBTextOrdemRecebimento"), source, "PROCEDENCIA_ORDEM_RECEBIMENTO");
-        DBTextOrdemRecebimento->setMinimumWidth(148);
+        DBTextOrdemRecebimento = elastico(
+            liga(nome(new ui::DBText(o), "DBTextOrdemRecebimento"), source, "PROCEDENCIA_ORDEM_RECEBIMENTO"));
         b_vincularOrdemRecebimento =
             botao(o, "b_vincularOrdemRecebimento", QStringLiteral("Vincular Recebimento"), QString());
-        emLinha(o, {rotulo(o, "lblOrdemRecebimento", QStringLiteral("Ordem Recebimento")),
-                    DBEditOrdemRecebimento, bPesquisaOrdemRecebimento, DBTextOrdemRecebimento,
-                    b_vincularOrdemRecebimento});
+        emLinha(o,
+                {rotulo(o, "lblOrdemRecebimento", QStringLiteral("Ordem Recebimento")),
+                 DBEditOrdemRecebimento, bPesquisaOrdemRecebimento, DBTextOrdemRecebimento,
+                 b_vincularOrdemRecebimento},
+                false);
         esq->addWidget(pnlOrdemRecebimento, 5, 0, 1, 4);
         auto* cabecalho = new QGridLayout(h);
         cabecalho->setContentsMargins(8, 6, 8, 6);
@@ -358,11 +398,11 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     {
         auto* negociacao = new QVBoxLayout(TabSheet2);
         negociacao->setContentsMargins(4, 4, 4, 4);
-        // The general page sets the height of the upper pages; the lots'
-        // negotiation grid scrolls in it.
-        TabPesoVivoLote->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        // The general page sets the height of the upper pages (the lots'
+        // negotiation grid scrolls in it); the items' grids take the rest.
         PageControl1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         negociacao->addWidget(PageControl1);
+        pageControlItens->setMinimumHeight(170);
         negociacao->addWidget(pageControlItens, 1);
     }
     TabSheet5 = aba(PageControl2, "TabSheet5", QStringLiteral("Adiantamentos"));
@@ -384,10 +424,11 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
             liga(nome(new ui::CxDBDateEdit(g), "VuviveDBDateTimeEdit2"), source, "Data Abate");
         DBEdit4 = liga(estreito(nome(new ui::DBEdit(g), "DBEdit4"), 60), source, "Código Moeda");
         b_moeda = pesquisa(g, "b_moeda", QStringLiteral("Pesquisa Moedas"));
-        DBText12 = liga(nome(new ui::DBText(g), "DBText12"), source, "Descrição Moeda");
+        DBText12 = elastico(liga(nome(new ui::DBText(g), "DBText12"), source, "Descrição Moeda"));
         DBEdt_Procedencia = liga(estreito(nome(new ui::DBEdit(g), "DBEdt_Procedencia"), 60), source, "SIGLA");
         b_destino_abate = pesquisa(g, "b_destino_abate", QStringLiteral("Pesquisa Procedências"));
-        DBTProcedencia = liga(nome(new ui::DBText(g), "DBTProcedencia"), source, "DESCRICAO_DESTINO_ABATE");
+        DBTProcedencia =
+            elastico(liga(nome(new ui::DBText(g), "DBTProcedencia"), source, "DESCRICAO_DESTINO_ABATE"));
         auto* datas = new QGridLayout;
         datas->setHorizontalSpacing(6);
         datas->addWidget(rotulo(g, "lblEmbarque", QStringLiteral("Embarque")), 0, 0);
@@ -537,13 +578,13 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
                                   "CODIGO_ENTIDADE_RECEB");
         btnPecuaristaReceb = pesquisa(r, "btnPecuaristaReceb", QStringLiteral("Pesquisa Proprietários"));
         txtPecuaristaReceb =
-            liga(nome(new ui::DBText(r), "txtPecuaristaReceb"), source, "NOME_ENTIDADE_RECEB");
+            elastico(liga(nome(new ui::DBText(r), "txtPecuaristaReceb"), source, "NOME_ENTIDADE_RECEB"));
         edtPropriedadeReceb = liga(estreito(nome(new ui::DBEdit(r), "edtPropriedadeReceb"), 80), source,
                                    "ID_PROPRIEDADE_RURAL_RECEB");
         btnPropriedadeReceb =
             pesquisa(r, "btnPropriedadeReceb", QStringLiteral("Pesquisa Propriedades Rurais"));
-        txtPropriedadeSec =
-            liga(nome(new ui::DBText(r), "txtPropriedadeSec"), source, "DESC_PROPRIEDADE_RECEBIMENTO");
+        txtPropriedadeSec = elastico(
+            liga(nome(new ui::DBText(r), "txtPropriedadeSec"), source, "DESC_PROPRIEDADE_RECEBIMENTO"));
         edtMonitTacReceb = liga(estreito(nome(new ui::DBEdit(r), "edtMonitTacReceb"), 160), source,
                                 "NUMERO_MONIT_TAC_RECEB");
         auto* receb = new QGridLayout(r);
@@ -827,7 +868,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
                                         {.name = QStringLiteral("cxGridDBTableView1ValorNegociado"),
                                          .fieldName = QStringLiteral("VALOR_NEGOCIADO"),
                                          .caption = QStringLiteral("Valor Negociado"),
-                                         .width = 120}});
+                                         .width = larguraComTitulo(QStringLiteral("Valor Negociado"), 120)}});
         cxButtonAlteraPrecoNegociado =
             botao(pn, "cxButtonAlteraPrecoNegociado", QStringLiteral("Alterar Preço"),
                   QStringLiteral("Alterar Preço Negociado"));
@@ -902,8 +943,8 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
                        "Código Transportadora");
         b_transportadora =
             pesquisa(tabTransporte, "b_transportadora", QStringLiteral("Pesquisa Transportadoras"));
-        DBText13 =
-            liga(nome(new ui::DBText(tabTransporte), "DBText13"), source, "Razão Social Transportadora");
+        DBText13 = elastico(
+            liga(nome(new ui::DBText(tabTransporte), "DBText13"), source, "Razão Social Transportadora"));
         auto* transporte = new QGridLayout(tabTransporte);
         transporte->setContentsMargins(8, 6, 8, 6);
         transporte->setHorizontalSpacing(8);

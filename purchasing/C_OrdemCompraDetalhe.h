@@ -329,6 +329,9 @@ public:
     db::UpdateSql* UpdateAcertoContasBancarias;
     db::DataSource* DS_AcertoContasBancarias;
 
+    // A column width at least as wide as its heading.
+    static int larguraComTitulo(const QString& titulo, int largura);
+
 protected:
     // A control the behaviour code adds to the page later takes the place the
     // function gives it in the page's layout, as soon as it is polished or

@@ -115,14 +115,18 @@ void TCF_OrdemCompraDetalhe::CriaFinanceiro() {
     DBGrid15->setDataSource(DS_Adiantamento);
     DBGrid15->setReadOnly(true);
     DBGrid15->setColumns(
-        {{.fieldName = QStringLiteral("Data Pagamento"), .caption = QStringLiteral("Data"), .width = 80},
-         {.fieldName = QStringLiteral("Tipo"), .width = 100},
-         {.fieldName = QStringLiteral("Favorecido"), .width = 180},
-         {.fieldName = QStringLiteral("Banco"), .width = 50},
-         {.fieldName = QStringLiteral("Agência"), .width = 60},
-         {.fieldName = QStringLiteral("Conta Corrente"), .width = 90},
-         {.fieldName = QStringLiteral("Valor"), .width = 90},
-         {.fieldName = QStringLiteral("Deduzir"), .width = 60},
+        {{.fieldName = QStringLiteral("Data Pagamento"),
+          .caption = QStringLiteral("Data"),
+          .width = larguraComTitulo(QStringLiteral("Data"), 80)},
+         {.fieldName = QStringLiteral("Tipo"), .width = larguraComTitulo(QStringLiteral("Tipo"), 100)},
+         {.fieldName = QStringLiteral("Favorecido"),
+          .width = larguraComTitulo(QStringLiteral("Favorecido"), 180)},
+         {.fieldName = QStringLiteral("Banco"), .width = larguraComTitulo(QStringLiteral("Banco"), 50)},
+         {.fieldName = QStringLiteral("Agência"), .width = larguraComTitulo(QStringLiteral("Agência"), 60)},
+         {.fieldName = QStringLiteral("Conta Corrente"),
+          .width = larguraComTitulo(QStringLiteral("Conta Corrente"), 90)},
+         {.fieldName = QStringLiteral("Valor"), .width = larguraComTitulo(QStringLiteral("Valor"), 90)},
+         {.fieldName = QStringLiteral("Deduzir"), .width = larguraComTitulo(QStringLiteral("Deduzir"), 60)},
          {.fieldName = QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), .caption = QStringLiteral("Chave")}});
     SpeedButton18 = botao(TabSheet5, "SpeedButton18", QStringLiteral("Incluir"),
                           QStringLiteral("Inclui Adiantamento na Ordem de Compra"));
@@ -195,15 +199,28 @@ void TCF_OrdemCompraDetalhe::CriaFinanceiro() {
                  colunaDeBotoes({btn_NovoContaBancaria, btn_ExcluiContaBancaria}));
     grdContaBancaria->setDataSource(DS_AcertoContasBancarias);
     grdContaBancaria->setReadOnly(true);
-    grdContaBancaria->setColumns(
-        {{.fieldName = QStringLiteral("codigo_banco"), .caption = QStringLiteral("Banco"), .width = 50},
-         {.fieldName = QStringLiteral("descricao"), .caption = QStringLiteral("Descrição"), .width = 180},
-         {.fieldName = QStringLiteral("agencia"), .caption = QStringLiteral("Agência"), .width = 60},
-         {.fieldName = QStringLiteral("digito_agencia"), .caption = QStringLiteral("DV"), .width = 30},
-         {.fieldName = QStringLiteral("conta"), .caption = QStringLiteral("Conta"), .width = 90},
-         {.fieldName = QStringLiteral("desc_tipo_conta"), .caption = QStringLiteral("Tipo"), .width = 80},
-         {.fieldName = QStringLiteral("favorecido"), .caption = QStringLiteral("Favorecido"), .width = 200},
-         {.fieldName = QStringLiteral("cnpj_cpf_favorecido"),
-          .caption = QStringLiteral("CNPJ/CPF"),
-          .width = 130}});
+    grdContaBancaria->setColumns({{.fieldName = QStringLiteral("codigo_banco"),
+                                   .caption = QStringLiteral("Banco"),
+                                   .width = larguraComTitulo(QStringLiteral("Banco"), 50)},
+                                  {.fieldName = QStringLiteral("descricao"),
+                                   .caption = QStringLiteral("Descrição"),
+                                   .width = larguraComTitulo(QStringLiteral("Descrição"), 180)},
+                                  {.fieldName = QStringLiteral("agencia"),
+                                   .caption = QStringLiteral("Agência"),
+                                   .width = larguraComTitulo(QStringLiteral("Agência"), 60)},
+                                  {.fieldName = QStringLiteral("digito_agencia"),
+                                   .caption = QStringLiteral("DV"),
+                                   .width = larguraComTitulo(QStringLiteral("DV"), 30)},
+                                  {.fieldName = QStringLiteral("conta"),
+                                   .caption = QStringLiteral("Conta"),
+                                   .width = larguraComTitulo(QStringLiteral("Conta"), 90)},
+                                  {.fieldName = QStringLiteral("desc_tipo_conta"),
+                                   .caption = QStringLiteral("Tipo"),
+                                   .width = larguraComTitulo(QStringLiteral("Tipo"), 80)},
+                                  {.fieldName = QStringLiteral("favorecido"),
+                                   .caption = QStringLiteral("Favorecido"),
+                                   .width = larguraComTitulo(QStringLiteral("Favorecido"), 200)},
+                                  {.fieldName = QStringLiteral("cnpj_cpf_favorecido"),
+                                   .caption = QStringLiteral("CNPJ/CPF"),
+                                   .width = larguraComTitulo(QStringLiteral("CNPJ/CPF"), 130)}});
 }

@@ -44,7 +44,7 @@ TCF_OrdemCompraDetalheInsereTabelaDesconto::TCF_OrdemCompraDetalheInsereTabelaDe
         filtros->addWidget(codigo, linha, 1);
         botao = nomeado(new ui::SpeedButton(QStringLiteral("..."), dica, p), nomeBotao);
         botao->setIcon(botao->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-        botao->setFixedSize(24, 24);
+        botao->setToolButtonStyle(Qt::ToolButtonIconOnly);
         filtros->addWidget(botao, linha, 2);
         descricao = nomeado(new ui::Label(Todas, p), nomeDescricao);
         descricao->setMinimumWidth(240);
@@ -73,5 +73,7 @@ TCF_OrdemCompraDetalheInsereTabelaDesconto::TCF_OrdemCompraDetalheInsereTabelaDe
     setTabOrder(nedtEspecie, nedtClassificacao);
     setTabOrder(nedtClassificacao, nedtTipificacao);
     setTabOrder(nedtTipificacao, nedtQualidade);
+    // The window's edge resizes it: a grip would sit on the progress bar.
+    setSizeGripEnabled(false);
     resize(570, 250);
 }

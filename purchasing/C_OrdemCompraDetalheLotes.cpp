@@ -54,7 +54,7 @@ ui::CxGridColumn coluna(const char* nome, const char* campo, const char* titulo,
     return {.name = QString::fromLatin1(nome),
             .fieldName = QString::fromUtf8(campo),
             .caption = QString::fromUtf8(titulo),
-            .width = largura,
+            .width = TCF_OrdemCompraDetalhe::larguraComTitulo(QString::fromUtf8(titulo), largura),
             .displayFormat = QString::fromUtf8(formato),
             .bandIndex = banda,
             .editable = false};
@@ -607,6 +607,9 @@ void TCF_OrdemCompraDetalhe::CriaLotes(db::DataSource* source) {
                                     QStringLiteral("Alterar Negociação Peso Vivo"));
     auto* negociacaoLote = new QGridLayout(n);
     negociacaoLote->setContentsMargins(8, 6, 8, 6);
+    // Its rows scroll within the height the general page gives the pages.
+    cxGrid6->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    cxGrid6->setMinimumHeight(90);
     negociacaoLote->addWidget(cxGrid6, 0, 0);
     negociacaoLote->addLayout(colunaDeBotoes({bNegociacaoPesoVivoLote}), 0, 1);
     negociacaoLote->setColumnStretch(0, 1);

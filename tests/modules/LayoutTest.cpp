@@ -48,8 +48,11 @@ const std::map<QString, const char*> notYetLaidOut = {
     {QStringLiteral("TF_LoteAbateQuantidadeMortos"), "not yet laid out"},
     {QStringLiteral("TF_OrdemCompraAdiantamento"), "not yet laid out; opener needs an open order"},
     {QStringLiteral("TF_OrdemCompraContaFavorecido"), "not yet laid out; opener needs an open order"},
-    {QStringLiteral("TF_OrdemCompraDetalhe"), "not yet laid out; opener needs an open order"},
-    {QStringLiteral("TF_OrdemCompraDetalheRomaneioAbate"), "not yet laid out"},
+    // Laid out; their opener has no open order to show, so every page of
+    // the demo's orders is checked in OrdemCompraDemoTest instead.
+    {QStringLiteral("TF_OrdemCompraDetalhe"), "checked on the demo's orders in OrdemCompraDemoTest"},
+    {QStringLiteral("TF_OrdemCompraDetalheInsereTabelaDesconto"),
+     "checked on the demo's orders in OrdemCompraDemoTest"},
     {QStringLiteral("TF_OrdemCompraItens"), "not yet laid out; opener needs an open order"},
     {QStringLiteral("TF_ParametroDetalhe"), "not yet laid out; opener returns no form"},
     {QStringLiteral("TF_TabelaDescontoDetalhe"), "not yet laid out; opener needs an open table"},
@@ -59,7 +62,6 @@ const std::map<QString, const char*> notYetLaidOut = {
     {QStringLiteral("TF_JustificativaOrdemCompraGado"), "opener needs an open order"},
     {QStringLiteral("TF_OrdemCompra"), "calendar: findings to fix"},
     {QStringLiteral("TF_OrdemCompraAlteraEscalaAbate"), "opener needs an open order"},
-    {QStringLiteral("TF_OrdemCompraDetalheInsereTabelaDesconto"), "opener needs an open order"},
     {QStringLiteral("TF_OrdemCompraDetalhePrioridadeMonitoramento"), "findings to fix"},
     {QStringLiteral("TF_OrdemCompraFecharPrevisaoEscala"), "findings to fix"},
     {QStringLiteral("TF_OrdemCompraJustificativaPreco"), "findings to fix"},

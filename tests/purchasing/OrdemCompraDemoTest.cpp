@@ -1,6 +1,7 @@
 #include "OrdemCompraDetalheTest.h"
 #include "fixtures/Screenshot.h"
 
+#include "fixtures/LayoutCheck.h"
 #include "framework/LoginDialog.h"
 #include "framework/NumEdit.h"
 #include "payables/U_Titulo_Pagar.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Menus.h"
 #include "purchasing/U_Acerto.h"
 #include "purchasing/U_OrdemCompraAdiantamento.h"
+#include "purchasing/U_OrdemCompraDetalheInsereTabelaDesconto.h"
 #include "purchasing/U_RAdiantamentoRecibo.h"
 #include "slaughter/U_GeraPesagemCarcaca.h"
 
@@ -261,37 +263,58 @@ TEST_F(OrdemCompraDemoTest, TheLotsTabFitsTheDefaultSizeAndGrowsWithTheWindow) {
     EXPECT_EQ(erros(), 0);
 }
 
-// Every tab of order 5001 at the form's own size and at 1920x1080, for a
-// person to look at (VORTA_SCREENSHOT_DIR).
-TEST_F(OrdemCompraDemoTest, EveryTabOfAnOrderAtTwoSizes) {
-    if (qEnvironmentVariable("VORTA_SCREENSHOT_DIR").isEmpty())
-        GTEST_SKIP() << "no screenshot directory";
+// Every page of orders bought by dead and by live weight, at the form's own
+// size and at 1920x1080: captions whole, nothing overlapping, nothing outside
+// its parent. VORTA_SCREENSHOT_DIR keeps a picture of each.
+TEST_F(OrdemCompraDemoTest, EveryPageOfAnOrderIsLaidOutAtBothSizes) {
     const QDate hoje = QDate::currentDate();
     registro->FiltroPadrao(empresa, linha, hoje.addDays(-90), hoje.addDays(30));
     ordens().open();
     db::Query& o = *registro->MainTable;
-    for (const int id : {5001, 5010}) {
+    for (const int id : {5001, 5007, 5010}) {
+        SCOPED_TRACE(id);
         ASSERT_TRUE(o.locate(QStringLiteral("Número Ordem Compra"), {id}));
         detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
+            d.show();
+            const auto confere = [&](QWidget* pagina) {
+                QApplication::processEvents();
+                const QString nome =
+                    QStringLiteral("%1_%2_%3").arg(pagina->objectName()).arg(id).arg(d.width());
+                const QStringList achados = fixtures::layoutProblems(&d);
+                EXPECT_TRUE(achados.isEmpty()) << nome.toStdString() << ":\n"
+                                               << achados.join(u'\n').toStdString();
+                foto(d, nome);
+            };
             for (const QSize tamanho : {QSize(), QSize(1920, 1080)}) {
                 if (tamanho.isValid())
                     d.resize(tamanho);
-                const QString sufixo = QStringLiteral("_%1_%2").arg(id).arg(d.width());
                 for (int i = 0; i < d.PageControl2->count(); ++i) {
                     if (!d.PageControl2->isTabVisible(i))
                         continue;
                     d.PageControl2->setCurrentIndex(i);
                     QWidget* aba = d.PageControl2->widget(i);
-                    foto(d, aba->objectName() + sufixo);
+                    confere(aba);
                     for (auto* paginas : aba->findChildren<QTabWidget*>())
-                        for (int j = 0; j < paginas->count(); ++j) {
-                            if (!paginas->isTabVisible(j))
-                                continue;
-                            paginas->setCurrentIndex(j);
-                            foto(d, paginas->widget(j)->objectName() + sufixo);
-                        }
+                        for (int j = 0; j < paginas->count(); ++j)
+                            if (paginas->isTabVisible(j)) {
+                                paginas->setCurrentIndex(j);
+                                confere(paginas->widget(j));
+                            }
                 }
             }
+            // The discount-table filters it opens.
+            screen.seam->whileModal([](QDialog& filtros) {
+                for (const QSize tamanho : {QSize(), QSize(1920, 1080)}) {
+                    if (tamanho.isValid())
+                        filtros.resize(tamanho);
+                    QApplication::processEvents();
+                    const QStringList achados = fixtures::layoutProblems(&filtros);
+                    EXPECT_TRUE(achados.isEmpty()) << achados.join(u'\n').toStdString();
+                }
+                return ui::mrCancel;
+            });
+            TF_OrdemCompraDetalheInsereTabelaDesconto filtros(&d, d);
+            ui::execModal(filtros);
             o.cancel();
         });
     }
