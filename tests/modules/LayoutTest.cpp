@@ -41,18 +41,8 @@ namespace {
 const std::map<QString, const char*> notYetLaidOut = {
     // Purchasing forms still drawn at the designers' coordinates (being laid
     // out on their own branches); several openers also need an open order.
-    {QStringLiteral("TF_Acerto"), "not yet laid out"},
-    {QStringLiteral("TF_AcertoDetalhe"), "not yet laid out"},
-    {QStringLiteral("TF_AcertoDetalheItem"), "not yet laid out; opener returns no form"},
-    {QStringLiteral("TF_DisponibilidadeCaixaDetalhe"), "not yet laid out"},
-    {QStringLiteral("TF_LoteAbateQuantidadeMortos"), "not yet laid out"},
-    {QStringLiteral("TF_OrdemCompraAdiantamento"), "not yet laid out; opener needs an open order"},
-    {QStringLiteral("TF_OrdemCompraContaFavorecido"), "not yet laid out; opener needs an open order"},
     {QStringLiteral("TF_OrdemCompraDetalhe"), "not yet laid out; opener needs an open order"},
     {QStringLiteral("TF_OrdemCompraDetalheRomaneioAbate"), "not yet laid out"},
-    {QStringLiteral("TF_OrdemCompraItens"), "not yet laid out; opener needs an open order"},
-    {QStringLiteral("TF_ParametroDetalhe"), "not yet laid out; opener returns no form"},
-    {QStringLiteral("TF_TabelaDescontoDetalhe"), "not yet laid out; opener needs an open table"},
     // Other purchasing and slaughter dialogs whose openers need an open order
     // (the calendar's rows) before they can be checked.
     {QStringLiteral("TF_GeraPesagemCarcaca"), "opener needs an open order"},
@@ -60,6 +50,7 @@ const std::map<QString, const char*> notYetLaidOut = {
     {QStringLiteral("TF_OrdemCompra"), "calendar: findings to fix"},
     {QStringLiteral("TF_OrdemCompraAlteraEscalaAbate"), "opener needs an open order"},
     {QStringLiteral("TF_OrdemCompraDetalheInsereTabelaDesconto"), "opener needs an open order"},
+    {QStringLiteral("TF_TabelaDescontoDetalhe"), "opener needs an open table"},
     {QStringLiteral("TF_OrdemCompraDetalhePrioridadeMonitoramento"), "findings to fix"},
     {QStringLiteral("TF_OrdemCompraFecharPrevisaoEscala"), "findings to fix"},
     {QStringLiteral("TF_OrdemCompraJustificativaPreco"), "findings to fix"},
