@@ -50,7 +50,7 @@ const std::map<QString, const char*> notYetLaidOut = {
     {QStringLiteral("TF_OrdemCompra"), "calendar: findings to fix"},
     {QStringLiteral("TF_OrdemCompraAlteraEscalaAbate"), "opener needs an open order"},
     {QStringLiteral("TF_OrdemCompraDetalheInsereTabelaDesconto"), "opener needs an open order"},
-    {QStringLiteral("TF_TabelaDescontoDetalhe"), "opener needs an open table"},
+    {QStringLiteral("TF_TabelaDescontoDetalhe"), "checked on an order's rows in TabelaDescontoOrdemTest"},
     {QStringLiteral("TF_OrdemCompraDetalhePrioridadeMonitoramento"), "findings to fix"},
     {QStringLiteral("TF_OrdemCompraFecharPrevisaoEscala"), "findings to fix"},
     {QStringLiteral("TF_OrdemCompraJustificativaPreco"), "findings to fix"},
