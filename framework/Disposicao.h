@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QString>
-#include <QStyle>
 #include <initializer_list>
 
 // Helpers for screens whose controls sit in Qt layouts: the layout gives each
@@ -30,13 +29,9 @@ template <class Control> Control* largura(Control* control, int width) {
     return control;
 }
 
-// The "..." lookup button beside a code edit, with the lookup icon when asked.
-inline ui::SpeedButton* pesquisa(QWidget* parent, const char* name, const QString& hint, bool icone = false) {
-    auto* b = nomeia(new ui::SpeedButton(QStringLiteral("..."), hint, parent), name);
-    if (icone)
-        b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    b->setFixedSize(24, 24);
-    return b;
+// The "..." lookup button beside a code edit, as wide as its caption needs.
+inline ui::SpeedButton* pesquisa(QWidget* parent, const char* name, const QString& hint) {
+    return nomeia(new ui::SpeedButton(QStringLiteral("..."), hint, parent), name);
 }
 
 // Controls side by side; the last takes what is left of the row when

@@ -28,11 +28,11 @@ TCF_OrdemCompraItens::TCF_OrdemCompraItens(QWidget* owner, db::DataSource* sourc
     g->setVerticalSpacing(4);
     auto* raca = rotulo(p, "Label5", QStringLiteral("Raça"));
     DBEdit5 = liga(largura(nomeia(new ui::DBEdit(p), "DBEdit5"), 70), source, "CODIGO_RACA");
-    b_raca = framework::pesquisa(p, "b_raca", QStringLiteral("Pesquisa Raça"), true);
+    b_raca = framework::pesquisa(p, "b_raca", QStringLiteral("Pesquisa Raça"));
     DBText1 = liga(nomeia(new ui::DBText(p), "DBText1"), source, "DESCRICAO_RACA");
     auto* especie = rotulo(p, "Label1", QStringLiteral("Espécie"));
     DBEdit1 = liga(largura(nomeia(new ui::DBEdit(p), "DBEdit1"), 70), source, "Código");
-    SpeedButton12 = framework::pesquisa(p, "SpeedButton12", QStringLiteral("Pesquisa Espécie"), true);
+    SpeedButton12 = framework::pesquisa(p, "SpeedButton12", QStringLiteral("Pesquisa Espécie"));
     DBText2 = liga(nomeia(new ui::DBText(p), "DBText2"), source, "Espécie do Gado");
     auto* quantidade = rotulo(p, "Label2", QStringLiteral("Quantidade"));
     DBEdit2 = liga(largura(nomeia(new ui::DBEdit(p), "DBEdit2"), 90), source, "Quantidade");

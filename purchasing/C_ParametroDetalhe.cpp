@@ -212,10 +212,8 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
                "SpeedButton6");
     auto* botoes = new QVBoxLayout(Panel2);
     botoes->setContentsMargins(4, 4, 4, 4);
-    for (ui::SpeedButton* b : {SpeedButton4, SpeedButton6}) {
-        b->setFixedSize(24, 24);
+    for (ui::SpeedButton* b : {SpeedButton4, SpeedButton6})
         botoes->addWidget(b);
-    }
     botoes->addStretch(1);
     DBGrid1 = new TParametroGrid(tsFormaPagamento);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

@@ -35,12 +35,11 @@ TCF_TabelaDescontoDetalhe::TCF_TabelaDescontoDetalhe(QWidget* owner)
     txtEmpresa = texto("txtEmpresa", "DESC_EMPRESA");
     auto* especie = rotulo(p, "lblEspecie", QStringLiteral("Espécie"));
     edtEspecie = codigo("edtEspecie", "ID_ESPECIE_GADO");
-    btnEspecie = framework::pesquisa(p, "btnEspecie", QStringLiteral("Pesquisa Espécie"), true);
+    btnEspecie = framework::pesquisa(p, "btnEspecie", QStringLiteral("Pesquisa Espécie"));
     txtEspecie = texto("txtEspecie", "DESC_ESPECIE_GADO");
     auto* classificacao = rotulo(p, "lblClassificacao", QStringLiteral("Classificação"));
     edtClassificacao = codigo("edtClassificacao", "ID_CLASSIFICACAO_PESAGEM");
-    btnClassificacao =
-        framework::pesquisa(p, "btnClassificacao", QStringLiteral("Pesquisa Classificação"), true);
+    btnClassificacao = framework::pesquisa(p, "btnClassificacao", QStringLiteral("Pesquisa Classificação"));
     txtClassificacao = texto("txtClassificacao", "DESC_CLASSIFICACAO_PESAGEM");
     lblPesoInicial = rotulo(p, "lblPesoInicial", QStringLiteral("Peso Inicial"));
     txtPesoInicial = largura(texto("txtPesoInicial", "PESO_INICIAL"), 90);
@@ -48,11 +47,11 @@ TCF_TabelaDescontoDetalhe::TCF_TabelaDescontoDetalhe(QWidget* owner)
     txtPesoFinal = largura(texto("txtPesoFinal", "PESO_FINAL"), 90);
     auto* tipificacao = rotulo(p, "lblTipificacao", QStringLiteral("Tipificação"));
     edtTipificacao = codigo("edtTipificacao", "ID_TIPIFICACAO_GADO");
-    btnTipificacao = framework::pesquisa(p, "btnTipificacao", QStringLiteral("Pesquisa Tipificação"), true);
+    btnTipificacao = framework::pesquisa(p, "btnTipificacao", QStringLiteral("Pesquisa Tipificação"));
     txtTipificacao = texto("txtTipificacao", "DESC_TIPIFICACAO_GADO");
     auto* qualidade = rotulo(p, "lblQualidade", QStringLiteral("Qualidade"));
     edtQualidade = codigo("edtQualidade", "ID_QUALIDADE_CARCACA");
-    btnQualidade = framework::pesquisa(p, "btnQualidade", QStringLiteral("Pesquisa Qualidade"), true);
+    btnQualidade = framework::pesquisa(p, "btnQualidade", QStringLiteral("Pesquisa Qualidade"));
     txtQualidade = texto("txtQualidade", "DESC_QUALIDADE_CARCACA");
     auto* desconto = rotulo(p, "lblPercentualDesconto", QStringLiteral("% Desconto"));
     edtPercentualDesconto =

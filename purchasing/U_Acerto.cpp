@@ -336,6 +336,6 @@ VORTA_FORM(TF_AcertoDetalhe) {
 }
 
 VORTA_FORM(TF_AcertoDetalheItem) {
-    new TF_Acerto(owner);
-    return F_AcertoDetalheItem;
+    auto* lista = new TF_Acerto(owner);
+    return new TF_AcertoDetalheItem(*F_AcertoDetalhe, *lista);
 }

@@ -930,8 +930,11 @@ void AbreOrdemCompraDetalhe(TOrdemCompraRegras& calendario, TOperacaoDetalhe ope
 
 // A detail form over the calendar's orders, for the dialogs it opens.
 TF_OrdemCompraDetalhe* DetalheParaDialogos(QWidget* owner) {
+    // The owner frees its children in the order they came: the detail, under
+    // the first one, goes before the calendar whose rules it holds.
+    auto* antes = new QWidget(owner);
     auto* calendario = new TF_OrdemCompra(owner);
-    F_OrdemCompraDetalhe = new TF_OrdemCompraDetalhe(owner, *calendario->Regras);
+    F_OrdemCompraDetalhe = new TF_OrdemCompraDetalhe(antes, *calendario->Regras);
     return F_OrdemCompraDetalhe;
 }
 

@@ -556,8 +556,12 @@ void TF_ParametroDetalhe::GravaParametro() {
     }
 }
 
-// Opened over the parameter list.
+// Opened over the parameter list for a new row, as its "new" button does;
+// the dialog is shown modally there.
 VORTA_FORM(TF_ParametroDetalhe) {
-    new TF_Parametro(owner);
-    return F_ParametroDetalhe;
+    auto* lista = new TF_Parametro(owner);
+    lista->show();
+    lista->B_NovoClick();
+    lista->hide();
+    return nullptr;
 }

@@ -39,29 +39,18 @@ namespace {
 // Forms the check does not open yet, each with its reason. Whoever lays one
 // out (or makes its opener reach it) removes its line here.
 const std::map<QString, const char*> notYetLaidOut = {
-    // Purchasing forms still drawn at the designers' coordinates (being laid
-    // out on their own branches); several openers also need an open order.
-    {QStringLiteral("TF_Acerto"), "not yet laid out"},
-    {QStringLiteral("TF_AcertoDetalhe"), "not yet laid out"},
-    {QStringLiteral("TF_AcertoDetalheItem"), "not yet laid out; opener returns no form"},
-    {QStringLiteral("TF_DisponibilidadeCaixaDetalhe"), "not yet laid out"},
-    {QStringLiteral("TF_LoteAbateQuantidadeMortos"), "not yet laid out"},
-    {QStringLiteral("TF_OrdemCompraAdiantamento"), "not yet laid out; opener needs an open order"},
-    {QStringLiteral("TF_OrdemCompraContaFavorecido"), "not yet laid out; opener needs an open order"},
     // Laid out; their opener has no open order to show, so every page of
     // the demo's orders is checked in OrdemCompraDemoTest instead.
     {QStringLiteral("TF_OrdemCompraDetalhe"), "checked on the demo's orders in OrdemCompraDemoTest"},
     {QStringLiteral("TF_OrdemCompraDetalheInsereTabelaDesconto"),
      "checked on the demo's orders in OrdemCompraDemoTest"},
-    {QStringLiteral("TF_OrdemCompraItens"), "not yet laid out; opener needs an open order"},
-    {QStringLiteral("TF_ParametroDetalhe"), "not yet laid out; opener returns no form"},
-    {QStringLiteral("TF_TabelaDescontoDetalhe"), "not yet laid out; opener needs an open table"},
     // Other purchasing and slaughter dialogs whose openers need an open order
     // (the calendar's rows) before they can be checked.
     {QStringLiteral("TF_GeraPesagemCarcaca"), "opener needs an open order"},
     {QStringLiteral("TF_JustificativaOrdemCompraGado"), "opener needs an open order"},
     {QStringLiteral("TF_OrdemCompra"), "calendar: findings to fix"},
     {QStringLiteral("TF_OrdemCompraAlteraEscalaAbate"), "opener needs an open order"},
+    {QStringLiteral("TF_TabelaDescontoDetalhe"), "checked on an order's rows in TabelaDescontoOrdemTest"},
     {QStringLiteral("TF_OrdemCompraDetalhePrioridadeMonitoramento"), "findings to fix"},
     {QStringLiteral("TF_OrdemCompraFecharPrevisaoEscala"), "findings to fix"},
     {QStringLiteral("TF_OrdemCompraJustificativaPreco"), "findings to fix"},

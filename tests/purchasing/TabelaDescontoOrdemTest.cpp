@@ -1,4 +1,5 @@
 #include "OrdemCompraItensTest.h"
+#include "fixtures/LayoutCheck.h"
 #include "fixtures/Screenshot.h"
 
 #include "framework/NumEdit.h"
@@ -391,6 +392,30 @@ TEST_F(TabelaDescontoDialogosTest, APercentChangeThroughTheRecordDialogIsStamped
     EXPECT_EQ(carimbos(),
               "5000:1.5:2026-01-02 03:04:05:CRIADOR:-:false,5001:4.25:2026-01-02 03:04:05:CRIADOR:true:true");
     EXPECT_EQ(erros(), 0);
+}
+
+// The layout test cannot open the record dialog without an order's rows: it
+// is checked here, on a row, at its default size and at a big screen's.
+TEST_F(TabelaDescontoDialogosTest, TheRecordDialogFitsItsWindowAndABigScreen) {
+    sql("INSERT INTO vorta_pec.ordem_compra_tabela_desconto (id_oc_tabela_desconto, id_tabela_desconto,"
+        " id_ordem_compra_gado, percentual_desconto) VALUES (5001, 32, 900, 2.5)");
+    altera(900, [&](TF_OrdemCompraDetalhe& d) {
+        bool aberto = false;
+        screen.seam->whileModal([&](QDialog& f) {
+            aberto = true;
+            EXPECT_LE(f.width(), 1366);
+            EXPECT_LE(f.height(), 768);
+            for (const QSize tamanho : {f.size(), QSize(1920, 1080)}) {
+                f.resize(tamanho);
+                QApplication::processEvents();
+                EXPECT_EQ(fixtures::layoutProblems(&f), QStringList()) << tamanho.width();
+            }
+            return ui::mrCancel;
+        });
+        d.tbvTabelaDescontoDblClick();
+        EXPECT_TRUE(aberto);
+        ordens().cancel();
+    });
 }
 
 TEST_F(TabelaDescontoDialogosTest, ARefusedPercentIsNotSavedAndTheDialogStaysInEdit) {
