@@ -5,6 +5,8 @@
 #include "platform/db/Value.h"
 #include "platform/ui/DataControls.h"
 
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace framework {
@@ -30,6 +32,23 @@ QWidget* controleDoCampo(QWidget* tela, const QString& campo) {
         if (dado && dado->dataField().compare(campo, Qt::CaseInsensitive) == 0 && w->isVisible() &&
             w->isEnabled())
             return w;
+    }
+    return nullptr;
+}
+
+QWidget* mostraCampo(QWidget* tela, const QString& campo) {
+    if (!tela)
+        return nullptr;
+    for (QWidget* w : tela->findChildren<QWidget*>()) {
+        const auto* dado = dynamic_cast<const ui::DataControl*>(w);
+        if (!dado || dado->dataField().compare(campo, Qt::CaseInsensitive) != 0 || !w->isEnabled())
+            continue;
+        // A tab page sits in the tab widget's stack: bring each one forward.
+        for (QWidget* filho = w; filho && filho != tela; filho = filho->parentWidget())
+            if (auto* pilha = qobject_cast<QStackedWidget*>(filho->parentWidget()))
+                if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget()))
+                    abas->setCurrentWidget(filho);
+        return w;
     }
     return nullptr;
 }

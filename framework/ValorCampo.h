@@ -30,6 +30,10 @@ void exigeNaoNegativo(const db::Field& campo, const QString& rotulo, QWidget* co
 // where the focus goes back when the field's value is refused.
 QWidget* controleDoCampo(QWidget* tela, const QString& campo);
 
+// The screen's enabled data control bound to the field, with every tab that
+// holds it brought to the front, so that the focus can go there.
+QWidget* mostraCampo(QWidget* tela, const QString& campo);
+
 QString textoMaiorQueZero(const QString& rotulo);
 QString textoNaoNegativo(const QString& rotulo);
 QString textoCodigoInexistente(const QString& rotulo, const QString& codigo);

@@ -4,6 +4,7 @@
 #include "U_OrdemCompraDetalhe.h"
 #include "U_OrdemCompraRegistro.h"
 #include "connectors/U_SEFAZ.h"
+#include "framework/ValorCampo.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
@@ -298,6 +299,24 @@ void TOrdemCompraRegras::MainTableBeforePost() {
     const bool editando = o.state() == db::Query::State::Edit;
     const bool inserindo = o.state() == db::Query::State::Insert;
     const db::Value id = o.field(u"ID_ORDEM_COMPRA_GADO").value();
+
+    // Weights, yields, terms and the commission of an order are never below zero.
+    static const std::pair<const char16_t*, const char*> naoNegativos[] = {
+        {u"PESO_ORIGEM", "Peso Origem"},
+        {u"RENDIMENTO_NEGOCIADO", "Rendimento Negociado (%)"},
+        {u"DIAS_PRAZO_NEGOCIADO", "Prazo Pagamento"},
+        {u"VALOR_COMISSAO", "Valor Comissão"}};
+    for (const auto& [campo, rotulo] : naoNegativos) {
+        db::Field* f = o.findField(campo);
+        if (!f || f->isNull() || !(f->asDecimal() < db::Decimal(0)))
+            continue;
+        // Leaving the payment days saves the order: the refused value is not
+        // kept, or every later exit would refuse it again.
+        if (QStringView(campo) == u"DIAS_PRAZO_NEGOCIADO")
+            f->setValue(f->oldValue());
+        framework::recusaCampo(framework::mostraCampo(F_OrdemCompraDetalhe, QString::fromUtf16(campo)),
+                               framework::textoNaoNegativo(QString::fromUtf8(rotulo)));
+    }
 
     // 1. A closed schedule keeps the parties.
     if ((difere(o.field(u"Código Pecuarista")) || difere(o.field(u"ID_PROPRIEDADE_RURAL"))) &&

@@ -135,6 +135,41 @@ TEST_F(ValoresHostisOrdemTest, HeaderCodesThatNameNoRowAreRefusedAtTheField) {
     EXPECT_TRUE(ordens().locate(QStringLiteral("Número Ordem Compra"), {Ordem}));
 }
 
+TEST_F(ValoresHostisOrdemTest, HeaderValuesBelowZeroAreRefusedOnSave) {
+    const std::pair<const char16_t*, const char*> casos[] = {
+        {u"PESO_ORIGEM", "Peso Origem"},
+        {u"RENDIMENTO_NEGOCIADO", "Rendimento Negociado (%)"},
+        {u"DIAS_PRAZO_NEGOCIADO", "Prazo Pagamento"},
+        {u"VALOR_COMISSAO", "Valor Comissão"}};
+    // Leaving the payment days saves the order: a save of the untouched order
+    // is the baseline (see the items' table).
+    naOrdem([](Detalhe& d) {
+        d.Grava();
+        d.Altera();
+    });
+    for (const auto& [campo, rotulo] : casos) {
+        SCOPED_TRACE(rotulo);
+        const std::string antes = linhasGravadas();
+        const bool fechou = naOrdem([&](Detalhe& d) {
+            ordens().field(campo).setText(QStringLiteral("-1"));
+            const std::size_t vistas = mensagens().size();
+            d.B_Grava->click();
+            ASSERT_GT(mensagens().size(), vistas);
+            EXPECT_EQ(mensagens()[vistas], framework::textoNaoNegativo(QString::fromUtf8(rotulo)));
+            // The field's tab is brought forward; where the order shows the
+            // field at all, the focus is on it.
+            QWidget* edit = framework::mostraCampo(&d, QString::fromUtf16(campo));
+            ASSERT_NE(edit, nullptr);
+            if (edit->isVisible()) {
+                EXPECT_EQ(d.focusWidget(), edit);
+            }
+            EXPECT_TRUE(d.isVisible());
+        });
+        EXPECT_TRUE(fechou);
+        EXPECT_EQ(linhasGravadas(), antes);
+    }
+}
+
 struct CasoItem {
     const char* nome;
     std::function<void(TF_OrdemCompraItens&, db::Query&)> digita;
