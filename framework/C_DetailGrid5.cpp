@@ -364,21 +364,18 @@ void TF_DetailGrid5::FormClose(bool& accept) {
     const bool inserting = MainTable->state() == db::Query::State::Insert;
     if (NO_Update && !inserting)
         return;
-    if (editing(MainTable)) {
-        try {
-            beforeCloseQuestion();
-        } catch (...) {
-            // The dialog stays open: what was typed is not lost.
-            accept = false;
-            throw;
-        }
-    }
-    if (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || RegistroAlterado(MainTable)))
+    // What was typed and refused is told here, and still counts as a change:
+    // the question below lets the user drop it and leave.
+    const bool recusado = editing(MainTable) && !framework::checked(this, [this] { beforeCloseQuestion(); });
+    if (!recusado &&
+        (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || RegistroAlterado(MainTable))))
         return;
     switch (ui::messageDlg(translations()->text(QStringLiteral("IDS_1")), ui::MsgType::Confirmation,
                            ui::Yes | ui::No | ui::Cancel)) {
     case ui::mrYes:
         try {
+            if (recusado)
+                throw db::Abort(); // it cannot be saved as it is; the user was told why
             Grava();
         } catch (...) {
             accept = false;

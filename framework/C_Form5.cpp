@@ -1,8 +1,11 @@
 #include "C_Form5.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/ui/ClassIdentity.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataTable.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Translations.h"
@@ -23,6 +26,23 @@ bool isMultiLine(const QWidget* w) {
 }
 
 } // namespace
+
+bool conexaoPerdida() {
+    const db::Database* base = db::Database::find(QStringLiteral("Data_Base"));
+    return base && base->connectionLost();
+}
+
+bool checked(QObject* sender, const std::function<void()>& check) {
+    try {
+        check();
+        return true;
+    } catch (const db::ConnectionLost&) {
+        throw;
+    } catch (...) {
+        ui::handleException(sender, std::current_exception());
+        return false;
+    }
+}
 
 void focusNextControl(QWidget* form, QWidget* from) {
     QWidget* start = from ? from : form;
@@ -113,7 +133,27 @@ void TF_Global_Form5::showEvent(QShowEvent* event) {
 
 void TF_Global_Form5::closeEvent(QCloseEvent* event) {
     bool accept = true;
-    ui::guard(this, [&] { FormClose(accept); });
+    // Without the session nothing here can be saved nor checked any more:
+    // the form closes when asked, saying so, instead of failing the same way
+    // on every try.
+    bool perdida = framework::conexaoPerdida();
+    if (!perdida) {
+        ui::guard(this, [&] {
+            try {
+                FormClose(accept);
+            } catch (const db::ConnectionLost&) {
+                perdida = true;
+            }
+        });
+        perdida = perdida || framework::conexaoPerdida();
+    }
+    if (perdida) {
+        accept = true;
+        ui::guard(this, [] {
+            ui::messageDlg(QString::fromStdString(db::ConnectionLost::unsavedText()), ui::MsgType::Warning,
+                           ui::Ok);
+        });
+    }
     if (accept)
         event->accept();
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QFrame;
 class QKeyEvent;
@@ -84,6 +85,13 @@ namespace framework {
 // (from the last back to the first); in a multi-line text box nothing when
 // memoKeepsEnter; elsewhere the next control. True when the key was used.
 bool enterAsTab(QWidget* form, bool memoKeepsEnter);
+
+// The session of the library's database ended under it.
+bool conexaoPerdida();
+
+// Runs a check of the form; its failure is told at once and gives false,
+// except a lost session, which passes on.
+bool checked(QObject* sender, const std::function<void()>& check);
 
 // Tab's next control after from (the form's first when from is null): the
 // next in the focus chain that takes the focus by Tab.

@@ -952,10 +952,10 @@ void TF_Titulo_Pagar_Detalhe::habilitaTudo() {
 void TF_Titulo_Pagar_Detalhe::FormClose(bool& accept) {
     db::Query* q = MainTable;
     if (q && q->isOpen() && !NO_Update && q->cachedUpdates()) {
-        if (editando())
-            ExecutaOnExit();
-        if (q->updatesPending() || RegistroAlterado(q)) {
-            if (AtivaOuDesativa) {
+        // A refused value is told and counts as a change: "Não" still leaves.
+        const bool recusado = editando() && !framework::checked(this, [this] { ExecutaOnExit(); });
+        if (recusado || q->updatesPending() || RegistroAlterado(q)) {
+            if (AtivaOuDesativa && !recusado) {
                 try {
                     VerificaPrazoMinimo();
                 } catch (...) {
@@ -967,6 +967,8 @@ void TF_Titulo_Pagar_Detalhe::FormClose(bool& accept) {
                                    ui::MsgType::Confirmation, ui::Yes | ui::No | ui::Cancel)) {
             case ui::mrYes:
                 try {
+                    if (recusado)
+                        throw db::Abort(); // it cannot be saved as it is; the user was told why
                     Grava();
                 } catch (...) {
                     accept = false;

@@ -854,12 +854,21 @@ void TF_OrdemCompraDetalhe::AtualizaPesosDivergentes() {
     atualiza->exec();
 }
 
-void TF_OrdemCompraDetalhe::FormClose(bool& accept) {
-    // 1. The control being left runs its checks.
-    if (DBEdit1->isEnabled() && emEdicao() && DBEdit1->isVisible())
+void TF_OrdemCompraDetalhe::beforeCloseQuestion() {
+    // 1. The control being left runs its checks; one that refuses to be left
+    // has told why and keeps the focus.
+    if (DBEdit1->isEnabled() && DBEdit1->isVisible()) {
+        QWidget* deixado = focusWidget();
         DBEdit1->setFocus();
+        if (deixado && deixado != DBEdit1 && focusWidget() == deixado)
+            throw db::Abort();
+    }
+    TCF_OrdemCompraDetalhe::beforeCloseQuestion();
+}
 
-    // 2. Save, discard or stay.
+void TF_OrdemCompraDetalhe::FormClose(bool& accept) {
+    // 1 and 2. The control being left runs its checks (beforeCloseQuestion);
+    // save, discard or stay.
     TCF_OrdemCompraDetalhe::FormClose(accept);
     if (!accept)
         return;

@@ -401,6 +401,7 @@ public:
 protected:
     void FormShow() override;
     void FormClose(bool& accept) override;
+    void beforeCloseQuestion() override;
     bool FormKeyPress(QKeyEvent& event) override;
 
 private:

@@ -419,6 +419,10 @@ void Database::executeBatch(const std::vector<Statement>& statements, const Batc
     std::rethrow_exception(failure);
 }
 
+bool Database::connectionLost() const {
+    return conn_ && PQstatus(conn_) == CONNECTION_BAD;
+}
+
 Error Database::errorOf(const pg_result* r, const std::string& sql) const {
     std::string message = field(r, PG_DIAG_MESSAGE_PRIMARY);
     if (message.empty()) {

@@ -93,6 +93,9 @@ public:
     // handle is only forgotten).
     void close();
     bool isConnected() const { return conn_ != nullptr; }
+    // The session ended under us (the server or the network dropped it):
+    // nothing more can run on it.
+    bool connectionLost() const;
     bool ownsConnection() const { return owned_; }
     pg_conn* handle() const { return conn_; }
 

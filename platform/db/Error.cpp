@@ -39,6 +39,16 @@ ConnectionLost::ConnectionLost(const std::string& cause, std::string statement)
           }(),
           "08006", cause, std::move(statement)) {}
 
+std::string ConnectionLost::unsavedText() {
+    static const char* const texts[3] = {
+        "A conexão com o banco de dados foi perdida. O que foi digitado nesta tela não foi gravado.",
+        "Se perdió la conexión con la base de datos. Lo que se escribió en esta pantalla no se grabó.",
+        "The connection to the database was lost. What was typed in this window was not saved.",
+    };
+    const int language = conversionLanguage >= 1 && conversionLanguage <= 3 ? conversionLanguage : 1;
+    return texts[language - 1];
+}
+
 bool endsSession(const std::string& sqlState) {
     // Class 08 is the connection's own failure; 57P01 to 57P03 are the server
     // ending the session (terminated, shutting down, not accepting).

@@ -48,6 +48,8 @@ private:
 class ConnectionLost : public Error {
 public:
     explicit ConnectionLost(const std::string& cause = {}, std::string statement = {});
+    // What a window closed after the loss tells, in the interface language.
+    static std::string unsavedText();
 };
 
 // Whether a failure with this SQLSTATE means the session is over.

@@ -182,9 +182,10 @@ Params& Query::params() {
     return params_;
 }
 
-void Query::addFieldDef(const QString& name, DataType type) {
+void Query::addFieldDef(const QString& name, DataType type, const FieldLimits& limits) {
     close();
     fieldDefs_.emplace_back(name, type);
+    fieldDefLimits_.push_back(limits);
 }
 
 void Query::addCalculatedField(const QString& name, DataType type) {
@@ -250,6 +251,8 @@ void Query::open() {
         beforeOpen(*this);
     if (inMemory_) {
         buildFields(fieldDefs_);
+        for (std::size_t c = 0; c < fieldDefLimits_.size(); ++c)
+            fields_[c].limits_ = fieldDefLimits_[c];
     } else {
         if (Query* master = master_ ? master_->dataSet() : nullptr; master && master->isOpen()) {
             // A detail's parameters come from the master's current row.
@@ -268,6 +271,8 @@ void Query::open() {
         for (int c = 0; c < n; ++c)
             columns.emplace_back(QString::fromUtf8(PQfname(r.get(), c)), pg::dataTypeOf(PQftype(r.get(), c)));
         buildFields(columns);
+        for (int c = 0; c < n; ++c)
+            fields_[static_cast<std::size_t>(c)].limits_ = limitsOf(PQftype(r.get(), c), PQfmod(r.get(), c));
         const int count = PQntuples(r.get());
         rows_.resize(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {

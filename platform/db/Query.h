@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/FieldLimits.h"
 #include "platform/db/Params.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
@@ -49,6 +50,8 @@ public:
     Query& dataSet() const { return *query_; }
 
     FieldOptions& options() const { return *options_; }
+    // What its column can hold, read once from the result's description.
+    const FieldLimits& limits() const { return limits_; }
     QString displayLabel() const { return options_->displayLabel.isEmpty() ? name_ : options_->displayLabel; }
 
     bool isNull() const;
@@ -81,12 +84,14 @@ public:
     bool isModified() const;
 
 private:
+    friend class Query;
     Query* query_;
     int column_;
     QString name_;
     DataType type_;
     FieldOptions* options_;
     bool calculated_;
+    FieldLimits limits_;
 };
 
 // The statement of a query as a list of lines (joined with line breaks).
@@ -162,7 +167,7 @@ public:
     // Rows whose fields come from definitions, not from the server.
     void setInMemory(bool inMemory) { inMemory_ = inMemory; }
     bool inMemory() const { return inMemory_; }
-    void addFieldDef(const QString& name, DataType type);
+    void addFieldDef(const QString& name, DataType type, const FieldLimits& limits = {});
     // A field whose values onCalcFields sets for every row.
     void addCalculatedField(const QString& name, DataType type);
     FieldOptions& fieldOptions(QStringView name);
@@ -367,6 +372,7 @@ private:
     bool cachedUpdates_ = false;
     UpdateSql* updateObject_ = nullptr;
     std::vector<std::pair<QString, DataType>> fieldDefs_;
+    std::vector<FieldLimits> fieldDefLimits_;
     std::vector<std::pair<QString, DataType>> calcDefs_;
     std::map<QString, FieldOptions> options_; // by lower-case name
 

@@ -1,6 +1,8 @@
 #include "DataControls.h"
 
+#include "Dialogs.h"
 #include "ExceptionGuard.h"
+#include "FieldFit.h"
 #include "FieldText.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Format.h"
@@ -177,6 +179,27 @@ bool DataControl::storeChoice(QObject* sender, const std::function<void(db::Fiel
 
 DBLineEdit::DBLineEdit(Kind kind, QWidget* parent) : FocusControl<QLineEdit>(parent), kind_(kind) {
     connect(this, &QLineEdit::textEdited, this, [this] { userEdited(); });
+    // Keys are filtered as they are typed; a paste or a drop is refused
+    // whole, and told once the edit has finished with it.
+    auto* digits = new NumberCharsValidator(this);
+    digits->active = [this] { return !loading_ && numericInput(); };
+    digits->refused = [this](const QString& text) {
+        if (refusalPending_)
+            return;
+        refusalPending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, text] {
+                refusalPending_ = false;
+                const db::Field* f = field();
+                guard(this, [&] {
+                    messageDlg(onlyNumbersMessage(f ? f->displayLabel() : dataField(), text),
+                               MsgType::Warning, Ok);
+                });
+            },
+            Qt::QueuedConnection);
+    };
+    setValidator(digits);
     if (kind_ == Kind::Date)
         attachCalendar(*this, [this](const QDate& date) {
             if (!isReadOnly() && (editing() || beginEdit())) {
@@ -221,6 +244,7 @@ void DBLineEdit::readField() {
         return;
     // Entering by Tab selected everything; the edit text stays selected.
     const bool allSelected = hasSelectedText() && selectedText() == this->text();
+    const auto loading = raised(loading_);
     setText(text);
     if (allSelected)
         selectAll();
@@ -237,9 +261,12 @@ void DBLineEdit::writeField(db::Field& f) {
         f.setDateTime(date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime());
         break;
     }
-    case Kind::Number:
-        f.setValue(parseNumber(text()));
+    case Kind::Number: {
+        const db::Value number = typedNumber(f, text());
+        requireFits(f, number, text());
+        f.setValue(number);
         break;
+    }
     }
 }
 
@@ -280,17 +307,20 @@ void DBLineEdit::userEdited() {
     markChanged();
 }
 
+bool DBLineEdit::numericInput() const {
+    if (kind_ == Kind::Number)
+        return true;
+    const db::Field* f = kind_ == Kind::Text ? field() : nullptr;
+    return f && isNumeric(f->dataType());
+}
+
 bool DBLineEdit::refuses(const QKeyEvent& event) const {
     const QString t = event.text();
     if (t.size() != 1 || !t[0].isPrint())
         return false;
     const QChar c = t[0];
-    bool numeric = kind_ == Kind::Number;
-    if (kind_ == Kind::Text)
-        if (db::Field* f = field())
-            numeric = isNumeric(f->dataType());
-    if (numeric)
-        return !(c.isDigit() || c == u'-' || c == u'+' || c == u',' || c == u'.');
+    if (numericInput())
+        return !isNumberChar(c);
     if (kind_ == Kind::Date)
         return !(c.isDigit() || c == u'/');
     return false;
@@ -338,7 +368,9 @@ void DBMemoBase::readField() {
 }
 
 void DBMemoBase::writeField(db::Field& f) {
-    f.setText(toPlainText());
+    const QString text = toPlainText();
+    requireFits(f, db::Value(text), text);
+    f.setText(text);
 }
 
 void DBMemoBase::userEdited() {

@@ -94,6 +94,9 @@ protected:
 
 private:
     void userEdited();
+    // The text typed here is a number: a numeric edit, or an edit box over
+    // a numeric field.
+    bool numericInput() const;
     bool refuses(const QKeyEvent& event) const;
     // A date is edited through its mask; shown, it follows the field's
     // display format.
@@ -101,6 +104,8 @@ private:
 
     Kind kind_;
     bool focused_ = false;
+    bool loading_ = false;        // the field's value is being shown
+    bool refusalPending_ = false; // a refused paste is still to be told
 };
 
 class DBEdit : public DBLineEdit {

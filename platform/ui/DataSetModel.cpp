@@ -1,6 +1,7 @@
 #include "DataSetModel.h"
 
 #include "ExceptionGuard.h"
+#include "FieldFit.h"
 #include "FieldText.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
@@ -291,7 +292,10 @@ void DataSetModel::writeCell(const QModelIndex& index, const QString& text) {
     if (!f || !(flags(index) & Qt::ItemIsEditable))
         return;
     beginCellEdit(index);
-    f->setValue(editValue(f->dataType(), text));
+    const db::Value value = editValue(f->dataType(), text);
+    // The column's title is what the user knows the field by here.
+    requireFits(*f, value, text, headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
+    f->setValue(value);
 }
 
 bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -1,6 +1,8 @@
 #include "DataTable.h"
 
+#include "Dialogs.h"
 #include "ExceptionGuard.h"
+#include "FieldFit.h"
 #include "FieldText.h"
 #include "platform/db/Query.h"
 
@@ -10,6 +12,14 @@
 #include <QStyledItemDelegate>
 
 namespace ui {
+
+namespace {
+
+bool isNumber(db::DataType type) {
+    return type == db::DataType::Integer || type == db::DataType::Decimal || type == db::DataType::Float;
+}
+
+} // namespace
 
 // Opens a cell editor only once the query is on the row and in edit: a
 // refused edit (before-edit event, failed post of the row left) opens none.
@@ -34,6 +44,22 @@ public:
                                                            f->dataType() == db::DataType::DateTime &&
                                                            index.data(Qt::EditRole).toString().size() <= 10)
             line->setInputMask(dateMask());
+        // A number cell lets only a number in, typed or pasted.
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && f && isNumber(f->dataType())) {
+            auto* digits = new NumberCharsValidator(line);
+            digits->active = [] { return true; };
+            const QString caption = index.model()->headerData(index.column(), Qt::Horizontal).toString();
+            digits->refused = [line, caption](const QString& text) {
+                QMetaObject::invokeMethod(
+                    line,
+                    [line, caption, text] {
+                        guard(line,
+                              [&] { messageDlg(onlyNumbersMessage(caption, text), MsgType::Warning, Ok); });
+                    },
+                    Qt::QueuedConnection);
+            };
+            line->setValidator(digits);
+        }
         table_.editor_ = editor;
         table_.editing_ = index;
         return editor;

@@ -1,5 +1,6 @@
 #include "FieldText.h"
 
+#include "FieldFit.h"
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
@@ -107,13 +108,15 @@ QString fieldEditText(db::Field& field) {
 
 void setFieldText(db::Field& field, const QString& text) {
     if (!isNumeric(field.dataType())) {
+        requireFits(field, db::Value(text), text);
         field.setText(text);
         return;
     }
-    const db::Value number = parseNumber(text);
+    const db::Value number = typedNumber(field, text);
     if (field.dataType() == db::DataType::Integer && !number.isNull() &&
         number.asDecimal() != db::Decimal(number.asDecimal().toInt64()))
         notA(db::Conversion::Integer, text);
+    requireFits(field, number, text);
     field.setValue(number);
 }
 

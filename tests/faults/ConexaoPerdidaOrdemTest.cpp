@@ -11,7 +11,8 @@ namespace {
 
 // A buyer saving a purchase order when the server ends the session: nothing
 // of the order changes, the form keeps what was typed and says the same
-// clear thing on every later action, and the library still ends.
+// clear thing on every later save; asked to close, it closes, saying that
+// what was typed was not saved; and the library still ends.
 class ConexaoPerdidaOrdemTest : public OrdemCompraDetalheTest {
 protected:
     QString erro() const { return F_Erro ? F_Erro->Memo1->toPlainText() : QString(); }
@@ -25,7 +26,7 @@ protected:
     int vistos = 0;
 };
 
-TEST_F(ConexaoPerdidaOrdemTest, AnOrderSaveCutOffStoresNothingAndEveryActionSaysSo) {
+TEST_F(ConexaoPerdidaOrdemTest, AnOrderSaveCutOffStoresNothingAndTheFormClosesWhenAsked) {
     const std::string antes = coluna("concat_ws('|', observacao, cabeca, situacao)");
     altera(900, [&](TF_OrdemCompraDetalhe& d) {
         // Another buyer holds the order from now on: the save waits for it.
@@ -45,6 +46,15 @@ TEST_F(ConexaoPerdidaOrdemTest, AnOrderSaveCutOffStoresNothingAndEveryActionSays
         disseDeNovo();
         d.PageControl2->setCurrentIndex(1); // another tab: no crash, whatever it shows
         EXPECT_EQ(ordens().field(u"Observação").asText(), "EMBARQUE CEDO");
+
+        // Sair: no question that could only fail again; the form closes.
+        const std::size_t ditas = mensagens().size();
+        vistos = erros();
+        d.B_Sair->click();
+        EXPECT_FALSE(d.isVisible());
+        ASSERT_EQ(mensagens().size(), ditas + 1);
+        EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(faults::NaoGravado));
+        EXPECT_EQ(erros(), vistos) << "closing failed on nothing";
     });
     exec(outra.get(), "ROLLBACK");
     EXPECT_EQ(coluna("concat_ws('|', observacao, cabeca, situacao)"), antes);

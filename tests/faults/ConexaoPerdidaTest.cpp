@@ -62,7 +62,7 @@ protected:
     int vistos_ = 0;
 };
 
-TEST_F(ConexaoPerdidaTest, ASaveCutOffStoresNothingKeepsWhatWasTypedAndEveryActionSaysSo) {
+TEST_F(ConexaoPerdidaTest, ASaveCutOffStoresNothingKeepsWhatWasTypedAndClosesWhenAsked) {
     ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {1}));
     bool aberto = false;
     screen.seam->whileModal([&](QDialog&) {
@@ -85,11 +85,15 @@ TEST_F(ConexaoPerdidaTest, ASaveCutOffStoresNothingKeepsWhatWasTypedAndEveryActi
 
         d.B_Grava->click();
         disseDeNovo();
-        screen.seam->answer(ui::mrYes); // "Dados alterados. Deseja gravar o registro?"
-        d.B_Sair->click();
-        disseDeNovo();
-        EXPECT_EQ(titulos().field(u"NUMERO_TITULO").asText(), "NF-77");
         aberto = d.isVisible();
+        // Sair: no question that could only fail again; the dialog closes,
+        // saying what became of what was typed.
+        const std::size_t ditas = screen.seam->messages().size();
+        d.B_Sair->click();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(screen.seam->messages().size(), ditas + 1);
+        EXPECT_EQ(screen.seam->messages().back().text, QString::fromUtf8(faults::NaoGravado));
+        EXPECT_EQ(erros(), vistos_) << "closing failed on nothing";
         return ui::mrCancel;
     });
     lista->B_Altera->click();

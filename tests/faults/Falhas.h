@@ -64,4 +64,8 @@ private:
 inline const char* const ConexaoPerdida =
     "A conexão com o banco de dados foi perdida. Feche esta tela e entre novamente no sistema.";
 
+// What a window closed after the loss says.
+inline const char* const NaoGravado =
+    "A conexão com o banco de dados foi perdida. O que foi digitado nesta tela não foi gravado.";
+
 } // namespace faults

@@ -303,3 +303,55 @@ TEST_F(QueryTest, ExecReportsAffectedRowsAndOpenWantsRows) {
 }
 
 } // namespace
+
+namespace {
+
+// Every field knows what its column can hold from the result's description,
+// whatever it is called in the statement; an expression holds anything.
+TEST_F(QueryTest, FieldsKnowTheirColumnsLimits) {
+    sql("CREATE TABLE limite (codigo numeric(6), peso numeric(12, 3), nome varchar(10), uf char(2),"
+        " obs text, livre numeric)");
+    auto q = query(QStringLiteral("SELECT codigo \"Código Moeda\", peso, nome, uf, obs, livre,"
+                                  " coalesce(codigo, 0) soma FROM limite"));
+    q->open();
+    EXPECT_EQ(q->field(u"Código Moeda").limits(), (db::FieldLimits{.precision = 6}));
+    EXPECT_EQ(q->field(u"peso").limits(), (db::FieldLimits{.precision = 12, .scale = 3}));
+    EXPECT_EQ(q->field(u"nome").limits(), (db::FieldLimits{.length = 10}));
+    EXPECT_EQ(q->field(u"uf").limits(), (db::FieldLimits{.length = 2}));
+    for (const char16_t* livre : {u"obs", u"livre", u"soma"})
+        EXPECT_EQ(q->field(livre).limits(), db::FieldLimits{}) << QString::fromUtf16(livre).toStdString();
+}
+
+struct Cabe {
+    const char* name;
+    db::FieldLimits limits;
+    db::Value value;
+    bool fits;
+};
+
+class FieldFitsTest : public ::testing::TestWithParam<Cabe> {};
+
+TEST_P(FieldFitsTest, AsTheServerWouldStoreIt) {
+    EXPECT_EQ(db::fits(GetParam().limits, GetParam().value), GetParam().fits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FieldFitsTest,
+    ::testing::Values(
+        Cabe{"SixDigits", {.precision = 6}, dbtest::dec("999999"), true},
+        Cabe{"SevenDigits", {.precision = 6}, dbtest::dec("-1000000"), false},
+        Cabe{"LeadingZeros", {.precision = 6}, db::Value(QStringLiteral("0000123")), true},
+        Cabe{"DecimalsInAWholeNumber", {.precision = 6}, dbtest::dec("1.5"), false},
+        Cabe{"TrailingZeros", {.precision = 12, .scale = 3}, dbtest::dec("1.2300000"), true},
+        Cabe{"OneDecimalTooMany", {.precision = 12, .scale = 3}, dbtest::dec("1.2345"), false},
+        Cabe{"NineWholeDigits", {.precision = 12, .scale = 3}, dbtest::dec("123456789.123"), true},
+        Cabe{"TenWholeDigits", {.precision = 12, .scale = 3}, dbtest::dec("1234567890"), false},
+        Cabe{"NullAlwaysFits", {.precision = 1}, db::Value(), true},
+        Cabe{"TextAtItsLength", {.length = 3}, db::Value(QStringLiteral("ção")), true},
+        Cabe{"EmojiIsOneCharacter", {.length = 3}, db::Value(QStringLiteral("a🐂b")), true},
+        Cabe{"TextTooLong", {.length = 3}, db::Value(QStringLiteral("abcd")), false},
+        Cabe{"NotANumberIsNotThisChecksBusiness", {.precision = 2}, db::Value(QStringLiteral("x")), true},
+        Cabe{"NoLimits", {}, dbtest::dec("123456789012345678901234567890"), true}),
+    dbtest::CaseName{});
+
+} // namespace

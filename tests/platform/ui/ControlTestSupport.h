@@ -37,6 +37,15 @@ private:
     QVBoxLayout* layout_;
 };
 
+// A data control bound to the field, put into the form.
+template <class Control>
+Control* bound(Form& form, db::DataSource& source, Control* control, const char* field) {
+    form.add(control);
+    control->setDataSource(&source);
+    control->setDataField(QString::fromLatin1(field));
+    return control;
+}
+
 // A key pressed and released on the control, as the window system delivers it.
 inline void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                   const QString& text = {}) {

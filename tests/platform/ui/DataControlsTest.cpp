@@ -36,10 +36,7 @@ protected:
     }
 
     template <class Control> Control* bind(Control* control, const char* field) {
-        form.add(control);
-        control->setDataSource(&source);
-        control->setDataField(QString::fromLatin1(field));
-        return control;
+        return controltest::bound(form, source, control, field);
     }
 
     fixtures::SeamGuard dialogs;
