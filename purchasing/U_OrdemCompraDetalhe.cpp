@@ -923,8 +923,11 @@ void AbreOrdemCompraDetalhe(TOrdemCompraRegras& calendario, TOperacaoDetalhe ope
 
 // A detail form over the calendar's orders, for the dialogs it opens.
 TF_OrdemCompraDetalhe* DetalheParaDialogos(QWidget* owner) {
+    // The detail goes before the calendar whose rules it holds: the owner
+    // deletes its children in the order they were made.
+    auto* primeiro = new QWidget(owner);
     auto* calendario = new TF_OrdemCompra(owner);
-    F_OrdemCompraDetalhe = new TF_OrdemCompraDetalhe(owner, *calendario->Regras);
+    F_OrdemCompraDetalhe = new TF_OrdemCompraDetalhe(primeiro, *calendario->Regras);
     return F_OrdemCompraDetalhe;
 }
 
