@@ -12,6 +12,7 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,26 +37,32 @@ TCF_PrecoOriginacaoDetalhe::TCF_PrecoOriginacaoDetalhe(QWidget* owner, db::DataS
     resize(980, 600);
 
     // --- header ---------------------------------------------------------------
+    // The table's fields on the left, its situation on the right; the header
+    // keeps its height and the items below take the room the window gains.
     pnlTopo->setObjectName(QStringLiteral("pnlTopo"));
-    pnlTopo->setFixedHeight(196);
-    lblCodigo = label(pnlTopo, "lblCodigo", QStringLiteral("Código"), 10, 14);
-    DBTextCodigo = place(new ui::DBText(pnlTopo), "DBTextCodigo", 92, 12, 120, 20);
+    pnlTopo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    lblCodigo = label(pnlTopo, "lblCodigo", QStringLiteral("Código"), 0, 0);
+    DBTextCodigo = place(new ui::DBText(pnlTopo), "DBTextCodigo", 0, 0, 120, 20);
     QFont negrito = DBTextCodigo->font();
     negrito.setBold(true);
     DBTextCodigo->setFont(negrito);
-    lblDescricao = label(pnlTopo, "lblDescricao", QStringLiteral("Descrição"), 10, 44);
-    DBEditDescricao = place(new ui::DBEdit(pnlTopo), "DBEditDescricao", 92, 40, 380, 24);
-    lblVigencia = label(pnlTopo, "lblVigencia", QStringLiteral("Vigência"), 10, 74);
+    lblDescricao = label(pnlTopo, "lblDescricao", QStringLiteral("Descrição"), 0, 0);
+    DBEditDescricao = place(new ui::DBEdit(pnlTopo), "DBEditDescricao", 0, 0, 380, 24);
+    DBEditDescricao->setMinimumWidth(380);
+    lblVigencia = label(pnlTopo, "lblVigencia", QStringLiteral("Vigência"), 0, 0);
     cxDBDateEditVigenciaInicial =
-        place(new ui::CxDBDateEdit(pnlTopo), "cxDBDateEditVigenciaInicial", 92, 70, 120, 24);
-    lblVigenciaA = label(pnlTopo, "lblVigenciaA", QStringLiteral("à"), 219, 74);
-    cxDBDateEdit1 = place(new ui::CxDBDateEdit(pnlTopo), "cxDBDateEdit1", 234, 70, 120, 24);
+        place(new ui::CxDBDateEdit(pnlTopo), "cxDBDateEditVigenciaInicial", 0, 0, 120, 24);
+    lblVigenciaA = label(pnlTopo, "lblVigenciaA", QStringLiteral("à"), 0, 0);
+    cxDBDateEdit1 = place(new ui::CxDBDateEdit(pnlTopo), "cxDBDateEdit1", 0, 0, 120, 24);
+    for (QWidget* vigencia : {cxDBDateEditVigenciaInicial, cxDBDateEdit1})
+        vigencia->setFixedWidth(120);
 
     // The situation on its coloured panel, the approval under it and, for a
     // rejected table, the reason.
-    pnlSituacao = place(new ui::Panel(pnlTopo), "pnlSituacao", 540, 8, 410, 44);
+    pnlSituacao = place(new ui::Panel(pnlTopo), "pnlSituacao", 0, 0, 410, 44);
     pnlSituacao->setAutoFillBackground(true);
     pnlSituacao->setFrameShape(QFrame::StyledPanel);
+    pnlSituacao->setFixedHeight(44);
     txtSituacao = new ui::DBText(pnlSituacao);
     txtSituacao->setObjectName(QStringLiteral("txtSituacao"));
     txtSituacao->setAlignment(Qt::AlignCenter);
@@ -66,45 +73,83 @@ TCF_PrecoOriginacaoDetalhe::TCF_PrecoOriginacaoDetalhe(QWidget* owner, db::DataS
     auto* situacao = new QVBoxLayout(pnlSituacao);
     situacao->setContentsMargins(2, 2, 2, 2);
     situacao->addWidget(txtSituacao);
-    DBTextUsuarioAprovacao = place(new ui::DBText(pnlTopo), "DBTextUsuarioAprovacao", 540, 56, 410, 18);
+    DBTextUsuarioAprovacao = place(new ui::DBText(pnlTopo), "DBTextUsuarioAprovacao", 0, 0, 410, 18);
     DBTextUsuarioAprovacao->setAlignment(Qt::AlignCenter);
     grbReprovado =
-        place(new QGroupBox(QStringLiteral("Motivo Reprovação"), pnlTopo), "grbReprovado", 540, 80, 410, 108);
+        place(new QGroupBox(QStringLiteral("Motivo Reprovação"), pnlTopo), "grbReprovado", 0, 0, 410, 108);
     DBMemo1 = new ui::DBMemo(grbReprovado);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setReadOnly(true);
     DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    DBMemo1->setMinimumHeight(60);
     auto* reprovado = new QVBoxLayout(grbReprovado);
     reprovado->setContentsMargins(6, 4, 6, 6);
     reprovado->addWidget(DBMemo1);
 
     // The due-day bands: the switch, the number of bands and their limits,
-    // each edit followed by "dias".
-    pnlFaixas = place(new ui::Panel(pnlTopo), "pnlFaixas", 10, 104, 480, 88);
+    // each edit followed by "dias" (after the last one shown).
+    pnlFaixas = place(new ui::Panel(pnlTopo), "pnlFaixas", 0, 0, 480, 88);
     DBCheckBoxPrecosFaixaVencimento =
         place(new ui::DBCheckBox(pnlFaixas), "DBCheckBoxPrecosFaixaVencimento", 0, 0, 320, 22);
     DBCheckBoxPrecosFaixaVencimento->setText(QStringLiteral("Utiliza Preços por Dias de Vencimento"));
     DBCheckBoxPrecosFaixaVencimento->setValueChecked(QStringLiteral("1"));
     DBCheckBoxPrecosFaixaVencimento->setValueUnchecked(QStringLiteral("0"));
-    lblFaixas = label(pnlFaixas, "lblFaixas", QStringLiteral("Faixas"), 0, 32);
-    DBAdvSpinEdit1 = place(new ui::DBSpinEdit(pnlFaixas), "DBAdvSpinEdit1", 60, 28, 56, 24);
+    lblFaixas = label(pnlFaixas, "lblFaixas", QStringLiteral("Faixas"), 0, 0);
+    DBAdvSpinEdit1 = place(new ui::DBSpinEdit(pnlFaixas), "DBAdvSpinEdit1", 0, 0, 56, 24);
+    DBAdvSpinEdit1->setFixedWidth(56);
     DBAdvSpinEdit1->setLimits(2, 5);
-    lblPrazos = label(pnlFaixas, "lblPrazos", QStringLiteral("Prazos"), 0, 64);
+    lblPrazos = label(pnlFaixas, "lblPrazos", QStringLiteral("Prazos"), 0, 0);
+    auto* linhaPrazos = new QHBoxLayout;
+    linhaPrazos->setSpacing(4);
     for (int n = 1; n <= 5; ++n) {
         auto* e = new ui::DBEdit(pnlFaixas);
         e->setObjectName(QStringLiteral("DBEditPrazo%1").arg(n));
-        e->setGeometry(60 + (n - 1) * 46, 60, 42, 24);
+        e->setFixedWidth(42);
         e->setAlignment(Qt::AlignRight);
         e->setDataSource(source);
         e->setDataField(QStringLiteral("DIAS_PRAZO_%1").arg(n));
         prazos_[static_cast<std::size_t>(n - 1)] = e;
+        linhaPrazos->addWidget(e);
     }
     DBEditPrazo1 = prazos_[0];
     DBEditPrazo2 = prazos_[1];
     DBEditPrazo3 = prazos_[2];
     DBEditPrazo4 = prazos_[3];
     DBEditPrazo5 = prazos_[4];
-    lblDias = label(pnlFaixas, "lblDias", QStringLiteral("dias"), LeftDias, 64);
+    lblDias = label(pnlFaixas, "lblDias", QStringLiteral("dias"), 0, 0);
+    linhaPrazos->addWidget(lblDias);
+    linhaPrazos->addStretch(1);
+    auto* faixas = new QGridLayout(pnlFaixas);
+    faixas->setContentsMargins(0, 0, 0, 0);
+    faixas->addWidget(DBCheckBoxPrecosFaixaVencimento, 0, 0, 1, 3);
+    faixas->addWidget(lblFaixas, 1, 0);
+    faixas->addWidget(DBAdvSpinEdit1, 1, 1);
+    faixas->addWidget(lblPrazos, 2, 0);
+    faixas->addLayout(linhaPrazos, 2, 1, 1, 2);
+    faixas->setColumnStretch(2, 1);
+
+    auto* campos = new QGridLayout;
+    campos->addWidget(lblCodigo, 0, 0);
+    campos->addWidget(DBTextCodigo, 0, 1, 1, 3);
+    campos->addWidget(lblDescricao, 1, 0);
+    campos->addWidget(DBEditDescricao, 1, 1, 1, 4);
+    campos->addWidget(lblVigencia, 2, 0);
+    campos->addWidget(cxDBDateEditVigenciaInicial, 2, 1);
+    campos->addWidget(lblVigenciaA, 2, 2);
+    campos->addWidget(cxDBDateEdit1, 2, 3);
+    campos->addWidget(pnlFaixas, 3, 0, 1, 5);
+    campos->setColumnStretch(4, 1);
+    campos->setRowStretch(4, 1);
+    auto* estado = new QVBoxLayout;
+    estado->addWidget(pnlSituacao);
+    estado->addWidget(DBTextUsuarioAprovacao);
+    estado->addWidget(grbReprovado);
+    estado->addStretch(1);
+    auto* topo = new QHBoxLayout(pnlTopo);
+    topo->setContentsMargins(10, 8, 10, 4);
+    topo->addLayout(campos, 1);
+    topo->addSpacing(20);
+    topo->addLayout(estado, 1);
 
     txtSituacao->setDataSource(source);
     txtSituacao->setDataField(QStringLiteral("DESCRICAO_SITUACAO"));

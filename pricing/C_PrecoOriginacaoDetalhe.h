@@ -118,8 +118,6 @@ public:
         ColTolerancia = ColValorPrazo01 + 5,
     };
     enum Banda { BandaItem, BandaPrazos, BandaTolerancia };
-    // Where lblDias stands when every band edit it follows is shown.
-    static constexpr int LeftDias = 294;
 
 private:
     void montaRelatorios();

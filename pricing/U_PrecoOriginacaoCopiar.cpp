@@ -79,8 +79,10 @@ void TF_PrecoOriginacaoCopiar::bCancelarClick() {
     close();
 }
 
-// Opened from the price table.
+// Opened from the price table list as it opens.
 VORTA_FORM(TF_PrecoOriginacaoCopiar) {
-    new TF_PrecoOriginacao(owner);
-    return F_PrecoOriginacaoCopiar;
+    auto* lista = new TF_PrecoOriginacao(owner);
+    lista->show();
+    lista->bCopiarClick();
+    return nullptr;
 }

@@ -215,14 +215,6 @@ void TF_PrecoOriginacaoDetalhe::ConfiguraFaixasPrazo() {
     banda.visible = largura > 0;
     if (!(banda == v->band(BandaPrazos)))
         v->setBand(BandaPrazos, banda);
-
-    int left = LeftDias;
-    for (int n = 3; n <= 5; ++n)
-        if (editPrazo(n)->isHidden()) {
-            left = editPrazo(n)->x();
-            break;
-        }
-    lblDias->move(left, lblDias->y());
 }
 
 // --- items ---------------------------------------------------------------------------
@@ -466,8 +458,14 @@ void TF_PrecoOriginacaoDetalhe::ppFooterBand2BeforePrint() {
     ppLabelUsuarioPrazo->caption = usuario;
 }
 
-// Opened from the price table.
+// The first price table of the list as it opens (a new one when it shows
+// none), opened from the list.
 VORTA_FORM(TF_PrecoOriginacaoDetalhe) {
-    new TF_PrecoOriginacao(owner);
-    return F_PrecoOriginacaoDetalhe;
+    auto* lista = new TF_PrecoOriginacao(owner);
+    lista->show();
+    if (lista->MainTable->isEmpty())
+        lista->B_NovoClick();
+    else
+        lista->B_AlteraClick();
+    return nullptr;
 }

@@ -20,7 +20,6 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "platform/ui/FocusHandling.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
 #include "runtime/Modulo.h"
@@ -795,12 +794,6 @@ void TF_OrdemCompraDetalhe::B_NovoClick() {
 }
 
 void TF_OrdemCompraDetalhe::B_GravaClick() {
-    // A negotiated price still in its grid's row is posted first: written at
-    // once or refused with its message, the form staying open.
-    if (QWidget* foco = focusWidget(); foco && TabSheetPrecosNegociados->isAncestorOf(foco))
-        ui::runExit(foco);
-    if (QNegociacaoEspecie->isOpen() && editando(QNegociacaoEspecie))
-        QNegociacaoEspecie->post();
     TCF_OrdemCompraDetalhe::B_GravaClick();
     for (db::Query* q : {Q_Forma_Pagamento, Q_LoteAbate, Q_LoteAbatePreco})
         if (editando(q)) {
@@ -854,21 +847,12 @@ void TF_OrdemCompraDetalhe::AtualizaPesosDivergentes() {
     atualiza->exec();
 }
 
-void TF_OrdemCompraDetalhe::beforeCloseQuestion() {
-    // 1. The control being left runs its checks; one that refuses to be left
-    // has told why and keeps the focus.
-    if (DBEdit1->isEnabled() && DBEdit1->isVisible()) {
-        QWidget* deixado = focusWidget();
-        DBEdit1->setFocus();
-        if (deixado && deixado != DBEdit1 && focusWidget() == deixado)
-            throw db::Abort();
-    }
-    TCF_OrdemCompraDetalhe::beforeCloseQuestion();
-}
-
 void TF_OrdemCompraDetalhe::FormClose(bool& accept) {
-    // 1 and 2. The control being left runs its checks (beforeCloseQuestion);
-    // save, discard or stay.
+    // 1. The control being left runs its checks.
+    if (DBEdit1->isEnabled() && emEdicao() && DBEdit1->isVisible())
+        DBEdit1->setFocus();
+
+    // 2. Save, discard or stay.
     TCF_OrdemCompraDetalhe::FormClose(accept);
     if (!accept)
         return;
@@ -939,11 +923,11 @@ void AbreOrdemCompraDetalhe(TOrdemCompraRegras& calendario, TOperacaoDetalhe ope
 
 // A detail form over the calendar's orders, for the dialogs it opens.
 TF_OrdemCompraDetalhe* DetalheParaDialogos(QWidget* owner) {
-    // The owner frees its children in the order they came: the detail, under
-    // the first one, goes before the calendar whose rules it holds.
-    auto* antes = new QWidget(owner);
+    // The detail goes before the calendar whose rules it holds: the owner
+    // deletes its children in the order they were made.
+    auto* primeiro = new QWidget(owner);
     auto* calendario = new TF_OrdemCompra(owner);
-    F_OrdemCompraDetalhe = new TF_OrdemCompraDetalhe(antes, *calendario->Regras);
+    F_OrdemCompraDetalhe = new TF_OrdemCompraDetalhe(primeiro, *calendario->Regras);
     return F_OrdemCompraDetalhe;
 }
 

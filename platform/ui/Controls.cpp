@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ui {
 
@@ -316,6 +317,33 @@ void ToolBar::addControl(QWidget* control) {
         setMinimumHeight(control->height());
     control->show();
     updateGeometry();
+}
+
+// Fonts are final once the bar is shown: a caption its button cannot hold
+// widens the button and moves the controls right of it along.
+void ToolBar::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    QList<QWidget*> controls;
+    for (QObject* child : children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow())
+            controls.append(w);
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    int shift = 0;
+    for (QWidget* control : controls) {
+        control->move(control->x() + shift, control->y());
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        if (!button || button->text().isEmpty())
+            continue;
+        if (const int need = button->sizeHint().width(); need > button->width()) {
+            shift += need - button->width();
+            button->resize(need, button->height());
+        }
+    }
+    if (shift > 0) {
+        next_ += shift;
+        updateGeometry();
+    }
 }
 
 QSize ToolBar::sizeHint() const {

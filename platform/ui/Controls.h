@@ -217,6 +217,9 @@ public:
     void addControl(QWidget* control);
     QSize sizeHint() const override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     int next_ = 0;
 };

@@ -118,6 +118,30 @@ QStringList splitCommaText(QStringView text) {
     return items;
 }
 
+PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
+    connect(this, &QTabWidget::currentChanged, this, [this] { fitCurrentPage(); });
+}
+
+void PageControl::tabInserted(int index) {
+    QTabWidget::tabInserted(index);
+    fitCurrentPage();
+}
+
+// A hidden page's own size policy is kept aside and given back when it shows.
+void PageControl::fitCurrentPage() {
+    static const char* const propria = "vortaPagePolicy";
+    for (int i = 0; i < count(); ++i) {
+        QWidget* page = widget(i);
+        if (!page)
+            continue;
+        if (!page->property(propria).isValid())
+            page->setProperty(propria, QVariant::fromValue(page->sizePolicy()));
+        page->setSizePolicy(i == currentIndex() ? page->property(propria).value<QSizePolicy>()
+                                                : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
+    }
+    updateGeometry();
+}
+
 TabSheet::TabSheet(PageControl* pages, const QString& caption) : QWidget(pages) {
     pages->addTab(this, caption);
 }

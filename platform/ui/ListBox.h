@@ -48,13 +48,20 @@ QString commaText(const QStringList& items);
 // comma or a blank.
 QStringList splitCommaText(QStringView text);
 
-// Pages with tabs; each page is a TabSheet.
+// Pages with tabs; each page is a TabSheet. Only the page shown asks for
+// room: a window sized for its tallest hidden page would not fit the screen.
 class PageControl : public QTabWidget {
     Q_OBJECT
     Q_CLASSINFO("vclClass", "TPageControl")
     Q_CLASSINFO("vclAncestors", "TCustomTabControl,TWinControl,TControl")
 public:
-    explicit PageControl(QWidget* parent = nullptr) : QTabWidget(parent) {}
+    explicit PageControl(QWidget* parent = nullptr);
+
+protected:
+    void tabInserted(int index) override;
+
+private:
+    void fitCurrentPage();
 };
 
 class TabSheet : public QWidget {

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,26 +49,9 @@ const std::map<QString, const char*> notYetLaidOut = {
     // (the calendar's rows) before they can be checked.
     {QStringLiteral("TF_GeraPesagemCarcaca"), "opener needs an open order"},
     {QStringLiteral("TF_JustificativaOrdemCompraGado"), "opener needs an open order"},
-    {QStringLiteral("TF_OrdemCompra"), "calendar: findings to fix"},
     {QStringLiteral("TF_OrdemCompraAlteraEscalaAbate"), "opener needs an open order"},
     {QStringLiteral("TF_TabelaDescontoDetalhe"), "checked on an order's rows in TabelaDescontoOrdemTest"},
-    {QStringLiteral("TF_OrdemCompraDetalhePrioridadeMonitoramento"), "findings to fix"},
-    {QStringLiteral("TF_OrdemCompraFecharPrevisaoEscala"), "findings to fix"},
-    {QStringLiteral("TF_OrdemCompraJustificativaPreco"), "findings to fix"},
-    {QStringLiteral("TF_OrdemCompraReprogramar"), "findings to fix"},
     {QStringLiteral("TF_ReclassificacaoPesagens"), "opener needs an open order"},
-    // Forms outside purchasing with findings still to fix.
-    {QStringLiteral("TF_AutenticaSenha"), "findings to fix"},
-    {QStringLiteral("TF_BancoDetalheCheque"), "findings to fix"},
-    {QStringLiteral("TF_GerarParcelasContasPagar"), "opener needs an open title"},
-    {QStringLiteral("TF_PrecoOriginacaoCopiar"), "findings to fix"},
-    {QStringLiteral("TF_PrecoOriginacaoDetalhe"), "opener needs an open table"},
-    {QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"), "findings to fix"},
-    {QStringLiteral("TF_RelatorioExportar"), "findings to fix"},
-    {QStringLiteral("TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada"), "findings to fix"},
-    {QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), "findings to fix"},
-    {QStringLiteral("TF_Titulo_Pagar_Ocorrencia"), "findings to fix"},
-    {QStringLiteral("TF_Titulo_Pagar_Vencimentos_Notas_Entrada"), "findings to fix"},
 };
 
 // Findings the design asks for: a size the form's description fixes that
@@ -226,7 +210,17 @@ protected:
     std::unique_ptr<QWidget> owner = std::make_unique<QWidget>();
 };
 
-// The findings at the size the form opens with and at a big screen's.
+// For a person to look at: with VORTA_SCREENSHOT_DIR set, each form is saved
+// there at each size checked.
+void shoot(const QString& name, QWidget* form, const QString& size) {
+    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
+    if (!destino.isEmpty()) {
+        EXPECT_TRUE(form->grab().save(QDir(destino).filePath(name + u'-' + size + QStringLiteral(".png"))));
+    }
+}
+
+// The findings at the size the form opens with, at a small screen's and at a
+// big screen's.
 QStringList check(const QString& name, QWidget* form) {
     QApplication::processEvents();
     QStringList found;
@@ -236,10 +230,15 @@ QStringList check(const QString& name, QWidget* form) {
                      .arg(byDefault.width())
                      .arg(byDefault.height());
     found << problems(name, form);
-    form->resize(1920, 1080);
-    QApplication::processEvents();
-    for (const QString& p : problems(name, form))
-        found << QStringLiteral("at 1920x1080: ") + p;
+    shoot(name, form, QStringLiteral("default"));
+    for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+        form->resize(size);
+        QApplication::processEvents();
+        const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        for (const QString& p : problems(name, form))
+            found << QStringLiteral("at ") + at + QStringLiteral(": ") + p;
+        shoot(name, form, at);
+    }
     return found;
 }
 

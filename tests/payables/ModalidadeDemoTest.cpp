@@ -11,6 +11,7 @@
 #include "runtime/Modulo.h"
 
 #include <QApplication>
+#include <QDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -78,8 +79,19 @@ TEST_F(ModalidadeDemoTest, OpeningAModalityOfTheNewerBanksChangesNoColumn) {
         ASSERT_TRUE(q.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"),
                              {static_cast<std::int64_t>(std::stoll(id))}))
             << id;
-        screen.seam->whileModal([](QDialog& f) {
+        screen.seam->whileModal([&id](QDialog& f) {
             QApplication::setActiveWindow(&f);
+            // For a person to look at: set VORTA_SCREENSHOT_DIR.
+            if (const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR"); !destino.isEmpty()) {
+                for (const QSize tamanho : {QSize(1366, 768), QSize(1920, 1080)}) {
+                    f.resize(tamanho);
+                    QApplication::processEvents();
+                    f.grab().save(QDir(destino).filePath(QStringLiteral("modalidade-%1-%2x%3.png")
+                                                             .arg(QString::fromStdString(id))
+                                                             .arg(tamanho.width())
+                                                             .arg(tamanho.height())));
+                }
+            }
             return ui::mrCancel;
         });
         // Closing a modality the showing changed would ask whether to save it.

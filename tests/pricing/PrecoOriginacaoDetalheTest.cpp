@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLayout>
 #include <QTest>
 
 namespace {
@@ -59,7 +60,7 @@ struct FaixasCase {
     const char* habilitados;
     std::vector<QString> colunas; // shown band columns: caption (width)
     int aberta;                   // the band whose limit becomes 9999; 0 none
-    int diasAposEdit;             // lblDias at this edit's left; 0: at 294
+    int diasAposEdit;             // lblDias where this edit would be; 0: after the fifth
     friend std::ostream& operator<<(std::ostream& o, const FaixasCase& c) { return o << c.name; }
 };
 
@@ -91,8 +92,14 @@ TEST_P(FaixasTest, TheBandSettingsShapeTheEditsAndTheGridColumns) {
             EXPECT_EQ(tabelas().field(QStringLiteral("DIAS_PRAZO_%1").arg(n)).asInteger() == 9999,
                       n == c.aberta)
                 << "band " << n;
-        EXPECT_EQ(detalhe().lblDias->x(),
-                  c.diasAposEdit ? detalhe().editPrazo(c.diasAposEdit)->x() : Detalhe::LeftDias);
+        // "dias" right after the last edit shown, one spacing away.
+        detalhe().pnlFaixas->layout()->activate();
+        if (QString::fromLatin1(c.visiveis).isEmpty()) {
+            EXPECT_EQ(detalhe().lblDias->x(), detalhe().DBAdvSpinEdit1->x());
+        } else {
+            const ui::DBEdit* ultimo = detalhe().editPrazo(c.diasAposEdit ? c.diasAposEdit - 1 : 5);
+            EXPECT_EQ(detalhe().lblDias->x(), ultimo->x() + ultimo->width() + 4);
+        }
     });
 }
 
