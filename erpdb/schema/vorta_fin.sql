@@ -299,7 +299,12 @@ create table vorta_fin.titulo_pagar (
   data_criacao                   timestamp(0) default sysdate()
 );
 create index titulo_pagar_fornecedor on vorta_fin.titulo_pagar (codigo_fornecedor);
-create index titulo_pagar_vencimento on vorta_fin.titulo_pagar (data_vencimento);
+-- The payable-title list is ordered by due date and key. EXPLAIN (ANALYZE,
+-- BUFFERS) of the list on 100,000 open titles: on data_vencimento alone the
+-- plan ended in an Incremental Sort of every wide row (0.1-0.3 s of its
+-- 2.7 s); with the key in the index the nested loops hand the rows out in
+-- order and there is no sort at all.
+create index titulo_pagar_vencimento on vorta_fin.titulo_pagar (data_vencimento, sequencial_titulo_pagar);
 
 -- Approval rows of a title: tipo 'A' approved, 'V' seen, 'R' rejected.
 create sequence vorta_fin.sq_titulo_pagar_aprovacao;
@@ -350,9 +355,12 @@ create table vorta_fin.item_pagamento_eletronico (
 -- (ANALYZE, BUFFERS) of the list on 100,000 titles with 20,000 approval rows:
 -- without these indexes each of those sub-selects is a Seq Scan of its whole
 -- table per title (loops=100000); with them an Index (Only) Scan of the
--- title's few rows, the latest one first, so no sort is needed.
+-- title's few rows, the latest one first, so no sort is needed. With the user
+-- in the index the latest row's user is read from it too: all six sub-selects
+-- are Index Only Scans (30,000 approval rows: 2-4 us per title each).
 create index titulo_pagar_aprovacao_titulo
-  on vorta_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, data desc, id_titulo_pagar_aprovacao desc);
+  on vorta_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, data desc, id_titulo_pagar_aprovacao desc)
+  include (usuario);
 create index item_pagamento_eletronico_titulo on vorta_fin.item_pagamento_eletronico (sequencial_titulo_pagar);
 
 -- The title's description: species, number and the supplier's name.
@@ -522,7 +530,10 @@ alter table vorta_fin.titulo_pagar_modalidade
   add column indicativo_forma_pagamento    varchar(5),
   add column comp_tipo_servico             varchar(5),
   add column finalidade_ted                varchar(5);
-create index titulo_pagar_modalidade_titulo on vorta_fin.titulo_pagar_modalidade (sequencial_titulo_pagar);
+-- The list names each title's modalities: with the description in the index
+-- its sub-select is an Index Only Scan of the title's rows.
+create index titulo_pagar_modalidade_titulo
+  on vorta_fin.titulo_pagar_modalidade (sequencial_titulo_pagar) include (descricao_modalidade);
 
 -- Settlements and electronic-payment items name the modality they paid; a
 -- paid modality cannot be deleted (no cascade).
@@ -1152,4 +1163,9 @@ create table if not exists vorta_fin.contrato_cambio (
   data_contrato           timestamp(0),
   valor_cambio            numeric(15, 6)
 );
+-- The payable-title list counts each title's contracts. EXPLAIN (ANALYZE,
+-- BUFFERS) on 100,000 titles with 3,000 contracts: without this index the
+-- count was a Seq Scan of the table per title (0.35 ms x 100,000 = 35 s);
+-- with it an Index Only Scan of 2 us.
+create index if not exists contrato_cambio_titulo on vorta_fin.contrato_cambio (sequencial_titulo_pagar);
 alter table vorta_fin.cliente add column if not exists tipo_pessoa varchar(1);
