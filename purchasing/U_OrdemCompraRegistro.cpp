@@ -231,6 +231,10 @@ const QStringList SoInsert = {QStringLiteral("ID_ORDEM_COMPRA_GADO"), QStringLit
 const QStringList SoModify = {QStringLiteral("JUSTIFICATIVA_CANCELAMENTO"),
                               QStringLiteral("RESPOSTA_NEGOCIACAO_M_FUTURO"),
                               QStringLiteral("JUSTIFICA_RECUSA_NEGOCIACAO")};
+// Columns the select reads as 0 when null (orders from before they existed):
+// the modify keeps the stored null unless the user changed what was shown.
+const QStringList LidasComoZero = {QStringLiteral("desconsidera_despesa_acessoria"),
+                                   QStringLiteral("RASTREADO")};
 
 QString parametro(const QString& campo) {
     return campo.contains(QLatin1Char(' ')) ? QStringLiteral(":\"") + campo + QLatin1Char('"')
@@ -360,6 +364,10 @@ TOrdemCompraRegistro::TOrdemCompraRegistro(QObject* owner)
             atribuicoes << coluna + QStringLiteral(" = CASE WHEN situacao = '") + SituacaoCalculada +
                                QStringLiteral("' THEN valor_total ELSE ") + parametro(campo) +
                                QStringLiteral(" END");
+        else if (LidasComoZero.contains(coluna))
+            atribuicoes << coluna + QStringLiteral(" = CASE WHEN coalesce(") + coluna +
+                               QStringLiteral(", 0) = ") + parametro(campo) + QStringLiteral(" THEN ") +
+                               coluna + QStringLiteral(" ELSE ") + parametro(campo) + QStringLiteral(" END");
         else if (!SoInsert.contains(coluna))
             atribuicoes << coluna + QStringLiteral(" = ") + parametro(campo);
     }

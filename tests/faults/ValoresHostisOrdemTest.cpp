@@ -210,14 +210,6 @@ TEST_F(ValoresHostisOrdemTest, ItemValuesOutOfRangeAndUnknownCodesAreRefused) {
          },
          QStringLiteral("Atenção: Espécie não cadastrada!"), [](I& d) -> QWidget* { return d.DBEdit1; }},
     };
-    // The item buttons save the order first; that save of the untouched
-    // order is the baseline (it clears desconsidera_despesa_acessoria, a
-    // fault of the order's own save that the tables below do not judge).
-    naOrdem([&](Detalhe& d) {
-        d.pageControlItens->setCurrentWidget(d.tabItens);
-        screen.seam->whileModal([](QDialog&) { return ui::mrCancel; });
-        d.SpeedButton11->click();
-    });
     for (const CasoItem& c : casos) {
         SCOPED_TRACE(c.nome);
         const std::string antes = linhasGravadas();

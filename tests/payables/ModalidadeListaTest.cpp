@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Modalidade, CarteiraDaLista,
                          ::testing::Values(Carteira{"open", 300, false, false, "700.00", "700,00", true},
                                            Carteira{"overpaid", 1200, false, false, "0.00", "0,00", false},
                                            Carteira{"settled", 300, true, false, "0.00", "0,00", false},
-                                           Carteira{"viewOnly", 300, false, true, "0.00", "700,00", true}),
+                                           Carteira{"viewOnly", 300, false, true, "1000.00", "700,00", true}),
                          nomeCaso<Carteira>);
 
 TEST_F(ModalidadeListaTest, AListedRowTakesTheSupplierBankDataAndTheTotalsOfItsTitle) {

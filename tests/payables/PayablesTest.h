@@ -60,18 +60,21 @@ public:
     std::string usuario() const { return "upper('" + fixtures::buyer().name + "')"; }
 
 protected:
+    // Its portfolio amount as the system leaves it: an open title's whole
+    // value (no modality covers any of it yet), nothing of a settled one.
     void titulo(const Titulo& t) {
         const std::string baixa = t.baixa ? "current_date + " + std::to_string(*t.baixa) : "null";
         sql("INSERT INTO vorta_fin.titulo_pagar (sequencial_titulo_pagar, codigo_fornecedor, data_emissao,"
             " data_vencimento_original, data_vencimento, data_baixa, valor, valor_pago, numero_titulo,"
             " sequencial_especie_titulo, origem, codigo_empresa, codigo_indice, codigo_empresa_local,"
-            " usuario_criacao) VALUES (" +
+            " usuario_criacao, valor_carteira) VALUES (" +
             std::to_string(t.chave) + ", " + std::to_string(t.fornecedor) +
             ", current_date - 30, current_date + " + std::to_string(t.vencimento) + ", current_date + " +
             std::to_string(t.vencimento) + ", " + baixa + ", " + std::to_string(t.valor) + ", " +
             (t.baixa ? std::to_string(t.valor) : "null") + ", '" + t.numero + "', " + t.especie + ", '" +
             t.origem + "', " + std::to_string(t.empresa) + ", 1, " + std::to_string(t.empresa) + ", " +
-            (t.usuario ? "'" + std::string(t.usuario) + "'" : usuario()) + ")");
+            (t.usuario ? "'" + std::string(t.usuario) + "'" : usuario()) + ", " +
+            (t.baixa ? std::string("0") : std::to_string(t.valor)) + ")");
     }
 
     db::Query& titulos() { return *lista->Q_TituloPagar; }

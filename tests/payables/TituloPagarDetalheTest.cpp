@@ -996,6 +996,32 @@ TEST_F(AdiantamentoTest, ThePortfolioAmountIsWhatNoModalityCoversYet) {
     EXPECT_EQ(novoGuardado("valor_carteira"), "5000.00");
 }
 
+// A title the screen saved is in step already: opening it and leaving
+// changes none of its stored columns.
+TEST_F(AdiantamentoTest, OpeningAndLeavingATitleTheScreenSavedChangesNoColumn) {
+    novo(10, [&] { detalhe().B_GravaClick(); });
+    const std::string chave = novoGuardado("sequencial_titulo_pagar");
+    ASSERT_FALSE(chave.empty());
+    const auto linha = [&] {
+        return sql(
+            "SELECT row_to_json(t)::text FROM vorta_fin.titulo_pagar t WHERE sequencial_titulo_pagar = " +
+            chave);
+    };
+    const std::string antes = linha();
+    for (const bool modalidades : {false, true}) {
+        SCOPED_TRACE(modalidades ? "modality tab" : "document tab");
+        abre(std::stoi(chave), [&] {
+            if (modalidades)
+                detalhe().PageControl1->setCurrentWidget(detalhe().TabSheet4);
+            screen.seam->answer(ui::mrNo);
+            detalhe().B_Sair->click();
+            screen.seam->dropUnusedAnswers();
+            EXPECT_FALSE(detalhe().isVisible());
+        });
+        EXPECT_EQ(linha(), antes);
+    }
+}
+
 TEST_F(AdiantamentoTest, ANewAdvancesModalityTakesTheTitlesOpenAmount) {
     novo(10, [&] {
         TF_Titulo_Pagar_Detalhe& d = detalhe();

@@ -56,13 +56,6 @@ QString negativo(const char* rotulo) {
 
 TEST_F(ValoresHostisTituloTest, TheTitleRefusesNegativeAmountsAnEarlyDueDateAndUnknownCodes) {
     titulo({.chave = 1});
-    // A first look works out the title's portfolio value: what follows
-    // compares against the row as the screen keeps it.
-    naTela(1, [&](TF_Titulo_Pagar_Detalhe& d) {
-        screen.seam->answer(ui::mrNo);
-        d.B_Sair->click();
-        screen.seam->dropUnusedAnswers();
-    });
     const auto valor = [](const char* campo, const char* v) {
         return [campo, v](db::Query& q, TF_Titulo_Pagar_Detalhe&) {
             q.field(QString::fromLatin1(campo)).setText(QString::fromLatin1(v));

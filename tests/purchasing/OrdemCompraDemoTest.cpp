@@ -119,6 +119,71 @@ TEST_F(OrdemCompraDemoTest, OpeningAndLeavingAnUntouchedOrderOfEveryStateChanges
     EXPECT_EQ(erros(), 0);
 }
 
+// Saving an untouched order, as the save button or an item button (which
+// saves the order first) does, writes every column back as it was.
+TEST_F(OrdemCompraDemoTest, SavingAnUntouchedOrderOfEveryStateChangesNoStoredColumn) {
+    const QDate hoje = QDate::currentDate();
+    registro->FiltroPadrao(empresa, linha, hoje.addDays(-90), hoje.addDays(30));
+    ordens().open();
+    const QStringList ids =
+        QString::fromStdString(
+            sql("SELECT string_agg(id::text, ',' ORDER BY id) FROM (SELECT "
+                "min(id_ordem_compra_gado) id FROM vorta_pec.ordem_compra_gado"
+                " WHERE codigo_empresa = 1 AND id_linha_producao = 1 AND tipo_registro = 'C'"
+                " AND data_abate >= current_date - 90 GROUP BY situacao) t"))
+            .split(QLatin1Char(','));
+    // Orders from before these columns existed hold null; the screen shows 0.
+    sql("UPDATE vorta_pec.ordem_compra_gado SET rastreado = NULL WHERE id_ordem_compra_gado = " +
+        ids.first().toStdString());
+    ASSERT_EQ(coluna("coalesce(CAST(desconsidera_despesa_acessoria AS text), 'null')", ids.first().toInt()),
+              "null");
+    int gravadas = 0;
+    for (const QString& texto : ids) {
+        const int id = texto.toInt();
+        SCOPED_TRACE(id);
+        for (const bool peloItem : {false, true}) {
+            SCOPED_TRACE(peloItem ? "item button" : "save button");
+            const std::string antes = colunasGravadas(id);
+            altera(id, [&](Detalhe& d) {
+                if (peloItem) {
+                    d.pageControlItens->setCurrentWidget(d.tabItens);
+                    if (!d.SpeedButton11->isEnabled() || d.Q_Item_Ordem_Compra_Gado->isEmpty())
+                        return;
+                    screen.seam->whileModal([](QDialog&) { return ui::mrCancel; });
+                    d.SpeedButton11->click();
+                    ++gravadas;
+                } else if (d.B_Grava->isEnabled()) {
+                    d.B_Grava->click();
+                    ++gravadas;
+                }
+                screen.seam->dropUnusedAnswers();
+                screen.seam->answer(ui::mrNo);
+                d.close();
+                screen.seam->dropUnusedAnswers();
+            });
+            EXPECT_EQ(colunasGravadas(id), antes);
+        }
+    }
+    EXPECT_GE(gravadas, 4);
+    // What the user does change is written: ticked, then unticked again.
+    const int id = ids.first().toInt();
+    for (const int valor : {1, 0}) {
+        altera(id, [&](Detalhe& d) {
+            ASSERT_TRUE(d.B_Grava->isEnabled());
+            for (const char16_t* campo : {u"DESCONSIDERA_DESPESA_ACESSORIA", u"RASTREADO"})
+                ordens().field(campo).setInteger(valor);
+            d.B_Grava->click();
+            screen.seam->dropUnusedAnswers();
+            screen.seam->answer(ui::mrNo);
+            d.close();
+            screen.seam->dropUnusedAnswers();
+        });
+        EXPECT_EQ(coluna("desconsidera_despesa_acessoria || ' ' || rastreado", id),
+                  std::to_string(valor) + " " + std::to_string(valor));
+    }
+    EXPECT_EQ(erros(), 0);
+}
+
 TEST_F(OrdemCompraDemoTest, ANewOrderIsSavedOnItsDay) {
     empresa = 2;
     linha = 3;
