@@ -4,7 +4,6 @@
 #include "Error.h"
 #include "PgTypes.h"
 #include "SqlText.h"
-#include "UpdateParts.h"
 #include "UpdateSql.h"
 
 #include <libpq-fe.h>
@@ -13,7 +12,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string_view>
 
 namespace db {
@@ -690,61 +688,6 @@ void requireOneRow(pg_result* r, const std::string& sql) {
     }
 }
 
-// A modify statement that also asks the row to hold, in every column it
-// writes from a field, what the field was read with: a row someone else
-// changed since is then not found, and the save is refused. origin gives the
-// table a field was read from (0: an expression, or no field).
-QString guardModify(const QString& sql, const std::function<unsigned(const QString&)>& origin) {
-    const std::optional<UpdateParts> parts = splitUpdate(sql);
-    if (!parts)
-        return sql;
-    const auto written = [](const QString& name) -> QString {
-        const bool plain = std::all_of(name.begin(), name.end(),
-                                       [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); });
-        return plain ? QLatin1Char(':') + name : QStringLiteral(":\"%1\"").arg(name);
-    };
-    // The written row's table, as the fields of its key were read.
-    unsigned table = 0;
-    for (const QString& name : parts->keyNames)
-        if (startsWithOld(name) && !table)
-            table = origin(name.mid(4));
-    QStringList guards;
-    for (const UpdateParts::Assignment& a : parts->assignments) {
-        QStringList read;
-        for (const QString& name : a.names)
-            if (!startsWithOld(name))
-                read << name;
-        // A column written from one field read from the same table (or from
-        // the field named like it): the field's old value is what the
-        // column held when the row was read.
-        if (a.column.isEmpty() || read.isEmpty())
-            continue;
-        if (read.size() > 1) {
-            const QString column =
-                a.column.startsWith(QLatin1Char('"')) ? a.column.mid(1, a.column.size() - 2) : a.column;
-            if (!read.contains(column, Qt::CaseInsensitive))
-                continue;
-            read = {column};
-        }
-        const QString& name = read.front();
-        const unsigned from = origin(name);
-        if (!from || (table && from != table))
-            continue;
-        const QString old = written(QStringLiteral("OLD_") + name);
-        QString guard = QStringLiteral("%1 IS NOT DISTINCT FROM %2").arg(a.column, old);
-        // An expression that weighs the old value writes only a change: a
-        // column that holds what it would write loses nothing either.
-        if (a.names.contains(QStringLiteral("OLD_") + name, Qt::CaseInsensitive))
-            guard = QStringLiteral("(%1 OR %2 IS NOT DISTINCT FROM (%3))").arg(guard, a.column, a.expression);
-        guards << guard;
-    }
-    if (guards.isEmpty())
-        return sql;
-    return sql.left(parts->conditionFrom) + QStringLiteral(" (") +
-           sql.mid(parts->conditionFrom, parts->conditionTo - parts->conditionFrom) + QStringLiteral("\n)") +
-           QStringLiteral(" AND ") + guards.join(QStringLiteral("\n AND ")) + sql.mid(parts->conditionTo);
-}
-
 } // namespace
 
 void Query::requireWritable() const {
@@ -1018,12 +961,7 @@ std::pair<const Query::WriteSql*, Params> Query::writeFor(const Row& row, WriteS
         const QString text = updateObject_ ? updateObject_->sql(kind).join(QLatin1Char('\n')) : QString();
         if (text.trimmed().isEmpty())
             throw Error(objectName().toStdString() + ": no statement to write this change");
-        // The table each field was read from, when it is a table's own column.
-        const auto origin = [this](const QString& name) -> unsigned {
-            const int c = columnOf(name);
-            return result_ && c >= 0 && c < dataColumns() ? PQftable(result_.get(), c) : 0;
-        };
-        ParsedSql parsed = parseSql(kind == UpdateSql::Modify ? guardModify(text, origin) : text);
+        ParsedSql parsed = parseSql(text);
         std::string server = parsed.text.toStdString();
         write = WriteSql{std::move(parsed), std::move(server)};
     }
