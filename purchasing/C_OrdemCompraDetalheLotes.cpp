@@ -3,6 +3,7 @@
 #include "framework/Posicionamento.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateParts.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Controls.h"
@@ -31,6 +32,7 @@ db::Query* consulta(QObject* owner, const char* nome, std::initializer_list<cons
 
 db::UpdateSql* atualizacao(QObject* owner, const char* nome, std::initializer_list<const char*> linhas) {
     auto* u = new db::UpdateSql(owner);
+    db::checkRowChanges(*u);
     u->setObjectName(QString::fromLatin1(nome));
     for (const char* l : linhas)
         u->modifySql() << QString::fromUtf8(l);
