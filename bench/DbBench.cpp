@@ -5,6 +5,7 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
 #include "platform/db/RoundTrips.h"
+#include "platform/db/UpdateParts.h"
 #include "platform/db/UpdateSql.h"
 
 #include "MedianReporter.h"
@@ -201,7 +202,10 @@ double roundTripsPerStatement() {
 
 // --- (d) a cached-update apply of 100 changed rows --------------------------
 
-const char* const ApplySql = "update bench_apply set amount = $1, name = $2 where id = $3";
+// As the apply sends it: a row another session changed since it was read is
+// not found.
+const char* const ApplySql = "update bench_apply set amount = $1, name = $2\nwhere (id = $3\n)"
+                             " AND amount IS NOT DISTINCT FROM $4\n AND name IS NOT DISTINCT FROM $5";
 
 void prepareApply() {
     run("drop table if exists bench_apply");
@@ -220,6 +224,7 @@ struct ApplyList {
                            << QStringLiteral("where id = :OLD_id");
         q.sql().setText(QStringLiteral("select id, amount, name from bench_apply order by id"));
         q.setCachedUpdates(true);
+        db::checkRowChanges(update);
         q.setUpdateObject(&update);
         q.open();
     }
@@ -265,8 +270,9 @@ void BM_RawApply(benchmark::State& state) {
             const std::string amount = std::to_string(row + round) + ".25";
             const std::string name = "Lot " + std::to_string(row) + " round " + std::to_string(round);
             const std::string id = std::to_string(row + 1);
-            const char* values[] = {amount.c_str(), name.c_str(), id.c_str()};
-            PQsendQueryParams(c, ApplySql, 3, nullptr, values, nullptr, nullptr, 0);
+            const std::string oldName = "Lot " + id;
+            const char* values[] = {amount.c_str(), name.c_str(), id.c_str(), id.c_str(), oldName.c_str()};
+            PQsendQueryParams(c, ApplySql, 5, nullptr, values, nullptr, nullptr, 0);
         }
         PQpipelineSync(c);
         int done = 0;

@@ -6,6 +6,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateParts.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -218,6 +219,7 @@ TTitulo_Modalidades::TTitulo_Modalidades(QWidget* parent, db::Query* consultaTit
     Q_Titulo_Modalidade->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Titulo_Modalidade->setCachedUpdates(true);
     Q_Titulo_Modalidade->setUpdateObject(Upd_Titulo_Modalidade);
+    db::checkRowChanges(*Upd_Titulo_Modalidade);
     const QString chave = QStringLiteral("m.sequencial_titulo_pagar");
     QStringList lista, nomes, valores, atribuicoes, iguais;
     const auto tipoSql = [](const Coluna& c) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateParts.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -72,6 +73,7 @@ void TCF_OrdemCompraDetalhe::CriaFinanceiro() {
          " WHERE a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO",
          " ORDER BY a.data_pagamento, a.id_adiantamento_compra_gado"});
     UpdateAdiantamento = new db::UpdateSql(this);
+    db::checkRowChanges(*UpdateAdiantamento);
     UpdateAdiantamento->setObjectName(QStringLiteral("UpdateAdiantamento"));
     linhas(
         UpdateAdiantamento->insertSql(),
@@ -176,6 +178,7 @@ void TCF_OrdemCompraDetalhe::CriaFinanceiro() {
          "  JOIN vorta_ven.entidade e ON e.id_entidade = c.id_entidade",
          " WHERE a.id_ordem_compra_gado = :id_ordem_compra_gado", " ORDER BY a.id_acerto_conta_bancaria"});
     UpdateAcertoContasBancarias = new db::UpdateSql(this);
+    db::checkRowChanges(*UpdateAcertoContasBancarias);
     linhas(UpdateAcertoContasBancarias->insertSql(),
            {"INSERT INTO vorta_pec.acerto_conta_bancaria (id_acerto_conta_bancaria, id_ordem_compra_gado,",
             "  id_conta_corrente_entidade)",

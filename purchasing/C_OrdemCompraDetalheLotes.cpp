@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateParts.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Controls.h"
@@ -30,6 +31,7 @@ db::Query* consulta(QObject* owner, const char* nome, std::initializer_list<cons
 
 db::UpdateSql* atualizacao(QObject* owner, const char* nome, std::initializer_list<const char*> linhas) {
     auto* u = new db::UpdateSql(owner);
+    db::checkRowChanges(*u);
     u->setObjectName(QString::fromLatin1(nome));
     for (const char* l : linhas)
         u->modifySql() << QString::fromUtf8(l);

@@ -16,6 +16,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateParts.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/ControlState.h"
 #include "platform/ui/Controls.h"
@@ -148,6 +149,7 @@ void TF_OrdemCompraDetalhe::ligaItens() {
          QStringLiteral(" ORDER BY i.id_item_ordem_compra_gado")});
     Upd_Item_Ordem_Compra = new db::UpdateSql(this);
     Upd_Item_Ordem_Compra->setObjectName(QStringLiteral("Upd_Item_Ordem_Compra"));
+    db::checkRowChanges(*Upd_Item_Ordem_Compra);
     Upd_Item_Ordem_Compra->insertSql()
         << Programa << QStringLiteral("INSERT INTO vorta_pec.item_ordem_compra_gado")
         << QStringLiteral(

@@ -7,6 +7,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 namespace db {
@@ -294,26 +295,53 @@ std::vector<Result> Database::flight(const std::vector<Command>& commands, std::
         sendError = PQerrorMessage(c);
         return results;
     }
-    std::size_t sent = 0;
-    for (const Command& command : commands) {
+    // A run of the same statement with the same parameter types (the rows
+    // of an apply) is parsed and planned once, as the unnamed statement.
+    const auto same = [&commands](std::size_t a, std::size_t b) {
+        const BoundParams* x = commands[a].params;
+        const BoundParams* y = commands[b].params;
+        return x && y && x->count() == y->count() &&
+               (commands[a].sql == commands[b].sql || std::strcmp(commands[a].sql, commands[b].sql) == 0) &&
+               std::equal(x->types(), x->types() + x->count(), y->types());
+    };
+    // Per answer the pipeline gives back: the command it belongs to.
+    constexpr std::size_t NotSent = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> owners;
+    owners.reserve(commands.size() + 1);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const Command& command = commands[i];
         const BoundParams* p = command.params;
-        if (!PQsendQueryParams(c, command.sql, p ? p->count() : 0, p ? p->types() : nullptr,
-                               p ? p->values() : nullptr, p ? p->lengths() : nullptr,
-                               p ? p->formats() : nullptr, 0)) {
+        const bool run = i > 0 && same(i - 1, i);
+        const bool starts = !run && i + 1 < commands.size() && same(i, i + 1);
+        if (starts) {
+            if (!PQsendPrepare(c, "", command.sql, p->count(), p->types())) {
+                sendError = PQerrorMessage(c);
+                break;
+            }
+            owners.push_back(i);
+        }
+        const bool queued =
+            run || starts ? PQsendQueryPrepared(c, "", p->count(), p->values(), p->lengths(), p->formats(), 0)
+                          : PQsendQueryParams(c, command.sql, p ? p->count() : 0, p ? p->types() : nullptr,
+                                              p ? p->values() : nullptr, p ? p->lengths() : nullptr,
+                                              p ? p->formats() : nullptr, 0);
+        if (!queued) {
             sendError = PQerrorMessage(c);
+            if (starts)
+                owners.back() = NotSent; // its command never ran
             break;
         }
-        ++sent;
+        owners.push_back(i);
     }
     // What was sent runs up to the sync, also after a refused command; its
     // caller undoes it. Every result is read before leaving the pipeline.
     if (PQpipelineSync(c)) {
-        std::size_t command = 0;
+        std::size_t answer = 0;
         while (PQstatus(c) != CONNECTION_BAD) {
             PGresult* raw = PQgetResult(c);
             if (!raw) {
-                // Each command's results end with a null; the sync comes after the last.
-                if (++command > sent)
+                // Each answer's results end with a null; the sync comes after the last.
+                if (++answer > owners.size())
                     break;
                 continue;
             }
@@ -321,10 +349,13 @@ std::vector<Result> Database::flight(const std::vector<Command>& commands, std::
             const ExecStatusType s = PQresultStatus(raw);
             if (s == PGRES_PIPELINE_SYNC)
                 break;
-            // A command skipped after a failure never ran: it stays null.
-            if (command < sent && s != PGRES_PIPELINE_ABORTED &&
-                !(results[command] && failed(results[command].get())))
-                results[command] = std::move(r);
+            // A command skipped after a failure never ran: it stays null. A
+            // statement that could not be prepared fails its first command.
+            if (answer < owners.size() && owners[answer] != NotSent && s != PGRES_PIPELINE_ABORTED) {
+                Result& kept = results[owners[answer]];
+                if (!(kept && failed(kept.get())))
+                    kept = std::move(r);
+            }
         }
     } else if (sendError.empty()) {
         sendError = PQerrorMessage(c);

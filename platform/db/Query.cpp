@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "PgTypes.h"
 #include "SqlText.h"
+#include "UpdateParts.h"
 #include "UpdateSql.h"
 
 #include <libpq-fe.h>
@@ -12,6 +13,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 namespace db {
@@ -688,6 +690,59 @@ void requireOneRow(pg_result* r, const std::string& sql) {
     }
 }
 
+// A modify statement that also asks the row to hold, in every column it
+// writes from a field, what the field was read with: a row someone else
+// changed since is then not found, and the save is refused. origin gives the
+// table a field was read from (0: an expression, or no field).
+QString guardModify(const QString& sql, const std::function<unsigned(const QString&)>& origin) {
+    const std::optional<UpdateParts> parts = splitUpdate(sql);
+    if (!parts)
+        return sql;
+    const auto written = [](const QString& name) -> QString {
+        const bool plain = std::all_of(name.begin(), name.end(),
+                                       [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); });
+        return plain ? QLatin1Char(':') + name : QStringLiteral(":\"%1\"").arg(name);
+    };
+    // The written row's table, as the fields of its key were read.
+    unsigned table = 0;
+    for (const QString& name : parts->keyNames)
+        if (startsWithOld(name) && !table)
+            table = origin(name.mid(4));
+    QStringList guards;
+    for (const UpdateParts::Assignment& a : parts->assignments) {
+        QStringList read;
+        for (const QString& name : a.names)
+            if (!startsWithOld(name))
+                read << name;
+        // A column written from one field read from the same table (or from
+        // the field named like it): the field's old value is what the
+        // column held when the row was read.
+        if (a.column.isEmpty() || read.isEmpty())
+            continue;
+        if (read.size() > 1) {
+            const QString column =
+                a.column.startsWith(QLatin1Char('"')) ? a.column.mid(1, a.column.size() - 2) : a.column;
+            if (!read.contains(column, Qt::CaseInsensitive))
+                continue;
+            read = {column};
+        }
+        const QString& name = read.front();
+        const unsigned from = origin(name);
+        if (!from || (table && from != table))
+            continue;
+        const QString old = written(QStringLiteral("OLD_") + name);
+        // A column that already holds what the save writes loses nothing
+        // (an expression that weighs the old value writes only a change).
+        guards << QStringLiteral("(%1 IS NOT DISTINCT FROM %2 OR %1 IS NOT DISTINCT FROM (%3))")
+                      .arg(a.column, old, a.expression);
+    }
+    if (guards.isEmpty())
+        return sql;
+    return sql.left(parts->conditionFrom) + QStringLiteral(" (") +
+           sql.mid(parts->conditionFrom, parts->conditionTo - parts->conditionFrom) + QStringLiteral("\n)") +
+           QStringLiteral(" AND ") + guards.join(QStringLiteral("\n AND ")) + sql.mid(parts->conditionTo);
+}
+
 } // namespace
 
 void Query::requireWritable() const {
@@ -961,7 +1016,13 @@ std::pair<const Query::WriteSql*, Params> Query::writeFor(const Row& row, WriteS
         const QString text = updateObject_ ? updateObject_->sql(kind).join(QLatin1Char('\n')) : QString();
         if (text.trimmed().isEmpty())
             throw Error(objectName().toStdString() + ": no statement to write this change");
-        ParsedSql parsed = parseSql(text);
+        // The table each field was read from, when it is a table's own column.
+        const auto origin = [this](const QString& name) -> unsigned {
+            const int c = columnOf(name);
+            return result_ && c >= 0 && c < dataColumns() ? PQftable(result_.get(), c) : 0;
+        };
+        const bool guarded = kind == UpdateSql::Modify && updateObject_ && checksRowChanges(*updateObject_);
+        ParsedSql parsed = parseSql(guarded ? guardModify(text, origin) : text);
         std::string server = parsed.text.toStdString();
         write = WriteSql{std::move(parsed), std::move(server)};
     }

@@ -2,6 +2,7 @@
 
 #include "payables/U_Banco.h"
 #include "runtime/Rotinas.h"
+#include "runtime/U_Erro.h"
 
 #include <ostream>
 
@@ -654,6 +655,48 @@ TEST_F(ModalidadeDialogoTest, TheChequeOpInstructionIsStored) {
     });
     screen.seam->answer(ui::mrNo);
     dialogo->AlteraRegistro(linhas());
+}
+
+} // namespace
+
+namespace {
+
+// Two users change modality 81 of title 9040: the other one stores a new
+// amount first. This one's amount is refused with the rows-changed message,
+// the dialog stays with the row in edit and nothing is written; the list
+// read again takes the other's amount and the change saves.
+TEST_F(ModalidadeDialogoTest, AModalitySaveOverAnotherUsersSavedChangeIsRefusedAndKeepsTheRow) {
+    abre({.chave = 9040});
+    modalidade(81, 9040, "100");
+    modalidades->Abre();
+    const auto outra = testDb.connect();
+    enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        fixtures::exec(outra.get(), "UPDATE vorta_fin.titulo_pagar_modalidade SET valor = 150"
+                                    " WHERE id_titulo_pagar_modalidade = 81");
+        campo("VALOR").setInteger(120);
+        d.B_Grava->click();
+        ASSERT_NE(F_Erro, nullptr);
+        EXPECT_EQ(F_Erro->sMensagemTecnica.toStdString(),
+                  "Falha na gravação: o registro não foi encontrado ou foi alterado por outro usuário.");
+        EXPECT_EQ(linhas().state(), db::Query::State::Edit);
+        EXPECT_FALSE(d.isHidden()) << "the dialog stays";
+        EXPECT_EQ(campo("VALOR").asInteger(), 120);
+        EXPECT_EQ(daModalidade("valor", 81), "150.00");
+    });
+    screen.seam->answer(ui::mrNo);
+    dialogo->AlteraRegistro(linhas());
+    EXPECT_EQ(daModalidade("valor", 81), "150.00");
+    if (linhas().state() != db::Query::State::Browse)
+        linhas().cancel();
+    modalidades->Abre();
+    ASSERT_TRUE(linhas().locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), {81}));
+    enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        EXPECT_EQ(campo("VALOR").asInteger(), 150);
+        campo("VALOR").setInteger(120);
+        d.B_Grava->click();
+    });
+    dialogo->AlteraRegistro(linhas());
+    EXPECT_EQ(daModalidade("valor", 81), "120.00");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/ListBox.h"
 #include "purchasing/U_OrdemCompraAdiantamento.h"
 #include "purchasing/U_RAdiantamentoRecibo.h"
+#include "runtime/U_Erro.h"
 
 namespace {
 
@@ -337,6 +338,59 @@ TEST_F(AdiantamentoTest, TheSuppliersAccountChangesOnlyWithTheSavedAdvance) {
                       " WHERE codigo_fornecedor = 9501"),
                   c.esperado);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Two buyers change advance 1 of order 900: the other one stores a new
+// amount first. This one's payee change would put the old amount back: it
+// is refused with the rows-changed message, the dialog keeps the typed payee
+// and nothing is written; reopened, the same change saves over the amount.
+TEST_F(AdiantamentoTest, AnAdvanceSaveOverAnotherBuyersSavedChangeIsRefusedAndKeepsWhatWasTyped) {
+    adiantamento(1, 100, 1);
+    const auto outra = testDb.connect();
+    const auto gravado = [this] {
+        return sql("SELECT concat_ws('|', valor::numeric(10,0), favorecido)"
+                   " FROM vorta_pec.adiantamento_compra_gado WHERE id_adiantamento_compra_gado = 1");
+    };
+    const auto altera1 =
+        [&](const std::function<void(TF_OrdemCompraDetalhe&, TF_OrdemCompraAdiantamento&)>& f) {
+            altera(900, [&](TF_OrdemCompraDetalhe& d) {
+                d.PageControl2->setCurrentWidget(d.TabSheet5);
+                ASSERT_TRUE(d.Q_Adiantamento->locate(QStringLiteral("id_adiantamento_compra_gado"), {1}));
+                screen.seam->whileModal([&](QDialog& dialogo) {
+                    f(d, static_cast<TF_OrdemCompraAdiantamento&>(dialogo));
+                    return ui::mrCancel;
+                });
+                d.SpeedButton19->click();
+            });
+        };
+    screen.seam->answer(ui::mrNo);
+    altera1([&](TF_OrdemCompraDetalhe& d, TF_OrdemCompraAdiantamento& a) {
+        fixtures::exec(outra.get(), "UPDATE vorta_pec.adiantamento_compra_gado SET valor = 150"
+                                    " WHERE id_adiantamento_compra_gado = 1");
+        d.Q_Adiantamento->field(u"Favorecido").setText(QStringLiteral("JOÃO PECUARISTA"));
+        a.B_Grava->click();
+        EXPECT_EQ(erros(), 1);
+        ASSERT_NE(F_Erro, nullptr);
+        EXPECT_EQ(F_Erro->sMensagemTecnica.toStdString(),
+                  "Falha na gravação: o registro não foi encontrado ou foi alterado por outro usuário.");
+        EXPECT_TRUE(a.isVisible());
+        EXPECT_EQ(d.Q_Adiantamento->field(u"Favorecido").asText(), QStringLiteral("JOÃO PECUARISTA"));
+        EXPECT_EQ(gravado(), "150|ANTÔNIO PECUARISTA");
+    });
+    EXPECT_EQ(gravado(), "150|ANTÔNIO PECUARISTA");
+    ordens().close();
+    screen.seam->answer(ui::mrNo);
+    altera1([&](TF_OrdemCompraDetalhe& d, TF_OrdemCompraAdiantamento& a) {
+        EXPECT_EQ(d.Q_Adiantamento->field(u"Valor").asDecimal(), db::Decimal(150));
+        d.Q_Adiantamento->field(u"Favorecido").setText(QStringLiteral("JOÃO PECUARISTA"));
+        a.B_Grava->click();
+    });
+    EXPECT_EQ(gravado(), "150|JOÃO PECUARISTA");
+    EXPECT_EQ(erros(), 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "OrdemCompraDetalheTest.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Error.h"
 #include "purchasing/U_OrdemCompraContaFavorecido.h"
 
 namespace {
@@ -198,6 +199,64 @@ TEST_F(ContaFavorecidoTest, TheTabShowsOnlyWithTheParameter) {
             EXPECT_EQ(d.btn_ExcluiContaBancaria->toolTip(), "Exclui Conta Bancária da Ordem de Compra");
         });
     }
+}
+
+} // namespace
+
+namespace {
+
+// Two buyers on order 900's payee line: the other one points it at account 2
+// first. This one's change of the line to account 3 is refused with the
+// rows-changed message, nothing written, the change kept pending; read
+// again, it saves.
+TEST_F(ContaFavorecidoTest, ALineSaveOverAnotherBuyersSavedChangeIsRefused) {
+    registro(1, 501, 1, "10", "111", "1");
+    registro(2, 501, 1, "10", "222", "1");
+    registro(3, 501, 1, "10", "333", "1");
+    inclui("1", "10", "111", "");
+    ASSERT_EQ(linhas, 1);
+    const auto outra = testDb.connect();
+    const auto conta = [this] {
+        return sql(
+            "SELECT string_agg(id_conta_corrente_entidade::text, ',') FROM vorta_pec.acerto_conta_bancaria");
+    };
+    altera(900, [&](TF_OrdemCompraDetalhe& d) {
+        db::Query& q = *d.Q_AcertoContasBancarias;
+        const auto muda = [&] {
+            q.edit();
+            q.field(u"conta").setText(QStringLiteral("333")); // the line's account becomes account 3
+            q.post();
+            db::Database& base = q.database();
+            base.startTransaction();
+            try {
+                q.applyUpdates();
+                base.commit();
+            } catch (...) {
+                base.rollback();
+                throw;
+            }
+            q.commitUpdates();
+        };
+        fixtures::exec(outra.get(),
+                       "UPDATE vorta_pec.acerto_conta_bancaria SET id_conta_corrente_entidade = 2");
+        try {
+            muda();
+            ADD_FAILURE() << "the save must be refused";
+        } catch (const db::Error& e) {
+            EXPECT_STREQ(
+                e.what(),
+                "Falha na gravação: o registro não foi encontrado ou foi alterado por outro usuário.");
+        }
+        EXPECT_TRUE(q.updatesPending());
+        EXPECT_EQ(q.field(u"id_conta_corrente_entidade").asInteger(), 3);
+        EXPECT_EQ(q.field(u"conta").asText(), QStringLiteral("333"));
+        EXPECT_EQ(conta(), "2");
+        q.cancelUpdates();
+        q.close();
+        q.open();
+        muda();
+    });
+    EXPECT_EQ(conta(), "3");
 }
 
 } // namespace

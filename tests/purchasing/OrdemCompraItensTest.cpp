@@ -645,3 +645,42 @@ TEST_F(OrdemCompraItensTest, ChangingANegotiatedPriceSavesTheOrderAndReturnsToTh
                   "9.40");
     });
 }
+
+// --- two users on one item ---------------------------------------------------------------------
+
+// Another buyer changes the heads of the item this one has on screen and
+// saves first; this one's weight change would put the old heads back. It is
+// refused with the rows-changed message, keeps the typed weight pending and
+// writes nothing; read again, the same change saves over the other's heads.
+TEST_F(OrdemCompraItensTest, AnItemSaveOverAnotherBuyersSavedChangeIsRefusedAndKeepsWhatWasTyped) {
+    const auto outra = testDb.connect();
+    altera(900, [&](Detalhe& d) {
+        ASSERT_TRUE(grava(d, Item{}));
+        const std::string ordem = colunasGravadas(900);
+        fixtures::exec(outra.get(), "UPDATE vorta_pec.item_ordem_compra_gado SET quantidade = 12"
+                                    " WHERE id_ordem_compra_gado = 900");
+        const std::string outraGravou = colunasGravadas(900);
+        EXPECT_NE(outraGravou, ordem);
+        Item mais;
+        mais.peso = QStringLiteral("19,5");
+        try {
+            grava(d, mais, true);
+            ADD_FAILURE() << "the save must be refused";
+        } catch (const db::Error& e) {
+            EXPECT_STREQ(
+                e.what(),
+                "Falha na gravação: o registro não foi encontrado ou foi alterado por outro usuário.");
+        }
+        db::Query& i = *d.Q_Item_Ordem_Compra_Gado;
+        EXPECT_TRUE(i.updatesPending()) << "what was typed is kept";
+        EXPECT_EQ(i.field(u"Média de Peso").asText(), QStringLiteral("19.5"));
+        EXPECT_EQ(colunasGravadas(900), outraGravou) << "nothing of this save is written";
+
+        i.cancelUpdates();
+        d.AtivaQuery();
+        mais.quantidade = QStringLiteral("12");
+        EXPECT_TRUE(grava(d, mais, true));
+        EXPECT_EQ(item("concat_ws('|', quantidade, peso_medio)"), "12|19.500");
+    });
+    EXPECT_EQ(erros(), 0);
+}

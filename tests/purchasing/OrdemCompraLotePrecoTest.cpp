@@ -598,3 +598,52 @@ TEST_F(LotePrecoTest, NegativeCountsWeightsAndPricesOfTheGridAreRefused) {
         EXPECT_EQ(sql(linhas), antes);
     }
 }
+
+namespace {
+
+// Two buyers adjust lot 72's prices: the other one stores a new unit price
+// on row 502 first. This one's head count on the row would put the old price
+// back: refused with the rows-changed message, nothing written (the items'
+// situation included), the count still pending; read again, it saves.
+TEST_F(LotePrecoTest, APriceRowSaveOverAnotherBuyersSavedChangeIsRefused) {
+    const auto outra = testDb.connect();
+    const std::string antes = situacaoItens();
+    const auto gravada = [&] {
+        return sql("SELECT valor_unitario::numeric(10,0) || '/' || quantidade_acerto"
+                   " FROM vorta_pec.lote_abate_preco WHERE id_lote_abate_preco = 502");
+    };
+    naAbaLotes([&](Detalhe& f) {
+        focaLote(f, 72);
+        alteraPrecos(f);
+        focaPreco(f, 502);
+        fixtures::exec(outra.get(), "UPDATE vorta_pec.lote_abate_preco SET valor_unitario = 305"
+                                    " WHERE id_lote_abate_preco = 502");
+        db::Query& p = *f.Q_LoteAbatePreco;
+        p.edit();
+        p.field(u"QUANTIDADE_ACERTO").setInteger(9);
+        try {
+            p.post();
+            ADD_FAILURE() << "the save must be refused";
+        } catch (const db::Error& e) {
+            EXPECT_STREQ(
+                e.what(),
+                "Falha na gravação: o registro não foi encontrado ou foi alterado por outro usuário.");
+        }
+        EXPECT_TRUE(p.updatesPending()) << "what was typed is kept";
+        EXPECT_EQ(p.field(u"QUANTIDADE_ACERTO").asInteger(), 9);
+        EXPECT_EQ(gravada(), "305/10");
+        EXPECT_EQ(situacaoItens(), antes);
+
+        p.cancelUpdates();
+        focaLote(f, 73);
+        focaLote(f, 72); // the lot's prices read again
+        focaPreco(f, 502);
+        EXPECT_EQ(p.field(u"VALOR_UNITARIO").asDecimal(), d("305"));
+        p.edit();
+        p.field(u"QUANTIDADE_ACERTO").setInteger(9);
+        p.post();
+    });
+    EXPECT_EQ(gravada(), "305/9");
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/RoundTrips.h"
+#include "platform/db/UpdateParts.h"
 
 #include <libpq-fe.h>
 
@@ -268,6 +269,145 @@ TEST_F(ApplyUpdatesTest, ALostConnectionKeepsEveryChangeAndSavesNothing) {
     EXPECT_EQ(
         fixtures::exec(holder.get(), "SELECT string_agg(concat(id, ':', name), ',' ORDER BY id) FROM item"),
         "1:boi,2:vaca,3:novilha");
+}
+
+} // namespace
+
+namespace {
+
+// Two sessions on one row: the other session's committed change, then this
+// session's save of the row as it read it.
+struct TwoSessions {
+    std::string name;
+    std::string other;                  // what the other session commits
+    std::function<void(Query&)> change; // what this session types on the first row
+    bool refused;                       // whether the save is refused
+    std::string saved;                  // the table after the save (and the retry)
+};
+
+class TwoSessionsTest : public ApplyUpdatesTest, public ::testing::WithParamInterface<TwoSessions> {
+protected:
+    TwoSessionsTest() { db::checkRowChanges(upd); }
+};
+
+TEST_P(TwoSessionsTest, ASaveOverAnotherSessionsChangeIsRefusedAndKeepsTheTyping) {
+    const TwoSessions& c = GetParam();
+    sql("ALTER TABLE item ADD COLUMN seen int");
+    auto other = server.connect();
+    auto q = items();
+    c.change(*q);
+    fixtures::exec(other.get(), c.other);
+    const std::string before = table();
+    if (!c.refused) {
+        save(*q);
+        EXPECT_EQ(table(), c.saved);
+        return;
+    }
+    try {
+        save(*q);
+        FAIL() << "the save must be refused";
+    } catch (const db::Error& e) {
+        EXPECT_STREQ(e.what(), LostRow);
+    }
+    EXPECT_EQ(table(), before) << "the other session's change stays, nothing of this save";
+    EXPECT_TRUE(q->updatesPending()) << "what was typed is kept";
+    // Read again, the row takes the other session's values; the same change saves.
+    q->cancelUpdates();
+    q->close();
+    q->open();
+    c.change(*q);
+    save(*q);
+    EXPECT_EQ(table(), c.saved);
+}
+
+void amount(Query& q, const char* value) {
+    q.moveTo(0);
+    q.edit();
+    q.field(u"amount").setDecimal(dec(value));
+    q.post();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ApplyUpdates, TwoSessionsTest,
+    ::testing::Values(
+        // The other session's name would be put back by the amount's save.
+        TwoSessions{"AColumnTheSaveWritesUnchanged", "UPDATE item SET name = 'touro' WHERE id = 1",
+                    [](Query& q) { amount(q, "11"); }, true, "1:touro:11.00,2:vaca:20.00,3:novilha:30.25"},
+        TwoSessions{"TheColumnTheUserChanged", "UPDATE item SET amount = 12 WHERE id = 1",
+                    [](Query& q) { amount(q, "11"); }, true, "1:boi:11.00,2:vaca:20.00,3:novilha:30.25"},
+        TwoSessions{"FromNothingToAValue", "UPDATE item SET photo = 'x' WHERE id = 1",
+                    [](Query& q) { amount(q, "11"); }, true, "1:boi:11.00,2:vaca:20.00,3:novilha:30.25"},
+        TwoSessions{"FromAValueToNothing", "UPDATE item SET amount = NULL WHERE id = 1",
+                    [](Query& q) { renameRow(q, 0, "boi gordo"); }, true,
+                    "1:boi gordo:,2:vaca:20.00,3:novilha:30.25"},
+        // The same amount written as another number of decimals is no change.
+        TwoSessions{"TheSameValueWrittenAgain", "UPDATE item SET amount = 10.5 WHERE id = 1",
+                    [](Query& q) { amount(q, "11"); }, false, "1:boi:11.00,2:vaca:20.00,3:novilha:30.25"},
+        // A column no statement of the list writes is no business of its save.
+        TwoSessions{"AColumnTheSaveDoesNotWrite", "UPDATE item SET seen = 1 WHERE id = 1",
+                    [](Query& q) { amount(q, "11"); }, false, "1:boi:11.00,2:vaca:20.00,3:novilha:30.25"},
+        TwoSessions{"AnotherRow", "UPDATE item SET name = 'touro' WHERE id = 2",
+                    [](Query& q) { amount(q, "11"); }, false, "1:boi:11.00,2:touro:20.00,3:novilha:30.25"}),
+    dbtest::CaseName());
+
+TEST_F(ApplyUpdatesTest, ARowSavedTwiceComparesWithWhatItsOwnFirstSaveWrote) {
+    db::checkRowChanges(upd);
+    auto q = items();
+    amount(*q, "11");
+    save(*q);
+    amount(*q, "12.5");
+    renameRow(*q, 0, "boi gordo");
+    save(*q);
+    // Written at once, row by row, as a list without cached updates does.
+    q->setCachedUpdates(false);
+    amount(*q, "13");
+    amount(*q, "14");
+    EXPECT_EQ(table(), "1:boi gordo:14.00,2:vaca:20.00,3:novilha:30.25");
+    sql("UPDATE item SET amount = 15 WHERE id = 1");
+    q->edit();
+    q->field(u"name").setText("boi magro");
+    EXPECT_THROW(q->post(), db::Error);
+    EXPECT_EQ(q->state(), Query::State::Edit) << "the row being typed stays";
+    EXPECT_EQ(q->field(u"name").asText(), "boi magro");
+    EXPECT_EQ(table(), "1:boi gordo:15.00,2:vaca:20.00,3:novilha:30.25");
+}
+
+TEST_F(ApplyUpdatesTest, ColumnsTheListWorksOutOrReadsElsewhereAreNotCompared) {
+    sql("UPDATE item SET amount = NULL WHERE id = 1");
+    sql("CREATE TABLE owner (id int, name varchar(20))");
+    sql("INSERT INTO owner VALUES (1, 'fazenda')");
+    // The amount shows 0 for nothing, and the name is the owner's: neither
+    // is what the item's row holds.
+    auto q = query("SELECT i.id, o.name, coalesce(i.amount, 0) amount, i.photo FROM item i"
+                   " JOIN owner o ON o.id = 1 ORDER BY i.id");
+    q->setCachedUpdates(true);
+    db::checkRowChanges(upd);
+    q->setUpdateObject(&upd);
+    q->open();
+    q->edit();
+    q->field(u"photo").setBlob("foto");
+    q->post();
+    save(*q);
+    EXPECT_EQ(table(), "1:fazenda:0.00,2:vaca:20.00,3:novilha:30.25");
+}
+
+TEST_F(ApplyUpdatesTest, AColumnWrittenOnlyWhenChangedIsComparedOnlyThen) {
+    db::UpdateSql changes;
+    changes.modifySql() << "UPDATE item SET " + db::assignIfChanged("name", "varchar", ":name") + ", " +
+                               db::assignIfChanged("amount", "numeric", ":amount")
+                        << "WHERE id = :OLD_id";
+    db::checkRowChanges(changes);
+    auto q = items();
+    q->setUpdateObject(&changes);
+    renameRow(*q, 0, "boi gordo");
+    // The amount this session does not write may change; the name it writes may not.
+    sql("UPDATE item SET amount = 12 WHERE id = 1");
+    save(*q);
+    EXPECT_EQ(table(), "1:boi gordo:12.00,2:vaca:20.00,3:novilha:30.25");
+    renameRow(*q, 1, "vaca magra");
+    sql("UPDATE item SET name = 'vaca gorda' WHERE id = 2");
+    EXPECT_THROW(save(*q), db::Error);
+    EXPECT_EQ(table(), "1:boi gordo:12.00,2:vaca gorda:20.00,3:novilha:30.25");
 }
 
 } // namespace

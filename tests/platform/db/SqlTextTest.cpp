@@ -1,7 +1,13 @@
 #include "platform/db/SqlText.h"
+#include "platform/db/UpdateParts.h"
+
+#include "DbTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -39,5 +45,74 @@ INSTANTIATE_TEST_SUITE_P(
              {"Data Abate", "OLD_Número Ordem"}},
         Case{"select :\"\" from t", "select :\"\" from t", {}},
         Case{"select 'unterminated :x", "select 'unterminated :x", {}}));
+
+// What an update statement writes: column, expression, its parameters; then
+// the condition and its parameters. Empty: a statement the guard leaves alone.
+struct UpdateCase {
+    const char* name;
+    const char* sql;
+    std::vector<std::tuple<const char*, const char*, QStringList>> assignments;
+    const char* condition = "";
+    QStringList keyNames;
+    friend std::ostream& operator<<(std::ostream& o, const UpdateCase& c) { return o << c.sql; }
+};
+
+class SplitUpdateTest : public ::testing::TestWithParam<UpdateCase> {};
+
+TEST_P(SplitUpdateTest, FindsTheColumnsAnUpdateWritesAndItsCondition) {
+    const UpdateCase& c = GetParam();
+    const QString sql = QString::fromUtf8(c.sql);
+    const std::optional<db::UpdateParts> parts = db::splitUpdate(sql);
+    if (c.assignments.empty()) {
+        EXPECT_FALSE(parts.has_value());
+        return;
+    }
+    ASSERT_TRUE(parts.has_value());
+    ASSERT_EQ(parts->assignments.size(), c.assignments.size());
+    for (std::size_t i = 0; i < c.assignments.size(); ++i) {
+        const auto& [column, expression, names] = c.assignments[i];
+        EXPECT_EQ(parts->assignments[i].column.toStdString(), column);
+        EXPECT_EQ(parts->assignments[i].expression.toStdString(), expression);
+        EXPECT_EQ(parts->assignments[i].names, names);
+    }
+    EXPECT_EQ(sql.mid(parts->conditionFrom, parts->conditionTo - parts->conditionFrom).toStdString(),
+              c.condition);
+    EXPECT_EQ(parts->keyNames, c.keyNames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitUpdateTest,
+    ::testing::Values(
+        UpdateCase{"Plain",
+                   "/*PRG*/ UPDATE t\n   SET a = :a, \"B\" = :\"Data B\"\n WHERE id = :OLD_id -- key\n",
+                   {{"a", ":a", {"a"}}, {"\"B\"", ":\"Data B\"", {"Data B"}}},
+                   " id = :OLD_id",
+                   {"OLD_id"}},
+        UpdateCase{"ExpressionsWithCommasAndCasts",
+                   "update t set a = coalesce(CAST(:a AS numeric), 0), b = CASE WHEN x = 'a,b' THEN b "
+                   "ELSE :b::int END, c = now() where k = :OLD_k and (j = 1 or j = :j) returning a",
+                   {{"a", "coalesce(CAST(:a AS numeric), 0)", {"a"}},
+                    {"b", "CASE WHEN x = 'a,b' THEN b ELSE :b::int END", {"b"}},
+                    {"c", "now()", {}}},
+                   " k = :OLD_k and (j = 1 or j = :j)",
+                   {"OLD_k", "j"}},
+        UpdateCase{
+            "WrittenOnlyWhenChanged",
+            "update t set a = CASE WHEN :a IS NOT DISTINCT FROM :OLD_a THEN a ELSE :a END where k = :OLD_k",
+            {{"a", "CASE WHEN :a IS NOT DISTINCT FROM :OLD_a THEN a ELSE :a END", {"a", "OLD_a"}}},
+            " k = :OLD_k",
+            {"OLD_k"}},
+        UpdateCase{"RowAssignment",
+                   "update t set (a, b) = (:a, :b) where k = :k;",
+                   {{"", "(:a, :b)", {"a", "b"}}},
+                   " k = :k",
+                   {"k"}},
+        UpdateCase{"NoCondition", "update t set a = :a", {}, "", {}},
+        UpdateCase{
+            "ReadsOtherTables", "update t set a = s.a from s where s.k = t.k and t.k = :k", {}, "", {}},
+        UpdateCase{"SeveralStatements", "update t set a = :a where k = :k; delete from s", {}, "", {}},
+        UpdateCase{"NotAnUpdate", "insert into t (a) values (:a)", {}, "", {}},
+        UpdateCase{"OnlyAComment", "/* inserido para permitir alterar */", {}, "", {}}),
+    dbtest::CaseName());
 
 } // namespace
