@@ -20,6 +20,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FocusHandling.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
 #include "runtime/Modulo.h"
@@ -794,6 +795,12 @@ void TF_OrdemCompraDetalhe::B_NovoClick() {
 }
 
 void TF_OrdemCompraDetalhe::B_GravaClick() {
+    // A negotiated price still in its grid's row is posted first: written at
+    // once or refused with its message, the form staying open.
+    if (QWidget* foco = focusWidget(); foco && TabSheetPrecosNegociados->isAncestorOf(foco))
+        ui::runExit(foco);
+    if (QNegociacaoEspecie->isOpen() && editando(QNegociacaoEspecie))
+        QNegociacaoEspecie->post();
     TCF_OrdemCompraDetalhe::B_GravaClick();
     for (db::Query* q : {Q_Forma_Pagamento, Q_LoteAbate, Q_LoteAbatePreco})
         if (editando(q)) {
@@ -847,12 +854,21 @@ void TF_OrdemCompraDetalhe::AtualizaPesosDivergentes() {
     atualiza->exec();
 }
 
-void TF_OrdemCompraDetalhe::FormClose(bool& accept) {
-    // 1. The control being left runs its checks.
-    if (DBEdit1->isEnabled() && emEdicao() && DBEdit1->isVisible())
+void TF_OrdemCompraDetalhe::beforeCloseQuestion() {
+    // 1. The control being left runs its checks; one that refuses to be left
+    // has told why and keeps the focus.
+    if (DBEdit1->isEnabled() && DBEdit1->isVisible()) {
+        QWidget* deixado = focusWidget();
         DBEdit1->setFocus();
+        if (deixado && deixado != DBEdit1 && focusWidget() == deixado)
+            throw db::Abort();
+    }
+    TCF_OrdemCompraDetalhe::beforeCloseQuestion();
+}
 
-    // 2. Save, discard or stay.
+void TF_OrdemCompraDetalhe::FormClose(bool& accept) {
+    // 1 and 2. The control being left runs its checks (beforeCloseQuestion);
+    // save, discard or stay.
     TCF_OrdemCompraDetalhe::FormClose(accept);
     if (!accept)
         return;
