@@ -159,7 +159,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     SpeedButton14 = pesquisa(Panel5, "SpeedButton14", QStringLiteral("Pesquisa Compradores"), 184, 2);
     DBText26 =
         liga(place(new ui::DBText(Panel5), "DBText26", 212, 6, 216, 18), source, "Comprador Ordem Compra");
-    pnlOrdemRecebimento = place(new ui::Panel(h), "pnlOrdemRecebimento", 8, 176, 520, 22);
+    pnlOrdemRecebimento = place(new ui::Panel(h), "pnlOrdemRecebimento", 8, 176, 520, 24);
     label(pnlOrdemRecebimento, "lblOrdemRecebimento", QStringLiteral("Ordem Recebimento"), 0, 2);
     DBEditOrdemRecebimento =
         liga(place(new ui::DBEdit(pnlOrdemRecebimento), "DBEditOrdemRecebimento", 134, 0, 70, 22), source,
@@ -217,10 +217,10 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     b_moeda = pesquisa(g, "b_moeda", QStringLiteral("Pesquisa Moedas"), 122, 36);
     DBText12 = liga(place(new ui::DBText(g), "DBText12", 150, 40, 190, 18), source, "Descrição Moeda");
     label(g, "lblProcedencia", QStringLiteral("Procedência"), 8, 70);
-    DBEdt_Procedencia = liga(place(new ui::DBEdit(g), "DBEdt_Procedencia", 80, 66, 60, 24), source, "SIGLA");
-    b_destino_abate = pesquisa(g, "b_destino_abate", QStringLiteral("Pesquisa Procedências"), 142, 66);
+    DBEdt_Procedencia = liga(place(new ui::DBEdit(g), "DBEdt_Procedencia", 84, 66, 60, 24), source, "SIGLA");
+    b_destino_abate = pesquisa(g, "b_destino_abate", QStringLiteral("Pesquisa Procedências"), 146, 66);
     DBTProcedencia =
-        liga(place(new ui::DBText(g), "DBTProcedencia", 170, 70, 170, 18), source, "DESCRICAO_DESTINO_ABATE");
+        liga(place(new ui::DBText(g), "DBTProcedencia", 174, 70, 166, 18), source, "DESCRICAO_DESTINO_ABATE");
     pnlTipoAbate = place(new ui::Panel(g), "pnlTipoAbate", 350, 2, 180, 84);
     cxDBRadioGroup1 = liga(place(new ui::CxDBRadioGroup(pnlTipoAbate), "cxDBRadioGroup1", 0, 0, 180, 82),
                            source, "TIPO_ABATE");
@@ -271,7 +271,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
         addToolButton(QStringLiteral("bVisualizarCartaoAssinatura"), QStringLiteral("&Cartão Assinatura"),
                       QStringLiteral("Visualizar Cartão de Assinatura"));
     bVisualizarCartaoAssinatura->hide();
-    pnlNumeroMonitoramentoTac = place(new ui::Panel(g), "pnlNumeroMonitoramentoTac", 8, 146, 400, 28);
+    pnlNumeroMonitoramentoTac = place(new ui::Panel(g), "pnlNumeroMonitoramentoTac", 8, 144, 400, 28);
     label(pnlNumeroMonitoramentoTac, "lblNumeroTAC", QStringLiteral("Nº Monitoramento TAC"), 0, 6);
     DBEdtNumeroTAC = liga(place(new ui::DBEdit(pnlNumeroMonitoramentoTac), "DBEdtNumeroTAC", 140, 2, 160, 24),
                           source, "NUMERO_MONITORAMENTO_TAC");

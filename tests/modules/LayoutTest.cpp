@@ -49,18 +49,10 @@ const std::map<QString, const char*> notYetLaidOut = {
     {QStringLiteral("TF_LoteAbateQuantidadeMortos"), "not yet laid out"},
     {QStringLiteral("TF_OrdemCompraAdiantamento"), "not yet laid out; opener needs an open order"},
     {QStringLiteral("TF_OrdemCompraContaFavorecido"), "not yet laid out; opener needs an open order"},
-    {QStringLiteral("TF_OrdemCompraDetalhe"), "not yet laid out; opener needs an open order"},
     {QStringLiteral("TF_OrdemCompraDetalheRomaneioAbate"), "not yet laid out"},
     {QStringLiteral("TF_OrdemCompraItens"), "not yet laid out; opener needs an open order"},
     {QStringLiteral("TF_ParametroDetalhe"), "not yet laid out; opener returns no form"},
     {QStringLiteral("TF_TabelaDescontoDetalhe"), "not yet laid out; opener needs an open table"},
-    // Other purchasing and slaughter dialogs whose openers need an open order
-    // (the calendar's rows) before they can be checked.
-    {QStringLiteral("TF_GeraPesagemCarcaca"), "opener needs an open order"},
-    {QStringLiteral("TF_JustificativaOrdemCompraGado"), "opener needs an open order"},
-    {QStringLiteral("TF_OrdemCompraAlteraEscalaAbate"), "opener needs an open order"},
-    {QStringLiteral("TF_OrdemCompraDetalheInsereTabelaDesconto"), "opener needs an open order"},
-    {QStringLiteral("TF_ReclassificacaoPesagens"), "opener needs an open order"},
 };
 
 // Findings the design asks for: a size the form's description fixes that
