@@ -818,18 +818,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todos) {
     }
 }
 
-// The first modality of the first title that has one, opened from the title's
-// modality list.
+// The PIX modality of the demo advance split over the banks (with its bank's
+// page), opened from the title's modality list.
 VORTA_FORM(TF_Titulo_Pagar_Detalhe_Modalidade) {
-    TF_Titulo_Pagar* lista = AbreListaTitulos(owner);
-    db::Query& titulos = *lista->Q_TituloPagar;
+    db::Query& titulos = *AbreListaTitulos(owner)->Q_TituloPagar;
     TTitulo_Modalidades& modalidades = *F_Titulo_Pagar_Detalhe->Modalidades;
-    for (titulos.first(); !titulos.eof(); titulos.next()) {
+    if (titulos.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {std::int64_t{1101}})) {
+        F_Titulo_Pagar_Detalhe->MainTable = &titulos;
         modalidades.Abre();
-        if (!modalidades.Q_Titulo_Modalidade->isEmpty()) {
-            F_Titulo_Pagar_Detalhe->ModalidadeAlteraRegistro(*modalidades.Q_Titulo_Modalidade);
-            return nullptr;
+        db::Query& modalidade = *modalidades.Q_Titulo_Modalidade;
+        if (modalidade.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), {std::int64_t{1003}})) {
+            F_Titulo_Pagar_Detalhe->ModalidadeAlteraRegistro(modalidade);
         }
     }
-    return F_Titulo_Pagar_Detalhe_Modalidade;
+    return nullptr;
 }

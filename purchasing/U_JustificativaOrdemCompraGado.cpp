@@ -26,6 +26,6 @@ void TF_JustificativaOrdemCompraGado::B_SairClick() {
 }
 
 VORTA_FORM(TF_JustificativaOrdemCompraGado) {
-    TOrdemCompraRegistro& registro = DetalheParaDialogos(owner)->Calendario.Registro;
+    TOrdemCompraRegistro& registro = DetalheNaOrdem(owner, 5002)->Calendario.Registro;
     return new TF_JustificativaOrdemCompraGado(owner, *registro.MainTable, registro.DS_MainTable);
 }

@@ -284,5 +284,5 @@ void AbreAlteraEscalaAbate(TF_OrdemCompraDetalhe& detalhe) {
 }
 
 VORTA_FORM(TF_OrdemCompraAlteraEscalaAbate) {
-    return new TF_OrdemCompraAlteraEscalaAbate(owner, *DetalheParaDialogos(owner));
+    return new TF_OrdemCompraAlteraEscalaAbate(owner, *DetalheNaOrdem(owner, 5010));
 }

@@ -947,6 +947,22 @@ TF_OrdemCompraDetalhe* DetalheParaDialogos(QWidget* owner) {
     return F_OrdemCompraDetalhe;
 }
 
+TF_OrdemCompraDetalhe* DetalheNaOrdem(QWidget* owner, std::int64_t ordem) {
+    TF_OrdemCompraDetalhe* detalhe = DetalheParaDialogos(owner);
+    TOrdemCompraRegistro& registro = detalhe->Calendario.Registro;
+    db::Query& ordens = *registro.MainTable;
+    const QDate hoje = QDate::currentDate();
+    registro.FiltroPadrao(1, 1, hoje.addYears(-1), hoje.addYears(1));
+    ordens.open();
+    if (ordens.locate(QStringLiteral("Número Ordem Compra"), {ordem})) {
+        detalhe->MainTable = &ordens;
+        ordens.edit();
+        detalhe->AtivaQuery();
+        detalhe->AbreLotes();
+    }
+    return detalhe;
+}
+
 VORTA_FORM(TF_OrdemCompraDetalhe) {
-    return DetalheParaDialogos(owner);
+    return DetalheNaOrdem(owner, 5001);
 }

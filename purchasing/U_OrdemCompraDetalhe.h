@@ -57,6 +57,8 @@ public:
     bool permite_alterar_precos_lote = false;
 
     void AtivaQuery();
+    // The order's slaughter lots.
+    void AbreLotes();
     // The state-dependent buttons for the order query's current row.
     void AtivaBotoes(db::Query& ordem);
     // Items may be added to an approved or received order.
@@ -425,7 +427,6 @@ private:
     void AplicaBloqueioAprovacao(bool mostrando);
     void AtualizaPesosDivergentes();
     void DefineGerarRegistros(int valor);
-    void AbreLotes();
     bool SemAcertoAtivo();
     void AtivaPainelTipoAbate();
     std::int64_t parametro(const char16_t* coluna);
@@ -460,6 +461,10 @@ extern ui::FormPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;
 // F_OrdemCompraDetalhe over a calendar of its own, both owned by the owner,
 // for opening the detail's dialogs without the calendar on screen.
 TF_OrdemCompraDetalhe* DetalheParaDialogos(QWidget* owner);
+
+// The same on one of the first company's orders, as the calendar's change
+// leaves it: the order row in edit, its items and slaughter lots read.
+TF_OrdemCompraDetalhe* DetalheNaOrdem(QWidget* owner, std::int64_t ordem);
 
 // How the calendar opens the form on its current order.
 enum class TOperacaoDetalhe { Novo, Altera, Exclui };

@@ -184,5 +184,5 @@ void TF_OrdemCompraDetalheInsereTabelaDesconto::btnConfirmaClick() {
 }
 
 VORTA_FORM(TF_OrdemCompraDetalheInsereTabelaDesconto) {
-    return new TF_OrdemCompraDetalheInsereTabelaDesconto(owner, *DetalheParaDialogos(owner));
+    return new TF_OrdemCompraDetalheInsereTabelaDesconto(owner, *DetalheNaOrdem(owner, 5008));
 }

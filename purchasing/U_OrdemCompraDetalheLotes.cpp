@@ -581,7 +581,7 @@ void TF_OrdemCompraDetalhe::Q_LoteAbateNegociacaoAfterPost() {
 // The carcass weighing lives below purchasing and takes the lot and order
 // rows this form holds, so it is registered here.
 VORTA_FORM(TF_GeraPesagemCarcaca) {
-    TF_OrdemCompraDetalhe* detalhe = DetalheParaDialogos(owner);
+    TF_OrdemCompraDetalhe* detalhe = DetalheNaOrdem(owner, 5001);
     return new TF_GeraPesagemCarcaca(owner, detalhe->DS_LoteAbate, detalhe->Calendario.Registro.DS_MainTable,
                                      EmpresaAtual().asInteger());
 }

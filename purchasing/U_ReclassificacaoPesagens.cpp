@@ -197,5 +197,5 @@ void AbreReclassificacaoPesagens(TF_OrdemCompraDetalhe& detalhe) {
 }
 
 VORTA_FORM(TF_ReclassificacaoPesagens) {
-    return new TF_ReclassificacaoPesagens(owner, *DetalheParaDialogos(owner));
+    return new TF_ReclassificacaoPesagens(owner, *DetalheNaOrdem(owner, 5001));
 }

@@ -40,18 +40,9 @@ namespace {
 // Forms the check does not open yet, each with its reason. Whoever lays one
 // out (or makes its opener reach it) removes its line here.
 const std::map<QString, const char*> notYetLaidOut = {
-    // Laid out; their opener has no open order to show, so every page of
-    // the demo's orders is checked in OrdemCompraDemoTest instead.
-    {QStringLiteral("TF_OrdemCompraDetalhe"), "checked on the demo's orders in OrdemCompraDemoTest"},
-    {QStringLiteral("TF_OrdemCompraDetalheInsereTabelaDesconto"),
-     "checked on the demo's orders in OrdemCompraDemoTest"},
-    // Other purchasing and slaughter dialogs whose openers need an open order
-    // (the calendar's rows) before they can be checked.
-    {QStringLiteral("TF_GeraPesagemCarcaca"), "opener needs an open order"},
-    {QStringLiteral("TF_JustificativaOrdemCompraGado"), "opener needs an open order"},
-    {QStringLiteral("TF_OrdemCompraAlteraEscalaAbate"), "opener needs an open order"},
+    // Laid out; its opener has no open table to show, so it is checked on an
+    // order's rows in TabelaDescontoOrdemTest instead.
     {QStringLiteral("TF_TabelaDescontoDetalhe"), "checked on an order's rows in TabelaDescontoOrdemTest"},
-    {QStringLiteral("TF_ReclassificacaoPesagens"), "opener needs an open order"},
 };
 
 // Findings the design asks for: a size the form's description fixes that
