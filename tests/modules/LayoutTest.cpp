@@ -5,6 +5,7 @@
 // defined (and the registration check below finds one that is not).
 #include "fixtures/LayoutCheck.h"
 #include "fixtures/ModuleSession.h"
+#include "fixtures/Screenshot.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -201,13 +201,10 @@ protected:
     std::unique_ptr<QWidget> owner = std::make_unique<QWidget>();
 };
 
-// For a person to look at: with VORTA_SCREENSHOT_DIR set, each form is saved
-// there at each size checked.
+// For a person to look at: each form at each size checked, where the
+// screenshots go.
 void shoot(const QString& name, QWidget* form, const QString& size) {
-    const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR");
-    if (!destino.isEmpty()) {
-        EXPECT_TRUE(form->grab().save(QDir(destino).filePath(name + u'-' + size + QStringLiteral(".png"))));
-    }
+    EXPECT_TRUE(fixtures::screenshot(*form, name + u'-' + size));
 }
 
 // The findings at the size the form opens with, at a small screen's and at a

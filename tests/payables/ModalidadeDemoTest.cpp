@@ -1,4 +1,5 @@
 #include "fixtures/ModuleSession.h"
+#include "fixtures/Screenshot.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
@@ -11,7 +12,6 @@
 #include "runtime/Modulo.h"
 
 #include <QApplication>
-#include <QDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -81,15 +81,15 @@ TEST_F(ModalidadeDemoTest, OpeningAModalityOfTheNewerBanksChangesNoColumn) {
             << id;
         screen.seam->whileModal([&id](QDialog& f) {
             QApplication::setActiveWindow(&f);
-            // For a person to look at: set VORTA_SCREENSHOT_DIR.
-            if (const QString destino = qEnvironmentVariable("VORTA_SCREENSHOT_DIR"); !destino.isEmpty()) {
+            // For a person to look at, where the screenshots go.
+            if (!fixtures::screenshotFolder().isEmpty()) {
                 for (const QSize tamanho : {QSize(1366, 768), QSize(1920, 1080)}) {
                     f.resize(tamanho);
                     QApplication::processEvents();
-                    f.grab().save(QDir(destino).filePath(QStringLiteral("modalidade-%1-%2x%3.png")
-                                                             .arg(QString::fromStdString(id))
-                                                             .arg(tamanho.width())
-                                                             .arg(tamanho.height())));
+                    EXPECT_TRUE(fixtures::screenshot(f, QStringLiteral("modalidade-%1-%2x%3")
+                                                            .arg(QString::fromStdString(id))
+                                                            .arg(tamanho.width())
+                                                            .arg(tamanho.height())));
                 }
             }
             return ui::mrCancel;

@@ -330,7 +330,7 @@ TEST_F(OrdemCompraDemoTest, TheLotsTabFitsTheDefaultSizeAndGrowsWithTheWindow) {
 
 // Every page of orders bought by dead and by live weight, at the form's own
 // size and at 1920x1080: captions whole, nothing overlapping, nothing outside
-// its parent. VORTA_SCREENSHOT_DIR keeps a picture of each.
+// its parent. With VORTA_SCREENSHOTS set a picture of each is kept.
 TEST_F(OrdemCompraDemoTest, EveryPageOfAnOrderIsLaidOutAtBothSizes) {
     const QDate hoje = QDate::currentDate();
     registro->FiltroPadrao(empresa, linha, hoje.addDays(-90), hoje.addDays(30));
