@@ -1084,6 +1084,11 @@ TEST_F(TituloPagarDetalheTest, ATitleSaveOverAnotherUsersSavedChangeOfTheSameCol
     abre(1, [&] {
         fixtures::exec(outra.get(), "UPDATE vorta_fin.titulo_pagar SET valor = 1200, numero_titulo = 'NF-9'"
                                     " WHERE sequencial_titulo_pagar = 1");
+        const auto gravado = [this] {
+            return sql("SELECT row_to_json(t)::text FROM vorta_fin.titulo_pagar t"
+                       " WHERE sequencial_titulo_pagar = 1");
+        };
+        const std::string antes = gravado();
         q().field(u"NUMERO_TITULO").setText(QStringLiteral("NF-2"));
         try {
             detalhe().B_GravaClick();
@@ -1095,6 +1100,7 @@ TEST_F(TituloPagarDetalheTest, ATitleSaveOverAnotherUsersSavedChangeOfTheSameCol
         }
         EXPECT_EQ(texto("NUMERO_TITULO"), "NF-2");
         EXPECT_TRUE(detalhe().isVisible());
+        EXPECT_EQ(gravado(), antes) << "nothing of the title is written";
         EXPECT_EQ(coluna("concat_ws('|', valor, numero_titulo)", 1), "1200.00|NF-9");
         screen.seam->answer(ui::mrNo);
         detalhe().close();

@@ -535,9 +535,11 @@ TEST_F(OrdemCompraDetalheTest, ASaveOverAnotherBuyersSavedChangeIsRefusedAndKeep
     altera(900, [&](Detalhe& d) {
         fixtures::exec(outra.get(), "UPDATE vorta_pec.ordem_compra_gado SET data_embarque = current_date + 1"
                                     " WHERE id_ordem_compra_gado = 900");
+        const std::string gravadas = colunasGravadas(900);
         ordens().field(u"Observação").setText(QStringLiteral("EMBARQUE CEDO"));
         d.B_Grava->click();
         EXPECT_EQ(erros(), 1);
+        EXPECT_EQ(colunasGravadas(900), gravadas) << "nothing of the order or its items is written";
         ASSERT_NE(F_Erro, nullptr);
         EXPECT_EQ(F_Erro->sMensagemTecnica.toStdString(),
                   "Falha na gravação: o registro não foi encontrado ou foi alterado por outro usuário.");

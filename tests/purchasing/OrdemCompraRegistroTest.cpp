@@ -342,6 +342,28 @@ TEST_F(OrdemCompraRegistroTest, ModifyWritesTheRowStateButNeverTheLineOrApproval
     EXPECT_FALSE(ordens().updatesPending());
 }
 
+// A state action's procedure changes the order under the row; the row reads
+// it again keeping what was typed, so the save after the action neither is
+// refused nor undoes the procedure or another session's change.
+TEST_F(OrdemCompraRegistroTest, AStateActionReadsTheOrderAgainKeepingWhatWasTyped) {
+    sql("UPDATE vorta_pec.ordem_compra_gado SET situacao = 'PE' WHERE id_ordem_compra_gado = 900");
+    abre();
+    ordens().edit();
+    ordens().field(u"CABECA").setInteger(41);
+    sql("UPDATE vorta_pec.ordem_compra_gado SET data_embarque = current_date + 1"
+        " WHERE id_ordem_compra_gado = 900");
+    registro->ExecutaAcao(TOrdemCompraRegistro::Acao::Fechar, 900, 1);
+    const std::string fechamento = coluna("data_fechamento");
+    ASSERT_FALSE(fechamento.empty());
+    EXPECT_EQ(ordens().state(), db::Query::State::Edit);
+    EXPECT_EQ(ordens().field(u"Situação").asText(), QStringLiteral("FE"));
+    EXPECT_EQ(ordens().field(u"CABECA").asInteger(), 41);
+    grava();
+    EXPECT_EQ(coluna("concat_ws('|', situacao, cabeca, data_embarque::date - current_date)"), "FE|41|1");
+    EXPECT_EQ(coluna("data_fechamento"), fechamento);
+    EXPECT_FALSE(ordens().updatesPending());
+}
+
 TEST_F(OrdemCompraRegistroTest, StateActionsMoveTheOrderAndTheRowReadsTheStoredStateBack) {
     using A = TOrdemCompraRegistro::Acao;
     struct Caso {
