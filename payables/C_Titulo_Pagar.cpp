@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateParts.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -368,6 +369,7 @@ TCF_Titulo_Pagar::TCF_Titulo_Pagar(QWidget* owner)
     Q_TituloPagar->setDatabaseName(QStringLiteral("Data_Base"));
     Q_TituloPagar->setCachedUpdates(true);
     Q_TituloPagar->setUpdateObject(UpdateSQL1);
+    db::checkRowChanges(*UpdateSQL1);
     for (const char* linha : sqlLista)
         Q_TituloPagar->sql().add(QString::fromUtf8(linha));
 

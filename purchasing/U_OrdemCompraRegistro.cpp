@@ -3,6 +3,7 @@
 #include "U_SituacaoOrdemCompra.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateParts.h"
 #include "platform/db/UpdateSql.h"
 #include "runtime/U_VORTA.h"
 
@@ -10,6 +11,8 @@
 #include <QDateTime>
 #include <initializer_list>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -346,6 +349,7 @@ TOrdemCompraRegistro::TOrdemCompraRegistro(QObject* owner)
     MainTable->setDatabaseName(QStringLiteral("Data_Base"));
     MainTable->setCachedUpdates(true);
     MainTable->setUpdateObject(UPD_MainTable);
+    db::checkRowChanges(*UPD_MainTable);
     MainTable->sql().add(Programa);
     for (const QString& linha : linhas({SelectOrdem, OrigemOrdem, JuncoesOrdem, CondicoesOrdem, FimOrdem}))
         MainTable->sql().add(linha);
@@ -492,6 +496,30 @@ void TOrdemCompraRegistro::ExecutaAcao(Acao acao, std::int64_t idOrdemCompraGado
                 if (comEmpresa)
                     q.param(u"codigo_empresa").setInteger(codigoEmpresa);
             });
+    if (MainTable->isOpen() && !MainTable->isEmpty() &&
+        MainTable->field(u"Número Ordem Compra").asInteger() == idOrdemCompraGado)
+        ReleRegistro();
+}
+
+void TOrdemCompraRegistro::ReleRegistro() {
+    db::Query& q = *MainTable;
+    if (!q.isOpen() || q.isEmpty() || q.state() == db::Query::State::Insert)
+        return;
+    const bool editava = q.state() == db::Query::State::Edit;
+    std::vector<std::pair<int, db::Value>> digitado;
+    for (int c = 0; c < q.fieldCount(); ++c) {
+        const db::Field& campo = q.fieldAt(c);
+        if (!campo.isCalculated() && !(campo.value() == campo.oldValue()))
+            digitado.emplace_back(c, campo.value());
+    }
+    if (editava)
+        q.cancel();
+    AtualizaRegistro();
+    if (!editava && digitado.empty())
+        return;
+    q.edit();
+    for (const auto& [c, valor] : digitado)
+        q.fieldAt(c).setValue(valor);
 }
 
 void TOrdemCompraRegistro::AtualizaRegistro() {

@@ -52,12 +52,17 @@ public:
     void MainTableBeforeDelete();
     // One approval history row ('AP' approved, 'CA' approval withdrawn).
     void InsereLog(const QString& tipo, std::int64_t idOrdemCompraGado);
-    // Runs the action's procedure on the order in the database session.
+    // Runs the action's procedure on the order in the database session and
+    // reads the order again (RelêRegistro), so the save that follows compares
+    // against what the procedure stored and does not undo it.
     void ExecutaAcao(Acao acao, std::int64_t idOrdemCompraGado, std::int64_t codigoEmpresa = 0);
     // Reads the current order again from the database into the row, as its
     // saved state (after a state action the row must hold the stored state,
     // since any later apply writes the row's state).
     void AtualizaRegistro();
+    // AtualizaRegistro for a row that may be being edited: what was typed and
+    // not yet saved is typed again over the order read again.
+    void ReleRegistro();
     // Shows a state text in the row without making it a change of the row:
     // an untouched row being edited takes it as read, any other row as an
     // edit (its text is written by no statement).

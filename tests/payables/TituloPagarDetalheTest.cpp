@@ -1091,3 +1091,50 @@ TEST_F(TituloPagarDetalheTest, AStoredAdvanceKeepsItsOriginAndStartsNoOtherTitle
 }
 
 } // namespace
+
+namespace {
+
+// Two users change title 1. A column the other one saved and this one did
+// not touch is no business of this save: it saves and keeps the other's
+// amount. The title number both changed is refused with the rows-changed
+// message, nothing written, the typed number kept; read again, it saves.
+TEST_F(TituloPagarDetalheTest, ATitleSaveOverAnotherUsersSavedChangeOfTheSameColumnIsRefused) {
+    titulo({.chave = 1});
+    const auto outra = testDb.connect();
+    abre(1, [&] {
+        fixtures::exec(outra.get(), "UPDATE vorta_fin.titulo_pagar SET valor = 1200, numero_titulo = 'NF-9'"
+                                    " WHERE sequencial_titulo_pagar = 1");
+        const auto gravado = [this] {
+            return sql("SELECT row_to_json(t)::text FROM vorta_fin.titulo_pagar t"
+                       " WHERE sequencial_titulo_pagar = 1");
+        };
+        const std::string antes = gravado();
+        q().field(u"NUMERO_TITULO").setText(QStringLiteral("NF-2"));
+        try {
+            detalhe().B_GravaClick();
+            ADD_FAILURE() << "the save must be refused";
+        } catch (const db::Error& e) {
+            EXPECT_STREQ(
+                e.what(),
+                "Falha na gravação: o registro não foi encontrado ou foi alterado por outro usuário.");
+        }
+        EXPECT_EQ(texto("NUMERO_TITULO"), "NF-2");
+        EXPECT_TRUE(detalhe().isVisible());
+        EXPECT_EQ(gravado(), antes) << "nothing of the title is written";
+        EXPECT_EQ(coluna("concat_ws('|', valor, numero_titulo)", 1), "1200.00|NF-9");
+        screen.seam->answer(ui::mrNo);
+        detalhe().close();
+    });
+    EXPECT_EQ(coluna("concat_ws('|', valor, numero_titulo)", 1), "1200.00|NF-9");
+    fixtures::exec(outra.get(),
+                   "UPDATE vorta_fin.titulo_pagar SET valor = 1300 WHERE sequencial_titulo_pagar = 1");
+    abre(1, [&] {
+        fixtures::exec(outra.get(),
+                       "UPDATE vorta_fin.titulo_pagar SET valor = 1400 WHERE sequencial_titulo_pagar = 1");
+        q().field(u"NUMERO_TITULO").setText(QStringLiteral("NF-2"));
+        detalhe().B_GravaClick();
+    });
+    EXPECT_EQ(coluna("concat_ws('|', valor, numero_titulo)", 1), "1400.00|NF-2");
+}
+
+} // namespace

@@ -182,7 +182,8 @@ TEST_F(TituloPagarRegrasTest, AFailedRuleShowsItsMessageAndStoresNothing) {
 
 TEST_F(TituloPagarRegrasTest, TheRebateIsRecomputedFromTheOccurrencesOnEveryPost) {
     titulo({.chave = 1});
-    sql("INSERT INTO vorta_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, complemento, tipo_complemento,"
+    sql("INSERT INTO vorta_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, complemento, "
+        "tipo_complemento,"
         " campo_modificacao, tipo_modificacao, atualiza_titulo) VALUES"
         " (1, 'Abatimento', 1, 'N', 'A', 'A', 1), (2, 'Outra', 1, 'N', 'A', 'A', 0)");
     altera(1);
@@ -190,7 +191,8 @@ TEST_F(TituloPagarRegrasTest, TheRebateIsRecomputedFromTheOccurrencesOnEveryPost
     detalhe().Grava();
     EXPECT_EQ(coluna("abatimento", 1), "0.00") << "typed by hand, no occurrences";
 
-    sql("INSERT INTO vorta_fin.historico_ocorrencia (sequencial_titulo_pagar, id_ocorrencia_pagar, complemento)"
+    sql("INSERT INTO vorta_fin.historico_ocorrencia (sequencial_titulo_pagar, id_ocorrencia_pagar, "
+        "complemento)"
         " VALUES (1, 1, '7.5'), (1, 1, '2'), (1, 2, '100')");
     titulos().edit();
     detalhe().Grava();
@@ -271,7 +273,8 @@ TEST_F(TituloPagarRegrasTest, ThePayeeOfAnApprovedTitleCannotChangeButMayBeClear
 
     sql("UPDATE vorta_fin.titulo_pagar SET situacao_aprovacao = 'A', codigo_favorecido = 503"
         " WHERE sequencial_titulo_pagar = 1");
-    titulos().edit();
+    // Approved elsewhere: the title is read again before it is changed.
+    altera(1);
     titulos().field(u"CODIGO_FAVORECIDO").setInteger(502);
     EXPECT_THROW(detalhe().Grava(), db::Abort);
     EXPECT_EQ(mensagens().back(), "Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso "

@@ -7,6 +7,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
+#include "runtime/U_Erro.h"
 #include "runtime/U_VORTA_Controles.h"
 
 #include <QGroupBox>
@@ -521,4 +522,43 @@ TEST_F(OrdemCompraDetalheTest, ASalesContractsValueShowsInItsCurrencysMask) {
         EXPECT_EQ(d.FormataValorContrato(), QStringLiteral("98.765,40"));
         ordens().cancel();
     });
+}
+
+// --- two users on one order ----------------------------------------------------------
+
+// Both buyers have order 900 open; the other one moves the boarding date and
+// saves first. This one's save of a note would put the old date back: it is
+// refused, the note stays typed and nothing is written; the form read again
+// saves the note over the other's date.
+TEST_F(OrdemCompraDetalheTest, ASaveOverAnotherBuyersSavedChangeIsRefusedAndKeepsWhatWasTyped) {
+    const auto outra = testDb.connect();
+    altera(900, [&](Detalhe& d) {
+        fixtures::exec(outra.get(), "UPDATE vorta_pec.ordem_compra_gado SET data_embarque = current_date + 1"
+                                    " WHERE id_ordem_compra_gado = 900");
+        const std::string gravadas = colunasGravadas(900);
+        ordens().field(u"Observação").setText(QStringLiteral("EMBARQUE CEDO"));
+        d.B_Grava->click();
+        EXPECT_EQ(erros(), 1);
+        EXPECT_EQ(colunasGravadas(900), gravadas) << "nothing of the order or its items is written";
+        ASSERT_NE(F_Erro, nullptr);
+        EXPECT_EQ(F_Erro->sMensagemTecnica.toStdString(),
+                  "Falha na gravação: o registro não foi encontrado ou foi alterado por outro usuário.");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(ordens().field(u"Observação").asText(), QStringLiteral("EMBARQUE CEDO"));
+        EXPECT_EQ(coluna("concat_ws('|', coalesce(observacao, '-'), data_embarque::date - current_date)"),
+                  "-|1");
+        screen.seam->answer(ui::mrNo); // "Dados alterados": leaves without saving
+        d.B_Sair->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(coluna("concat_ws('|', coalesce(observacao, '-'), data_embarque::date - current_date)"), "-|1");
+    ordens().close();
+    altera(900, [&](Detalhe& d) {
+        ordens().field(u"Observação").setText(QStringLiteral("EMBARQUE CEDO"));
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(coluna("concat_ws('|', coalesce(observacao, '-'), data_embarque::date - current_date)"),
+              "EMBARQUE CEDO|1");
+    EXPECT_EQ(erros(), 1);
 }

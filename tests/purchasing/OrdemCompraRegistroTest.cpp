@@ -310,17 +310,58 @@ TEST_F(OrdemCompraRegistroTest, ModifyWritesTheRowStateButNeverTheLineOrApproval
     sql("UPDATE vorta_pec.ordem_compra_gado SET usuario_aprovacao = 'CHEFE' WHERE id_ordem_compra_gado = "
         "900");
     abre();
+    const std::string colunas = "concat_ws('|', situacao, id_linha_producao, usuario_aprovacao, "
+                                "coalesce(justificativa_cancelamento, '-'), cabeca)";
+    const std::string cabeca = coluna("cabeca");
     ordens().edit();
-    // What another session stored meanwhile is overwritten by the row's state.
+    // What another session stored meanwhile is not overwritten: the save is
+    // refused, nothing is written and the typing stays.
     sql("UPDATE vorta_pec.ordem_compra_gado SET situacao = 'AP' WHERE id_ordem_compra_gado = 900");
     ordens().field(u"ID_LINHA_PRODUCAO").setInteger(99);
     ordens().field(u"USUARIO_APROVACAO").setText(QStringLiteral("OUTRO"));
     ordens().field(u"JUSTIFICATIVA_CANCELAMENTO").setText(QStringLiteral("Produtor desistiu"));
     ordens().field(u"CABECA").setInteger(41);
+    try {
+        grava();
+        ADD_FAILURE() << "the save must be refused";
+    } catch (const db::Error& e) {
+        EXPECT_STREQ(e.what(),
+                     "Falha na gravação: o registro não foi encontrado ou foi alterado por outro usuário.");
+    }
+    EXPECT_EQ(coluna(colunas), "AP|7|CHEFE|-|" + cabeca);
+    EXPECT_EQ(ordens().field(u"CABECA").asInteger(), 41);
+
+    // Read again with the typing kept, the row's state is written, the line
+    // and the approval never.
+    registro->ReleRegistro();
+    EXPECT_EQ(ordens().field(u"Situação").asText(), QStringLiteral("AP"));
+    EXPECT_EQ(ordens().field(u"CABECA").asInteger(), 41);
+    ordens().field(u"Situação").setText(QStringLiteral("FE"));
     grava();
-    EXPECT_EQ(coluna("concat_ws('|', situacao, id_linha_producao, usuario_aprovacao, "
-                     "justificativa_cancelamento, cabeca)"),
-              "FE|7|CHEFE|Produtor desistiu|41");
+    EXPECT_EQ(coluna(colunas), "FE|7|CHEFE|Produtor desistiu|41");
+    EXPECT_FALSE(ordens().updatesPending());
+}
+
+// A state action's procedure changes the order under the row; the row reads
+// it again keeping what was typed, so the save after the action neither is
+// refused nor undoes the procedure or another session's change.
+TEST_F(OrdemCompraRegistroTest, AStateActionReadsTheOrderAgainKeepingWhatWasTyped) {
+    sql("UPDATE vorta_pec.ordem_compra_gado SET situacao = 'PE' WHERE id_ordem_compra_gado = 900");
+    abre();
+    ordens().edit();
+    ordens().field(u"CABECA").setInteger(41);
+    sql("UPDATE vorta_pec.ordem_compra_gado SET data_embarque = current_date + 1"
+        " WHERE id_ordem_compra_gado = 900");
+    registro->ExecutaAcao(TOrdemCompraRegistro::Acao::Fechar, 900, 1);
+    const std::string fechamento = coluna("data_fechamento");
+    ASSERT_FALSE(fechamento.empty());
+    EXPECT_EQ(ordens().state(), db::Query::State::Edit);
+    EXPECT_EQ(ordens().field(u"Situação").asText(), QStringLiteral("FE"));
+    EXPECT_EQ(ordens().field(u"CABECA").asInteger(), 41);
+    grava();
+    EXPECT_EQ(coluna("concat_ws('|', situacao, cabeca, data_embarque::date - current_date)"), "FE|41|1");
+    EXPECT_EQ(coluna("data_fechamento"), fechamento);
+    EXPECT_FALSE(ordens().updatesPending());
 }
 
 TEST_F(OrdemCompraRegistroTest, StateActionsMoveTheOrderAndTheRowReadsTheStoredStateBack) {
