@@ -20,6 +20,7 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateParts.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/U_OrdemCompraRegistro.h"
@@ -145,10 +146,13 @@ public:
 
 using Relogio = std::chrono::steady_clock;
 
+// The item's and the lot price's statements as their screens save them:
+// refused over a row another session changed since it was read.
 db::UpdateSql* modificacao(QObject* owner, std::initializer_list<const char*> linhas) {
     auto* u = new db::UpdateSql(owner);
     for (const char* l : linhas)
         u->modifySql() << QString::fromUtf8(l);
+    db::checkRowChanges(*u);
     return u;
 }
 
