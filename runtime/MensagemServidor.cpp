@@ -48,10 +48,15 @@ QString limiteNumerico(const db::Error& e) {
         return {};
     const int precisao = m.captured(1).toInt();
     const int escala = m.captured(2).toInt();
-    return escala > 0 ? QStringLiteral(" Limite: %1 dígitos inteiros e %2 decimais.")
-                            .arg(precisao - escala)
-                            .arg(escala)
-                      : QStringLiteral(" Limite: %1 dígitos inteiros.").arg(precisao);
+    const auto digitos = [](int n) {
+        return QString::number(n) +
+               (n == 1 ? QStringLiteral(" dígito inteiro") : QStringLiteral(" dígitos inteiros"));
+    };
+    const auto decimais = [](int n) {
+        return QString::number(n) + (n == 1 ? QStringLiteral(" decimal") : QStringLiteral(" decimais"));
+    };
+    return escala > 0 ? QStringLiteral(" Limite: %1 e %2.").arg(digitos(precisao - escala), decimais(escala))
+                      : QStringLiteral(" Limite: %1.").arg(digitos(precisao));
 }
 
 QString limiteTexto(const db::Error& e) {

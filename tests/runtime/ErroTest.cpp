@@ -131,7 +131,7 @@ protected:
         testDb.sql("create table public.moeda_teste (codigo numeric(3) primary key);"
                    "create table public.ficha_teste (id numeric(4) primary key, nome varchar(6) not null,"
                    " valor numeric(6,2), moeda numeric(3) references public.moeda_teste, qtd numeric(5)"
-                   " check (qtd > 0), apelido varchar(10) unique);"
+                   " check (qtd > 0), apelido varchar(10) unique, nota numeric(2,1));"
                    "insert into public.moeda_teste values (1);"
                    "insert into public.ficha_teste values (1, 'a', 1, 1, 1, 'x');"
                    "grant all on public.moeda_teste, public.ficha_teste to vorta_user;"
@@ -166,6 +166,8 @@ TEST_F(ErroServidorTest, EveryKindOfServerFailureSpeaksPortugueseAndNamesItsFiel
          "Valor numérico fora do limite permitido para o campo. Limite: 4 dígitos inteiros e 2 decimais."},
         {"insert into public.ficha_teste (id, nome, qtd) values (2, 'b', 1234567)", "22003",
          "Valor numérico fora do limite permitido para o campo. Limite: 5 dígitos inteiros."},
+        {"insert into public.ficha_teste (id, nome, nota) values (2, 'b', 12)", "22003",
+         "Valor numérico fora do limite permitido para o campo. Limite: 1 dígito inteiro e 1 decimal."},
         {"insert into public.ficha_teste (id, nome) values (2, 'abcdefgh')", "22001",
          "Texto maior que o tamanho permitido para o campo (máximo de 6 caracteres)."},
         {"insert into public.ficha_teste (id) values (2)", "23502", "Campo obrigatório não informado: nome."},
