@@ -1,8 +1,5 @@
-#include "fixtures/ModuleSession.h"
+#include "TituloDemoTest.h"
 #include "fixtures/Screenshot.h"
-#include "fixtures/ScriptedSeam.h"
-#include "fixtures/TestDatabase.h"
-#include "framework/Startup.h"
 #include "payables/Titulo_Modalidades.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
@@ -20,17 +17,10 @@ namespace {
 
 // The demonstration data's modalities, reached through the title browser,
 // its modality list and the modality dialog.
-class ModalidadeDemoTest : public ::testing::Test {
+class ModalidadeDemoTest : public TituloDemoTest {
 protected:
     void SetUp() override {
-        testDb.sql("UPDATE vorta_fin.titulo_pagar SET usuario_criacao = upper('" + fixtures::buyer().name +
-                   "')");
-        testDb.sql("UPDATE vorta_rh.funcionario SET username = upper('" + fixtures::buyer().name +
-                   "') WHERE codigo_funcionario = 15");
-        host = testDb.connect(fixtures::buyer());
-        fixtures::takeOverSession(host.get(), framework::startupForms(false));
-        F_Titulo_Pagar = new TF_Titulo_Pagar(runtime::Application());
-        lista.reset(F_Titulo_Pagar);
+        TituloDemoTest::SetUp();
         modalidades = std::make_unique<TTitulo_Modalidades>(nullptr, lista->Q_TituloPagar);
         F_Titulo_Pagar_Detalhe_Modalidade =
             new TF_Titulo_Pagar_Detalhe_Modalidade(runtime::Application(), lista.get(), modalidades.get());
@@ -39,14 +29,9 @@ protected:
     void TearDown() override {
         dialogo.reset();
         modalidades.reset();
-        lista.reset();
-        fixtures::releaseSession();
+        TituloDemoTest::TearDown();
     }
 
-    fixtures::TestDatabase testDb{fixtures::Template::demo};
-    fixtures::Connection host;
-    fixtures::SeamGuard screen;
-    std::unique_ptr<TF_Titulo_Pagar> lista;
     std::unique_ptr<TTitulo_Modalidades> modalidades;
     std::unique_ptr<TF_Titulo_Pagar_Detalhe_Modalidade> dialogo;
 };

@@ -1,4 +1,5 @@
 #include "PayablesTest.h"
+#include "TituloDemoTest.h"
 #include "fixtures/Screenshot.h"
 #include "payables/U_GerarParcelasContasPagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
@@ -22,22 +23,8 @@ namespace {
 // order reaches it: its cost rows, occurrences and attachments. Pictures of
 // the tabs and their dialogs go to VORTA_SCREENSHOTS when it is set
 // (tests/fixtures/Screenshot.h).
-class TituloAbasDemoTest : public ::testing::Test {
+class TituloAbasDemoTest : public TituloDemoTest {
 protected:
-    void SetUp() override {
-        testDb.sql("UPDATE vorta_fin.titulo_pagar SET usuario_criacao = upper('" + fixtures::buyer().name +
-                   "')");
-        testDb.sql("UPDATE vorta_rh.funcionario SET username = upper('" + fixtures::buyer().name +
-                   "') WHERE codigo_funcionario = 15");
-        host = testDb.connect(fixtures::buyer());
-        fixtures::takeOverSession(host.get(), framework::startupForms(false));
-        F_Titulo_Pagar = new TF_Titulo_Pagar(runtime::Application());
-        lista.reset(F_Titulo_Pagar);
-    }
-    void TearDown() override {
-        lista.reset();
-        fixtures::releaseSession();
-    }
     void foto(QWidget& tela, const char* nome) {
         EXPECT_TRUE(fixtures::screenshot(tela, QString::fromLatin1(nome)));
     }
@@ -57,11 +44,6 @@ protected:
         enquanto([&](QDialog&) { acao(); });
         lista->B_Altera->click();
     }
-
-    fixtures::TestDatabase testDb{fixtures::Template::demo};
-    fixtures::Connection host;
-    fixtures::SeamGuard screen;
-    std::unique_ptr<TF_Titulo_Pagar> lista;
 };
 
 TEST_F(TituloAbasDemoTest, TheAdvanceOfOrder5005ShowsItsCostsOccurrencesAndAttachments) {
