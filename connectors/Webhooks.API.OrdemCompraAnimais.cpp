@@ -18,7 +18,6 @@ const QString NomeDocumento = QStringLiteral("OrdemCompraAnimais");
 db::Query* consulta(QObject* owner, const char* nome, const QStringList& linhas) {
     auto* q = new db::Query(owner);
     q->setObjectName(QString::fromLatin1(nome));
-    q->setDatabaseName(QStringLiteral("Data_Base"));
     q->sql().setLines(linhas);
     return q;
 }

@@ -28,14 +28,12 @@ QByteArray pdfTemporario(const QString& nome, const std::function<void(const QSt
 void gravaAnexoWorkflow(int tabelaBase, const db::Value& chave, const QString& nome, const QByteArray& pdf,
                         bool substitui) {
     db::Query apaga;
-    apaga.setDatabaseName(QStringLiteral("Data_Base"));
     apaga.sql().add(QStringLiteral("DELETE FROM vorta_ger.workflow_anexo"));
     apaga.sql().add(QStringLiteral(" WHERE id_tabela_base = :id_tabela_base AND chave = :chave"));
     apaga.param(u"id_tabela_base").setInteger(tabelaBase);
     apaga.param(u"chave").setValue(chave);
 
     db::Query anexo;
-    anexo.setDatabaseName(QStringLiteral("Data_Base"));
     anexo.sql().add(QStringLiteral("INSERT INTO vorta_ger.workflow_anexo"));
     anexo.sql().add(
         QStringLiteral("  (id_workflow_anexo, id_tabela_base, chave, data_criacao, usuario_criacao,"));

@@ -191,7 +191,6 @@ void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica) {
     if (tabela.state() == db::Query::State::Insert || tabela.isEmpty())
         return;
     db::Query atual;
-    atual.setDatabaseName(QStringLiteral("Data_Base"));
     atual.sql().add(QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro + QStringLiteral(" ) X"));
     atual.sql().add(QStringLiteral(" WHERE ") + pChaveUnica + QStringLiteral(" = :pChaveUnica"));
     atual.params().assignValues(tabela.params());

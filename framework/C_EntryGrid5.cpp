@@ -71,7 +71,6 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* owner)
     B_Sair->onClick = [this] { B_SairClick(); };
 
     MainTable->setObjectName(QStringLiteral("MainTable"));
-    MainTable->setDatabaseName(QStringLiteral("Data_Base"));
     MainTable->setCachedUpdates(true);
     MainTable->setUpdateObject(UPD_MainTable);
     MainTable->afterOpen = [this](db::Query&) { MainTableAfterOpen(); };

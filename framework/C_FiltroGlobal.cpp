@@ -65,7 +65,6 @@ TCF_FiltroGlobal::TCF_FiltroGlobal(QWidget* owner)
     setWindowTitle(QStringLiteral("Filtro"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     resize(477, 348);
-    Query1->setDatabaseName(QStringLiteral("Data_Base"));
     ListFieldWhere->setSorted(true);
     ListFieldOrder->setSorted(true);
     ClientLayout->addWidget(PageControl1);

@@ -48,7 +48,6 @@ TCF_FiltroGlobal2::TCF_FiltroGlobal2(QWidget* owner)
     framework::preparaCriterios(*Q_Criterio, *Upd_Criterio);
     DS_Criterio->setObjectName(QStringLiteral("DS_Criterio"));
     QryTeste->setObjectName(QStringLiteral("QryTeste"));
-    QryTeste->setDatabaseName(QStringLiteral("Data_Base"));
 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2->setObjectName(QStringLiteral("Label2"));

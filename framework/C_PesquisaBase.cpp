@@ -36,7 +36,6 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget* owner, const QString& name, Busca busc
     B_Tabela->hide();
 
     Query->setObjectName(QStringLiteral("Query"));
-    Query->setDatabaseName(QStringLiteral("Data_Base"));
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
     Panel_Pesquisa->setObjectName(QStringLiteral("Panel_Pesquisa"));
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

@@ -19,7 +19,6 @@ TCF_ProcessarContabilizacaoInconsistencia::TCF_ProcessarContabilizacaoInconsiste
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(780, 420);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
-    Q_Inconsistencia->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Inconsistencia->sql().add(QStringLiteral("SELECT i.*, substr(i.descricao_erro, 1, 250) descricao"));
     Q_Inconsistencia->sql().add(QStringLiteral("  FROM vorta_fis.inconsistencia_contabilizacao i"));
     Q_Inconsistencia->sql().add(QStringLiteral(" ORDER BY i.data, i.especie"));

@@ -11,7 +11,6 @@ namespace framework {
 inline db::Query* consulta(QObject* owner, const char* name, std::initializer_list<const char*> lines) {
     auto* q = new db::Query(owner);
     q->setObjectName(QString::fromLatin1(name));
-    q->setDatabaseName(QStringLiteral("Data_Base"));
     for (const char* line : lines)
         q->sql().add(QString::fromUtf8(line));
     return q;

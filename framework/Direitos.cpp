@@ -6,7 +6,6 @@ namespace framework {
 
 Direitos LeDireitos() {
     db::Query direitos;
-    direitos.setDatabaseName(QStringLiteral("Data_Base"));
     direitos.sql().add(QStringLiteral("SELECT nvl(vorta_pkg_vorta.get_no_insert(), 0) NO_INSERT,"));
     direitos.sql().add(QStringLiteral("       nvl(vorta_pkg_vorta.get_no_update(), 0) NO_UPDATE,"));
     direitos.sql().add(QStringLiteral("       nvl(vorta_pkg_vorta.get_no_delete(), 0) NO_DELETE"));

@@ -17,7 +17,6 @@ namespace {
 // The user's id in the dictionary, which keeps names in upper case.
 std::int64_t codigoUsuario(const QString& usuario) {
     db::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
     q.sql().add(QStringLiteral("select user_id id from all_users where username = :usuario"));
     q.param(u"usuario").setText(usuario);
     q.open();

@@ -36,7 +36,6 @@ TCF_BancoCopiaConfigBoleto::TCF_BancoCopiaConfigBoleto(QWidget* owner)
     B_Cancel->setText(QStringLiteral("&Cancela"));
 
     Q_Config->setObjectName(QStringLiteral("Q_Config"));
-    Q_Config->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Config->sql().setLines(
         {QStringLiteral("SELECT ordem, nome_campo, posicao, tamanho, descricao, tipo"),
          QStringLiteral("  FROM vorta_fin.config_boleto"),

@@ -92,7 +92,6 @@ TCF_BancoDetalhe::TCF_BancoDetalhe(QWidget* owner, db::DataSource* source)
 
     // The slip field map: every slice of the bank, bar code first.
     Q_Config_Boleto->setObjectName(QStringLiteral("Q_Config_Boleto"));
-    Q_Config_Boleto->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Config_Boleto->setCachedUpdates(true);
     Q_Config_Boleto->setUpdateObject(Upd_Config_Boleto);
     // The view lists a slice once per bar-code type of its bank; the map shows it once.

@@ -366,7 +366,6 @@ TCF_Titulo_Pagar::TCF_Titulo_Pagar(QWidget* owner)
     resize(980, 560);
 
     Q_TituloPagar->setObjectName(QStringLiteral("Q_TituloPagar"));
-    Q_TituloPagar->setDatabaseName(QStringLiteral("Data_Base"));
     Q_TituloPagar->setCachedUpdates(true);
     Q_TituloPagar->setUpdateObject(UpdateSQL1);
     db::checkRowChanges(*UpdateSQL1);
@@ -393,7 +392,6 @@ TCF_Titulo_Pagar::TCF_Titulo_Pagar(QWidget* owner)
         " WHERE sequencial_titulo_pagar = :OLD_sequencial_titulo_pagar");
 
     Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
-    Q_Empresa->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Empresa->sql().add(QStringLiteral("SELECT /*PRG #4043*/ x.codigo_empresa, x.razao_social FROM ("));
     Q_Empresa->sql().add(QStringLiteral("SELECT e.codigo_empresa,"
                                         " concat('(', to_char(e.codigo_empresa, '09'), ') ', e.razao_social)"
@@ -403,7 +401,6 @@ TCF_Titulo_Pagar::TCF_Titulo_Pagar(QWidget* owner)
     Q_Empresa->sql().add(QStringLiteral("UNION ALL SELECT 0, '<Todas>') x ORDER BY x.razao_social"));
 
     Q_BloqueiaAlteracaoTitulo->setObjectName(QStringLiteral("Q_BloqueiaAlteracaoTitulo"));
-    Q_BloqueiaAlteracaoTitulo->setDatabaseName(QStringLiteral("Data_Base"));
     Q_BloqueiaAlteracaoTitulo->sql().add(
         QStringLiteral("SELECT /*PRG #4043*/ altera_titulo_pagar FROM vorta_fin.parametros WHERE "
                        "codigo_empresa = :empresa"));

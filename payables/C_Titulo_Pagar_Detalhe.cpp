@@ -21,7 +21,6 @@ namespace {
 db::Query* consulta(QObject* dono, const char* nome, std::initializer_list<const char*> linhas) {
     auto* q = new db::Query(dono);
     q->setObjectName(QString::fromLatin1(nome));
-    q->setDatabaseName(QStringLiteral("Data_Base"));
     for (const char* l : linhas)
         q->sql().add(QString::fromUtf8(l));
     return q;
@@ -610,7 +609,6 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
     DSQ_Baixa = new db::DataSource(Q_Baixa, this);
     Q_ConfigVorta = new db::Query(this);
     Q_ConfigVorta->setObjectName(QStringLiteral("Q_ConfigVorta"));
-    Q_ConfigVorta->setDatabaseName(QStringLiteral("Data_Base"));
     Q_ConfigVorta->sql().add(QStringLiteral(
         "SELECT /*PRG #4044*/ coalesce(q.conta_moeda_internacional, 0) conta_moeda_internacional,"));
     Q_ConfigVorta->sql().add(QStringLiteral("       q.moeda_internacional1, q.moeda_internacional2"));
@@ -639,7 +637,6 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
     DS_Resumo = new db::DataSource(Q_Resumo, this);
     Q_Cifras = new db::Query(this);
     Q_Cifras->setObjectName(QStringLiteral("Q_Cifras"));
-    Q_Cifras->setDatabaseName(QStringLiteral("Data_Base"));
     for (const char* l : {"SELECT /*PRG #4044*/ n.cifra cifra_nacional, e1.cifra cifra_estrangeira1,",
                           "       coalesce(q.conta_moeda_internacional, 0) conta_moeda_internacional,",
                           "       i1.cifra cifra_internacional1, i2.cifra cifra_internacional2",
@@ -964,7 +961,6 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         const QString semCusto = condicoesAdiantamento(false) + QString::fromLatin1(semViagem);
         Q_Total = new db::Query(this);
         Q_Total->setObjectName(QStringLiteral("Q_Total"));
-        Q_Total->setDatabaseName(QStringLiteral("Data_Base"));
         Q_Total->sql().setText(
             QStringLiteral(
                 "SELECT /*PRG #4044*/ x.valor_adiantamento, sum(coalesce(x.compensado, 0)) t_compensado,\n"

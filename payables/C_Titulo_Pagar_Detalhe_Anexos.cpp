@@ -47,7 +47,6 @@ TCF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::TCF_Titulo_Pagar_Detalhe_Anexos_No
     // settlement of it. A title found both ways is listed twice.
     Q_NotaEntradaAnexos = new db::Query(this);
     Q_NotaEntradaAnexos->setObjectName(QStringLiteral("Q_NotaEntradaAnexos"));
-    Q_NotaEntradaAnexos->setDatabaseName(QStringLiteral("Data_Base"));
     Q_NotaEntradaAnexos->sql().setText(QStringLiteral(
         "SELECT /*PRG #4044*/ 'N' tipo, CAST('Nota Entrada' AS varchar) origem, a.descricao, "
         "a.nome_arquivo,\n"

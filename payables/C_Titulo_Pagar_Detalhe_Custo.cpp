@@ -117,7 +117,6 @@ TCF_Titulo_Pagar_Detalhe_Custo::TCF_Titulo_Pagar_Detalhe_Custo(QWidget* owner, d
     // company it is a branch of.
     Q_ContaContabil = new db::Query(this);
     Q_ContaContabil->setObjectName(QStringLiteral("Q_ContaContabil"));
-    Q_ContaContabil->setDatabaseName(QStringLiteral("Data_Base"));
     Q_ContaContabil->sql().setText(QStringLiteral(
         "SELECT /*PRG #4046*/ CAST(c.conta AS numeric) codigo_empenho, c.possui_centro_custo,\n"
         "       (SELECT count(*) FROM vorta_fis.conta_contabil_objeto_custo x\n"

@@ -295,7 +295,6 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaConsultasBanco() {
     for (const Consulta& c : consultas) {
         auto* q = new db::Query(this);
         q->setObjectName(QString::fromLatin1(c.query));
-        q->setDatabaseName(QStringLiteral("Data_Base"));
         q->sql().setLines({QStringLiteral("SELECT ") + QString::fromLatin1(c.colunas),
                            QStringLiteral("  FROM ") + QString::fromLatin1(c.visao),
                            QStringLiteral(" WHERE codigo_banco = CAST(:codigo_banco AS numeric)") +

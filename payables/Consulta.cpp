@@ -20,7 +20,6 @@ void falha(const QString& texto, ui::MsgType tipo) {
 
 std::unique_ptr<db::Query> consulta(const QString& sql) {
     auto q = std::make_unique<db::Query>();
-    q->setDatabaseName(QStringLiteral("Data_Base"));
     q->sql().setText(sql);
     return q;
 }

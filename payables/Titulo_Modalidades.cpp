@@ -172,14 +172,6 @@ QString somaModalidades(const QString& titulo, const char* retorno) {
 
 const QString Atencao = QStringLiteral("Atenção");
 
-[[noreturn]] void recusa(const QString& texto, ui::MsgType tipo = ui::MsgType::Warning,
-                         QWidget* foco = nullptr) {
-    ui::messageBox(texto, tipo == ui::MsgType::Error ? QStringLiteral("Erro") : Atencao, tipo, ui::Ok);
-    if (foco && foco->isEnabled() && foco->isVisible() && foco->focusPolicy() != Qt::NoFocus)
-        foco->setFocus();
-    throw db::Abort();
-}
-
 // A form-of-payment code by its numeric value; -1 when it is not a number.
 int codigo(const QString& texto) {
     bool ok = false;
@@ -216,7 +208,6 @@ TTitulo_Modalidades::TTitulo_Modalidades(QWidget* parent, db::Query* consultaTit
     setObjectName(QStringLiteral("Titulo_Modalidades"));
 
     Q_Titulo_Modalidade->setObjectName(QStringLiteral("Q_Titulo_Modalidade"));
-    Q_Titulo_Modalidade->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Titulo_Modalidade->setCachedUpdates(true);
     Q_Titulo_Modalidade->setUpdateObject(Upd_Titulo_Modalidade);
     db::checkRowChanges(*Upd_Titulo_Modalidade);
@@ -295,7 +286,6 @@ TTitulo_Modalidades::TTitulo_Modalidades(QWidget* parent, db::Query* consultaTit
         " WHERE id_titulo_pagar_modalidade = CAST(:OLD_id_titulo_pagar_modalidade AS numeric)");
 
     Q_Total_Modalidade->setObjectName(QStringLiteral("Q_Total_Modalidade"));
-    Q_Total_Modalidade->setDatabaseName(QStringLiteral("Data_Base"));
     const QString chaveTotal = QStringLiteral("CAST(:SEQUENCIAL_TITULO_PAGAR AS numeric)");
     Q_Total_Modalidade->sql().add(QStringLiteral("SELECT /*PRG #4044*/ ") +
                                   somaModalidades(chaveTotal, nullptr) + QStringLiteral(" - ") +
@@ -361,7 +351,6 @@ TTitulo_Modalidades::TTitulo_Modalidades(QWidget* parent, db::Query* consultaTit
     ApuraValorLiquido = [this] { return titulo().field(u"VALOR_LIQUIDO").asDecimal(); };
     SomaBaixasSemModalidade = [this] {
         db::Query soma;
-        soma.setDatabaseName(QStringLiteral("Data_Base"));
         soma.sql().setLines({QStringLiteral("SELECT /*PRG #4044*/ coalesce(sum(valor_liquido), 0) soma"),
                              QStringLiteral("  FROM vorta_fin.pagamento_titulo"),
                              QStringLiteral(" WHERE sequencial_titulo_pagar = CAST(:chave AS numeric)"),
@@ -501,9 +490,9 @@ void TTitulo_Modalidades::ValidaDocumentoFavorecido() {
         return;
     if (m.field(u"TIPO_PESSOA_FAVORECIDO").asText() == u"J") {
         if (documento.trimmed().isEmpty() || !ValidaCNPJ(documento))
-            recusa(QStringLiteral("CNPJ do Favorecido inválido !"), ui::MsgType::Error);
+            ui::recusa(QStringLiteral("CNPJ do Favorecido inválido !"), ui::MsgType::Error);
     } else if (documento.trimmed().isEmpty() || !ValidaCPF(documento)) {
-        recusa(QStringLiteral("CPF do Favorecido inválido !"), ui::MsgType::Error);
+        ui::recusa(QStringLiteral("CPF do Favorecido inválido !"), ui::MsgType::Error);
     }
 }
 
@@ -520,46 +509,52 @@ void TTitulo_Modalidades::regrasPix(int banco) {
     const QString verifique = QStringLiteral("\nFavor Verificar!");
     if (forma == 45) {
         if (!vazio(m.field(u"TIPO_CHAVE")) && vazio(m.field(u"CHAVE_PIX")))
-            recusa(QStringLiteral("O tipo de chave está marcado, necessário informar a chave pix."));
+            ui::recusa(QStringLiteral("O tipo de chave está marcado, necessário informar a chave pix."),
+                       ui::MsgType::Warning, Atencao);
         if (banco == 341)
             contaDoisDigitos(m);
         const QString tipo = m.field(u"TIPO_CHAVE").asText();
         const QString chave = m.field(u"CHAVE_PIX").asText();
         if (tipo == u"02" && !chave.contains(QLatin1Char('@')))
-            recusa(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar."),
-                   ui::MsgType::Error);
+            ui::recusa(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar."),
+                       ui::MsgType::Error);
         if (tipo == u"03" && chave.trimmed().size() != 11 && chave.trimmed().size() != 14)
-            recusa(
+            ui::recusa(
                 QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar."),
                 ui::MsgType::Error);
         if (banco == 237) {
             contaDoisDigitos(m);
             if (vazio(m.field(u"TIPO_CHAVE")) || vazio(m.field(u"CHAVE_PIX")) ||
                 vazio(m.field(u"TIPO_CONTA")) || vazio(m.field(u"FINALIDADE_DOC")))
-                recusa(
+                ui::recusa(
                     QStringLiteral("Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são "
                                    "obrigatórios para a modalidade 45.") +
-                    verifique);
+                        verifique,
+                    ui::MsgType::Warning, Atencao);
         } else if (vazio(m.field(u"TIPO_CHAVE")) || vazio(m.field(u"CHAVE_PIX")) ||
                    vazio(m.field(u"FINALIDADE_DOC"))) {
-            recusa(QStringLiteral(
-                       "Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a "
-                       "modalidade 45.") +
-                   verifique);
+            ui::recusa(QStringLiteral(
+                           "Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a "
+                           "modalidade 45.") +
+                           verifique,
+                       ui::MsgType::Warning, Atencao);
         }
     } else if (forma == 47) {
         contaDoisDigitos(m);
         if (banco == 237) {
             if (vazio(m.field(u"PIX_QRCODE")) || vazio(m.field(u"TIPO_CONTA")) ||
                 vazio(m.field(u"FINALIDADE_DOC")))
-                recusa(
+                ui::recusa(
                     QStringLiteral("Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são obrigatórios "
                                    "para a modalidade 47.") +
-                    verifique);
+                        verifique,
+                    ui::MsgType::Warning, Atencao);
         } else if (vazio(m.field(u"PIX_QRCODE")) || vazio(m.field(u"FINALIDADE_DOC"))) {
-            recusa(QStringLiteral(
-                       "Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a modalidade 47.") +
-                   verifique);
+            ui::recusa(
+                QStringLiteral(
+                    "Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a modalidade 47.") +
+                    verifique,
+                ui::MsgType::Warning, Atencao);
         }
     }
 }
@@ -579,9 +574,9 @@ void TTitulo_Modalidades::valorContraTitulo() {
         total = total + novo;
     }
     if (ArredondaValor(titulo().field(u"VALOR_LIQUIDO").asDecimal()) < ArredondaValor(total))
-        recusa(QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"),
-               ui::MsgType::Warning,
-               F_Titulo_Pagar_Detalhe_Modalidade ? F_Titulo_Pagar_Detalhe_Modalidade->DBEdit1 : nullptr);
+        ui::recusa(QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"),
+                   ui::MsgType::Warning, Atencao,
+                   F_Titulo_Pagar_Detalhe_Modalidade ? F_Titulo_Pagar_Detalhe_Modalidade->DBEdit1 : nullptr);
 }
 
 void TTitulo_Modalidades::valorBoleto() {
@@ -593,10 +588,10 @@ void TTitulo_Modalidades::valorBoleto() {
     for (const char* coluna : {"VALOR", "VALOR_ABERTO", "VALOR_ATUALIZADO"})
         if (t.field(QString::fromLatin1(coluna)).asDecimal().roundHalfAwayFromZero(2) == documento)
             return;
-    recusa(
+    ui::recusa(
         QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do "
                        "Boleto. Verifique!"),
-        ui::MsgType::Warning,
+        ui::MsgType::Warning, Atencao,
         F_Titulo_Pagar_Detalhe_Modalidade ? F_Titulo_Pagar_Detalhe_Modalidade->DBComboBox1 : nullptr);
 }
 
@@ -607,8 +602,9 @@ void TTitulo_Modalidades::contaBradescoTerceiro() {
         return;
     const QString conta = m.field(u"CONTA_CORRENTE_FORNECEDOR").asText();
     if (conta.contains(QLatin1Char('.')) || conta.contains(QLatin1Char('-')))
-        recusa(QStringLiteral("Atenção! A Conta Corrente informada(") + conta +
-               QStringLiteral(") possui caracteres especiais. Verifique o cadastro de Entidades!"));
+        ui::recusa(QStringLiteral("Atenção! A Conta Corrente informada(") + conta +
+                       QStringLiteral(") possui caracteres especiais. Verifique o cadastro de Entidades!"),
+                   ui::MsgType::Warning, Atencao);
     m.field(u"DIGITO_AGENCIA_FORNECEDOR")
         .setText(DigitoModulo11Peso7(m.field(u"CODIGO_AGENCIA_FORNECEDOR").asText()));
     m.field(u"DIGITO_CONTA_FORNECEDOR").setText(DigitoModulo11Peso7(conta));
@@ -621,29 +617,37 @@ void TTitulo_Modalidades::mesmoBanco(int banco) {
     const bool iguais = !favorecido.isNull() && favorecido.asInteger() == banco;
     if (banco == 399) {
         if (entre(forma, {"01", "02", "05", "07", "34", "30"}) && !iguais)
-            recusa(QStringLiteral(
-                "Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco"));
+            ui::recusa(
+                QStringLiteral(
+                    "Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco"),
+                ui::MsgType::Warning, Atencao);
         if (entre(forma, {"03", "31"}) && iguais)
-            recusa(QStringLiteral(
-                "Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes"));
+            ui::recusa(
+                QStringLiteral(
+                    "Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes"),
+                ui::MsgType::Warning, Atencao);
     } else if (banco == 409 && entre(forma, {"02", "03", "04"}) && favorecido.asInteger() != 409) {
-        recusa(QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas do banco "
-                              "409-Unibanco!."));
+        ui::recusa(
+            QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas do banco "
+                           "409-Unibanco!."),
+            ui::MsgType::Warning, Atencao);
     }
 }
 
 void TTitulo_Modalidades::checaBoleto() {
     db::Query& m = modalidade();
     if (vazio(m.field(u"CODIGO_BARRA_BOLETO")))
-        recusa(
+        ui::recusa(
             QStringLiteral("Atenção! É obrigatório o preenchimento do código de barras. Por favor verique."),
             ui::MsgType::Error);
     if (m.field(u"DATA_VENCIMENTO_BOLETO").isNull())
-        recusa(QStringLiteral("Atenção! É obrigatório o preenchimento da data vencimento Por favor verique."),
-               ui::MsgType::Error);
+        ui::recusa(
+            QStringLiteral("Atenção! É obrigatório o preenchimento da data vencimento Por favor verique."),
+            ui::MsgType::Error);
     if (m.field(u"DATA_PAGAMENTO_BOLETO").isNull())
-        recusa(QStringLiteral("Atenção! É obrigatório o preenchimento da data pagamento Por favor verique."),
-               ui::MsgType::Error);
+        ui::recusa(
+            QStringLiteral("Atenção! É obrigatório o preenchimento da data pagamento Por favor verique."),
+            ui::MsgType::Error);
 }
 
 void TTitulo_Modalidades::Q_Titulo_ModalidadeBeforePost() {
@@ -664,8 +668,8 @@ void TTitulo_Modalidades::Q_Titulo_ModalidadeBeforePost() {
         const QString nome = QString::fromLatin1(coluna);
         const db::Field& f = m.field(nome);
         if (!f.isNull() && f.asDecimal() < db::Decimal())
-            recusa(framework::textoNaoNegativo(QString::fromUtf8(rotulo)), ui::MsgType::Warning,
-                   framework::controleDoCampo(F_Titulo_Pagar_Detalhe_Modalidade, nome));
+            ui::recusa(framework::textoNaoNegativo(QString::fromUtf8(rotulo)), ui::MsgType::Warning, Atencao,
+                       framework::controleDoCampo(F_Titulo_Pagar_Detalhe_Modalidade, nome));
     }
 
     // 1. PIX rules and the payee's document, by paying bank.
@@ -707,7 +711,7 @@ void TTitulo_Modalidades::Q_Titulo_ModalidadeBeforePost() {
     valorBoleto();
     contaBradescoTerceiro();
     if (pagador.isNull())
-        recusa(QStringLiteral("É necessário informar o Banco! "), ui::MsgType::Error);
+        ui::recusa(QStringLiteral("É necessário informar o Banco! "), ui::MsgType::Error);
     mesmoBanco(banco);
 
     const QString leiaute = F_Titulo_Pagar_Detalhe_Modalidade

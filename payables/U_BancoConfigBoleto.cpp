@@ -34,7 +34,6 @@ bool CampoMapaValido(const QString& nome) {
     if (nome.trimmed().isEmpty())
         return false;
     db::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
     q.sql().setText(QString::fromLatin1(camposMapa) + QStringLiteral("   AND t.column_name = lower(:nome)"));
     q.param(u"nome").setText(nome);
     q.open();

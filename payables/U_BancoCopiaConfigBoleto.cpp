@@ -23,7 +23,6 @@ std::int64_t codigo(double valor) {
 // Rows of a bank's map of the given kinds (99: both).
 std::int64_t conta(const QString& banco, int tipo) {
     db::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
     q.sql().setLines(
         {QStringLiteral("SELECT count(*) FROM vorta_fin.config_boleto"),
          QStringLiteral(" WHERE codigo_banco = CAST(:banco AS numeric)"),
@@ -130,7 +129,6 @@ void TF_BancoCopiaConfigBoleto::B_OkClick() {
     try {
         if (substitui) {
             db::Query apaga;
-            apaga.setDatabaseName(QStringLiteral("Data_Base"));
             apaga.sql().setLines(
                 {QStringLiteral(
                      "DELETE FROM vorta_fin.config_boleto WHERE codigo_banco = CAST(:banco AS numeric)"),
@@ -144,7 +142,6 @@ void TF_BancoCopiaConfigBoleto::B_OkClick() {
         Q_Config->param(u"tipo").setInteger(tipo);
         Q_Config->open();
         db::Query insere;
-        insere.setDatabaseName(QStringLiteral("Data_Base"));
         insere.sql().setLines(
             {QStringLiteral(
                  "INSERT INTO vorta_fin.config_boleto (ordem, codigo_banco, nome_campo, posicao, tamanho,"

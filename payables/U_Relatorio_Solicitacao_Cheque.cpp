@@ -17,7 +17,6 @@ TF_Relatorio_Solicitacao_Cheque::TF_Relatorio_Solicitacao_Cheque(QObject* owner)
     : QObject(owner), Query1(new db::Query(this)), QuickRep1(std::make_unique<report::Report>()) {
     setObjectName(QStringLiteral("F_Relatorio_Solicitacao_Cheque"));
     Query1->setObjectName(QStringLiteral("Query1"));
-    Query1->setDatabaseName(QStringLiteral("Data_Base"));
     Query1->sql().add(QStringLiteral("SELECT /*PRG# 3895*/ v.*,"));
     Query1->sql().add(QString::fromLatin1(colunasMoraDesconto));
     Query1->sql().add(QStringLiteral("  FROM vorta_fin.v_titulo_pagar v"));

@@ -20,7 +20,6 @@ namespace {
 db::Query* novaConsulta(QObject* owner, const QString& nome, const QStringList& linhas) {
     auto* q = new db::Query(owner);
     q->setObjectName(nome);
-    q->setDatabaseName(QStringLiteral("Data_Base"));
     for (const QString& l : linhas)
         q->sql().add(l);
     return q;

@@ -898,7 +898,6 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTitulo() {
         if (editando())
             q.cancel();
         db::Query leitura;
-        leitura.setDatabaseName(QStringLiteral("Data_Base"));
         leitura.sql().setText(F_Titulo_Pagar ? F_Titulo_Pagar->sql_titulo_pagar : q.sql().text());
         const QStringList todos = {
             QStringLiteral("CRITERIO-A"), QStringLiteral("CRITERIO-B"), QStringLiteral("CRITERIO-C"),

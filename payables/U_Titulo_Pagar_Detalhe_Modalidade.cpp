@@ -414,7 +414,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit19Exit() {
 std::optional<db::Value> TF_Titulo_Pagar_Detalhe_Modalidade::bancoFornecedorPadrao() {
     db::Query& m = modalidade();
     db::Query padrao;
-    padrao.setDatabaseName(QStringLiteral("Data_Base"));
     padrao.sql().setLines(
         {QStringLiteral("SELECT coalesce("),
          QStringLiteral("  (SELECT m.codigo_banco_fornecedor FROM vorta_fin.titulo_pagar_modalidade m"
@@ -751,7 +750,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CarregaGridCamposBoleto() {
     const int tipo = controle<ui::RadioGroup>(QString::fromLatin1(seletor))->itemIndex();
 
     db::Query campos;
-    campos.setDatabaseName(QStringLiteral("Data_Base"));
     campos.sql().setLines(
         {QStringLiteral("SELECT /*PRG #6018 */ DISTINCT descricao, nome_campo"),
          QStringLiteral("  FROM vorta_fin.v_config_boleto"),

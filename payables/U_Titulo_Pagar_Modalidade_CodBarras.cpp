@@ -33,11 +33,6 @@ namespace {
 const QString Advertencia = QStringLiteral(".:: Advertência ::.");
 const QString InformeBanco = QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!");
 
-[[noreturn]] void recusa(const QString& texto, ui::MsgType tipo = ui::MsgType::Error) {
-    ui::messageDlg(texto, tipo, ui::Ok);
-    throw db::Abort();
-}
-
 // The Citibank branches, as constant rows.
 const std::pair<const char*, const char*> filiaisCitiBank[] = {
     {"001", "SÃO PAULO"},    {"003", "RIO DE JANEIRO"}, {"004", "CAMPINAS"},       {"006", "RECIFE"},
@@ -379,7 +374,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaCodigoBoleto(const MembroBoleto& m
     const QString texto = codigo->text();
     if (condicaoBoleto(m, modalidade().field(u"MODALIDADE_PAGAMENTO").asText()) && !texto.isEmpty()) {
         if (const QString erro = VerificaCodigoBoleto(texto, leiaute); !erro.isEmpty())
-            recusa(erro);
+            ui::recusa(erro, ui::MsgType::Error);
         if (m.banco == 33 && editando())
             modalidade()
                 .field(u"CODIGO_BARRA_BOLETO")
@@ -437,7 +432,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
     } recarrega{this};
 
     db::Query mapa;
-    mapa.setDatabaseName(QStringLiteral("Data_Base"));
     mapa.sql().setLines({QStringLiteral("SELECT /*PRG #6018 */ nome_campo, posicao, tamanho"),
                          QStringLiteral("  FROM vorta_fin.v_config_boleto"),
                          QStringLiteral(" WHERE id_tipo_codbar = CAST(:id_tipo_codbar AS numeric)"),
@@ -459,14 +453,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
         return f ? std::optional(f->dataType()) : std::nullopt;
     });
     if (!corte.erro.isEmpty())
-        recusa(corte.erro);
+        ui::recusa(corte.erro, ui::MsgType::Error);
     for (const ValorCampoBoleto& v : corte.valores)
         m.field(v.nomeCampo).setValue(v.valor);
 }
 
 double TF_Titulo_Pagar_Detalhe_Modalidade::BuscaTipoCodBarPadrao(double banco) {
     db::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
     q.sql().setLines(
         {QStringLiteral("SELECT ID_TIPO_CODBAR FROM VORTA_FIN.TIPO_CODBAR"),
          QStringLiteral(" WHERE CODIGO_BANCO = CAST(:banco AS numeric) AND CODIGO_BARRA_PADRAO = 1"),
@@ -488,7 +481,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaTipoCodBar(const MembroBoleto& m) 
     auto* rotulo = controle<ui::Label>(QString::fromLatin1(m.rotuloTipo));
     const auto descricao = [&] {
         db::Query q;
-        q.setDatabaseName(QStringLiteral("Data_Base"));
         q.sql().setLines({QStringLiteral("SELECT DESCRICAO FROM Vorta_Fin.Tipo_CodBar"),
                           QStringLiteral(" WHERE Id_Tipo_CodBar = CAST(:tipo AS numeric)"),
                           QStringLiteral("   AND Codigo_Banco = CAST(:banco AS numeric)")});
@@ -611,7 +603,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoCredito(ui::DBEdit* edit, Regra re
         const db::Value n = nome();
         if (n.isNull()) {
             q.field(u"BANCO_CREDITO").clear();
-            recusa(QStringLiteral("Banco do Fornecedor não Localizado! Por favor, verifique!"));
+            ui::recusa(QStringLiteral("Banco do Fornecedor não Localizado! Por favor, verifique!"),
+                       ui::MsgType::Error);
         }
         q.field(u"BANCO_CREDITO").setText(n.asText());
         return;
@@ -690,7 +683,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaArrecadacao(const MembroArrecadaca
     TCodBarFEBRABAN codigo;
     const QDate emissao = titulo().field(u"DATA_EMISSAO").asDateTime().date();
     if (const QString erro = DecodificaCodBarArrecadacao(texto, emissao, codigo); !erro.isEmpty())
-        recusa(erro);
+        ui::recusa(erro, ui::MsgType::Error);
     if (!editando())
         return;
     db::Query& q = modalidade();
@@ -756,7 +749,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitor() {
         ComPortLeitor->close();
         db::Query parametros;
         parametros.setObjectName(QStringLiteral("Q_ParametroPerifericos"));
-        parametros.setDatabaseName(QStringLiteral("Data_Base"));
         parametros.sql().setLines({QStringLiteral("SELECT /*PRG #6018 */ * FROM vorta_pcp.parametro_balanca"),
                                    QStringLiteral(" WHERE codigo_empresa = CAST(:codigo_empresa AS numeric)"),
                                    QStringLiteral("   AND estacao = :estacao"),
@@ -807,7 +799,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const QString
         controle<ui::Edit>(QString::fromLatin1(m->codigo))->setText(texto);
         return;
     }
-    recusa(QStringLiteral("Atenção!\nInforme o Banco da Modalidade para Ler o Codbar!"));
+    ui::recusa(QStringLiteral("Atenção!\nInforme o Banco da Modalidade para Ler o Codbar!"),
+               ui::MsgType::Error);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::luzes(bool acesas) {
@@ -902,7 +895,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit() {
         return;
     }
     db::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
     q.sql().setText(QStringLiteral("select /*PRG #6018 */ * from (\n") + SQL_FilialCitiBank +
                     QStringLiteral("\n) filiais where \"Código\" = :codigo_filial"));
     q.param(u"codigo_filial").setText(modalidade().field(u"CODIGO_FILIAL").asText());
@@ -938,7 +930,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick() {
         if (q.field(u"TIPO_CHAVE").asText().isEmpty() || q.field(u"CHAVE_PIX").asText().isEmpty())
             throw db::Abort();
         db::Query u;
-        u.setDatabaseName(QStringLiteral("Data_Base"));
         u.sql().setLines({QStringLiteral("UPDATE /*PRG #6018 */ vorta_mat.fornecedor "),
                           QStringLiteral("   SET tipo_chave = :tipo_chave, "),
                           QStringLiteral("       chave_pix  = :chave_pix "),
@@ -948,7 +939,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick() {
         u.param(u"fornecedor").setValue(titulo().field(u"CODIGO_FORNECEDOR").value());
         gravaFornecedor(u);
     } catch (const std::exception&) {
-        recusa(falha, ui::MsgType::Warning);
+        ui::recusa(falha, ui::MsgType::Warning);
     }
 }
 
@@ -958,7 +949,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
         q.field(u"CONTA_CORRENTE_FORNECEDOR").asText().isEmpty())
         throw db::Abort();
     db::Query u;
-    u.setDatabaseName(QStringLiteral("Data_Base"));
     u.sql().setLines({QStringLiteral("UPDATE /*PRG #6018 */ vorta_mat.fornecedor "),
                       QStringLiteral("   SET codigo_banco = CAST(:banco AS numeric), "),
                       QStringLiteral("       codigo_agencia = CAST(:agencia AS numeric), "),

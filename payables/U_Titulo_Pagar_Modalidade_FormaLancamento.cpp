@@ -282,7 +282,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::padroesFavorecido() {
         return;
     // 2. The paying company is the title's local company.
     db::Query empresa;
-    empresa.setDatabaseName(QStringLiteral("Data_Base"));
     empresa.sql().setLines({QStringLiteral("select cgc, razao_social, tipo_pessoa from vorta_fis.empresa"),
                             QStringLiteral(" where codigo_empresa = CAST(:codigo_empresa AS numeric)")});
     empresa.param(u"codigo_empresa").setValue(t.field(u"CODIGO_EMPRESA_LOCAL").value());

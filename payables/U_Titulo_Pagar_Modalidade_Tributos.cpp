@@ -254,7 +254,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::checaCodigoPagamento(bool hsbc) {
     bool achou = false;
     try {
         db::Query q;
-        q.setDatabaseName(QStringLiteral("Data_Base"));
         q.sql().setLines({QStringLiteral("SELECT /*PRG #6018 */ ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO "),
                           QStringLiteral("  FROM VORTA_RH.PARAMETRO_PAGAMENTO_INSS "),
                           QStringLiteral(" WHERE CODIGO = :CODIGO_PARAMETRO_PAG_INSS")});

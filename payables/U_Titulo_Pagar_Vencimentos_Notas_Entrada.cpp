@@ -17,7 +17,6 @@ TF_Titulo_Pagar_Vencimentos_Notas_Entrada::TF_Titulo_Pagar_Vencimentos_Notas_Ent
     setWindowTitle(QStringLiteral("Vencimentos da Nota de Entrada"));
     resize(820, 320);
     Q_VencimentosNotaEntrada->setObjectName(QStringLiteral("Q_VencimentosNotaEntrada"));
-    Q_VencimentosNotaEntrada->setDatabaseName(QStringLiteral("Data_Base"));
     Q_VencimentosNotaEntrada->sql().setText(QStringLiteral(
         "SELECT /* PRG #7927 */ CASE t.origem WHEN 'M' THEN 'Notas de Entradas' WHEN 'T' THEN 'Contatos'\n"
         "       WHEN 'A' THEN 'Adiantamentos' WHEN 'D' THEN 'Outras Despesas' WHEN 'P' THEN 'Previsões'\n"

@@ -51,7 +51,6 @@ TCF_PrecoOriginacao::TCF_PrecoOriginacao(QWidget* owner)
     ClientLayout->addWidget(cxGridCota, 1);
 
     Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
-    Q_Empresa->setDatabaseName(QStringLiteral("Data_Base"));
     // The companies the user may work in, shown as "( 01) Legal name".
     Q_Empresa->sql().add(QStringLiteral("SELECT e.codigo_empresa, e.uf,"));
     Q_Empresa->sql().add(QStringLiteral(

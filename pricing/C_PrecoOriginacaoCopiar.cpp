@@ -49,7 +49,6 @@ TCF_PrecoOriginacaoCopiar::TCF_PrecoOriginacaoCopiar(QWidget* owner)
     // The proposal: a period as long as that of the company's latest table
     // that is not ended, starting the day after it ends.
     QVigencia->setObjectName(QStringLiteral("QVigencia"));
-    QVigencia->setDatabaseName(QStringLiteral("Data_Base"));
     QVigencia->sql().add(
         QStringLiteral("SELECT po.vigencia_final + interval '1 day' vigencia_inicial_copia,"));
     QVigencia->sql().add(QStringLiteral("       po.vigencia_final + interval '1 day' + (po.vigencia_final - "
@@ -66,7 +65,6 @@ TCF_PrecoOriginacaoCopiar::TCF_PrecoOriginacaoCopiar(QWidget* owner)
 
     // The package copies; the caller commits afterwards.
     QCopia->setObjectName(QStringLiteral("QCopia"));
-    QCopia->setDatabaseName(QStringLiteral("Data_Base"));
     QCopia->sql().add(QStringLiteral("CALL vorta_pec_pkg_preco_originacao.copiar_tabela("));
     QCopia->sql().add(QStringLiteral("  p_id_tabela_origem => :p_id_tabela_origem,"));
     QCopia->sql().add(QStringLiteral("  p_vigencia_inicial => :p_vigencia_inicial,"));

@@ -262,7 +262,6 @@ TCF_PrecoOriginacaoDetalhe::TCF_PrecoOriginacaoDetalhe(QWidget* owner, db::DataS
 
     // --- queries --------------------------------------------------------------
     Q_ItemPreco->setObjectName(QStringLiteral("Q_ItemPreco"));
-    Q_ItemPreco->setDatabaseName(QStringLiteral("Data_Base"));
     Q_ItemPreco->setCachedUpdates(true);
     Q_ItemPreco->setUpdateObject(UpdateSQLItemPreco);
     Q_ItemPreco->sql().add(
@@ -310,7 +309,6 @@ TCF_PrecoOriginacaoDetalhe::TCF_PrecoOriginacaoDetalhe(QWidget* owner, db::DataS
                                            " WHERE id_preco_originacao_item = :OLD_id_preco_originacao_item");
 
     Q_ParametroOrdemCompra->setObjectName(QStringLiteral("Q_ParametroOrdemCompra"));
-    Q_ParametroOrdemCompra->setDatabaseName(QStringLiteral("Data_Base"));
     Q_ParametroOrdemCompra->sql().add(
         QStringLiteral("SELECT CASE WHEN p.unidade_compra = 'A' THEN '@' ELSE 'Kg' END unidade_compra"));
     Q_ParametroOrdemCompra->sql().add(QStringLiteral("  FROM vorta_pec.parametro_ordem_compra_gado p"));
@@ -318,18 +316,15 @@ TCF_PrecoOriginacaoDetalhe::TCF_PrecoOriginacaoDetalhe(QWidget* owner, db::DataS
 
     // The package's calls; the caller commits afterwards.
     QFechamento->setObjectName(QStringLiteral("QFechamento"));
-    QFechamento->setDatabaseName(QStringLiteral("Data_Base"));
     QFechamento->sql().add(QStringLiteral("CALL vorta_pec_pkg_preco_originacao.fechar_reabrir_tabela("));
     QFechamento->sql().add(QStringLiteral("  p_id_preco_originacao => :p_id_preco_originacao)"));
     QEncerramento->setObjectName(QStringLiteral("QEncerramento"));
-    QEncerramento->setDatabaseName(QStringLiteral("Data_Base"));
     QEncerramento->sql().add(QStringLiteral("CALL vorta_pec_pkg_preco_originacao.encerrar_tabela("));
     QEncerramento->sql().add(QStringLiteral("  p_id_preco_originacao => :p_id_preco_originacao)"));
 
     // What the PDF of a table being closed shows: one row per item, only
     // while the table is incomplete.
     QRelatorio->setObjectName(QStringLiteral("QRelatorio"));
-    QRelatorio->setDatabaseName(QStringLiteral("Data_Base"));
     QRelatorio->sql().add(QStringLiteral("SELECT concat(e.codigo_empresa, ' - ', e.razao_social) empresa,"));
     QRelatorio->sql().add(
         QStringLiteral("       po.id_preco_originacao, po.descricao descricao_preco_originacao,"));

@@ -103,7 +103,6 @@ TCF_RMonitoramentoPrecoOriginacao::TCF_RMonitoramentoPrecoOriginacao(QWidget* ow
 
     // Only the companies the user may work in.
     Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
-    Q_Empresa->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Empresa->sql().add(QStringLiteral("SELECT e.codigo_empresa \"Código\","));
     Q_Empresa->sql().add(
         QStringLiteral("       concat('(', lpad(CAST(e.codigo_empresa AS varchar), 2, '0'), ') - ',"));
@@ -120,7 +119,6 @@ TCF_RMonitoramentoPrecoOriginacao::TCF_RMonitoramentoPrecoOriginacao(QWidget* ow
     // price of the table each order was negotiated under. Orders without a
     // table, and species the table lacks, are left out.
     Q_Relatorio->setObjectName(QStringLiteral("Q_Relatorio"));
-    Q_Relatorio->setDatabaseName(QStringLiteral("Data_Base"));
     const QStringList sql = {
         QStringLiteral("SELECT oc.data_abate,"),
         QStringLiteral("       oc.id_ordem_compra_gado,"),

@@ -49,7 +49,6 @@ TCF_Acerto::TCF_Acerto(QWidget* owner)
     setWindowTitle(QStringLiteral("Acerto"));
     resize(900, 420);
     MainTable->setObjectName(QStringLiteral("MainTable"));
-    MainTable->setDatabaseName(QStringLiteral("Data_Base"));
     MainTable->sql().setLines(
         {Programa,
          QStringLiteral("SELECT DISTINCT a.id_acerto, a.id_ordem_compra_gado, a.data \"Data\", a.usuario,"),
@@ -107,7 +106,6 @@ TCF_Acerto::TCF_Acerto(QWidget* owner)
          {.fieldName = QStringLiteral("descricao"), .caption = QStringLiteral("Nome"), .width = 220}});
     ClientLayout->addWidget(DBGrid1, 1);
     Q_Parametros->setObjectName(QStringLiteral("Q_Parametros"));
-    Q_Parametros->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Parametros->sql().setLines(
         {Programa,
          QStringLiteral("SELECT * FROM vorta_pec.parametros WHERE codigo_empresa = :CODIGO_EMPRESA")});
@@ -160,7 +158,6 @@ TCF_AcertoDetalhe::TCF_AcertoDetalhe(QWidget* owner, db::DataSource* source) : T
     corpo->addWidget(GroupBoxPagamento, 2);
     Q_FormaPagamento = new db::Query(this);
     Q_FormaPagamento->setObjectName(QStringLiteral("Q_FormaPagamento"));
-    Q_FormaPagamento->setDatabaseName(QStringLiteral("Data_Base"));
     Q_FormaPagamento->sql().setLines(
         {Programa,
          QStringLiteral("SELECT a.id_acerto_forma_pagamento, a.id_acerto, a.codigo_forma_pagamento,"),
@@ -270,7 +267,6 @@ TCF_DetalheAcertoFormaPagamento::TCF_DetalheAcertoFormaPagamento(QWidget* owner,
     QWidget* a = area;
     Q_Especie_Titulo = new db::Query(this);
     Q_Especie_Titulo->setObjectName(QStringLiteral("Q_Especie_Titulo"));
-    Q_Especie_Titulo->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Especie_Titulo->sql().setLines(
         {Programa, QStringLiteral("SELECT sequencial_especie_titulo, codigo_especie, descricao"),
          QStringLiteral("  FROM vorta_fin.especie_titulo ORDER BY codigo_especie")});

@@ -28,7 +28,6 @@ TCF_DisponibilidadeCaixaDetalhe::TCF_DisponibilidadeCaixaDetalhe(QWidget* owner)
 
     Q_AlcadaCompraDiaria = new db::Query(this);
     Q_AlcadaCompraDiaria->setObjectName(QStringLiteral("Q_AlcadaCompraDiaria"));
-    Q_AlcadaCompraDiaria->setDatabaseName(QStringLiteral("Data_Base"));
     // The limit rows of the business days from the base date, and a row of
     // zeros for every business day, seven of each, summed per day.
     for (const char* l :

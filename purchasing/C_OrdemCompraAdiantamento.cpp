@@ -37,7 +37,6 @@ ui::DBEdit* campo(QWidget* parent, db::DataSource* source, const char* nome, con
 db::Query* consulta(QObject* owner, const char* nome, const char* sql) {
     auto* q = new db::Query(owner);
     q->setObjectName(QString::fromLatin1(nome));
-    q->setDatabaseName(QStringLiteral("Data_Base"));
     q->sql().add(QString::fromUtf8(sql));
     return q;
 }

@@ -12,7 +12,6 @@ namespace {
 
 void sql(db::Query* q, const char* nome, std::initializer_list<const char*> linhas) {
     q->setObjectName(QString::fromLatin1(nome));
-    q->setDatabaseName(QStringLiteral("Data_Base"));
     q->sql().add(QStringLiteral("/*PRG# 3356*/"));
     for (const char* l : linhas)
         q->sql().add(QString::fromUtf8(l));

@@ -91,9 +91,7 @@ TCF_OrdemCompraContaFavorecido::TCF_OrdemCompraContaFavorecido(QWidget* owner, d
 
     Q_Fornecedor = new db::Query(this);
     Q_Fornecedor->setObjectName(QStringLiteral("Q_Fornecedor"));
-    Q_Fornecedor->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Aux = new db::Query(this);
     Q_Aux->setObjectName(QStringLiteral("Q_Aux"));
-    Q_Aux->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Aux->sql().add(QStringLiteral("SELECT mascara_cnpj, mascara_cpf FROM vorta.config_vorta"));
 }

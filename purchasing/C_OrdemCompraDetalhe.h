@@ -329,18 +329,6 @@ public:
     db::UpdateSql* UpdateAcertoContasBancarias;
     db::DataSource* DS_AcertoContasBancarias;
 
-    // A column width at least as wide as its heading.
-    static int larguraComTitulo(const QString& titulo, int largura);
-
-protected:
-    // A control the behaviour code adds to the page later takes the place the
-    // function gives it in the page's layout, as soon as it is polished or
-    // moved onto the page.
-    void acolhe(QWidget* pagina, const QString& nome, std::function<void(QWidget*)> lugar);
-    // The buttons beside a tab's grid, one under the other, as wide as the
-    // widest.
-    static QVBoxLayout* colunaDeBotoes(std::initializer_list<QWidget*> botoes);
-
 private:
     void CriaFinanceiro();
     void DispoeCabecalho();

@@ -1,4 +1,5 @@
 #include "C_OrdemCompraDetalhe.h"
+#include "ordem/Montagem.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -13,49 +14,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString Programa = QStringLiteral("/*PRG# 3362*/");
-
-db::Query* lista(QObject* owner, const char* nome, std::initializer_list<const char*> linhas) {
-    auto* q = new db::Query(owner);
-    q->setObjectName(QString::fromLatin1(nome));
-    q->setDatabaseName(QStringLiteral("Data_Base"));
-    q->sql().add(Programa);
-    for (const char* l : linhas)
-        q->sql().add(QString::fromUtf8(l));
-    return q;
-}
-
-void linhas(QStringList& destino, std::initializer_list<const char*> texto) {
-    destino << Programa;
-    for (const char* l : texto)
-        destino << QString::fromUtf8(l);
-}
-
-ui::SpeedButton* botao(QWidget* parent, const char* nome, const QString& caption, const QString& hint) {
-    auto* b = new ui::SpeedButton(caption, hint, parent);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
-// A grid with its buttons beside it.
-QGridLayout* gradeEBotoes(QWidget* pagina, QWidget* grade, QLayout* botoes) {
-    auto* l = new QGridLayout(pagina);
-    l->setContentsMargins(8, 6, 8, 6);
-    l->addWidget(grade, 0, 0);
-    l->addLayout(botoes, 0, 1);
-    l->setColumnStretch(0, 1);
-    l->setRowStretch(0, 1);
-    return l;
-}
-
-} // namespace
+using namespace ordem;
 
 // The advances' and payee accounts' tabs: their lists, buttons and totals.
 void TCF_OrdemCompraDetalhe::CriaFinanceiro() {
     // "Adiantamentos"
-    Q_Adiantamento = lista(
+    Q_Adiantamento = consulta(
         this, "Q_Adiantamento",
         {"SELECT a.data_pagamento \"Data Pagamento\", a.valor \"Valor\", a.tipo \"Tipo\",",
          "       a.favorecido \"Favorecido\", a.codigo_banco \"Banco\", a.agencia \"Agência\",",
@@ -107,7 +71,7 @@ void TCF_OrdemCompraDetalhe::CriaFinanceiro() {
     DS_Adiantamento = new db::DataSource(Q_Adiantamento, this);
     DS_Adiantamento->setObjectName(QStringLiteral("DS_Adiantamento"));
 
-    Q_Total_Adiantamento = lista(
+    Q_Total_Adiantamento = consulta(
         this, "Q_Total_Adiantamento",
         {"SELECT sum(valor) \"Valor Total\",",
          "       sum(CASE WHEN deduz_acerto_final = 1 THEN valor END) \"TOTAL SIM\"",
@@ -165,7 +129,7 @@ void TCF_OrdemCompraDetalhe::CriaFinanceiro() {
     adiantamentos->addLayout(totais, 1, 0);
 
     // "Contas Bancárias"
-    Q_AcertoContasBancarias = lista(
+    Q_AcertoContasBancarias = consulta(
         this, "Q_AcertoContasBancarias",
         {"SELECT a.id_acerto_conta_bancaria, a.id_ordem_compra_gado, a.id_conta_corrente_entidade,",
          "       c.codigo_banco, b.nome descricao, c.agencia, c.digito_agencia, c.conta, c.digito_conta,",

@@ -18,7 +18,6 @@ TCF_OrdemCompraDetalheJustificativa::TCF_OrdemCompraDetalheJustificativa(QWidget
     Label1->setObjectName(QStringLiteral("Label1"));
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     Q_MotivoReclassificacao->setObjectName(QStringLiteral("Q_MotivoReclassificacao"));
-    Q_MotivoReclassificacao->setDatabaseName(QStringLiteral("Data_Base"));
     Q_MotivoReclassificacao->sql().add(QStringLiteral("/*PRG# 3362*/"));
     Q_MotivoReclassificacao->sql().add(QStringLiteral("SELECT id_motivo_reclassificacao, descricao FROM "
                                                       "vorta_pec.motivo_reclassificacao ORDER BY descricao"));

@@ -1,4 +1,5 @@
 #include "C_OrdemCompraDetalhe.h"
+#include "ordem/Montagem.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -17,63 +18,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace {
-
-db::Query* consulta(QObject* owner, const char* nome, std::initializer_list<const char*> linhas) {
-    auto* q = new db::Query(owner);
-    q->setObjectName(QString::fromLatin1(nome));
-    q->setDatabaseName(QStringLiteral("Data_Base"));
-    q->sql().add(QStringLiteral("/*PRG# 3362*/"));
-    for (const char* l : linhas)
-        q->sql().add(QString::fromUtf8(l));
-    return q;
-}
-
-db::UpdateSql* atualizacao(QObject* owner, const char* nome, std::initializer_list<const char*> linhas) {
-    auto* u = new db::UpdateSql(owner);
-    db::checkRowChanges(*u);
-    u->setObjectName(QString::fromLatin1(nome));
-    for (const char* l : linhas)
-        u->modifySql() << QString::fromUtf8(l);
-    return u;
-}
-
-template <class Control> Control* nomeado(Control* c, const char* nome) {
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
-
-ui::SpeedButton* botao(QWidget* parent, const char* nome, const QString& caption, const QString& hint) {
-    return nomeado(new ui::SpeedButton(caption, hint, parent), nome);
-}
-
-ui::Label* rotulo(QWidget* parent, const char* nome, const QString& caption) {
-    return nomeado(new ui::Label(caption, parent), nome);
-}
-
-ui::CxGridColumn coluna(const char* nome, const char* campo, const char* titulo, int largura, int banda = 0,
-                        const char* formato = "") {
-    return {.name = QString::fromLatin1(nome),
-            .fieldName = QString::fromUtf8(campo),
-            .caption = QString::fromUtf8(titulo),
-            .width = TCF_OrdemCompraDetalhe::larguraComTitulo(QString::fromUtf8(titulo), largura),
-            .displayFormat = QString::fromUtf8(formato),
-            .bandIndex = banda,
-            .editable = false};
-}
-
-// A total: right-aligned, as wide as its amounts.
-ui::DBText* valor(QWidget* parent, const char* nome, db::DataSource* source, const char* campo,
-                  int largura = 110) {
-    auto* t = nomeado(new ui::DBText(parent), nome);
-    t->setMinimumWidth(largura);
-    t->setDataSource(source);
-    t->setDataField(QString::fromUtf8(campo));
-    t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return t;
-}
-
-} // namespace
+using namespace ordem;
 
 void TCF_OrdemCompraDetalhe::CriaLotes(db::DataSource* source) {
     // --- data -----------------------------------------------------------------
@@ -463,7 +408,7 @@ void TCF_OrdemCompraDetalhe::CriaLotes(db::DataSource* source) {
                          QStringLiteral("Alterar Classificação"));
     SpeedButton5 =
         botao(t, "SpeedButton5", QStringLiteral("Imprimir Acerto"), QStringLiteral("Imprimir Acerto"));
-    cbxReciboUnico = nomeado(new QCheckBox(QStringLiteral("Imprimir recibo único"), t), "cbxReciboUnico");
+    cbxReciboUnico = nome(new QCheckBox(QStringLiteral("Imprimir recibo único"), t), "cbxReciboUnico");
     b_LiberaFaturamento = botao(t, "b_LiberaFaturamento", QStringLiteral("Faturamento"),
                                 QStringLiteral("Libera Ordem de Compra para o Faturamento."));
     b_LiberaFaturamento->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -478,7 +423,7 @@ void TCF_OrdemCompraDetalhe::CriaLotes(db::DataSource* source) {
         });
 
     // Totals of the focused lot, its settlement note and the option above.
-    pnlTotaisLote = nomeado(new ui::Panel(t), "pnlTotaisLote");
+    pnlTotaisLote = nome(new ui::Panel(t), "pnlTotaisLote");
     QWidget* p = pnlTotaisLote;
     Label75 = rotulo(p, "Label75", QStringLiteral("Valor Bruto"));
     DBText15 = valor(p, "DBText15", DS_TotalLAPreco, "TOTAL_GERAL");
@@ -492,7 +437,7 @@ void TCF_OrdemCompraDetalhe::CriaLotes(db::DataSource* source) {
     DBText19 = valor(p, "DBText19", DS_TotalLAPreco, "VALOR_LIQUIDO");
     auto* comissao = rotulo(p, "Label77", QStringLiteral("Valor Comissão"));
     DBTextValorComissao = valor(p, "DBTextValorComissao", source, "VALOR_COMISSAO");
-    Panel3 = nomeado(new ui::Panel(p), "Panel3");
+    Panel3 = nome(new ui::Panel(p), "Panel3");
     Label21 = rotulo(Panel3, "Label21", QStringLiteral("Bônus Fidelidade"));
     DBText16 = valor(Panel3, "DBText16", DS_TotalLAPreco, "BONUS_FIDELIDADE");
     auto* percFidelidade =
@@ -551,7 +496,7 @@ void TCF_OrdemCompraDetalhe::CriaLotes(db::DataSource* source) {
         totais->setColumnStretch(4, 1);
     }
     auto* observacao = rotulo(t, "lblObservacaoAcerto", QStringLiteral("Observação para o Acerto"));
-    DBMemo2 = nomeado(new ui::DBMemo(t), "DBMemo2");
+    DBMemo2 = nome(new ui::DBMemo(t), "DBMemo2");
     DBMemo2->setDataSource(DS_LoteAbate);
     DBMemo2->setDataField(QStringLiteral("OBSERVACOES_ACERTO"));
     DBMemo2->setMinimumHeight(48);
@@ -575,7 +520,7 @@ void TCF_OrdemCompraDetalhe::CriaLotes(db::DataSource* source) {
 
     // --- the negotiation per lot ("Peso Vivo") -------------------------------
     QWidget* n = TabPesoVivoLote;
-    cxGrid6 = nomeado(new ui::CxGrid(n), "cxGrid6");
+    cxGrid6 = nome(new ui::CxGrid(n), "cxGrid6");
     cxGrid6DBBandedTableView1 = cxGrid6->createBandedTableView(QStringLiteral("cxGrid6DBBandedTableView1"));
     cxGrid6DBBandedTableView1->setDataSource(DS_LoteAbateNegociacao);
     cxGrid6DBBandedTableView1->setBands({{.caption = QString()},

@@ -48,7 +48,6 @@ TCF_OrdemCompraDetalhePrioridadeMonitoramento::TCF_OrdemCompraDetalhePrioridadeM
 
     // The properties the order asks about (work list key 26).
     Q_Propriedade->setObjectName(QStringLiteral("Q_Propriedade"));
-    Q_Propriedade->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Propriedade->sql().setLines({
         QStringLiteral("/*PRG# 3362*/"),
         QStringLiteral("SELECT pr.id_propriedade_rural, pr.descricao \"Descrição\", pr.cep \"Cep\","),

@@ -181,7 +181,6 @@ TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* owner)
 
     // Every species, and 0 for all of them.
     Q_EspecieGado->setObjectName(QStringLiteral("Q_EspecieGado"));
-    Q_EspecieGado->setDatabaseName(QStringLiteral("Data_Base"));
     Q_EspecieGado->sql().setLines({
         QStringLiteral("SELECT %1 0 id_especie_gado, '<Todas>' descricao").arg(Programa),
         QStringLiteral("  FROM dual"),
@@ -197,7 +196,6 @@ TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* owner)
 
     // The keys of the assessor and producer entity types, by their codes.
     Q_Tipo_Entidade->setObjectName(QStringLiteral("Q_Tipo_Entidade"));
-    Q_Tipo_Entidade->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Tipo_Entidade->sql().setLines({
         QStringLiteral("SELECT %1 (SELECT t.id_tipo_entidade").arg(Programa),
         QStringLiteral("           FROM vorta_ven.tipo_entidade t"),
@@ -209,7 +207,6 @@ TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* owner)
     });
 
     Q_Entidade->setObjectName(QStringLiteral("Q_Entidade"));
-    Q_Entidade->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Entidade->sql().setLines({
         QStringLiteral("SELECT %1 e.id_entidade, e.codigo_entidade, e.nome").arg(Programa),
         QStringLiteral("  FROM vorta_ven.entidade e"),

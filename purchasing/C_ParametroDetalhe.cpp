@@ -54,7 +54,6 @@ ui::DBEdit* codigo(QWidget* parent, const char* name, int width) {
 void lista(db::Query* query, const char* name, const QStringList& sql, ui::DBLookupComboBox* combo,
            db::DataSource* source, const char* keyField, const char* listField) {
     query->setObjectName(QString::fromLatin1(name));
-    query->setDatabaseName(QStringLiteral("Data_Base"));
     query->sql().setLines(sql);
     combo->setListSource(source);
     combo->setKeyField(QString::fromLatin1(keyField));
@@ -408,7 +407,6 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
 
     // The split of the parameter row, written row by row.
     Q_Pagamento->setObjectName(QStringLiteral("Q_Pagamento"));
-    Q_Pagamento->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Pagamento->setCachedUpdates(true);
     Q_Pagamento->setUpdateObject(UpdateSQL1);
     Q_Pagamento->sql().add(QStringLiteral("/*PRG# 3381*/"));
@@ -455,7 +453,6 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
                                    " WHERE id_parametro_forma_pagamento = :OLD_id_parametro_forma_pagamento");
 
     Q_Porcentagem->setObjectName(QStringLiteral("Q_Porcentagem"));
-    Q_Porcentagem->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Porcentagem->sql().add(QStringLiteral("SELECT coalesce(sum(porcentagem), 0) total"));
     Q_Porcentagem->sql().add(QStringLiteral("  FROM vorta_pec.parametro_forma_pagamento"));
     Q_Porcentagem->sql().add(

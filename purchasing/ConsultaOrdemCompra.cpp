@@ -8,7 +8,6 @@ namespace ordemcompra {
 
 std::unique_ptr<db::Query> consulta(const QString& programa, std::initializer_list<QString> linhas) {
     auto q = std::make_unique<db::Query>();
-    q->setDatabaseName(QStringLiteral("Data_Base"));
     q->sql().add(programa);
     for (const QString& l : linhas)
         q->sql().add(l);
@@ -50,11 +49,6 @@ void executaEConfirma(db::Query& q) {
 
 bool zeroOuNulo(const db::Field& campo) {
     return campo.isNull() || campo.asDecimal().isZero();
-}
-
-void recusa(const QString& texto, ui::MsgType tipo) {
-    ui::messageDlg(texto, tipo, ui::Ok);
-    throw db::Abort();
 }
 
 bool editando(const db::Query& q) {

@@ -31,7 +31,7 @@ void emTransacao(db::Database& base, const std::function<void()>& trabalho);
 // rolls back and passes on.
 void executaEConfirma(db::Query& q);
 // Shows the refusal and ends the operation silently.
-[[noreturn]] void recusa(const QString& texto, ui::MsgType tipo = ui::MsgType::Warning);
+using ui::recusa;
 // The query's row is being edited or inserted.
 bool editando(const db::Query& q);
 // Null or only blanks.

@@ -180,7 +180,6 @@ void TF_OrdemCompra::B_LocalizaClick() {
 void TF_OrdemCompra::ReposicionarCalendario() {
     const QDate base = cxDatePeriodo->date();
     db::Query mes;
-    mes.setDatabaseName(QStringLiteral("Data_Base"));
     mes.sql().add(
         QStringLiteral("select /*PRG# 7173*/ to_char(:data,'MM') mes_inicial, to_char(:data,'YYYY') "
                        "ano_inicial,"));
@@ -491,7 +490,6 @@ void TF_OrdemCompra::gravaPDFOrdemCompra(double idOrdemCompraGado) {
             nome, [this](const QString& arquivo) { report::writePdf(ppReport1->generate(), arquivo); });
     }
     db::Query grava;
-    grava.setDatabaseName(QStringLiteral("Data_Base"));
     grava.sql().add(QStringLiteral("UPDATE vorta_pec.ordem_compra_gado"));
     grava.sql().add(QStringLiteral("   SET pdf_aceite_negociacao_m_futuro = :pdf"));
     grava.sql().add(QStringLiteral(" WHERE id_ordem_compra_gado = :id_ordem_compra_gado"));
@@ -612,7 +610,6 @@ void TF_OrdemCompra::b_enviarClick() {
     if (lembrar)
         guardada = Encrypt(senha);
     db::Query grava;
-    grava.setDatabaseName(QStringLiteral("Data_Base"));
     grava.sql().add(QStringLiteral("UPDATE vorta_fis.empresa"));
     grava.sql().add(
         QStringLiteral("   SET gravar_senha_autenticacao = :gravar, senha_autenticacao = :senha"));

@@ -13,7 +13,6 @@ namespace {
 db::Query* criaGuias(QObject* owner) {
     auto* q = new db::Query(owner);
     q->setObjectName(QStringLiteral("Qr_OrdemComprasGuia"));
-    q->setDatabaseName(QStringLiteral("Data_Base"));
     for (const char* l :
          {"/*PRG# 3362*/", "SELECT g.id_ordem_compra_guia_rec_icms, g.id_ordem_compra_gado,",
           "       coalesce(g.codigo_empresa, oc.codigo_empresa) codigo_empresa, ne.sequencial_nota_entrada,",

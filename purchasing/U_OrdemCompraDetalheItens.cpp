@@ -227,7 +227,6 @@ void TF_OrdemCompraDetalhe::ligaItens() {
     // The negotiated prices of the order.
     QPrecoOriginacao = new db::Query(this);
     QPrecoOriginacao->setObjectName(QStringLiteral("QPrecoOriginacao"));
-    QPrecoOriginacao->setDatabaseName(QStringLiteral("Data_Base"));
     QPrecoOriginacao->sql().setLines(
         {Programa,
          QStringLiteral("SELECT id_preco_originacao, descricao, coalesce(utiliza_preco_dias_prazo, 0)"

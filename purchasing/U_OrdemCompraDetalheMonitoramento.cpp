@@ -185,7 +185,6 @@ void TF_OrdemCompraDetalhe::CriaMonitoramento() {
     // properties outside an order, newest first.
     Q_OrdemCompraMonitoramento = new db::Query(this);
     Q_OrdemCompraMonitoramento->setObjectName(QStringLiteral("Q_OrdemCompraMonitoramento"));
-    Q_OrdemCompraMonitoramento->setDatabaseName(QStringLiteral("Data_Base"));
     Q_OrdemCompraMonitoramento->sql().setLines({
         QStringLiteral("/*PRG# 3362*/"),
         QStringLiteral("SELECT ") + lista(QStringLiteral("m."), QStringLiteral(", ")) + QStringLiteral(","),
@@ -239,7 +238,6 @@ void TF_OrdemCompraDetalhe::CriaMonitoramento() {
     // The monitoring of the selected request.
     Q_Monitoramento = new db::Query(this);
     Q_Monitoramento->setObjectName(QStringLiteral("Q_Monitoramento"));
-    Q_Monitoramento->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Monitoramento->sql().setLines({
         QStringLiteral("/*PRG# 3362*/"),
         QStringLiteral("SELECT m.*,"),
@@ -550,7 +548,6 @@ void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick() {
 
         // 2. The monitoring number of the property the request is about.
         auto maior = std::make_unique<db::Query>();
-        maior->setDatabaseName(QStringLiteral("Data_Base"));
         maior->sql().setLines({QStringLiteral("/*PRG# 3362*/"),
                                QStringLiteral("SELECT max(id_monitoramento) id_monitoramento"),
                                QStringLiteral("  FROM vorta_pec.ordem_compra_monitoramento"),

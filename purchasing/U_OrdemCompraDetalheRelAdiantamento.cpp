@@ -507,7 +507,6 @@ void TF_OrdemCompraDetalheRelAdiantamento::EnviarEmail() {
             base.startTransaction();
         const std::int64_t id = ProximoSequencial(QStringLiteral("VORTA.SQ_NOTIFICACAO"));
         db::Query n;
-        n.setDatabaseName(QStringLiteral("Data_Base"));
         n.sql().setLines(
             {QStringLiteral(
                  "INSERT INTO vorta.notificacao (id_notificacao, id_processo_notificacao, data_criacao,"),
@@ -531,7 +530,6 @@ void TF_OrdemCompraDetalheRelAdiantamento::EnviarEmail() {
         n.exec();
         for (const auto& [nome, bytes] : anexos) {
             db::Query x;
-            x.setDatabaseName(QStringLiteral("Data_Base"));
             x.sql().setLines(
                 {QStringLiteral("INSERT INTO vorta.notificacao_anexo (id_notificacao_anexo,"
                                 " id_notificacao, anexo, nome_arquivo)"),

@@ -19,7 +19,6 @@ namespace {
 db::Query* criaLista(QObject* owner) {
     auto* q = new db::Query(owner);
     q->setObjectName(QStringLiteral("Q_TabelaDesconto"));
-    q->setDatabaseName(QStringLiteral("Data_Base"));
     for (const char* l :
          {"/*PRG# 3362*/",
           "SELECT o.id_oc_tabela_desconto, o.id_ordem_compra_gado, o.id_tabela_desconto, t.codigo_empresa,",

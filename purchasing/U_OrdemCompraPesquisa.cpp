@@ -108,7 +108,6 @@ bool TF_OrdemCompraPesquisa::validaEntidade(TNumEdit* edit, ui::Label* nome, con
     Q_Entidade->close();
 
     db::Query relacionamento;
-    relacionamento.setDatabaseName(QStringLiteral("Data_Base"));
     relacionamento.sql().setLines({
         QStringLiteral("SELECT %1 r.id_entidade").arg(Programa),
         QStringLiteral("  FROM vorta_ven.relacionamento_entidade r"),

@@ -257,7 +257,6 @@ void semFiltros(db::Query& q) {
 
 void comando(const QString& sql, const std::function<void(db::Query&)>& valores) {
     db::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
     q.sql().add(Programa);
     q.sql().add(sql);
     valores(q);
@@ -346,7 +345,6 @@ TOrdemCompraRegistro::TOrdemCompraRegistro(QObject* owner)
     : QObject(owner), MainTable(new db::Query(this)), UPD_MainTable(new db::UpdateSql(this)),
       DS_MainTable(new db::DataSource(MainTable, this)) {
     MainTable->setObjectName(QStringLiteral("MainTable"));
-    MainTable->setDatabaseName(QStringLiteral("Data_Base"));
     MainTable->setCachedUpdates(true);
     MainTable->setUpdateObject(UPD_MainTable);
     db::checkRowChanges(*UPD_MainTable);
@@ -444,7 +442,6 @@ void TOrdemCompraRegistro::MainTableAfterInsert() {
         ZeraModificacao();
 
     db::Query quantidade;
-    quantidade.setDatabaseName(QStringLiteral("Data_Base"));
     quantidade.sql().add(QStringLiteral("select /*PRG# 7184*/ count(*) qtd"));
     quantidade.sql().add(QStringLiteral("  from vorta_pec.ordem_compra_gado"));
     quantidade.sql().add(QStringLiteral(" where data_abate = :data_abate"));
@@ -526,7 +523,6 @@ void TOrdemCompraRegistro::AtualizaRegistro() {
     if (!MainTable->isOpen() || MainTable->isEmpty())
         return;
     db::Query leitura;
-    leitura.setDatabaseName(QStringLiteral("Data_Base"));
     for (const QString& linha : MainTable->sql().lines())
         leitura.sql().add(linha);
     leitura.params().assignValues(MainTable->params());

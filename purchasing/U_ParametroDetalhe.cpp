@@ -26,11 +26,6 @@ bool emEdicao(const db::Query* q) {
     return q && (q->state() == db::Query::State::Edit || q->state() == db::Query::State::Insert);
 }
 
-[[noreturn]] void recusa(const QString& texto, ui::MsgType tipo) {
-    ui::messageDlg(texto, tipo, ui::Ok);
-    throw db::Abort();
-}
-
 const QString AutoTextoNaoLocalizado =
     QStringLiteral("Atenção! Auto Texto não localizado. Por favor verifique.");
 
@@ -44,9 +39,9 @@ void ValidaListaEmails(const QString& lista) {
     const QStringList partes = lista.split(QLatin1Char(';'));
     for (const QString& parte : partes)
         if (!ValidaEmail(parte.trimmed()))
-            recusa(QStringLiteral("O E-mail (") + parte +
-                       QStringLiteral(") está com formato incorreto. Por favor verifique"),
-                   ui::MsgType::Error);
+            ui::recusa(QStringLiteral("O E-mail (") + parte +
+                           QStringLiteral(") está com formato incorreto. Por favor verifique"),
+                       ui::MsgType::Error);
 }
 
 TF_ParametroDetalhe::TF_ParametroDetalhe(TF_Parametro* lista)
@@ -264,7 +259,7 @@ void TF_ParametroDetalhe::autoTextoExit(ui::DBEdit* edit, const char16_t* campoN
                                       QStringLiteral("id_auto_texto"), condicaoProcesso(processo),
                                       db::Value(edit->text().trimmed()));
     if (nome.isNull())
-        recusa(AutoTextoNaoLocalizado, ui::MsgType::Confirmation);
+        ui::recusa(AutoTextoNaoLocalizado, ui::MsgType::Confirmation);
     MainTable->field(campoNome).setValue(nome);
 }
 
@@ -431,13 +426,13 @@ void TF_ParametroDetalhe::Q_PagamentoBeforePost() {
         // An empty row is dropped after the post; a share without its
         // payment form would be stored pointing nowhere.
         if (!porcentagem.isNull())
-            recusa(QStringLiteral("Atenção, Forma de Pagamento é um campo necessário"),
-                   ui::MsgType::Confirmation);
+            ui::recusa(QStringLiteral("Atenção, Forma de Pagamento é um campo necessário"),
+                       ui::MsgType::Confirmation);
         return;
     }
     const db::Decimal cem(100);
     if (porcentagem.isNull() || porcentagem.asDecimal() <= db::Decimal(0) || porcentagem.asDecimal() > cem)
-        recusa(QStringLiteral("Atenção, Porcentagem é um campo necessário"), ui::MsgType::Confirmation);
+        ui::recusa(QStringLiteral("Atenção, Porcentagem é um campo necessário"), ui::MsgType::Confirmation);
     Q_Porcentagem->close();
     Q_Porcentagem->param(u"id_parametro_ordem_compra_gado")
         .setValue(MainTable->field(u"ID_PARAMETRO_ORDEM_COMPRA_GADO").value());
@@ -449,7 +444,7 @@ void TF_ParametroDetalhe::Q_PagamentoBeforePost() {
             total = total - antes.asDecimal();
     }
     if (total > cem)
-        recusa(QStringLiteral("Soma da Porcentagem não deve ultrapassar 100%"), ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Soma da Porcentagem não deve ultrapassar 100%"), ui::MsgType::Error);
 }
 
 void TF_ParametroDetalhe::Q_PagamentoAfterPost() {
@@ -485,10 +480,10 @@ void TF_ParametroDetalhe::GravaParametro() {
                         QStringLiteral("id_parametro_ordem_compra_gado"), QStringLiteral("codigo_empresa"),
                         QString(), empresa)
                  .isNull())
-            recusa(QStringLiteral(
-                       "Já existe parametros de Ordem de Compra de Gado configurado para a empresa ") +
-                       empresa.asText() + QLatin1Char('.'),
-                   ui::MsgType::Error);
+            ui::recusa(QStringLiteral(
+                           "Já existe parametros de Ordem de Compra de Gado configurado para a empresa ") +
+                           empresa.asText() + QLatin1Char('.'),
+                       ui::MsgType::Error);
     }
 
     const db::Field& categoria = MainTable->field(u"CATEGORIA_ENTRADA_CT");
@@ -497,7 +492,7 @@ void TF_ParametroDetalhe::GravaParametro() {
             BuscaValor(QStringLiteral("vorta_mat.categoria_nota_entrada"), QStringLiteral("ativa"),
                        QStringLiteral("sequencial_categoria_entrada"), QString(), categoria.value());
         if (!ativa.isNull() && ativa.asInteger() == 0)
-            recusa(QStringLiteral("Categoria de Entrada não está ativa!"), ui::MsgType::Error);
+            ui::recusa(QStringLiteral("Categoria de Entrada não está ativa!"), ui::MsgType::Error);
     }
 
     const auto autoTextoDoProcesso = [](const db::Field& campo, int processo) {
@@ -512,15 +507,15 @@ void TF_ParametroDetalhe::GravaParametro() {
     } else {
         const db::Field& texto = MainTable->field(u"ID_AUTO_TEXTO_PROPRIEDADE");
         if (texto.isNull())
-            recusa(QStringLiteral(
-                       "Por favor informe o Auto Texto referênte a Notificação Propriedade Bloqueada"),
-                   ui::MsgType::Error);
+            ui::recusa(QStringLiteral(
+                           "Por favor informe o Auto Texto referênte a Notificação Propriedade Bloqueada"),
+                       ui::MsgType::Error);
         if (!autoTextoDoProcesso(texto, 8))
-            recusa(AutoTextoNaoLocalizado, ui::MsgType::Confirmation);
+            ui::recusa(AutoTextoNaoLocalizado, ui::MsgType::Confirmation);
         const QString destinatarios = MainTable->field(u"EMAIL_DEST_BLOQ_PROPRIEDADE").asText();
         // Separators alone name nobody to notify.
         if (destinatarios.split(QLatin1Char(';')).join(QString()).trimmed().isEmpty())
-            recusa(
+            ui::recusa(
                 QStringLiteral(
                     "Por favor informe o(s) Destinatário(s) referênte a Notificação Propriedade Bloqueada"),
                 ui::MsgType::Error);
@@ -533,19 +528,20 @@ void TF_ParametroDetalhe::GravaParametro() {
                u"NOME_AUTO_TEXTO_ACEITE_OC", u"TERMO_DE_ACEITE"});
     } else {
         if (MainTable->field(u"URL_CRIPTOGRAFIA_ACEITE_OC").isNull())
-            recusa(
+            ui::recusa(
                 QStringLiteral("Por favor informe a URL Criptografia referênte a Notificação Mercado Futuro"),
                 ui::MsgType::Error);
         if (MainTable->field(u"URL_PROCESSO_WEB_ACEITE_OC").isNull())
-            recusa(QStringLiteral(
-                       "Por favor informe a URL Aplicação WEB referênte a Notificação Mercado Futuro"),
-                   ui::MsgType::Error);
+            ui::recusa(QStringLiteral(
+                           "Por favor informe a URL Aplicação WEB referênte a Notificação Mercado Futuro"),
+                       ui::MsgType::Error);
         const db::Field& texto = MainTable->field(u"ID_AUTO_TEXTO_ACEITE_OC");
         if (texto.isNull())
-            recusa(QStringLiteral("Por favor informe o Auto Texto referênte a Notificação Mercado Futuro"),
-                   ui::MsgType::Error);
+            ui::recusa(
+                QStringLiteral("Por favor informe o Auto Texto referênte a Notificação Mercado Futuro"),
+                ui::MsgType::Error);
         if (!autoTextoDoProcesso(texto, 2))
-            recusa(AutoTextoNaoLocalizado, ui::MsgType::Confirmation);
+            ui::recusa(AutoTextoNaoLocalizado, ui::MsgType::Confirmation);
     }
 
     const db::Field& validacao = MainTable->field(u"VALIDAR_COTA_OC");

@@ -11,7 +11,6 @@ TF_RAdiantamentoRecibo::TF_RAdiantamentoRecibo(TF_OrdemCompraDetalhe& detalhe)
       detalhe_(detalhe) {
     setObjectName(QStringLiteral("F_RAdiantamentoRecibo"));
     Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
-    Q_Empresa->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Empresa->sql().add(
         QStringLiteral("SELECT /*PRG# 3362*/ codigo_empresa, razao_social, uf, nome_fantasia \"Filial\", "
                        "endereco \"Endereço\","

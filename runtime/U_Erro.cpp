@@ -126,7 +126,6 @@ void TF_Erro::MostraMensagem(const QString& mensagem) {
     // connection, missing package) the raw message is still shown.
     try {
         db::Query q;
-        q.setDatabaseName(QStringLiteral("Data_Base"));
         q.sql().add(QStringLiteral("select vorta_pkg_erro.mensagem_erro(:1) mensagem from dual"));
         q.param(u"1").setText(mensagem);
         q.open();
@@ -141,7 +140,6 @@ void TF_Erro::MostraMensagem(const QString& mensagem) {
 void TF_Erro::ProcessaInconsistenciaContabil(const QString& mensagem) {
     const auto run = [](const char* sql) {
         db::Query q;
-        q.setDatabaseName(QStringLiteral("Data_Base"));
         q.sql().add(QString::fromLatin1(sql));
         q.exec();
     };

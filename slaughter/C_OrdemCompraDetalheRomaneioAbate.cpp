@@ -192,7 +192,6 @@ QStringList sqlNegociacao() {
 db::Query* consulta(QObject* owner, const char* nome, const QStringList& sql) {
     auto* q = new db::Query(owner);
     q->setObjectName(QLatin1String(nome));
-    q->setDatabaseName(QStringLiteral("Data_Base"));
     q->sql().setLines(sql);
     return q;
 }

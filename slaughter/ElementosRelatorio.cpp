@@ -43,7 +43,6 @@ void regua(report::Band& banda, double y, double largura) {
 db::Query* consulta(QObject* owner, const char* nome, const QStringList& sql) {
     auto* q = new db::Query(owner);
     q->setObjectName(QLatin1String(nome));
-    q->setDatabaseName(QStringLiteral("Data_Base"));
     q->sql().setLines(sql);
     return q;
 }

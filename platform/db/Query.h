@@ -163,6 +163,8 @@ public:
     std::int64_t exec();
     bool isOpen() const { return state_ != State::Inactive; }
     State state() const { return state_; }
+    // The current row is being edited or inserted.
+    bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
 
     // Rows whose fields come from definitions, not from the server.
     void setInMemory(bool inMemory) { inMemory_ = inMemory; }

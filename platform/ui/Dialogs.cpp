@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "InterfaceLanguage.h"
+#include "platform/db/Error.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -168,6 +169,16 @@ int messageDlg(const QString& text, MsgType type, Buttons buttons) {
 
 int messageBox(const QString& text, const QString& caption, MsgType type, Buttons buttons) {
     return seam().message(Message{text, type, buttons, caption});
+}
+
+void recusa(const QString& texto, MsgType tipo, const QString& titulo, QWidget* foco) {
+    if (titulo.isEmpty())
+        messageDlg(texto, tipo, Ok);
+    else
+        messageBox(texto, titulo, tipo, Ok);
+    if (foco && foco->isEnabled() && foco->isVisible() && foco->focusPolicy() != Qt::NoFocus)
+        foco->setFocus();
+    throw db::Abort();
 }
 
 int execModal(QDialog& form) {

@@ -71,6 +71,11 @@ std::unique_ptr<QMessageBox> createMessageBox(const Message& message);
 int messageDlg(const QString& text, MsgType type, Buttons buttons);
 // A message box with its own caption ("Atenção", ".:: Advertência ::.").
 int messageBox(const QString& text, const QString& caption, MsgType type, Buttons buttons);
+// Tells why the operation cannot go on and ends it (db::Abort, which the
+// event guard ends silently): the caption is the type's own when empty; the
+// focus moves to the control when it can take it.
+[[noreturn]] void recusa(const QString& texto, MsgType tipo = MsgType::Warning, const QString& titulo = {},
+                         QWidget* foco = nullptr);
 int execModal(QDialog& form);
 QString saveFileName(const FileDialogOptions& options);
 QString openFileName(const FileDialogOptions& options);

@@ -787,7 +787,6 @@ TEST_F(CodBarrasTest, CitibanksBranchShowsItsCity) {
         EXPECT_EQ(campo("CODIGO_FILIAL").asText(), "002") << "an unknown branch stays";
     });
     db::Query filiais;
-    filiais.setDatabaseName(QStringLiteral("Data_Base"));
     filiais.sql().setText(QStringLiteral("select t.* from (") + ListaFiliaisCitiBank() +
                           QStringLiteral(") t"));
     filiais.open();
@@ -891,7 +890,6 @@ TEST_F(CodBarrasTest, FgtsOnANewModalityTakesTheContributorType) {
 
 TEST_F(CodBarrasTest, TheGpsListHoldsItsCodesByDocumentType) {
     db::Query gps;
-    gps.setDatabaseName(QStringLiteral("Data_Base"));
     gps.sql().setText(ListaCodigosGPS());
     gps.open();
     ASSERT_EQ(gps.recordCount(), 76);
@@ -956,7 +954,6 @@ TEST_F(CodBarrasTest, UnibancosLookupsFillTheGpsCodeAndDocumentType) {
         d.Pesquisa = [&](const QString& sql, int coluna, bool palavra, const std::map<QString, db::Value>&) {
             EXPECT_FALSE(palavra) << "the whole list, no search";
             db::Query codigos;
-            codigos.setDatabaseName(QStringLiteral("Data_Base"));
             codigos.sql().setText(sql);
             codigos.open();
             EXPECT_EQ(codigos.recordCount(), 76);

@@ -200,7 +200,6 @@ TEST_F(TituloParcelasTest, InsideTheCallersTransactionAFailedInstalmentKeepsTheC
         titulos().cancel();
         banco.startTransaction();
         auto u = std::make_unique<db::Query>();
-        u->setDatabaseName(QStringLiteral("Data_Base"));
         u->sql().add(QStringLiteral("UPDATE vorta_fin.titulo_pagar SET observacao = 'do chamador'"
                                     " WHERE sequencial_titulo_pagar = 2"));
         u->exec();

@@ -165,7 +165,6 @@ protected:
     // The session's lot-price generation switch.
     QString gerarRegistros() {
         db::Query q;
-        q.setDatabaseName(QStringLiteral("Data_Base"));
         q.sql().add(QStringLiteral(
             "SELECT coalesce(current_setting('vorta_pec_pkg_lote_abate_preco.g_gerar_registros', true), '') "
             "v"));

@@ -178,7 +178,6 @@ TEST_F(OrdemCompraFormaPagamentoTest, ANegotiatedMinimumTermHidesAndRefusesShort
         std::vector<std::int64_t> listados;
         d.PesquisaGlobal5 = [&](const QString& sqlLista, const ParametrosPesquisa& parametros) {
             db::Query q;
-            q.setDatabaseName(QStringLiteral("Data_Base"));
             q.sql().setText(sqlLista);
             for (const auto& [nome, valor] : parametros)
                 q.param(nome).setValue(valor);

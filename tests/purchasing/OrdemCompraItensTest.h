@@ -63,7 +63,6 @@ protected:
         texto(u"FORMA_PAGAMENTO", item.forma);
         // What the species code's exit shows.
         db::Query especie;
-        especie.setDatabaseName(QStringLiteral("Data_Base"));
         especie.sql().add(
             QStringLiteral("SELECT descricao FROM vorta_pec.especie_gado WHERE id_especie_gado = :e"));
         especie.param(u"e").setText(item.especie.isEmpty() ? QStringLiteral("0") : item.especie);

@@ -80,10 +80,8 @@ public:
         fixtures::takeOverSession(host.get(), framework::startupForms(false));
         registro = std::make_unique<TOrdemCompraRegistro>(nullptr);
         totais = std::make_unique<db::Query>();
-        totais->setDatabaseName(QStringLiteral("Data_Base"));
         PreparaTotalOrdemCompra(*totais);
         linhas = std::make_unique<db::Query>();
-        linhas->setDatabaseName(QStringLiteral("Data_Base"));
         linhas->sql().setLines({QStringLiteral("SELECT 1 codigo_empresa, 7 id_linha_producao FROM dual"),
                                 QStringLiteral("UNION ALL SELECT 1, 8 FROM dual"),
                                 QStringLiteral("UNION ALL SELECT 2, 7 FROM dual ORDER BY 1, 2")});

@@ -297,7 +297,6 @@ TEST_F(TabelaDescontoDialogosTest, CodesShowTheirDescriptionsAndTheClassificatio
         std::vector<QStringList> listas;
         d.PesquisaGlobal5 = [&](const QString& texto, const ParametrosPesquisa& parametros) {
             db::Query q;
-            q.setDatabaseName(QStringLiteral("Data_Base"));
             q.sql().setText(texto);
             for (const auto& [nome, valor] : parametros)
                 q.param(nome).setValue(valor);

@@ -143,7 +143,6 @@ protected:
     // The failure the server reports for a statement of the library's session.
     static db::Error falhaDe(const QString& sql) {
         db::Query q;
-        q.setDatabaseName(QStringLiteral("Data_Base"));
         q.sql().add(sql);
         try {
             q.exec();
@@ -217,7 +216,6 @@ TEST_F(ErroServidorTest, AConcurrentChangeAndACancelledStatementAreToldAsSuch) {
 
 TEST_F(ErroServidorTest, TheFormNamesTheFieldsCaptionAndKeepsTheServersTextForTheDetails) {
     db::Query ficha;
-    ficha.setDatabaseName(QStringLiteral("Data_Base"));
     ficha.sql().add(QStringLiteral("select id, nome from public.ficha_teste"));
     db::UpdateSql grava;
     grava.modifySql() << QStringLiteral("update public.ficha_teste set nome = :nome where id = :OLD_id");

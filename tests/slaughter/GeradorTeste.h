@@ -17,13 +17,11 @@ namespace romaneio_teste {
 inline void noGerador(fixtures::ScriptedSeam& seam, std::function<void(TF_GeraPesagemCarcaca&)> action,
                       std::int64_t empresa = 1) {
     db::Query lotes;
-    lotes.setDatabaseName(QStringLiteral("Data_Base"));
     lotes.sql().add(QStringLiteral("SELECT l.id_lote_abate, l.quantidade_prevista, l.data_inicio"
                                    "  FROM vorta_pec.lote_abate l WHERE l.id_lote_abate = 700"));
     lotes.open();
     db::DataSource lote(&lotes);
     db::Query ordens;
-    ordens.setDatabaseName(QStringLiteral("Data_Base"));
     ordens.sql().add(QStringLiteral("SELECT id_ordem_compra_gado \"Número Ordem Compra\","
                                     " data_abate \"Data Abate\" FROM vorta_pec.ordem_compra_gado"
                                     " WHERE id_ordem_compra_gado = 500"));
