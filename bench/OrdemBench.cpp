@@ -15,6 +15,7 @@
 #include "purchasing/U_OrdemCompra.h"
 #include "purchasing/U_OrdemCompraDetalhe.h"
 #include "purchasing/U_OrdemCompraPesquisa.h"
+#include "purchasing/ordem/AbaLotes.h"
 #include "runtime/Modulo.h"
 
 #include "Conexao.h"
@@ -294,8 +295,8 @@ void preparaTelas() {
     {
         TF_OrdemCompraDetalhe detalhe(runtime::Application(), *calendario->Regras);
         consultaLotes = std::make_unique<db::Query>();
-        consultaLotes->setDatabaseName(detalhe.Q_LoteAbate->databaseName());
-        consultaLotes->sql().setText(detalhe.Q_LoteAbate->sql().text());
+        consultaLotes->setDatabaseName(detalhe.lotes().Q_LoteAbate->databaseName());
+        consultaLotes->sql().setText(detalhe.lotes().Q_LoteAbate->sql().text());
     }
     abreLotes();
     confere("the lots tab", consultaLotes->recordCount(), Lotes);

@@ -3,6 +3,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBGrid.h"
@@ -458,88 +459,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
                              {"SELECT permite_alterar_precos_lote, cancelar_ordem_compra_gado,",
                               "       altera_tab_desconto_gado, permissao_ordem_compra_gado",
                               "  FROM vorta_rh.funcionario", " WHERE username = :USERNAME"});
-    // The order's slaughter lots. A dead-weight order's lot whose slaughter
-    // started with no heads received is left out; an order without a weight
-    // type lists none.
-    Q_LoteAbate = consulta(
-        this, "Q_LoteAbate",
-        {"SELECT l.id_lote_abate, l.numero_lote, l.sequencia, l.data, l.data_inicio, l.data_fim,",
-         "       l.id_ordem_compra_gado, substr(vorta_pec_pkg_lote_abate.currais(l.id_lote_abate), 1, 40) "
-         "curral,",
-         "       o.peso_morto,",
-         "       substr(vorta_pec_pkg_especie_gado.especie_gado(o.id_ordem_compra_gado, NULL, "
-         "l.id_lote_abate),",
-         "              1, 200) especie,",
-         "       coalesce(coalesce(substr(vorta_pec_pkg_lote_abate.nome_pecuarista_lote(l.id_lote_abate), 1, "
-         "200),",
-         "                         CASE WHEN o.id_entidade_proprietario IS NULL THEN ass.nome END),",
-         "                coalesce(substr(vorta_pec_pkg_lote_abate.nome_pecuarista(o.id_ordem_compra_gado), "
-         "1, 200),",
-         "                         CASE WHEN o.id_entidade_proprietario IS NULL THEN ass.nome END),",
-         "                pro.nome) pecuarista,",
-         "       ass.nome assessor,",
-         "       coalesce(substr(vorta_pec_pkg_lote_abate.propriedade_rural_lote(l.id_lote_abate), 1, 200),",
-         "                substr(vorta_pec_pkg_lote_abate.propriedade_rural(o.id_ordem_compra_gado), 1, "
-         "200)) procedencia,",
-         "       rec.cidade, rec.uf, rec.nomeuf, rec.propriedade_rural, q.quantidade,",
-         "       CASE WHEN EXISTS (SELECT 1 FROM vorta_pec.carcaca_pesagem cp WHERE cp.id_lote_abate = "
-         "l.id_lote_abate)",
-         "            THEN 'ABATIDO' ELSE 'CURRAL' END situacao,",
-         "       (SELECT sum(i.quantidade) FROM vorta_pec.item_ordem_compra_gado i",
-         "         WHERE i.id_ordem_compra_gado = o.id_ordem_compra_gado) quantidade_prevista,",
-         "       o.situacao situacao_oc,",
-         "       CASE WHEN EXISTS (SELECT 1 FROM vorta_pec.acerto_lote al",
-         "                           JOIN vorta_pec.acerto a ON a.id_acerto = al.id_acerto",
-         "                          WHERE al.id_lote_abate = l.id_lote_abate",
-         "                            AND a.encerrado = 1 AND coalesce(a.cancelado, 0) = 0) THEN 1 ELSE 0 "
-         "END existe_acerto,",
-         "       l.data_encerramento, l.usuario_encerramento, l.observacoes_acerto, l.habilitado_ue,",
-         "       coalesce(l.data_liberacao_fat, l.data_liberacao_fat_wf) data_liberacao_fat,",
-         "       coalesce(rec.habilitado_ue, po.habilitado_ue) propriedade_habilitado_ue,",
-         "       vorta_pec_pkg_lote_abate.quantidade_graxaria(l.id_lote_abate) quantidade_graxaria,",
-         "       coalesce(l.situacao, 'A') situacao_lote,",
-         "       CASE WHEN coalesce(l.situacao, 'A') = 'C' THEN 'Sim' ELSE 'Não' END "
-         "situacao_lote_descricao,",
-         "       l.data_fechamento",
-         "  FROM vorta_pec.lote_abate l",
-         "  JOIN vorta_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado",
-         "  LEFT JOIN vorta_ven.entidade ass ON ass.id_entidade = o.id_entidade_acessor",
-         "  LEFT JOIN vorta_ven.entidade pro ON pro.id_entidade = o.id_entidade_proprietario",
-         "  LEFT JOIN vorta_pec.propriedade_rural po ON po.id_propriedade_rural = o.id_propriedade_rural",
-         "  LEFT JOIN LATERAL (SELECT ci.descricao cidade, ci.uf, es.nome nomeuf, pr.descricao "
-         "propriedade_rural,",
-         "                            pr.habilitado_ue",
-         "                       FROM vorta_pec.lote_abate_curral lac",
-         "                       JOIN vorta_pec.item_recebimento_gado irg",
-         "                         ON irg.id_item_recebimento_gado = lac.id_item_recebimento_gado",
-         "                       JOIN vorta_pec.recebimento_gado rg ON rg.id_recebimento_gado = "
-         "irg.id_recebimento_gado",
-         "                       JOIN vorta_pec.propriedade_rural pr ON pr.id_propriedade_rural = "
-         "rg.id_propriedade_rural",
-         "                       LEFT JOIN vorta_fin.cep c ON c.cep = pr.cep",
-         "                       LEFT JOIN vorta_fin.cidade ci ON ci.id_cidade = c.codigo_cidade",
-         "                       LEFT JOIN vorta_mat.estado es ON es.uf = ci.uf",
-         "                      WHERE lac.id_lote_abate = l.id_lote_abate",
-         "                      ORDER BY rg.id_recebimento_gado LIMIT 1) rec ON true",
-         "  LEFT JOIN LATERAL (SELECT sum(lac.quantidade) quantidade FROM vorta_pec.lote_abate_curral lac",
-         "                       JOIN vorta_pec.item_recebimento_gado irg",
-         "                         ON irg.id_item_recebimento_gado = lac.id_item_recebimento_gado",
-         "                       JOIN vorta_pec.recebimento_gado rg ON rg.id_recebimento_gado = "
-         "irg.id_recebimento_gado",
-         "                      WHERE lac.id_lote_abate = l.id_lote_abate",
-         "                        AND rg.id_ordem_compra_gado = o.id_ordem_compra_gado) q ON true",
-         " WHERE l.id_ordem_compra_gado = :ID_ORDEM_COMPRA",
-         "   AND (o.peso_morto = 0",
-         "        OR (o.peso_morto = 1 AND NOT (l.data_inicio IS NOT NULL AND coalesce(q.quantidade, 1) <= "
-         "0)))",
-         " ORDER BY l.sequencia, l.id_lote_abate"});
-    DS_LoteAbate = new db::DataSource(Q_LoteAbate, this);
-    Q_LoteAbatePreco =
-        consulta(this, "Q_LoteAbatePreco",
-                 {"SELECT * FROM vorta_pec.lote_abate_preco WHERE id_lote_abate = :ID_LOTE_ABATE"});
-    Q_LoteAbateNegociacao = consulta(this, "Q_LoteAbateNegociacao",
-                                     {"SELECT l.id_lote_abate, l.numero_lote FROM vorta_pec.lote_abate l",
-                                      " WHERE l.id_ordem_compra_gado = :id_ordem_compra"});
     Q_Consulta_Acerto = consulta(this, "Q_Consulta_Acerto",
                                  {"SELECT a.encerrado", "  FROM vorta_pec.acerto a",
                                   "  JOIN vorta_pec.acerto_lote al ON al.id_acerto = a.id_acerto",
@@ -808,15 +727,10 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     SpeedButton8 = botao(TabSheet5, "SpeedButton8", QStringLiteral("Imprimir Recibo"),
                          QStringLiteral("Imprimir Recibo"));
 
-    // "Lotes Abate": laid out with the lots.
-    cxGrid2 = nome(new ui::CxGrid(TabSheet12), "cxGrid2");
-    cxGrid2DBTableView1 = cxGrid2->createTableView(QStringLiteral("cxGrid2DBTableView1"));
-    cxGrid2DBTableView1->setDataSource(DS_LoteAbate);
+    // "Lotes Abate": the prices' pages; the lots lay out the rest.
     PageControlPrecosLote = nome(new ui::PageControl(TabSheet12), "PageControlPrecosLote");
     TabSheetPesoMorto = aba(PageControlPrecosLote, "TabSheetPesoMorto", QStringLiteral("Carcaças Abatidas"));
     TabSheetPesoVivo = aba(PageControlPrecosLote, "TabSheetPesoVivo", QStringLiteral("Peso Vivo"));
-    cxGrid1 = nome(new ui::CxGrid(TabSheetPesoMorto), "cxGrid1");
-    cxGrid1DBTableView1 = cxGrid1->createTableView(QStringLiteral("cxGrid1DBTableView1"));
     // The prices' grid moves to the page of the weight type shown.
     for (QWidget* pagina :
          {static_cast<QWidget*>(TabSheetPesoMorto), static_cast<QWidget*>(TabSheetPesoVivo)}) {
@@ -825,8 +739,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
         acolhe(pagina, QStringLiteral("cxGrid1"), [l](QWidget* grade) { l->addWidget(grade); });
     }
     btnAcerto = botao(TabSheet12, "btnAcerto", QStringLiteral("Acerto"), QStringLiteral("Gera Acerto"));
-    SpeedButton3 =
-        botao(TabSheet12, "SpeedButton3", QStringLiteral("Romaneio"), QStringLiteral("Imprime Romaneio"));
 
     // "Contas Bancárias": its grid comes with the payee accounts.
     btn_NovoContaBancaria = botao(tabContaBancaria, "btn_NovoContaBancaria", QStringLiteral("Incluir"),
@@ -898,7 +810,9 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
                [guias](QWidget* grade) { guias->addWidget(grade); });
     }
 
-    CriaLotes(source);
+    // The packing lists' printer.
+    RDprint1 = new textprint::TextPrinter(this);
+    RDprint1->setObjectName(QStringLiteral("RDprint1"));
     CriaFinanceiro();
 
     ClientLayout->addWidget(pnlCabecalho);

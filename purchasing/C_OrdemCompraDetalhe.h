@@ -208,12 +208,7 @@ public:
     ui::SpeedButton* SpeedButton8;
 
     // "Lotes Abate"
-    ui::CxGrid* cxGrid2;
-    ui::CxGridTableView* cxGrid2DBTableView1;
-    ui::CxGrid* cxGrid1;
-    ui::CxGridTableView* cxGrid1DBTableView1;
     ui::SpeedButton* btnAcerto;
-    ui::SpeedButton* SpeedButton3;
 
     // "Contas Bancárias"
     ui::SpeedButton* btn_NovoContaBancaria;
@@ -228,10 +223,6 @@ public:
     // --- data -----------------------------------------------------------------
     db::Query* Q_Parametros;
     db::Query* Q_Funcionario;
-    db::Query* Q_LoteAbate;
-    db::DataSource* DS_LoteAbate;
-    db::Query* Q_LoteAbatePreco;
-    db::Query* Q_LoteAbateNegociacao;
     db::Query* Q_Consulta_Acerto;
     db::Query* Q_Forma_Pagamento;
     db::DataSource* DS_Forma_Pagamento;
@@ -253,62 +244,8 @@ public:
     db::DataSource* DS_GadoRecebido;
     db::Query* Q_PecuaristaCartaoAssinatura;
 
-    // --- slaughter lots: the lots tab, its prices and totals, the live-weight
-    // negotiation per lot and the packing-list printer ---------------------------
-    void CriaLotes(db::DataSource* source);
-
-    ui::SpeedButton* SpeedButton39; // "Cadastrar Escala de Abate"
-    ui::SpeedButton* SpeedButton1;  // "Altera Preços do Lote "
-    ui::SpeedButton* SpeedButton2;  // "Gera Pesagem das Carcaças", hidden until "Visualizar Tudo"
-    ui::SpeedButton* SpeedButton4;  // "Alterar Classificação"
-    ui::SpeedButton* SpeedButton5;  // "Imprimir Acerto"
-    QCheckBox* cbxReciboUnico;
-    ui::SpeedButton* b_LiberaFaturamento;
-    ui::DBMemo* DBMemo2;
-    ui::CxGridBandedTableView* cxGrid1DBBandedTableView1;
-    ui::Panel* pnlTotaisLote;
-    ui::Label* Label75;
-    ui::DBText* DBText15;
-    ui::DBText* DBText18;
-    ui::Label* Label27;
-    ui::Label* lblFunrural;
-    ui::Label* Label31;
-    ui::DBText* DBText20;
-    ui::Label* Label21;
-    ui::DBText* DBText16;
-    ui::Label* Label24;
-    ui::DBText* DBText17;
-    ui::Label* Label28;
-    ui::DBText* DBText21;
-    ui::Label* Label29;
-    ui::DBText* DBText22;
-    ui::Panel* Panel3;
-    ui::Label* Label26;
-    ui::DBText* DBText19;
-    ui::DBText* DBTextValorComissao;
-    ui::CxGrid* cxGrid6;
-    ui::CxGridBandedTableView* cxGrid6DBBandedTableView1;
-    ui::SpeedButton* bNegociacaoPesoVivoLote;
-    ui::MenuItem* Visualizar1;
+    // The packing lists' printer.
     textprint::TextPrinter* RDprint1;
-
-    db::UpdateSql* Upd_LoteAbate_obsAcerto;
-    db::DataSource* DS_LoteAbatePreco;
-    db::UpdateSql* Upd_LoteAbatePreco;
-    db::DataSource* DS_LoteAbateNegociacao;
-    db::UpdateSql* UPDSQL_LoteAbateNefociacao;
-    db::Query* Q_AdiantamentoAcerto;
-    db::Query* Q_TotalLoteAbatePreco;
-    db::Query* Q_TotalLAPreco;
-    db::DataSource* DS_TotalLAPreco;
-    db::Query* Q_VerificaAcerto;
-    db::Query* Q_AcertoLote;
-    db::Query* Q_BuscaPeso;
-    db::Query* Q_ValorNegociado;
-    db::Query* Q_LoteAbatePrecoLiberado;
-    db::Query* Q_AtualizaItem;
-    db::Query* Q_EspecieGado;
-    db::Query* Q_EspecieGadoPauta;
 
     // --- advances and payee accounts ---------------------------------------------
     // "Adiantamentos": add, change, delete, the title and the totals.

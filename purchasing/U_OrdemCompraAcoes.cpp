@@ -1,5 +1,6 @@
 // The order's state actions and the detail form's state buttons.
 #include "U_OrdemCompraDetalhe.h"
+#include "ordem/AbaLotes.h"
 
 #include "ConsultaOrdemCompra.h"
 #include "U_JustificativaOrdemCompraGado.h"
@@ -283,9 +284,9 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
     if (ordem.field(u"Situação").asText() == SituacaoFechada && !estadoordem::ValidaPlanejamentos(id))
         return;
     estadoordem::validaFormaPagamento(Calendario, id);
-    if (editando(*Q_LoteAbate)) {
-        Q_LoteAbate->post();
-        Q_LoteAbate->applyUpdates();
+    if (editando(*lotes().Q_LoteAbate)) {
+        lotes().Q_LoteAbate->post();
+        lotes().Q_LoteAbate->applyUpdates();
     }
     if (!Fechar(ordem)) {
         HabilitaEdicaoAlcadaCompra();
@@ -381,8 +382,8 @@ void TF_OrdemCompraDetalhe::AplicaTravaNegociacao() {
                                          VuviveDBDateTimeEdit1, VuviveDBDateTimeEdit2})
         w->setEnabled(!travada);
     HabilitaCamposNegociacao(!travada);
-    const bool acertado = Q_LoteAbate->isOpen() && !Q_LoteAbate->isEmpty() &&
-                          Q_LoteAbate->field(u"existe_acerto").asInteger() == 1;
+    const bool acertado = lotes().Q_LoteAbate->isOpen() && !lotes().Q_LoteAbate->isEmpty() &&
+                          lotes().Q_LoteAbate->field(u"existe_acerto").asInteger() == 1;
     if ((acertado && situacao == SituacaoRecebida) || situacao == SituacaoAprovada) {
         SpeedButton15->setEnabled(false);
         SpeedButton16->setEnabled(false);

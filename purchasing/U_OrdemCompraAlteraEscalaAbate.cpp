@@ -4,6 +4,7 @@
 #include "U_OrdemCompraDetalhe.h"
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
+#include "ordem/AbaLotes.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -66,7 +67,7 @@ void TF_OrdemCompraAlteraEscalaAbate::FormShow() {
 }
 
 void TF_OrdemCompraAlteraEscalaAbate::PosicionaDataAbate() {
-    db::Query& lotes = *detalhe_.Q_LoteAbate;
+    db::Query& lotes = *detalhe_.lotes().Q_LoteAbate;
     QDate dia;
     if (lotes.isOpen() && !lotes.isEmpty() && !lotes.field(u"DATA").isNull())
         dia = lotes.field(u"DATA").asDateTime().date();
@@ -223,7 +224,7 @@ void TF_OrdemCompraAlteraEscalaAbate::B_NovoClick() {
     if (ordem.isEmpty())
         return;
     const db::Value idOrdem = ordem.field(u"ID_ORDEM_COMPRA_GADO").value();
-    if (detalhe_.LancarLoteAbatePreco(idOrdem.asDecimal().toDouble()) == 0)
+    if (detalhe_.lotes().LancarLoteAbatePreco(idOrdem.asInteger()) == 0)
         return;
     const std::int64_t sequencia = MainTable->isEmpty() ? 1 : UltimaSequenciaAbate() + 1;
     auto q = ordemcompra::consulta(
@@ -265,8 +266,8 @@ void TF_OrdemCompraAlteraEscalaAbate::B_ExcluiClick() {
     ordemcompra::executaEConfirma(*q);
     AtivaBotoes();
     B_LocalizaClick();
-    detalhe_.Q_LoteAbate->close();
-    detalhe_.Q_LoteAbate->open();
+    detalhe_.lotes().Q_LoteAbate->close();
+    detalhe_.lotes().Q_LoteAbate->open();
     PosicionaDataAbate();
 }
 

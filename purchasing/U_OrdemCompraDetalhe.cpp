@@ -1,4 +1,5 @@
 #include "U_OrdemCompraDetalhe.h"
+#include "ordem/AbaLotes.h"
 
 #include "ConsultaOrdemCompra.h"
 #include "U_OrdemCompra.h"
@@ -79,7 +80,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
     ligaEstados();
     ligaItens();
     ligaTabelaDesconto();
-    ligaLotes();
+    lotes_ = new TAbaLotes(*this);
     LigaFinanceiro();
     calendario.Registro.ZeraModificacao = [this] { v_id_modifica_oc = 0; };
     FormCreate();
@@ -194,10 +195,9 @@ void TF_OrdemCompraDetalhe::AtivaQuery() {
     Q_Item_Ordem_Compra_Gado->open();
 }
 
-void TF_OrdemCompraDetalhe::AbreLotes() {
-    Q_LoteAbate->close();
-    Q_LoteAbate->param(u"ID_ORDEM_COMPRA").setValue(MainTable->field(u"Número Ordem Compra").value());
-    Q_LoteAbate->open();
+db::Value TF_OrdemCompraDetalhe::codigoEmpresa() {
+    return db::Value(Calendario.EmpresaSelecionada ? Calendario.EmpresaSelecionada()
+                                                   : MainTable->field(u"Empresa").asInteger());
 }
 
 bool TF_OrdemCompraDetalhe::SemAcertoAtivo() {
@@ -226,8 +226,8 @@ void TF_OrdemCompraDetalhe::SomenteLeitura() {
     B_Sair->setEnabled(true);
     for (ui::MenuItem* m : {Adiciona1, Modifica1, Exclui1})
         m->setEnabled(false);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{DBCheckBox2, cxDBRadioGroupNegociacao, DBCheckBox4, SpeedButton3})
+    for (QWidget* w : std::initializer_list<QWidget*>{DBCheckBox2, cxDBRadioGroupNegociacao, DBCheckBox4,
+                                                      lotes().SpeedButton3})
         w->setEnabled(false);
 }
 
@@ -263,7 +263,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     }
 
     // 2.
-    quantidade_inicial = 0;
+    lotes().quantidade_inicial = 0;
     vLiberandoFaturamento = false;
     if (VuviveDBRadioGroup1->isEnabled())
         VuviveDBRadioGroup1Click();
@@ -319,7 +319,8 @@ void TF_OrdemCompraDetalhe::FormShow() {
     AbreEspeciesLote();
 
     // 11.
-    DefineAtalhoVisualizar(Q_Parametros->isEmpty() ? QString() : Q_Parametros->field(u"FUNCAO").asText());
+    lotes().DefineAtalhoVisualizar(Q_Parametros->isEmpty() ? QString()
+                                                           : Q_Parametros->field(u"FUNCAO").asText());
     Q_ContratoVenda->close();
     Q_ContratoVenda->param(u"ID_ORDEM_COMPRA_GADO").setValue(campo(u"Número Ordem Compra").value());
     Q_ContratoVenda->open();
@@ -333,7 +334,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     AtivaBotoes(o);
 
     // 14.
-    AbreLotes();
+    lotes().AbreLotes();
 
     // 15. Shown only: the state text is no change of the row.
     static const std::pair<const char*, const char*> descricoes[] = {
@@ -355,7 +356,8 @@ void TF_OrdemCompraDetalhe::FormShow() {
                 w->setEnabled(false);
         Q_Consulta_Acerto->close();
         Q_Consulta_Acerto->param(u"ID_LOTE_ABATE")
-            .setValue(Q_LoteAbate->isEmpty() ? db::Value() : Q_LoteAbate->field(u"ID_LOTE_ABATE").value());
+            .setValue(lotes().Q_LoteAbate->isEmpty() ? db::Value()
+                                                     : lotes().Q_LoteAbate->field(u"ID_LOTE_ABATE").value());
         Q_Consulta_Acerto->open();
         somenteLeitura_ = !Q_Consulta_Acerto->isEmpty();
         if (somenteLeitura_) {
@@ -379,8 +381,8 @@ void TF_OrdemCompraDetalhe::FormShow() {
     // 21, 22.
     const bool bonus = Calendario.ParametroCompra(u"PROGRAMA_BONUS") == 1;
     DBCheckBox5->setVisible(bonus);
-    ExibeBonus(bonus);
-    ExibeFunrural();
+    lotes().ExibeBonus(bonus);
+    lotes().ExibeFunrural();
 
     // 23.
     LbCar->show();
@@ -471,8 +473,8 @@ void TF_OrdemCompraDetalhe::FormShow() {
 
     // 31. (The responsible's panel shows for a third party's slaughter.)
     PNL_ResponsavelAbate->setVisible(campo(u"TIPO_ABATE").asText() == QLatin1String("T"));
-    cxGrid2->setEnabled(true);
-    cxGrid1->setEnabled(true);
+    lotes().cxGrid2->setEnabled(true);
+    lotes().cxGrid1->setEnabled(true);
     DBCheckRastreado->setReadOnly(true);
     AtivaPainelTipoAbate();
 
@@ -487,9 +489,11 @@ void TF_OrdemCompraDetalhe::FormShow() {
 
     // 33.
     if (AbaVisivel(TabPesoVivoLote)) {
-        Q_LoteAbateNegociacao->close();
-        Q_LoteAbateNegociacao->param(u"id_ordem_compra").setValue(campo(u"Número Ordem Compra").value());
-        Q_LoteAbateNegociacao->open();
+        lotes().Q_LoteAbateNegociacao->close();
+        lotes()
+            .Q_LoteAbateNegociacao->param(u"id_ordem_compra")
+            .setValue(campo(u"Número Ordem Compra").value());
+        lotes().Q_LoteAbateNegociacao->open();
     }
 
     // 34.
@@ -538,9 +542,9 @@ void TF_OrdemCompraDetalhe::AplicaBloqueioAprovacao(bool mostrando) {
         DBEdit6->setReadOnly(true);
     }
 
-    const bool acertado = !Q_LoteAbate->isOpen() || Q_LoteAbate->isEmpty()
+    const bool acertado = !lotes().Q_LoteAbate->isOpen() || lotes().Q_LoteAbate->isEmpty()
                               ? false
-                              : Q_LoteAbate->field(u"existe_acerto").asInteger() == 1;
+                              : lotes().Q_LoteAbate->field(u"existe_acerto").asInteger() == 1;
     if ((mostrando ? acertado && situacao == SituacaoRecebida : situacao == SituacaoRecebida) ||
         situacao == SituacaoAprovada) {
         SpeedButton15->setEnabled(false);
@@ -678,8 +682,8 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
     AplicaBloqueioAprovacao(false);
 
     // 4. A lot released for invoicing keeps its discount tables.
-    AbreLotes();
-    if (!Q_LoteAbate->isEmpty() && !Q_LoteAbate->field(u"data_liberacao_fat").isNull())
+    lotes().AbreLotes();
+    if (!lotes().Q_LoteAbate->isEmpty() && !lotes().Q_LoteAbate->field(u"data_liberacao_fat").isNull())
         descontos(false);
 
     // 5. The settlement button, when invoicing comes from the order.
@@ -715,9 +719,9 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
 // --- tabs ------------------------------------------------------------------------
 
 void TF_OrdemCompraDetalhe::PageControl2Change() {
-    if (editando(Q_LoteAbatePreco)) {
-        Q_LoteAbatePreco->post();
-        Q_LoteAbatePreco->applyUpdates();
+    if (editando(lotes().Q_LoteAbatePreco)) {
+        lotes().Q_LoteAbatePreco->post();
+        lotes().Q_LoteAbatePreco->applyUpdates();
     }
     QWidget* aba = PageControl2->currentWidget();
     if (aba == TabSheet2) {
@@ -731,12 +735,12 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
             Grava();
             Altera();
         }
-        AbreLotes();
-        AbrePrecosLote();
-        login_alteracao_LoteAbatePreco = false;
-        permite_alterar_precos_lote = false;
-        LembraQuantidadeAnterior();
-        AplicaRegrasColunas(false);
+        lotes().AbreLotes();
+        lotes().AbrePrecosLote();
+        lotes().login_alteracao_LoteAbatePreco = false;
+        lotes().permite_alterar_precos_lote = false;
+        lotes().LembraQuantidadeAnterior();
+        lotes().AplicaRegrasColunas(false);
     }
     pnlTipoAbate->setEnabled(true);
     AtivaPainelTipoAbate();
@@ -744,10 +748,11 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
 
 void TF_OrdemCompraDetalhe::PageControl1Change() {
     if (PageControl1->currentWidget() == TabPesoVivoLote) {
-        Q_LoteAbateNegociacao->close();
-        Q_LoteAbateNegociacao->param(u"id_ordem_compra")
+        lotes().Q_LoteAbateNegociacao->close();
+        lotes()
+            .Q_LoteAbateNegociacao->param(u"id_ordem_compra")
             .setValue(MainTable->field(u"Número Ordem Compra").value());
-        Q_LoteAbateNegociacao->open();
+        lotes().Q_LoteAbateNegociacao->open();
     }
 }
 
@@ -775,7 +780,7 @@ void TF_OrdemCompraDetalhe::B_NovoClick() {
     TCF_OrdemCompraDetalhe::B_NovoClick();
     if (!Q_Funcionario->isEmpty())
         mostraAba(TabSheet12, direito(u"permissao_ordem_compra_gado") == 1);
-    liberaDadosNegociacao(true);
+    lotes().liberaDadosNegociacao(true);
     selecionaAba(TabSheet2);
     HabilitaControles(this, true);
     AtivaBotoes(*MainTable);
@@ -802,7 +807,7 @@ void TF_OrdemCompraDetalhe::B_GravaClick() {
     if (QNegociacaoEspecie->isOpen() && editando(QNegociacaoEspecie))
         QNegociacaoEspecie->post();
     TCF_OrdemCompraDetalhe::B_GravaClick();
-    for (db::Query* q : {Q_Forma_Pagamento, Q_LoteAbate, Q_LoteAbatePreco})
+    for (db::Query* q : {Q_Forma_Pagamento, lotes().Q_LoteAbate, lotes().Q_LoteAbatePreco})
         if (editando(q)) {
             q->post();
             q->applyUpdates();
@@ -810,8 +815,9 @@ void TF_OrdemCompraDetalhe::B_GravaClick() {
 }
 
 void TF_OrdemCompraDetalhe::B_SairClick() {
-    if (PageControl2->currentWidget() == TabSheet12 && cxGrid2->isVisible() && cxGrid2->isEnabled())
-        cxGrid2->setFocus();
+    if (PageControl2->currentWidget() == TabSheet12 && lotes().cxGrid2->isVisible() &&
+        lotes().cxGrid2->isEnabled())
+        lotes().cxGrid2->setFocus();
     TCF_OrdemCompraDetalhe::B_SairClick();
 }
 
@@ -882,12 +888,12 @@ void TF_OrdemCompraDetalhe::FormClose(bool& accept) {
     // 5.
     if (editando(Q_Forma_Pagamento) && !Q_Forma_Pagamento->field(u"Código").isNull())
         Q_Forma_Pagamento->post();
-    if (Q_LoteAbatePreco->state() == db::Query::State::Edit)
-        Q_LoteAbatePreco->post();
-    if (editando(Q_LoteAbate))
-        Q_LoteAbate->post();
-    if (Q_LoteAbateNegociacao->state() == db::Query::State::Edit)
-        Q_LoteAbateNegociacao->post();
+    if (lotes().Q_LoteAbatePreco->state() == db::Query::State::Edit)
+        lotes().Q_LoteAbatePreco->post();
+    if (editando(lotes().Q_LoteAbate))
+        lotes().Q_LoteAbate->post();
+    if (lotes().Q_LoteAbateNegociacao->state() == db::Query::State::Edit)
+        lotes().Q_LoteAbateNegociacao->post();
 
     // 6. A modification started while the form was open goes to approval.
     db::Query& o = *Calendario.Registro.MainTable;
@@ -958,7 +964,7 @@ TF_OrdemCompraDetalhe* DetalheNaOrdem(QWidget* owner, std::int64_t ordem) {
         detalhe->MainTable = &ordens;
         ordens.edit();
         detalhe->AtivaQuery();
-        detalhe->AbreLotes();
+        detalhe->lotes().AbreLotes();
     }
     return detalhe;
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+class TAbaLotes;
 class TOrdemCompraRegras;
 namespace ui {
 class CxGridBandedTableView;
@@ -49,16 +50,10 @@ public:
     int digita_funrural_ordem_compra = 0;
     bool digita_comissao = false;
     double v_aliquota_funrural = 0;
-    double quantidade_inicial = 0;
-    double quantidade_anterior = 0;
     bool vLiberandoFaturamento = false;
     bool v_atualizando_situacao = false;
-    bool login_alteracao_LoteAbatePreco = false;
-    bool permite_alterar_precos_lote = false;
 
     void AtivaQuery();
-    // The order's slaughter lots.
-    void AbreLotes();
     // The state-dependent buttons for the order query's current row.
     void AtivaBotoes(db::Query& ordem);
     // Items may be added to an approved or received order.
@@ -138,9 +133,6 @@ public:
     virtual void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
     virtual void ConfiguraMonitoramento();
     virtual void AbreEspeciesLote() {}
-    virtual void DefineAtalhoVisualizar(const QString& funcao);
-    virtual void ExibeBonus(bool programaBonus);
-    virtual void ExibeFunrural();
     virtual void AbreTabelaDesconto();
     void btnIncluirTabelaDescontoClick();
     void btnAlterarTabelaDescontoClick();
@@ -151,94 +143,11 @@ public:
     void Qr_OrdemComprasGuiaAfterOpen();
     virtual void AplicaLimitesCompra();
     virtual void AbrePrecosNegociados();
-    virtual void liberaDadosNegociacao(bool libera);
     virtual void AbreRecebimentos();
     virtual void Ativa_Adiantamento();
-    virtual void AbrePrecosLote();
 
-    // --- slaughter lots: the lots tab, lot prices and the negotiation per lot ---
-    // The lot last clicked while exactly one lot row was selected.
-    double id_lote_abate = 0;
-    // The invoicing-release button releases (true) or undoes (false).
-    bool liberado_faturamento = false;
-    // Releases the focused lot for invoicing, or undoes its release, by
-    // liberado_faturamento; the checks refuse with their message.
-    void b_LiberaFaturamentoClick();
-    // Releases the lot (true) or undoes its release, refused when another
-    // session did it first.
-    void MudaLiberacaoFaturamento(const db::Value& lote, bool libera);
-    bool VerificaCurralNaoAlocado(double idOrdemCompraGado, double codigoEmpresa, const QDate& dataAbate);
-    bool VerificaLoteEncerrado(double idLoteAbate);
-    void BloqueiaEdicaoPrecosLote();
-    void ligaLotes();
-    void cxGrid2DBTableView1FocusedRecordChanged();
-    // The lot buttons for the focused lot.
-    void AtivaBotoesLote();
-    void cxGrid2DBTableView1CellClick();
-    void cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged();
-    void Q_LoteAbateAfterPost();
-    // Reopens the focused lot's totals with the bonuses.
-    void AbreTotaisLote();
-    // Posts and applies a pending lot or lot-price row.
-    void GravaLotePendente();
-    void SpeedButton39Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-    void SpeedButton5Click();
-    void Visualizar1Click();
-    bool validarLoteEncerradoComNegociacaoOC();
-    int LancarLoteAbatePreco(double v_idOrdemCompraGado);
-    void bNegociacaoPesoVivoLoteClick();
-    void Q_LoteAbateNegociacaoBeforePost();
-    void Q_LoteAbateNegociacaoAfterPost();
-    // The dialogs of the lot buttons that belong to the schedule, the
-    // reclassification and the settlement report; the lot buttons reread
-    // the lots and prices after them.
-    std::function<void()> AbreEscalaAbate;
-    std::function<void()> AbreReclassificacao;
-    std::function<void(bool reciboUnico)> AbreRelatorioAcerto;
-    // The packing lists of LAYOUT_H and LAYOUT_M are reports of this form.
-    std::function<void()> ImprimeRomaneioLayoutH;
-    std::function<void()> ImprimeRomaneioLayoutM;
-
-    // Lot prices.
-    void PageControlPrecosLoteChange();
-    void SpeedButton1Click();
-    void Q_LoteAbatePrecoBeforePost();
-    // Refuses a negative value of a price row's column, naming its caption.
-    [[noreturn]] void recusaValorPreco(const char16_t* campo);
-    void Q_LoteAbatePrecoAfterPost();
-    void Q_LoteAbatePrecoAfterScroll();
-    // quantidade_anterior := the current price row's stored settled heads.
-    void LembraQuantidadeAnterior();
-    void cxGrid1DBBandedTableView1CellClick();
-    void AtualizaPesoLiquido();
-    double CalculaFunrural();
-    void atualizaAliquotaFunrural();
-    // Lookups of a live-weight order's price row (also F3 in the grid).
-    void cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick();
-    void cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick();
-    void cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick();
-    void ligaPesquisasPreco();
-    db::Value pesquisaPreco(const QString& sql);
-    // The employee right to adjust unit prices, for a user name.
-    bool PermiteAlterarPrecosLote(const QString& usuario);
-    // Applies the price-change column rules to the current price row.
-    void AplicaRegrasColunas(bool relogin);
-    // The justification of a unit-price change: true when one was given
-    // (and stored for the price row).
-    std::function<bool(std::int64_t id_lote_abate_preco)> PedeJustificativa;
-
-    // The price cells recompute the row as they change.
-    void ligaPrecos();
-    bool temLoteLiberado();
-    std::int64_t pesagemItemRecebimento();
-    bool compraArroba();
-    QString parametroCompraTexto(const char16_t* coluna);
-    bool recalculando_ = false;
-    bool transacaoPreco_ = false;
-    void calculaTotalLinha();
+    // The "Lotes Abate" tab: lots, lot prices, invoicing release.
+    TAbaLotes& lotes() { return *lotes_; }
 
     // What the packing lists read of this form.
     slaughter::DadosRomaneio* dados = nullptr;
@@ -454,6 +363,9 @@ private:
 
     bool mudandoAba_ = false;
     bool somenteLeitura_ = false;
+
+    friend class TAbaLotes;
+    TAbaLotes* lotes_ = nullptr;
 };
 
 extern ui::FormPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;

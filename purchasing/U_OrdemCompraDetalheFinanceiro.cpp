@@ -1,6 +1,7 @@
 // The order detail form's money side: the payee accounts of the settlement,
 // the advances with their payable titles, and the settlements.
 #include "U_OrdemCompraDetalhe.h"
+#include "ordem/AbaLotes.h"
 
 #include "ConsultaOrdemCompra.h"
 #include "Favorecido.h"
@@ -524,7 +525,7 @@ void TF_OrdemCompraDetalhe::SpeedButton8Click() {
 // --- settlements -------------------------------------------------------------------
 
 void TF_OrdemCompraDetalhe::btnAcertoClick() {
-    for (db::Query* q : {Q_LoteAbate, Q_LoteAbatePreco})
+    for (db::Query* q : {lotes().Q_LoteAbate, lotes().Q_LoteAbatePreco})
         if (q->isOpen() && editando(*q)) {
             q->post();
             q->applyUpdates();

@@ -2,6 +2,7 @@
 // instalments and, with the daily purchase limit, the cash still available on
 // each due date.
 #include "U_OrdemCompraDetalhe.h"
+#include "ordem/AbaLotes.h"
 
 #include "ConsultaOrdemCompra.h"
 #include "U_DisponibilidadeCaixaDetalhe.h"
@@ -414,12 +415,12 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost() {
         return;
 
     // 2.
-    if (Q_LoteAbate->isOpen() && !Q_LoteAbate->isEmpty()) {
+    if (lotes().Q_LoteAbate->isOpen() && !lotes().Q_LoteAbate->isEmpty()) {
         auto q = consulta({QStringLiteral("SELECT 1 FROM vorta_pec.acerto a"),
                            QStringLiteral("  JOIN vorta_pec.acerto_lote al ON al.id_acerto = a.id_acerto"),
                            QStringLiteral(" WHERE al.id_lote_abate = :lote AND a.encerrado = 1"
                                           " AND coalesce(a.cancelado, 0) = 0")});
-        q->param(u"lote").setValue(Q_LoteAbate->field(u"ID_LOTE_ABATE").value());
+        q->param(u"lote").setValue(lotes().Q_LoteAbate->field(u"ID_LOTE_ABATE").value());
         q->open();
         if (!q->isEmpty()) {
             ui::messageDlg(QStringLiteral("Operação não Permitida!\nOrdem de Compra Faturada!"),

@@ -3,6 +3,7 @@
 // totals and taxes, the assessor's commission, the discount-table links and
 // the negotiated prices of the order.
 #include "U_OrdemCompraDetalhe.h"
+#include "ordem/AbaLotes.h"
 
 #include "ConsultaOrdemCompra.h"
 #include "TabelaDescontoOrdem.h"
@@ -836,7 +837,7 @@ template <class Operacao> void comDialogo(TF_OrdemCompraDetalhe& detalhe, Operac
 
 void TF_OrdemCompraDetalhe::SpeedButton6Click() {
     if (!Calendario.VerificaSituacao(true) || !SpeedButton6->isEnabled() ||
-        !validarLoteEncerradoComNegociacaoOC())
+        !lotes().validarLoteEncerradoComNegociacaoOC())
         return;
     if (editando(*MainTable)) {
         Grava();
@@ -863,7 +864,7 @@ QString textoAuditoria(db::Query& i) {
 void TF_OrdemCompraDetalhe::SpeedButton11Click() {
     db::Query& i = *Q_Item_Ordem_Compra_Gado;
     GravaLogAuditoria(textoAuditoria(i), QStringLiteral("update"), QStringLiteral("F_OrdemCompraItens"));
-    if (!SpeedButton11->isEnabled() || !validarLoteEncerradoComNegociacaoOC() || i.isEmpty())
+    if (!SpeedButton11->isEnabled() || !lotes().validarLoteEncerradoComNegociacaoOC() || i.isEmpty())
         return;
     if (editando(*MainTable)) {
         Grava();
@@ -890,7 +891,7 @@ void TF_OrdemCompraDetalhe::SpeedButton13Click() {
     if (!Calendario.VerificaSituacao(true))
         return;
     GravaLogAuditoria(textoAuditoria(i), QStringLiteral("update"), QStringLiteral("F_OrdemCompraItens"));
-    if (!SpeedButton13->isEnabled() || !validarLoteEncerradoComNegociacaoOC() || i.isEmpty())
+    if (!SpeedButton13->isEnabled() || !lotes().validarLoteEncerradoComNegociacaoOC() || i.isEmpty())
         return;
     if (editando(*MainTable)) {
         Grava();
@@ -949,7 +950,7 @@ void TF_OrdemCompraDetalhe::ValidaCotaLiberacaoFaturamento() {
     const db::Value dataCota = o.field(digitacao ? u"Data" : u"Data Abate").value();
     const std::int64_t empresa =
         Calendario.EmpresaSelecionada ? Calendario.EmpresaSelecionada() : EmpresaAtual().asInteger();
-    db::Query& precos = *Q_LoteAbatePreco;
+    db::Query& precos = *lotes().Q_LoteAbatePreco;
     if (!precos.isOpen())
         precos.open();
     for (precos.first(); !precos.eof(); precos.next()) {

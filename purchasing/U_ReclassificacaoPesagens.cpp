@@ -4,6 +4,7 @@
 #include "ReclassificacaoPesagens.h"
 #include "U_LoteAbateQuantidadeMortos.h"
 #include "U_OrdemCompraDetalhe.h"
+#include "ordem/AbaLotes.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
@@ -26,7 +27,7 @@ bool temLote(const db::Query& q) {
 
 TF_ReclassificacaoPesagens::TF_ReclassificacaoPesagens(QWidget* owner, TF_OrdemCompraDetalhe& detalhe)
     : TCF_ReclassificacaoPesagens(owner), detalhe_(detalhe),
-      idLoteAbate_(detalhe.Q_LoteAbate->field(u"ID_LOTE_ABATE").asFloat()) {
+      idLoteAbate_(detalhe.lotes().Q_LoteAbate->field(u"ID_LOTE_ABATE").asFloat()) {
     B_Confirma->onClick = [this] { GravaReclassificacao(); };
     btnEncerrarLote->onClick = [this] { btnEncerrarLoteClick(); };
     Q_Pesagens->afterOpen = [this](db::Query&) { Q_PesagensAfterOpen(); };
@@ -181,7 +182,7 @@ void TF_ReclassificacaoPesagens::FormClose(bool& accept) {
 }
 
 void AbreReclassificacaoPesagens(TF_OrdemCompraDetalhe& detalhe) {
-    db::Query& lotes = *detalhe.Q_LoteAbate;
+    db::Query& lotes = *detalhe.lotes().Q_LoteAbate;
     if (!temLote(lotes))
         ordemcompra::recusa(QStringLiteral("Selecione o Lote Abate a ser reclassificado."));
     const db::Value lote = lotes.field(u"ID_LOTE_ABATE").value();

@@ -40,7 +40,7 @@ protected:
                 action(static_cast<Escala&>(dialogo));
                 return ui::mrCancel;
             });
-            d.SpeedButton39->click();
+            d.lotes().SpeedButton39->click();
             ordens().cancel();
         });
     }

@@ -247,16 +247,16 @@ TEST_F(OrdemCompraDemoTest, TheLotsTabShowsTheDemoLotsPricesAndTheGenerator) {
     detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
         d.resize(1200, 820);
         d.PageControl2->setCurrentWidget(d.TabSheet12);
-        EXPECT_EQ(d.Q_LoteAbate->recordCount(), 5);
-        ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7102}));
-        EXPECT_EQ(d.Q_LoteAbatePreco->recordCount(), 6);
-        EXPECT_GT(d.Q_TotalLAPreco->field(u"TOTAL_GERAL").asDecimal(), db::Decimal(0));
-        EXPECT_GT(d.Q_TotalLAPreco->field(u"BONUS_FIDELIDADE").asDecimal(), db::Decimal(0));
-        EXPECT_EQ(d.lblFunrural->text(), "1,5") << "the rate with the decimal comma";
+        EXPECT_EQ(d.lotes().Q_LoteAbate->recordCount(), 5);
+        ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7102}));
+        EXPECT_EQ(d.lotes().Q_LoteAbatePreco->recordCount(), 6);
+        EXPECT_GT(d.lotes().Q_TotalLAPreco->field(u"TOTAL_GERAL").asDecimal(), db::Decimal(0));
+        EXPECT_GT(d.lotes().Q_TotalLAPreco->field(u"BONUS_FIDELIDADE").asDecimal(), db::Decimal(0));
+        EXPECT_EQ(d.lotes().lblFunrural->text(), "1,5") << "the rate with the decimal comma";
         foto(d, QStringLiteral("lotes_carcacas"));
-        ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7103}));
-        ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7102}));
-        EXPECT_FALSE(d.SpeedButton1->isEnabled()) << "a dead-weight lot whose weighing is open";
+        ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7103}));
+        ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7102}));
+        EXPECT_FALSE(d.lotes().SpeedButton1->isEnabled()) << "a dead-weight lot whose weighing is open";
         o.cancel();
     });
     sql("UPDATE vorta_pec.lote_abate SET data_encerramento = sysdate(), usuario_encerramento = 'COMPRADOR'"
@@ -264,19 +264,19 @@ TEST_F(OrdemCompraDemoTest, TheLotsTabShowsTheDemoLotsPricesAndTheGenerator) {
     detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
         d.resize(1200, 820);
         d.PageControl2->setCurrentWidget(d.TabSheet12);
-        ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7102}));
+        ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7102}));
         senhaDoComprador(screen);
-        d.SpeedButton1->click();
-        EXPECT_TRUE(d.login_alteracao_LoteAbatePreco);
-        EXPECT_FALSE(d.cxGrid1DBBandedTableView1->isReadOnly());
+        d.lotes().SpeedButton1->click();
+        EXPECT_TRUE(d.lotes().login_alteracao_LoteAbatePreco);
+        EXPECT_FALSE(d.lotes().cxGrid1DBBandedTableView1->isReadOnly());
         foto(d, QStringLiteral("lotes_alteracao_precos"));
-        d.Q_LoteAbatePreco->cancel();
+        d.lotes().Q_LoteAbatePreco->cancel();
         // The generator for the lot in the pens.
         senhaDoComprador(screen);
-        d.Visualizar1->click();
-        ASSERT_TRUE(d.SpeedButton2->isVisibleTo(&d));
-        ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7101}));
-        EXPECT_EQ(d.Q_LoteAbatePreco->recordCount(), 0);
+        d.lotes().Visualizar1->click();
+        ASSERT_TRUE(d.lotes().SpeedButton2->isVisibleTo(&d));
+        ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7101}));
+        EXPECT_EQ(d.lotes().Q_LoteAbatePreco->recordCount(), 0);
         screen.seam->whileModal([&](QDialog& g) {
             auto& gerador = static_cast<TF_GeraPesagemCarcaca&>(g);
             gerador.NumEdit1->setValue(10);
@@ -288,8 +288,8 @@ TEST_F(OrdemCompraDemoTest, TheLotsTabShowsTheDemoLotsPricesAndTheGenerator) {
             gerador.B_Sair->click();
             return ui::mrOk;
         });
-        d.SpeedButton2->click();
-        EXPECT_GT(d.Q_LoteAbatePreco->recordCount(), 0);
+        d.lotes().SpeedButton2->click();
+        EXPECT_GT(d.lotes().Q_LoteAbatePreco->recordCount(), 0);
         EXPECT_EQ(sql("SELECT sum(quantidade) FROM vorta_pec.lote_abate_preco WHERE id_lote_abate = 7101"),
                   "10");
         o.cancel();
@@ -312,16 +312,18 @@ TEST_F(OrdemCompraDemoTest, TheLotsTabFitsTheDefaultSizeAndGrowsWithTheWindow) {
             const QRect r(w->mapTo(&d, QPoint(0, 0)), w->size());
             return d.rect().contains(r) && w->isVisibleTo(&d);
         };
-        for (QWidget* w : std::initializer_list<QWidget*>{d.DBText19, d.DBTextValorComissao, d.DBText20,
-                                                          d.DBText15, d.DBMemo2, d.btnAcerto})
+        for (QWidget* w : std::initializer_list<QWidget*>{d.lotes().DBText19, d.lotes().DBTextValorComissao,
+                                                          d.lotes().DBText20, d.lotes().DBText15,
+                                                          d.lotes().DBMemo2, d.btnAcerto})
             EXPECT_TRUE(dentro(w)) << w->objectName().toStdString();
-        const QSize lotes = d.cxGrid2->size(), precos = d.cxGrid1->size();
+        const QSize lotes = d.lotes().cxGrid2->size(), precos = d.lotes().cxGrid1->size();
         foto(d, QStringLiteral("lotes_padrao"));
         d.resize(1920, 1080);
         QApplication::processEvents();
-        EXPECT_GT(d.cxGrid2->width(), lotes.width());
-        EXPECT_GT(d.cxGrid1->width(), precos.width());
-        EXPECT_GT(d.cxGrid1->height() + d.cxGrid2->height(), precos.height() + lotes.height());
+        EXPECT_GT(d.lotes().cxGrid2->width(), lotes.width());
+        EXPECT_GT(d.lotes().cxGrid1->width(), precos.width());
+        EXPECT_GT(d.lotes().cxGrid1->height() + d.lotes().cxGrid2->height(),
+                  precos.height() + lotes.height());
         foto(d, QStringLiteral("lotes_1920"));
         o.cancel();
     });
@@ -396,14 +398,14 @@ TEST_F(OrdemCompraDemoTest, ALiveWeightOrderShowsItsLivePricesAndTheNegotiationP
         d.PageControl2->setCurrentWidget(d.TabSheet12);
         ASSERT_TRUE(AbaVisivel(d.TabSheetPesoVivo));
         d.PageControlPrecosLote->setCurrentWidget(d.TabSheetPesoVivo);
-        EXPECT_EQ(d.Q_LoteAbatePreco->recordCount(), 1);
-        EXPECT_EQ(d.Q_LoteAbatePreco->field(u"TIPO_PESO").asText(), "Vivo");
+        EXPECT_EQ(d.lotes().Q_LoteAbatePreco->recordCount(), 1);
+        EXPECT_EQ(d.lotes().Q_LoteAbatePreco->field(u"TIPO_PESO").asText(), "Vivo");
         foto(d, QStringLiteral("lotes_peso_vivo"));
         d.PageControl2->setCurrentWidget(d.TabSheet2);
         ASSERT_TRUE(AbaVisivel(d.TabPesoVivoLote));
         d.PageControl1->setCurrentWidget(d.TabPesoVivoLote);
-        EXPECT_EQ(d.Q_LoteAbateNegociacao->recordCount(), 2);
-        EXPECT_GT(d.Q_LoteAbateNegociacao->field(u"RENDIMENTO").asDecimal(), db::Decimal(0));
+        EXPECT_EQ(d.lotes().Q_LoteAbateNegociacao->recordCount(), 2);
+        EXPECT_GT(d.lotes().Q_LoteAbateNegociacao->field(u"RENDIMENTO").asDecimal(), db::Decimal(0));
         foto(d, QStringLiteral("lotes_negociacao"));
         o.cancel();
     });

@@ -379,7 +379,7 @@ TEST_F(OrdemCompraDetalheTest, AnOrderWhoseLotHasAClosedSettlementOpensReadOnly)
         EXPECT_TRUE(d.DBEdit2->isReadOnly());
         for (QWidget* w : std::initializer_list<QWidget*>{
                  d.SpeedButton25, d.SpeedButton28, d.B_Grava, d.B_Novo, d.SpeedButton6, d.DBCheckBox2,
-                 d.cxDBRadioGroupNegociacao, d.SpeedButton3, d.VuviveDBDateTimeEdit2, d.b_moeda,
+                 d.cxDBRadioGroupNegociacao, d.lotes().SpeedButton3, d.VuviveDBDateTimeEdit2, d.b_moeda,
                  d.cxDBRadioGroup1, d.VuviveDBRadioGroup1})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         for (ui::DBEdit* e : {d.DBEdit4, d.DBEdt_Procedencia, d.DBEdit5, d.DBEdit6})

@@ -13,6 +13,7 @@
 #include "purchasing/U_OrdemCompraItens.h"
 #include "purchasing/U_OrdemCompraRegistro.h"
 #include "purchasing/U_OrdemCompraRegras.h"
+#include "purchasing/ordem/AbaLotes.h"
 #include "runtime/Modulo.h"
 #include "runtime/U_VORTA.h"
 
@@ -189,8 +190,8 @@ protected:
             login.B_Ok->click();
             return dialogo.result();
         });
-        d.SpeedButton1->click();
-        ASSERT_TRUE(d.login_alteracao_LoteAbatePreco);
+        d.lotes().SpeedButton1->click();
+        ASSERT_TRUE(d.lotes().login_alteracao_LoteAbatePreco);
     }
 
     fixtures::TestDatabase testDb;

@@ -34,7 +34,7 @@ TEST_F(OrdemCompraEscalaDemoTest, TheDaysScheduleOpensFromTheLotsTabWithItsLotsI
             foto(e, QStringLiteral("escala-abate"));
             return ui::mrCancel;
         });
-        d.SpeedButton39->click();
+        d.lotes().SpeedButton39->click();
         ordens().cancel();
     });
     EXPECT_EQ(lotes, (std::vector<std::int64_t>{7301, 7302, 7303}));

@@ -295,12 +295,12 @@ TEST_F(OrdemCompraItensTest, MethodFSavesAwaitingReleaseAndTheReleaseCheckDecide
 
         // The check reads the lot-price rows the lots tab lists; here just the
         // lot's rows, whatever else the tab's statement shows.
-        d.Q_LoteAbatePreco->close();
-        d.Q_LoteAbatePreco->beforeOpen = nullptr;
-        d.Q_LoteAbatePreco->sql().setText(
+        d.lotes().Q_LoteAbatePreco->close();
+        d.lotes().Q_LoteAbatePreco->beforeOpen = nullptr;
+        d.lotes().Q_LoteAbatePreco->sql().setText(
             QStringLiteral("SELECT * FROM vorta_pec.lote_abate_preco WHERE id_lote_abate = :ID_LOTE_ABATE"));
-        d.Q_LoteAbatePreco->param(u"ID_LOTE_ABATE").setInteger(70);
-        d.Q_LoteAbatePreco->open();
+        d.lotes().Q_LoteAbatePreco->param(u"ID_LOTE_ABATE").setInteger(70);
+        d.lotes().Q_LoteAbatePreco->open();
         // Without payment terms the items stay as they are.
         sql("UPDATE vorta_pec.item_ordem_compra_gado SET situacao = 'O'");
         EXPECT_THROW(d.ValidaCotaLiberacaoFaturamento(), db::Abort);
@@ -343,8 +343,8 @@ TEST_F(OrdemCompraItensTest, MethodFSavesAwaitingReleaseAndTheReleaseCheckDecide
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nome);
             sql(c.preparo);
-            d.Q_LoteAbatePreco->close();
-            d.Q_LoteAbatePreco->open();
+            d.lotes().Q_LoteAbatePreco->close();
+            d.lotes().Q_LoteAbatePreco->open();
             if (*c.mensagem) {
                 EXPECT_THROW(d.ValidaCotaLiberacaoFaturamento(), db::Abort);
                 EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.mensagem));

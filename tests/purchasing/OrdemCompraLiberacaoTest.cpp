@@ -38,8 +38,8 @@ protected:
         const std::size_t antes = screen.seam->messages().size();
         altera(900, [&](Detalhe& d) {
             d.PageControl2->setCurrentWidget(d.TabSheet12);
-            ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {72}));
-            d.b_LiberaFaturamento->click();
+            ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {72}));
+            d.lotes().b_LiberaFaturamento->click();
             ordens().cancel();
         });
         const auto todas = mensagens();
@@ -174,7 +174,7 @@ TEST_F(LiberacaoTest, CancelAndReturnALotReprocessingTheLimitOnlyOutsidePendingA
         screen.seam->answer(ui::mrYes);
         altera(900, [&](Detalhe& d) {
             d.PageControl2->setCurrentWidget(d.TabSheet12);
-            ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {73}));
+            ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {73}));
             auto* botao = d.findChild<ui::SpeedButton*>(QString::fromLatin1(c.botao));
             ASSERT_NE(botao, nullptr);
             EXPECT_FALSE(botao->isHidden());
@@ -190,7 +190,7 @@ TEST_F(LiberacaoTest, CancelAndReturnALotReprocessingTheLimitOnlyOutsidePendingA
     sql("UPDATE vorta_pec.lote_abate SET situacao = 'A'");
     altera(900, [&](Detalhe& d) {
         d.PageControl2->setCurrentWidget(d.TabSheet12);
-        ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {72}));
+        ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {72}));
         EXPECT_FALSE(d.btnCancelaLote->isHidden());
         EXPECT_FALSE(d.btnCancelaLote->isEnabled());
         ordens().cancel();

@@ -64,14 +64,14 @@ protected:
         altera(900, [&](Detalhe& d) {
             d.PageControl2->setCurrentWidget(d.TabSheet12);
             action(d);
-            for (db::Query* q : {d.Q_LoteAbatePreco, d.Q_LoteAbateNegociacao})
+            for (db::Query* q : {d.lotes().Q_LoteAbatePreco, d.lotes().Q_LoteAbateNegociacao})
                 if (q->state() != db::Query::State::Browse)
                     q->cancel();
             ordens().cancel();
         });
     }
     static void focaLote(Detalhe& d, int lote) {
-        ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {lote}));
+        ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {lote}));
     }
     void pesa(Detalhe& d, int lote, int cabecas) {
         focaLote(d, lote);
@@ -85,7 +85,7 @@ protected:
             gerador.B_Sair->click();
             return ui::mrOk;
         });
-        d.SpeedButton2->click();
+        d.lotes().SpeedButton2->click();
     }
     // The lot's dead-weight price rows in key order: "settled heads/net kg".
     std::string precos(int lote) {
@@ -100,16 +100,16 @@ protected:
     void negociaPesoVivo(Detalhe& d) {
         d.PageControl2->setCurrentWidget(d.TabSheet2);
         d.PageControl1->setCurrentWidget(d.TabPesoVivoLote);
-        ASSERT_TRUE(d.Q_LoteAbateNegociacao->locate(QStringLiteral("ID_LOTE_ABATE"), {72}));
-        d.bNegociacaoPesoVivoLote->click();
-        d.Q_LoteAbateNegociacao->field(u"PESO_FAZENDA").setInteger(4000);
-        d.Q_LoteAbateNegociacao->field(u"RENDIMENTO_NEGOCIADO").setInteger(52);
-        d.Q_LoteAbateNegociacao->post();
+        ASSERT_TRUE(d.lotes().Q_LoteAbateNegociacao->locate(QStringLiteral("ID_LOTE_ABATE"), {72}));
+        d.lotes().bNegociacaoPesoVivoLote->click();
+        d.lotes().Q_LoteAbateNegociacao->field(u"PESO_FAZENDA").setInteger(4000);
+        d.lotes().Q_LoteAbateNegociacao->field(u"RENDIMENTO_NEGOCIADO").setInteger(52);
+        d.lotes().Q_LoteAbateNegociacao->post();
         d.PageControl2->setCurrentWidget(d.TabSheet12);
         focaLote(d, 72);
         alteraPrecos(d);
-        ASSERT_EQ(d.Q_LoteAbatePreco->field(u"TIPO_PESO").asText(), QStringLiteral("Vivo"));
-        ASSERT_EQ(d.Q_LoteAbatePreco->field(u"QUANTIDADE_ACERTO").asInteger(), 10);
+        ASSERT_EQ(d.lotes().Q_LoteAbatePreco->field(u"TIPO_PESO").asText(), QStringLiteral("Vivo"));
+        ASSERT_EQ(d.lotes().Q_LoteAbatePreco->field(u"QUANTIDADE_ACERTO").asInteger(), 10);
     }
     // Clicks the release button on lot 72, answering the question with
     // Yes (running meanwhile first); the messages shown.
@@ -120,9 +120,9 @@ protected:
             focaLote(d, 72);
             if (antes)
                 antes(d);
-            ASSERT_TRUE(d.b_LiberaFaturamento->isEnabled());
+            ASSERT_TRUE(d.lotes().b_LiberaFaturamento->isEnabled());
             screen.seam->answer(ui::mrYes, std::move(meanwhile));
-            d.b_LiberaFaturamento->click();
+            d.lotes().b_LiberaFaturamento->click();
         });
         const auto todas = mensagens();
         return {todas.begin() + static_cast<std::ptrdiff_t>(vistas), todas.end()};
@@ -160,7 +160,7 @@ TEST_F(LoteCenarioTest, ALotPricedAboveTheQuotaIsReleasedOnlyWithItsPriceRelease
     naAbaLotes([&](Detalhe& d) {
         focaLote(d, 72);
         alteraPrecos(d);
-        db::Query& p = *d.Q_LoteAbatePreco;
+        db::Query& p = *d.lotes().Q_LoteAbatePreco;
         ASSERT_EQ(p.field(u"ID_LOTE_ABATE_PRECO").asText().toStdString(), normal);
         p.field(u"VALOR_UNITARIO").setInteger(310);
         p.post();
@@ -218,8 +218,8 @@ TEST_F(LoteCenarioTest, TheReleaseChecksTheDiscountsHeadsCommissionAndSpecies) {
              sql("UPDATE vorta_pec.ordem_compra_gado SET peso_morto = 0");
              naAbaLotes([&](Detalhe& d) {
                  negociaPesoVivo(d);
-                 d.Q_LoteAbatePreco->field(u"QUANTIDADE").setInteger(9);
-                 d.Q_LoteAbatePreco->post();
+                 d.lotes().Q_LoteAbatePreco->field(u"QUANTIDADE").setInteger(9);
+                 d.lotes().Q_LoteAbatePreco->post();
              });
              ASSERT_EQ(sql("SELECT quantidade FROM vorta_pec.lote_abate_preco WHERE id_lote_abate = 72"
                            " AND tipo_peso = 'V'"),
@@ -283,15 +283,15 @@ TEST_F(LoteCenarioTest, ADeadWeightRowCorrectedAfterTheReloginSavesWithinItsHead
         // leaving the tab.
         focaLote(d, 72);
         alteraPrecos(d);
-        d.Q_LoteAbatePreco->cancel();
+        d.lotes().Q_LoteAbatePreco->cancel();
         d.PageControl2->setCurrentWidget(d.TabSheet2);
         d.PageControl2->setCurrentWidget(d.TabSheet12);
-        ASSERT_FALSE(d.login_alteracao_LoteAbatePreco);
+        ASSERT_FALSE(d.lotes().login_alteracao_LoteAbatePreco);
 
         // Lot 73's NORMAL row holds 3 of the lot's 4 heads.
         focaLote(d, 73);
         alteraPrecos(d);
-        db::Query& p = *d.Q_LoteAbatePreco;
+        db::Query& p = *d.lotes().Q_LoteAbatePreco;
         ASSERT_EQ(p.field(u"QUANTIDADE_ACERTO").asInteger(), 3);
         p.field(u"QUANTIDADE_ACERTO").setInteger(4);
         EXPECT_THROW(p.post(), db::Abort);
@@ -300,11 +300,11 @@ TEST_F(LoteCenarioTest, ADeadWeightRowCorrectedAfterTheReloginSavesWithinItsHead
 
         // A click on the settled heads takes the row's stored heads, not the
         // ones being typed.
-        ui::CxGridBandedTableView& v = *d.cxGrid1DBBandedTableView1;
+        ui::CxGridBandedTableView& v = *d.lotes().cxGrid1DBBandedTableView1;
         const int qtde = v.indexOfColumn(QStringLiteral("cxGrid1DBBandedTableView1QUANTIDADE_ACERTO"));
         v.setFocusedColumn(qtde);
         emit v.table().clicked(v.table().model()->index(p.recNo(), qtde));
-        EXPECT_EQ(d.quantidade_anterior, 3);
+        EXPECT_EQ(d.lotes().quantidade_anterior, 3);
         EXPECT_THROW(p.post(), db::Abort);
 
         p.field(u"QUANTIDADE_ACERTO").setInteger(3);
@@ -326,7 +326,7 @@ TEST_F(LoteCenarioTest, ALiveWeightOrdersCarcassRowSaves) {
         " negociacao_peso_vivo_lote = 1");
     naAbaLotes([&](Detalhe& d) {
         negociaPesoVivo(d);
-        db::Query& p = *d.Q_LoteAbatePreco;
+        db::Query& p = *d.lotes().Q_LoteAbatePreco;
         // The live-weight row, with a 2 % discount: (4000 - 80) x 0.52.
         p.field(u"DESCONTO EFETUADO").setInteger(2);
         p.post();

@@ -163,16 +163,16 @@ protected:
         altera(900, [&](Detalhe& f) {
             f.PageControl2->setCurrentWidget(f.TabSheet12);
             action(f);
-            if (f.Q_LoteAbatePreco->state() != db::Query::State::Browse)
-                f.Q_LoteAbatePreco->cancel();
+            if (f.lotes().Q_LoteAbatePreco->state() != db::Query::State::Browse)
+                f.lotes().Q_LoteAbatePreco->cancel();
             ordens().cancel();
         });
     }
     static void focaLote(Detalhe& f, int lote) {
-        ASSERT_TRUE(f.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {lote}));
+        ASSERT_TRUE(f.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {lote}));
     }
     static void focaPreco(Detalhe& f, int id) {
-        ASSERT_TRUE(f.Q_LoteAbatePreco->locate(QStringLiteral("ID_LOTE_ABATE_PRECO"), {id}));
+        ASSERT_TRUE(f.lotes().Q_LoteAbatePreco->locate(QStringLiteral("ID_LOTE_ABATE_PRECO"), {id}));
     }
     std::string situacaoItens() {
         return sql("SELECT coalesce(situacao, '-') FROM vorta_pec.item_ordem_compra_gado");
@@ -182,19 +182,19 @@ protected:
 TEST_F(LotePrecoTest, TheFocusedLotsPricesComeWithTheirComputedColumns) {
     naAbaLotes([&](Detalhe& f) {
         focaLote(f, 72);
-        db::Query& p = *f.Q_LoteAbatePreco;
+        db::Query& p = *f.lotes().Q_LoteAbatePreco;
         ASSERT_EQ(p.recordCount(), 2);
         EXPECT_EQ(p.field(u"TOTAL_GERAL").asDecimal(), d("90000"));
         EXPECT_EQ(p.field(u"QUANTIDADE_TOTAL").asInteger(), 100);
-        EXPECT_EQ(f.quantidade_inicial, 100);
+        EXPECT_EQ(f.lotes().quantidade_inicial, 100);
         focaPreco(f, 501);
         EXPECT_EQ(p.field(u"TOTAL").asDecimal(), d("80000"));
         EXPECT_EQ(p.field(u"PERCENTUAL_TOTAL").asDecimal(), d("88.89"));
         EXPECT_EQ(p.field(u"TIPO_PESO").asText(), "Morto");
         EXPECT_EQ(p.field(u"CLASSIFICACAO").asText(), "LEVE");
         // Outside the price-change mode nothing can be edited.
-        EXPECT_TRUE(f.cxGrid1DBBandedTableView1->isReadOnly());
-        EXPECT_FALSE(f.SpeedButton1->isEnabled() && f.login_alteracao_LoteAbatePreco);
+        EXPECT_TRUE(f.lotes().cxGrid1DBBandedTableView1->isReadOnly());
+        EXPECT_FALSE(f.lotes().SpeedButton1->isEnabled() && f.lotes().login_alteracao_LoteAbatePreco);
     });
 }
 
@@ -234,8 +234,8 @@ TEST_F(LotePrecoTest, TheLotTotalsWithFunruralAndBonuses) {
         naAbaLotes([&](Detalhe& f) {
             focaLote(f, 72);
             f.v_aliquota_funrural = 1.5;
-            f.AbreTotaisLote();
-            db::Query& t = *f.Q_TotalLAPreco;
+            f.lotes().AbreTotaisLote();
+            db::Query& t = *f.lotes().Q_TotalLAPreco;
             EXPECT_EQ(t.field(u"TOTAL_GERAL").asDecimal(), d("90000"));
             EXPECT_EQ(t.field(u"TOTAL_CABECAS").asInteger(), 100);
             EXPECT_EQ(t.field(u"VALOR_FUNRURAL").asDecimal(), d(c.funrural));
@@ -252,16 +252,16 @@ TEST_F(LotePrecoTest, TheRowFunruralByTheProducersRate) {
     naAbaLotes([&](Detalhe& f) {
         focaLote(f, 72);
         focaPreco(f, 501);
-        f.Q_LoteAbatePreco->edit();
-        f.Q_LoteAbatePreco->field(u"TOTAL").setInteger(90000);
-        f.Q_LoteAbatePreco->field(u"VALOR_DESCONTO_FUNRURAL").setInteger(77);
+        f.lotes().Q_LoteAbatePreco->edit();
+        f.lotes().Q_LoteAbatePreco->field(u"TOTAL").setInteger(90000);
+        f.lotes().Q_LoteAbatePreco->field(u"VALOR_DESCONTO_FUNRURAL").setInteger(77);
         f.v_aliquota_funrural = 1.5;
-        EXPECT_DOUBLE_EQ(f.CalculaFunrural(), 1350);
+        EXPECT_DOUBLE_EQ(f.lotes().CalculaFunrural(), 1350);
         f.v_aliquota_funrural = 0;
-        EXPECT_DOUBLE_EQ(f.CalculaFunrural(), 2070);
+        EXPECT_DOUBLE_EQ(f.lotes().CalculaFunrural(), 2070);
         ordens().field(u"Funrural").setInteger(1);
-        EXPECT_DOUBLE_EQ(f.CalculaFunrural(), 77);
-        f.Q_LoteAbatePreco->cancel();
+        EXPECT_DOUBLE_EQ(f.lotes().CalculaFunrural(), 77);
+        f.lotes().Q_LoteAbatePreco->cancel();
     });
 }
 
@@ -278,14 +278,14 @@ TEST_F(LotePrecoTest, ASaveIsRefusedWholeUntilEveryCheckPasses) {
         focaLote(f, 72);
         alteraPrecos(f);
         focaPreco(f, 502);
-        EXPECT_EQ(f.quantidade_anterior, 10);
-        db::Query& p = *f.Q_LoteAbatePreco;
+        EXPECT_EQ(f.lotes().quantidade_anterior, 10);
+        db::Query& p = *f.lotes().Q_LoteAbatePreco;
         const auto grava = [&](int cabecas, bool justifica) {
             if (p.state() == db::Query::State::Browse)
                 p.edit();
             p.field(u"QUANTIDADE_ACERTO").setInteger(cabecas);
             p.field(u"VALOR_UNITARIO").setInteger(310);
-            f.PedeJustificativa = [&, justifica](std::int64_t id) {
+            f.lotes().PedeJustificativa = [&, justifica](std::int64_t id) {
                 EXPECT_EQ(id, 502);
                 if (justifica)
                     sql("UPDATE vorta_pec.lote_abate_preco SET id_motivo_reclassificacao = 1"
@@ -316,8 +316,8 @@ TEST_F(LotePrecoTest, ASaveIsRefusedWholeUntilEveryCheckPasses) {
 TEST_F(LotePrecoTest, AReleasedLotsPricesAreNotSaved) {
     naAbaLotes([&](Detalhe& f) {
         focaLote(f, 73);
-        EXPECT_FALSE(f.SpeedButton1->isEnabled());
-        db::Query& p = *f.Q_LoteAbatePreco;
+        EXPECT_FALSE(f.lotes().SpeedButton1->isEnabled());
+        db::Query& p = *f.lotes().Q_LoteAbatePreco;
         p.edit();
         p.field(u"VALOR_UNITARIO").setInteger(999);
         EXPECT_THROW(p.post(), db::Abort);
@@ -336,9 +336,9 @@ TEST_F(LotePrecoTest, TheRightToAdjustPricesIsTheEmployeesOfThatExactName) {
     sql("INSERT INTO vorta_rh.funcionario (codigo_funcionario, nome, username, permite_alterar_precos_lote)"
         " VALUES (16, 'OUTRO', 'AXB', 1)");
     naAbaLotes([&](Detalhe& f) {
-        EXPECT_FALSE(f.PermiteAlterarPrecosLote(QStringLiteral("A_B")));
-        EXPECT_TRUE(f.PermiteAlterarPrecosLote(QStringLiteral(" axb ")));
-        EXPECT_FALSE(f.PermiteAlterarPrecosLote(QStringLiteral("COMPRADOR")));
+        EXPECT_FALSE(f.lotes().PermiteAlterarPrecosLote(QStringLiteral("A_B")));
+        EXPECT_TRUE(f.lotes().PermiteAlterarPrecosLote(QStringLiteral(" axb ")));
+        EXPECT_FALSE(f.lotes().PermiteAlterarPrecosLote(QStringLiteral("COMPRADOR")));
     });
 }
 
@@ -361,7 +361,7 @@ TEST_F(LotePrecoTest, ALiveWeightRowNeedsItsYield) {
         ASSERT_TRUE(AbaVisivel(f.TabSheetPesoVivo));
         f.PageControlPrecosLote->setCurrentWidget(f.TabSheetPesoVivo);
         focaPreco(f, 504);
-        db::Query& p = *f.Q_LoteAbatePreco;
+        db::Query& p = *f.lotes().Q_LoteAbatePreco;
         p.edit();
         p.field(u"DESCONTO EFETUADO").setInteger(2);
         p.field(u"DESCONTO_PESO").setInteger(10);
@@ -430,7 +430,7 @@ TEST_F(LotePrecoTest, TheLookupsOfALiveWeightRowWriteTheChosenCodes) {
     naAbaLotes([&](Detalhe& f) {
         focaLote(f, 72);
         pesquisa(f, 11);
-        f.cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick();
+        f.lotes().cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick();
         EXPECT_TRUE(pesquisas.empty()) << "a dead-weight order's rows are not looked up";
     });
     sql("UPDATE vorta_pec.ordem_compra_gado SET peso_morto = 0");
@@ -438,19 +438,19 @@ TEST_F(LotePrecoTest, TheLookupsOfALiveWeightRowWriteTheChosenCodes) {
         focaLote(f, 72);
         f.PageControlPrecosLote->setCurrentWidget(f.TabSheetPesoVivo);
         focaPreco(f, 504);
-        db::Query& p = *f.Q_LoteAbatePreco;
+        db::Query& p = *f.lotes().Q_LoteAbatePreco;
         pesquisa(f, 11);
-        f.cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick();
+        f.lotes().cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick();
         EXPECT_EQ(p.field(u"CLASSIFICACAO").asText(), "LEVE");
         EXPECT_EQ(p.field(u"ESPECIE PESAGEM").asText().toStdString(),
                   sql("SELECT descricao FROM vorta_pec.especie_gado WHERE id_especie_gado = 1"));
         pesquisa(f, 61);
-        f.cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick();
+        f.lotes().cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick();
         EXPECT_EQ(p.field(u"TIPIFICACAO").asText(), "VAC");
         EXPECT_EQ(p.field(u"PESO_LIQUIDO").asDecimal(), d("4500"))
             << "the typification's 10 % off the weight";
         pesquisa(f, 91);
-        f.cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick();
+        f.lotes().cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick();
         EXPECT_EQ(p.field(u"DESCRICAO").asText(), "HEMATOMA");
         EXPECT_EQ(p.state(), db::Query::State::Edit);
         p.cancel();
@@ -493,10 +493,10 @@ TEST_F(LotePrecoTest, TheSpeciesColumnsPickFromTheirListsAndWriteTheKeyAtOnce) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.coluna);
         naAbaLotes([&](Detalhe& f) {
-            ui::CxGridBandedTableView& v = *f.cxGrid1DBBandedTableView1;
+            ui::CxGridBandedTableView& v = *f.lotes().cxGrid1DBBandedTableView1;
             ui::DataTable& t = v.table();
             const int col = v.indexOfColumn(QString::fromLatin1(c.coluna));
-            const auto celula = [&] { return t.model()->index(f.Q_LoteAbatePreco->recNo(), col); };
+            const auto celula = [&] { return t.model()->index(f.lotes().Q_LoteAbatePreco->recNo(), col); };
             const auto lista = [&]() -> QComboBox* {
                 t.edit(celula());
                 return qobject_cast<QComboBox*>(t.indexWidget(celula()));
@@ -523,7 +523,7 @@ TEST_F(LotePrecoTest, TheSpeciesColumnsPickFromTheirListsAndWriteTheKeyAtOnce) {
             EXPECT_EQ(combo->currentText(), especie(1));
             combo->setCurrentIndex(c.escolha);
             emit combo->activated(c.escolha);
-            db::Query& p = *f.Q_LoteAbatePreco;
+            db::Query& p = *f.lotes().Q_LoteAbatePreco;
             EXPECT_EQ(p.state(), db::Query::State::Edit);
             EXPECT_EQ(p.field(c.campo).asInteger(), c.lista[static_cast<std::size_t>(c.escolha)]);
             EXPECT_EQ(delegado->displayText(celula().data(), QLocale()),
@@ -568,7 +568,7 @@ TEST_F(LotePrecoTest, NegativeCountsWeightsAndPricesOfTheGridAreRefused) {
             focaLote(f, 72);
             alteraPrecos(f);
             focaPreco(f, 502);
-            db::Query& p = *f.Q_LoteAbatePreco;
+            db::Query& p = *f.lotes().Q_LoteAbatePreco;
             const std::size_t vistas = mensagens().size();
             try {
                 p.edit();
@@ -581,9 +581,9 @@ TEST_F(LotePrecoTest, NegativeCountsWeightsAndPricesOfTheGridAreRefused) {
                       QStringLiteral("Atenção! O campo \"%1\" não aceita valor negativo.")
                           .arg(QString::fromUtf8(c.rotulo)));
             QWidget* foco = f.focusWidget();
-            EXPECT_TRUE(foco && (foco == f.cxGrid1 || f.cxGrid1->isAncestorOf(foco)))
+            EXPECT_TRUE(foco && (foco == f.lotes().cxGrid1 || f.lotes().cxGrid1->isAncestorOf(foco)))
                 << (foco ? foco->objectName().toStdString() : "no focus");
-            const ui::CxGridBandedTableView& v = *f.cxGrid1DBBandedTableView1;
+            const ui::CxGridBandedTableView& v = *f.lotes().cxGrid1DBBandedTableView1;
             EXPECT_EQ(v.focusedColumn(), v.indexOfColumn(QStringLiteral("cxGrid1DBBandedTableView1") +
                                                          QString::fromLatin1(c.campo)));
             // The next row change does not store it either.
@@ -618,7 +618,7 @@ TEST_F(LotePrecoTest, APriceRowSaveOverAnotherBuyersSavedChangeIsRefused) {
         focaPreco(f, 502);
         fixtures::exec(outra.get(), "UPDATE vorta_pec.lote_abate_preco SET valor_unitario = 305"
                                     " WHERE id_lote_abate_preco = 502");
-        db::Query& p = *f.Q_LoteAbatePreco;
+        db::Query& p = *f.lotes().Q_LoteAbatePreco;
         p.edit();
         p.field(u"QUANTIDADE_ACERTO").setInteger(9);
         try {

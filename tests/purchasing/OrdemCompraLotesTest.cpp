@@ -57,8 +57,8 @@ protected:
         altera(id, [&](Detalhe& d) {
             d.PageControl2->setCurrentWidget(d.TabSheet12);
             action(d);
-            if (editando(d.Q_LoteAbateNegociacao))
-                d.Q_LoteAbateNegociacao->cancel();
+            if (editando(d.lotes().Q_LoteAbateNegociacao))
+                d.lotes().Q_LoteAbateNegociacao->cancel();
             ordens().cancel();
         });
     }
@@ -66,12 +66,12 @@ protected:
         return q->state() == db::Query::State::Edit || q->state() == db::Query::State::Insert;
     }
     static void focaLote(Detalhe& d, int lote) {
-        ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {lote}));
+        ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {lote}));
     }
     static std::vector<std::int64_t> lotesListados(Detalhe& d) {
         std::vector<std::int64_t> ids;
-        for (d.Q_LoteAbate->first(); !d.Q_LoteAbate->eof(); d.Q_LoteAbate->next())
-            ids.push_back(d.Q_LoteAbate->field(u"ID_LOTE_ABATE").asInteger());
+        for (d.lotes().Q_LoteAbate->first(); !d.lotes().Q_LoteAbate->eof(); d.lotes().Q_LoteAbate->next())
+            ids.push_back(d.lotes().Q_LoteAbate->field(u"ID_LOTE_ABATE").asInteger());
         return ids;
     }
 };
@@ -106,16 +106,16 @@ TEST_F(OrdemCompraLotesTest, AStartedLotWithoutHeadsIsListedOnlyForALiveWeightOr
         naAbaLotes([&](Detalhe& d) {
             EXPECT_EQ(lotesListados(d), c.lotes);
             if (!c.lotes.empty() && c.lotes.front() == 72) {
-                d.Q_LoteAbate->first();
-                EXPECT_EQ(d.Q_LoteAbate->field(u"QUANTIDADE").asInteger(), 10);
-                EXPECT_EQ(d.Q_LoteAbate->field(u"CURRAL").asText(), "C02");
-                EXPECT_EQ(d.Q_LoteAbate->field(u"PROCEDENCIA").asText(),
+                d.lotes().Q_LoteAbate->first();
+                EXPECT_EQ(d.lotes().Q_LoteAbate->field(u"QUANTIDADE").asInteger(), 10);
+                EXPECT_EQ(d.lotes().Q_LoteAbate->field(u"CURRAL").asText(), "C02");
+                EXPECT_EQ(d.lotes().Q_LoteAbate->field(u"PROCEDENCIA").asText(),
                           "FAZENDA SANTA RITA - CAMPO GRANDE/MS");
-                EXPECT_EQ(d.Q_LoteAbate->field(u"CIDADE").asText(), "CAMPO GRANDE");
-                EXPECT_EQ(d.Q_LoteAbate->field(u"UF").asText(), "MS");
-                EXPECT_EQ(d.Q_LoteAbate->field(u"NomeUF").asText(), "MATO GROSSO DO SUL");
-                EXPECT_EQ(d.Q_LoteAbate->field(u"SITUACAO").asText(), "ABATIDO");
-                EXPECT_EQ(d.Q_LoteAbate->field(u"QUANTIDADE_PREVISTA").asInteger(), 40);
+                EXPECT_EQ(d.lotes().Q_LoteAbate->field(u"CIDADE").asText(), "CAMPO GRANDE");
+                EXPECT_EQ(d.lotes().Q_LoteAbate->field(u"UF").asText(), "MS");
+                EXPECT_EQ(d.lotes().Q_LoteAbate->field(u"NomeUF").asText(), "MATO GROSSO DO SUL");
+                EXPECT_EQ(d.lotes().Q_LoteAbate->field(u"SITUACAO").asText(), "ABATIDO");
+                EXPECT_EQ(d.lotes().Q_LoteAbate->field(u"QUANTIDADE_PREVISTA").asInteger(), 40);
             }
         });
     }
@@ -141,14 +141,14 @@ TEST_F(OrdemCompraLotesTest, TheLotButtonsFollowTheFocusedLotsState) {
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.estado);
             focaLote(d, c.lote);
-            EXPECT_EQ(d.SpeedButton1->isEnabled(), c.precos);
-            EXPECT_EQ(d.SpeedButton2->isEnabled(), c.gerador);
-            EXPECT_EQ(d.SpeedButton3->isEnabled(), c.romaneio);
-            EXPECT_EQ(d.SpeedButton4->isEnabled(), c.classificacao);
-            EXPECT_EQ(d.SpeedButton5->isEnabled(), c.acerto);
-            EXPECT_EQ(d.b_LiberaFaturamento->isEnabled(), c.liberacao);
+            EXPECT_EQ(d.lotes().SpeedButton1->isEnabled(), c.precos);
+            EXPECT_EQ(d.lotes().SpeedButton2->isEnabled(), c.gerador);
+            EXPECT_EQ(d.lotes().SpeedButton3->isEnabled(), c.romaneio);
+            EXPECT_EQ(d.lotes().SpeedButton4->isEnabled(), c.classificacao);
+            EXPECT_EQ(d.lotes().SpeedButton5->isEnabled(), c.acerto);
+            EXPECT_EQ(d.lotes().b_LiberaFaturamento->isEnabled(), c.liberacao);
             if (c.liberado >= 0) {
-                EXPECT_EQ(d.liberado_faturamento, c.liberado == 1);
+                EXPECT_EQ(d.lotes().liberado_faturamento, c.liberado == 1);
             }
             if (c.negociacao >= 0) {
                 EXPECT_EQ(d.DBEdit4->isEnabled(), c.negociacao == 1);
@@ -159,15 +159,35 @@ TEST_F(OrdemCompraLotesTest, TheLotButtonsFollowTheFocusedLotsState) {
     // No lot at all.
     sql("UPDATE vorta_pec.ordem_compra_gado SET peso_morto = NULL");
     naAbaLotes([&](Detalhe& d) {
-        EXPECT_TRUE(d.Q_LoteAbate->isEmpty());
-        for (QWidget* w : std::initializer_list<QWidget*>{d.SpeedButton1, d.SpeedButton2, d.SpeedButton3,
-                                                          d.SpeedButton4, d.b_LiberaFaturamento})
+        EXPECT_TRUE(d.lotes().Q_LoteAbate->isEmpty());
+        for (QWidget* w : std::initializer_list<QWidget*>{d.lotes().SpeedButton1, d.lotes().SpeedButton2,
+                                                          d.lotes().SpeedButton3, d.lotes().SpeedButton4,
+                                                          d.lotes().b_LiberaFaturamento})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     });
 }
 
 // With a fixed-value assessor the commission may be typed only while the
 // focused lot can still be released; every other state locks it again.
+// Without a lot row there are no prices to open: not on a detail with no
+// order positioned (it used to read the missing order and crash), and no
+// other lot's rows stay on show once the lots are gone.
+TEST_F(OrdemCompraLotesTest, ThePricesOfNoLotStayClosed) {
+    {
+        Detalhe d(nullptr, *regras);
+        d.lotes().AbrePrecosLote();
+        EXPECT_FALSE(d.lotes().Q_LoteAbatePreco->isOpen());
+    }
+    naAbaLotes([&](Detalhe& d) {
+        focaLote(d, 72);
+        d.lotes().AbrePrecosLote();
+        ASSERT_TRUE(d.lotes().Q_LoteAbatePreco->isOpen());
+        d.lotes().Q_LoteAbate->close();
+        d.lotes().AbrePrecosLote();
+        EXPECT_FALSE(d.lotes().Q_LoteAbatePreco->isOpen());
+    });
+}
+
 TEST_F(OrdemCompraLotesTest, TheCommissionValueIsTypedOnlyWhileTheFocusedLotCanBeReleased) {
     sql("INSERT INTO vorta_pec.tipo_comissao (id_tipo_comissao, descricao, metodo_calculo) VALUES (9, "
         "'FIXA', 'F');"
@@ -193,7 +213,7 @@ TEST_F(OrdemCompraLotesTest, TheCommissionValueIsTypedOnlyWhileTheFocusedLotCanB
     // An order without lots.
     sql("UPDATE vorta_pec.ordem_compra_gado SET peso_morto = NULL");
     naAbaLotes([&](Detalhe& d) {
-        ASSERT_TRUE(d.Q_LoteAbate->isEmpty());
+        ASSERT_TRUE(d.lotes().Q_LoteAbate->isEmpty());
         EXPECT_FALSE(d.DBE_Comissao->isEnabled());
     });
 }
@@ -201,10 +221,12 @@ TEST_F(OrdemCompraLotesTest, TheCommissionValueIsTypedOnlyWhileTheFocusedLotCanB
 TEST_F(OrdemCompraLotesTest, ACancelledLotIsWrittenInRed) {
     sql("UPDATE vorta_pec.lote_abate SET situacao = 'C' WHERE id_lote_abate = 72");
     naAbaLotes([&](Detalhe& d) {
-        ui::DataSetModel& m = d.cxGrid2DBTableView1->table().dataModel();
+        ui::DataSetModel& m = d.lotes().cxGrid2DBTableView1->table().dataModel();
         for (int row = 0; row < m.rowCount(); ++row) {
             const bool cancelado =
-                d.Q_LoteAbate->valueAt(row, d.Q_LoteAbate->field(u"ID_LOTE_ABATE").index()).asInteger() == 72;
+                d.lotes()
+                    .Q_LoteAbate->valueAt(row, d.lotes().Q_LoteAbate->field(u"ID_LOTE_ABATE").index())
+                    .asInteger() == 72;
             EXPECT_EQ(m.data(m.index(row, 0), Qt::ForegroundRole).value<QColor>(),
                       cancelado ? QColor(Qt::red) : QColor(Qt::black));
         }
@@ -230,9 +252,9 @@ TEST_F(OrdemCompraLotesTest, TheEuropeanUnionFlagIsStoredAtOnceAndReprocessesAnA
             std::string(situacao) + "'");
         naAbaLotes([&](Detalhe& d) {
             focaLote(d, 72);
-            d.Q_LoteAbate->edit();
-            d.Q_LoteAbate->field(u"HABILITADO_UE").setInteger(1);
-            EXPECT_EQ(d.Q_LoteAbate->state(), db::Query::State::Browse);
+            d.lotes().Q_LoteAbate->edit();
+            d.lotes().Q_LoteAbate->field(u"HABILITADO_UE").setInteger(1);
+            EXPECT_EQ(d.lotes().Q_LoteAbate->state(), db::Query::State::Browse);
         });
         EXPECT_EQ(sql("SELECT habilitado_ue FROM vorta_pec.lote_abate WHERE id_lote_abate = 72"), "1");
         EXPECT_EQ(sql("SELECT count(*) FROM public.reprocesso WHERE ordem = 900 AND empresa = 1"),
@@ -244,11 +266,11 @@ TEST_F(OrdemCompraLotesTest, TheEuropeanUnionFlagStaysForALotOfAPropertyNotEnabl
     naAbaLotes([&](Detalhe& d) {
         focaLote(d, 72);
         const int coluna =
-            d.cxGrid2DBTableView1->indexOfColumn(QStringLiteral("cxGrid2DBTableView1HABILITADO_UE"));
-        EXPECT_FALSE(d.cxGrid2DBTableView1->column(coluna).editable);
-        d.Q_LoteAbate->edit();
-        EXPECT_ANY_THROW(d.Q_LoteAbate->field(u"HABILITADO_UE").setInteger(1));
-        d.Q_LoteAbate->cancel();
+            d.lotes().cxGrid2DBTableView1->indexOfColumn(QStringLiteral("cxGrid2DBTableView1HABILITADO_UE"));
+        EXPECT_FALSE(d.lotes().cxGrid2DBTableView1->column(coluna).editable);
+        d.lotes().Q_LoteAbate->edit();
+        EXPECT_ANY_THROW(d.lotes().Q_LoteAbate->field(u"HABILITADO_UE").setInteger(1));
+        d.lotes().Q_LoteAbate->cancel();
     });
     EXPECT_EQ(sql("SELECT habilitado_ue FROM vorta_pec.lote_abate WHERE id_lote_abate = 72"), "0");
 }
@@ -273,18 +295,18 @@ TEST_F(OrdemCompraLotesTest, ThePrintedSettlementTakesTheLotsBySelectionAndSingl
         SCOPED_TRACE(c.nome);
         bool relatorio = false;
         naAbaLotes([&](Detalhe& d) {
-            d.AbreRelatorioAcerto = [&](bool unico) {
+            d.lotes().AbreRelatorioAcerto = [&](bool unico) {
                 relatorio = true;
                 EXPECT_EQ(unico, c.unico);
             };
             focaLote(d, 72);
-            d.cbxReciboUnico->setChecked(c.unico);
-            QItemSelectionModel* s = d.cxGrid2DBTableView1->table().selectionModel();
+            d.lotes().cbxReciboUnico->setChecked(c.unico);
+            QItemSelectionModel* s = d.lotes().cxGrid2DBTableView1->table().selectionModel();
             s->clearSelection();
             for (int row : c.selecionados)
-                s->select(d.cxGrid2DBTableView1->table().dataModel().index(row, 0),
+                s->select(d.lotes().cxGrid2DBTableView1->table().dataModel().index(row, 0),
                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            d.SpeedButton5->click();
+            d.lotes().SpeedButton5->click();
         });
         EXPECT_TRUE(relatorio);
         EXPECT_EQ(sql("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM vorta.clausula_in"
@@ -309,10 +331,10 @@ TEST_F(OrdemCompraLotesTest, ThePrintedSettlementLeavesOutTheLotsOfAClosedOffSet
         sql(std::string("UPDATE vorta_pec.acerto SET situacao = ") + c.situacao +
             ", situacao_acerto = " + c.situacaoAcerto + " WHERE id_acerto = 3");
         naAbaLotes([&](Detalhe& d) {
-            d.AbreRelatorioAcerto = [](bool) {};
+            d.lotes().AbreRelatorioAcerto = [](bool) {};
             focaLote(d, 72);
-            d.cbxReciboUnico->setChecked(false);
-            d.SpeedButton5->click();
+            d.lotes().cbxReciboUnico->setChecked(false);
+            d.lotes().SpeedButton5->click();
         });
         EXPECT_EQ(sql("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM vorta.clausula_in"
                       " WHERE chave = 1"),
@@ -348,7 +370,7 @@ TEST_F(OrdemCompraLotesTest, AFirstLotNeedsAnOrderWithoutReceiptOrLot) {
             SCOPED_TRACE(c.resultado);
             sql(c.preparo);
             const std::size_t antes = screen.seam->messages().size();
-            EXPECT_EQ(d.LancarLoteAbatePreco(901), c.resultado);
+            EXPECT_EQ(d.lotes().LancarLoteAbatePreco(901), c.resultado);
             if (c.mensagem) {
                 ASSERT_EQ(screen.seam->messages().size(), antes + 1);
                 EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.mensagem));
@@ -364,11 +386,11 @@ TEST_F(OrdemCompraLotesTest, ItemChangesStopOnAClosedLotWhenNegotiatedSpeciesAre
         sql("UPDATE vorta_pec.parametros SET validar_especie_negociada_oc = 0");
         d.Q_Parametros->close();
         d.Q_Parametros->open();
-        EXPECT_TRUE(d.validarLoteEncerradoComNegociacaoOC());
+        EXPECT_TRUE(d.lotes().validarLoteEncerradoComNegociacaoOC());
         sql("UPDATE vorta_pec.parametros SET validar_especie_negociada_oc = 1");
         d.Q_Parametros->close();
         d.Q_Parametros->open();
-        EXPECT_FALSE(d.validarLoteEncerradoComNegociacaoOC());
+        EXPECT_FALSE(d.lotes().validarLoteEncerradoComNegociacaoOC());
         EXPECT_EQ(ultimaMensagem(), "Atenção!! O Lote já foi encerrado.");
     });
 }
@@ -400,20 +422,21 @@ protected:
         });
     }
     static void editaLote(Detalhe& d, int lote) {
-        ASSERT_TRUE(d.Q_LoteAbateNegociacao->locate(QStringLiteral("ID_LOTE_ABATE"), {lote}));
-        d.bNegociacaoPesoVivoLote->click();
-        ASSERT_EQ(d.Q_LoteAbateNegociacao->state(), db::Query::State::Edit);
+        ASSERT_TRUE(d.lotes().Q_LoteAbateNegociacao->locate(QStringLiteral("ID_LOTE_ABATE"), {lote}));
+        d.lotes().bNegociacaoPesoVivoLote->click();
+        ASSERT_EQ(d.lotes().Q_LoteAbateNegociacao->state(), db::Query::State::Edit);
     }
 };
 
 TEST_F(NegociacaoLoteTest, AFarmWeightStoresTheNegotiationAndRegeneratesTheLotsPrices) {
     naNegociacao([&](Detalhe& d) {
         editaLote(d, 72);
-        d.Q_LoteAbateNegociacao->field(u"PESO_FAZENDA").setInteger(1000);
-        d.Q_LoteAbateNegociacao->field(u"RENDIMENTO_NEGOCIADO").setInteger(52);
-        d.Q_LoteAbateNegociacao->post();
-        EXPECT_EQ(d.Q_LoteAbateNegociacao->field(u"PESO_FAZENDA_LIQUIDO").asDecimal(), db::Decimal(980));
-        EXPECT_EQ(d.Q_LoteAbateNegociacao->field(u"RENDIMENTO").asText(), "54.08");
+        d.lotes().Q_LoteAbateNegociacao->field(u"PESO_FAZENDA").setInteger(1000);
+        d.lotes().Q_LoteAbateNegociacao->field(u"RENDIMENTO_NEGOCIADO").setInteger(52);
+        d.lotes().Q_LoteAbateNegociacao->post();
+        EXPECT_EQ(d.lotes().Q_LoteAbateNegociacao->field(u"PESO_FAZENDA_LIQUIDO").asDecimal(),
+                  db::Decimal(980));
+        EXPECT_EQ(d.lotes().Q_LoteAbateNegociacao->field(u"RENDIMENTO").asText(), "54.08");
     });
     EXPECT_EQ(
         sql("SELECT peso_fazenda::numeric(10,0) || '/' || rendimento_negociado FROM vorta_pec.lote_abate"
@@ -428,9 +451,9 @@ TEST_F(NegociacaoLoteTest, AFarmWeightStoresTheNegotiationAndRegeneratesTheLotsP
 TEST_F(NegociacaoLoteTest, AYieldAloneIsNotStored) {
     naNegociacao([&](Detalhe& d) {
         editaLote(d, 72);
-        d.Q_LoteAbateNegociacao->field(u"RENDIMENTO_NEGOCIADO").setInteger(52);
-        EXPECT_THROW(d.Q_LoteAbateNegociacao->post(), db::Abort);
-        EXPECT_EQ(d.Q_LoteAbateNegociacao->state(), db::Query::State::Browse);
+        d.lotes().Q_LoteAbateNegociacao->field(u"RENDIMENTO_NEGOCIADO").setInteger(52);
+        EXPECT_THROW(d.lotes().Q_LoteAbateNegociacao->post(), db::Abort);
+        EXPECT_EQ(d.lotes().Q_LoteAbateNegociacao->state(), db::Query::State::Browse);
     });
     EXPECT_EQ(sql("SELECT coalesce(rendimento_negociado::text, 'null') FROM vorta_pec.lote_abate"
                   " WHERE id_lote_abate = 72"),
@@ -443,9 +466,9 @@ TEST_F(NegociacaoLoteTest, AYieldAloneIsNotStored) {
 TEST_F(NegociacaoLoteTest, AReleasedLotRefusesItsNegotiation) {
     naNegociacao([&](Detalhe& d) {
         editaLote(d, 73);
-        d.Q_LoteAbateNegociacao->field(u"PESO_FAZENDA").setInteger(1000);
-        EXPECT_THROW(d.Q_LoteAbateNegociacao->post(), db::Abort);
-        EXPECT_EQ(d.Q_LoteAbateNegociacao->state(), db::Query::State::Edit);
+        d.lotes().Q_LoteAbateNegociacao->field(u"PESO_FAZENDA").setInteger(1000);
+        EXPECT_THROW(d.lotes().Q_LoteAbateNegociacao->post(), db::Abort);
+        EXPECT_EQ(d.lotes().Q_LoteAbateNegociacao->state(), db::Query::State::Edit);
         EXPECT_EQ(ultimaMensagem(),
                   "Atenção! Operção não permitida, os dados da negociação não podem ser alterados "
                   "com o Lote Liberado para Faturamento!");
@@ -459,7 +482,7 @@ TEST_F(NegociacaoLoteTest, AReleasedLotRefusesItsNegotiation) {
 
 TEST_F(OrdemCompraLotesTest, ViewAllShowsAndHidesTheGeneratorAfterTheLogin) {
     naAbaLotes([&](Detalhe& d) {
-        EXPECT_FALSE(d.SpeedButton2->isVisibleTo(&d));
+        EXPECT_FALSE(d.lotes().SpeedButton2->isVisibleTo(&d));
         const auto visualizar = [&](const std::string& senha) {
             screen.seam->whileModal([&](QDialog& dialogo) {
                 QApplication::setActiveWindow(&dialogo);
@@ -468,14 +491,14 @@ TEST_F(OrdemCompraLotesTest, ViewAllShowsAndHidesTheGeneratorAfterTheLogin) {
                 login.B_Ok->click();
                 return dialogo.result();
             });
-            d.Visualizar1->click();
+            d.lotes().Visualizar1->click();
         };
         visualizar(fixtures::buyer().password);
-        EXPECT_TRUE(d.SpeedButton2->isVisibleTo(&d));
+        EXPECT_TRUE(d.lotes().SpeedButton2->isVisibleTo(&d));
         visualizar("senha-errada");
-        EXPECT_TRUE(d.SpeedButton2->isVisibleTo(&d));
+        EXPECT_TRUE(d.lotes().SpeedButton2->isVisibleTo(&d));
         visualizar(fixtures::buyer().password);
-        EXPECT_FALSE(d.SpeedButton2->isVisibleTo(&d));
+        EXPECT_FALSE(d.lotes().SpeedButton2->isVisibleTo(&d));
     });
 }
 
@@ -506,13 +529,13 @@ TEST_F(OrdemCompraLotesTest, ThePackingListPostsThePendingLotAndHandsItsOwnLayou
         sql(std::string("UPDATE vorta.config_vorta SET layout_romaneio_ordem_compra = '") + layout + "'");
         std::string chamado;
         naAbaLotes([&](Detalhe& d) {
-            d.ImprimeRomaneioLayoutH = [&] { chamado += "H"; };
-            d.ImprimeRomaneioLayoutM = [&] { chamado += "M"; };
+            d.lotes().ImprimeRomaneioLayoutH = [&] { chamado += "H"; };
+            d.lotes().ImprimeRomaneioLayoutM = [&] { chamado += "M"; };
             focaLote(d, 72);
-            d.Q_LoteAbate->edit();
-            d.Q_LoteAbate->field(u"OBSERVACOES_ACERTO").setText(QStringLiteral("Frete descontado."));
-            d.SpeedButton3->click();
-            EXPECT_EQ(d.Q_LoteAbate->state(), db::Query::State::Browse);
+            d.lotes().Q_LoteAbate->edit();
+            d.lotes().Q_LoteAbate->field(u"OBSERVACOES_ACERTO").setText(QStringLiteral("Frete descontado."));
+            d.lotes().SpeedButton3->click();
+            EXPECT_EQ(d.lotes().Q_LoteAbate->state(), db::Query::State::Browse);
         });
         EXPECT_EQ(chamado, esperado);
         EXPECT_EQ(sql("SELECT observacoes_acerto FROM vorta_pec.lote_abate WHERE id_lote_abate = 72"),
@@ -557,7 +580,7 @@ TEST_F(OrdemCompraLotesTest, ThePackingListButtonOpensTheLayoutsOwnReport) {
                     return int(ui::mrOk);
                 });
             const std::size_t antes = screen.seam->messages().size();
-            d.SpeedButton3->click();
+            d.lotes().SpeedButton3->click();
             if (!c.marca) {
                 ASSERT_EQ(screen.seam->messages().size(), antes + 1);
                 EXPECT_EQ(screen.seam->messageTexts().back(),
@@ -597,14 +620,16 @@ TEST_F(OrdemCompraLotesTest, ThePackingListButtonPrintsTheTextLayoutsForTheFocus
         sql(std::string("UPDATE vorta.config_vorta SET layout_romaneio_ordem_compra = '") + c.layout + "'");
         naAbaLotes([&](Detalhe& d) {
             focaLote(d, c.lote);
-            d.Q_LoteAbate->edit();
-            d.Q_LoteAbate->field(u"OBSERVACOES_ACERTO").setText(QString::fromLatin1(c.layout) + " impresso");
+            d.lotes().Q_LoteAbate->edit();
+            d.lotes()
+                .Q_LoteAbate->field(u"OBSERVACOES_ACERTO")
+                .setText(QString::fromLatin1(c.layout) + " impresso");
             textprint::TextPrinter& impressora = d.RDprint1();
             impressora.printer().setOutputFormat(QPrinter::PdfFormat);
             impressora.printer().setOutputFileName(pasta.filePath(QStringLiteral("romaneio.pdf")));
             screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
-            d.SpeedButton3->click();
-            EXPECT_EQ(d.Q_LoteAbate->state(), db::Query::State::Browse);
+            d.lotes().SpeedButton3->click();
+            EXPECT_EQ(d.lotes().Q_LoteAbate->state(), db::Query::State::Browse);
             EXPECT_EQ(d.ultima_cabeca(), c.ultima);
             EXPECT_EQ(impressora.columnCount, c.colunas);
             EXPECT_GT(impressora.pageCount(), 0);
@@ -631,21 +656,21 @@ TEST_F(OrdemCompraLotesTest, ThePrintedSettlementOpensTheReportWithTheCompanysAg
         int aberto = 0;
         naAbaLotes([&](Detalhe& d) {
             focaLote(d, 72);
-            d.cbxReciboUnico->setChecked(true);
+            d.lotes().cbxReciboUnico->setChecked(true);
             screen.seam->whileModal([&](QDialog& shown) {
                 auto& relatorio = dynamic_cast<TF_OrdemCompraDetalheRelAdiantamento&>(shown);
                 ++aberto;
                 EXPECT_EQ(relatorio.vORDEM_COMPRA, 900);
                 EXPECT_EQ(relatorio.vFILTRA_LOTE_ABATE, 1);
                 EXPECT_EQ(relatorio.vIMPRIME_RECIBO_UNICO, 1);
-                EXPECT_EQ(relatorio.v_rotulo_funrural, d.lblFunrural->text());
+                EXPECT_EQ(relatorio.v_rotulo_funrural, d.lotes().lblFunrural->text());
                 EXPECT_TRUE(relatorio.AgruparPorIdade);
                 if (relatorio.AgruparPorIdade) {
                     EXPECT_EQ(relatorio.AgruparPorIdade(), porIdade == 1);
                 }
                 return int(ui::mrCancel);
             });
-            d.SpeedButton5->click();
+            d.lotes().SpeedButton5->click();
         });
         EXPECT_EQ(aberto, 1);
     }

@@ -173,14 +173,14 @@ protected:
     void naReclassificacao(const std::function<void(Reclassificacao&)>& action) {
         altera(900, [&](TF_OrdemCompraDetalhe& d) {
             d.PageControl2->setCurrentWidget(d.TabSheet12);
-            ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {73}));
-            ASSERT_TRUE(d.SpeedButton4->isEnabled());
+            ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {73}));
+            ASSERT_TRUE(d.lotes().SpeedButton4->isEnabled());
             screen.seam->whileModal([&](QDialog& dialogo) {
                 EXPECT_EQ(F_ReclassificacaoPesagens.data(), &dialogo);
                 action(static_cast<Reclassificacao&>(dialogo));
                 return ui::mrCancel;
             });
-            d.SpeedButton4->click();
+            d.lotes().SpeedButton4->click();
             ordens().cancel();
         });
         EXPECT_EQ(F_ReclassificacaoPesagens.data(), nullptr) << "freed after use";
@@ -463,8 +463,8 @@ TEST_F(ReclassificacaoDialogoTest, WithoutAFocusedLotTheReclassificationIsRefuse
         "DELETE FROM vorta_pec.lote_abate_curral; DELETE FROM vorta_pec.lote_abate");
     altera(900, [&](TF_OrdemCompraDetalhe& d) {
         d.PageControl2->setCurrentWidget(d.TabSheet12);
-        ASSERT_TRUE(d.Q_LoteAbate->isEmpty());
-        EXPECT_THROW(d.SpeedButton4Click(), db::Abort);
+        ASSERT_TRUE(d.lotes().Q_LoteAbate->isEmpty());
+        EXPECT_THROW(d.lotes().SpeedButton4Click(), db::Abort);
         ordens().cancel();
     });
     EXPECT_EQ(ultimaMensagem(), "Selecione o Lote Abate a ser reclassificado.");
@@ -487,8 +487,8 @@ TEST_F(ReclassificacaoDemoTest, TheWeighedLotIsCorrectedAndClosedWithItsDeadCoun
     bool contou = false;
     altera(6801, [&](TF_OrdemCompraDetalhe& d) {
         d.PageControl2->setCurrentWidget(d.TabSheet12);
-        ASSERT_TRUE(d.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7401}));
-        ASSERT_TRUE(d.SpeedButton4->isEnabled());
+        ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7401}));
+        ASSERT_TRUE(d.lotes().SpeedButton4->isEnabled());
         screen.seam->whileModal([&](QDialog& dialogo) {
             auto& r = static_cast<Reclassificacao&>(dialogo);
             db::Query& p = *r.Q_Pesagens;
@@ -512,10 +512,10 @@ TEST_F(ReclassificacaoDemoTest, TheWeighedLotIsCorrectedAndClosedWithItsDeadCoun
             r.btnEncerrarLote->click();
             return ui::mrCancel;
         });
-        d.SpeedButton4->click();
-        EXPECT_EQ(d.Q_LoteAbate->field(u"ID_LOTE_ABATE").asInteger(), 7401);
-        EXPECT_FALSE(d.Q_LoteAbate->field(u"DATA_ENCERRAMENTO").isNull());
-        EXPECT_TRUE(d.b_LiberaFaturamento->isEnabled()) << "the closed lot may go to invoicing";
+        d.lotes().SpeedButton4->click();
+        EXPECT_EQ(d.lotes().Q_LoteAbate->field(u"ID_LOTE_ABATE").asInteger(), 7401);
+        EXPECT_FALSE(d.lotes().Q_LoteAbate->field(u"DATA_ENCERRAMENTO").isNull());
+        EXPECT_TRUE(d.lotes().b_LiberaFaturamento->isEnabled()) << "the closed lot may go to invoicing";
         ordens().cancel();
     });
     EXPECT_TRUE(contou);

@@ -1,13 +1,10 @@
 // The focused lot's price rows: the two weight-type tabs, the price-change
 // mode after a re-login with its column rules, net weights, row totals and
-// Funrural, the checks of a save, and the lot totals with the bonuses.
-#include "U_OrdemCompraDetalhe.h"
+// Funrural, the checks of a save, and what the show arranges on the totals.
+#include "AbaLotes.h"
 
-#include "ConsultaOrdemCompra.h"
-#include "U_OrdemCompraDetalheJustificativa.h"
-#include "U_OrdemCompraLotePreco.h"
-#include "U_OrdemCompraRegistro.h"
-#include "U_OrdemCompraRegras.h"
+#include "purchasing/U_OrdemCompraDetalhe.h"
+
 #include "framework/U_LoginOrdemCompra.h"
 #include "framework/ValorCampo.h"
 #include "platform/db/Database.h"
@@ -22,6 +19,11 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/ListBox.h"
+#include "purchasing/ConsultaOrdemCompra.h"
+#include "purchasing/U_OrdemCompraDetalheJustificativa.h"
+#include "purchasing/U_OrdemCompraLotePreco.h"
+#include "purchasing/U_OrdemCompraRegistro.h"
+#include "purchasing/U_OrdemCompraRegras.h"
 #include "runtime/U_VORTA.h"
 
 #include <QComboBox>
@@ -34,10 +36,6 @@ namespace {
 
 std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
     return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
-}
-
-bool editando(const db::Query* q) {
-    return q && (q->state() == db::Query::State::Edit || q->state() == db::Query::State::Insert);
 }
 
 // An empty value counts as 0, a species key as a whole number.
@@ -113,13 +111,13 @@ private:
 
 // --- weight-type tabs ----------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::PageControlPrecosLoteChange() {
-    QWidget* aba = PageControlPrecosLote->currentWidget();
+void TAbaLotes::PageControlPrecosLoteChange() {
+    QWidget* aba = d_.PageControlPrecosLote->currentWidget();
     if (aba && cxGrid1->parentWidget() != aba) {
         cxGrid1->setParent(aba);
         cxGrid1->show();
     }
-    const bool vivo = aba == static_cast<QWidget*>(TabSheetPesoVivo);
+    const bool vivo = aba == static_cast<QWidget*>(d_.TabSheetPesoVivo);
     ui::CxGridBandedTableView& v = *cxGrid1DBBandedTableView1;
     for (const char* nome :
          {"cxGrid1DBBandedTableView1CLASSIFICACAO", "cxGrid1DBBandedTableView1DESCONTO_CLASSIFICACAO",
@@ -145,24 +143,24 @@ void TF_OrdemCompraDetalhe::PageControlPrecosLoteChange() {
 
 // --- price-change mode -------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::SpeedButton1Click() {
+void TAbaLotes::SpeedButton1Click() {
     if (!SpeedButton1->isEnabled())
         return;
-    if (AbaVisivel(TabSheetPesoVivo)) {
-        PageControlPrecosLote->setCurrentWidget(TabSheetPesoVivo);
+    if (AbaVisivel(d_.TabSheetPesoVivo)) {
+        d_.PageControlPrecosLote->setCurrentWidget(d_.TabSheetPesoVivo);
         GravaLotePendente();
         AbrePrecosLote();
         PageControlPrecosLoteChange();
     }
-    auto login = std::make_unique<TF_LoginOrdemCompra>(this);
+    auto login = std::make_unique<TF_LoginOrdemCompra>(&d_);
     ui::execModal(*login);
-    const bool pesoMorto = MainTable->field(u"Peso Morto").asInteger() == 1;
+    const bool pesoMorto = d_.MainTable->field(u"Peso Morto").asInteger() == 1;
     if (login->conectou && !Q_LoteAbatePreco->isEmpty()) {
         login_alteracao_LoteAbatePreco = true;
         Q_LoteAbatePreco->edit();
         if (pesoMorto)
             permite_alterar_precos_lote = PermiteAlterarPrecosLote(login->current_user) &&
-                                          Calendario.ParametroCompra(u"CONTROLE_DESCONTO") == 0;
+                                          d_.Calendario.ParametroCompra(u"CONTROLE_DESCONTO") == 0;
         // Whatever the weight type, the heads check counts the current row's
         // own heads as the ones it replaces.
         LembraQuantidadeAnterior();
@@ -176,7 +174,7 @@ void TF_OrdemCompraDetalhe::SpeedButton1Click() {
 }
 
 // The employee of that user name, compared whole (not as a pattern).
-bool TF_OrdemCompraDetalhe::PermiteAlterarPrecosLote(const QString& usuario) {
+bool TAbaLotes::PermiteAlterarPrecosLote(const QString& usuario) {
     auto q = consulta({QStringLiteral("SELECT permite_alterar_precos_lote FROM vorta_rh.funcionario"),
                        QStringLiteral(" WHERE upper(trim(username)) = upper(trim(:username))")});
     q->param(u"username").setText(usuario);
@@ -184,24 +182,24 @@ bool TF_OrdemCompraDetalhe::PermiteAlterarPrecosLote(const QString& usuario) {
     return !q->isEmpty() && q->field(u"permite_alterar_precos_lote").asInteger() == 1;
 }
 
-void TF_OrdemCompraDetalhe::AplicaRegrasColunas(bool relogin) {
+void TAbaLotes::AplicaRegrasColunas(bool relogin) {
     using namespace lotepreco;
     ui::CxGridBandedTableView& v = *cxGrid1DBBandedTableView1;
     std::array<bool, NumeroColunas> regras{};
     if (login_alteracao_LoteAbatePreco && Q_LoteAbatePreco->isOpen() && !Q_LoteAbatePreco->isEmpty()) {
         EntradaRegras e;
-        e.pesoMorto = MainTable->field(u"Peso Morto").asInteger() == 1;
+        e.pesoMorto = d_.MainTable->field(u"Peso Morto").asInteger() == 1;
         e.linhaVivo = Q_LoteAbatePreco->field(u"TIPO_PESO").asText() == QLatin1String("Vivo");
         e.condenacao = !Q_LoteAbatePreco->field(u"ID_LOTE_ABATE_PRECO_CONDENACAO").isNull();
         e.loteLiberado = temLoteLiberado();
         e.relogin = relogin;
-        e.controleDesconto = static_cast<int>(Calendario.ParametroCompra(u"CONTROLE_DESCONTO"));
-        e.validarCotaOc = static_cast<int>(Calendario.ParametroCompra(u"VALIDAR_COTA_OC"));
-        e.utilizaLiberacaoPreco = static_cast<int>(Calendario.ParametroCompra(u"UTILIZA_LIBERACAO_PRECO"));
+        e.controleDesconto = static_cast<int>(d_.Calendario.ParametroCompra(u"CONTROLE_DESCONTO"));
+        e.validarCotaOc = static_cast<int>(d_.Calendario.ParametroCompra(u"VALIDAR_COTA_OC"));
+        e.utilizaLiberacaoPreco = static_cast<int>(d_.Calendario.ParametroCompra(u"UTILIZA_LIBERACAO_PRECO"));
         e.permiteAlterarPrecos = permite_alterar_precos_lote;
         e.pesagemItemRecebimento = static_cast<int>(pesagemItemRecebimento());
         e.segmentarAcertoVivoDestino =
-            static_cast<int>(Calendario.ParametroCompra(u"segmentar_acerto_vivo_destino"));
+            static_cast<int>(d_.Calendario.ParametroCompra(u"segmentar_acerto_vivo_destino"));
         regras = RegrasColunas(e);
     }
     static const std::pair<Coluna, const char*> colunas[] = {
@@ -232,7 +230,7 @@ void TF_OrdemCompraDetalhe::AplicaRegrasColunas(bool relogin) {
         v.setReadOnly(!alguma);
 }
 
-bool TF_OrdemCompraDetalhe::temLoteLiberado() {
+bool TAbaLotes::temLoteLiberado() {
     if (!Q_LoteAbate->isOpen() || Q_LoteAbate->isEmpty())
         return false;
     auto q = consulta(
@@ -243,16 +241,16 @@ bool TF_OrdemCompraDetalhe::temLoteLiberado() {
     return !q->isEmpty() && !q->field(u"DATA_LIBERACAO_FAT").isNull();
 }
 
-std::int64_t TF_OrdemCompraDetalhe::pesagemItemRecebimento() {
+std::int64_t TAbaLotes::pesagemItemRecebimento() {
     auto q = consulta({QStringLiteral("SELECT pesagem_item_recebimento FROM vorta_pcp.linha_producao"),
                        QStringLiteral(" WHERE id_linha_producao = :linha")});
     q->param(u"linha").setInteger(
-        Calendario.Registro.LinhaSelecionada ? Calendario.Registro.LinhaSelecionada() : 0);
+        d_.Calendario.Registro.LinhaSelecionada ? d_.Calendario.Registro.LinhaSelecionada() : 0);
     q->open();
     return q->isEmpty() ? 0 : q->field(u"pesagem_item_recebimento").asInteger();
 }
 
-void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoAfterScroll() {
+void TAbaLotes::Q_LoteAbatePrecoAfterScroll() {
     if (!login_alteracao_LoteAbatePreco || !Q_LoteAbatePreco->isOpen() || Q_LoteAbatePreco->isEmpty())
         return;
     LembraQuantidadeAnterior();
@@ -261,18 +259,18 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoAfterScroll() {
 
 // The settled heads the current row holds in the database: while the row is
 // being edited, the value it was read with, not the one being typed.
-void TF_OrdemCompraDetalhe::LembraQuantidadeAnterior() {
+void TAbaLotes::LembraQuantidadeAnterior() {
     db::Query& p = *Q_LoteAbatePreco;
     if (!p.isOpen() || p.isEmpty()) {
         quantidade_anterior = 0;
         return;
     }
     const db::Field& f = p.field(u"QUANTIDADE_ACERTO");
-    const db::Value v = editando(&p) ? f.oldValue() : f.value();
+    const db::Value v = p.isEditing() ? f.oldValue() : f.value();
     quantidade_anterior = v.isNull() ? p.field(u"QUANTIDADE").asFloat() : v.asFloat();
 }
 
-void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1CellClick() {
+void TAbaLotes::cxGrid1DBBandedTableView1CellClick() {
     const ui::CxGridColumn* c = cxGrid1DBBandedTableView1->focusedItem();
     if (c && c->fieldName == QLatin1String("QUANTIDADE_ACERTO"))
         LembraQuantidadeAnterior();
@@ -280,21 +278,21 @@ void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1CellClick() {
 
 // --- arithmetic of the current row --------------------------------------------------------
 
-QString TF_OrdemCompraDetalhe::parametroCompraTexto(const char16_t* coluna) {
-    Calendario.ParametroCompra(u"VALIDAR_COTA_OC"); // opens the parameters when they are not
-    db::Query& q = *Calendario.Q_Parametro_Compra;
+QString TAbaLotes::parametroCompraTexto(const char16_t* coluna) {
+    d_.Calendario.ParametroCompra(u"VALIDAR_COTA_OC"); // opens the parameters when they are not
+    db::Query& q = *d_.Calendario.Q_Parametro_Compra;
     return q.isOpen() && !q.isEmpty() ? q.field(coluna).asText() : QString();
 }
 
-bool TF_OrdemCompraDetalhe::compraArroba() {
+bool TAbaLotes::compraArroba() {
     return parametroCompraTexto(u"UNIDADE_COMPRA") == QLatin1String("@");
 }
 
-void TF_OrdemCompraDetalhe::AtualizaPesoLiquido() {
+void TAbaLotes::AtualizaPesoLiquido() {
     db::Query& p = *Q_LoteAbatePreco;
     const db::Decimal zero(0);
     const db::Decimal cem(100);
-    if (MainTable->field(u"Peso Morto").asInteger() != 1) {
+    if (d_.MainTable->field(u"Peso Morto").asInteger() != 1) {
         const db::Decimal peso = p.field(u"PESO").asDecimal();
         db::Decimal d = p.field(u"DESCONTO EFETUADO").asDecimal();
         if (!(d > zero))
@@ -309,7 +307,7 @@ void TF_OrdemCompraDetalhe::AtualizaPesoLiquido() {
         Q_BuscaPeso->param(u"id_qualidade").setValue(p.field(u"ID_QUALIDADE_CARCACA").value());
         Q_BuscaPeso->param(u"quantidade_cabecas").setInteger(p.field(u"QUANTIDADE_ACERTO").asInteger());
         Q_BuscaPeso->open();
-        if (Q_BuscaPeso->isEmpty() || !editando(&p))
+        if (Q_BuscaPeso->isEmpty() || !p.isEditing())
             return;
         const db::Decimal w = Q_BuscaPeso->field(u"peso").asDecimal();
         const db::Decimal d = p.field(u"DESCONTO EFETUADO").asDecimal();
@@ -319,58 +317,58 @@ void TF_OrdemCompraDetalhe::AtualizaPesoLiquido() {
         .setDecimal(p.field(u"PESO_LIQUIDO").asDecimal() - p.field(u"DESCONTO_PESO").asDecimal());
 }
 
-double TF_OrdemCompraDetalhe::CalculaFunrural() {
-    const double taxa = v_aliquota_funrural > 0 ? v_aliquota_funrural / 100 : 0.023;
+double TAbaLotes::CalculaFunrural() {
+    const double taxa = d_.v_aliquota_funrural > 0 ? d_.v_aliquota_funrural / 100 : 0.023;
     auto q = consulta({QStringLiteral(" SELECT /*PRG# 3362*/ digita_funrural_ordem_compra "),
                        QStringLiteral("   FROM vorta_pec.parametros WHERE codigo_empresa = :empresa")});
-    q->param(u"empresa").setValue(MainTable->field(u"Empresa").value());
+    q->param(u"empresa").setValue(d_.MainTable->field(u"Empresa").value());
     q->open();
     if (!q->isEmpty() && q->field(u"digita_funrural_ordem_compra").asInteger() == 1 &&
-        MainTable->field(u"Funrural").asInteger() == 0)
+        d_.MainTable->field(u"Funrural").asInteger() == 0)
         return Q_LoteAbatePreco->field(u"TOTAL").asFloat() * taxa;
     return Q_LoteAbatePreco->field(u"VALOR_DESCONTO_FUNRURAL").asFloat();
 }
 
-void TF_OrdemCompraDetalhe::calculaTotalLinha() {
+void TAbaLotes::calculaTotalLinha() {
     db::Query& p = *Q_LoteAbatePreco;
     p.field(u"TOTAL").setDecimal(lotepreco::TotalLinha(
         p.field(u"PESO_LIQUIDO").asDecimal(), p.field(u"VALOR_UNITARIO").asDecimal(), compraArroba()));
     p.field(u"VALOR_DESCONTO_FUNRURAL").setFloat(CalculaFunrural());
 }
 
-void TF_OrdemCompraDetalhe::atualizaAliquotaFunrural() {
+void TAbaLotes::atualizaAliquotaFunrural() {
     if (!Label27->isVisible())
         return;
     auto q = consulta({QStringLiteral("SELECT DESTACA_FUNRURAL, TIPO_PESSOA, NVL(INCIDENCIA_FUNRURAL,'R') "
                                       "INCIDENCIA_FUNRURAL, NVL(ALIQUOTA_FUNRURAL,0) ALIQUOTA_FUNRURAL FROM "
                                       "vorta_pec.pecuarista p WHERE ID_ENTIDADE = :id_entidade")});
-    Q_Entidade->close();
-    Q_Entidade->param(u"ENTIDADE").setValue(MainTable->field(u"Código Pecuarista").value());
-    Q_Entidade->open();
-    if (Q_Entidade->isEmpty())
+    d_.Q_Entidade->close();
+    d_.Q_Entidade->param(u"ENTIDADE").setValue(d_.MainTable->field(u"Código Pecuarista").value());
+    d_.Q_Entidade->open();
+    if (d_.Q_Entidade->isEmpty())
         return;
-    q->param(u"id_entidade").setValue(Q_Entidade->field(u"ID_ENTIDADE").value());
+    q->param(u"id_entidade").setValue(d_.Q_Entidade->field(u"ID_ENTIDADE").value());
     q->open();
     if (q->isEmpty())
         return;
     if (q->field(u"DESTACA_FUNRURAL").asInteger() == 1) {
         if (q->field(u"INCIDENCIA_FUNRURAL").asText() == QLatin1String("R")) {
             const bool fisica = q->field(u"TIPO_PESSOA").asText() == QLatin1String("F");
-            v_aliquota_funrural =
-                Q_Parametros->field(fisica ? u"FUNRURAL_PESSOA_FISICA" : u"FUNRURAL_PESSOA_JURIDICA")
+            d_.v_aliquota_funrural =
+                d_.Q_Parametros->field(fisica ? u"FUNRURAL_PESSOA_FISICA" : u"FUNRURAL_PESSOA_JURIDICA")
                     .asFloat();
         } else if (q->field(u"INCIDENCIA_FUNRURAL").asText() == QLatin1String("F")) {
-            v_aliquota_funrural = q->field(u"ALIQUOTA_FUNRURAL").asFloat();
+            d_.v_aliquota_funrural = q->field(u"ALIQUOTA_FUNRURAL").asFloat();
         }
-        lblFunrural->setText(db::formatNumber(QString(), v_aliquota_funrural));
+        lblFunrural->setText(db::formatNumber(QString(), d_.v_aliquota_funrural));
     }
-    if (MainTable->field(u"Funrural").asInteger() == 1) {
+    if (d_.MainTable->field(u"Funrural").asInteger() == 1) {
         lblFunrural->clear();
-        v_aliquota_funrural = 0;
+        d_.v_aliquota_funrural = 0;
     }
 }
 
-void TF_OrdemCompraDetalhe::ligaPrecos() {
+void TAbaLotes::ligaPrecos() {
     ligaPesquisasPreco();
     ui::CxGridBandedTableView& v = *cxGrid1DBBandedTableView1;
     const std::pair<const char*, db::Query*> listas[] = {
@@ -384,7 +382,7 @@ void TF_OrdemCompraDetalhe::ligaPrecos() {
     const auto quantidade = [this](bool pesada) {
         return [this, pesada](db::Field& f) {
             db::Query& q = *Q_LoteAbatePreco;
-            if (!editando(&q) || recalculando_)
+            if (!q.isEditing() || recalculando_)
                 return;
             // A negative count reaches no weight search; the row's save refuses it.
             if (!f.isNull() && f.asDecimal() < db::Decimal(0))
@@ -394,7 +392,7 @@ void TF_OrdemCompraDetalhe::ligaPrecos() {
                 Q_TotalLoteAbatePreco->close();
                 Q_TotalLoteAbatePreco->param(u"ID_LOTE_ABATE").setValue(q.field(u"ID_LOTE_ABATE").value());
                 Q_TotalLoteAbatePreco->param(u"ID_ORDEM_COMPRA_GADO")
-                    .setValue(MainTable->field(u"Número Ordem Compra").value());
+                    .setValue(d_.MainTable->field(u"Número Ordem Compra").value());
                 Q_TotalLoteAbatePreco->open();
                 if (pesada) {
                     quantidade_inicial = Q_TotalLoteAbatePreco->field(u"QUANTIDADE_TOTAL").asFloat();
@@ -413,7 +411,7 @@ void TF_OrdemCompraDetalhe::ligaPrecos() {
     p.fieldOptions(u"QUANTIDADE").onChange = quantidade(true);
     p.fieldOptions(u"QUANTIDADE_ACERTO").onChange = quantidade(false);
     const auto peso = [this](db::Field&) {
-        if (!editando(Q_LoteAbatePreco) || recalculando_)
+        if (!Q_LoteAbatePreco->isEditing() || recalculando_)
             return;
         recalculando_ = true;
         try {
@@ -430,7 +428,7 @@ void TF_OrdemCompraDetalhe::ligaPrecos() {
     p.fieldOptions(u"PESO").onChange = peso;
     p.fieldOptions(u"DESCONTO EFETUADO").onChange = peso;
     p.fieldOptions(u"VALOR_UNITARIO").onChange = [this](db::Field&) {
-        if (!editando(Q_LoteAbatePreco) || recalculando_)
+        if (!Q_LoteAbatePreco->isEditing() || recalculando_)
             return;
         recalculando_ = true;
         try {
@@ -446,7 +444,7 @@ void TF_OrdemCompraDetalhe::ligaPrecos() {
 // --- lookups of a live-weight order's price row -----------------------------------------
 
 // F3 in the price grid runs the lookup of the focused column.
-void TF_OrdemCompraDetalhe::ligaPesquisasPreco() {
+void TAbaLotes::ligaPesquisasPreco() {
     auto* f3 =
         new QShortcut(QKeySequence(Qt::Key_F3), cxGrid1, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     ui::on(f3, &QShortcut::activated, this, [this] {
@@ -463,24 +461,24 @@ void TF_OrdemCompraDetalhe::ligaPesquisasPreco() {
 }
 
 // The chosen code, or null; only a live-weight order's rows are looked up.
-db::Value TF_OrdemCompraDetalhe::pesquisaPreco(const QString& sql) {
-    if (MainTable->field(u"Peso Morto").asInteger() != 0 || !Q_LoteAbatePreco->isOpen() ||
+db::Value TAbaLotes::pesquisaPreco(const QString& sql) {
+    if (d_.MainTable->field(u"Peso Morto").asInteger() != 0 || !Q_LoteAbatePreco->isOpen() ||
         Q_LoteAbatePreco->isEmpty())
         return {};
-    const db::Value valor = PesquisaGlobal5(sql, {});
-    if (!valor.isNull() && !editando(Q_LoteAbatePreco))
+    const db::Value valor = d_.PesquisaGlobal5(sql, {});
+    if (!valor.isNull() && !Q_LoteAbatePreco->isEditing())
         Q_LoteAbatePreco->edit();
     return valor;
 }
 
-void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick() {
+void TAbaLotes::cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick() {
     db::Query& p = *Q_LoteAbatePreco;
     const db::Value codigo =
         pesquisaPreco(QStringLiteral("SELECT id_classificacao_pesagem \"Código\", descricao \"Descrição\""
                                      " FROM vorta_pec.classificacao_pesagem WHERE id_especie_gado = %1"
                                      " AND codigo_empresa = %2")
                           .arg(p.isOpen() && !p.isEmpty() ? p.field(u"ID_ESPECIE_GADO").asInteger() : 0)
-                          .arg(MainTable->field(u"Empresa").asInteger()));
+                          .arg(d_.MainTable->field(u"Empresa").asInteger()));
     if (codigo.isNull())
         return;
     const QString tabela = QStringLiteral("VORTA_PEC.CLASSIFICACAO_PESAGEM");
@@ -495,7 +493,7 @@ void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButt
                              QStringLiteral("ID_ESPECIE_GADO"), QString(), especie));
 }
 
-void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick() {
+void TAbaLotes::cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick() {
     const db::Value codigo = pesquisaPreco(QStringLiteral(
         "SELECT id_tipificacao_gado \"Código\", descricao \"Descrição\" FROM vorta_pec.tipificacao_gado"));
     if (codigo.isNull())
@@ -510,7 +508,7 @@ void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButton
     AtualizaPesoLiquido();
 }
 
-void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick() {
+void TAbaLotes::cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick() {
     const db::Value codigo = pesquisaPreco(QStringLiteral(
         "SELECT id_qualidade_carcaca \"Código\", descricao \"Descrição\" FROM vorta_pec.qualidade_carcaca"));
     if (codigo.isNull())
@@ -524,7 +522,7 @@ void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonCl
 
 // --- saving a price row -----------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::recusaValorPreco(const char16_t* campo) {
+void TAbaLotes::recusaValorPreco(const char16_t* campo) {
     ui::CxGridBandedTableView& v = *cxGrid1DBBandedTableView1;
     const QString nome = QString::fromUtf16(campo);
     const int coluna = v.indexOfColumn(QStringLiteral("cxGrid1DBBandedTableView1") + nome);
@@ -539,7 +537,7 @@ void TF_OrdemCompraDetalhe::recusaValorPreco(const char16_t* campo) {
     throw db::Abort();
 }
 
-void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost() {
+void TAbaLotes::Q_LoteAbatePrecoBeforePost() {
     db::Query& p = *Q_LoteAbatePreco;
     // 1.
     if (temLoteLiberado()) {
@@ -557,7 +555,7 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost() {
         if (!f.isNull() && f.asDecimal() < db::Decimal(0))
             recusaValorPreco(campo);
     }
-    const bool pesoMorto = MainTable->field(u"Peso Morto").asInteger() == 1;
+    const bool pesoMorto = d_.MainTable->field(u"Peso Morto").asInteger() == 1;
     // 2. A live-weight order's live-weight row needs its yield; its carcass
     // rows have none and keep their net weight.
     if (!pesoMorto && p.field(u"TIPO_PESO").asText() == QLatin1String("Vivo")) {
@@ -580,10 +578,10 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost() {
     Q_TotalLoteAbatePreco->close();
     Q_TotalLoteAbatePreco->param(u"ID_LOTE_ABATE").setValue(p.field(u"ID_LOTE_ABATE").value());
     Q_TotalLoteAbatePreco->param(u"ID_ORDEM_COMPRA_GADO")
-        .setValue(MainTable->field(u"Número Ordem Compra").value());
+        .setValue(d_.MainTable->field(u"Número Ordem Compra").value());
     Q_TotalLoteAbatePreco->open();
     // 5.
-    if (!p.modified() || Calendario.ParametroCompra(u"VALIDAR_COTA_OC") == 2)
+    if (!p.modified() || d_.Calendario.ParametroCompra(u"VALIDAR_COTA_OC") == 2)
         return;
     bool marcaItens = false;
     // 5.1
@@ -596,7 +594,7 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost() {
             inteiro(nota.value()) != 0 ? inteiro(nota.value()) : inteiro(pauta.value());
         Q_ValorNegociado->close();
         Q_ValorNegociado->param(u"id_ordem_compra_gado")
-            .setValue(MainTable->field(u"Número Ordem Compra").value());
+            .setValue(d_.MainTable->field(u"Número Ordem Compra").value());
         Q_ValorNegociado->param(u"id_especie_gado").setInteger(especie);
         Q_ValorNegociado->open();
         if (!Q_ValorNegociado->isEmpty()) {
@@ -612,8 +610,8 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost() {
         }
     }
     // 5.2
-    if (Calendario.ParametroCompra(u"VALIDAR_COTA_OC") == 1 &&
-        (Calendario.ParametroCompra(u"UTILIZA_LIBERACAO_PRECO") == 1 ||
+    if (d_.Calendario.ParametroCompra(u"VALIDAR_COTA_OC") == 1 &&
+        (d_.Calendario.ParametroCompra(u"UTILIZA_LIBERACAO_PRECO") == 1 ||
          parametroCompraTexto(u"VALIDAR_COTA_METODO") == QLatin1String("F")) &&
         p.field(u"UNITARIO_CALCULADO").asDecimal() < p.field(u"VALOR_UNITARIO").asDecimal()) {
         Q_LoteAbatePrecoLiberado->close();
@@ -633,10 +631,10 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost() {
         throw db::Abort();
     }
     // 5.4
-    if (pesoMorto && parametro(u"UTILIZA_MOTIVO_RECLASSIFICACAO") == 1 &&
+    if (pesoMorto && d_.parametro(u"UTILIZA_MOTIVO_RECLASSIFICACAO") == 1 &&
         p.field(u"VALOR_UNITARIO").value() != p.field(u"VALOR_UNITARIO").oldValue()) {
         const std::int64_t id = p.field(u"ID_LOTE_ABATE_PRECO").asInteger();
-        const bool justificado = PedeJustificativa ? PedeJustificativa(id) : PedeJustificativaPreco(this, id);
+        const bool justificado = PedeJustificativa ? PedeJustificativa(id) : PedeJustificativaPreco(&d_, id);
         if (!justificado) {
             ui::messageDlg(
                 QStringLiteral("Para alterar o Valor unitário, é necessário informar a Justificativa! "),
@@ -654,7 +652,7 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost() {
         }
         Q_AtualizaItem->param(u"situacao").setText(QStringLiteral("A"));
         Q_AtualizaItem->param(u"id_ordem_compra_gado")
-            .setValue(MainTable->field(u"Número Ordem Compra").value());
+            .setValue(d_.MainTable->field(u"Número Ordem Compra").value());
         try {
             Q_AtualizaItem->exec();
         } catch (...) {
@@ -668,7 +666,7 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost() {
 
 // The row is stored at once; when its save marked the items, both are
 // committed together, or neither.
-void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoAfterPost() {
+void TAbaLotes::Q_LoteAbatePrecoAfterPost() {
     db::Database& base = Q_LoteAbatePreco->database();
     const bool transacao = transacaoPreco_;
     transacaoPreco_ = false;
@@ -687,7 +685,7 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoAfterPost() {
 
 // --- what the show arranges ---------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::ExibeBonus(bool programaBonus) {
+void TAbaLotes::ExibeBonus(bool programaBonus) {
     const int ue = cxGrid2DBTableView1->indexOfColumn(QStringLiteral("cxGrid2DBTableView1HABILITADO_UE"));
     ui::CxGridColumn c = cxGrid2DBTableView1->column(ue);
     c.visible = programaBonus;
@@ -700,35 +698,35 @@ void TF_OrdemCompraDetalhe::ExibeBonus(bool programaBonus) {
     ui::CxGridColumn e = cxGrid2DBTableView1->column(especie);
     e.width = programaBonus ? 54 : 154;
     cxGrid2DBTableView1->setColumn(especie, e);
-    const bool liquido = programaBonus || parametro(u"IMPRIME_INSS") == 1;
+    const bool liquido = programaBonus || d_.parametro(u"IMPRIME_INSS") == 1;
     Label26->setVisible(liquido);
     DBText19->setVisible(liquido);
     Label75->setText(programaBonus ? QStringLiteral("Valor Bruto") : QStringLiteral("Valor Total"));
 }
 
-void TF_OrdemCompraDetalhe::ExibeFunrural() {
+void TAbaLotes::ExibeFunrural() {
     const int col = cxGrid1DBBandedTableView1->indexOfColumn(
         QStringLiteral("cxGrid1DBBandedTableView1VALOR_DESCONTO_FUNRURAL"));
     ui::CxGridColumn c = cxGrid1DBBandedTableView1->column(col);
-    c.visible = digita_funrural_ordem_compra != 0;
+    c.visible = d_.digita_funrural_ordem_compra != 0;
     cxGrid1DBBandedTableView1->setColumn(col, c);
     const auto mostra = [this](bool v) {
         for (QWidget* w : std::initializer_list<QWidget*>{Label27, Label31, DBText20, lblFunrural})
             w->setVisible(v);
     };
-    if (parametro(u"IMPRIME_INSS") != 1) {
+    if (d_.parametro(u"IMPRIME_INSS") != 1) {
         mostra(false);
         return;
     }
     mostra(true);
-    if (MainTable->field(u"Funrural").asInteger() != 0) {
+    if (d_.MainTable->field(u"Funrural").asInteger() != 0) {
         lblFunrural->setText(QStringLiteral("0"));
         Label27->clear();
         mostra(false);
         return;
     }
     lblFunrural->setText(
-        db::formatNumber(QString(), Q_Parametros->field(u"FUNRURAL_PESSOA_FISICA").asDecimal()));
-    Label27->setText(Q_Parametros->field(u"DESCRICAO_FUNRURAL").asText());
+        db::formatNumber(QString(), d_.Q_Parametros->field(u"FUNRURAL_PESSOA_FISICA").asDecimal()));
+    Label27->setText(d_.Q_Parametros->field(u"DESCRICAO_FUNRURAL").asText());
     atualizaAliquotaFunrural();
 }
