@@ -467,7 +467,7 @@ db::Value TF_OrdemCompraDetalhe::pesquisaPreco(const QString& sql) {
     if (MainTable->field(u"Peso Morto").asInteger() != 0 || !Q_LoteAbatePreco->isOpen() ||
         Q_LoteAbatePreco->isEmpty())
         return {};
-    const db::Value valor = PesquisaGlobal5(sql, {});
+    const db::Value valor = Pesquisa(pedidoLista(sql));
     if (!valor.isNull() && !editando(Q_LoteAbatePreco))
         Q_LoteAbatePreco->edit();
     return valor;

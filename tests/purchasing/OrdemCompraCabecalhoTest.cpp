@@ -233,9 +233,9 @@ TEST_F(OrdemCompraCabecalhoTest, ASearchWritesItsFieldAndRunsTheExit) {
         std::vector<QString> pedidos;
         std::vector<ParametrosPesquisa> valores;
         db::Value escolha = 602;
-        d.PesquisaGlobal5 = [&](const QString& sql, const ParametrosPesquisa& parametros) {
-            pedidos.push_back(sql);
-            valores.push_back(parametros);
+        d.Pesquisa = [&](const PedidoPesquisa& pedido) {
+            pedidos.push_back(pedido.sql);
+            valores.push_back(pedido.parametros);
             return escolha;
         };
         db::Query& o = ordens();
