@@ -1,8 +1,6 @@
 #include "U_JustificativaOrdemCompraGado.h"
 
-#include "U_OrdemCompraDetalhe.h"
-#include "U_OrdemCompraRegistro.h"
-#include "U_OrdemCompraRegras.h"
+#include "ordem/OrdemCompraAtual.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/FormRegistry.h"
@@ -26,6 +24,6 @@ void TF_JustificativaOrdemCompraGado::B_SairClick() {
 }
 
 VORTA_FORM(TF_JustificativaOrdemCompraGado) {
-    TOrdemCompraRegistro& registro = DetalheNaOrdem(owner, 5002)->Calendario.Registro;
-    return new TF_JustificativaOrdemCompraGado(owner, *registro.MainTable, registro.DS_MainTable);
+    OrdemCompraAtual& detalhe = OrdemCompraNaOrdem(owner, 5002);
+    return new TF_JustificativaOrdemCompraGado(owner, detalhe.ordem(), &detalhe.fonteOrdem());
 }

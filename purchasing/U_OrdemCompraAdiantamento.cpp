@@ -2,8 +2,8 @@
 
 #include "ConsultaOrdemCompra.h"
 #include "Favorecido.h"
-#include "U_OrdemCompraDetalhe.h"
 #include "framework/U_Preview.h"
+#include "ordem/OrdemCompraAtual.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
@@ -53,8 +53,8 @@ bool ContaContabilValida(const db::Value& empenho, const db::Value& empresa) {
     return !q->isEmpty();
 }
 
-TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(TF_OrdemCompraDetalhe& detalhe)
-    : TCF_OrdemCompraAdiantamento(&detalhe, detalhe.DS_Adiantamento), detalhe_(detalhe) {
+TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(OrdemCompraAtual& detalhe)
+    : TCF_OrdemCompraAdiantamento(detalhe.janela(), &detalhe.fonteAdiantamentos()), detalhe_(detalhe) {
     B_Novo->setVisible(false);
     B_Imprimir->onClick = [this] { B_ImprimirClick(); };
     DBComboBox1->onExit = [this] { DBComboBox1Exit(); };
@@ -77,7 +77,7 @@ TF_OrdemCompraAdiantamento::~TF_OrdemCompraAdiantamento() {
 }
 
 db::Query& TF_OrdemCompraAdiantamento::adiantamento() const {
-    return *detalhe_.Q_Adiantamento;
+    return *detalhe_.fonteAdiantamentos().dataSet();
 }
 
 void TF_OrdemCompraAdiantamento::escreve(const char16_t* campo, const db::Value& valor) {
@@ -118,7 +118,7 @@ void TF_OrdemCompraAdiantamento::DBComboBox1Exit() {
     db::Query& q = adiantamento();
     if (!editando(q))
         return;
-    const db::Value dono = detalhe_.MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value();
+    const db::Value dono = detalhe_.ordem().field(u"ID_ENTIDADE_PROPRIETARIO").value();
     if (vazio(q.field(u"Favorecido")) && vazio(q.field(u"Banco")) && vazio(q.field(u"Agência")) &&
         vazio(q.field(u"Conta Corrente"))) {
         auto c = consulta({QStringLiteral("SELECT nome, codigo_banco, agencia, conta"),
@@ -138,8 +138,8 @@ void TF_OrdemCompraAdiantamento::DBComboBox1Exit() {
     if (q.field(u"Tipo").asText() == QLatin1String("ICMS COMPRA") && q.field(u"Valor").isNull()) {
         Q_AdiantamentoICMS->close();
         Q_AdiantamentoICMS->param(u"id_ordem_compra_gado")
-            .setValue(detalhe_.MainTable->field(u"Número Ordem Compra").value());
-        Q_AdiantamentoICMS->param(u"codigo_empresa").setValue(detalhe_.MainTable->field(u"Empresa").value());
+            .setValue(detalhe_.ordem().field(u"Número Ordem Compra").value());
+        Q_AdiantamentoICMS->param(u"codigo_empresa").setValue(detalhe_.ordem().field(u"Empresa").value());
         Q_AdiantamentoICMS->open();
         if (!Q_AdiantamentoICMS->isEmpty()) {
             q.field(u"Valor").setValue(Q_AdiantamentoICMS->field(u"valor").value());
@@ -155,7 +155,7 @@ void TF_OrdemCompraAdiantamento::DBEdit4Exit() {
 }
 
 void TF_OrdemCompraAdiantamento::SpeedButton12Click() {
-    const db::Value banco = detalhe_.PesquisaGlobal5(favorecido::SqlBancos());
+    const db::Value banco = detalhe_.Pesquisa(pedidoLista(favorecido::SqlBancos()));
     if (banco.isNull())
         return;
     escreve(u"Banco", banco);
@@ -175,7 +175,7 @@ void TF_OrdemCompraAdiantamento::DBEdit2Exit() {
 }
 
 void TF_OrdemCompraAdiantamento::SpeedButton1Click() {
-    const QString empresa = QString::number(detalhe_.MainTable->field(u"Empresa").asInteger());
+    const QString empresa = QString::number(detalhe_.ordem().field(u"Empresa").asInteger());
     QString sql;
     if (plano_contas_unificado == 1)
         sql = QStringLiteral(
@@ -194,7 +194,7 @@ void TF_OrdemCompraAdiantamento::SpeedButton1Click() {
                   "  LEFT JOIN vorta_ger.grupo_empenho g ON g.codigo_grupo_empenho = e.codigo_grupo_empenho"
                   " WHERE f.username = upper(session_user) AND e.ativo = 1 AND e.tipo_empenho_financeiro = 1")
                   .arg(empresa);
-    const db::Value empenho = detalhe_.PesquisaGlobal5(sql);
+    const db::Value empenho = detalhe_.Pesquisa(pedidoLista(sql));
     if (empenho.isNull())
         return;
     escreve(u"codigo_empenho", empenho);
@@ -212,8 +212,8 @@ void TF_OrdemCompraAdiantamento::DBEdit9Exit() {
 }
 
 void TF_OrdemCompraAdiantamento::SpeedButton2Click() {
-    const db::Value empresa = detalhe_.PesquisaGlobal5(QStringLiteral(
-        "SELECT codigo_empresa \"Código\", razao_social \"Razão Social\" FROM vorta_fis.empresa"));
+    const db::Value empresa = detalhe_.Pesquisa(pedidoLista(QStringLiteral(
+        "SELECT codigo_empresa \"Código\", razao_social \"Razão Social\" FROM vorta_fis.empresa")));
     if (empresa.isNull())
         return;
     escreve(u"codigo_empresa_local", empresa);
@@ -221,9 +221,9 @@ void TF_OrdemCompraAdiantamento::SpeedButton2Click() {
 }
 
 void TF_OrdemCompraAdiantamento::SpeedButton3Click() {
-    const db::Value dono = detalhe_.MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value();
+    const db::Value dono = detalhe_.ordem().field(u"ID_ENTIDADE_PROPRIETARIO").value();
     const QString sql = favorecido::SqlContas(dono, false);
-    const db::Value seq = detalhe_.PesquisaGlobal5(sql);
+    const db::Value seq = detalhe_.Pesquisa(pedidoLista(sql));
     if (seq.isNull())
         return;
     auto c =
@@ -250,9 +250,9 @@ void TF_OrdemCompraAdiantamento::SpeedButton3Click() {
 void TF_OrdemCompraAdiantamento::B_GravaClick() {
     ExecutaOnExit();
     db::Query& q = adiantamento();
-    const db::Value dono = detalhe_.MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value();
-    if (!detalhe_.ValidaContaFavorecido(dono, q.field(u"Banco").value(), q.field(u"Agência").asText(),
-                                        q.field(u"Conta Corrente").asText())) {
+    const db::Value dono = detalhe_.ordem().field(u"ID_ENTIDADE_PROPRIETARIO").value();
+    if (!favorecido::ContaAtiva(dono, q.field(u"Banco").value(), q.field(u"Agência").asText(),
+                                q.field(u"Conta Corrente").asText())) {
         ui::messageBox(QStringLiteral("Atenção! Conta Corrente do Favorecido esta Inativa no Cadastro de "
                                       "Fornecedor! Não pode ser utilizada, por favor verifique."),
                        QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Ok);
@@ -284,8 +284,7 @@ void TF_OrdemCompraAdiantamento::B_GravaClick() {
     // The row's checks, then the question, then the save's transaction:
     // nothing is held open while the user answers.
     if (editando(q)) {
-        detalhe_.Q_AdiantamentoBeforePost();
-        detalhe_.PerguntaRegistroConta();
+        detalhe_.checaAdiantamento();
     }
     // The supplier's account and the person type are written in the save's
     // own transaction: a refused or failed save leaves them as they were.
@@ -312,17 +311,17 @@ void TF_OrdemCompraAdiantamento::B_GravaClick() {
         Grava();
     } catch (...) {
         OnCommit = [](int) {};
-        detalhe_.vRegistraContaAdiantamento = false;
+        detalhe_.esqueceRegistroConta();
         throw;
     }
     OnCommit = [](int) {};
-    detalhe_.vRegistraContaAdiantamento = false;
+    detalhe_.esqueceRegistroConta();
     close();
 }
 
 void TF_OrdemCompraAdiantamento::PreparaFicha() {
     db::Query& q = adiantamento();
-    db::Query& o = *detalhe_.MainTable;
+    db::Query& o = detalhe_.ordem();
     ppReport1 = std::make_unique<report::Report>();
     report::Report& r = *ppReport1;
     r.title = QStringLiteral("Adiantamento Ordem Compra Matéria-Prima");
@@ -433,5 +432,5 @@ void TF_OrdemCompraAdiantamento::B_ImprimirClick() {
 }
 
 VORTA_FORM(TF_OrdemCompraAdiantamento) {
-    return new TF_OrdemCompraAdiantamento(*DetalheParaDialogos(owner));
+    return new TF_OrdemCompraAdiantamento(OrdemCompraParaDialogos(owner));
 }

@@ -3,13 +3,13 @@
 #include "C_OrdemCompraAdiantamento.h"
 #include "platform/db/Value.h"
 
-class TF_OrdemCompraDetalhe;
+class OrdemCompraAtual;
 
 // The advance dialog: it edits the detail form's current advance.
 class TF_OrdemCompraAdiantamento : public TCF_OrdemCompraAdiantamento {
     Q_OBJECT
 public:
-    explicit TF_OrdemCompraAdiantamento(TF_OrdemCompraDetalhe& detalhe);
+    explicit TF_OrdemCompraAdiantamento(OrdemCompraAtual& detalhe);
     ~TF_OrdemCompraAdiantamento() override;
 
     int plano_contas_unificado = 0;
@@ -34,7 +34,7 @@ protected:
 private:
     db::Query& adiantamento() const;
     void escreve(const char16_t* campo, const db::Value& valor);
-    TF_OrdemCompraDetalhe& detalhe_;
+    OrdemCompraAtual& detalhe_;
 };
 
 extern TF_OrdemCompraAdiantamento* F_OrdemCompraAdiantamento;

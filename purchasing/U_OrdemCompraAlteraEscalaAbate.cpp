@@ -1,10 +1,7 @@
 #include "U_OrdemCompraAlteraEscalaAbate.h"
 
 #include "ConsultaOrdemCompra.h"
-#include "U_OrdemCompraDetalhe.h"
-#include "U_OrdemCompraRegistro.h"
-#include "U_OrdemCompraRegras.h"
-#include "ordem/AbaLotes.h"
+#include "ordem/OrdemCompraAtual.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -25,8 +22,7 @@ QString numero(std::int64_t n) {
 
 } // namespace
 
-TF_OrdemCompraAlteraEscalaAbate::TF_OrdemCompraAlteraEscalaAbate(QWidget* owner,
-                                                                 TF_OrdemCompraDetalhe& detalhe)
+TF_OrdemCompraAlteraEscalaAbate::TF_OrdemCompraAlteraEscalaAbate(QWidget* owner, OrdemCompraAtual& detalhe)
     : TCF_AlteraEscalaAbate(owner), detalhe_(detalhe) {
     MainTable->afterOpen = [this](db::Query&) { MainTableAfterOpen(); };
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
@@ -57,7 +53,7 @@ void TF_OrdemCompraAlteraEscalaAbate::FormShow() {
     TCF_AlteraEscalaAbate::FormShow();
     Q_Linha->close();
     Q_Linha->open();
-    db::Query& ordem = *detalhe_.Calendario.Registro.MainTable;
+    db::Query& ordem = detalhe_.ordem();
     if (!ordem.isEmpty())
         DBLookupComboBox1->setKeyValue(ordem.field(u"ID_LINHA_PRODUCAO").value());
     PosicionaDataAbate();
@@ -67,12 +63,12 @@ void TF_OrdemCompraAlteraEscalaAbate::FormShow() {
 }
 
 void TF_OrdemCompraAlteraEscalaAbate::PosicionaDataAbate() {
-    db::Query& lotes = *detalhe_.lotes().Q_LoteAbate;
+    db::Query& lotes = detalhe_.lotesAbate();
     QDate dia;
     if (lotes.isOpen() && !lotes.isEmpty() && !lotes.field(u"DATA").isNull())
         dia = lotes.field(u"DATA").asDateTime().date();
-    else if (!detalhe_.Calendario.Registro.MainTable->isEmpty())
-        dia = detalhe_.Calendario.Registro.MainTable->field(u"Data Abate").asDateTime().date();
+    else if (!detalhe_.ordem().isEmpty())
+        dia = detalhe_.ordem().field(u"Data Abate").asDateTime().date();
     VuviveDateTimeEdit1->setDate(dia);
 }
 
@@ -180,9 +176,8 @@ void TF_OrdemCompraAlteraEscalaAbate::move(const char* procedimento) {
     q->param(u"DATA").setDateTime(VuviveDateTimeEdit1->date().startOfDay());
     q->param(u"CODIGO_EMPRESA").setInteger(empresa());
     q->param(u"ID_LINHA_PRODUCAO")
-        .setValue(detalhe_.Calendario.Registro.MainTable->isEmpty()
-                      ? db::Value(std::int64_t(0))
-                      : detalhe_.Calendario.Registro.MainTable->field(u"ID_LINHA_PRODUCAO").value());
+        .setValue(detalhe_.ordem().isEmpty() ? db::Value(std::int64_t(0))
+                                             : detalhe_.ordem().field(u"ID_LINHA_PRODUCAO").value());
     ordemcompra::executaEConfirma(*q);
     Reposiciona_Registro();
 }
@@ -220,11 +215,11 @@ std::int64_t TF_OrdemCompraAlteraEscalaAbate::UltimaSequenciaAbate() {
 }
 
 void TF_OrdemCompraAlteraEscalaAbate::B_NovoClick() {
-    db::Query& ordem = *detalhe_.Calendario.Registro.MainTable;
+    db::Query& ordem = detalhe_.ordem();
     if (ordem.isEmpty())
         return;
     const db::Value idOrdem = ordem.field(u"ID_ORDEM_COMPRA_GADO").value();
-    if (detalhe_.lotes().LancarLoteAbatePreco(idOrdem.asInteger()) == 0)
+    if (detalhe_.lancaLoteAbatePreco(idOrdem.asInteger()) == 0)
         return;
     const std::int64_t sequencia = MainTable->isEmpty() ? 1 : UltimaSequenciaAbate() + 1;
     auto q = ordemcompra::consulta(
@@ -266,8 +261,8 @@ void TF_OrdemCompraAlteraEscalaAbate::B_ExcluiClick() {
     ordemcompra::executaEConfirma(*q);
     AtivaBotoes();
     B_LocalizaClick();
-    detalhe_.lotes().Q_LoteAbate->close();
-    detalhe_.lotes().Q_LoteAbate->open();
+    detalhe_.lotesAbate().close();
+    detalhe_.lotesAbate().open();
     PosicionaDataAbate();
 }
 
@@ -279,11 +274,11 @@ void TF_OrdemCompraAlteraEscalaAbate::VuviveDateTimeEdit1Change() {
     B_LocalizaClick();
 }
 
-void AbreAlteraEscalaAbate(TF_OrdemCompraDetalhe& detalhe) {
-    auto dialogo = std::make_unique<TF_OrdemCompraAlteraEscalaAbate>(&detalhe, detalhe);
+void AbreAlteraEscalaAbate(OrdemCompraAtual& detalhe) {
+    auto dialogo = std::make_unique<TF_OrdemCompraAlteraEscalaAbate>(detalhe.janela(), detalhe);
     ui::execModal(*dialogo);
 }
 
 VORTA_FORM(TF_OrdemCompraAlteraEscalaAbate) {
-    return new TF_OrdemCompraAlteraEscalaAbate(owner, *DetalheNaOrdem(owner, 5010));
+    return new TF_OrdemCompraAlteraEscalaAbate(owner, OrdemCompraNaOrdem(owner, 5010));
 }

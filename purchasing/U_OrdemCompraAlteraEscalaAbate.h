@@ -5,14 +5,14 @@
 #include <QDate>
 #include <cstdint>
 
-class TF_OrdemCompraDetalhe;
+class OrdemCompraAtual;
 
 // Changes the slaughter schedule of the order's day and line: a new lot for
 // the order, deleting a lot without pens, moving a lot in the day's sequence.
 class TF_OrdemCompraAlteraEscalaAbate : public TCF_AlteraEscalaAbate {
     Q_OBJECT
 public:
-    TF_OrdemCompraAlteraEscalaAbate(QWidget* owner, TF_OrdemCompraDetalhe& detalhe);
+    TF_OrdemCompraAlteraEscalaAbate(QWidget* owner, OrdemCompraAtual& detalhe);
 
     void B_LocalizaClick() override;
     void B_NovoClick() override;
@@ -39,9 +39,9 @@ private:
     // The day's schedule went to the outside system (only when it exists).
     bool exportado();
 
-    TF_OrdemCompraDetalhe& detalhe_;
+    OrdemCompraAtual& detalhe_;
     bool localizando_ = false;
 };
 
 // The schedule dialog of the detail form's order, shown modally.
-void AbreAlteraEscalaAbate(TF_OrdemCompraDetalhe& detalhe);
+void AbreAlteraEscalaAbate(OrdemCompraAtual& detalhe);

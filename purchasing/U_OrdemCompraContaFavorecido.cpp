@@ -2,7 +2,7 @@
 
 #include "ConsultaOrdemCompra.h"
 #include "Favorecido.h"
-#include "U_OrdemCompraDetalhe.h"
+#include "ordem/OrdemCompraAtual.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -24,8 +24,8 @@ using ordemcompra::editando;
 
 } // namespace
 
-TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(TF_OrdemCompraDetalhe& detalhe)
-    : TCF_OrdemCompraContaFavorecido(&detalhe, detalhe.DS_AcertoContasBancarias), detalhe_(detalhe) {
+TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(OrdemCompraAtual& detalhe)
+    : TCF_OrdemCompraContaFavorecido(detalhe.janela(), &detalhe.fonteContasBancarias()), detalhe_(detalhe) {
     setKeyPreview(true);
     OnCommit = [](int) {};
     OnCancel = [] {};
@@ -40,7 +40,7 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(TF_OrdemCompraDetal
 }
 
 db::Query& TF_OrdemCompraContaFavorecido::linha() const {
-    return *detalhe_.Q_AcertoContasBancarias;
+    return *detalhe_.fonteContasBancarias().dataSet();
 }
 
 void TF_OrdemCompraContaFavorecido::FormShow() {
@@ -61,7 +61,7 @@ void TF_OrdemCompraContaFavorecido::DBEdit3Exit() {
 }
 
 void TF_OrdemCompraContaFavorecido::SpeedButton12Click() {
-    const db::Value banco = detalhe_.PesquisaGlobal5(favorecido::SqlBancos());
+    const db::Value banco = detalhe_.Pesquisa(pedidoLista(favorecido::SqlBancos()));
     if (banco.isNull())
         return;
     db::Query& q = linha();
@@ -72,9 +72,9 @@ void TF_OrdemCompraContaFavorecido::SpeedButton12Click() {
 }
 
 void TF_OrdemCompraContaFavorecido::SpeedButton3Click() {
-    const db::Value dono = detalhe_.MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value();
+    const db::Value dono = detalhe_.ordem().field(u"ID_ENTIDADE_PROPRIETARIO").value();
     const QString sql = favorecido::SqlContas(dono, true);
-    const db::Value seq = detalhe_.PesquisaGlobal5(sql);
+    const db::Value seq = detalhe_.Pesquisa(pedidoLista(sql));
     if (!seq.isNull()) {
         auto contas = ordemcompra::consulta(
             QStringLiteral("/*PRG# 3362*/"),
@@ -108,9 +108,9 @@ void TF_OrdemCompraContaFavorecido::B_GravaClick() {
     if (QWidget* w = focusWidget())
         ui::runExit(w);
     db::Query& q = linha();
-    if (!detalhe_.ValidaContaFavorecido(detalhe_.MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value(),
-                                        q.field(u"CODIGO_BANCO").value(), q.field(u"agencia").asText(),
-                                        q.field(u"conta").asText())) {
+    if (!favorecido::ContaAtiva(detalhe_.ordem().field(u"ID_ENTIDADE_PROPRIETARIO").value(),
+                                q.field(u"CODIGO_BANCO").value(), q.field(u"agencia").asText(),
+                                q.field(u"conta").asText())) {
         ui::messageBox(QStringLiteral("Atenção! Conta Corrente do Favorecido esta Inativa no Cadastro de "
                                       "Fornecedor! Não pode ser utilizada, por favor verifique."),
                        QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Ok);
@@ -157,5 +157,5 @@ void TF_OrdemCompraContaFavorecido::FormClose(bool& /*accept*/) {
 }
 
 VORTA_FORM(TF_OrdemCompraContaFavorecido) {
-    return new TF_OrdemCompraContaFavorecido(*DetalheParaDialogos(owner));
+    return new TF_OrdemCompraContaFavorecido(OrdemCompraParaDialogos(owner));
 }

@@ -5,14 +5,14 @@
 
 #include <functional>
 
-class TF_OrdemCompraDetalhe;
+class OrdemCompraAtual;
 
 // Saves the line with its register account and the supplier's account,
 // refusing an account the register holds as inactive.
 class TF_OrdemCompraContaFavorecido : public TCF_OrdemCompraContaFavorecido {
     Q_OBJECT
 public:
-    explicit TF_OrdemCompraContaFavorecido(TF_OrdemCompraDetalhe& detalhe);
+    explicit TF_OrdemCompraContaFavorecido(OrdemCompraAtual& detalhe);
 
     // Record-dialog conventions without the record dialog.
     std::function<void(int)> OnCommit;
@@ -32,7 +32,7 @@ protected:
 
 private:
     db::Query& linha() const;
-    TF_OrdemCompraDetalhe& detalhe_;
+    OrdemCompraAtual& detalhe_;
 };
 
 extern TF_OrdemCompraContaFavorecido* F_OrdemCompraContaFavorecido;

@@ -3,8 +3,7 @@
 #include "C_OrdemCompraDetalhe.h"
 #include "platform/ui/FormPointer.h"
 
-#include "framework/C_PesquisaBase.h"
-
+#include "ordem/OrdemCompraAtual.h"
 #include "platform/db/Value.h"
 #include "slaughter/DadosRomaneio.h"
 
@@ -22,18 +21,13 @@ namespace db {
 class UpdateSql;
 }
 
-// The commission type of an order's assessor.
-struct TComissaoEspecie {
-    std::int64_t idEspecieComissao = 0;
-    int utiliza = 0;
-    int permite_alterar_aliquota = 0;
-};
-
 // The order detail form: it edits the calendar's current order row in place,
 // sets its buttons and controls by the order's state, the approval lock and
 // the order's lots, and keeps the session's lot-price generation switched on
 // while it is shown.
-class TF_OrdemCompraDetalhe : public TCF_OrdemCompraDetalhe, public slaughter::OrigemRomaneio {
+class TF_OrdemCompraDetalhe : public TCF_OrdemCompraDetalhe,
+                              public slaughter::OrigemRomaneio,
+                              public OrdemCompraAtual {
     Q_OBJECT
 public:
     TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras& calendario);
@@ -67,6 +61,32 @@ public:
     // Shows the negotiation's "Geral" page.
     void selecionaAbaGeral();
 
+    // What the dialogs read (OrdemCompraAtual, in ordem/OrdemCompraAtual.cpp);
+    // VerificaSituacao, ValidaAlteracaoNegociado and habilitaBotaoInclui are
+    // the form's own, declared with its other parts.
+    QWidget* janela() override;
+    db::Query& ordem() override;
+    db::DataSource& fonteOrdem() override;
+    std::int64_t ParametroCompra(const char16_t* coluna) override;
+    QString ParametroCompraTexto(const char16_t* coluna) override;
+    db::Query& parametros() override;
+    void Grava() override;
+    void Altera() override;
+    bool somenteLeitura() const override;
+    bool atualizandoSituacao() const override;
+    db::DataSource& fonteItens() override;
+    void comissaoAssessor(const QString& assessor, TComissaoEspecie& comissao) override;
+    double aliquotaComissao(std::int64_t tipo, std::int64_t especie) override;
+    db::Query& precosNegociados() override;
+    void gravaTotaisComItem() override;
+    void confirmaTotaisComItem(bool gravou) override;
+    db::Query& lotesAbate() override;
+    int lancaLoteAbatePreco(std::int64_t idOrdemCompraGado) override;
+    db::DataSource& fonteAdiantamentos() override;
+    void checaAdiantamento() override;
+    void esqueceRegistroConta() override;
+    db::DataSource& fonteContasBancarias() override;
+
     // A new row, with the session user's employee as its buyer.
     void Novo() override;
     void B_NovoClick() override;
@@ -77,25 +97,6 @@ public:
     void VuviveDBRadioGroup1Click();
 
     // The header: searches, exits and derived fields.
-    using Pesquisa = std::function<db::Value(const QString& sql)>;
-    // A lookup whose statement may have bound parameters; called without them
-    // when it has none.
-    struct Pesquisa5 {
-        using Funcao = std::function<db::Value(const QString& sql, const ParametrosPesquisa& parametros)>;
-        Funcao funcao;
-        Pesquisa5& operator=(Funcao f) {
-            funcao = std::move(f);
-            return *this;
-        }
-        db::Value operator()(const QString& sql, const ParametrosPesquisa& parametros = {}) const {
-            return funcao(sql, parametros);
-        }
-    };
-    // The current-generation lookup (word search, result column 1, default
-    // field 2, "contains"); tests put their own in its place.
-    Pesquisa5 PesquisaGlobal5;
-    // The previous-generation lookup of the buyers.
-    Pesquisa PesquisaGlobal;
     void AtivaEntidade(const db::Value& entidade);
     void SpeedButton12Click();
     void DBEdit1Enter();

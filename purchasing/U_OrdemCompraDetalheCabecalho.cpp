@@ -6,8 +6,6 @@
 
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
-#include "framework/U_PesquisaGlobal.h"
-#include "framework/U_PesquisaGlobal5.h"
 #include "framework/ValorCampo.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -85,16 +83,6 @@ ParametrosPesquisa dono(std::int64_t entidade) {
 } // namespace
 
 void TF_OrdemCompraDetalhe::ligaCabecalho() {
-    PesquisaGlobal5 = [](const QString& sql, const ParametrosPesquisa& parametros) {
-        return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, {}, parametros);
-    };
-    PesquisaGlobal = [](const QString& sql) {
-        F_PesquisaGlobal->Query->close();
-        F_PesquisaGlobal->Query->sql().setText(sql);
-        F_PesquisaGlobal->ResultField = 2;
-        F_PesquisaGlobal->WordSearch = true;
-        return F_PesquisaGlobal->Open();
-    };
     const auto busca = [](ui::DBEdit* edit, ui::SpeedButton* botao, bool soHabilitado = false) {
         edit->onSearch = [botao, soHabilitado] {
             if (!soHabilitado || botao->isEnabled())
@@ -177,7 +165,7 @@ void TF_OrdemCompraDetalhe::pesquisa(ui::DBEdit* edit, const QString& campo, con
                                      const ParametrosPesquisa& parametros,
                                      const std::function<void()>& saida) {
     foca(edit);
-    const db::Value valor = PesquisaGlobal5(sql, parametros);
+    const db::Value valor = Pesquisa(pedidoLista(sql, parametros));
     if (valor.isNull())
         return;
     garanteEdicao();
@@ -402,11 +390,15 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit() {
 
 void TF_OrdemCompraDetalhe::SpeedButton14Click() {
     foca(DBEdit7);
-    const db::Value valor =
-        PesquisaGlobal(QStringLiteral("select /*PRG #1754*/ f.nome \"Nome\", f.codigo_funcionario \"Código\""
-                                      "  from vorta_rh.funcionario f, vorta_ven.v_entidade e"
-                                      " where f.id_entidade = e.id_entidade and f.data_demissao is null"
-                                      "   and upper(f.nome) like :wordsearch"));
+    // The buyers are the previous generation's lookup, returning the code.
+    PedidoPesquisa pedido;
+    pedido.sql = QStringLiteral("select /*PRG #1754*/ f.nome \"Nome\", f.codigo_funcionario \"Código\""
+                                "  from vorta_rh.funcionario f, vorta_ven.v_entidade e"
+                                " where f.id_entidade = e.id_entidade and f.data_demissao is null"
+                                "   and upper(f.nome) like :wordsearch");
+    pedido.resultado = 2;
+    pedido.geracaoAnterior = true;
+    const db::Value valor = Pesquisa(pedido);
     if (valor.isNull())
         return;
     garanteEdicao();
@@ -589,10 +581,9 @@ void TF_OrdemCompraDetalhe::DBEDT_ResponsavelAbateExit() {
 
 void TF_OrdemCompraDetalhe::b_destino_abateClick() {
     foca(DBEdt_Procedencia);
-    const db::Value valor = PesquisaGlobal5(
+    const db::Value valor = Pesquisa(pedidoLista(
         QStringLiteral("SELECT d.sigla \"Sigla\", d.descricao \"Descrição\" FROM vorta_pec.destino_abate d"
-                       " WHERE d.tipo_destino = 'P' AND (d.ativo = 1 OR d.ativo IS NULL)"),
-        {});
+                       " WHERE d.tipo_destino = 'P' AND (d.ativo = 1 OR d.ativo IS NULL)")));
     if (valor.isNull())
         return;
     garanteEdicao();

@@ -201,18 +201,16 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento() {
                 o.field(u"DIAS_PRAZO_NEGOCIADO").asInteger() > 0)
                 sql += QStringLiteral(" WHERE dias >= :DIAS_PRAZO_NEGOCIADO");
             sql += QStringLiteral(" ORDER BY descricao");
-            const db::Value v = PesquisaGlobal5(
-                sql, {{QStringLiteral("DIAS_PRAZO_NEGOCIADO"), o.field(u"DIAS_PRAZO_NEGOCIADO").value()}});
+            const db::Value v = Pesquisa(pedidoLista(
+                sql, {{QStringLiteral("DIAS_PRAZO_NEGOCIADO"), o.field(u"DIAS_PRAZO_NEGOCIADO").value()}}));
             if (v.isNull())
                 return;
             EscolheFormaPagamento(v);
             CalculaParcelaFormaPagamento();
         } else {
-            const db::Value v = PesquisaGlobal5(
-                QStringLiteral(
-                    "SELECT sequencial_especie_titulo \"Sequência\", codigo_especie \"Código\","
-                    " descricao \"Descrição\" FROM vorta_fin.especie_titulo ORDER BY codigo_especie"),
-                {});
+            const db::Value v = Pesquisa(pedidoLista(QStringLiteral(
+                "SELECT sequencial_especie_titulo \"Sequência\", codigo_especie \"Código\","
+                " descricao \"Descrição\" FROM vorta_fin.especie_titulo ORDER BY codigo_especie")));
             if (!v.isNull())
                 EscolheEspecieTitulo(BuscaValor(QStringLiteral("vorta_fin.especie_titulo"),
                                                 QStringLiteral("codigo_especie"),

@@ -2,8 +2,8 @@
 
 #include "ConsultaOrdemCompra.h"
 #include "TabelaDescontoOrdem.h"
-#include "U_OrdemCompraDetalhe.h"
 #include "framework/NumEdit.h"
+#include "ordem/OrdemCompraAtual.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -45,7 +45,7 @@ void descreve(TNumEdit* edit, ui::Label* rotulo, const char* tabela, const char*
 } // namespace
 
 TF_OrdemCompraDetalheInsereTabelaDesconto::TF_OrdemCompraDetalheInsereTabelaDesconto(
-    QWidget* owner, TF_OrdemCompraDetalhe& detalhe)
+    QWidget* owner, OrdemCompraAtual& detalhe)
     : TCF_OrdemCompraDetalheInsereTabelaDesconto(owner), Detalhe(detalhe) {
     const std::pair<TNumEdit*, ui::SpeedButton*> pares[] = {{nedtEspecie, btnEspecie},
                                                             {nedtClassificacao, btnClassificacao},
@@ -78,7 +78,7 @@ void TF_OrdemCompraDetalheInsereTabelaDesconto::FormShow() {
         {QStringLiteral("SELECT codigo_empresa,"),
          QStringLiteral("       to_char(codigo_empresa, '09') || ' - ' || razao_social desc_empresa"),
          QStringLiteral("  FROM vorta_fis.empresa WHERE codigo_empresa = :empresa")});
-    q->param(u"empresa").setValue(Detalhe.MainTable->field(u"Empresa").value());
+    q->param(u"empresa").setValue(Detalhe.ordem().field(u"Empresa").value());
     q->open();
     CodigoEmpresa = q->isEmpty() ? 0 : q->field(u"codigo_empresa").asFloat();
     txtEmpresa->setText(q->isEmpty() ? QString() : q->field(u"desc_empresa").asText());
@@ -106,9 +106,9 @@ namespace {
 
 // The lookup's choice into the edit, then the edit's exit rule.
 template <class Saida>
-void escolhe(TF_OrdemCompraDetalhe& detalhe, TNumEdit* edit, const QString& sql,
+void escolhe(OrdemCompraAtual& detalhe, TNumEdit* edit, const QString& sql,
              const ParametrosPesquisa& parametros, Saida saida) {
-    const db::Value v = detalhe.PesquisaGlobal5(sql, parametros);
+    const db::Value v = detalhe.Pesquisa(pedidoLista(sql, parametros));
     if (v.isNull())
         return;
     edit->setValue(v.asFloat());
@@ -164,7 +164,7 @@ void TF_OrdemCompraDetalheInsereTabelaDesconto::btnQualidadeClick() {
 // rows before it (each committed) and the dialog open; done, it closes.
 void TF_OrdemCompraDetalheInsereTabelaDesconto::btnConfirmaClick() {
     const tabeladesconto::Filtro f{
-        CodigoEmpresa,           Detalhe.MainTable->field(u"Número Ordem Compra").asFloat(),
+        CodigoEmpresa,           Detalhe.ordem().field(u"Número Ordem Compra").asFloat(),
         filtro(nedtEspecie),     filtro(nedtClassificacao),
         filtro(nedtTipificacao), filtro(nedtQualidade)};
     bool confirmada = false;
@@ -184,5 +184,5 @@ void TF_OrdemCompraDetalheInsereTabelaDesconto::btnConfirmaClick() {
 }
 
 VORTA_FORM(TF_OrdemCompraDetalheInsereTabelaDesconto) {
-    return new TF_OrdemCompraDetalheInsereTabelaDesconto(owner, *DetalheNaOrdem(owner, 5008));
+    return new TF_OrdemCompraDetalheInsereTabelaDesconto(owner, OrdemCompraNaOrdem(owner, 5008));
 }

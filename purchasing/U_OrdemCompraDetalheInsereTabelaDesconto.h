@@ -2,16 +2,16 @@
 
 #include "C_OrdemCompraDetalheInsereTabelaDesconto.h"
 
-class TF_OrdemCompraDetalhe;
+class OrdemCompraAtual;
 
 // Adds to the order, in bulk, the company's discount rows matching the
 // species, classification, typification and quality filters (0: all).
 class TF_OrdemCompraDetalheInsereTabelaDesconto : public TCF_OrdemCompraDetalheInsereTabelaDesconto {
     Q_OBJECT
 public:
-    TF_OrdemCompraDetalheInsereTabelaDesconto(QWidget* owner, TF_OrdemCompraDetalhe& detalhe);
+    TF_OrdemCompraDetalheInsereTabelaDesconto(QWidget* owner, OrdemCompraAtual& detalhe);
 
-    TF_OrdemCompraDetalhe& Detalhe;
+    OrdemCompraAtual& Detalhe;
     // The order's company, read at show.
     double CodigoEmpresa = 0;
 

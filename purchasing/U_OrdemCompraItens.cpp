@@ -1,9 +1,6 @@
 #include "U_OrdemCompraItens.h"
 
 #include "ConsultaOrdemCompra.h"
-#include "U_OrdemCompraDetalhe.h"
-#include "U_OrdemCompraRegistro.h"
-#include "U_OrdemCompraRegras.h"
 #include "U_SituacaoOrdemCompra.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
@@ -26,15 +23,15 @@ void foca(QWidget* w) {
 
 } // namespace
 
-TF_OrdemCompraItens::TF_OrdemCompraItens(QWidget* owner, TF_OrdemCompraDetalhe& detalhe)
-    : TCF_OrdemCompraItens(owner, detalhe.DS_Item_Ordem_Compra_Gado), Detalhe(detalhe) {
+TF_OrdemCompraItens::TF_OrdemCompraItens(QWidget* owner, OrdemCompraAtual& detalhe)
+    : TCF_OrdemCompraItens(owner, &detalhe.fonteItens()), Detalhe(detalhe) {
     DBEdit1->onExit = [this] { DBEdit1Exit(); };
     DBEdit5->onExit = [this] { DBEdit5Exit(); };
     SpeedButton12->onClick = [this] { SpeedButton12Click(); };
     b_raca->onClick = [this] { b_racaClick(); };
     // Saving or deleting an item writes the order's totals and instalments
     // in the same transaction.
-    OnCommit = [this](int) { Detalhe.GravaTotaisDaOrdem(); };
+    OnCommit = [this](int) { Detalhe.gravaTotaisComItem(); };
     // F3 in a code clicks its search button when that is enabled.
     DBEdit1->onSearch = [this] {
         if (SpeedButton12->isEnabled())
@@ -52,25 +49,26 @@ TF_OrdemCompraItens::~TF_OrdemCompraItens() {
 }
 
 bool TF_OrdemCompraItens::precoPorOrdem() {
-    return Detalhe.Calendario.ParametroCompra(u"VALIDAR_COTA_OC") == 2 &&
-           Detalhe.Calendario.ParametroCompra(u"informar_preco_tabela_oc") == 1;
+    return Detalhe.ParametroCompra(u"VALIDAR_COTA_OC") == 2 &&
+           Detalhe.ParametroCompra(u"informar_preco_tabela_oc") == 1;
+}
+
+db::Query& TF_OrdemCompraItens::item() {
+    return *Detalhe.fonteItens().dataSet();
 }
 
 void TF_OrdemCompraItens::FormShow() {
     TCF_OrdemCompraItens::FormShow();
-    TOrdemCompraRegras& c = Detalhe.Calendario;
-    db::Query& o = *c.Registro.MainTable;
-    db::Query& i = *Detalhe.Q_Item_Ordem_Compra_Gado;
+    db::Query& o = Detalhe.ordem();
+    db::Query& i = item();
 
     // 1.
-    c.ParametroCompra(u"CODIGO_EMPRESA"); // opens the parameters
-    const QString unidade =
-        c.Q_Parametro_Compra->isEmpty() ? QString() : c.Q_Parametro_Compra->field(u"UNIDADE_COMPRA").asText();
+    const QString unidade = Detalhe.ParametroCompraTexto(u"UNIDADE_COMPRA");
     Label7->setText(unidade == QLatin1String("A") ? QStringLiteral("@") : unidade);
     Label7->adjustSize();
 
     // 2.
-    Detalhe.ComissaoEspecie(o.field(u"Código Assessor").asText(), Comissao);
+    Detalhe.comissaoAssessor(o.field(u"Código Assessor").asText(), Comissao);
     lblComissao->setVisible(Comissao.utiliza == 1);
     DBEdit6->setVisible(Comissao.utiliza == 1);
 
@@ -79,8 +77,8 @@ void TF_OrdemCompraItens::FormShow() {
     const bool bloqueado =
         (i.state() == db::Query::State::Edit && o.field(u"Situação").asText() == SituacaoFechada &&
          o.field(u"ID_MODIFICA_OC").asDecimal() > db::Decimal(0)) ||
-        (inclui && Detalhe.Q_Parametros->isOpen() && !Detalhe.Q_Parametros->isEmpty() &&
-         Detalhe.Q_Parametros->field(u"VALIDAR_ESPECIE_NEGOCIADA_OC").asInteger() == 0 &&
+        (inclui && Detalhe.parametros().isOpen() && !Detalhe.parametros().isEmpty() &&
+         Detalhe.parametros().field(u"VALIDAR_ESPECIE_NEGOCIADA_OC").asInteger() == 0 &&
          i.state() == db::Query::State::Edit);
     if (bloqueado) {
         for (QWidget* w : std::initializer_list<QWidget*>{DBEdit5, b_raca, DBEdit1, SpeedButton12, DBEdit3,
@@ -108,7 +106,7 @@ void TF_OrdemCompraItens::FormShow() {
 }
 
 void TF_OrdemCompraItens::DBEdit1Exit() {
-    db::Query& i = *Detalhe.Q_Item_Ordem_Compra_Gado;
+    db::Query& i = item();
     if (i.state() != db::Query::State::Edit && i.state() != db::Query::State::Insert)
         return;
     const db::Field& codigo = i.field(u"Código");
@@ -138,17 +136,17 @@ void TF_OrdemCompraItens::DBEdit1Exit() {
     i.field(u"Espécie do Gado").setValue(q->field(u"descricao").value());
     if (Comissao.utiliza == 1 && i.field(u"ALIQUOTA_COMISSAO").asFloat() == 0)
         i.field(u"ALIQUOTA_COMISSAO")
-            .setFloat(Detalhe.aliquotaComissaoEspecie(Comissao.idEspecieComissao, codigo.asInteger()));
+            .setFloat(Detalhe.aliquotaComissao(Comissao.idEspecieComissao, codigo.asInteger()));
     if (precoPorOrdem()) {
-        Detalhe.AbrePrecosNegociados();
-        if (!Detalhe.QNegociacaoEspecie->locate(QStringLiteral("id_especie_gado"), {codigo.value()}))
+        db::Query& precos = Detalhe.precosNegociados();
+        if (!precos.locate(QStringLiteral("id_especie_gado"), {codigo.value()}))
             ordemcompra::recusa(QStringLiteral("Atenção! Espécie não informada em \"Preços Negociados\""));
-        i.field(u"Valor Arroba").setValue(Detalhe.QNegociacaoEspecie->field(u"VALOR_NEGOCIADO").value());
+        i.field(u"Valor Arroba").setValue(precos.field(u"VALOR_NEGOCIADO").value());
     }
 }
 
 void TF_OrdemCompraItens::DBEdit5Exit() {
-    db::Query& i = *Detalhe.Q_Item_Ordem_Compra_Gado;
+    db::Query& i = item();
     if (i.state() != db::Query::State::Edit && i.state() != db::Query::State::Insert)
         return;
     bool numero = false;
@@ -172,14 +170,12 @@ void TF_OrdemCompraItens::DBEdit5Exit() {
 
 void TF_OrdemCompraItens::SpeedButton12Click() {
     foca(DBEdit1);
-    const db::Value v = Detalhe.PesquisaGlobal5(
-        QStringLiteral(
-            "SELECT id_especie_gado \"Código\", descricao \"Descrição\" FROM vorta_pec.especie_gado"
-            " WHERE ativo = 1"),
-        {});
+    const db::Value v = Detalhe.Pesquisa(pedidoLista(QStringLiteral(
+        "SELECT id_especie_gado \"Código\", descricao \"Descrição\" FROM vorta_pec.especie_gado"
+        " WHERE ativo = 1")));
     if (v.isNull())
         return;
-    db::Query& i = *Detalhe.Q_Item_Ordem_Compra_Gado;
+    db::Query& i = item();
     if (i.state() == db::Query::State::Browse)
         i.edit();
     i.field(u"Código").setValue(v);
@@ -188,11 +184,11 @@ void TF_OrdemCompraItens::SpeedButton12Click() {
 
 void TF_OrdemCompraItens::b_racaClick() {
     foca(DBEdit5);
-    const db::Value v = Detalhe.PesquisaGlobal5(
-        QStringLiteral("SELECT codigo_raca \"Código\", descricao \"Descrição\" FROM vorta_pec.raca"), {});
+    const db::Value v = Detalhe.Pesquisa(pedidoLista(
+        QStringLiteral("SELECT codigo_raca \"Código\", descricao \"Descrição\" FROM vorta_pec.raca")));
     if (v.isNull())
         return;
-    db::Query& i = *Detalhe.Q_Item_Ordem_Compra_Gado;
+    db::Query& i = item();
     if (i.state() == db::Query::State::Browse)
         i.edit();
     i.field(u"CODIGO_RACA").setValue(v);
@@ -208,12 +204,12 @@ void TF_OrdemCompraItens::Grava() {
     try {
         TCF_OrdemCompraItens::Grava();
     } catch (...) {
-        Detalhe.ConfirmaTotaisDaOrdem(false);
+        Detalhe.confirmaTotaisComItem(false);
         throw;
     }
-    Detalhe.ConfirmaTotaisDaOrdem(true);
+    Detalhe.confirmaTotaisComItem(true);
 }
 
 VORTA_FORM(TF_OrdemCompraItens) {
-    return new TF_OrdemCompraItens(owner, *DetalheParaDialogos(owner));
+    return new TF_OrdemCompraItens(owner, OrdemCompraParaDialogos(owner));
 }

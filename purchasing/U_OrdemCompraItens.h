@@ -1,17 +1,17 @@
 #pragma once
 
 #include "C_OrdemCompraItens.h"
-#include "U_OrdemCompraDetalhe.h"
+#include "ordem/OrdemCompraAtual.h"
 
 // The item dialog of the order detail form: it edits the current row of the
 // form's item list, whose save rules run when it posts.
 class TF_OrdemCompraItens : public TCF_OrdemCompraItens {
     Q_OBJECT
 public:
-    TF_OrdemCompraItens(QWidget* owner, TF_OrdemCompraDetalhe& detalhe);
+    TF_OrdemCompraItens(QWidget* owner, OrdemCompraAtual& detalhe);
     ~TF_OrdemCompraItens() override;
 
-    TF_OrdemCompraDetalhe& Detalhe;
+    OrdemCompraAtual& Detalhe;
     // The commission type of the order's assessor, read at show.
     TComissaoEspecie Comissao;
 
@@ -28,6 +28,8 @@ protected:
 
 private:
     bool precoPorOrdem();
+    // The item edited: the current row of the detail's item list.
+    db::Query& item();
 };
 
 extern TF_OrdemCompraItens* F_OrdemCompraItens;

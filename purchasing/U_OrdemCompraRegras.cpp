@@ -1,10 +1,10 @@
 #include "U_OrdemCompraRegras.h"
 
 #include "ConsultaOrdemCompra.h"
-#include "U_OrdemCompraDetalhe.h"
 #include "U_OrdemCompraRegistro.h"
 #include "connectors/U_SEFAZ.h"
 #include "framework/ValorCampo.h"
+#include "ordem/OrdemCompraAtual.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
@@ -39,14 +39,30 @@ using ordemcompra::zeroOuNulo;
     throw db::Abort();
 }
 
+// The order detail on screen, when there is one.
+QWidget* detalheAberto() {
+    OrdemCompraAtual* d = OrdemCompraAberta();
+    return d ? d->janela() : nullptr;
+}
+
+bool atualizandoSituacao() {
+    OrdemCompraAtual* d = OrdemCompraAberta();
+    return d && d->atualizandoSituacao();
+}
+
 // The detail form's control takes the focus, only while the form is showing.
-void foca(QWidget* (*controle)(TF_OrdemCompraDetalhe&)) {
-    TF_OrdemCompraDetalhe* d = F_OrdemCompraDetalhe;
+// It is found by its name in the form's own window (not in a dialog over it),
+// whichever tab holds it.
+void foca(const char* nome) {
+    QWidget* d = detalheAberto();
     if (!d || !d->isVisible())
         return;
-    QWidget* w = controle(*d);
-    if (w && w->isVisible() && w->isEnabled())
-        w->setFocus();
+    for (QWidget* w : d->findChildren<QWidget*>(QLatin1String(nome)))
+        if (w->window() == d->window()) {
+            if (w->isVisible() && w->isEnabled())
+                w->setFocus();
+            return;
+        }
 }
 
 QString formataData(const QDateTime& d) {
@@ -116,9 +132,7 @@ TOrdemCompraRegras::TOrdemCompraRegras(TOrdemCompraRegistro& registro, QWidget* 
 
 void TOrdemCompraRegras::Instala() {
     Registro.ValidaOrdem = [this] { MainTableBeforePost(); };
-    Registro.AtualizandoSituacao = [] {
-        return F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->v_atualizando_situacao;
-    };
+    Registro.AtualizandoSituacao = [] { return atualizandoSituacao(); };
 }
 
 std::int64_t TOrdemCompraRegras::empresaSelecionada() const {
@@ -137,6 +151,12 @@ std::int64_t TOrdemCompraRegras::ParametroCompra(const char16_t* coluna) {
     if (Q_Parametro_Compra->isEmpty())
         return 0;
     return Q_Parametro_Compra->field(coluna).asInteger();
+}
+
+QString TOrdemCompraRegras::ParametroCompraTexto(const char16_t* coluna) {
+    if (!Q_Parametro_Compra->isOpen())
+        AbreParametroCompra(empresaSelecionada());
+    return Q_Parametro_Compra->isEmpty() ? QString() : Q_Parametro_Compra->field(coluna).asText();
 }
 
 QString TOrdemCompraRegras::situacao_ordem_compra(std::int64_t idOrdemCompraGado) {
@@ -293,7 +313,7 @@ void TOrdemCompraRegras::atualizaRecebimentos() {
 }
 
 void TOrdemCompraRegras::MainTableBeforePost() {
-    if (F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->v_atualizando_situacao)
+    if (atualizandoSituacao())
         return;
     db::Query& o = *Registro.MainTable;
     const bool editando = o.state() == db::Query::State::Edit;
@@ -314,7 +334,7 @@ void TOrdemCompraRegras::MainTableBeforePost() {
         // kept, or every later exit would refuse it again.
         if (QStringView(campo) == u"DIAS_PRAZO_NEGOCIADO")
             f->setValue(f->oldValue());
-        framework::recusaCampo(framework::mostraCampo(F_OrdemCompraDetalhe, QString::fromUtf16(campo)),
+        framework::recusaCampo(framework::mostraCampo(detalheAberto(), QString::fromUtf16(campo)),
                                framework::textoNaoNegativo(QString::fromUtf8(rotulo)));
     }
 
@@ -334,13 +354,13 @@ void TOrdemCompraRegras::MainTableBeforePost() {
     if (o.field(u"Código Pecuarista").isNull()) {
         ui::messageDlg(QStringLiteral("ATENÇÃO! É necessário informar o Pecuarista!"), ui::MsgType::Warning,
                        ui::Ok);
-        foca([](TF_OrdemCompraDetalhe& d) -> QWidget* { return d.DBEdit2; });
+        foca("DBEdit2");
         throw db::Abort();
     }
     if (o.field(u"ID_PROPRIEDADE_RURAL").isNull()) {
         ui::messageDlg(QStringLiteral("ATENÇÃO! É necessário informar a Propriedade Rural!"),
                        ui::MsgType::Warning, ui::Ok);
-        foca([](TF_OrdemCompraDetalhe& d) -> QWidget* { return d.DBEdit3; });
+        foca("DBEdit3");
         throw db::Abort();
     }
 
@@ -387,7 +407,7 @@ void TOrdemCompraRegras::MainTableBeforePost() {
                     QStringLiteral("ATENÇÃO! O CNPJ do Pecuarista não está ativo. Por favor, verifique "
                                    "e tente novamente."),
                     ui::MsgType::Warning, ui::Ok);
-                foca([](TF_OrdemCompraDetalhe& d) -> QWidget* { return d.DBEdit2; });
+                foca("DBEdit2");
                 throw db::Abort();
             }
             if (situacao == -1)
@@ -426,8 +446,8 @@ void TOrdemCompraRegras::MainTableBeforePost() {
     }
 
     // 10. The validity date.
-    if (o.field(u"utiliza_validade_oc").asInteger() == 1 && editando && F_OrdemCompraDetalhe &&
-        F_OrdemCompraDetalhe->isVisible() && !o.field(u"DATA_VALIDADE").isNull() &&
+    if (o.field(u"utiliza_validade_oc").asInteger() == 1 && editando && detalheAberto() &&
+        detalheAberto()->isVisible() && !o.field(u"DATA_VALIDADE").isNull() &&
         o.field(u"DATA_VALIDADE").asDateTime() < o.field(u"Data Abate").asDateTime())
         recusa(QStringLiteral("Operação não Permitida!\r\nA Data do Abate não poderá ser maior que a Data de "
                               "Validade da Ordem de Compra!"));
@@ -461,7 +481,7 @@ void TOrdemCompraRegras::MainTableBeforePost() {
             ui::messageDlg(QStringLiteral("A Data do Abate deve estar entre: ") + formataData(inicio) +
                                QStringLiteral(" A ") + formataData(fim),
                            ui::MsgType::Warning, ui::Ok);
-            foca([](TF_OrdemCompraDetalhe& d) -> QWidget* { return d.VuviveDBDateTimeEdit2; });
+            foca("VuviveDBDateTimeEdit2");
             throw db::Abort();
         }
     }
@@ -533,7 +553,7 @@ void TOrdemCompraRegras::MainTableBeforePost() {
                 o.field(u"Código Pecuarista").asText() + QStringLiteral(" - ") +
                 o.field(u"Pecuarista").asText(),
             ui::MsgType::Warning, ui::Ok);
-        foca([](TF_OrdemCompraDetalhe& d) -> QWidget* { return d.DBEdit2; });
+        foca("DBEdit2");
         throw db::Abort();
     }
 
@@ -546,7 +566,7 @@ void TOrdemCompraRegras::MainTableBeforePost() {
                            "portanto é obrigatório informar a procedência para todas as compras "
                            "efetuadas, mesmo não sendo animais Rastreados!"),
             ui::MsgType::Warning, ui::Ok);
-        foca([](TF_OrdemCompraDetalhe& d) -> QWidget* { return d.DBEdt_Procedencia; });
+        foca("DBEdt_Procedencia");
         throw db::Abort();
     }
     if (o.field(u"HABILITADO_UE").asInteger() == 1 && o.field(u"ID_DESTINO_ABATE").asText().isEmpty()) {
@@ -555,7 +575,7 @@ void TOrdemCompraRegras::MainTableBeforePost() {
                            "para União Européia\" marcado.\rÉ obrigatório informar a PROCEDÊNCIA neste "
                            "caso."),
             ui::MsgType::Warning, ui::Ok);
-        foca([](TF_OrdemCompraDetalhe& d) -> QWidget* { return d.DBEdt_Procedencia; });
+        foca("DBEdt_Procedencia");
         throw db::Abort();
     }
 

@@ -66,6 +66,8 @@ public:
     // A column of the purchase-order parameters (0 for null or no row),
     // opened for the selected line's company when it is not open.
     std::int64_t ParametroCompra(const char16_t* coluna);
+    // The same as text (empty for no row).
+    QString ParametroCompraTexto(const char16_t* coluna);
     // The stored state allows the detail form's item, term, advance and
     // contract edits; a refusal is shown. bloqueiaRecebida: a received
     // order refuses unless late items are allowed.

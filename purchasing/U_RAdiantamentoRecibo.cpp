@@ -1,14 +1,15 @@
 #include "U_RAdiantamentoRecibo.h"
 
-#include "U_OrdemCompraDetalhe.h"
+#include "ordem/OrdemCompraAtual.h"
 #include "payables/Extenso.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
 #include "runtime/U_VORTA.h"
 
-TF_RAdiantamentoRecibo::TF_RAdiantamentoRecibo(TF_OrdemCompraDetalhe& detalhe)
-    : QObject(&detalhe), Q_Empresa(new db::Query(this)), ppReport1(std::make_unique<report::Report>()),
-      detalhe_(detalhe) {
+TF_RAdiantamentoRecibo::TF_RAdiantamentoRecibo(OrdemCompraAtual& detalhe)
+    : QObject(detalhe.janela()), Q_Empresa(new db::Query(this)),
+      ppReport1(std::make_unique<report::Report>()), detalhe_(detalhe) {
     setObjectName(QStringLiteral("F_RAdiantamentoRecibo"));
     Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
     Q_Empresa->sql().add(
@@ -31,8 +32,8 @@ void TF_RAdiantamentoRecibo::Prepara() {
 
 void TF_RAdiantamentoRecibo::via(double topo, const QString& titulo, bool copia) {
     report::Band& b = ppReport1->titleBand();
-    db::Query& a = *detalhe_.Q_Adiantamento;
-    db::Query& o = *detalhe_.MainTable;
+    db::Query& a = *detalhe_.fonteAdiantamentos().dataSet();
+    db::Query& o = detalhe_.ordem();
     const QString sufixo = copia ? QStringLiteral("_2") : QString();
     auto texto = [&](const QString& nome, const QString& valor, double x, double y, double w, double h = 5,
                      bool negrito = false) {

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <memory>
 
-class TF_OrdemCompraDetalhe;
+class OrdemCompraAtual;
 
 namespace db {
 class Query;
@@ -16,7 +16,7 @@ class Query;
 class TF_RAdiantamentoRecibo : public QObject {
     Q_OBJECT
 public:
-    explicit TF_RAdiantamentoRecibo(TF_OrdemCompraDetalhe& detalhe);
+    explicit TF_RAdiantamentoRecibo(OrdemCompraAtual& detalhe);
     ~TF_RAdiantamentoRecibo() override;
 
     // The paying company, opened by the caller for the order's company.
@@ -28,5 +28,5 @@ public:
 
 private:
     void via(double topo, const QString& titulo, bool copia);
-    TF_OrdemCompraDetalhe& detalhe_;
+    OrdemCompraAtual& detalhe_;
 };

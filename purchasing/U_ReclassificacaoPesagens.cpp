@@ -3,8 +3,7 @@
 #include "ConsultaOrdemCompra.h"
 #include "ReclassificacaoPesagens.h"
 #include "U_LoteAbateQuantidadeMortos.h"
-#include "U_OrdemCompraDetalhe.h"
-#include "ordem/AbaLotes.h"
+#include "ordem/OrdemCompraAtual.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
@@ -25,9 +24,9 @@ bool temLote(const db::Query& q) {
 
 } // namespace
 
-TF_ReclassificacaoPesagens::TF_ReclassificacaoPesagens(QWidget* owner, TF_OrdemCompraDetalhe& detalhe)
+TF_ReclassificacaoPesagens::TF_ReclassificacaoPesagens(QWidget* owner, OrdemCompraAtual& detalhe)
     : TCF_ReclassificacaoPesagens(owner), detalhe_(detalhe),
-      idLoteAbate_(detalhe.lotes().Q_LoteAbate->field(u"ID_LOTE_ABATE").asFloat()) {
+      idLoteAbate_(detalhe.lotesAbate().field(u"ID_LOTE_ABATE").asFloat()) {
     B_Confirma->onClick = [this] { GravaReclassificacao(); };
     btnEncerrarLote->onClick = [this] { btnEncerrarLoteClick(); };
     Q_Pesagens->afterOpen = [this](db::Query&) { Q_PesagensAfterOpen(); };
@@ -143,8 +142,9 @@ void TF_ReclassificacaoPesagens::btnEncerrarLoteClick() {
         return;
     }
     bool confirmado = true;
-    if (detalhe_.Q_Parametros->isOpen() && !detalhe_.Q_Parametros->isEmpty() &&
-        detalhe_.Q_Parametros->field(u"INFORMAR_ANIMAIS_MORTOS").asInteger() == 1) {
+    db::Query& parametros = detalhe_.parametros();
+    if (parametros.isOpen() && !parametros.isEmpty() &&
+        parametros.field(u"INFORMAR_ANIMAIS_MORTOS").asInteger() == 1) {
         db::Query& p = *Q_Pesagens;
         auto mortos = std::make_unique<TF_LoteAbateQuantidadeMortos>(this);
         mortos->AbreLote(idLoteAbate_);
@@ -181,12 +181,12 @@ void TF_ReclassificacaoPesagens::FormClose(bool& accept) {
         accept = false;
 }
 
-void AbreReclassificacaoPesagens(TF_OrdemCompraDetalhe& detalhe) {
-    db::Query& lotes = *detalhe.lotes().Q_LoteAbate;
+void AbreReclassificacaoPesagens(OrdemCompraAtual& detalhe) {
+    db::Query& lotes = detalhe.lotesAbate();
     if (!temLote(lotes))
         ordemcompra::recusa(QStringLiteral("Selecione o Lote Abate a ser reclassificado."));
     const db::Value lote = lotes.field(u"ID_LOTE_ABATE").value();
-    F_ReclassificacaoPesagens = new TF_ReclassificacaoPesagens(&detalhe, detalhe);
+    F_ReclassificacaoPesagens = new TF_ReclassificacaoPesagens(detalhe.janela(), detalhe);
     const std::unique_ptr<TF_ReclassificacaoPesagens> dialogo(F_ReclassificacaoPesagens.data());
     ui::execModal(*dialogo);
     // A closed lot may go to invoicing now: its row and buttons say so.
@@ -198,5 +198,5 @@ void AbreReclassificacaoPesagens(TF_OrdemCompraDetalhe& detalhe) {
 }
 
 VORTA_FORM(TF_ReclassificacaoPesagens) {
-    return new TF_ReclassificacaoPesagens(owner, *DetalheNaOrdem(owner, 5001));
+    return new TF_ReclassificacaoPesagens(owner, OrdemCompraNaOrdem(owner, 5001));
 }

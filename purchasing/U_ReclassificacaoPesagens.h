@@ -4,14 +4,14 @@
 
 #include "platform/ui/FormPointer.h"
 
-class TF_OrdemCompraDetalhe;
+class OrdemCompraAtual;
 
 // Corrects the classification of a slaughter lot's carcasses and closes the
 // lot's weighing. The lot is the one focused on the detail form's lots tab.
 class TF_ReclassificacaoPesagens : public TCF_ReclassificacaoPesagens {
     Q_OBJECT
 public:
-    TF_ReclassificacaoPesagens(QWidget* owner, TF_OrdemCompraDetalhe& detalhe);
+    TF_ReclassificacaoPesagens(QWidget* owner, OrdemCompraAtual& detalhe);
 
     void btnEncerrarLoteClick();
     void Q_PesagensAfterOpen();
@@ -31,7 +31,7 @@ private:
     // The company of the weighing list.
     double empresa();
 
-    TF_OrdemCompraDetalhe& detalhe_;
+    OrdemCompraAtual& detalhe_;
     double idLoteAbate_;
     bool bandaB_ = false;
     bool encerrou_ = false;
@@ -41,4 +41,4 @@ extern ui::FormPointer<TF_ReclassificacaoPesagens> F_ReclassificacaoPesagens;
 
 // The reclassification of the detail form's focused lot, shown modally;
 // refused with a message when no lot has the focus.
-void AbreReclassificacaoPesagens(TF_OrdemCompraDetalhe& detalhe);
+void AbreReclassificacaoPesagens(OrdemCompraAtual& detalhe);

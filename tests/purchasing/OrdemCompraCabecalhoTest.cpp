@@ -226,6 +226,34 @@ TEST_F(OrdemCompraCabecalhoTest, LiveWeightResultsComeFromTheCarcassWeighings) {
     EXPECT_EQ(erros(), 0);
 }
 
+// The buyers are looked up in the previous generation's dialog, which
+// returns the code from the list's second column.
+TEST_F(OrdemCompraCabecalhoTest, TheBuyerSearchIsThePreviousGenerationsLookup) {
+    sql("INSERT INTO vorta_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, ativa)"
+        " VALUES (515, 1515, 'JOSÉ COMPRADOR', 'F', 1);"
+        "UPDATE vorta_rh.funcionario SET id_entidade = 515 WHERE codigo_funcionario = 15");
+    altera(900, [&](Detalhe& d) {
+        std::vector<PedidoPesquisa> pedidos;
+        d.Pesquisa = [&](const PedidoPesquisa& pedido) {
+            pedidos.push_back(pedido);
+            return db::Value(std::int64_t{15});
+        };
+        db::Query& o = ordens();
+        o.field(u"Código Funcionário").clear();
+        o.field(u"Comprador Ordem Compra").clear();
+        d.SpeedButton14Click();
+        ASSERT_EQ(pedidos.size(), 1u);
+        EXPECT_TRUE(pedidos[0].geracaoAnterior);
+        EXPECT_EQ(pedidos[0].resultado, 2);
+        EXPECT_EQ(pedidos[0].estilo, pgWordSearch);
+        EXPECT_TRUE(pedidos[0].sql.contains(QStringLiteral("from vorta_rh.funcionario f")));
+        EXPECT_EQ(o.field(u"Código Funcionário").asInteger(), 15);
+        EXPECT_EQ(texto(o, u"Comprador Ordem Compra"), QStringLiteral("JOSÉ COMPRADOR"));
+        o.cancel();
+    });
+    EXPECT_EQ(erros(), 0);
+}
+
 TEST_F(OrdemCompraCabecalhoTest, ASearchWritesItsFieldAndRunsTheExit) {
     sql("INSERT INTO vorta_pec.historico_bloqueio_propriedade (id_propriedade_rural, data, tipo, motivo)"
         " VALUES (601, current_date, 'B', 'EMBARGO')");
@@ -233,9 +261,9 @@ TEST_F(OrdemCompraCabecalhoTest, ASearchWritesItsFieldAndRunsTheExit) {
         std::vector<QString> pedidos;
         std::vector<ParametrosPesquisa> valores;
         db::Value escolha = 602;
-        d.PesquisaGlobal5 = [&](const QString& sql, const ParametrosPesquisa& parametros) {
-            pedidos.push_back(sql);
-            valores.push_back(parametros);
+        d.Pesquisa = [&](const PedidoPesquisa& pedido) {
+            pedidos.push_back(pedido.sql);
+            valores.push_back(pedido.parametros);
             return escolha;
         };
         db::Query& o = ordens();

@@ -176,10 +176,10 @@ TEST_F(OrdemCompraFormaPagamentoTest, ANegotiatedMinimumTermHidesAndRefusesShort
     sql("UPDATE vorta_pec.ordem_compra_gado SET dias_prazo_negociado = 30 WHERE id_ordem_compra_gado = 900");
     altera(900, [&](Detalhe& d) {
         std::vector<std::int64_t> listados;
-        d.PesquisaGlobal5 = [&](const QString& sqlLista, const ParametrosPesquisa& parametros) {
+        d.Pesquisa = [&](const PedidoPesquisa& pedido) {
             db::Query q;
-            q.sql().setText(sqlLista);
-            for (const auto& [nome, valor] : parametros)
+            q.sql().setText(pedido.sql);
+            for (const auto& [nome, valor] : pedido.parametros)
                 q.param(nome).setValue(valor);
             q.open();
             for (q.first(); !q.eof(); q.next())

@@ -422,8 +422,8 @@ TEST_F(LotePrecoTest, TheLookupsOfALiveWeightRowWriteTheChosenCodes) {
         " (504, 72, 'V', 1, 10, 10, 5000, 0, 0, 52, 2600, 300, 300)");
     std::vector<QString> pesquisas;
     const auto pesquisa = [&](Detalhe& f, std::int64_t codigo) {
-        f.PesquisaGlobal5 = [&pesquisas, codigo](const QString& sql, const ParametrosPesquisa&) {
-            pesquisas.push_back(sql);
+        f.Pesquisa = [&pesquisas, codigo](const PedidoPesquisa& pedido) {
+            pesquisas.push_back(pedido.sql);
             return db::Value(codigo);
         };
     };

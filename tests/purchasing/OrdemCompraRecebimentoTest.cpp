@@ -61,8 +61,8 @@ TEST_F(OrdemCompraRecebimentoTest, LinkingAReceivingOrder) {
 
         // The search offers only the receiving orders nobody links.
         QString oferta;
-        f.PesquisaGlobal5 = [&](const QString& consulta, const ParametrosPesquisa&) {
-            oferta = consulta;
+        f.Pesquisa = [&](const PedidoPesquisa& pedido) {
+            oferta = pedido.sql;
             return db::Value(950);
         };
         f.bPesquisaOrdemRecebimento->click();

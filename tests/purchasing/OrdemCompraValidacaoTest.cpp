@@ -4,7 +4,9 @@
 #include "fixtures/FakeHttpServer.h"
 #include "framework/C_DetailGrid5.h"
 #include "platform/db/Error.h"
+#include "platform/ui/DataControls.h"
 
+#include <QApplication>
 #include <QDate>
 
 namespace {
@@ -252,6 +254,41 @@ TEST_F(OrdemCompraValidacaoTest, ThePostBuildsTheCalendarItemText) {
         ordens().field(u"NUMERO_DESCRICAO_OC").asText(),
         QStringLiteral("O.C: Nº 900\r\nPec: ANTÔNIO PECUARISTA\r\nAss: ASSESSORIA RURAL LTD\r\nCabeças: 42"));
     ordens().cancelUpdates();
+}
+
+// A save refused for a missing producer or property puts the focus on the
+// form's control for it, not on a control of the same name in a dialog the
+// form holds (the advance dialog has a DBEdit2 as well).
+TEST_F(OrdemCompraValidacaoTest, ARefusedSaveFocusesTheFormsControlForTheMissingValue) {
+    const struct {
+        const char16_t* campo;
+        std::function<QWidget*(Detalhe&)> controle;
+        const char* mensagem;
+    } casos[] = {
+        {u"Código Pecuarista", [](Detalhe& d) -> QWidget* { return d.DBEdit2; },
+         "ATENÇÃO! É necessário informar o Pecuarista!"},
+        {u"ID_PROPRIEDADE_RURAL", [](Detalhe& d) -> QWidget* { return d.DBEdit3; },
+         "ATENÇÃO! É necessário informar a Propriedade Rural!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        bool viu = false;
+        altera(900, [&](Detalhe& d) {
+            QApplication::setActiveWindow(&d);
+            EXPECT_GT(d.findChildren<QWidget*>(QStringLiteral("DBEdit2")).size(), 1);
+            d.DBEdit1->setFocus();
+            ordens().field(c.campo).clear();
+            d.B_Grava->click();
+            EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.mensagem));
+            QWidget* foco = QApplication::focusWidget();
+            EXPECT_EQ(foco, c.controle(d)) << (foco ? foco->objectName().toStdString() : "no focus");
+            ordens().cancel();
+            d.close();
+            viu = true;
+        });
+        EXPECT_TRUE(viu);
+        EXPECT_EQ(coluna("concat_ws('|', id_entidade_proprietario, id_propriedade_rural)"), "501|601");
+    }
 }
 
 // --- the slaughter-day window -------------------------------------------------------

@@ -295,10 +295,10 @@ TEST_F(TabelaDescontoDialogosTest, AFailureOnOneRowKeepsTheRowsBeforeItAndTheDia
 TEST_F(TabelaDescontoDialogosTest, CodesShowTheirDescriptionsAndTheClassificationLookupNeedsASpecies) {
     altera(900, [&](TF_OrdemCompraDetalhe& d) {
         std::vector<QStringList> listas;
-        d.PesquisaGlobal5 = [&](const QString& texto, const ParametrosPesquisa& parametros) {
+        d.Pesquisa = [&](const PedidoPesquisa& pedido) {
             db::Query q;
-            q.sql().setText(texto);
-            for (const auto& [nome, valor] : parametros)
+            q.sql().setText(pedido.sql);
+            for (const auto& [nome, valor] : pedido.parametros)
                 q.param(nome).setValue(valor);
             q.open();
             QStringList codigos;
