@@ -465,7 +465,7 @@ db::Value TAbaLotes::pesquisaPreco(const QString& sql) {
     if (d_.MainTable->field(u"Peso Morto").asInteger() != 0 || !Q_LoteAbatePreco->isOpen() ||
         Q_LoteAbatePreco->isEmpty())
         return {};
-    const db::Value valor = Pesquisa(pedidoLista(sql));
+    const db::Value valor = d_.Pesquisa(pedidoLista(sql));
     if (!valor.isNull() && !Q_LoteAbatePreco->isEditing())
         Q_LoteAbatePreco->edit();
     return valor;
