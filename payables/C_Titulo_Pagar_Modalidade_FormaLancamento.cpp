@@ -1,6 +1,7 @@
 #include "C_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "Modalidade_CodBarras.h"
 #include "Modalidade_FormaLancamento.h"
+#include "modalidade/PaginaSantander.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -260,7 +261,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesFormaLancamento() {
     criaPaineisFormaLancamento();
 
     // Santander: the title's electronic-payment observation, read-only.
-    ui::TabSheet* credito = pagina(QStringLiteral("TabCreditoCCSantander"));
+    ui::TabSheet* credito = TabSantander->TabCreditoCCSantander;
     auto* observacao = new ui::Panel(credito);
     observacao->setObjectName(QStringLiteral("pnlObservacao"));
     observacao->setFrameShape(QFrame::NoFrame);

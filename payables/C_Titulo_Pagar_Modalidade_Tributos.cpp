@@ -2,6 +2,7 @@
 #include "MaiusculasValidator.h"
 #include "Modalidade_CodBarras.h"
 #include "Modalidade_Tributos.h"
+#include "modalidade/PaginaUnibanco.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/ui/Controls.h"
@@ -206,7 +207,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesTributo() {
 
     // Unibanco: the GPS payment code and the document type from its list.
     {
-        QWidget* p = pagina(QStringLiteral("TabTributoUnb"));
+        QWidget* p = TabUnibanco->TabTributoUnb;
         const auto botao = [p](const char* nome, const QString& dica) {
             auto* b = new ui::SpeedButton(QStringLiteral("..."), dica, p);
             b->setObjectName(QString::fromLatin1(nome));

@@ -1,11 +1,11 @@
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modalidade/PaginaBradescoCNAB240.h"
 
 #include "Modalidade_Tributos.h"
 #include "Titulo_Modalidades.h"
 #include "U_Banco.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe.h"
-#include "framework/U_PesquisaGlobal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -55,10 +55,6 @@ const QString OpcaoNaoDisponivel = QStringLiteral(".:: Opção Não Disponível 
 [[noreturn]] void recusaBanrisul(const QString& texto) {
     ui::messageBox(texto, OpcaoNaoDisponivel, ui::MsgType::Information, ui::Ok);
     throw db::Abort();
-}
-
-bool emEdicao(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
 }
 
 } // namespace
@@ -130,12 +126,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
                        t.field(u"SEQUENCIAL_NOTA_ENTRADA").value());
         return situacao.asText() == u"F";
     };
-    PesquisaBanco = [](const QString& sql) {
-        F_PesquisaGlobal->Query->sql().setText(sql);
-        F_PesquisaGlobal->ResultField = 2;
-        F_PesquisaGlobal->WordSearch = true;
-        return F_PesquisaGlobal->Open();
-    };
+    PesquisaBanco = abrePesquisa;
     FormCreate();
     ligaCodigoBarras();
     ligaFormaLancamento();
@@ -161,7 +152,7 @@ db::Query& TF_Titulo_Pagar_Detalhe_Modalidade::titulo() const {
 }
 
 bool TF_Titulo_Pagar_Detalhe_Modalidade::editando() const {
-    return MainTable && emEdicao(*MainTable);
+    return MainTable && MainTable->isEditing();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::escreve(const char* campo, const db::Value& valor) {
@@ -211,8 +202,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     // 7.
     subpaginasBradescoHSBC();
     // 8.
-    paginas(QStringLiteral("pgFormaLancBradesco"))
-        ->setTabVisible(paginas(QStringLiteral("pgFormaLancBradesco"))->indexOf(TabPix), false);
+    TabBradescoCNAB240->pgFormaLancBradesco->setTabVisible(
+        TabBradescoCNAB240->pgFormaLancBradesco->indexOf(TabPix), false);
     AjustaCamposModalidade();
     MostraFormaLancamento();
     // 9. A new modality starts from the supplier's bank data.
@@ -473,11 +464,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit() {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click() {
     DBEdit2->setFocus();
-    const db::Value banco =
-        PesquisaBanco(QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM VORTA_FIN.BANCO\n"
-                                     " WHERE REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL\n"
-                                     "   AND upper(NOME) LIKE :WordSearch\n"
-                                     " ORDER BY NOME"));
+    PedidoPesquisa pedido;
+    pedido.sql = QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM VORTA_FIN.BANCO\n"
+                                " WHERE REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL\n"
+                                "   AND upper(NOME) LIKE :WordSearch\n"
+                                " ORDER BY NOME");
+    pedido.resultado = 2;
+    pedido.geracaoAnterior = true;
+    const db::Value banco = PesquisaBanco(pedido);
     if (banco.isNull())
         return;
     db::Query& m = modalidade();

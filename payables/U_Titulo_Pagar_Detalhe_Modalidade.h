@@ -3,6 +3,7 @@
 #include "C_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "Modalidade_CodBarras.h"
 #include "Modalidade_FormaLancamento.h"
+#include "framework/Pesquisa.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
@@ -43,7 +44,7 @@ public:
     // By default, a title of an entry invoice ('M') whose invoice is closed.
     std::function<bool()> NotaEntradaFechado;
     // The paying-bank lookup (the shared lookup dialog); null when nothing was chosen.
-    std::function<db::Value(const QString& sql)> PesquisaBanco;
+    FuncaoPesquisa PesquisaBanco;
 
     void Grava() override;
     void B_GravaClick() override;
@@ -94,11 +95,9 @@ public:
     // The payee's bank data (or PIX key) written back to the supplier.
     void B_AtualizaCadFornClick();
     void AtualizaContaFornecedor();
-    // The lookups of the bar-code and payee-bank fields: SQL, result column
-    // (from 1), word search, parameters; null when nothing was chosen.
-    std::function<db::Value(const QString& sql, int resultado, bool palavra,
-                            const std::map<QString, db::Value>& parametros)>
-        Pesquisa;
+    // The lookups of the bar-code, tax-code and payee-bank fields (the shared
+    // lookup dialog); null when nothing was chosen.
+    FuncaoPesquisa Pesquisa;
 
     // Small field handlers.
     void VuviveRadioGroup2Click();
@@ -281,6 +280,9 @@ private:
     // How a credit page checks the payee's bank.
     enum class Regra { Estrita, BancoDoBrasil, Branda, Bradesco240, HSBC };
     db::Value pesquisaBanco();
+    // Asks Pesquisa with the previous generation's dialog: word search or the whole list.
+    db::Value pesquisa(const QString& sql, int resultado, bool palavra,
+                       const ParametrosPesquisa& parametros = {});
     void bancoCredito(ui::DBEdit* edit, Regra regra);
     void pesquisaBancoCredito(ui::DBEdit* edit, Regra regra);
     void dbeFilialCitiBankExit();

@@ -2,6 +2,9 @@
 #include "Modalidade_FormaLancamento.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modalidade/PaginaBradescoCNAB240.h"
+#include "modalidade/PaginaBrasil.h"
+#include "modalidade/PaginaCitibank.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
@@ -147,8 +150,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const Estado& st) {
                 SlipBankCheck(e);
             break;
         case Acao::ChecaFilialCitibank: {
-            ui::PageControl* ctb = paginas(QStringLiteral("pgFormaLancCtb"));
-            if (ctb && ctb->isTabVisible(ctb->indexOf(pagina(QStringLiteral("TabCreditoCCCtb")))))
+            ui::PageControl* ctb = TabCitibank->pgFormaLancCtb;
+            if (ctb && ctb->isTabVisible(ctb->indexOf(TabCitibank->TabCreditoCCCtb)))
                 dbeFilialCitiBankExit();
             break;
         }
@@ -215,7 +218,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
     const Entrada e = entradaForma();
     if (!e.aberta) {
-        ui::PageControl* bradesco = paginas(QStringLiteral("pgFormaLancBradesco"));
+        ui::PageControl* bradesco = TabBradescoCNAB240->pgFormaLancBradesco;
         bradesco->setTabVisible(bradesco->indexOf(TabPix), false);
         return;
     }
@@ -547,9 +550,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFormaLancamento() {
         else if (PageControl1->currentWidget() == TabReal)
             TabRealShow();
     });
-    ui::PageControl* bb = paginas(QStringLiteral("pgFormaLancBB"));
+    ui::PageControl* bb = TabBrasil->pgFormaLancBB;
     ui::on(bb, &QTabWidget::currentChanged, this, [this, bb] {
-        if (bb->currentWidget() == pagina(QStringLiteral("TabCreditoCCBB")))
+        if (bb->currentWidget() == TabBrasil->TabCreditoCCBB)
             TabCreditoCCBBShow();
     });
     controle<ui::DBComboBox>(QStringLiteral("dbFormaLancamento"))->onKeyDown = [this](QKeyEvent& k) {

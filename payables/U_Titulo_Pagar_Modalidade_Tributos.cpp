@@ -196,14 +196,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::teclaCodigoPagamento(const QString& pes
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::psqCodPagGPSUnbClick() {
     controle<QWidget>(QStringLiteral("dbeCodReceitaUnb"))->setFocus();
-    const db::Value codigo = Pesquisa(SQL_TipoDocUnb, 1, false, {});
+    const db::Value codigo = pesquisa(SQL_TipoDocUnb, 1, false);
     if (!codigo.isNull() && editando())
         modalidade().field(u"CODIGO_RECEITA_TRIBUTO").setText(codigo.asText());
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::psqTipoDocUnbClick() {
     controle<QWidget>(QStringLiteral("dbeTipoDocUnb"))->setFocus();
-    const db::Value tipo = Pesquisa(SQL_TipoDocUnb, 3, false, {});
+    const db::Value tipo = pesquisa(SQL_TipoDocUnb, 3, false);
     if (!tipo.isNull() && editando())
         modalidade().field(u"TIPO_DOCUMENTO").setText(tipo.asText());
 }
@@ -279,7 +279,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::checaCodigoPagamento(bool hsbc) {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaCodigoPagamento(ui::DBEdit* codigo, bool hsbc) {
     codigo->setFocus();
-    const db::Value escolhido = Pesquisa(
+    const db::Value escolhido = pesquisa(
         QStringLiteral("SELECT /*PRG #6018 */ codigo \"Código\", substr(descricao, 1, 250) \"Descrição\"\n"
                        "FROM VORTA_RH.PARAMETRO_PAGAMENTO_INSS WHERE \n"
                        "upper(descricao) Like :WordSearch"),
