@@ -384,8 +384,13 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
         lf->addWidget(dados);
         auto* ld = new QHBoxLayout(dados);
         ld->setContentsMargins(0, 0, 0, 0);
-        ld->addWidget(escolha(dados, ("rgTipoPessoa" + s).constData(), QString(), ds,
-                              "TIPO_PESSOA_FAVORECIDO", pessoas, codigosPessoa));
+        ui::DBButtonGroupBox* tipoPessoa = escolha(dados, ("rgTipoPessoa" + s).constData(), QString(), ds,
+                                                   "TIPO_PESSOA_FAVORECIDO", pessoas, codigosPessoa);
+        if (p == TabBrasil->TabCreditoCCBB)
+            TabBrasil->rgTipoPessoaBB = tipoPessoa;
+        else if (p == TabReal->TabCreditoCCReal)
+            TabReal->rgTipoPessoaReal = tipoPessoa;
+        ld->addWidget(tipoPessoa);
         ld->addWidget(edit(dados, ("edtCnpjCpf" + s).constData(), ds, "CNPJ_CPF_FAVORECIDO", 160));
         linha(p, QString(), {favorecido});
     }
@@ -566,8 +571,7 @@ ui::TabSheet* TCF_Titulo_Pagar_Detalhe_Modalidade::pagina(const QString& nome) c
     return p;
 }
 
-// The page that holds a sub-page.
-static TPaginaBanco* bancoDe(QWidget* w) {
+TPaginaBanco* TCF_Titulo_Pagar_Detalhe_Modalidade::bancoDe(QWidget* w) {
     while (w && !qobject_cast<TPaginaBanco*>(w))
         w = w->parentWidget();
     if (!w)

@@ -179,6 +179,8 @@ public:
     db::UpdateSql* Upd_Grid;
     std::vector<ui::DBCtrlGrid*> GradesBoleto;
     std::vector<ui::DBEdit*> EditsCampoBoleto;
+    // The newer banks' lists, each filtered by the paying bank.
+    std::vector<db::Query*> ConsultasBanco;
 
     // Any control of the dialog by its name (nullptr when there is none).
     template <class T> T* controle(const QString& nome) const { return findChild<T*>(nome); }
@@ -194,6 +196,8 @@ protected:
     // A control a table names, found when the dialog is created; a missing
     // one fails the creation.
     template <class T> T* exige(const char* nome) const;
+    // The bank page that holds a sub-page.
+    static TPaginaBanco* bancoDe(QWidget* subpagina);
 
 protected:
     // The bar-code pages' bank, type, reader light and clear button, laid

@@ -71,8 +71,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     for (const char* nome :
          {"SpeedButton7", "SpeedButton5", "SpeedButton11", "SpeedButton31", "btnSofisaCadastrarBancos",
           "btnBanrisulCadastrarBancos", "btnSafraCadastrarBancos"})
-        controle<ui::SpeedButton>(QString::fromLatin1(nome))->onClick = [this] { SpeedButton5Click(); };
+        exige<ui::SpeedButton>(nome)->onClick = [this] { SpeedButton5Click(); };
     DBEdit19->onExit = [this] { DBEdit19Exit(); };
+    for (const char* nome : pesquisasFavorecido)
+        pesquisasFavorecido_.push_back(exige<ui::SpeedButton>(nome));
 
     VuviveRadioGroup2->onClick = [this] { VuviveRadioGroup2Click(); };
     VuviveRadioGroup2->onExit = [this] { VuviveRadioGroup2Exit(); };
@@ -83,7 +85,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     cxDBRadioGroup10->onExit = [this] { cxDBRadioGroup10Exit(); };
     for (const char* nome :
          {"DBEdit4", "DBEdit32", "edtSofisaFavorecido", "edtBanrisulFavorecido", "edtSafraFavorecido"})
-        controle<ui::DBEdit>(QString::fromLatin1(nome))->onExit = [this] { FavorecidoExit(); };
+        exige<ui::DBEdit>(nome)->onExit = [this] { FavorecidoExit(); };
 
     // PIX: each page's selector and memo.
     const std::pair<ui::DBButtonGroupBox*, ui::DBMemoBase*> chaves[] = {
@@ -370,9 +372,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::subpaginasBradescoHSBC() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::somenteLeituraFavorecido(bool fixo) {
-    for (const char* nome : pesquisasFavorecido)
-        if (auto* b = controle<ui::SpeedButton>(QString::fromLatin1(nome)))
-            b->setEnabled(!fixo);
+    for (ui::SpeedButton* b : pesquisasFavorecido_)
+        b->setEnabled(!fixo);
     for (ui::DBLineEdit* e : findChildren<ui::DBLineEdit*>()) {
         bool favorecido = false;
         for (const char* c : colunasFavorecido)
@@ -698,50 +699,10 @@ QString TF_Titulo_Pagar_Detalhe_Modalidade::TextoCampoBoleto(const db::Field& co
 void TF_Titulo_Pagar_Detalhe_Modalidade::CarregaGridCamposBoleto() {
     db::Query& m = modalidade();
     const std::int64_t banco = m.field(u"CODIGO_BANCO_MODALIDADE").asInteger();
-    const char* seletor = nullptr;
-    switch (banco) {
-    case 1:
-        seletor = "rgTipoLayoutBB";
-        break;
-    case 33:
-        seletor = "rgTipoLayoutSantander";
-        break;
-    case 41:
-        seletor = "rgpBanrisulTipoLayout";
-        break;
-    case 237:
-        seletor = leiaute_pagfor == u"CNAB 240" ? "rgTipoLayoutBradesco" : "rg_Linha_Barra";
-        break;
-    case 341:
-        seletor = "rgTipoLayoutItau";
-        break;
-    case 356:
-        seletor = "rgTipoLayoutReal";
-        break;
-    case 399:
-        seletor = "rgTipoLayoutHSBC";
-        break;
-    case 409:
-        seletor = "rgTipoLayoutUnb";
-        break;
-    case 422:
-        seletor = "rgpSafraTipoLayout";
-        break;
-    case 637:
-        seletor = "rgpSofisaTipoLayout";
-        break;
-    case 745:
-        seletor = "rgTipoLayoutCtb";
-        break;
-    case 756:
-        seletor = "RdGTipoLayoutSicoob";
-        break;
-    default:
-        break;
-    }
-    if (!seletor || m.field(u"ID_TIPO_CODBAR").asText().isEmpty())
+    const MembroBoleto* membro = membroBoleto(banco, leiaute_pagfor == u"CNAB 240");
+    if (!membro || m.field(u"ID_TIPO_CODBAR").asText().isEmpty())
         return;
-    const int tipo = controle<ui::RadioGroup>(QString::fromLatin1(seletor))->itemIndex();
+    const int tipo = controles(*membro).leiaute->itemIndex();
 
     db::Query campos;
     campos.sql().setLines(

@@ -16,7 +16,9 @@ class Field;
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
+class QComboBox;
 class TF_Titulo_Pagar;
 class TTitulo_Modalidades;
 namespace serial {
@@ -252,8 +254,8 @@ private:
     void aplicaForma(const formalancamento::Estado& estado);
     void padroesFavorecido();
     void consultaBancoSantander();
-    void mudaCombo(formalancamento::Combo combo, const QString& objeto);
-    void modalidadeNovoBanco(const QString& combo);
+    void mudaCombo(formalancamento::Combo combo, QComboBox* caixa);
+    void modalidadeNovoBanco(ui::DBLookupComboBox* combo);
     void ligaFormaLancamento();
     void PageControl1Change();
     void TabBrasilShow();
@@ -289,7 +291,7 @@ private:
     void DBEdit115Exit();
     void ligaTributos();
     void checaCodigoPagamento(bool hsbc);
-    void teclaCodigoPagamento(const QString& pesquisa, bool hsbc);
+    void teclaCodigoPagamento(ui::SpeedButton* botao, bool hsbc);
     void pesquisaCodigoPagamento(ui::DBEdit* codigo, bool hsbc);
     void psqFilialCitiBankClick();
     // Gives the focus to another control once a refused exit has kept it.
@@ -312,6 +314,8 @@ private:
     QString SQL_TipoDocUnb;
     QString SQL_FilialCitiBank;
     QString SQL_Boleto;
+    // The payee-bank lookups a fixed payee disables.
+    std::vector<ui::SpeedButton*> pesquisasFavorecido_;
     // Each PIX key memo's key-type selector.
     std::map<const QWidget*, const ui::DBButtonGroupBox*> tiposChave_;
     bool carregandoGrid_ = false;

@@ -2,6 +2,10 @@
 
 #include "PaginaBanco.h"
 
+namespace ui {
+class DBButtonGroupBox;
+} // namespace ui
+
 // Banrisul's page in the payment-modality dialog: one sub-page per family of forms of payment.
 class TPaginaBanrisul : public TPaginaBanco {
     Q_OBJECT
@@ -14,4 +18,7 @@ public:
     ui::TabSheet* const tabBanrisulTT;
     ui::TabSheet* const tabBanrisulContasTributosComCodigoBarras;
     ui::TabSheet* const tabBanrisulTributo;
+
+    // The PIX account type.
+    ui::DBButtonGroupBox* ckb_Banrisul_tipo_conta_pix = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "PaginaBanco.h"
 
 namespace ui {
+class DBButtonGroupBox;
 class DBEdit;
 } // namespace ui
 
@@ -21,4 +22,6 @@ public:
 
     // The payee's bank of the credit page.
     ui::DBEdit* dbeCodBancoFornReal = nullptr;
+    // The credit sub-page's person type.
+    ui::DBButtonGroupBox* rgTipoPessoaReal = nullptr;
 };

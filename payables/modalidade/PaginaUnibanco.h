@@ -13,4 +13,10 @@ public:
     ui::TabSheet* const TabCreditoCCUnb;
     ui::TabSheet* const TabDupBancariaUnb;
     ui::TabSheet* const TabTributoUnb;
+
+    // The GPS payment code and the document type, with their lookups.
+    ui::DBEdit* dbeCodReceitaUnb = nullptr;
+    ui::SpeedButton* psqCodPagGPSUnb = nullptr;
+    ui::DBEdit* dbeTipoDocUnb = nullptr;
+    ui::SpeedButton* psqTipoDocUnb = nullptr;
 };
