@@ -1,5 +1,19 @@
 #include "C_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "LuzLeitor.h"
 #include "Modalidade_CodBarras.h"
+#include "modalidade/PaginaBanrisul.h"
+#include "modalidade/PaginaBradesco.h"
+#include "modalidade/PaginaBradescoCNAB240.h"
+#include "modalidade/PaginaBrasil.h"
+#include "modalidade/PaginaCitibank.h"
+#include "modalidade/PaginaHSBC.h"
+#include "modalidade/PaginaItau.h"
+#include "modalidade/PaginaReal.h"
+#include "modalidade/PaginaSafra.h"
+#include "modalidade/PaginaSantander.h"
+#include "modalidade/PaginaSicoob.h"
+#include "modalidade/PaginaSofisa.h"
+#include "modalidade/PaginaUnibanco.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -13,108 +27,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <stdexcept>
+#include <string>
 
 namespace {
-
-// The bank pages, their sub-page controls and sub-pages, in the order of the tabs.
-struct Pagina {
-    const char* nome;
-    const char* titulo;
-    const char* controle;
-    std::initializer_list<std::pair<const char*, const char*>> subpaginas;
-};
-
-const Pagina paginas_[] = {
-    {"TabBradesco",
-     "Bradesco",
-     "PageControl2",
-     {{"TabSheet_cc", "Crédito em Conta Corrente"},
-      {"TabSheet_doc", "DOC - Documento de Ordem de Crédito"},
-      {"TabSheet_terceiro", "Título de Terceiro"},
-      {"TabSheet_ChequeOp", "Cheque OP"},
-      {"TabDDA", "Rastreamento de Títulos (DDA)"}}},
-    {"TabHSBC",
-     "HSBC",
-     "PageControl3",
-     {{"TabSheet1", "Crédito em Conta Corrente"},
-      {"TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC"}}},
-    {"TabBrasil",
-     "Banco do Brasil",
-     "pgFormaLancBB",
-     {{"TabCreditoCCBB", "Crédito em Conta Corrente"},
-      {"TabDupBancariaBB", "Liquidação de Títulos em Carteira de Cobrança"},
-      {"TabTributoBB", "Tributo"}}},
-    {"TabReal",
-     "Banco Real",
-     "pgFormaLancReal",
-     {{"TabCreditoCCReal", "Crédito em Conta Corrente"},
-      {"TabDupBancariaReal", "Liquidação de Títulos em Carteira de Cobrança"},
-      {"TabTributoReal", "Tributo"},
-      {"TabIpvaReal", "Ipva"}}},
-    {"TabUnibanco",
-     "Unibanco",
-     "pgFormaLancUnb",
-     {{"TabCreditoCCUnb", "Crédito em Conta Corrente"},
-      {"TabDupBancariaUnb", "Liquidação de Títulos em Carteira de Cobrança"},
-      {"TabTributoUnb", "Tributo"}}},
-    {"TabCitibank",
-     "CitiBank",
-     "pgFormaLancCtb",
-     {{"TabCreditoCCCtb", "Crédito em Conta Corrente"},
-      {"TabDupBancariaCtb", "Liquidação de Títulos em Carteira de Cobrança"}}},
-    {"TabItau",
-     "Itaú",
-     "pgFormaLancItau",
-     {{"TabCreditoCCItau", "Crédito em Conta Corrente"},
-      {"TabDupBancariaItau", "Liquidação de Títulos em Carteira de Cobrança"},
-      {"TabTributoItau", "Tributo"},
-      {"TabIpvaItau", "Ipva"},
-      {"tbPIX", "Pix"}}},
-    {"TabSantander",
-     "Santander",
-     "pgFormaLancSantander",
-     {{"TabCreditoCCSantander", "Crédito em Conta Corrente"},
-      {"TabDupBancariaSantander", "Liquidação de Títulos em Carteira de Cobrança"},
-      {"TabTributoSantander", "Tributo"},
-      {"TabIpvaSantander", "Ipva"},
-      {"TabContasTributosComCodigoBarrasSantander", "Contas e Tributos com Código de Barras"}}},
-    {"TabBradescoCNAB240",
-     "Bradesco",
-     "pgFormaLancBradesco",
-     {{"TabCreditoCCBradesco", "Crédito em Conta Corrente"},
-      {"TabDupBancariaBradesco", "Liquidação de Títulos em Carteira de Cobrança"},
-      {"TabTributoBradesco", "Tributo"},
-      {"TabIpvaBradeco", "Ipva"},
-      {"TabContasTributosComCodigoBarras", "Contas e Tributos com Código de Barras"},
-      {"TabPix", "Pix"}}},
-    {"TbSSicoob",
-     "SICOOB",
-     "PgCSicoob",
-     {{"TbSCreditoCCSicoob", "Crédito em Conta Corrente"},
-      {"TbSDupBancariaSicoob", "Liquidação de Títulos em Carteira de Cobrança"},
-      {"TbSContasTributosComCodigoBarrasSicoob", "Contas e Tributos com Código de Barras"},
-      {"TbSTributoSicoob", "Tributo"}}},
-    {"tabSofisa",
-     "Sofisa",
-     "pgcSofisaTipoDocumentos",
-     {{"tabSofisaContaCorrente", "Crédito em Conta Corrente"},
-      {"tabSofisaTT", "Liquidação de Títulos em Carteira de Cobrança"},
-      {"tabSofisaContasTributosComCodigoBarras", "Contas e Tributos com Código de Barras"},
-      {"tabSofisaTributo", "Tributo"},
-      {"tabSofisaPIX", "PIX"}}},
-    {"tabBanrisul",
-     "Banrisul",
-     "pgcBanrisulTipoDocumentos",
-     {{"tabBanrisulContaCorrente", "Crédito em Conta Corrente"},
-      {"tabBanrisulTT", "Liquidação de Títulos em Carteira de Cobrança"},
-      {"tabBanrisulContasTributosComCodigoBarras", "Contas e Tributos com Código de Barras"},
-      {"tabBanrisulTributo", "Tributo"}}},
-    {"tabSafra",
-     "Safra",
-     "pgcSafraTipoDocumentos",
-     {{"tabSafraContaCorrente", "Crédito em Conta Corrente"},
-      {"tabSafraTitulo", "Liquidação de Títulos em Carteira de Cobrança"}}},
-};
 
 // The slip sub-pages: bar-code edit, layout selector, field grid and its value edit.
 struct PaginaBoleto {
@@ -270,40 +186,33 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     ClientLayout->addWidget(PageControl1, 1);
 
-    for (const Pagina& p : paginas_) {
-        auto* tab = nomeia(new ui::TabSheet(PageControl1, QString::fromUtf8(p.titulo)), p.nome);
-        auto* layout = new QVBoxLayout(tab);
-        auto* sub = nomeia(new ui::PageControl(tab), p.controle);
-        layout->addWidget(sub, 1);
-        for (const auto& [nome, titulo_] : p.subpaginas)
-            nomeia(new ui::TabSheet(sub, QString::fromUtf8(titulo_)), nome);
-    }
-    TabBradesco = pagina(QStringLiteral("TabBradesco"));
-    TabHSBC = pagina(QStringLiteral("TabHSBC"));
-    TabBrasil = pagina(QStringLiteral("TabBrasil"));
-    TabReal = pagina(QStringLiteral("TabReal"));
-    TabUnibanco = pagina(QStringLiteral("TabUnibanco"));
-    TabCitibank = pagina(QStringLiteral("TabCitibank"));
-    TabItau = pagina(QStringLiteral("TabItau"));
-    TabSantander = pagina(QStringLiteral("TabSantander"));
-    TabBradescoCNAB240 = pagina(QStringLiteral("TabBradescoCNAB240"));
-    TbSSicoob = pagina(QStringLiteral("TbSSicoob"));
-    tabSofisa = pagina(QStringLiteral("tabSofisa"));
-    tabBanrisul = pagina(QStringLiteral("tabBanrisul"));
-    tabSafra = pagina(QStringLiteral("tabSafra"));
-    PageControl2 = paginas(QStringLiteral("PageControl2"));
-    PageControl3 = paginas(QStringLiteral("PageControl3"));
-    TabSheet_cc = pagina(QStringLiteral("TabSheet_cc"));
-    TabSheet_doc = pagina(QStringLiteral("TabSheet_doc"));
-    TabSheet_terceiro = pagina(QStringLiteral("TabSheet_terceiro"));
-    TabSheet_ChequeOp = pagina(QStringLiteral("TabSheet_ChequeOp"));
-    TabDDA = pagina(QStringLiteral("TabDDA"));
-    TabSheet1 = pagina(QStringLiteral("TabSheet1"));
-    TabSheet2 = pagina(QStringLiteral("TabSheet2"));
-    tbPIX = pagina(QStringLiteral("tbPIX"));
-    TabPix = pagina(QStringLiteral("TabPix"));
-    tabSofisaPIX = pagina(QStringLiteral("tabSofisaPIX"));
-    tabBanrisulContaCorrente = pagina(QStringLiteral("tabBanrisulContaCorrente"));
+    // The bank pages, in the order of the tabs.
+    TabBradesco = new TPaginaBradesco(PageControl1);
+    TabHSBC = new TPaginaHSBC(PageControl1);
+    TabBrasil = new TPaginaBrasil(PageControl1);
+    TabReal = new TPaginaReal(PageControl1);
+    TabUnibanco = new TPaginaUnibanco(PageControl1);
+    TabCitibank = new TPaginaCitibank(PageControl1);
+    TabItau = new TPaginaItau(PageControl1);
+    TabSantander = new TPaginaSantander(PageControl1);
+    TabBradescoCNAB240 = new TPaginaBradescoCNAB240(PageControl1);
+    TbSSicoob = new TPaginaSicoob(PageControl1);
+    tabSofisa = new TPaginaSofisa(PageControl1);
+    tabBanrisul = new TPaginaBanrisul(PageControl1);
+    tabSafra = new TPaginaSafra(PageControl1);
+    PageControl2 = TabBradesco->PageControl2;
+    PageControl3 = TabHSBC->PageControl3;
+    TabSheet_cc = TabBradesco->TabSheet_cc;
+    TabSheet_doc = TabBradesco->TabSheet_doc;
+    TabSheet_terceiro = TabBradesco->TabSheet_terceiro;
+    TabSheet_ChequeOp = TabBradesco->TabSheet_ChequeOp;
+    TabDDA = TabBradesco->TabDDA;
+    TabSheet1 = TabHSBC->TabSheet1;
+    TabSheet2 = TabHSBC->TabSheet2;
+    tbPIX = TabItau->tbPIX;
+    TabPix = TabBradescoCNAB240->TabPix;
+    tabSofisaPIX = tabSofisa->tabSofisaPIX;
+    tabBanrisulContaCorrente = tabBanrisul->tabBanrisulContaCorrente;
 
     // Bradesco: amount and form of payment above the sub-pages.
     {
@@ -445,9 +354,11 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
         ui::TabSheet* p = pagina(QString::fromLatin1(c.subpagina));
         const QByteArray s(c.sufixo);
         const QByteArray banco = s == "BB" ? QByteArray("dbeCodBancoForn") : "dbeCodBancoForn" + s;
+        ui::DBEdit* codigoBanco = edit(p, banco.constData(), ds, "CODIGO_BANCO_FORNECEDOR", 60);
+        if (p == TabReal->TabCreditoCCReal)
+            TabReal->dbeCodBancoFornReal = codigoBanco;
         linha(p, QStringLiteral("Banco"),
-              {edit(p, banco.constData(), ds, "CODIGO_BANCO_FORNECEDOR", 60),
-               botao(p, c.pesquisa, QStringLiteral("Pesquisa Banco"))});
+              {codigoBanco, botao(p, c.pesquisa, QStringLiteral("Pesquisa Banco"))});
         const auto rotulo = [&](const char* base, const char* texto) {
             return nomeia(new ui::Label(QString::fromUtf8(texto), p), (base + s).constData());
         };
@@ -473,26 +384,31 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
         lf->addWidget(dados);
         auto* ld = new QHBoxLayout(dados);
         ld->setContentsMargins(0, 0, 0, 0);
-        ld->addWidget(escolha(dados, ("rgTipoPessoa" + s).constData(), QString(), ds,
-                              "TIPO_PESSOA_FAVORECIDO", pessoas, codigosPessoa));
+        ui::DBButtonGroupBox* tipoPessoa = escolha(dados, ("rgTipoPessoa" + s).constData(), QString(), ds,
+                                                   "TIPO_PESSOA_FAVORECIDO", pessoas, codigosPessoa);
+        if (p == TabBrasil->TabCreditoCCBB)
+            TabBrasil->rgTipoPessoaBB = tipoPessoa;
+        else if (p == TabReal->TabCreditoCCReal)
+            TabReal->rgTipoPessoaReal = tipoPessoa;
+        ld->addWidget(tipoPessoa);
         ld->addWidget(edit(dados, ("edtCnpjCpf" + s).constData(), ds, "CNPJ_CPF_FAVORECIDO", 160));
         linha(p, QString(), {favorecido});
     }
     {
-        ui::TabSheet* p = pagina(QStringLiteral("TbSCreditoCCSicoob"));
+        ui::TabSheet* p = TbSSicoob->TbSCreditoCCSicoob;
         linha(p, QStringLiteral("Banco"),
               {edit(p, "DBEdit156", ds, "CODIGO_BANCO_FORNECEDOR", 60),
                botao(p, "SpeedButton29", QStringLiteral("Pesquisa Banco"))});
         linha(p, QStringLiteral("Favorecido"),
               {edit(p, "edtSicoobFavorecido", ds, "RAZAO_SOCIAL_FAVORECIDO")});
-        ui::TabSheet* sofisa = pagina(QStringLiteral("tabSofisaContaCorrente"));
+        ui::TabSheet* sofisa = tabSofisa->tabSofisaContaCorrente;
         linha(sofisa, QStringLiteral("Favorecido"),
               {edit(sofisa, "edtSofisaFavorecido", ds, "RAZAO_SOCIAL_FAVORECIDO")});
-        ui::TabSheet* safra = pagina(QStringLiteral("tabSafraContaCorrente"));
+        ui::TabSheet* safra = tabSafra->tabSafraContaCorrente;
         linha(safra, QStringLiteral("Favorecido"),
               {edit(safra, "edtSafraFavorecido", ds, "RAZAO_SOCIAL_FAVORECIDO")});
     }
-    pnlPagadorItau = nomeia(new ui::Panel(pagina(QStringLiteral("TabDupBancariaItau"))), "pnlPagadorItau");
+    pnlPagadorItau = nomeia(new ui::Panel(TabItau->TabDupBancariaItau), "pnlPagadorItau");
 
     // PIX: Itaú.
     cxTipoChave = escolha(tbPIX, "cxTipoChave", QStringLiteral("Tipo de Chave"), ds, "TIPO_CHAVE", tiposChave,
@@ -644,13 +560,64 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
 
     criaControlesCodigoBarras();
     criaControlesFormaLancamento();
+    ligaControlesCodigoBarras();
     FirstTabField = DBEdit2;
 }
 
 ui::TabSheet* TCF_Titulo_Pagar_Detalhe_Modalidade::pagina(const QString& nome) const {
-    return findChild<ui::TabSheet*>(nome);
+    auto* p = findChild<ui::TabSheet*>(nome);
+    if (!p)
+        throw std::logic_error("A subpágina \"" + nome.toStdString() + "\" não existe.");
+    return p;
 }
 
-ui::PageControl* TCF_Titulo_Pagar_Detalhe_Modalidade::paginas(const QString& nome) const {
-    return findChild<ui::PageControl*>(nome);
+TPaginaBanco* TCF_Titulo_Pagar_Detalhe_Modalidade::bancoDe(QWidget* w) {
+    while (w && !qobject_cast<TPaginaBanco*>(w))
+        w = w->parentWidget();
+    if (!w)
+        throw std::logic_error("Subpágina fora das páginas dos bancos.");
+    return static_cast<TPaginaBanco*>(w);
+}
+
+void TCF_Titulo_Pagar_Detalhe_Modalidade::ligaControlesCodigoBarras() {
+    for (const MembroBoleto& m : membrosBoleto()) {
+        TControlesBoleto& c = bancoDe(pagina(QString::fromLatin1(m.subpagina)))->Boleto;
+        c.codigo = exige<ui::Edit>(m.codigo);
+        c.leiaute = exige<ui::RadioGroup>(m.leiaute);
+        c.tipo = exige<ui::DBEdit>(m.tipo);
+        c.pesquisaTipo = exige<ui::SpeedButton>(m.pesquisaTipo);
+        c.rotuloTipo = exige<ui::Label>(m.rotuloTipo);
+        c.bancoForn = exige<ui::DBEdit>(m.bancoForn);
+        c.pesquisaBanco = exige<ui::SpeedButton>(m.pesquisaBanco);
+        c.rotuloBanco = exige<ui::Label>(m.rotuloBanco);
+        c.limpa = exige<ui::SpeedButton>(m.limpa);
+        c.luz = exige<LuzLeitor>(m.luz);
+        c.rotuloLuz = m.rotuloLuz ? exige<ui::Label>(m.rotuloLuz) : nullptr;
+        for (const auto& [seletor, rotulo] : RotulosLeiaute)
+            if (seletor == c.leiaute)
+                c.rotuloLeiaute = rotulo;
+        boletos_.push_back(&c);
+    }
+    for (const MembroArrecadacao& m : membrosArrecadacao()) {
+        TControlesArrecadacao& c = bancoDe(pagina(QString::fromLatin1(m.subpagina)))->Arrecadacao;
+        c.codigo = exige<ui::DBEdit>(m.codigo);
+        for (std::size_t i = 0; i < c.blocos.size(); ++i)
+            c.blocos[i] = exige<ui::DBEdit>(m.blocos[i]);
+        c.vencimento = exige<ui::DBDateEdit>(m.vencimento);
+        c.valor = exige<ui::DBEdit>(m.valor);
+        c.leiaute = exige<ui::RadioGroup>(m.leiaute);
+        c.limpaCodigo = exige<ui::SpeedButton>(m.limpaCodigo);
+        c.limpaBlocos = exige<ui::SpeedButton>(m.limpaBlocos);
+        c.luz = m.luz ? exige<LuzLeitor>(m.luz) : nullptr;
+        c.rotuloLuz = m.rotuloLuz ? exige<ui::Label>(m.rotuloLuz) : nullptr;
+        arrecadacoes_.push_back(&c);
+    }
+}
+
+TControlesBoleto& TCF_Titulo_Pagar_Detalhe_Modalidade::controles(const MembroBoleto& m) const {
+    return *boletos_.at(static_cast<std::size_t>(&m - membrosBoleto().data()));
+}
+
+TControlesArrecadacao& TCF_Titulo_Pagar_Detalhe_Modalidade::controles(const MembroArrecadacao& m) const {
+    return *arrecadacoes_.at(static_cast<std::size_t>(&m - membrosArrecadacao().data()));
 }

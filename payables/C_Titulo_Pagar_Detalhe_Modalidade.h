@@ -1,9 +1,29 @@
 #pragma once
 
 #include "framework/C_DetailGrid2.h"
+#include "modalidade/ControlesArrecadacao.h"
+#include "modalidade/ControlesBoleto.h"
+#include "modalidade/PaginaBanrisul.h"
+#include "modalidade/PaginaBradesco.h"
+#include "modalidade/PaginaBradescoCNAB240.h"
+#include "modalidade/PaginaBrasil.h"
+#include "modalidade/PaginaCitibank.h"
+#include "modalidade/PaginaHSBC.h"
+#include "modalidade/PaginaItau.h"
+#include "modalidade/PaginaReal.h"
+#include "modalidade/PaginaSafra.h"
+#include "modalidade/PaginaSantander.h"
+#include "modalidade/PaginaSicoob.h"
+#include "modalidade/PaginaSofisa.h"
+#include "modalidade/PaginaUnibanco.h"
 
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
+
+struct MembroArrecadacao;
+struct MembroBoleto;
 
 namespace db {
 class DataSource;
@@ -51,19 +71,19 @@ public:
     ui::PageControl* PageControl1;
 
     // The bank pages.
-    ui::TabSheet* TabBradesco;
-    ui::TabSheet* TabHSBC;
-    ui::TabSheet* TabBrasil;
-    ui::TabSheet* TabReal;
-    ui::TabSheet* TabUnibanco;
-    ui::TabSheet* TabCitibank;
-    ui::TabSheet* TabItau;
-    ui::TabSheet* TabSantander;
-    ui::TabSheet* TabBradescoCNAB240;
-    ui::TabSheet* TbSSicoob;
-    ui::TabSheet* tabSofisa;
-    ui::TabSheet* tabBanrisul;
-    ui::TabSheet* tabSafra;
+    TPaginaBradesco* TabBradesco;
+    TPaginaHSBC* TabHSBC;
+    TPaginaBrasil* TabBrasil;
+    TPaginaReal* TabReal;
+    TPaginaUnibanco* TabUnibanco;
+    TPaginaCitibank* TabCitibank;
+    TPaginaItau* TabItau;
+    TPaginaSantander* TabSantander;
+    TPaginaBradescoCNAB240* TabBradescoCNAB240;
+    TPaginaSicoob* TbSSicoob;
+    TPaginaSofisa* tabSofisa;
+    TPaginaBanrisul* tabBanrisul;
+    TPaginaSafra* tabSafra;
 
     // Bradesco (other layouts).
     ui::PageControl* PageControl2;
@@ -159,11 +179,25 @@ public:
     db::UpdateSql* Upd_Grid;
     std::vector<ui::DBCtrlGrid*> GradesBoleto;
     std::vector<ui::DBEdit*> EditsCampoBoleto;
+    // The newer banks' lists, each filtered by the paying bank.
+    std::vector<db::Query*> ConsultasBanco;
 
     // Any control of the dialog by its name (nullptr when there is none).
     template <class T> T* controle(const QString& nome) const { return findChild<T*>(nome); }
+    // A sub-page by the name a table of pages gives; a missing one is a fault
+    // of the build, reported when the dialog is created.
     ui::TabSheet* pagina(const QString& nome) const;
-    ui::PageControl* paginas(const QString& nome) const;
+
+    // The controls of a slip or collection sub-page of the bar-code tables.
+    TControlesBoleto& controles(const MembroBoleto& m) const;
+    TControlesArrecadacao& controles(const MembroArrecadacao& m) const;
+
+protected:
+    // A control a table names, found when the dialog is created; a missing
+    // one fails the creation.
+    template <class T> T* exige(const char* nome) const;
+    // The bank page that holds a sub-page.
+    static TPaginaBanco* bancoDe(QWidget* subpagina);
 
 protected:
     // The bar-code pages' bank, type, reader light and clear button, laid
@@ -181,4 +215,18 @@ protected:
     void criaControlesTributo();
     void criaPaineisTributo(QWidget* pagina, const QString& sufixo);
     void criaCamposIpva(QWidget* pagina, const QString& sufixo);
+
+private:
+    // The bar-code tables name each sub-page's controls: each is found once
+    // here, and a missing one fails the dialog's creation.
+    void ligaControlesCodigoBarras();
+    std::vector<TControlesBoleto*> boletos_;
+    std::vector<TControlesArrecadacao*> arrecadacoes_;
 };
+
+template <class T> T* TCF_Titulo_Pagar_Detalhe_Modalidade::exige(const char* nome) const {
+    auto* c = findChild<T*>(QString::fromLatin1(nome));
+    if (!c)
+        throw std::logic_error(std::string("O controle \"") + nome + "\" não existe.");
+    return c;
+}

@@ -1,6 +1,8 @@
 #include "C_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "LuzLeitor.h"
 #include "Modalidade_CodBarras.h"
+#include "modalidade/PaginaBradesco.h"
+#include "modalidade/PaginaCitibank.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/ui/Controls.h"
@@ -226,11 +228,12 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesCodigoBarras() {
     // Bradesco's slip tracking (DDA): the slip's bank and, for another bank's
     // slip, its bar-code data.
     {
-        QWidget* p = pagina(QStringLiteral("TabDDA"));
-        linhaPagina(p, QStringLiteral("Banco"),
-                    {campo(p, "DBEdit115", ds, "CODIGO_BANCO_FORNECEDOR", 60),
-                     pesquisa(p, "SpeedButton4", QStringLiteral("Pesquisa Banco"))});
+        QWidget* p = TabBradesco->TabDDA;
+        TabBradesco->DBEdit115 = campo(p, "DBEdit115", ds, "CODIGO_BANCO_FORNECEDOR", 60);
+        TabBradesco->SpeedButton4 = pesquisa(p, "SpeedButton4", QStringLiteral("Pesquisa Banco"));
+        linhaPagina(p, QStringLiteral("Banco"), {TabBradesco->DBEdit115, TabBradesco->SpeedButton4});
         auto* painel = chamado(new ui::Panel(p), "Panel14");
+        TabBradesco->Panel14 = painel;
         auto* h = new QHBoxLayout(painel);
         h->setContentsMargins(0, 0, 0, 0);
         for (const auto& [rotuloCampo, nome, coluna, largura] :
@@ -246,29 +249,30 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesCodigoBarras() {
     }
 
     // Citibank's branch.
-    QWidget* citi = pagina(QStringLiteral("TabCreditoCCCtb"));
-    linhaPagina(citi, QStringLiteral("Filial"),
-                {campo(citi, "dbeFilialCitiBank", ds, "CODIGO_FILIAL", 60),
-                 pesquisa(citi, "psqFilialCitiBank", QStringLiteral("Pesquisa Filial")),
-                 rotulo(citi, "lblFilialCitiBank")});
+    QWidget* citi = TabCitibank->TabCreditoCCCtb;
+    TabCitibank->dbeFilialCitiBank = campo(citi, "dbeFilialCitiBank", ds, "CODIGO_FILIAL", 60);
+    TabCitibank->psqFilialCitiBank = pesquisa(citi, "psqFilialCitiBank", QStringLiteral("Pesquisa Filial"));
+    TabCitibank->lblFilialCitiBank = rotulo(citi, "lblFilialCitiBank");
+    linhaPagina(
+        citi, QStringLiteral("Filial"),
+        {TabCitibank->dbeFilialCitiBank, TabCitibank->psqFilialCitiBank, TabCitibank->lblFilialCitiBank});
 
     // The payee's bank name, as the credit pages' checks copy it into the
     // row, beside each credit page's bank code.
-    for (const auto& [edit, nome] : {std::pair{"DBEdit19", "dbtBancoCreditoBrd"},
-                                     std::pair{"DBEdit26", "dbtBancoCreditoDocBrd"},
-                                     std::pair{"DBEdit115", "dbtBancoCreditoDDA"},
-                                     std::pair{"DBEdit6", "dbtBancoCreditoHSBC"},
-                                     std::pair{"dbeCodBancoForn", "dbtBancoCreditoBB"},
-                                     std::pair{"dbeCodBancoFornReal", "dbtBancoCreditoReal"},
-                                     std::pair{"dbeCodBancoFornUnb", "dbtBancoCreditoUnb"},
-                                     std::pair{"dbeCodBancoFornCtb", "dbtBancoCreditoCtb"},
-                                     std::pair{"dbeCodBancoFornItau", "dbtBancoCreditoItau"},
-                                     std::pair{"dbeCodBancoFornSantander", "dbtBancoCreditoSantander"},
-                                     std::pair{"dbeCodBancoFornBradesco", "dbtBancoCreditoBradesco"},
-                                     std::pair{"DBEdit156", "dbtBancoCreditoSicoob"},
-                                     std::pair{"edtSofisaBancoFornecedor", "dbtBancoCreditoSofisa"},
-                                     std::pair{"edtBanrisulBancoFornecedor", "dbtBancoCreditoBanrisul"},
-                                     std::pair{"edtSafraBancoFornecedor", "dbtBancoCreditoSafra"}}) {
+    for (const auto& [edit, nome] :
+         {std::pair{"DBEdit19", "dbtBancoCreditoBrd"}, std::pair{"DBEdit26", "dbtBancoCreditoDocBrd"},
+          std::pair{"DBEdit115", "dbtBancoCreditoDDA"}, std::pair{"DBEdit6", "dbtBancoCreditoHSBC"},
+          std::pair{"dbeCodBancoForn", "dbtBancoCreditoBB"},
+          std::pair{"dbeCodBancoFornReal", "dbtBancoCreditoReal"},
+          std::pair{"dbeCodBancoFornUnb", "dbtBancoCreditoUnb"},
+          std::pair{"dbeCodBancoFornCtb", "dbtBancoCreditoCtb"},
+          std::pair{"dbeCodBancoFornItau", "dbtBancoCreditoItau"},
+          std::pair{"dbeCodBancoFornSantander", "dbtBancoCreditoSantander"},
+          std::pair{"dbeCodBancoFornBradesco", "dbtBancoCreditoBradesco"},
+          std::pair{"DBEdit156", "dbtBancoCreditoSicoob"},
+          std::pair{"edtSofisaBancoFornecedor", "dbtBancoCreditoSofisa"},
+          std::pair{"edtBanrisulBancoFornecedor", "dbtBancoCreditoBanrisul"},
+          std::pair{"edtSafraBancoFornecedor", "dbtBancoCreditoSafra"}}) {
         auto* codigo = findChild<ui::DBEdit*>(QString::fromLatin1(edit));
         QWidget* p = codigo->parentWidget();
         QBoxLayout* caixa = caixaDe(p, codigo);

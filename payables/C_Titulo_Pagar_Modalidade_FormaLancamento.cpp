@@ -1,6 +1,7 @@
 #include "C_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "Modalidade_CodBarras.h"
 #include "Modalidade_FormaLancamento.h"
+#include "modalidade/PaginaSantander.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -247,6 +248,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesFormaLancamento() {
             textos << QString::fromUtf8(i.texto);
         combo->setItems(textos);
         combo->setMinimumWidth(420);
+        bancoDe(p)->FormaLancamento = combo;
         auto* linha_ = new QHBoxLayout;
         linha_->addWidget(new ui::Label(QStringLiteral("Forma de Lançamento"), p));
         linha_->addWidget(combo, 1);
@@ -256,11 +258,12 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesFormaLancamento() {
     for (const formalancamento::ItemForma& i : formalancamento::itens(Combo::Bradesco))
         bradesco << QString::fromUtf8(i.texto);
     DBComboBox1->setItems(bradesco);
+    TabBradesco->FormaLancamento = DBComboBox1;
     criaConsultasBanco();
     criaPaineisFormaLancamento();
 
     // Santander: the title's electronic-payment observation, read-only.
-    ui::TabSheet* credito = pagina(QStringLiteral("TabCreditoCCSantander"));
+    ui::TabSheet* credito = TabSantander->TabCreditoCCSantander;
     auto* observacao = new ui::Panel(credito);
     observacao->setObjectName(QStringLiteral("pnlObservacao"));
     observacao->setFrameShape(QFrame::NoFrame);
@@ -299,6 +302,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaConsultasBanco() {
                            QStringLiteral("  FROM ") + QString::fromLatin1(c.visao),
                            QStringLiteral(" WHERE codigo_banco = CAST(:codigo_banco AS numeric)") +
                                QString::fromLatin1(c.ordem)});
+        ConsultasBanco.push_back(q);
         auto* ds = new db::DataSource(q, this);
         ds->setObjectName(QString::fromLatin1(c.fonte));
     }
@@ -316,9 +320,10 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaConsultasBanco() {
         ui::TabSheet* p = pagina(QString::fromLatin1(pag));
         auto* linha_ = new QHBoxLayout;
         linha_->addWidget(new ui::Label(QStringLiteral("Forma de Lançamento"), p));
-        linha_->addWidget(lista(p, nome, "MODALIDADE_PAGAMENTO", "DS_ModalidadePagFor",
-                                "MODALIDADE_PAGAMENTO", "DESCRICAO_MODALIDADE"),
-                          1);
+        ui::DBLookupComboBox* combo = lista(p, nome, "MODALIDADE_PAGAMENTO", "DS_ModalidadePagFor",
+                                            "MODALIDADE_PAGAMENTO", "DESCRICAO_MODALIDADE");
+        bancoDe(p)->ModalidadePagamento = combo;
+        linha_->addWidget(combo, 1);
         static_cast<QVBoxLayout*>(p->layout())->insertLayout(0, linha_);
     }
     // Purposes, service-type complements and TED purposes of the credit sub-pages.
@@ -354,14 +359,15 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFormaLancamento() {
     // the service type of the slips.
     {
         ui::TabSheet* cc = p("TabCreditoCCBB");
-        linhaPagina(cc, QString(),
-                    {seletor(cc, "rgCamaraCompensacaoBB", "Câmara de Compensação", ds, "CODIGO_COMPENSACAO",
-                             camaraDocTed, 2)});
+        TabBrasil->rgCamaraCompensacaoBB = seletor(cc, "rgCamaraCompensacaoBB", "Câmara de Compensação", ds,
+                                                   "CODIGO_COMPENSACAO", camaraDocTed, 2);
+        linhaPagina(cc, QString(), {TabBrasil->rgCamaraCompensacaoBB});
+        TabBrasil->rgTipoServicoBB =
+            seletor(cc, "rgTipoServicoBB", "", ds, "FINALIDADE_DOC", {{"Pagamento Fornecedor", "20"}}, 1);
         linhaPagina(cc, QString(),
                     {painel(cc, QStringLiteral("pnlTipoServPagBB"),
                             {rotulo(cc, "lblTipoServPagBB", "Tipo do Serviço / Tipo do Pagamento"),
-                             seletor(cc, "rgTipoServicoBB", "", ds, "FINALIDADE_DOC",
-                                     {{"Pagamento Fornecedor", "20"}}, 1)})});
+                             TabBrasil->rgTipoServicoBB})});
     }
     for (const auto& [sub, nome] : {std::pair{"TabDupBancariaBB", "rgTipoServicoDupBB"},
                                     std::pair{"TabDupBancariaReal", "rgTipoServicoDupReal"},
@@ -610,6 +616,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFormaLancamento() {
     linhaPagina(p("tabSofisaPIX"), QString(),
                 {seletor(p("tabSofisaPIX"), "ckb_sofisa_tipo_do_pagamento", "Tipo do Pagamento", ds,
                          "FINALIDADE_DOC", pagamentosPix, 4)});
-    pnlBanrisulPix->layout()->addWidget(seletor(pnlBanrisulPix, "ckb_Banrisul_tipo_conta_pix",
-                                                "Tipo de Conta", ds, "TIPO_CONTA", tiposConta, 3));
+    pnlBanrisulPix->layout()->addWidget(tabBanrisul->ckb_Banrisul_tipo_conta_pix =
+                                            seletor(pnlBanrisulPix, "ckb_Banrisul_tipo_conta_pix",
+                                                    "Tipo de Conta", ds, "TIPO_CONTA", tiposConta, 3));
 }

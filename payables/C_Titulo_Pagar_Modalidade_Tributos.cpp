@@ -2,6 +2,7 @@
 #include "MaiusculasValidator.h"
 #include "Modalidade_CodBarras.h"
 #include "Modalidade_Tributos.h"
+#include "modalidade/PaginaUnibanco.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/ui/Controls.h"
@@ -202,11 +203,14 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesTributo() {
         descricao->setDataField(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
         h->addWidget(descricao, 1);
         linhaPagina(p, QString(), {painel});
+        TPaginaBanco* banco = bancoDe(p);
+        banco->CodigoPagamento = codigo;
+        banco->PesquisaCodigoPagamento = botao;
     }
 
     // Unibanco: the GPS payment code and the document type from its list.
     {
-        QWidget* p = pagina(QStringLiteral("TabTributoUnb"));
+        QWidget* p = TabUnibanco->TabTributoUnb;
         const auto botao = [p](const char* nome, const QString& dica) {
             auto* b = new ui::SpeedButton(QStringLiteral("..."), dica, p);
             b->setObjectName(QString::fromLatin1(nome));
@@ -215,13 +219,14 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesTributo() {
         };
         QBoxLayout* receita = nullptr;
         QLayout* g = p->layout();
-        auto* codigo = findChild<ui::DBEdit*>(QStringLiteral("dbeCodReceitaUnb"));
+        auto* codigo = exige<ui::DBEdit>("dbeCodReceitaUnb");
+        TabUnibanco->dbeCodReceitaUnb = codigo;
         for (int i = 0; g && i < g->count() && !receita; ++i)
             if (auto* caixa = qobject_cast<QBoxLayout*>(g->itemAt(i)->layout());
                 caixa && caixa->indexOf(codigo) >= 0)
                 receita = caixa;
-        receita->insertWidget(receita->indexOf(codigo) + 1,
-                              botao("psqCodPagGPSUnb", QStringLiteral("Pesquisa Código GPS")));
+        TabUnibanco->psqCodPagGPSUnb = botao("psqCodPagGPSUnb", QStringLiteral("Pesquisa Código GPS"));
+        receita->insertWidget(receita->indexOf(codigo) + 1, TabUnibanco->psqCodPagGPSUnb);
         auto* painel = new ui::Panel(p);
         painel->setObjectName(QStringLiteral("pnlTipoDocumentoTribUnb"));
         auto* h = new QHBoxLayout(painel);
@@ -229,7 +234,9 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesTributo() {
         h->addWidget(new ui::Label(QStringLiteral("Tipo Documento"), painel));
         auto* tipo = campoTributo(painel, QStringLiteral("dbeTipoDocUnb"), ds, "TIPO_DOCUMENTO", 40, 1);
         h->addWidget(tipo);
-        h->addWidget(botao("psqTipoDocUnb", QStringLiteral("Pesquisa Tipo Documento")));
+        TabUnibanco->dbeTipoDocUnb = tipo;
+        TabUnibanco->psqTipoDocUnb = botao("psqTipoDocUnb", QStringLiteral("Pesquisa Tipo Documento"));
+        h->addWidget(TabUnibanco->psqTipoDocUnb);
         h->addStretch(1);
         linhaPagina(p, QString(), {painel});
     }
@@ -246,5 +253,6 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesTributo() {
         caixa->setDataSource(ds);
         caixa->setDataField(QStringLiteral("PAGAMENTO_FGTS"));
         linhaPagina(p, QString(), {caixa});
+        bancoDe(p)->PagamentoFGTS = caixa;
     }
 }

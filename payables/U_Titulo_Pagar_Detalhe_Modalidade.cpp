@@ -1,11 +1,11 @@
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modalidade/PaginaBradescoCNAB240.h"
 
 #include "Modalidade_Tributos.h"
 #include "Titulo_Modalidades.h"
 #include "U_Banco.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe.h"
-#include "framework/U_PesquisaGlobal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -57,10 +57,6 @@ const QString OpcaoNaoDisponivel = QStringLiteral(".:: Opção Não Disponível 
     throw db::Abort();
 }
 
-bool emEdicao(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
-}
-
 } // namespace
 
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* owner,
@@ -75,8 +71,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     for (const char* nome :
          {"SpeedButton7", "SpeedButton5", "SpeedButton11", "SpeedButton31", "btnSofisaCadastrarBancos",
           "btnBanrisulCadastrarBancos", "btnSafraCadastrarBancos"})
-        controle<ui::SpeedButton>(QString::fromLatin1(nome))->onClick = [this] { SpeedButton5Click(); };
+        exige<ui::SpeedButton>(nome)->onClick = [this] { SpeedButton5Click(); };
     DBEdit19->onExit = [this] { DBEdit19Exit(); };
+    for (const char* nome : pesquisasFavorecido)
+        pesquisasFavorecido_.push_back(exige<ui::SpeedButton>(nome));
 
     VuviveRadioGroup2->onClick = [this] { VuviveRadioGroup2Click(); };
     VuviveRadioGroup2->onExit = [this] { VuviveRadioGroup2Exit(); };
@@ -87,7 +85,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     cxDBRadioGroup10->onExit = [this] { cxDBRadioGroup10Exit(); };
     for (const char* nome :
          {"DBEdit4", "DBEdit32", "edtSofisaFavorecido", "edtBanrisulFavorecido", "edtSafraFavorecido"})
-        controle<ui::DBEdit>(QString::fromLatin1(nome))->onExit = [this] { FavorecidoExit(); };
+        exige<ui::DBEdit>(nome)->onExit = [this] { FavorecidoExit(); };
 
     // PIX: each page's selector and memo.
     const std::pair<ui::DBButtonGroupBox*, ui::DBMemoBase*> chaves[] = {
@@ -130,12 +128,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
                        t.field(u"SEQUENCIAL_NOTA_ENTRADA").value());
         return situacao.asText() == u"F";
     };
-    PesquisaBanco = [](const QString& sql) {
-        F_PesquisaGlobal->Query->sql().setText(sql);
-        F_PesquisaGlobal->ResultField = 2;
-        F_PesquisaGlobal->WordSearch = true;
-        return F_PesquisaGlobal->Open();
-    };
+    PesquisaBanco = abrePesquisa;
     FormCreate();
     ligaCodigoBarras();
     ligaFormaLancamento();
@@ -161,7 +154,7 @@ db::Query& TF_Titulo_Pagar_Detalhe_Modalidade::titulo() const {
 }
 
 bool TF_Titulo_Pagar_Detalhe_Modalidade::editando() const {
-    return MainTable && emEdicao(*MainTable);
+    return MainTable && MainTable->isEditing();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::escreve(const char* campo, const db::Value& valor) {
@@ -211,8 +204,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     // 7.
     subpaginasBradescoHSBC();
     // 8.
-    paginas(QStringLiteral("pgFormaLancBradesco"))
-        ->setTabVisible(paginas(QStringLiteral("pgFormaLancBradesco"))->indexOf(TabPix), false);
+    TabBradescoCNAB240->pgFormaLancBradesco->setTabVisible(
+        TabBradescoCNAB240->pgFormaLancBradesco->indexOf(TabPix), false);
     AjustaCamposModalidade();
     MostraFormaLancamento();
     // 9. A new modality starts from the supplier's bank data.
@@ -379,9 +372,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::subpaginasBradescoHSBC() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::somenteLeituraFavorecido(bool fixo) {
-    for (const char* nome : pesquisasFavorecido)
-        if (auto* b = controle<ui::SpeedButton>(QString::fromLatin1(nome)))
-            b->setEnabled(!fixo);
+    for (ui::SpeedButton* b : pesquisasFavorecido_)
+        b->setEnabled(!fixo);
     for (ui::DBLineEdit* e : findChildren<ui::DBLineEdit*>()) {
         bool favorecido = false;
         for (const char* c : colunasFavorecido)
@@ -473,11 +465,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit() {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click() {
     DBEdit2->setFocus();
-    const db::Value banco =
-        PesquisaBanco(QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM VORTA_FIN.BANCO\n"
-                                     " WHERE REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL\n"
-                                     "   AND upper(NOME) LIKE :WordSearch\n"
-                                     " ORDER BY NOME"));
+    PedidoPesquisa pedido;
+    pedido.sql = QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM VORTA_FIN.BANCO\n"
+                                " WHERE REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL\n"
+                                "   AND upper(NOME) LIKE :WordSearch\n"
+                                " ORDER BY NOME");
+    pedido.resultado = 2;
+    pedido.geracaoAnterior = true;
+    const db::Value banco = PesquisaBanco(pedido);
     if (banco.isNull())
         return;
     db::Query& m = modalidade();
@@ -704,50 +699,10 @@ QString TF_Titulo_Pagar_Detalhe_Modalidade::TextoCampoBoleto(const db::Field& co
 void TF_Titulo_Pagar_Detalhe_Modalidade::CarregaGridCamposBoleto() {
     db::Query& m = modalidade();
     const std::int64_t banco = m.field(u"CODIGO_BANCO_MODALIDADE").asInteger();
-    const char* seletor = nullptr;
-    switch (banco) {
-    case 1:
-        seletor = "rgTipoLayoutBB";
-        break;
-    case 33:
-        seletor = "rgTipoLayoutSantander";
-        break;
-    case 41:
-        seletor = "rgpBanrisulTipoLayout";
-        break;
-    case 237:
-        seletor = leiaute_pagfor == u"CNAB 240" ? "rgTipoLayoutBradesco" : "rg_Linha_Barra";
-        break;
-    case 341:
-        seletor = "rgTipoLayoutItau";
-        break;
-    case 356:
-        seletor = "rgTipoLayoutReal";
-        break;
-    case 399:
-        seletor = "rgTipoLayoutHSBC";
-        break;
-    case 409:
-        seletor = "rgTipoLayoutUnb";
-        break;
-    case 422:
-        seletor = "rgpSafraTipoLayout";
-        break;
-    case 637:
-        seletor = "rgpSofisaTipoLayout";
-        break;
-    case 745:
-        seletor = "rgTipoLayoutCtb";
-        break;
-    case 756:
-        seletor = "RdGTipoLayoutSicoob";
-        break;
-    default:
-        break;
-    }
-    if (!seletor || m.field(u"ID_TIPO_CODBAR").asText().isEmpty())
+    const MembroBoleto* membro = membroBoleto(banco, leiaute_pagfor == u"CNAB 240");
+    if (!membro || m.field(u"ID_TIPO_CODBAR").asText().isEmpty())
         return;
-    const int tipo = controle<ui::RadioGroup>(QString::fromLatin1(seletor))->itemIndex();
+    const int tipo = controles(*membro).leiaute->itemIndex();
 
     db::Query campos;
     campos.sql().setLines(

@@ -3,6 +3,7 @@
 #include "C_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "Modalidade_CodBarras.h"
 #include "Modalidade_FormaLancamento.h"
+#include "framework/Pesquisa.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
@@ -15,7 +16,9 @@ class Field;
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
+class QComboBox;
 class TF_Titulo_Pagar;
 class TTitulo_Modalidades;
 namespace serial {
@@ -43,7 +46,7 @@ public:
     // By default, a title of an entry invoice ('M') whose invoice is closed.
     std::function<bool()> NotaEntradaFechado;
     // The paying-bank lookup (the shared lookup dialog); null when nothing was chosen.
-    std::function<db::Value(const QString& sql)> PesquisaBanco;
+    FuncaoPesquisa PesquisaBanco;
 
     void Grava() override;
     void B_GravaClick() override;
@@ -94,11 +97,9 @@ public:
     // The payee's bank data (or PIX key) written back to the supplier.
     void B_AtualizaCadFornClick();
     void AtualizaContaFornecedor();
-    // The lookups of the bar-code and payee-bank fields: SQL, result column
-    // (from 1), word search, parameters; null when nothing was chosen.
-    std::function<db::Value(const QString& sql, int resultado, bool palavra,
-                            const std::map<QString, db::Value>& parametros)>
-        Pesquisa;
+    // The lookups of the bar-code, tax-code and payee-bank fields (the shared
+    // lookup dialog); null when nothing was chosen.
+    FuncaoPesquisa Pesquisa;
 
     // Small field handlers.
     void VuviveRadioGroup2Click();
@@ -253,8 +254,8 @@ private:
     void aplicaForma(const formalancamento::Estado& estado);
     void padroesFavorecido();
     void consultaBancoSantander();
-    void mudaCombo(formalancamento::Combo combo, const QString& objeto);
-    void modalidadeNovoBanco(const QString& combo);
+    void mudaCombo(formalancamento::Combo combo, QComboBox* caixa);
+    void modalidadeNovoBanco(ui::DBLookupComboBox* combo);
     void ligaFormaLancamento();
     void PageControl1Change();
     void TabBrasilShow();
@@ -281,13 +282,16 @@ private:
     // How a credit page checks the payee's bank.
     enum class Regra { Estrita, BancoDoBrasil, Branda, Bradesco240, HSBC };
     db::Value pesquisaBanco();
+    // Asks Pesquisa with the previous generation's dialog: word search or the whole list.
+    db::Value pesquisa(const QString& sql, int resultado, bool palavra,
+                       const ParametrosPesquisa& parametros = {});
     void bancoCredito(ui::DBEdit* edit, Regra regra);
     void pesquisaBancoCredito(ui::DBEdit* edit, Regra regra);
     void dbeFilialCitiBankExit();
     void DBEdit115Exit();
     void ligaTributos();
     void checaCodigoPagamento(bool hsbc);
-    void teclaCodigoPagamento(const QString& pesquisa, bool hsbc);
+    void teclaCodigoPagamento(ui::SpeedButton* botao, bool hsbc);
     void pesquisaCodigoPagamento(ui::DBEdit* codigo, bool hsbc);
     void psqFilialCitiBankClick();
     // Gives the focus to another control once a refused exit has kept it.
@@ -310,6 +314,8 @@ private:
     QString SQL_TipoDocUnb;
     QString SQL_FilialCitiBank;
     QString SQL_Boleto;
+    // The payee-bank lookups a fixed payee disables.
+    std::vector<ui::SpeedButton*> pesquisasFavorecido_;
     // Each PIX key memo's key-type selector.
     std::map<const QWidget*, const ui::DBButtonGroupBox*> tiposChave_;
     bool carregandoGrid_ = false;

@@ -7,8 +7,10 @@
 #include "LuzLeitor.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modalidade/PaginaBradesco.h"
+#include "modalidade/PaginaCitibank.h"
+#include "modalidade/PaginaReal.h"
 
-#include "framework/U_PesquisaGlobal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -160,27 +162,17 @@ QString ListaFiliaisCitiBank() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
-    Pesquisa = [](const QString& sql, int resultado, bool palavra,
-                  const std::map<QString, db::Value>& parametros) {
-        F_PesquisaGlobal->Query->sql().setText(sql);
-        for (const auto& [nome, valor] : parametros)
-            F_PesquisaGlobal->Query->param(nome).setValue(valor);
-        F_PesquisaGlobal->ResultField = resultado;
-        F_PesquisaGlobal->WordSearch = palavra;
-        return F_PesquisaGlobal->Open();
-    };
+    Pesquisa = abrePesquisa;
 
     for (const MembroBoleto& m : membrosBoleto()) {
         const HandlersBoleto* h =
             &handlersDaPagina(handlersBoleto, m.codigo, [](const auto& x) { return x.codigo; });
-        auto* codigo = controle<ui::Edit>(QString::fromLatin1(m.codigo));
+        auto* codigo = controles(m).codigo;
         codigo->onExit = [this, f = h->saidaCodigo] { (this->*f)(); };
-        auto* tipo = controle<ui::DBEdit>(QString::fromLatin1(m.tipo));
-        auto* pesquisaTipo = controle<ui::SpeedButton>(QString::fromLatin1(m.pesquisaTipo));
+        auto* tipo = controles(m).tipo;
+        auto* pesquisaTipo = controles(m).pesquisaTipo;
         tipo->onExit = [this, f = h->saidaTipo] { (this->*f)(); };
-        controle<ui::RadioGroup>(QString::fromLatin1(m.leiaute))->onClick = [this, f = h->cliqueLeiaute] {
-            (this->*f)();
-        };
+        controles(m).leiaute->onClick = [this, f = h->cliqueLeiaute] { (this->*f)(); };
         pesquisaTipo->onClick = [this, &m] { pesquisaTipoCodBar(m); };
         if (m.banco != 756)
             tipo->onSearch = [this, &m, tipo, pesquisaTipo] {
@@ -192,26 +184,24 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
                 if (pode)
                     pesquisaTipo->click();
             };
-        auto* banco = controle<ui::DBEdit>(QString::fromLatin1(m.bancoForn));
-        auto* botaoBanco = controle<ui::SpeedButton>(QString::fromLatin1(m.pesquisaBanco));
+        auto* banco = controles(m).bancoForn;
+        auto* botaoBanco = controles(m).pesquisaBanco;
         banco->onExit = [this, banco] { SlipBankCheck(banco); };
         botaoBanco->onClick = [this, &m] { pesquisaBancoBoleto(m); };
         banco->onSearch = [&m, banco, botaoBanco] {
             if (m.novo || m.banco == 237 || m.banco == 399 || banco->isEnabled())
                 botaoBanco->click();
         };
-        controle<ui::SpeedButton>(QString::fromLatin1(m.limpa))->onClick = [codigo] {
+        controles(m).limpa->onClick = [codigo] {
             codigo->clear();
             codigo->setFocus();
         };
-        if (auto* luz = controle<LuzLeitor>(QString::fromLatin1(m.luz)))
+        if (auto* luz = controles(m).luz)
             luz->acende(false);
     }
     // Real's slip page names the shared slip-bank check and lookup.
-    controle<ui::DBEdit>(QStringLiteral("dbtCodBancoFornReal"))->onExit = [this] {
-        dbtCodBancoFornRealExit();
-    };
-    controle<ui::SpeedButton>(QStringLiteral("psqBancoReal"))->onClick = [this] { psqBancoRealClick(); };
+    controles(boleto("edtCodBarReal")).bancoForn->onExit = [this] { dbtCodBancoFornRealExit(); };
+    controles(boleto("edtCodBarReal")).pesquisaBanco->onClick = [this] { psqBancoRealClick(); };
     for (const char* nome : {"cadBanco", "SpeedButton14", "SpeedButton15", "SpeedButton17", "SpeedButton19",
                              "SpeedButton21", "SpeedButton25"})
         for (ui::SpeedButton* b : findChildren<ui::SpeedButton*>(QString::fromLatin1(nome)))
@@ -223,29 +213,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
     for (const MembroArrecadacao& m : membrosArrecadacao()) {
         const HandlersArrecadacao* h =
             &handlersDaPagina(handlersArrecadacao, m.codigo, [](const auto& x) { return x.codigo; });
-        controle<ui::DBEdit>(QString::fromLatin1(m.codigo))->onExit = [this, f = h->saidaCodigo] {
-            (this->*f)();
-        };
-        controle<ui::DBEdit>(QString::fromLatin1(m.blocos[0]))->onExit = [this, f = h->saidaBloco1] {
-            (this->*f)();
-        };
+        controles(m).codigo->onExit = [this, f = h->saidaCodigo] { (this->*f)(); };
+        controles(m).blocos[0]->onExit = [this, f = h->saidaBloco1] { (this->*f)(); };
         for (int i = 1; i < 4; ++i)
-            controle<ui::DBEdit>(QString::fromLatin1(m.blocos[i]))->onExit = [this, &m, i] {
-                saidaBloco(m, i);
-            };
-        controle<ui::RadioGroup>(QString::fromLatin1(m.leiaute))->onClick = [this, f = h->cliqueLeiaute] {
-            (this->*f)();
-        };
-        controle<ui::SpeedButton>(QString::fromLatin1(m.limpaCodigo))->onClick = [this, &m] {
-            auto* codigo = controle<ui::DBEdit>(QString::fromLatin1(m.codigo));
+            controles(m).blocos[i]->onExit = [this, &m, i] { saidaBloco(m, i); };
+        controles(m).leiaute->onClick = [this, f = h->cliqueLeiaute] { (this->*f)(); };
+        controles(m).limpaCodigo->onClick = [this, &m] {
+            auto* codigo = controles(m).codigo;
             codigo->clear();
             codigo->setFocus();
             if (editando())
                 modalidade().field(u"CODIGO_BARRA_BOLETO").clear();
         };
-        controle<ui::SpeedButton>(QString::fromLatin1(m.limpaBlocos))->onClick = [this, &m] {
-            for (const char* bloco : m.blocos)
-                controle<ui::DBEdit>(QString::fromLatin1(bloco))->clear();
+        controles(m).limpaBlocos->onClick = [this, &m] {
+            for (ui::DBEdit* bloco : controles(m).blocos)
+                bloco->clear();
             if (!editando())
                 return;
             for (int i = 1; i <= 4; ++i)
@@ -276,8 +258,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
         {"DBEdit6", "SpeedButton8", Regra::HSBC},
     };
     for (const Credito& c : creditos) {
-        auto* e = controle<ui::DBEdit>(QString::fromLatin1(c.edit));
-        auto* b = controle<ui::SpeedButton>(QString::fromLatin1(c.pesquisa));
+        auto* e = exige<ui::DBEdit>(c.edit);
+        auto* b = exige<ui::SpeedButton>(c.pesquisa);
         const Regra regra = c.regra;
         e->onExit = [this, e, regra] { bancoCredito(e, regra); };
         b->onClick = [this, e, regra] { pesquisaBancoCredito(e, regra); };
@@ -287,9 +269,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
                 b->click();
         };
     }
-    controle<ui::DBEdit>(QStringLiteral("dbeCodBancoFornReal"))->onExit = [this] {
-        dbeCodBancoFornRealExit();
-    };
+    TabReal->dbeCodBancoFornReal->onExit = [this] { dbeCodBancoFornRealExit(); };
     // Bradesco's own credit page keeps its name check; the lookup runs it.
     SpeedButton2->onClick = [this] {
         DBEdit19->setFocus();
@@ -305,7 +285,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
     SpeedButton3->onClick = [this] {
         DBEdit26->setFocus();
         const db::Value escolhido =
-            Pesquisa(QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\"\n"
+            pesquisa(QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\"\n"
                                     " FROM VORTA_FIN.BANCO \n"
                                     " WHERE upper(NOME) LIKE :WORDSEARCH"),
                      2, true, {});
@@ -316,9 +296,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
             DBEdit19Exit();
     };
     DBEdit26->onSearch = [this] { SpeedButton3->click(); };
-    auto* dda = controle<ui::DBEdit>(QStringLiteral("DBEdit115"));
+    auto* dda = TabBradesco->DBEdit115;
     dda->onExit = [this] { DBEdit115Exit(); };
-    controle<ui::SpeedButton>(QStringLiteral("SpeedButton4"))->onClick = [this, dda] {
+    TabBradesco->SpeedButton4->onClick = [this, dda] {
         dda->setFocus();
         const db::Value escolhido = pesquisaBanco();
         if (escolhido.isNull() || !editando())
@@ -326,21 +306,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
         modalidade().field(u"CODIGO_BANCO_FORNECEDOR").setValue(escolhido);
         DBEdit115Exit();
     };
-    dda->onSearch = [this] { controle<ui::SpeedButton>(QStringLiteral("SpeedButton4"))->click(); };
+    dda->onSearch = [this] { TabBradesco->SpeedButton4->click(); };
 
-    controle<ui::DBEdit>(QStringLiteral("dbeFilialCitiBank"))->onExit = [this] { dbeFilialCitiBankExit(); };
-    controle<ui::DBEdit>(QStringLiteral("dbeFilialCitiBank"))->onSearch = [this] {
-        dbeFilialCitiBankKeyDown();
-    };
-    controle<ui::SpeedButton>(QStringLiteral("psqFilialCitiBank"))->onClick = [this] {
-        psqFilialCitiBankClick();
-    };
+    TabCitibank->dbeFilialCitiBank->onExit = [this] { dbeFilialCitiBankExit(); };
+    TabCitibank->dbeFilialCitiBank->onSearch = [this] { dbeFilialCitiBankKeyDown(); };
+    TabCitibank->psqFilialCitiBank->onClick = [this] { psqFilialCitiBankClick(); };
 
     ComPortLeitor = new serial::Port(this);
     ComPortLeitor->setObjectName(QStringLiteral("ComPortLeitor"));
-    ComPortLeitor->onPacket = [this](const QString& pacote) {
-        ui::guard(this, [&] { ComDataPacketLeitorPacket(pacote); });
-    };
+    // The port guards its hook itself.
+    ComPortLeitor->onPacket = [this](const QString& pacote) { ComDataPacketLeitorPacket(pacote); };
     ui::on(ComPortLeitor, &serial::Port::connectedChanged, this, [this](bool aceso) { luzes(aceso); });
     B_Leitor->onClick = [this] { B_LeitorClick(); };
     B_AtualizaCadForn->onClick = [this] { B_AtualizaCadFornClick(); };
@@ -363,14 +338,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::focaDepois(QWidget* controle) {
 void TF_Titulo_Pagar_Detalhe_Modalidade::saidaCodigoBoleto(const MembroBoleto& m) {
     if (focoDesviado_ || !MainTable)
         return;
-    auto* codigo = controle<ui::Edit>(QString::fromLatin1(m.codigo));
-    auto* banco = controle<ui::DBEdit>(QString::fromLatin1(m.bancoForn));
+    auto* codigo = controles(m).codigo;
+    auto* banco = controles(m).bancoForn;
     if (m.novo && banco->text().trimmed().isEmpty() && !codigo->text().trimmed().isEmpty()) {
         ui::messageBox(InformeBanco, Advertencia, ui::MsgType::Warning, ui::Ok);
         focaDepois(banco);
         throw db::Abort();
     }
-    const int leiaute = controle<ui::RadioGroup>(QString::fromLatin1(m.leiaute))->itemIndex();
+    const int leiaute = controles(m).leiaute->itemIndex();
     const QString texto = codigo->text();
     if (condicaoBoleto(m, modalidade().field(u"MODALIDADE_PAGAMENTO").asText()) && !texto.isEmpty()) {
         if (const QString erro = VerificaCodigoBoleto(texto, leiaute); !erro.isEmpty())
@@ -385,7 +360,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaCodigoBoleto(const MembroBoleto& m
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::enterCodigoBoleto(const MembroBoleto& m) {
-    QString texto = controle<ui::Edit>(QString::fromLatin1(m.codigo))->text();
+    QString texto = controles(m).codigo->text();
     if (m.banco == 745)
         texto = texto.trimmed();
     if (!texto.isEmpty() && texto != u"!")
@@ -420,7 +395,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
         membroBoleto(m.field(u"CODIGO_BANCO_MODALIDADE").asInteger(), leiaute_pagfor == u"CNAB 240");
     if (!membro)
         return;
-    const QString texto = controle<ui::Edit>(QString::fromLatin1(membro->codigo))->text();
+    const QString texto = controles(*membro).codigo->text();
     if (texto.isEmpty() || texto == u"!")
         return;
     // However the slicing ends, the grid shows the row as it is.
@@ -438,8 +413,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
                          QStringLiteral("   AND tipo = CAST(:tipo AS numeric)"),
                          QStringLiteral(" ORDER BY ordem, sequencial_config_boleto")});
     mapa.param(u"id_tipo_codbar").setValue(m.field(u"ID_TIPO_CODBAR").value());
-    mapa.param(u"tipo").setInteger(
-        controle<ui::RadioGroup>(QString::fromLatin1(membro->leiaute))->itemIndex());
+    mapa.param(u"tipo").setInteger(controles(*membro).leiaute->itemIndex());
     mapa.open();
     std::vector<FatiaCodigoBoleto> fatias;
     for (mapa.first(); !mapa.eof(); mapa.next())
@@ -475,10 +449,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaTipoCodBar(const MembroBoleto& m) 
     const db::Field& banco = modalidade().field(u"CODIGO_BANCO_FORNECEDOR");
     if (banco.isNull()) {
         ui::messageBox(InformeBanco, Advertencia, ui::MsgType::Warning, ui::Ok);
-        focaDepois(controle<QWidget>(QString::fromLatin1(m.bancoForn)));
+        focaDepois(controles(m).bancoForn);
         throw db::Abort();
     }
-    auto* rotulo = controle<ui::Label>(QString::fromLatin1(m.rotuloTipo));
+    auto* rotulo = controles(m).rotuloTipo;
     const auto descricao = [&] {
         db::Query q;
         q.sql().setLines({QStringLiteral("SELECT DESCRICAO FROM Vorta_Fin.Tipo_CodBar"),
@@ -502,15 +476,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaTipoCodBar(const MembroBoleto& m) 
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaTipoCodBar(const MembroBoleto& m) {
-    auto* tipo = controle<ui::DBEdit>(QString::fromLatin1(m.tipo));
+    auto* tipo = controles(m).tipo;
     tipo->setFocus();
     const db::Value banco = modalidade().field(u"CODIGO_BANCO_FORNECEDOR").value();
     if (m.banco == 1 && banco.isNull()) {
-        controle<QWidget>(QString::fromLatin1(m.bancoForn))->setFocus();
+        controles(m).bancoForn->setFocus();
         return;
     }
     const db::Value escolhido =
-        Pesquisa(QStringLiteral("SELECT /*PRG #6018 */ descricao \"Descrição\", id_tipo_codbar \"Código\"\n"
+        pesquisa(QStringLiteral("SELECT /*PRG #6018 */ descricao \"Descrição\", id_tipo_codbar \"Código\"\n"
                                 "  FROM Vorta_Fin.tipo_codbar\n"
                                 " WHERE Codigo_Banco = CAST(:codigo_banco AS numeric)\n"
                                 "   AND upper(descricao) LIKE :wordsearch"),
@@ -522,10 +496,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaTipoCodBar(const MembroBoleto& 
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoBoleto(const MembroBoleto& m) {
-    auto* banco = controle<ui::DBEdit>(QString::fromLatin1(m.bancoForn));
+    auto* banco = controles(m).bancoForn;
     banco->setFocus();
     const db::Value escolhido =
-        Pesquisa(QStringLiteral("SELECT /*PRG #6018 */ Nome \"Nome\", Codigo_Banco \"Código\"\n"
+        pesquisa(QStringLiteral("SELECT /*PRG #6018 */ Nome \"Nome\", Codigo_Banco \"Código\"\n"
                                 "  FROM Vorta_Fin.Banco\n"
                                 " WHERE upper(Nome) like :wordsearch "),
                  2, true, {});
@@ -545,7 +519,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SlipBankCheck(ui::DBEdit* edit) {
     if (!membro)
         return;
     db::Query& q = modalidade();
-    auto* rotulo = controle<ui::Label>(QString::fromLatin1(membro->rotuloBanco));
+    auto* rotulo = controles(*membro).rotuloBanco;
     const auto nome = [&] {
         const db::Value banco = q.field(u"CODIGO_BANCO_FORNECEDOR").value();
         rotulo->setCaption(BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("NOME"),
@@ -650,14 +624,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit115Exit() {
                                     banco.isNull() ? db::Value(0) : banco)
                              .asText());
         // Another bank's slip carries the data Bradesco asks for.
-        controle<QWidget>(QStringLiteral("Panel14"))->setVisible(!banco.isNull() && banco.asInteger() != 237);
+        TabBradesco->Panel14->setVisible(!banco.isNull() && banco.asInteger() != 237);
     } catch (const db::Error&) {
         // The page stays as it was.
     }
 }
 
+db::Value TF_Titulo_Pagar_Detalhe_Modalidade::pesquisa(const QString& sql, int resultado, bool palavra,
+                                                       const ParametrosPesquisa& parametros) {
+    PedidoPesquisa pedido;
+    pedido.sql = sql;
+    pedido.resultado = resultado;
+    pedido.estilo = palavra ? pgWordSearch : pgSingle;
+    pedido.parametros = parametros;
+    pedido.geracaoAnterior = true;
+    return Pesquisa(pedido);
+}
+
 db::Value TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBanco() {
-    return Pesquisa(QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" \n"
+    return pesquisa(QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" \n"
                                    "FROM VORTA_FIN.BANCO WHERE \n"
                                    "upper(Nome) Like :WordSearch"),
                     2, true, {});
@@ -677,7 +662,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoCredito(ui::DBEdit* edit, 
 void TF_Titulo_Pagar_Detalhe_Modalidade::saidaArrecadacao(const MembroArrecadacao& m) {
     if (focoDesviado_ || !MainTable)
         return;
-    const QString texto = controle<ui::DBEdit>(QString::fromLatin1(m.codigo))->text();
+    const QString texto = controles(m).codigo->text();
     if (texto.isEmpty())
         return;
     TCodBarFEBRABAN codigo;
@@ -697,25 +682,24 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaArrecadacao(const MembroArrecadaca
     q.field(u"VALOR").setValue(codigo.Valor);
     if (m.banco == 33)
         q.field(u"VALOR_DOCUMENTO").setValue(codigo.Valor);
-    controle<ui::DBDateEdit>(QString::fromLatin1(m.vencimento))->setReadOnly(codigo.DataVencimento.isValid());
+    controles(m).vencimento->setReadOnly(codigo.DataVencimento.isValid());
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::saidaBloco(const MembroArrecadacao& m, int bloco) {
-    if (focoDesviado_ || !MainTable ||
-        controle<ui::RadioGroup>(QString::fromLatin1(m.leiaute))->itemIndex() != 1)
+    if (focoDesviado_ || !MainTable || controles(m).leiaute->itemIndex() != 1)
         return;
     QString textos[4];
     for (int i = 0; i < 4; ++i)
-        textos[i] = controle<ui::DBEdit>(QString::fromLatin1(m.blocos[i]))->text();
+        textos[i] = controles(m).blocos[i]->text();
     if (textos[bloco].isEmpty())
         return;
     const ChecagemBloco c = VerificaBlocoArrecadacao(textos[bloco], textos[0]);
     if (c.falha != ChecagemBloco::Falha::Nenhuma) {
         ui::messageDlg(c.mensagem, c.erro ? ui::MsgType::Error : ui::MsgType::Warning, ui::Ok);
         if (m.focoNoCodigo && c.falha == ChecagemBloco::Falha::Bloco1)
-            focaDepois(controle<QWidget>(QString::fromLatin1(m.codigo)));
+            focaDepois(controles(m).codigo);
         else if (m.focoNoCodigo && c.falha == ChecagemBloco::Falha::Digito && bloco != 0)
-            focaDepois(controle<QWidget>(QString::fromLatin1(m.blocos[0])));
+            focaDepois(controles(m).blocos[0]);
         throw db::Abort();
     }
     const QString codigo = CodigoDosBlocos(textos[0], textos[1], textos[2], textos[3]);
@@ -733,13 +717,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::HabilitaCamposCodBar(const QString& lei
     if (!m)
         return;
     const bool codigo = leiaute == u"B";
-    controle<ui::DBEdit>(QString::fromLatin1(m->codigo))->setReadOnly(!codigo);
-    for (const char* bloco : m->blocos)
-        controle<ui::DBEdit>(QString::fromLatin1(bloco))->setReadOnly(codigo);
+    controles(*m).codigo->setReadOnly(!codigo);
+    for (ui::DBEdit* bloco : controles(*m).blocos)
+        bloco->setReadOnly(codigo);
     const QDate emissao = titulo().field(u"DATA_EMISSAO").asDateTime().date();
-    controle<ui::DBDateEdit>(QString::fromLatin1(m->vencimento))
-        ->setReadOnly(VerificaVencimentoCodBar(modalidade().field(u"CODIGO_BARRA_BOLETO").asText(), emissao));
-    controle<ui::DBEdit>(QString::fromLatin1(m->valor))->setReadOnly(true);
+    controles(*m).vencimento->setReadOnly(
+        VerificaVencimentoCodBar(modalidade().field(u"CODIGO_BARRA_BOLETO").asText(), emissao));
+    controles(*m).valor->setReadOnly(true);
 }
 
 // The serial reader ----------------------------------------------------------------
@@ -796,7 +780,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const QString
         return;
     }
     if (const MembroBoleto* m = membroBoleto(banco, cnab240)) {
-        controle<ui::Edit>(QString::fromLatin1(m->codigo))->setText(texto);
+        controles(*m).codigo->setText(texto);
         return;
     }
     ui::recusa(QStringLiteral("Atenção!\nInforme o Banco da Modalidade para Ler o Codbar!"),
@@ -821,7 +805,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::luzes(bool acesas) {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::legendaLeitor(const char* rotulo, bool aceso) {
-    if (auto* l = controle<ui::Label>(QString::fromLatin1(rotulo)))
+    // The status texts of the lights, as the pages' tables name them.
+    ui::Label* l = nullptr;
+    for (const MembroBoleto& m : membrosBoleto())
+        if (m.rotuloLuz && std::string_view(m.rotuloLuz) == rotulo)
+            l = controles(m).rotuloLuz;
+    for (const MembroArrecadacao& m : membrosArrecadacao())
+        if (m.rotuloLuz && std::string_view(m.rotuloLuz) == rotulo)
+            l = controles(m).rotuloLuz;
+    if (l)
         l->setCaption(aceso ? QStringLiteral("Leitor CodBar ativado")
                             : QStringLiteral("Leitor CodBar desativado"));
 }
@@ -882,14 +874,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick() {
 // Citibank's branch ---------------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::psqFilialCitiBankClick() {
-    controle<QWidget>(QStringLiteral("dbeFilialCitiBank"))->setFocus();
-    const db::Value filial = Pesquisa(SQL_FilialCitiBank, 1, false, {});
+    TabCitibank->dbeFilialCitiBank->setFocus();
+    const db::Value filial = pesquisa(SQL_FilialCitiBank, 1, false);
     if (!filial.isNull() && editando())
         modalidade().field(u"CODIGO_FILIAL").setText(filial.asText());
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit() {
-    auto* rotulo = controle<ui::Label>(QStringLiteral("lblFilialCitiBank"));
+    auto* rotulo = TabCitibank->lblFilialCitiBank;
     if (!MainTable || modalidade().field(u"CODIGO_FILIAL").asText().isEmpty()) {
         rotulo->clear();
         return;
@@ -1183,8 +1175,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::RdGTipoLayoutTributosSicoobClick() {
 // Bradesco's other layouts: the label follows the choice; a slip whose bank
 // is typed is checked first, which reloads the field grid.
 void TF_Titulo_Pagar_Detalhe_Modalidade::rg_Linha_BarraClick() {
-    auto* r = controle<ui::RadioGroup>(QStringLiteral("rg_Linha_Barra"));
-    if (auto* l = controle<ui::Label>(QStringLiteral("lb_Linha_Barra")); l && r->itemIndex() >= 0)
+    const TControlesBoleto& c = controles(boleto("ed_Codigo_Barra"));
+    ui::RadioGroup* r = c.leiaute;
+    if (ui::Label* l = c.rotuloLeiaute; l && r->itemIndex() >= 0)
         l->setCaption(r->items().at(r->itemIndex()));
     if (!editando() || modalidade().field(u"CODIGO_BANCO_FORNECEDOR").isNull())
         CarregaGridCamposBoleto();
@@ -1207,9 +1200,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::leiauteBoleto(const char* seletor) {
 
 // A collection page's layout selector: one bar code or four blocks.
 void TF_Titulo_Pagar_Detalhe_Modalidade::leiauteArrecadacao(const MembroArrecadacao& m) {
-    HabilitaCamposCodBar(controle<ui::RadioGroup>(QString::fromLatin1(m.leiaute))->itemIndex() == 0
-                             ? QStringLiteral("B")
-                             : QStringLiteral("L"));
+    HabilitaCamposCodBar(controles(m).leiaute->itemIndex() == 0 ? QStringLiteral("B") : QStringLiteral("L"));
 }
 
 // The bank register from a slip page's "Cadastrar Bancos".
@@ -1218,11 +1209,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::cadBancoClick() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCodBancoFornRealExit() {
-    bancoCredito(controle<ui::DBEdit>(QStringLiteral("dbeCodBancoFornReal")), Regra::Branda);
+    bancoCredito(TabReal->dbeCodBancoFornReal, Regra::Branda);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodBancoFornRealExit() {
-    SlipBankCheck(controle<ui::DBEdit>(QStringLiteral("dbtCodBancoFornReal")));
+    SlipBankCheck(controles(boleto("edtCodBarReal")).bancoForn);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::psqBancoRealClick() {
@@ -1231,5 +1222,5 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::psqBancoRealClick() {
 
 // F3 in Citibank's branch edit: its lookup.
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankKeyDown() {
-    controle<ui::SpeedButton>(QStringLiteral("psqFilialCitiBank"))->click();
+    TabCitibank->psqFilialCitiBank->click();
 }

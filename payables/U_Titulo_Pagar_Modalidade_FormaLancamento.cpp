@@ -2,6 +2,9 @@
 #include "Modalidade_FormaLancamento.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modalidade/PaginaBradescoCNAB240.h"
+#include "modalidade/PaginaBrasil.h"
+#include "modalidade/PaginaCitibank.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
@@ -61,8 +64,7 @@ Entrada TF_Titulo_Pagar_Detalhe_Modalidade::entradaForma() const {
     e.editando = editando();
     e.pagamentoFgts = static_cast<int>(m.field(u"PAGAMENTO_FGTS").asInteger());
     e.favorecido = titulo().isOpen() ? titulo().field(u"CODIGO_FAVORECIDO").asInteger() : 0;
-    if (auto* combo = controle<QComboBox>(QStringLiteral("dbFormaLancamentoSantander")))
-        e.textoCombo = combo->currentText();
+    e.textoCombo = TabSantander->FormaLancamento->currentText();
     e.anterior = V_ModalidadePagamento;
     e.mudou = formaMudou(e.banco, e.codigo);
     db::Query* linha = MainTable;
@@ -73,6 +75,8 @@ Entrada TF_Titulo_Pagar_Detalhe_Modalidade::entradaForma() const {
     return e;
 }
 
+// The forms-of-payment rules name the controls they show, hide, enable or
+// fill: those names are computed by the rules, so they are found here by name.
 void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const Estado& st) {
     for (const auto& [nome, visivel] : st.abas)
         if (auto* p = findChild<QWidget*>(nome))
@@ -129,8 +133,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const Estado& st) {
             // refresh never leaves "Linha Digitável" chosen over a bar-code entry.
             if (const MembroArrecadacao* m =
                     membroArrecadacao(modalidade().field(u"CODIGO_BANCO_MODALIDADE").asInteger()))
-                if (auto* r = controle<ui::RadioGroup>(QString::fromLatin1(m->leiaute)))
-                    r->setItemIndex(codigo ? 0 : 1);
+                controles(*m).leiaute->setItemIndex(codigo ? 0 : 1);
             HabilitaCamposCodBar(codigo ? QStringLiteral("B") : QStringLiteral("L"));
             break;
         }
@@ -147,8 +150,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const Estado& st) {
                 SlipBankCheck(e);
             break;
         case Acao::ChecaFilialCitibank: {
-            ui::PageControl* ctb = paginas(QStringLiteral("pgFormaLancCtb"));
-            if (ctb && ctb->isTabVisible(ctb->indexOf(pagina(QStringLiteral("TabCreditoCCCtb")))))
+            ui::PageControl* ctb = TabCitibank->pgFormaLancCtb;
+            if (ctb && ctb->isTabVisible(ctb->indexOf(TabCitibank->TabCreditoCCCtb)))
                 dbeFilialCitiBankExit();
             break;
         }
@@ -215,7 +218,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
     const Entrada e = entradaForma();
     if (!e.aberta) {
-        ui::PageControl* bradesco = paginas(QStringLiteral("pgFormaLancBradesco"));
+        ui::PageControl* bradesco = TabBradescoCNAB240->pgFormaLancBradesco;
         bradesco->setTabVisible(bradesco->indexOf(TabPix), false);
         return;
     }
@@ -255,16 +258,15 @@ void fonteNormal(std::initializer_list<QWidget*> grupos) {
 } // namespace
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::TabBrasilShow() {
-    fonteNormal({controle<QWidget>(QStringLiteral("rgTipoPessoaBB"))});
+    fonteNormal({TabBrasil->rgTipoPessoaBB});
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::TabRealShow() {
-    fonteNormal({controle<QWidget>(QStringLiteral("rgTipoPessoaReal"))});
+    fonteNormal({TabReal->rgTipoPessoaReal});
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::TabCreditoCCBBShow() {
-    fonteNormal({controle<QWidget>(QStringLiteral("rgCamaraCompensacaoBB")),
-                 controle<QWidget>(QStringLiteral("rgTipoServicoBB"))});
+    fonteNormal({TabBrasil->rgCamaraCompensacaoBB, TabBrasil->rgTipoServicoBB});
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::padroesFavorecido() {
@@ -381,10 +383,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::consultaBancoSantander() {
                              QStringLiteral("CODIGO_BANCO"), QString(), banco));
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::mudaCombo(Combo combo, const QString& objeto) {
+void TF_Titulo_Pagar_Detalhe_Modalidade::mudaCombo(Combo combo, QComboBox* caixa) {
     if (!MainTable || !editando())
         return;
-    auto* caixa = controle<QComboBox>(objeto);
     Entrada e = entradaForma();
     e.observacao = titulo().isOpen() ? titulo().field(u"OBSERVACAO_PAGFOR").asText() : QString();
     const Mudanca mudanca = mudaForma(combo, caixa ? caixa->currentText() : QString(), e);
@@ -397,8 +398,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade() {
     // Only Banco do Brasil: the other banks' combos write the row themselves.
     if (!MainTable || modalidade().field(u"CODIGO_BANCO_MODALIDADE").asInteger() != 1 || !editando())
         return;
-    auto* caixa = controle<QComboBox>(QStringLiteral("dbFormaLancamento"));
-    const QString texto = caixa ? caixa->currentText() : modalidade().field(u"DESCRICAO_MODALIDADE").asText();
+    const QString texto = TabBrasil->FormaLancamento->currentText();
     if (formalancamento::indiceItem(Combo::Brasil, texto) < 0)
         return;
     aplicaForma(mudaForma(Combo::Brasil, texto, entradaForma()));
@@ -406,9 +406,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade() {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreConsultasBanco() {
     const db::Value banco = modalidade().field(u"CODIGO_BANCO_MODALIDADE").value();
-    for (const char* nome :
-         {"Q_ModalidadePagFor", "Q_FinalidadeDocPagto", "Q_CompTipoServicoPagto", "Q_FinalidadeTedPagto"}) {
-        auto* q = findChild<db::Query*>(QString::fromLatin1(nome));
+    for (db::Query* q : ConsultasBanco) {
         q->close();
         q->param(u"codigo_banco").setValue(banco);
         q->open();
@@ -421,8 +419,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick() {
     if (camara->isEnabled()) {
         pnlBanrisulPix->setEnabled(pix);
         ckb_Banrisul_tipo_chave_pix->setEnabled(pix);
-        if (auto* conta = controle<QWidget>(QStringLiteral("ckb_Banrisul_tipo_conta_pix")))
-            conta->setEnabled(pix);
+        tabBanrisul->ckb_Banrisul_tipo_conta_pix->setEnabled(pix);
         DefineSomenteLeitura(edt_Banrisul_chave_pix, pix);
     }
     // The code is looked for inside "45", as the payment file's rule has it.
@@ -448,35 +445,35 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoChange() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoRealChange() {
-    mudaCombo(Combo::Real, QStringLiteral("dbFormaLancamentoReal"));
+    mudaCombo(Combo::Real, TabReal->FormaLancamento);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoUnbChange() {
-    mudaCombo(Combo::Unibanco, QStringLiteral("dbFormaLancamentoUnb"));
+    mudaCombo(Combo::Unibanco, TabUnibanco->FormaLancamento);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoCtbChange() {
-    mudaCombo(Combo::Citibank, QStringLiteral("dbFormaLancamentoCtb"));
+    mudaCombo(Combo::Citibank, TabCitibank->FormaLancamento);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItauChange() {
-    mudaCombo(Combo::Itau, QStringLiteral("dbFormaLancamentoItau"));
+    mudaCombo(Combo::Itau, TabItau->FormaLancamento);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoSantanderChange() {
-    mudaCombo(Combo::Santander, QStringLiteral("dbFormaLancamentoSantander"));
+    mudaCombo(Combo::Santander, TabSantander->FormaLancamento);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradescoChange() {
-    mudaCombo(Combo::Bradesco240, QStringLiteral("DBCBFormaLancamentoBradesco"));
+    mudaCombo(Combo::Bradesco240, TabBradescoCNAB240->FormaLancamento);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change() {
-    mudaCombo(Combo::Bradesco, QStringLiteral("DBComboBox1"));
+    mudaCombo(Combo::Bradesco, DBComboBox1);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change() {
-    mudaCombo(Combo::HSBC, QStringLiteral("DBComboBox2"));
+    mudaCombo(Combo::HSBC, TabHSBC->FormaLancamento);
 }
 
 // These three forms of payment are chosen with the mouse only: every key,
@@ -494,52 +491,43 @@ bool TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2KeyDown(QKeyEvent&) {
 }
 
 // The newer banks: the combo writes the code, its text the description.
-void TF_Titulo_Pagar_Detalhe_Modalidade::modalidadeNovoBanco(const QString& combo) {
+void TF_Titulo_Pagar_Detalhe_Modalidade::modalidadeNovoBanco(ui::DBLookupComboBox* combo) {
     if (editando())
-        modalidade()
-            .field(u"DESCRICAO_MODALIDADE")
-            .setText(controle<ui::DBLookupComboBox>(combo)->currentText());
+        modalidade().field(u"DESCRICAO_MODALIDADE").setText(combo->currentText());
     MostraFormaLancamento();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::cmbBanrisulModalidadeChange() {
-    modalidadeNovoBanco(QStringLiteral("cmbBanrisulModalidade"));
+    modalidadeNovoBanco(tabBanrisul->ModalidadePagamento);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::cmbSafraModalidadeChange() {
-    modalidadeNovoBanco(QStringLiteral("cmbSafraModalidade"));
+    modalidadeNovoBanco(tabSafra->ModalidadePagamento);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::cmbSofisaModalidadeChange() {
-    modalidadeNovoBanco(QStringLiteral("cmbSofisaModalidade"));
+    modalidadeNovoBanco(tabSofisa->ModalidadePagamento);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBLkC_ModalidadeSicoobChange() {
-    modalidadeNovoBanco(QStringLiteral("DBLkC_ModalidadeSicoob"));
+    modalidadeNovoBanco(TbSSicoob->ModalidadePagamento);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFormaLancamento() {
     using Handler = void (TF_Titulo_Pagar_Detalhe_Modalidade::*)();
-    struct Ligacao {
-        const char* combo;
-        Handler onChange;
+    const std::pair<TPaginaBanco*, Handler> ligacoes[] = {
+        {TabBrasil, &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoChange},
+        {TabReal, &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoRealChange},
+        {TabUnibanco, &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoUnbChange},
+        {TabCitibank, &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoCtbChange},
+        {TabItau, &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItauChange},
+        {TabSantander, &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoSantanderChange},
+        {TabBradescoCNAB240, &TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradescoChange},
+        {TabBradesco, &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change},
+        {TabHSBC, &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change},
     };
-    const Ligacao ligacoes[] = {
-        {"dbFormaLancamento", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoChange},
-        {"dbFormaLancamentoReal", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoRealChange},
-        {"dbFormaLancamentoUnb", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoUnbChange},
-        {"dbFormaLancamentoCtb", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoCtbChange},
-        {"dbFormaLancamentoItau", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItauChange},
-        {"dbFormaLancamentoSantander", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoSantanderChange},
-        {"DBCBFormaLancamentoBradesco",
-         &TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradescoChange},
-        {"DBComboBox1", &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change},
-        {"DBComboBox2", &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change},
-    };
-    for (const Ligacao& l : ligacoes)
-        controle<ui::DBComboBox>(QString::fromLatin1(l.combo))->onChange = [this, h = l.onChange] {
-            (this->*h)();
-        };
+    for (const auto& [banco, h] : ligacoes)
+        banco->FormaLancamento->onChange = [this, h] { (this->*h)(); };
     ui::on(PageControl1, &QTabWidget::currentChanged, this, [this] {
         PageControl1Change();
         if (PageControl1->currentWidget() == TabBrasil)
@@ -547,28 +535,22 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFormaLancamento() {
         else if (PageControl1->currentWidget() == TabReal)
             TabRealShow();
     });
-    ui::PageControl* bb = paginas(QStringLiteral("pgFormaLancBB"));
+    ui::PageControl* bb = TabBrasil->pgFormaLancBB;
     ui::on(bb, &QTabWidget::currentChanged, this, [this, bb] {
-        if (bb->currentWidget() == pagina(QStringLiteral("TabCreditoCCBB")))
+        if (bb->currentWidget() == TabBrasil->TabCreditoCCBB)
             TabCreditoCCBBShow();
     });
-    controle<ui::DBComboBox>(QStringLiteral("dbFormaLancamento"))->onKeyDown = [this](QKeyEvent& k) {
-        return dbFormaLancamentoKeyDown(k);
+    TabBrasil->FormaLancamento->onKeyDown = [this](QKeyEvent& k) { return dbFormaLancamentoKeyDown(k); };
+    DBComboBox1->onKeyDown = [this](QKeyEvent& k) { return DBComboBox1KeyDown(k); };
+    TabHSBC->FormaLancamento->onKeyDown = [this](QKeyEvent& k) { return DBComboBox2KeyDown(k); };
+    const std::pair<TPaginaBanco*, Handler> novos[] = {
+        {tabBanrisul, &TF_Titulo_Pagar_Detalhe_Modalidade::cmbBanrisulModalidadeChange},
+        {tabSafra, &TF_Titulo_Pagar_Detalhe_Modalidade::cmbSafraModalidadeChange},
+        {tabSofisa, &TF_Titulo_Pagar_Detalhe_Modalidade::cmbSofisaModalidadeChange},
+        {TbSSicoob, &TF_Titulo_Pagar_Detalhe_Modalidade::DBLkC_ModalidadeSicoobChange},
     };
-    controle<ui::DBComboBox>(QStringLiteral("DBComboBox1"))->onKeyDown = [this](QKeyEvent& k) {
-        return DBComboBox1KeyDown(k);
-    };
-    controle<ui::DBComboBox>(QStringLiteral("DBComboBox2"))->onKeyDown = [this](QKeyEvent& k) {
-        return DBComboBox2KeyDown(k);
-    };
-    const std::pair<const char*, Handler> novos[] = {
-        {"cmbBanrisulModalidade", &TF_Titulo_Pagar_Detalhe_Modalidade::cmbBanrisulModalidadeChange},
-        {"cmbSafraModalidade", &TF_Titulo_Pagar_Detalhe_Modalidade::cmbSafraModalidadeChange},
-        {"cmbSofisaModalidade", &TF_Titulo_Pagar_Detalhe_Modalidade::cmbSofisaModalidadeChange},
-        {"DBLkC_ModalidadeSicoob", &TF_Titulo_Pagar_Detalhe_Modalidade::DBLkC_ModalidadeSicoobChange},
-    };
-    for (const auto& [nome, h] : novos)
-        controle<ui::DBLookupComboBox>(QString::fromLatin1(nome))->onChange = [this, h] { (this->*h)(); };
+    for (const auto& [banco, h] : novos)
+        banco->ModalidadePagamento->onChange = [this, h] { (this->*h)(); };
     {
         const auto anterior = rgpBanrisulCamaraCompensacao->onClick;
         rgpBanrisulCamaraCompensacao->onClick = [this, anterior] {

@@ -112,9 +112,6 @@ struct HandlersCodigoPagamento {
     Handler saida, tecla, clique;
 };
 const HandlersCodigoPagamento handlersCodigoPagamento[] = {
-    {"DBEdit11", &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit11Exit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit11KeyDown,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton9Click},
     {"dbtCodigoPagamentoItau", &TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoItauExit,
      &TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoItauKeyDown,
      &TF_Titulo_Pagar_Detalhe_Modalidade::psqCodigoPagamentoItauClick},
@@ -149,28 +146,22 @@ QString ListaCodigosGPS() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ligaTributos() {
-    for (const HandlersCodigoPagamento& h : handlersCodigoPagamento) {
-        auto* codigo = controle<ui::DBEdit>(QString::fromLatin1(h.codigo));
-        codigo->onExit = [this, f = h.saida] { (this->*f)(); };
-        codigo->onSearch = [this, f = h.tecla] { (this->*f)(); };
-    }
+    DBEdit11->onExit = [this] { DBEdit11Exit(); };
+    DBEdit11->onSearch = [this] { DBEdit11KeyDown(); };
     SpeedButton9->onClick = [this] { SpeedButton9Click(); };
     for (const PaginaTributo& t : paginasTributo())
         if (t.codigoPagamento) {
             const HandlersCodigoPagamento* h = &handlersDaPagina(handlersCodigoPagamento, t.codigoPagamento,
                                                                  [](const auto& x) { return x.codigo; });
-            controle<ui::SpeedButton>(QString::fromLatin1(t.pesquisa))->onClick = [this, f = h->clique] {
-                (this->*f)();
-            };
+            TPaginaBanco* banco = bancoDe(pagina(QString::fromLatin1(t.subpagina)));
+            banco->CodigoPagamento->onExit = [this, f = h->saida] { (this->*f)(); };
+            banco->CodigoPagamento->onSearch = [this, f = h->tecla] { (this->*f)(); };
+            banco->PesquisaCodigoPagamento->onClick = [this, f = h->clique] { (this->*f)(); };
         }
-    controle<ui::SpeedButton>(QStringLiteral("psqCodPagGPSUnb"))->onClick = [this] {
-        psqCodPagGPSUnbClick();
-    };
-    controle<ui::SpeedButton>(QStringLiteral("psqTipoDocUnb"))->onClick = [this] { psqTipoDocUnbClick(); };
-    controle<ui::DBEdit>(QStringLiteral("dbeCodReceitaUnb"))->onSearch = [this] {
-        dbeCodReceitaUnbKeyDown();
-    };
-    controle<ui::DBEdit>(QStringLiteral("dbeTipoDocUnb"))->onSearch = [this] { dbeTipoDocUnbKeyDown(); };
+    TabUnibanco->psqCodPagGPSUnb->onClick = [this] { psqCodPagGPSUnbClick(); };
+    TabUnibanco->psqTipoDocUnb->onClick = [this] { psqTipoDocUnbClick(); };
+    TabUnibanco->dbeCodReceitaUnb->onSearch = [this] { dbeCodReceitaUnbKeyDown(); };
+    TabUnibanco->dbeTipoDocUnb->onSearch = [this] { dbeTipoDocUnbKeyDown(); };
     const std::pair<const char*, Handler> fgts[] = {
         {"ckPagFGTSBB", &TF_Titulo_Pagar_Detalhe_Modalidade::cxDBCheckBox1PropertiesChange},
         {"ckPagFGTSReal", &TF_Titulo_Pagar_Detalhe_Modalidade::ckPagFGTSRealPropertiesChange},
@@ -179,43 +170,41 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaTributos() {
         {"cxDBCheckBox2", &TF_Titulo_Pagar_Detalhe_Modalidade::CkBPgtoFGTSSicoobPropertiesChange},
     };
     for (const auto& [sub, nome] : caixasFGTS()) {
-        Q_UNUSED(sub);
         const auto* h = &handlersDaPagina(fgts, nome, [](const auto& f) { return f.first; });
-        controle<ui::CxDBCheckBox>(QString::fromLatin1(nome))->onClick = [this, f = h->second] {
+        bancoDe(pagina(QString::fromLatin1(sub)))->PagamentoFGTS->onClick = [this, f = h->second] {
             (this->*f)();
         };
     }
 }
 
 // F3 in a payment-code edit: HSBC's lookup always, the others' only while shown.
-void TF_Titulo_Pagar_Detalhe_Modalidade::teclaCodigoPagamento(const QString& pesquisa, bool hsbc) {
-    auto* botao = controle<ui::SpeedButton>(pesquisa);
+void TF_Titulo_Pagar_Detalhe_Modalidade::teclaCodigoPagamento(ui::SpeedButton* botao, bool hsbc) {
     if (hsbc || (botao->isEnabled() && botao->isVisible()))
         botao->click();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::psqCodPagGPSUnbClick() {
-    controle<QWidget>(QStringLiteral("dbeCodReceitaUnb"))->setFocus();
-    const db::Value codigo = Pesquisa(SQL_TipoDocUnb, 1, false, {});
+    TabUnibanco->dbeCodReceitaUnb->setFocus();
+    const db::Value codigo = pesquisa(SQL_TipoDocUnb, 1, false);
     if (!codigo.isNull() && editando())
         modalidade().field(u"CODIGO_RECEITA_TRIBUTO").setText(codigo.asText());
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::psqTipoDocUnbClick() {
-    controle<QWidget>(QStringLiteral("dbeTipoDocUnb"))->setFocus();
-    const db::Value tipo = Pesquisa(SQL_TipoDocUnb, 3, false, {});
+    TabUnibanco->dbeTipoDocUnb->setFocus();
+    const db::Value tipo = pesquisa(SQL_TipoDocUnb, 3, false);
     if (!tipo.isNull() && editando())
         modalidade().field(u"TIPO_DOCUMENTO").setText(tipo.asText());
 }
 
 // F3 in Unibanco's GPS fields: their lookups while shown.
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCodReceitaUnbKeyDown() {
-    if (auto* b = controle<ui::SpeedButton>(QStringLiteral("psqCodPagGPSUnb")); b->isVisible())
+    if (auto* b = TabUnibanco->psqCodPagGPSUnb; b->isVisible())
         b->click();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbeTipoDocUnbKeyDown() {
-    if (auto* b = controle<ui::SpeedButton>(QStringLiteral("psqTipoDocUnb")); b->isVisible())
+    if (auto* b = TabUnibanco->psqTipoDocUnb; b->isVisible())
         b->click();
 }
 
@@ -279,7 +268,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::checaCodigoPagamento(bool hsbc) {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaCodigoPagamento(ui::DBEdit* codigo, bool hsbc) {
     codigo->setFocus();
-    const db::Value escolhido = Pesquisa(
+    const db::Value escolhido = pesquisa(
         QStringLiteral("SELECT /*PRG #6018 */ codigo \"Código\", substr(descricao, 1, 250) \"Descrição\"\n"
                        "FROM VORTA_RH.PARAMETRO_PAGAMENTO_INSS WHERE \n"
                        "upper(descricao) Like :WordSearch"),
@@ -306,11 +295,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit11Exit() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit11KeyDown() {
-    teclaCodigoPagamento(QStringLiteral("SpeedButton9"), true);
+    teclaCodigoPagamento(SpeedButton9, true);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton9Click() {
-    pesquisaCodigoPagamento(controle<ui::DBEdit>(QStringLiteral("DBEdit11")), true);
+    pesquisaCodigoPagamento(DBEdit11, true);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoItauExit() {
@@ -318,11 +307,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoItauExit() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoItauKeyDown() {
-    teclaCodigoPagamento(QStringLiteral("psqCodigoPagamentoItau"), false);
+    teclaCodigoPagamento(TabItau->PesquisaCodigoPagamento, false);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::psqCodigoPagamentoItauClick() {
-    pesquisaCodigoPagamento(controle<ui::DBEdit>(QStringLiteral("dbtCodigoPagamentoItau")), false);
+    pesquisaCodigoPagamento(TabItau->CodigoPagamento, false);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoBradescoExit() {
@@ -330,11 +319,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoBradescoExit() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoBradescoKeyDown() {
-    teclaCodigoPagamento(QStringLiteral("psqCodigoPagamentoBradesco"), false);
+    teclaCodigoPagamento(TabBradescoCNAB240->PesquisaCodigoPagamento, false);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::psqCodigoPagamentoBradescoClick() {
-    pesquisaCodigoPagamento(controle<ui::DBEdit>(QStringLiteral("dbtCodigoPagamentoBradesco")), false);
+    pesquisaCodigoPagamento(TabBradescoCNAB240->CodigoPagamento, false);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::Edt_CodigoPagamentoSicoobExit() {
@@ -342,11 +331,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Edt_CodigoPagamentoSicoobExit() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::Edt_CodigoPagamentoSicoobKeyDown() {
-    teclaCodigoPagamento(QStringLiteral("SpBCodigoPagamentoSicoob"), false);
+    teclaCodigoPagamento(TbSSicoob->PesquisaCodigoPagamento, false);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SpBCodigoPagamentoSicoobClick() {
-    pesquisaCodigoPagamento(controle<ui::DBEdit>(QStringLiteral("Edt_CodigoPagamentoSicoob")), false);
+    pesquisaCodigoPagamento(TbSSicoob->CodigoPagamento, false);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaTributoCodPagamentoExit() {
@@ -354,11 +343,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaTributoCodPagamentoExit() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaTributoCodPagamentoKeyDown() {
-    teclaCodigoPagamento(QStringLiteral("btnSofisaTributoCodPagamento"), false);
+    teclaCodigoPagamento(tabSofisa->PesquisaCodigoPagamento, false);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::btnSofisaTributoCodPagamentoClick() {
-    pesquisaCodigoPagamento(controle<ui::DBEdit>(QStringLiteral("edtSofisaTributoCodPagamento")), false);
+    pesquisaCodigoPagamento(tabSofisa->CodigoPagamento, false);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulTributoCodPagamentoExit() {
@@ -366,9 +355,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulTributoCodPagamentoExit() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulTributoCodPagamentoKeyDown() {
-    teclaCodigoPagamento(QStringLiteral("btnBanrisulTributoCodPagamento"), false);
+    teclaCodigoPagamento(tabBanrisul->PesquisaCodigoPagamento, false);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::btnBanrisulTributoCodPagamentoClick() {
-    pesquisaCodigoPagamento(controle<ui::DBEdit>(QStringLiteral("edtBanrisulTributoCodPagamento")), false);
+    pesquisaCodigoPagamento(tabBanrisul->CodigoPagamento, false);
 }

@@ -70,7 +70,7 @@ protected:
                      const std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&)>& action) {
         enquanto([=, this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
             // Which sub-page a form of payment opens belongs to its own rules.
-            d.paginas(QString::fromLatin1(paginas))
+            d.findChild<ui::PageControl*>(QString::fromLatin1(paginas))
                 ->setCurrentWidget(d.pagina(QString::fromLatin1(subpagina)));
             action(d);
             screen.seam->answer(ui::mrNo);
@@ -445,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(CodBarras, FocoBanrisul,
 TEST_F(ArrecadacaoTest, TheDecodedBillIsSavedWithItsLine) {
     abreModalidade(83, 237, "11");
     enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
-        d.paginas(QStringLiteral("pgFormaLancBradesco"))
+        d.findChild<ui::PageControl*>(QStringLiteral("pgFormaLancBradesco"))
             ->setCurrentWidget(d.pagina(QStringLiteral("TabContasTributosComCodigoBarras")));
         auto* codigo = em(d, "edtCodBarraBradescoCtaTriComCodigoBarra");
         digita(codigo, kArrecadacao);
@@ -951,7 +951,10 @@ TEST_F(CodBarrasTest, UnibancosLookupsFillTheGpsCodeAndDocumentType) {
     abreModalidade(125, 409, "07");
     naSubpagina("pgFormaLancUnb", "TabTributoUnb", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         std::vector<int> colunas;
-        d.Pesquisa = [&](const QString& sql, int coluna, bool palavra, const std::map<QString, db::Value>&) {
+        d.Pesquisa = [&](const PedidoPesquisa& pedido) {
+            const QString& sql = pedido.sql;
+            const int coluna = pedido.resultado;
+            const bool palavra = pedido.estilo == pgWordSearch;
             EXPECT_FALSE(palavra) << "the whole list, no search";
             db::Query codigos;
             codigos.sql().setText(sql);

@@ -425,8 +425,8 @@ namespace {
 TEST_F(ModalidadeDialogoTest, F3PicksAPayingBankAndTheRegisterButtonShowsTheBanks) {
     abre({.chave = 9030});
     QString pesquisa;
-    dialogo->PesquisaBanco = [&](const QString& sql) {
-        pesquisa = sql;
+    dialogo->PesquisaBanco = [&](const PedidoPesquisa& pedido) {
+        pesquisa = pedido.sql;
         return db::Value(341);
     };
     enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {

@@ -378,7 +378,7 @@ TEST_P(ExibicaoDaForma, FollowsTheStoredFormOfPayment) {
     ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {9150}));
     modalidades->Abre();
     enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
-        ui::PageControl* pc = d.paginas(QString::fromLatin1(c.controle));
+        ui::PageControl* pc = d.findChild<ui::PageControl*>(QString::fromLatin1(c.controle));
         std::vector<QString> abas, esperadas;
         for (int i = 0; i < pc->count(); ++i)
             if (pc->isTabVisible(i))

@@ -105,7 +105,8 @@ protected:
         enquanto([&](QDialog& d) {
             // The stored PIX modality opens on the credit sub-page beside its PIX tab.
             if (banco == 341)
-                dialogo->paginas(QStringLiteral("pgFormaLancItau"))->setCurrentWidget(dialogo->tbPIX);
+                dialogo->findChild<ui::PageControl*>(QStringLiteral("pgFormaLancItau"))
+                    ->setCurrentWidget(dialogo->tbPIX);
             grava(d, nome);
         });
         screen.seam->answer(ui::mrNo);
@@ -191,15 +192,15 @@ TEST_F(ScreenshotsModalidade, TabDialogAndMap) {
         enquanto([&, nome = nome](QDialog& d) {
             auto& m = dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(d);
             if (id == 102) {
-                auto* pc = m.paginas(QStringLiteral("pgFormaLancBradesco"));
+                auto* pc = m.findChild<ui::PageControl*>(QStringLiteral("pgFormaLancBradesco"));
                 pc->setTabVisible(pc->indexOf(m.TabPix), true);
                 pc->setCurrentWidget(m.TabPix);
             } else if (id == 103) {
-                auto* pc = m.paginas(QStringLiteral("pgFormaLancBradesco"));
+                auto* pc = m.findChild<ui::PageControl*>(QStringLiteral("pgFormaLancBradesco"));
                 pc->setCurrentWidget(m.pagina(QStringLiteral("TabDupBancariaBradesco")));
                 m.CarregaGridCamposBoleto();
             } else {
-                m.paginas(QStringLiteral("pgFormaLancItau"))
+                m.findChild<ui::PageControl*>(QStringLiteral("pgFormaLancItau"))
                     ->setCurrentWidget(m.pagina(QStringLiteral("TabCreditoCCItau")));
             }
             grava(d, QString::fromLatin1(nome));

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "PaginaBanco.h"
+
+// Bradesco's page for the "CNAB 240" layout in the payment-modality dialog: one sub-page per family of forms
+// of payment.
+class TPaginaBradescoCNAB240 : public TPaginaBanco {
+    Q_OBJECT
+    Q_CLASSINFO("vclClass", "TTabSheet")
+public:
+    explicit TPaginaBradescoCNAB240(ui::PageControl* paginas);
+
+    ui::PageControl* const pgFormaLancBradesco;
+    ui::TabSheet* const TabCreditoCCBradesco;
+    ui::TabSheet* const TabDupBancariaBradesco;
+    ui::TabSheet* const TabTributoBradesco;
+    ui::TabSheet* const TabIpvaBradeco;
+    ui::TabSheet* const TabContasTributosComCodigoBarras;
+    ui::TabSheet* const TabPix;
+};

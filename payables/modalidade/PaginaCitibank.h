@@ -1,0 +1,26 @@
+#pragma once
+
+#include "PaginaBanco.h"
+
+namespace ui {
+class DBEdit;
+class Label;
+class SpeedButton;
+} // namespace ui
+
+// Citibank's page in the payment-modality dialog: one sub-page per family of forms of payment.
+class TPaginaCitibank : public TPaginaBanco {
+    Q_OBJECT
+    Q_CLASSINFO("vclClass", "TTabSheet")
+public:
+    explicit TPaginaCitibank(ui::PageControl* paginas);
+
+    ui::PageControl* const pgFormaLancCtb;
+    ui::TabSheet* const TabCreditoCCCtb;
+    ui::TabSheet* const TabDupBancariaCtb;
+
+    // The branch of the credit page.
+    ui::DBEdit* dbeFilialCitiBank = nullptr;
+    ui::SpeedButton* psqFilialCitiBank = nullptr;
+    ui::Label* lblFilialCitiBank = nullptr;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "PaginaBanco.h"
+
+// Itaú's page in the payment-modality dialog: one sub-page per family of forms of payment.
+class TPaginaItau : public TPaginaBanco {
+    Q_OBJECT
+    Q_CLASSINFO("vclClass", "TTabSheet")
+public:
+    explicit TPaginaItau(ui::PageControl* paginas);
+
+    ui::PageControl* const pgFormaLancItau;
+    ui::TabSheet* const TabCreditoCCItau;
+    ui::TabSheet* const TabDupBancariaItau;
+    ui::TabSheet* const TabTributoItau;
+    ui::TabSheet* const TabIpvaItau;
+    ui::TabSheet* const tbPIX;
+};

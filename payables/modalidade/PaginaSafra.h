@@ -1,0 +1,15 @@
+#pragma once
+
+#include "PaginaBanco.h"
+
+// Safra's page in the payment-modality dialog: one sub-page per family of forms of payment.
+class TPaginaSafra : public TPaginaBanco {
+    Q_OBJECT
+    Q_CLASSINFO("vclClass", "TTabSheet")
+public:
+    explicit TPaginaSafra(ui::PageControl* paginas);
+
+    ui::PageControl* const pgcSafraTipoDocumentos;
+    ui::TabSheet* const tabSafraContaCorrente;
+    ui::TabSheet* const tabSafraTitulo;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "PaginaBanco.h"
+
+// SICOOB's page in the payment-modality dialog: one sub-page per family of forms of payment.
+class TPaginaSicoob : public TPaginaBanco {
+    Q_OBJECT
+    Q_CLASSINFO("vclClass", "TTabSheet")
+public:
+    explicit TPaginaSicoob(ui::PageControl* paginas);
+
+    ui::PageControl* const PgCSicoob;
+    ui::TabSheet* const TbSCreditoCCSicoob;
+    ui::TabSheet* const TbSDupBancariaSicoob;
+    ui::TabSheet* const TbSContasTributosComCodigoBarrasSicoob;
+    ui::TabSheet* const TbSTributoSicoob;
+};

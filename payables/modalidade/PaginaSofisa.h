@@ -1,0 +1,18 @@
+#pragma once
+
+#include "PaginaBanco.h"
+
+// Sofisa's page in the payment-modality dialog: one sub-page per family of forms of payment.
+class TPaginaSofisa : public TPaginaBanco {
+    Q_OBJECT
+    Q_CLASSINFO("vclClass", "TTabSheet")
+public:
+    explicit TPaginaSofisa(ui::PageControl* paginas);
+
+    ui::PageControl* const pgcSofisaTipoDocumentos;
+    ui::TabSheet* const tabSofisaContaCorrente;
+    ui::TabSheet* const tabSofisaTT;
+    ui::TabSheet* const tabSofisaContasTributosComCodigoBarras;
+    ui::TabSheet* const tabSofisaTributo;
+    ui::TabSheet* const tabSofisaPIX;
+};
