@@ -7,6 +7,7 @@
 #include "framework/U_Preview.h"
 #include "framework/U_Relatorio_Default.h"
 #include "framework/ValorCampo.h"
+#include "framework/Verificacoes.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
@@ -104,6 +105,19 @@ db::Value diasEmissaoAvulso() {
 
 QString valorLog(const db::Field& f) {
     return db::formatNumber(QStringLiteral("###,###,##0.00"), f.isNull() ? 0.0 : f.asFloat());
+}
+
+bool zero(db::Query& q, QStringView nome) {
+    const db::Field& f = q.field(nome);
+    return f.isNull() || f.asFloat() == 0;
+}
+
+bool permitida(const db::Value& empresa) {
+    auto p = consulta(QStringLiteral("SELECT /*PRG #4043*/ 1 FROM vorta.empresas_permitidas"
+                                     " WHERE codigo_empresa = :empresa"));
+    p->param(u"empresa").setValue(empresa);
+    p->open();
+    return !p->isEmpty();
 }
 
 } // namespace
@@ -522,182 +536,218 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(db::Query& q) {
     q.field(u"DATA_EMISSAO").setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
 }
 
+#define VERIFICACAO(nome)                                                                                    \
+    framework::Verificacao<TF_Titulo_Pagar, db::Query&> {                                                    \
+#nome, &TF_Titulo_Pagar::nome                                                                        \
+    }
+const framework::Verificacao<TF_Titulo_Pagar, db::Query&> TF_Titulo_Pagar::verificacoes_[] = {
+    VERIFICACAO(ModalidadePadrao),
+    VERIFICACAO(FornecedorInformado),
+    VERIFICACAO(ValidaValores),
+    VERIFICACAO(ChaveDaEspecie),
+    VERIFICACAO(DescricaoDoFavorecido),
+    VERIFICACAO(MatriculaDaEmpresa),
+    VERIFICACAO(VencimentoFuturoLimitado),
+    VERIFICACAO(FornecedorAtivo),
+    VERIFICACAO(ContratoDoFornecedor),
+    VERIFICACAO(AbatimentoDasOcorrencias),
+    VERIFICACAO(EmpresaPermitida),
+    VERIFICACAO(LocalCobrancaPermitido),
+    VERIFICACAO(DataLimiteDoDesconto),
+    VERIFICACAO(EspeciePermitidaAoUsuario),
+    VERIFICACAO(TipoDoDesconto),
+    VERIFICACAO(ValidaDataEmissao),
+    VERIFICACAO(ContaDoFavorecido),
+};
+#undef VERIFICACAO
+
+std::span<const framework::Verificacao<TF_Titulo_Pagar, db::Query&>> TF_Titulo_Pagar::Verificacoes() {
+    return verificacoes_;
+}
+
 void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::Query& q) {
+    framework::verificaEmOrdem(Verificacoes(), *this, q);
+}
+
+void TF_Titulo_Pagar::ModalidadePadrao(db::Query& q) {
     if (vazio(q.field(u"MODALIDADE_PAGAMENTO")))
         q.field(u"MODALIDADE_PAGAMENTO").setText(QStringLiteral("00"));
+}
+
+void TF_Titulo_Pagar::FornecedorInformado(db::Query& q) {
     if (vazio(q.field(u"RAZAO_SOCIAL_FORNECEDOR")))
         falha(QStringLiteral("Fornecedor inexistente ou inativo!"), ui::MsgType::Error);
-    ValidaValores(q);
+}
 
+void TF_Titulo_Pagar::ChaveDaEspecie(db::Query& q) {
     q.field(u"SEQUENCIAL_ESPECIE_TITULO")
         .setValue(BuscaValor(QStringLiteral("vorta_fin.especie_titulo"),
                              QStringLiteral("sequencial_especie_titulo"), QStringLiteral("codigo_especie"),
                              QString(), q.field(u"CODIGO_ESPECIE").value()));
-    {
-        auto d =
-            consulta(QStringLiteral("SELECT /*PRG #4043*/ vorta_fin.descricao_titulo(CAST(:chave AS numeric))"
-                                    " descricao"));
-        d->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
-        d->open();
-        const db::Value descricao = d->field(u"descricao").value();
-        q.field(u"FAVORECIDO")
-            .setValue(descricao.isNull() ? db::Value() : db::Value(descricao.asText().left(40)));
-    }
+}
 
-    const QString origem = q.field(u"ORIGEM").asText();
-    if (origem == u"C") {
-        const db::Value matricula = ui::parseNumber(q.field(u"DOCUMENTO").asText().trimmed());
-        auto m = consulta(
-            QStringLiteral("SELECT /*PRG #4043*/ 1 FROM vorta_acad.matricula m"
-                           "  JOIN vorta_acad.serie s ON s.id_serie = m.id_serie"
-                           "  JOIN vorta_acad.curso c ON c.id_curso = s.id_curso"
-                           " WHERE m.numero_matricula = :matricula AND c.codigo_empresa = :empresa"));
-        m->param(u"matricula").setInteger(matricula.isNull() ? 0 : matricula.asInteger());
-        m->param(u"empresa").setValue(q.field(u"CODIGO_EMPRESA").value());
-        m->open();
-        if (m->isEmpty())
-            falha(QStringLiteral("A matrícula informada não pertence a mesma empresa do título!"),
-                  ui::MsgType::Error);
-    }
+void TF_Titulo_Pagar::DescricaoDoFavorecido(db::Query& q) {
+    auto d =
+        consulta(QStringLiteral("SELECT /*PRG #4043*/ vorta_fin.descricao_titulo(CAST(:chave AS numeric))"
+                                " descricao"));
+    d->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+    d->open();
+    const db::Value descricao = d->field(u"descricao").value();
+    q.field(u"FAVORECIDO")
+        .setValue(descricao.isNull() ? db::Value() : db::Value(descricao.asText().left(40)));
+}
 
-    if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar->isOpen() &&
-        !F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar->isEmpty()) {
-        const db::Value dias =
-            BuscaValor(QStringLiteral("vorta_fin.parametros"), QStringLiteral("dias_vencimento_futuro_pagar"),
-                       QStringLiteral("codigo_empresa"), QString(), q.field(u"CODIGO_EMPRESA_LOCAL").value());
-        if (!dias.isNull() && dias.asInteger() > 0 && !q.field(u"DATA_EMISSAO").isNull() &&
-            !q.field(u"DATA_VENCIMENTO").isNull()) {
-            const qint64 prazo = q.field(u"DATA_EMISSAO")
-                                     .asDateTime()
-                                     .date()
-                                     .daysTo(q.field(u"DATA_VENCIMENTO").asDateTime().date());
-            if (prazo > dias.asInteger())
-                falha(QStringLiteral("Data vencimento maior que ") + dias.asText() + QStringLiteral(" dias!"),
-                      ui::MsgType::Information);
-        }
-    }
+// A school title's enrolment belongs to the title's company.
+void TF_Titulo_Pagar::MatriculaDaEmpresa(db::Query& q) {
+    if (q.field(u"ORIGEM").asText() != u"C")
+        return;
+    const db::Value matricula = ui::parseNumber(q.field(u"DOCUMENTO").asText().trimmed());
+    auto m =
+        consulta(QStringLiteral("SELECT /*PRG #4043*/ 1 FROM vorta_acad.matricula m"
+                                "  JOIN vorta_acad.serie s ON s.id_serie = m.id_serie"
+                                "  JOIN vorta_acad.curso c ON c.id_curso = s.id_curso"
+                                " WHERE m.numero_matricula = :matricula AND c.codigo_empresa = :empresa"));
+    m->param(u"matricula").setInteger(matricula.isNull() ? 0 : matricula.asInteger());
+    m->param(u"empresa").setValue(q.field(u"CODIGO_EMPRESA").value());
+    m->open();
+    if (m->isEmpty())
+        falha(QStringLiteral("A matrícula informada não pertence a mesma empresa do título!"),
+              ui::MsgType::Error);
+}
 
-    if (!q.field(u"CODIGO_FORNECEDOR").isNull()) {
-        auto f =
-            consulta(QStringLiteral("SELECT /*PRG #4043*/ situacao, id_entidade FROM vorta_mat.fornecedor"
-                                    " WHERE codigo_fornecedor = :codigo"));
-        f->param(u"codigo").setValue(q.field(u"CODIGO_FORNECEDOR").value());
-        f->open();
-        if (!f->isEmpty()) {
-            if (f->field(u"situacao").asText() == u"I")
-                falha(QStringLiteral("ATENÇÃO: Este fornecedor está inativo !"), ui::MsgType::Error);
-            if (!f->field(u"id_entidade").isNull() &&
-                EntidadeAtiva(f->field(u"id_entidade").asInteger()) == 0)
-                falha(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o "
-                                     "Cadastro de Entidades! "),
-                      ui::MsgType::Error);
-        }
-    }
+// A title with cost rows is due within the collection place's days.
+void TF_Titulo_Pagar::VencimentoFuturoLimitado(db::Query& q) {
+    if (!F_Titulo_Pagar_Detalhe || !F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar->isOpen() ||
+        F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar->isEmpty())
+        return;
+    const db::Value dias =
+        BuscaValor(QStringLiteral("vorta_fin.parametros"), QStringLiteral("dias_vencimento_futuro_pagar"),
+                   QStringLiteral("codigo_empresa"), QString(), q.field(u"CODIGO_EMPRESA_LOCAL").value());
+    if (dias.isNull() || dias.asInteger() <= 0 || q.field(u"DATA_EMISSAO").isNull() ||
+        q.field(u"DATA_VENCIMENTO").isNull())
+        return;
+    const qint64 prazo =
+        q.field(u"DATA_EMISSAO").asDateTime().date().daysTo(q.field(u"DATA_VENCIMENTO").asDateTime().date());
+    if (prazo > dias.asInteger())
+        falha(QStringLiteral("Data vencimento maior que ") + dias.asText() + QStringLiteral(" dias!"),
+              ui::MsgType::Information);
+}
 
-    const auto zero = [&q](QStringView nome) {
-        const db::Field& f = q.field(nome);
-        return f.isNull() || f.asFloat() == 0;
-    };
-    if (origem == u"T" && zero(u"CONTRATO_CAMBIO") && zero(u"ID_CONTRATO_CAMBIO")) {
-        if (zero(u"ID_CONTRATO"))
-            falha(QStringLiteral("É necessário informar o contrato !"), ui::MsgType::Warning);
-        auto c = consulta(
-            QStringLiteral("SELECT /*PRG #4043*/ 1 FROM vorta_fin.contrato c"
-                           "  JOIN vorta_fin.tipo_contrato tc ON tc.id_tipo_contrato = c.id_tipo_contrato"
-                           " WHERE c.id_contrato = :contrato AND tc.tipo IN ('FO', 'DP', 'CG')"
-                           "   AND (c.codigo_fornecedor IS NULL OR c.codigo_fornecedor = :fornecedor)"));
-        c->param(u"contrato").setValue(q.field(u"ID_CONTRATO").value());
-        c->param(u"fornecedor").setValue(q.field(u"CODIGO_FORNECEDOR").value());
-        c->open();
-        if (c->isEmpty())
-            falha(QStringLiteral("Este contrato não pertence a este fornecedor !"), ui::MsgType::Warning);
-    }
+void TF_Titulo_Pagar::FornecedorAtivo(db::Query& q) {
+    if (q.field(u"CODIGO_FORNECEDOR").isNull())
+        return;
+    auto f = consulta(QStringLiteral("SELECT /*PRG #4043*/ situacao, id_entidade FROM vorta_mat.fornecedor"
+                                     " WHERE codigo_fornecedor = :codigo"));
+    f->param(u"codigo").setValue(q.field(u"CODIGO_FORNECEDOR").value());
+    f->open();
+    if (f->isEmpty())
+        return;
+    if (f->field(u"situacao").asText() == u"I")
+        falha(QStringLiteral("ATENÇÃO: Este fornecedor está inativo !"), ui::MsgType::Error);
+    if (!f->field(u"id_entidade").isNull() && EntidadeAtiva(f->field(u"id_entidade").asInteger()) == 0)
+        falha(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o "
+                             "Cadastro de Entidades! "),
+              ui::MsgType::Error);
+}
 
-    {
-        auto a = consulta(QStringLiteral(
-            "SELECT /*PRG #4043*/ coalesce(sum(CAST(h.complemento AS numeric)), 0) abatimento"
-            "  FROM vorta_fin.historico_ocorrencia h"
-            "  JOIN vorta_fin.ocorrencia_pagar o ON o.id_ocorrencia_pagar = h.id_ocorrencia_pagar"
-            " WHERE h.sequencial_titulo_pagar = :chave AND o.tipo_complemento = 'N'"
-            "   AND o.campo_modificacao = 'A' AND o.tipo_modificacao = 'A' AND o.atualiza_titulo = 1"));
-        a->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
-        a->open();
-        q.field(u"ABATIMENTO").setValue(a->field(u"abatimento").value());
-    }
+// A contract title outside exchange names a contract of its supplier.
+void TF_Titulo_Pagar::ContratoDoFornecedor(db::Query& q) {
+    if (q.field(u"ORIGEM").asText() != u"T" || !zero(q, u"CONTRATO_CAMBIO") ||
+        !zero(q, u"ID_CONTRATO_CAMBIO"))
+        return;
+    if (zero(q, u"ID_CONTRATO"))
+        falha(QStringLiteral("É necessário informar o contrato !"), ui::MsgType::Warning);
+    auto c = consulta(
+        QStringLiteral("SELECT /*PRG #4043*/ 1 FROM vorta_fin.contrato c"
+                       "  JOIN vorta_fin.tipo_contrato tc ON tc.id_tipo_contrato = c.id_tipo_contrato"
+                       " WHERE c.id_contrato = :contrato AND tc.tipo IN ('FO', 'DP', 'CG')"
+                       "   AND (c.codigo_fornecedor IS NULL OR c.codigo_fornecedor = :fornecedor)"));
+    c->param(u"contrato").setValue(q.field(u"ID_CONTRATO").value());
+    c->param(u"fornecedor").setValue(q.field(u"CODIGO_FORNECEDOR").value());
+    c->open();
+    if (c->isEmpty())
+        falha(QStringLiteral("Este contrato não pertence a este fornecedor !"), ui::MsgType::Warning);
+}
 
-    const auto permitida = [](const db::Value& empresa) {
-        auto p = consulta(QStringLiteral("SELECT /*PRG #4043*/ 1 FROM vorta.empresas_permitidas"
-                                         " WHERE codigo_empresa = :empresa"));
-        p->param(u"empresa").setValue(empresa);
-        p->open();
-        return !p->isEmpty();
-    };
+// The rebate is the sum of the occurrences that update it.
+void TF_Titulo_Pagar::AbatimentoDasOcorrencias(db::Query& q) {
+    auto a = consulta(QStringLiteral(
+        "SELECT /*PRG #4043*/ coalesce(sum(CAST(h.complemento AS numeric)), 0) abatimento"
+        "  FROM vorta_fin.historico_ocorrencia h"
+        "  JOIN vorta_fin.ocorrencia_pagar o ON o.id_ocorrencia_pagar = h.id_ocorrencia_pagar"
+        " WHERE h.sequencial_titulo_pagar = :chave AND o.tipo_complemento = 'N'"
+        "   AND o.campo_modificacao = 'A' AND o.tipo_modificacao = 'A' AND o.atualiza_titulo = 1"));
+    a->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+    a->open();
+    q.field(u"ABATIMENTO").setValue(a->field(u"abatimento").value());
+}
+
+void TF_Titulo_Pagar::EmpresaPermitida(db::Query& q) {
     if (!permitida(q.field(u"CODIGO_EMPRESA").value()))
         falha(QStringLiteral("Empresa não permitida para este usuário! "), ui::MsgType::Error);
+}
+
+void TF_Titulo_Pagar::LocalCobrancaPermitido(db::Query& q) {
     if (!permitida(q.field(u"CODIGO_EMPRESA_LOCAL").value()))
         falha(QStringLiteral("Local de Cobrança não permitido para este usuário! "), ui::MsgType::Error);
+}
 
-    if (!zero(u"DESCONTO") && q.field(u"DATA_DESCONTO").isNull()) {
-        ui::messageDlg(QStringLiteral("Foi informado Desconto para este Título mas não foi informado a Data "
-                                      "Limite do Desconto. Por favor, verifique!"),
-                       ui::MsgType::Error, ui::Ok);
-        if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->DBDateEdit4->isEnabled() &&
-            F_Titulo_Pagar_Detalhe->DBDateEdit4->isVisible())
-            F_Titulo_Pagar_Detalhe->DBDateEdit4->setFocus();
-        throw db::Abort();
-    }
+void TF_Titulo_Pagar::DataLimiteDoDesconto(db::Query& q) {
+    if (zero(q, u"DESCONTO") || !q.field(u"DATA_DESCONTO").isNull())
+        return;
+    ui::recusa(QStringLiteral("Foi informado Desconto para este Título mas não foi informado a Data "
+                              "Limite do Desconto. Por favor, verifique!"),
+               ui::MsgType::Error, {},
+               F_Titulo_Pagar_Detalhe ? F_Titulo_Pagar_Detalhe->DBDateEdit4 : nullptr);
+}
 
-    {
-        auto e = consulta(QStringLiteral("SELECT /*PRG #4043*/ 1 FROM vorta_fin.especie_titulo_usuario"
-                                         " WHERE id_especie_titulo = :especie AND usuario = :usuario"));
-        e->param(u"especie").setValue(q.field(u"SEQUENCIAL_ESPECIE_TITULO").value());
-        e->param(u"usuario").setText(UsuarioAtual().trimmed().toUpper());
-        e->open();
-        if (e->isEmpty()) {
-            ui::messageDlg(
-                QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!"),
-                ui::MsgType::Error, ui::Ok);
-            if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->DBEdit15->isVisible())
-                F_Titulo_Pagar_Detalhe->DBEdit15->setFocus();
-            throw db::Abort();
-        }
-    }
+void TF_Titulo_Pagar::EspeciePermitidaAoUsuario(db::Query& q) {
+    auto e = consulta(QStringLiteral("SELECT /*PRG #4043*/ 1 FROM vorta_fin.especie_titulo_usuario"
+                                     " WHERE id_especie_titulo = :especie AND usuario = :usuario"));
+    e->param(u"especie").setValue(q.field(u"SEQUENCIAL_ESPECIE_TITULO").value());
+    e->param(u"usuario").setText(UsuarioAtual().trimmed().toUpper());
+    e->open();
+    if (e->isEmpty())
+        ui::recusa(QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!"),
+                   ui::MsgType::Error, {},
+                   F_Titulo_Pagar_Detalhe ? F_Titulo_Pagar_Detalhe->DBEdit15 : nullptr);
+}
 
+void TF_Titulo_Pagar::TipoDoDesconto(db::Query& q) {
     q.field(u"TIPO_DESCONTO")
         .setText(q.field(u"DESC_TIPO_DESCONTO").asText() == u"%" ? QStringLiteral("P") : QStringLiteral("V"));
+}
 
-    ValidaDataEmissao(q);
-
+// The payee's account with the supplier; an approved title keeps its payee.
+void TF_Titulo_Pagar::ContaDoFavorecido(db::Query& q) {
     const db::Field& favorecido = q.field(u"CODIGO_FAVORECIDO");
     if (favorecido.isNull() || favorecido.asFloat() <= 0) {
         q.field(u"ID_CONTA_CORRENTE_ENTIDADE").setValue(db::Value());
-    } else {
-        auto c = consulta(QStringLiteral(
-            "SELECT /*PRG #4043*/ c.id_conta_corrente_entidade FROM vorta_fin.conta_corrente_entidade c"
-            " WHERE c.id_entidade = (SELECT f.id_entidade FROM vorta_mat.fornecedor f"
-            "                         WHERE f.codigo_fornecedor = :fornecedor)"
-            "   AND c.id_entidade_favorecido = (SELECT f.id_entidade FROM vorta_mat.fornecedor f"
-            "                                    WHERE f.codigo_fornecedor = :favorecido)"
-            " ORDER BY c.id_conta_corrente_entidade LIMIT 1"));
-        c->param(u"fornecedor").setValue(q.field(u"CODIGO_FORNECEDOR").value());
-        c->param(u"favorecido").setValue(favorecido.value());
-        c->open();
-        q.field(u"ID_CONTA_CORRENTE_ENTIDADE")
-            .setValue(c->isEmpty() ? db::Value() : c->field(u"id_conta_corrente_entidade").value());
-        if (q.state() == db::Query::State::Edit) {
-            auto s = consulta(
-                QStringLiteral("SELECT /*PRG #4043*/ codigo_favorecido, situacao_aprovacao"
-                               "  FROM vorta_fin.titulo_pagar WHERE sequencial_titulo_pagar = :chave"));
-            s->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
-            s->open();
-            if (!s->isEmpty() && s->field(u"situacao_aprovacao").asText() == u"A" &&
-                s->field(u"codigo_favorecido").asText() != favorecido.asText())
-                falha(
-                    QStringLiteral("Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso "
-                                   "necessário desfaça o processo de aprovação!"),
-                    ui::MsgType::Error);
-        }
+        return;
     }
+    auto c = consulta(QStringLiteral(
+        "SELECT /*PRG #4043*/ c.id_conta_corrente_entidade FROM vorta_fin.conta_corrente_entidade c"
+        " WHERE c.id_entidade = (SELECT f.id_entidade FROM vorta_mat.fornecedor f"
+        "                         WHERE f.codigo_fornecedor = :fornecedor)"
+        "   AND c.id_entidade_favorecido = (SELECT f.id_entidade FROM vorta_mat.fornecedor f"
+        "                                    WHERE f.codigo_fornecedor = :favorecido)"
+        " ORDER BY c.id_conta_corrente_entidade LIMIT 1"));
+    c->param(u"fornecedor").setValue(q.field(u"CODIGO_FORNECEDOR").value());
+    c->param(u"favorecido").setValue(favorecido.value());
+    c->open();
+    q.field(u"ID_CONTA_CORRENTE_ENTIDADE")
+        .setValue(c->isEmpty() ? db::Value() : c->field(u"id_conta_corrente_entidade").value());
+    if (q.state() != db::Query::State::Edit)
+        return;
+    auto s = consulta(QStringLiteral("SELECT /*PRG #4043*/ codigo_favorecido, situacao_aprovacao"
+                                     "  FROM vorta_fin.titulo_pagar WHERE sequencial_titulo_pagar = :chave"));
+    s->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+    s->open();
+    if (!s->isEmpty() && s->field(u"situacao_aprovacao").asText() == u"A" &&
+        s->field(u"codigo_favorecido").asText() != favorecido.asText())
+        falha(QStringLiteral("Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso "
+                             "necessário desfaça o processo de aprovação!"),
+              ui::MsgType::Error);
 }
 
 void TF_Titulo_Pagar::ValidaValores(db::Query& q) {

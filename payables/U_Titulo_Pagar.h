@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_Titulo_Pagar.h"
+#include "framework/Verificacoes.h"
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
 
@@ -87,6 +88,30 @@ public:
     // The audit text of the last change or deletion.
     const QString& textoLog() const { return Log; }
 
+    // The checks of a post of the title row, in the order the before-post
+    // runs them; each runs alone on the row and tells and aborts when it
+    // refuses.
+    static std::span<const framework::Verificacao<TF_Titulo_Pagar, db::Query&>> Verificacoes();
+    void ModalidadePadrao(db::Query& q);
+    void FornecedorInformado(db::Query& q);
+    // Amounts, fines and fees not below zero; due not before the emission.
+    void ValidaValores(db::Query& q);
+    void ChaveDaEspecie(db::Query& q);
+    void DescricaoDoFavorecido(db::Query& q);
+    void MatriculaDaEmpresa(db::Query& q);
+    void VencimentoFuturoLimitado(db::Query& q);
+    void FornecedorAtivo(db::Query& q);
+    void ContratoDoFornecedor(db::Query& q);
+    void AbatimentoDasOcorrencias(db::Query& q);
+    void EmpresaPermitida(db::Query& q);
+    void LocalCobrancaPermitido(db::Query& q);
+    void DataLimiteDoDesconto(db::Query& q);
+    void EspeciePermitidaAoUsuario(db::Query& q);
+    void TipoDoDesconto(db::Query& q);
+    // A hand-typed title's emission within the accounting window.
+    void ValidaDataEmissao(db::Query& q);
+    void ContaDoFavorecido(db::Query& q);
+
 protected:
     void FormShow() override;
     bool FormKeyPress(QKeyEvent& event) override;
@@ -99,11 +124,10 @@ private:
     void Q_TituloPagarAfterEdit(db::Query& q);
     void Q_TituloPagarAfterPost(db::Query& q);
     void RestringeOrigem();
-    void ValidaDataEmissao(db::Query& q);
-    // Amounts, fines and fees not below zero; due not before the emission.
-    void ValidaValores(db::Query& q);
     void ParametrosEstado(bool comRetorno);
     QString TextoLog(bool exclusao) const;
+
+    static const framework::Verificacao<TF_Titulo_Pagar, db::Query&> verificacoes_[];
 
     QString Log;
 };
