@@ -155,11 +155,12 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TCF_Titulo_Pagar(owner) {
     Q_TituloPagar->afterPost = [this](db::Query& q) { Q_TituloPagarAfterPost(q); };
 
     // FormCreate
-    F_Titulo_Pagar_Detalhe = new TF_Titulo_Pagar_Detalhe(this, DS_TituloPagar);
+    auto* formulario = new TF_Titulo_Pagar_Detalhe(this, DS_TituloPagar);
+    F_Titulo_Pagar_Detalhe = formulario;
     F_Titulo_Pagar_DataPagamento = new TF_Titulo_Pagar_DataPagamento(this);
     B_Recibo->onClick = [this] { B_ReciboClick(true); };
     MainTable = Q_TituloPagar;
-    F_Titulo_Pagar_Detalhe->MainTable = Q_TituloPagar;
+    formulario->MainTable = Q_TituloPagar;
     v_origem = QStringLiteral("O");
     vCapitalGiro = false;
     sql_titulo_pagar = Q_TituloPagar->sql().text();
@@ -172,10 +173,53 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TCF_Titulo_Pagar(owner) {
 }
 
 TF_Titulo_Pagar::~TF_Titulo_Pagar() {
-    if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->parent() == this) {
-        delete F_Titulo_Pagar_Detalhe;
+    if (TF_Titulo_Pagar_Detalhe* d = F_Titulo_Pagar_Detalhe; d && d->parent() == this) {
+        delete d;
         F_Titulo_Pagar_Detalhe = nullptr;
     }
+}
+
+TituloPagarEdicao* TF_Titulo_Pagar::detalhe() const {
+    return F_Titulo_Pagar_Detalhe;
+}
+
+QWidget* TF_Titulo_Pagar::controle(QStringView campo) const {
+    return detalhe() ? detalhe()->ControleDoCampo(campo) : nullptr;
+}
+
+QString TF_Titulo_Pagar::SqlTitulos() const {
+    return sql_titulo_pagar;
+}
+
+bool TF_Titulo_Pagar::ListaVisivel() const {
+    return isVisible();
+}
+
+bool TF_Titulo_Pagar::AbertoDaOrdemCompra() const {
+    return titulo;
+}
+
+bool TF_Titulo_Pagar::PermiteAlterarTitulo() const {
+    if (!Q_BloqueiaAlteracaoTitulo->isOpen() || Q_BloqueiaAlteracaoTitulo->isEmpty())
+        return true;
+    const db::Field& f = Q_BloqueiaAlteracaoTitulo->field(u"ALTERA_TITULO_PAGAR");
+    return !f.isNull() && f.asInteger() != 0;
+}
+
+bool TF_Titulo_Pagar::HabilitaDataEmissao(db::Query& linha) const {
+    return habilitarDataEmissao(linha);
+}
+
+void TF_Titulo_Pagar::PesquisaAbertos() {
+    Q_TituloPagar->close();
+    Q_TituloPagar->param(u"CHAVE").setInteger(0);
+    CB_Abertos->setChecked(true);
+    CB_Liquidados->setChecked(false);
+    CB_Vencidos->setChecked(false);
+    ComboBox1->setItemIndex(0);
+    ComboBox2->setItemIndex(0);
+    Word_Search->clear();
+    B_Pesquisa->click();
 }
 
 void TF_Titulo_Pagar::FormShow() {
@@ -383,9 +427,7 @@ QString TF_Titulo_Pagar::TextoLog(bool exclusao) const {
 }
 
 void TF_Titulo_Pagar::B_NovoClick() {
-    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
-    F_Titulo_Pagar_Detalhe->b_parcela->setEnabled(true);
-    F_Titulo_Pagar_Detalhe->NovoRegistro(*Q_TituloPagar);
+    detalhe()->NovoTitulo(*Q_TituloPagar);
 }
 
 void TF_Titulo_Pagar::B_AlteraClick() {
@@ -393,11 +435,9 @@ void TF_Titulo_Pagar::B_AlteraClick() {
     if (!q.isOpen() || q.isEmpty())
         return;
     const auto abreParaAlterar = [&] {
-        F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
         Log = TextoLog(false);
         TF_EntryGrid2::B_AlteraClick();
-        F_Titulo_Pagar_Detalhe->b_parcela->setEnabled(false);
-        F_Titulo_Pagar_Detalhe->AlteraRegistro(q);
+        detalhe()->AlteraTitulo(q);
     };
     if (q.field(u"EXISTE_APROVACAO").asInteger() <= 0 && q.field(u"EXISTE_VISTO").asInteger() <= 0) {
         abreParaAlterar();
@@ -410,38 +450,21 @@ void TF_Titulo_Pagar::B_AlteraClick() {
         if (!Q_BloqueiaAlteracaoTitulo->isEmpty() && !altera.isNull() && altera.asInteger() != 0) {
             abreParaAlterar();
         } else {
-            F_Titulo_Pagar_Detalhe->AtivaOuDesativa = false;
-            ui::execModal(*F_Titulo_Pagar_Detalhe);
+            detalhe()->MostraTitulo();
         }
     }
-    F_Titulo_Pagar_Detalhe->Q_Total->close();
-    F_Titulo_Pagar_Detalhe->Q_Total->param(u"Chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
-    F_Titulo_Pagar_Detalhe->Q_Total->open();
+    detalhe()->ReabreTotal(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
 }
 
 void TF_Titulo_Pagar::AbreNovoTituloAdiantamento() {
-    TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
-    d.AtivaOuDesativa = true;
-    d.RG_Origem->setReadOnly(true);
-    d.RG_Origem->setEnabled(false);
-    d.DBEdit2->setEnabled(false);
-    d.b_Fornecedor->setEnabled(false);
-    d.B_Novo->setEnabled(false);
-    d.Novo1->setEnabled(false);
-    d.DBEdit7->setReadOnly(true);
-    ui::execModal(d);
+    detalhe()->MostraNovoAdiantamento();
 }
 
 bool TF_Titulo_Pagar::AbreTituloAdiantamento() {
     db::Query& q = *Q_TituloPagar;
     if (!q.isOpen() || q.isEmpty())
         return false;
-    TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
-    d.B_Novo->setVisible(false);
-    d.B_Novo->setCaption(QString());
-    d.Novo1->setVisible(false);
-    d.Novo1->setEnabled(false);
-    d.RG_Origem->setReadOnly(true);
+    detalhe()->PreparaAdiantamento();
     B_Altera->click();
     return true;
 }
@@ -450,10 +473,9 @@ void TF_Titulo_Pagar::B_ExcluiClick() {
     db::Query& q = *Q_TituloPagar;
     if (!q.isOpen() || q.isEmpty())
         return;
-    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
     Log = TextoLog(true);
     TF_EntryGrid2::B_ExcluiClick();
-    F_Titulo_Pagar_Detalhe->ExcluiRegistro(q);
+    detalhe()->ExcluiTitulo(q);
 }
 
 void TF_Titulo_Pagar::Registra_Log_Vorta(QString& Texto, const QString& Acao, const QString& Formulario) {
@@ -617,8 +639,7 @@ void TF_Titulo_Pagar::MatriculaDaEmpresa(db::Query& q) {
 
 // A title with cost rows is due within the collection place's days.
 void TF_Titulo_Pagar::VencimentoFuturoLimitado(db::Query& q) {
-    if (!F_Titulo_Pagar_Detalhe || !F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar->isOpen() ||
-        F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar->isEmpty())
+    if (!detalhe() || !detalhe()->PossuiCusto())
         return;
     const db::Value dias =
         BuscaValor(QStringLiteral("vorta_fin.parametros"), QStringLiteral("dias_vencimento_futuro_pagar"),
@@ -697,8 +718,7 @@ void TF_Titulo_Pagar::DataLimiteDoDesconto(db::Query& q) {
         return;
     ui::recusa(QStringLiteral("Foi informado Desconto para este Título mas não foi informado a Data "
                               "Limite do Desconto. Por favor, verifique!"),
-               ui::MsgType::Error, {},
-               F_Titulo_Pagar_Detalhe ? F_Titulo_Pagar_Detalhe->DBDateEdit4 : nullptr);
+               ui::MsgType::Error, {}, controle(u"DATA_DESCONTO"));
 }
 
 void TF_Titulo_Pagar::EspeciePermitidaAoUsuario(db::Query& q) {
@@ -709,8 +729,7 @@ void TF_Titulo_Pagar::EspeciePermitidaAoUsuario(db::Query& q) {
     e->open();
     if (e->isEmpty())
         ui::recusa(QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!"),
-                   ui::MsgType::Error, {},
-                   F_Titulo_Pagar_Detalhe ? F_Titulo_Pagar_Detalhe->DBEdit15 : nullptr);
+                   ui::MsgType::Error, {}, controle(u"CODIGO_ESPECIE"));
 }
 
 void TF_Titulo_Pagar::TipoDoDesconto(db::Query& q) {
@@ -751,34 +770,30 @@ void TF_Titulo_Pagar::ContaDoFavorecido(db::Query& q) {
 }
 
 void TF_Titulo_Pagar::ValidaValores(db::Query& q) {
-    TF_Titulo_Pagar_Detalhe* d = F_Titulo_Pagar_Detalhe;
-    if (d && !d->isVisible())
-        d = nullptr;
     // No amount, fine, fee or discount of a title is below zero.
     const struct {
         const char16_t* campo;
         const char* rotulo;
-        QWidget* controle;
     } valores[] = {
-        {u"VALOR", "Valor", d ? d->DBEdit7 : nullptr},
-        {u"JUROS_MULTA", "Multa %", d ? d->dbMultaPerc : nullptr},
-        {u"MULTA", "Multa", d ? d->DBEdit8 : nullptr},
-        {u"JUROS_MORA", "Mora Diária %", d ? d->dbMoraPerc : nullptr},
-        {u"MORA_DIARIA", "Mora Diária", d ? d->DBEdit9 : nullptr},
-        {u"VALOR_JUROS", "Valor Juros", d ? d->DBEdit12 : nullptr},
-        {u"DESCONTO", "Desconto", d ? d->VuviveDBCalcEdit4 : nullptr},
-        {u"DESCONTO_DIARIO", "Desconto Diário", d ? d->DBEdit16 : nullptr},
-        {u"DESPESAS", "Despesas", d ? d->DBEdit14 : nullptr},
-        {u"TAXA_BOLETO", "Taxa de Boleto", d ? d->dbEdtTaxaBoleto : nullptr},
+        {u"VALOR", "Valor"},
+        {u"JUROS_MULTA", "Multa %"},
+        {u"MULTA", "Multa"},
+        {u"JUROS_MORA", "Mora Diária %"},
+        {u"MORA_DIARIA", "Mora Diária"},
+        {u"VALOR_JUROS", "Valor Juros"},
+        {u"DESCONTO", "Desconto"},
+        {u"DESCONTO_DIARIO", "Desconto Diário"},
+        {u"DESPESAS", "Despesas"},
+        {u"TAXA_BOLETO", "Taxa de Boleto"},
     };
     for (const auto& v : valores)
-        framework::exigeNaoNegativo(q.field(v.campo), QString::fromUtf8(v.rotulo), v.controle);
+        framework::exigeNaoNegativo(q.field(v.campo), QString::fromUtf8(v.rotulo), controle(v.campo));
     // A title is not due before it is issued (by day: the emission carries the time).
     const db::Field& emissao = q.field(u"DATA_EMISSAO");
     const db::Field& vencimento = q.field(u"DATA_VENCIMENTO");
     if (!emissao.isNull() && !vencimento.isNull() &&
         vencimento.asDateTime().date() < emissao.asDateTime().date())
-        framework::recusaCampo(d ? d->DBDateEdit3 : nullptr,
+        framework::recusaCampo(controle(u"DATA_VENCIMENTO"),
                                QStringLiteral("Atenção! O campo \"Vencimento\" não pode ser anterior à "
                                               "data de Emissão."));
 }
@@ -793,8 +808,8 @@ void TF_Titulo_Pagar::ValidaDataEmissao(db::Query& q) {
     const QDate emissao =
         q.field(u"DATA_EMISSAO").isNull() ? QDate() : q.field(u"DATA_EMISSAO").asDateTime().date();
     if (emissao.isValid() && emissao >= inicio && emissao <= hoje) {
-        if (F_Titulo_Pagar_Detalhe)
-            F_Titulo_Pagar_Detalhe->DBDateEdit1->setEnabled(false);
+        if (detalhe())
+            detalhe()->TravaDataEmissao();
         return;
     }
     ui::messageBox(QStringLiteral("Data de Emissão não permitida!\n Informe uma data entre ") +
@@ -830,22 +845,8 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(db::Query& q) {
 }
 
 void TF_Titulo_Pagar::RestringeOrigem() {
-    if (!F_Titulo_Pagar_Detalhe)
-        return;
-    ui::CxDBRadioGroup& g = *F_Titulo_Pagar_Detalhe->RG_Origem;
-    // The academic item comes and goes with the configuration: conversion and payroll are found by value.
-    const int conversao = static_cast<int>(g.values().indexOf(QStringLiteral("O")));
-    const int folha = static_cast<int>(g.values().indexOf(QStringLiteral("L")));
-    const QString origem = Q_TituloPagar->field(u"ORIGEM").asText();
-    // Advance and payroll titles keep their origin whatever was saved since.
-    if (origem == u"O" || origem == u"A" || origem == u"L") {
-        g.setEnabled(false);
-    } else {
-        g.setEnabled(true);
-        g.button(conversao)->setEnabled(false);
-    }
-    g.button(folha)->setEnabled(false);
-    g.button(2)->setEnabled(F_Titulo_Pagar_Detalhe->AdiantamentoFornecedorDetalhe);
+    if (detalhe())
+        detalhe()->RestringeOrigem(Q_TituloPagar->field(u"ORIGEM").asText());
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterEdit(db::Query& q) {
@@ -869,21 +870,11 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterEdit(db::Query& q) {
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterPost(db::Query& q) {
-    if (F_Titulo_Pagar_Detalhe &&
-        LeConfiguracao(QStringLiteral("utiliza_replicacao_dados")).asText() == u"1" &&
-        !q.field(u"CODIGO_EMPRESA").isNull()) {
-        F_Titulo_Pagar_Detalhe->DBEdit20->setReadOnly(true);
-        F_Titulo_Pagar_Detalhe->DBEdit20->setStyleSheet(QStringLiteral("background: lightgray"));
-        F_Titulo_Pagar_Detalhe->b_Empresa->setEnabled(false);
-    }
-    // A title already stored regenerates its cost rows (an entry invoice's
-    // distribution follows its value); a new one has none to follow yet.
-    if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->GeraCustoTituloPagar &&
-        !BuscaValor(QStringLiteral("vorta_fin.titulo_pagar"), QStringLiteral("sequencial_titulo_pagar"),
-                    QStringLiteral("sequencial_titulo_pagar"), QString(),
-                    q.field(u"SEQUENCIAL_TITULO_PAGAR").value())
-             .isNull())
-        F_Titulo_Pagar_Detalhe->GeraCustoTituloPagar();
+    if (detalhe() && LeConfiguracao(QStringLiteral("utiliza_replicacao_dados")).asText() == u"1" &&
+        !q.field(u"CODIGO_EMPRESA").isNull())
+        detalhe()->TravaEmpresa();
+    if (detalhe())
+        detalhe()->RegeneraCusto(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
     RestringeOrigem();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_Titulo_Pagar.h"
+#include "TituloPagarLista.h"
 #include "framework/Verificacoes.h"
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
@@ -16,7 +17,7 @@ class TF_Titulo_Pagar_DataPagamento;
 // The payable-title browser: the list with its search and state boxes, and
 // the record rules of the title row its query holds (defaults, checks before
 // a post, deletion rules). The title's detail form edits the current row.
-class TF_Titulo_Pagar : public TCF_Titulo_Pagar {
+class TF_Titulo_Pagar : public TCF_Titulo_Pagar, public TituloPagarLista {
     Q_OBJECT
 public:
     explicit TF_Titulo_Pagar(QWidget* owner);
@@ -85,6 +86,14 @@ public:
     // What a cell of the list draws besides its text: the row's colour, the PagFor picture.
     QVariant DBGrid1DrawColumnCell(int row, int column, int role) const;
 
+    // What the detail asks of this list.
+    QString SqlTitulos() const override;
+    bool ListaVisivel() const override;
+    bool AbertoDaOrdemCompra() const override;
+    bool PermiteAlterarTitulo() const override;
+    bool HabilitaDataEmissao(db::Query& linha) const override;
+    void PesquisaAbertos() override;
+
     // The audit text of the last change or deletion.
     const QString& textoLog() const { return Log; }
 
@@ -117,6 +126,10 @@ protected:
     bool FormKeyPress(QKeyEvent& event) override;
 
 private:
+    // The detail form editing the current row; null without one.
+    TituloPagarEdicao* detalhe() const;
+    // The detail's control of a field, while it is on screen.
+    QWidget* controle(QStringView campo) const;
     void Q_TituloPagarBeforeOpen(db::Query& q);
     void Q_TituloPagarAfterInsert(db::Query& q);
     void Q_TituloPagarBeforePost(db::Query& q);
