@@ -18,7 +18,6 @@
 namespace {
 
 const QString Programa = QStringLiteral("/*PRG# 3356*/");
-const QString Base = QStringLiteral("Data_Base");
 
 std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
     return ordemcompra::consulta(Programa, linhas);
@@ -60,7 +59,6 @@ QString numero(const db::Field& f) {
 db::Query* CriaParametroCompra(QObject* owner) {
     auto* q = new db::Query(owner);
     q->setObjectName(QStringLiteral("Q_Parametro_Compra"));
-    q->setDatabaseName(Base);
     for (const char* l :
          {"SELECT codigo_empresa, categoria_entrada_ct,",
           "       CASE WHEN unidade_compra = 'A' THEN '@' ELSE unidade_compra END unidade_compra,",
@@ -82,7 +80,6 @@ TOrdemCompraRegras::TOrdemCompraRegras(TOrdemCompraRegistro& registro, QWidget* 
       Q_Parametro_Compra(parametroCompra ? parametroCompra : CriaParametroCompra(this)),
       Q_VerificaSituacao(new db::Query(this)), QPrecoOriginacao(new db::Query(this)) {
     Q_VerificaSituacao->setObjectName(QStringLiteral("Q_VerificaSituacao"));
-    Q_VerificaSituacao->setDatabaseName(Base);
     for (const char* l :
          {"SELECT h.tipo \"Tipo\", h.situacao_aprovacao, h.motivo \"Motivo\"",
           "  FROM vorta_pec.historico_bloqueio_propriedade h",
@@ -92,7 +89,6 @@ TOrdemCompraRegras::TOrdemCompraRegras(TOrdemCompraRegistro& registro, QWidget* 
           " ORDER BY h.id_historico_bloqueio_propriedade DESC"})
         Q_VerificaSituacao->sql().add(QString::fromUtf8(l));
     QPrecoOriginacao->setObjectName(QStringLiteral("QPrecoOriginacao"));
-    QPrecoOriginacao->setDatabaseName(Base);
     for (const char* l :
          {"SELECT p.id_preco_originacao, i.id_especie_gado, i.valor_base, i.valor_margem_negociacao,",
           "       p.descricao", "  FROM vorta_pec.preco_originacao p",
