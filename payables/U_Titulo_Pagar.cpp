@@ -7,6 +7,7 @@
 #include "framework/U_Preview.h"
 #include "framework/U_Relatorio_Default.h"
 #include "framework/ValorCampo.h"
+#include "framework/Verificacoes.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
@@ -106,6 +107,19 @@ QString valorLog(const db::Field& f) {
     return db::formatNumber(QStringLiteral("###,###,##0.00"), f.isNull() ? 0.0 : f.asFloat());
 }
 
+bool zero(db::Query& q, QStringView nome) {
+    const db::Field& f = q.field(nome);
+    return f.isNull() || f.asFloat() == 0;
+}
+
+bool permitida(const db::Value& empresa) {
+    auto p = consulta(QStringLiteral("SELECT /*PRG #4043*/ 1 FROM vorta.empresas_permitidas"
+                                     " WHERE codigo_empresa = :empresa"));
+    p->param(u"empresa").setValue(empresa);
+    p->open();
+    return !p->isEmpty();
+}
+
 } // namespace
 
 TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TCF_Titulo_Pagar(owner) {
@@ -141,11 +155,12 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TCF_Titulo_Pagar(owner) {
     Q_TituloPagar->afterPost = [this](db::Query& q) { Q_TituloPagarAfterPost(q); };
 
     // FormCreate
-    F_Titulo_Pagar_Detalhe = new TF_Titulo_Pagar_Detalhe(this, DS_TituloPagar);
+    auto* formulario = new TF_Titulo_Pagar_Detalhe(this, DS_TituloPagar);
+    F_Titulo_Pagar_Detalhe = formulario;
     F_Titulo_Pagar_DataPagamento = new TF_Titulo_Pagar_DataPagamento(this);
     B_Recibo->onClick = [this] { B_ReciboClick(true); };
     MainTable = Q_TituloPagar;
-    F_Titulo_Pagar_Detalhe->MainTable = Q_TituloPagar;
+    formulario->MainTable = Q_TituloPagar;
     v_origem = QStringLiteral("O");
     vCapitalGiro = false;
     sql_titulo_pagar = Q_TituloPagar->sql().text();
@@ -158,10 +173,53 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TCF_Titulo_Pagar(owner) {
 }
 
 TF_Titulo_Pagar::~TF_Titulo_Pagar() {
-    if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->parent() == this) {
-        delete F_Titulo_Pagar_Detalhe;
+    if (TF_Titulo_Pagar_Detalhe* d = F_Titulo_Pagar_Detalhe; d && d->parent() == this) {
+        delete d;
         F_Titulo_Pagar_Detalhe = nullptr;
     }
+}
+
+TituloPagarEdicao* TF_Titulo_Pagar::detalhe() const {
+    return F_Titulo_Pagar_Detalhe;
+}
+
+QWidget* TF_Titulo_Pagar::controle(QStringView campo) const {
+    return detalhe() ? detalhe()->ControleDoCampo(campo) : nullptr;
+}
+
+QString TF_Titulo_Pagar::SqlTitulos() const {
+    return sql_titulo_pagar;
+}
+
+bool TF_Titulo_Pagar::ListaVisivel() const {
+    return isVisible();
+}
+
+bool TF_Titulo_Pagar::AbertoDaOrdemCompra() const {
+    return titulo;
+}
+
+bool TF_Titulo_Pagar::PermiteAlterarTitulo() const {
+    if (!Q_BloqueiaAlteracaoTitulo->isOpen() || Q_BloqueiaAlteracaoTitulo->isEmpty())
+        return true;
+    const db::Field& f = Q_BloqueiaAlteracaoTitulo->field(u"ALTERA_TITULO_PAGAR");
+    return !f.isNull() && f.asInteger() != 0;
+}
+
+bool TF_Titulo_Pagar::HabilitaDataEmissao(db::Query& linha) const {
+    return habilitarDataEmissao(linha);
+}
+
+void TF_Titulo_Pagar::PesquisaAbertos() {
+    Q_TituloPagar->close();
+    Q_TituloPagar->param(u"CHAVE").setInteger(0);
+    CB_Abertos->setChecked(true);
+    CB_Liquidados->setChecked(false);
+    CB_Vencidos->setChecked(false);
+    ComboBox1->setItemIndex(0);
+    ComboBox2->setItemIndex(0);
+    Word_Search->clear();
+    B_Pesquisa->click();
 }
 
 void TF_Titulo_Pagar::FormShow() {
@@ -369,9 +427,7 @@ QString TF_Titulo_Pagar::TextoLog(bool exclusao) const {
 }
 
 void TF_Titulo_Pagar::B_NovoClick() {
-    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
-    F_Titulo_Pagar_Detalhe->b_parcela->setEnabled(true);
-    F_Titulo_Pagar_Detalhe->NovoRegistro(*Q_TituloPagar);
+    detalhe()->NovoTitulo(*Q_TituloPagar);
 }
 
 void TF_Titulo_Pagar::B_AlteraClick() {
@@ -379,11 +435,9 @@ void TF_Titulo_Pagar::B_AlteraClick() {
     if (!q.isOpen() || q.isEmpty())
         return;
     const auto abreParaAlterar = [&] {
-        F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
         Log = TextoLog(false);
         TF_EntryGrid2::B_AlteraClick();
-        F_Titulo_Pagar_Detalhe->b_parcela->setEnabled(false);
-        F_Titulo_Pagar_Detalhe->AlteraRegistro(q);
+        detalhe()->AlteraTitulo(q);
     };
     if (q.field(u"EXISTE_APROVACAO").asInteger() <= 0 && q.field(u"EXISTE_VISTO").asInteger() <= 0) {
         abreParaAlterar();
@@ -396,38 +450,21 @@ void TF_Titulo_Pagar::B_AlteraClick() {
         if (!Q_BloqueiaAlteracaoTitulo->isEmpty() && !altera.isNull() && altera.asInteger() != 0) {
             abreParaAlterar();
         } else {
-            F_Titulo_Pagar_Detalhe->AtivaOuDesativa = false;
-            ui::execModal(*F_Titulo_Pagar_Detalhe);
+            detalhe()->MostraTitulo();
         }
     }
-    F_Titulo_Pagar_Detalhe->Q_Total->close();
-    F_Titulo_Pagar_Detalhe->Q_Total->param(u"Chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
-    F_Titulo_Pagar_Detalhe->Q_Total->open();
+    detalhe()->ReabreTotal(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
 }
 
 void TF_Titulo_Pagar::AbreNovoTituloAdiantamento() {
-    TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
-    d.AtivaOuDesativa = true;
-    d.RG_Origem->setReadOnly(true);
-    d.RG_Origem->setEnabled(false);
-    d.DBEdit2->setEnabled(false);
-    d.b_Fornecedor->setEnabled(false);
-    d.B_Novo->setEnabled(false);
-    d.Novo1->setEnabled(false);
-    d.DBEdit7->setReadOnly(true);
-    ui::execModal(d);
+    detalhe()->MostraNovoAdiantamento();
 }
 
 bool TF_Titulo_Pagar::AbreTituloAdiantamento() {
     db::Query& q = *Q_TituloPagar;
     if (!q.isOpen() || q.isEmpty())
         return false;
-    TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
-    d.B_Novo->setVisible(false);
-    d.B_Novo->setCaption(QString());
-    d.Novo1->setVisible(false);
-    d.Novo1->setEnabled(false);
-    d.RG_Origem->setReadOnly(true);
+    detalhe()->PreparaAdiantamento();
     B_Altera->click();
     return true;
 }
@@ -436,10 +473,9 @@ void TF_Titulo_Pagar::B_ExcluiClick() {
     db::Query& q = *Q_TituloPagar;
     if (!q.isOpen() || q.isEmpty())
         return;
-    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
     Log = TextoLog(true);
     TF_EntryGrid2::B_ExcluiClick();
-    F_Titulo_Pagar_Detalhe->ExcluiRegistro(q);
+    detalhe()->ExcluiTitulo(q);
 }
 
 void TF_Titulo_Pagar::Registra_Log_Vorta(QString& Texto, const QString& Acao, const QString& Formulario) {
@@ -522,213 +558,242 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(db::Query& q) {
     q.field(u"DATA_EMISSAO").setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
 }
 
+#define VERIFICACAO(nome)                                                                                    \
+    framework::Verificacao<TF_Titulo_Pagar, db::Query&> {                                                    \
+#nome, &TF_Titulo_Pagar::nome                                                                        \
+    }
+const framework::Verificacao<TF_Titulo_Pagar, db::Query&> TF_Titulo_Pagar::verificacoes_[] = {
+    VERIFICACAO(ModalidadePadrao),
+    VERIFICACAO(FornecedorInformado),
+    VERIFICACAO(ValidaValores),
+    VERIFICACAO(ChaveDaEspecie),
+    VERIFICACAO(DescricaoDoFavorecido),
+    VERIFICACAO(MatriculaDaEmpresa),
+    VERIFICACAO(VencimentoFuturoLimitado),
+    VERIFICACAO(FornecedorAtivo),
+    VERIFICACAO(ContratoDoFornecedor),
+    VERIFICACAO(AbatimentoDasOcorrencias),
+    VERIFICACAO(EmpresaPermitida),
+    VERIFICACAO(LocalCobrancaPermitido),
+    VERIFICACAO(DataLimiteDoDesconto),
+    VERIFICACAO(EspeciePermitidaAoUsuario),
+    VERIFICACAO(TipoDoDesconto),
+    VERIFICACAO(ValidaDataEmissao),
+    VERIFICACAO(ContaDoFavorecido),
+};
+#undef VERIFICACAO
+
+std::span<const framework::Verificacao<TF_Titulo_Pagar, db::Query&>> TF_Titulo_Pagar::Verificacoes() {
+    return verificacoes_;
+}
+
 void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::Query& q) {
+    framework::verificaEmOrdem(Verificacoes(), *this, q);
+}
+
+void TF_Titulo_Pagar::ModalidadePadrao(db::Query& q) {
     if (vazio(q.field(u"MODALIDADE_PAGAMENTO")))
         q.field(u"MODALIDADE_PAGAMENTO").setText(QStringLiteral("00"));
+}
+
+void TF_Titulo_Pagar::FornecedorInformado(db::Query& q) {
     if (vazio(q.field(u"RAZAO_SOCIAL_FORNECEDOR")))
         falha(QStringLiteral("Fornecedor inexistente ou inativo!"), ui::MsgType::Error);
-    ValidaValores(q);
+}
 
+void TF_Titulo_Pagar::ChaveDaEspecie(db::Query& q) {
     q.field(u"SEQUENCIAL_ESPECIE_TITULO")
         .setValue(BuscaValor(QStringLiteral("vorta_fin.especie_titulo"),
                              QStringLiteral("sequencial_especie_titulo"), QStringLiteral("codigo_especie"),
                              QString(), q.field(u"CODIGO_ESPECIE").value()));
-    {
-        auto d =
-            consulta(QStringLiteral("SELECT /*PRG #4043*/ vorta_fin.descricao_titulo(CAST(:chave AS numeric))"
-                                    " descricao"));
-        d->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
-        d->open();
-        const db::Value descricao = d->field(u"descricao").value();
-        q.field(u"FAVORECIDO")
-            .setValue(descricao.isNull() ? db::Value() : db::Value(descricao.asText().left(40)));
-    }
+}
 
-    const QString origem = q.field(u"ORIGEM").asText();
-    if (origem == u"C") {
-        const db::Value matricula = ui::parseNumber(q.field(u"DOCUMENTO").asText().trimmed());
-        auto m = consulta(
-            QStringLiteral("SELECT /*PRG #4043*/ 1 FROM vorta_acad.matricula m"
-                           "  JOIN vorta_acad.serie s ON s.id_serie = m.id_serie"
-                           "  JOIN vorta_acad.curso c ON c.id_curso = s.id_curso"
-                           " WHERE m.numero_matricula = :matricula AND c.codigo_empresa = :empresa"));
-        m->param(u"matricula").setInteger(matricula.isNull() ? 0 : matricula.asInteger());
-        m->param(u"empresa").setValue(q.field(u"CODIGO_EMPRESA").value());
-        m->open();
-        if (m->isEmpty())
-            falha(QStringLiteral("A matrícula informada não pertence a mesma empresa do título!"),
-                  ui::MsgType::Error);
-    }
+void TF_Titulo_Pagar::DescricaoDoFavorecido(db::Query& q) {
+    auto d =
+        consulta(QStringLiteral("SELECT /*PRG #4043*/ vorta_fin.descricao_titulo(CAST(:chave AS numeric))"
+                                " descricao"));
+    d->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+    d->open();
+    const db::Value descricao = d->field(u"descricao").value();
+    q.field(u"FAVORECIDO")
+        .setValue(descricao.isNull() ? db::Value() : db::Value(descricao.asText().left(40)));
+}
 
-    if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar->isOpen() &&
-        !F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar->isEmpty()) {
-        const db::Value dias =
-            BuscaValor(QStringLiteral("vorta_fin.parametros"), QStringLiteral("dias_vencimento_futuro_pagar"),
-                       QStringLiteral("codigo_empresa"), QString(), q.field(u"CODIGO_EMPRESA_LOCAL").value());
-        if (!dias.isNull() && dias.asInteger() > 0 && !q.field(u"DATA_EMISSAO").isNull() &&
-            !q.field(u"DATA_VENCIMENTO").isNull()) {
-            const qint64 prazo = q.field(u"DATA_EMISSAO")
-                                     .asDateTime()
-                                     .date()
-                                     .daysTo(q.field(u"DATA_VENCIMENTO").asDateTime().date());
-            if (prazo > dias.asInteger())
-                falha(QStringLiteral("Data vencimento maior que ") + dias.asText() + QStringLiteral(" dias!"),
-                      ui::MsgType::Information);
-        }
-    }
+// A school title's enrolment belongs to the title's company.
+void TF_Titulo_Pagar::MatriculaDaEmpresa(db::Query& q) {
+    if (q.field(u"ORIGEM").asText() != u"C")
+        return;
+    const db::Value matricula = ui::parseNumber(q.field(u"DOCUMENTO").asText().trimmed());
+    auto m =
+        consulta(QStringLiteral("SELECT /*PRG #4043*/ 1 FROM vorta_acad.matricula m"
+                                "  JOIN vorta_acad.serie s ON s.id_serie = m.id_serie"
+                                "  JOIN vorta_acad.curso c ON c.id_curso = s.id_curso"
+                                " WHERE m.numero_matricula = :matricula AND c.codigo_empresa = :empresa"));
+    m->param(u"matricula").setInteger(matricula.isNull() ? 0 : matricula.asInteger());
+    m->param(u"empresa").setValue(q.field(u"CODIGO_EMPRESA").value());
+    m->open();
+    if (m->isEmpty())
+        falha(QStringLiteral("A matrícula informada não pertence a mesma empresa do título!"),
+              ui::MsgType::Error);
+}
 
-    if (!q.field(u"CODIGO_FORNECEDOR").isNull()) {
-        auto f =
-            consulta(QStringLiteral("SELECT /*PRG #4043*/ situacao, id_entidade FROM vorta_mat.fornecedor"
-                                    " WHERE codigo_fornecedor = :codigo"));
-        f->param(u"codigo").setValue(q.field(u"CODIGO_FORNECEDOR").value());
-        f->open();
-        if (!f->isEmpty()) {
-            if (f->field(u"situacao").asText() == u"I")
-                falha(QStringLiteral("ATENÇÃO: Este fornecedor está inativo !"), ui::MsgType::Error);
-            if (!f->field(u"id_entidade").isNull() &&
-                EntidadeAtiva(f->field(u"id_entidade").asInteger()) == 0)
-                falha(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o "
-                                     "Cadastro de Entidades! "),
-                      ui::MsgType::Error);
-        }
-    }
+// A title with cost rows is due within the collection place's days.
+void TF_Titulo_Pagar::VencimentoFuturoLimitado(db::Query& q) {
+    if (!detalhe() || !detalhe()->PossuiCusto())
+        return;
+    const db::Value dias =
+        BuscaValor(QStringLiteral("vorta_fin.parametros"), QStringLiteral("dias_vencimento_futuro_pagar"),
+                   QStringLiteral("codigo_empresa"), QString(), q.field(u"CODIGO_EMPRESA_LOCAL").value());
+    if (dias.isNull() || dias.asInteger() <= 0 || q.field(u"DATA_EMISSAO").isNull() ||
+        q.field(u"DATA_VENCIMENTO").isNull())
+        return;
+    const qint64 prazo =
+        q.field(u"DATA_EMISSAO").asDateTime().date().daysTo(q.field(u"DATA_VENCIMENTO").asDateTime().date());
+    if (prazo > dias.asInteger())
+        falha(QStringLiteral("Data vencimento maior que ") + dias.asText() + QStringLiteral(" dias!"),
+              ui::MsgType::Information);
+}
 
-    const auto zero = [&q](QStringView nome) {
-        const db::Field& f = q.field(nome);
-        return f.isNull() || f.asFloat() == 0;
-    };
-    if (origem == u"T" && zero(u"CONTRATO_CAMBIO") && zero(u"ID_CONTRATO_CAMBIO")) {
-        if (zero(u"ID_CONTRATO"))
-            falha(QStringLiteral("É necessário informar o contrato !"), ui::MsgType::Warning);
-        auto c = consulta(
-            QStringLiteral("SELECT /*PRG #4043*/ 1 FROM vorta_fin.contrato c"
-                           "  JOIN vorta_fin.tipo_contrato tc ON tc.id_tipo_contrato = c.id_tipo_contrato"
-                           " WHERE c.id_contrato = :contrato AND tc.tipo IN ('FO', 'DP', 'CG')"
-                           "   AND (c.codigo_fornecedor IS NULL OR c.codigo_fornecedor = :fornecedor)"));
-        c->param(u"contrato").setValue(q.field(u"ID_CONTRATO").value());
-        c->param(u"fornecedor").setValue(q.field(u"CODIGO_FORNECEDOR").value());
-        c->open();
-        if (c->isEmpty())
-            falha(QStringLiteral("Este contrato não pertence a este fornecedor !"), ui::MsgType::Warning);
-    }
+void TF_Titulo_Pagar::FornecedorAtivo(db::Query& q) {
+    if (q.field(u"CODIGO_FORNECEDOR").isNull())
+        return;
+    auto f = consulta(QStringLiteral("SELECT /*PRG #4043*/ situacao, id_entidade FROM vorta_mat.fornecedor"
+                                     " WHERE codigo_fornecedor = :codigo"));
+    f->param(u"codigo").setValue(q.field(u"CODIGO_FORNECEDOR").value());
+    f->open();
+    if (f->isEmpty())
+        return;
+    if (f->field(u"situacao").asText() == u"I")
+        falha(QStringLiteral("ATENÇÃO: Este fornecedor está inativo !"), ui::MsgType::Error);
+    if (!f->field(u"id_entidade").isNull() && EntidadeAtiva(f->field(u"id_entidade").asInteger()) == 0)
+        falha(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o "
+                             "Cadastro de Entidades! "),
+              ui::MsgType::Error);
+}
 
-    {
-        auto a = consulta(QStringLiteral(
-            "SELECT /*PRG #4043*/ coalesce(sum(CAST(h.complemento AS numeric)), 0) abatimento"
-            "  FROM vorta_fin.historico_ocorrencia h"
-            "  JOIN vorta_fin.ocorrencia_pagar o ON o.id_ocorrencia_pagar = h.id_ocorrencia_pagar"
-            " WHERE h.sequencial_titulo_pagar = :chave AND o.tipo_complemento = 'N'"
-            "   AND o.campo_modificacao = 'A' AND o.tipo_modificacao = 'A' AND o.atualiza_titulo = 1"));
-        a->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
-        a->open();
-        q.field(u"ABATIMENTO").setValue(a->field(u"abatimento").value());
-    }
+// A contract title outside exchange names a contract of its supplier.
+void TF_Titulo_Pagar::ContratoDoFornecedor(db::Query& q) {
+    if (q.field(u"ORIGEM").asText() != u"T" || !zero(q, u"CONTRATO_CAMBIO") ||
+        !zero(q, u"ID_CONTRATO_CAMBIO"))
+        return;
+    if (zero(q, u"ID_CONTRATO"))
+        falha(QStringLiteral("É necessário informar o contrato !"), ui::MsgType::Warning);
+    auto c = consulta(
+        QStringLiteral("SELECT /*PRG #4043*/ 1 FROM vorta_fin.contrato c"
+                       "  JOIN vorta_fin.tipo_contrato tc ON tc.id_tipo_contrato = c.id_tipo_contrato"
+                       " WHERE c.id_contrato = :contrato AND tc.tipo IN ('FO', 'DP', 'CG')"
+                       "   AND (c.codigo_fornecedor IS NULL OR c.codigo_fornecedor = :fornecedor)"));
+    c->param(u"contrato").setValue(q.field(u"ID_CONTRATO").value());
+    c->param(u"fornecedor").setValue(q.field(u"CODIGO_FORNECEDOR").value());
+    c->open();
+    if (c->isEmpty())
+        falha(QStringLiteral("Este contrato não pertence a este fornecedor !"), ui::MsgType::Warning);
+}
 
-    const auto permitida = [](const db::Value& empresa) {
-        auto p = consulta(QStringLiteral("SELECT /*PRG #4043*/ 1 FROM vorta.empresas_permitidas"
-                                         " WHERE codigo_empresa = :empresa"));
-        p->param(u"empresa").setValue(empresa);
-        p->open();
-        return !p->isEmpty();
-    };
+// The rebate is the sum of the occurrences that update it.
+void TF_Titulo_Pagar::AbatimentoDasOcorrencias(db::Query& q) {
+    auto a = consulta(QStringLiteral(
+        "SELECT /*PRG #4043*/ coalesce(sum(CAST(h.complemento AS numeric)), 0) abatimento"
+        "  FROM vorta_fin.historico_ocorrencia h"
+        "  JOIN vorta_fin.ocorrencia_pagar o ON o.id_ocorrencia_pagar = h.id_ocorrencia_pagar"
+        " WHERE h.sequencial_titulo_pagar = :chave AND o.tipo_complemento = 'N'"
+        "   AND o.campo_modificacao = 'A' AND o.tipo_modificacao = 'A' AND o.atualiza_titulo = 1"));
+    a->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+    a->open();
+    q.field(u"ABATIMENTO").setValue(a->field(u"abatimento").value());
+}
+
+void TF_Titulo_Pagar::EmpresaPermitida(db::Query& q) {
     if (!permitida(q.field(u"CODIGO_EMPRESA").value()))
         falha(QStringLiteral("Empresa não permitida para este usuário! "), ui::MsgType::Error);
+}
+
+void TF_Titulo_Pagar::LocalCobrancaPermitido(db::Query& q) {
     if (!permitida(q.field(u"CODIGO_EMPRESA_LOCAL").value()))
         falha(QStringLiteral("Local de Cobrança não permitido para este usuário! "), ui::MsgType::Error);
+}
 
-    if (!zero(u"DESCONTO") && q.field(u"DATA_DESCONTO").isNull()) {
-        ui::messageDlg(QStringLiteral("Foi informado Desconto para este Título mas não foi informado a Data "
-                                      "Limite do Desconto. Por favor, verifique!"),
-                       ui::MsgType::Error, ui::Ok);
-        if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->DBDateEdit4->isEnabled() &&
-            F_Titulo_Pagar_Detalhe->DBDateEdit4->isVisible())
-            F_Titulo_Pagar_Detalhe->DBDateEdit4->setFocus();
-        throw db::Abort();
-    }
+void TF_Titulo_Pagar::DataLimiteDoDesconto(db::Query& q) {
+    if (zero(q, u"DESCONTO") || !q.field(u"DATA_DESCONTO").isNull())
+        return;
+    ui::recusa(QStringLiteral("Foi informado Desconto para este Título mas não foi informado a Data "
+                              "Limite do Desconto. Por favor, verifique!"),
+               ui::MsgType::Error, {}, controle(u"DATA_DESCONTO"));
+}
 
-    {
-        auto e = consulta(QStringLiteral("SELECT /*PRG #4043*/ 1 FROM vorta_fin.especie_titulo_usuario"
-                                         " WHERE id_especie_titulo = :especie AND usuario = :usuario"));
-        e->param(u"especie").setValue(q.field(u"SEQUENCIAL_ESPECIE_TITULO").value());
-        e->param(u"usuario").setText(UsuarioAtual().trimmed().toUpper());
-        e->open();
-        if (e->isEmpty()) {
-            ui::messageDlg(
-                QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!"),
-                ui::MsgType::Error, ui::Ok);
-            if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->DBEdit15->isVisible())
-                F_Titulo_Pagar_Detalhe->DBEdit15->setFocus();
-            throw db::Abort();
-        }
-    }
+void TF_Titulo_Pagar::EspeciePermitidaAoUsuario(db::Query& q) {
+    auto e = consulta(QStringLiteral("SELECT /*PRG #4043*/ 1 FROM vorta_fin.especie_titulo_usuario"
+                                     " WHERE id_especie_titulo = :especie AND usuario = :usuario"));
+    e->param(u"especie").setValue(q.field(u"SEQUENCIAL_ESPECIE_TITULO").value());
+    e->param(u"usuario").setText(UsuarioAtual().trimmed().toUpper());
+    e->open();
+    if (e->isEmpty())
+        ui::recusa(QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!"),
+                   ui::MsgType::Error, {}, controle(u"CODIGO_ESPECIE"));
+}
 
+void TF_Titulo_Pagar::TipoDoDesconto(db::Query& q) {
     q.field(u"TIPO_DESCONTO")
         .setText(q.field(u"DESC_TIPO_DESCONTO").asText() == u"%" ? QStringLiteral("P") : QStringLiteral("V"));
+}
 
-    ValidaDataEmissao(q);
-
+// The payee's account with the supplier; an approved title keeps its payee.
+void TF_Titulo_Pagar::ContaDoFavorecido(db::Query& q) {
     const db::Field& favorecido = q.field(u"CODIGO_FAVORECIDO");
     if (favorecido.isNull() || favorecido.asFloat() <= 0) {
         q.field(u"ID_CONTA_CORRENTE_ENTIDADE").setValue(db::Value());
-    } else {
-        auto c = consulta(QStringLiteral(
-            "SELECT /*PRG #4043*/ c.id_conta_corrente_entidade FROM vorta_fin.conta_corrente_entidade c"
-            " WHERE c.id_entidade = (SELECT f.id_entidade FROM vorta_mat.fornecedor f"
-            "                         WHERE f.codigo_fornecedor = :fornecedor)"
-            "   AND c.id_entidade_favorecido = (SELECT f.id_entidade FROM vorta_mat.fornecedor f"
-            "                                    WHERE f.codigo_fornecedor = :favorecido)"
-            " ORDER BY c.id_conta_corrente_entidade LIMIT 1"));
-        c->param(u"fornecedor").setValue(q.field(u"CODIGO_FORNECEDOR").value());
-        c->param(u"favorecido").setValue(favorecido.value());
-        c->open();
-        q.field(u"ID_CONTA_CORRENTE_ENTIDADE")
-            .setValue(c->isEmpty() ? db::Value() : c->field(u"id_conta_corrente_entidade").value());
-        if (q.state() == db::Query::State::Edit) {
-            auto s = consulta(
-                QStringLiteral("SELECT /*PRG #4043*/ codigo_favorecido, situacao_aprovacao"
-                               "  FROM vorta_fin.titulo_pagar WHERE sequencial_titulo_pagar = :chave"));
-            s->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
-            s->open();
-            if (!s->isEmpty() && s->field(u"situacao_aprovacao").asText() == u"A" &&
-                s->field(u"codigo_favorecido").asText() != favorecido.asText())
-                falha(
-                    QStringLiteral("Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso "
-                                   "necessário desfaça o processo de aprovação!"),
-                    ui::MsgType::Error);
-        }
+        return;
     }
+    auto c = consulta(QStringLiteral(
+        "SELECT /*PRG #4043*/ c.id_conta_corrente_entidade FROM vorta_fin.conta_corrente_entidade c"
+        " WHERE c.id_entidade = (SELECT f.id_entidade FROM vorta_mat.fornecedor f"
+        "                         WHERE f.codigo_fornecedor = :fornecedor)"
+        "   AND c.id_entidade_favorecido = (SELECT f.id_entidade FROM vorta_mat.fornecedor f"
+        "                                    WHERE f.codigo_fornecedor = :favorecido)"
+        " ORDER BY c.id_conta_corrente_entidade LIMIT 1"));
+    c->param(u"fornecedor").setValue(q.field(u"CODIGO_FORNECEDOR").value());
+    c->param(u"favorecido").setValue(favorecido.value());
+    c->open();
+    q.field(u"ID_CONTA_CORRENTE_ENTIDADE")
+        .setValue(c->isEmpty() ? db::Value() : c->field(u"id_conta_corrente_entidade").value());
+    if (q.state() != db::Query::State::Edit)
+        return;
+    auto s = consulta(QStringLiteral("SELECT /*PRG #4043*/ codigo_favorecido, situacao_aprovacao"
+                                     "  FROM vorta_fin.titulo_pagar WHERE sequencial_titulo_pagar = :chave"));
+    s->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+    s->open();
+    if (!s->isEmpty() && s->field(u"situacao_aprovacao").asText() == u"A" &&
+        s->field(u"codigo_favorecido").asText() != favorecido.asText())
+        falha(QStringLiteral("Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso "
+                             "necessário desfaça o processo de aprovação!"),
+              ui::MsgType::Error);
 }
 
 void TF_Titulo_Pagar::ValidaValores(db::Query& q) {
-    TF_Titulo_Pagar_Detalhe* d = F_Titulo_Pagar_Detalhe;
-    if (d && !d->isVisible())
-        d = nullptr;
     // No amount, fine, fee or discount of a title is below zero.
     const struct {
         const char16_t* campo;
         const char* rotulo;
-        QWidget* controle;
     } valores[] = {
-        {u"VALOR", "Valor", d ? d->DBEdit7 : nullptr},
-        {u"JUROS_MULTA", "Multa %", d ? d->dbMultaPerc : nullptr},
-        {u"MULTA", "Multa", d ? d->DBEdit8 : nullptr},
-        {u"JUROS_MORA", "Mora Diária %", d ? d->dbMoraPerc : nullptr},
-        {u"MORA_DIARIA", "Mora Diária", d ? d->DBEdit9 : nullptr},
-        {u"VALOR_JUROS", "Valor Juros", d ? d->DBEdit12 : nullptr},
-        {u"DESCONTO", "Desconto", d ? d->VuviveDBCalcEdit4 : nullptr},
-        {u"DESCONTO_DIARIO", "Desconto Diário", d ? d->DBEdit16 : nullptr},
-        {u"DESPESAS", "Despesas", d ? d->DBEdit14 : nullptr},
-        {u"TAXA_BOLETO", "Taxa de Boleto", d ? d->dbEdtTaxaBoleto : nullptr},
+        {u"VALOR", "Valor"},
+        {u"JUROS_MULTA", "Multa %"},
+        {u"MULTA", "Multa"},
+        {u"JUROS_MORA", "Mora Diária %"},
+        {u"MORA_DIARIA", "Mora Diária"},
+        {u"VALOR_JUROS", "Valor Juros"},
+        {u"DESCONTO", "Desconto"},
+        {u"DESCONTO_DIARIO", "Desconto Diário"},
+        {u"DESPESAS", "Despesas"},
+        {u"TAXA_BOLETO", "Taxa de Boleto"},
     };
     for (const auto& v : valores)
-        framework::exigeNaoNegativo(q.field(v.campo), QString::fromUtf8(v.rotulo), v.controle);
+        framework::exigeNaoNegativo(q.field(v.campo), QString::fromUtf8(v.rotulo), controle(v.campo));
     // A title is not due before it is issued (by day: the emission carries the time).
     const db::Field& emissao = q.field(u"DATA_EMISSAO");
     const db::Field& vencimento = q.field(u"DATA_VENCIMENTO");
     if (!emissao.isNull() && !vencimento.isNull() &&
         vencimento.asDateTime().date() < emissao.asDateTime().date())
-        framework::recusaCampo(d ? d->DBDateEdit3 : nullptr,
+        framework::recusaCampo(controle(u"DATA_VENCIMENTO"),
                                QStringLiteral("Atenção! O campo \"Vencimento\" não pode ser anterior à "
                                               "data de Emissão."));
 }
@@ -743,8 +808,8 @@ void TF_Titulo_Pagar::ValidaDataEmissao(db::Query& q) {
     const QDate emissao =
         q.field(u"DATA_EMISSAO").isNull() ? QDate() : q.field(u"DATA_EMISSAO").asDateTime().date();
     if (emissao.isValid() && emissao >= inicio && emissao <= hoje) {
-        if (F_Titulo_Pagar_Detalhe)
-            F_Titulo_Pagar_Detalhe->DBDateEdit1->setEnabled(false);
+        if (detalhe())
+            detalhe()->TravaDataEmissao();
         return;
     }
     ui::messageBox(QStringLiteral("Data de Emissão não permitida!\n Informe uma data entre ") +
@@ -780,22 +845,8 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(db::Query& q) {
 }
 
 void TF_Titulo_Pagar::RestringeOrigem() {
-    if (!F_Titulo_Pagar_Detalhe)
-        return;
-    ui::CxDBRadioGroup& g = *F_Titulo_Pagar_Detalhe->RG_Origem;
-    // The academic item comes and goes with the configuration: conversion and payroll are found by value.
-    const int conversao = static_cast<int>(g.values().indexOf(QStringLiteral("O")));
-    const int folha = static_cast<int>(g.values().indexOf(QStringLiteral("L")));
-    const QString origem = Q_TituloPagar->field(u"ORIGEM").asText();
-    // Advance and payroll titles keep their origin whatever was saved since.
-    if (origem == u"O" || origem == u"A" || origem == u"L") {
-        g.setEnabled(false);
-    } else {
-        g.setEnabled(true);
-        g.button(conversao)->setEnabled(false);
-    }
-    g.button(folha)->setEnabled(false);
-    g.button(2)->setEnabled(F_Titulo_Pagar_Detalhe->AdiantamentoFornecedorDetalhe);
+    if (detalhe())
+        detalhe()->RestringeOrigem(Q_TituloPagar->field(u"ORIGEM").asText());
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterEdit(db::Query& q) {
@@ -819,21 +870,11 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterEdit(db::Query& q) {
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterPost(db::Query& q) {
-    if (F_Titulo_Pagar_Detalhe &&
-        LeConfiguracao(QStringLiteral("utiliza_replicacao_dados")).asText() == u"1" &&
-        !q.field(u"CODIGO_EMPRESA").isNull()) {
-        F_Titulo_Pagar_Detalhe->DBEdit20->setReadOnly(true);
-        F_Titulo_Pagar_Detalhe->DBEdit20->setStyleSheet(QStringLiteral("background: lightgray"));
-        F_Titulo_Pagar_Detalhe->b_Empresa->setEnabled(false);
-    }
-    // A title already stored regenerates its cost rows (an entry invoice's
-    // distribution follows its value); a new one has none to follow yet.
-    if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->GeraCustoTituloPagar &&
-        !BuscaValor(QStringLiteral("vorta_fin.titulo_pagar"), QStringLiteral("sequencial_titulo_pagar"),
-                    QStringLiteral("sequencial_titulo_pagar"), QString(),
-                    q.field(u"SEQUENCIAL_TITULO_PAGAR").value())
-             .isNull())
-        F_Titulo_Pagar_Detalhe->GeraCustoTituloPagar();
+    if (detalhe() && LeConfiguracao(QStringLiteral("utiliza_replicacao_dados")).asText() == u"1" &&
+        !q.field(u"CODIGO_EMPRESA").isNull())
+        detalhe()->TravaEmpresa();
+    if (detalhe())
+        detalhe()->RegeneraCusto(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
     RestringeOrigem();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "C_Titulo_Pagar.h"
+#include "TituloPagarLista.h"
+#include "framework/Verificacoes.h"
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
 
@@ -15,7 +17,7 @@ class TF_Titulo_Pagar_DataPagamento;
 // The payable-title browser: the list with its search and state boxes, and
 // the record rules of the title row its query holds (defaults, checks before
 // a post, deletion rules). The title's detail form edits the current row.
-class TF_Titulo_Pagar : public TCF_Titulo_Pagar {
+class TF_Titulo_Pagar : public TCF_Titulo_Pagar, public TituloPagarLista {
     Q_OBJECT
 public:
     explicit TF_Titulo_Pagar(QWidget* owner);
@@ -84,14 +86,50 @@ public:
     // What a cell of the list draws besides its text: the row's colour, the PagFor picture.
     QVariant DBGrid1DrawColumnCell(int row, int column, int role) const;
 
+    // What the detail asks of this list.
+    QString SqlTitulos() const override;
+    bool ListaVisivel() const override;
+    bool AbertoDaOrdemCompra() const override;
+    bool PermiteAlterarTitulo() const override;
+    bool HabilitaDataEmissao(db::Query& linha) const override;
+    void PesquisaAbertos() override;
+
     // The audit text of the last change or deletion.
     const QString& textoLog() const { return Log; }
+
+    // The checks of a post of the title row, in the order the before-post
+    // runs them; each runs alone on the row and tells and aborts when it
+    // refuses.
+    static std::span<const framework::Verificacao<TF_Titulo_Pagar, db::Query&>> Verificacoes();
+    void ModalidadePadrao(db::Query& q);
+    void FornecedorInformado(db::Query& q);
+    // Amounts, fines and fees not below zero; due not before the emission.
+    void ValidaValores(db::Query& q);
+    void ChaveDaEspecie(db::Query& q);
+    void DescricaoDoFavorecido(db::Query& q);
+    void MatriculaDaEmpresa(db::Query& q);
+    void VencimentoFuturoLimitado(db::Query& q);
+    void FornecedorAtivo(db::Query& q);
+    void ContratoDoFornecedor(db::Query& q);
+    void AbatimentoDasOcorrencias(db::Query& q);
+    void EmpresaPermitida(db::Query& q);
+    void LocalCobrancaPermitido(db::Query& q);
+    void DataLimiteDoDesconto(db::Query& q);
+    void EspeciePermitidaAoUsuario(db::Query& q);
+    void TipoDoDesconto(db::Query& q);
+    // A hand-typed title's emission within the accounting window.
+    void ValidaDataEmissao(db::Query& q);
+    void ContaDoFavorecido(db::Query& q);
 
 protected:
     void FormShow() override;
     bool FormKeyPress(QKeyEvent& event) override;
 
 private:
+    // The detail form editing the current row; null without one.
+    TituloPagarEdicao* detalhe() const;
+    // The detail's control of a field, while it is on screen.
+    QWidget* controle(QStringView campo) const;
     void Q_TituloPagarBeforeOpen(db::Query& q);
     void Q_TituloPagarAfterInsert(db::Query& q);
     void Q_TituloPagarBeforePost(db::Query& q);
@@ -99,11 +137,10 @@ private:
     void Q_TituloPagarAfterEdit(db::Query& q);
     void Q_TituloPagarAfterPost(db::Query& q);
     void RestringeOrigem();
-    void ValidaDataEmissao(db::Query& q);
-    // Amounts, fines and fees not below zero; due not before the emission.
-    void ValidaValores(db::Query& q);
     void ParametrosEstado(bool comRetorno);
     QString TextoLog(bool exclusao) const;
+
+    static const framework::Verificacao<TF_Titulo_Pagar, db::Query&> verificacoes_[];
 
     QString Log;
 };

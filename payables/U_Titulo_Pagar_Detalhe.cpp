@@ -254,6 +254,125 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource*
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() = default;
 
+TituloPagarLista* TF_Titulo_Pagar_Detalhe::lista() const {
+    return F_Titulo_Pagar;
+}
+
+// The list's side -------------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::NovoTitulo(db::Query& titulos) {
+    AtivaOuDesativa = true;
+    b_parcela->setEnabled(true);
+    NovoRegistro(titulos);
+}
+
+void TF_Titulo_Pagar_Detalhe::AlteraTitulo(db::Query& titulos) {
+    AtivaOuDesativa = true;
+    b_parcela->setEnabled(false);
+    AlteraRegistro(titulos);
+}
+
+void TF_Titulo_Pagar_Detalhe::ExcluiTitulo(db::Query& titulos) {
+    AtivaOuDesativa = true;
+    ExcluiRegistro(titulos);
+}
+
+void TF_Titulo_Pagar_Detalhe::MostraTitulo() {
+    AtivaOuDesativa = false;
+    ui::execModal(*this);
+}
+
+void TF_Titulo_Pagar_Detalhe::ReabreTotal(const db::Value& chave) {
+    Q_Total->close();
+    Q_Total->param(u"Chave").setValue(chave);
+    Q_Total->open();
+}
+
+void TF_Titulo_Pagar_Detalhe::MostraNovoAdiantamento() {
+    AtivaOuDesativa = true;
+    RG_Origem->setReadOnly(true);
+    RG_Origem->setEnabled(false);
+    DBEdit2->setEnabled(false);
+    b_Fornecedor->setEnabled(false);
+    B_Novo->setEnabled(false);
+    Novo1->setEnabled(false);
+    DBEdit7->setReadOnly(true);
+    ui::execModal(*this);
+}
+
+void TF_Titulo_Pagar_Detalhe::PreparaAdiantamento() {
+    B_Novo->setVisible(false);
+    B_Novo->setCaption(QString());
+    Novo1->setVisible(false);
+    Novo1->setEnabled(false);
+    RG_Origem->setReadOnly(true);
+}
+
+void TF_Titulo_Pagar_Detalhe::RestringeOrigem(const QString& origem) {
+    ui::CxDBRadioGroup& g = *RG_Origem;
+    // The academic item comes and goes with the configuration: conversion and payroll are found by value.
+    const int conversao = static_cast<int>(g.values().indexOf(QStringLiteral("O")));
+    const int folha = static_cast<int>(g.values().indexOf(QStringLiteral("L")));
+    // Advance and payroll titles keep their origin whatever was saved since.
+    if (origem == u"O" || origem == u"A" || origem == u"L") {
+        g.setEnabled(false);
+    } else {
+        g.setEnabled(true);
+        g.button(conversao)->setEnabled(false);
+    }
+    g.button(folha)->setEnabled(false);
+    g.button(2)->setEnabled(AdiantamentoFornecedorDetalhe);
+}
+
+bool TF_Titulo_Pagar_Detalhe::PossuiCusto() const {
+    return Q_Custo_Titulo_Pagar->isOpen() && !Q_Custo_Titulo_Pagar->isEmpty();
+}
+
+QWidget* TF_Titulo_Pagar_Detalhe::ControleDoCampo(QStringView campo) const {
+    if (!isVisible())
+        return nullptr;
+    const struct {
+        const char16_t* campo;
+        QWidget* controle;
+    } controles[] = {
+        {u"VALOR", DBEdit7},
+        {u"JUROS_MULTA", dbMultaPerc},
+        {u"MULTA", DBEdit8},
+        {u"JUROS_MORA", dbMoraPerc},
+        {u"MORA_DIARIA", DBEdit9},
+        {u"VALOR_JUROS", DBEdit12},
+        {u"DESCONTO", VuviveDBCalcEdit4},
+        {u"DESCONTO_DIARIO", DBEdit16},
+        {u"DESPESAS", DBEdit14},
+        {u"TAXA_BOLETO", dbEdtTaxaBoleto},
+        {u"DATA_VENCIMENTO", DBDateEdit3},
+        {u"DATA_DESCONTO", DBDateEdit4},
+        {u"CODIGO_ESPECIE", DBEdit15},
+    };
+    for (const auto& c : controles)
+        if (campo == QStringView(c.campo))
+            return c.controle;
+    return nullptr;
+}
+
+void TF_Titulo_Pagar_Detalhe::TravaDataEmissao() {
+    DBDateEdit1->setEnabled(false);
+}
+
+void TF_Titulo_Pagar_Detalhe::TravaEmpresa() {
+    DBEdit20->setReadOnly(true);
+    DBEdit20->setStyleSheet(QStringLiteral("background: lightgray"));
+    b_Empresa->setEnabled(false);
+}
+
+void TF_Titulo_Pagar_Detalhe::RegeneraCusto(const db::Value& chave) {
+    if (GeraCustoTituloPagar &&
+        !BuscaValor(QStringLiteral("vorta_fin.titulo_pagar"), QStringLiteral("sequencial_titulo_pagar"),
+                    QStringLiteral("sequencial_titulo_pagar"), QString(), chave)
+             .isNull())
+        GeraCustoTituloPagar();
+}
+
 db::Query& TF_Titulo_Pagar_Detalhe::titulo() const {
     return *DS_TituloPagar->dataSet();
 }
@@ -401,7 +520,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
             if (!integrado && q.state() == db::Query::State::Edit) {
                 const db::Field& dias = integracao->field(u"dias");
                 local = (!dias.isNull() && dias.asInteger() > 1) ||
-                        (F_Titulo_Pagar && F_Titulo_Pagar->titulo) ||
+                        (lista() && lista()->AbertoDaOrdemCompra()) ||
                         integracao->field(u"situacao_aprovacao").asText() == u"N";
             }
             DBEdit13->setEnabled(local);
@@ -462,7 +581,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
         Novo1->setEnabled(false);
     }
     desabilita_origem_avulso();
-    if (q.state() == db::Query::State::Edit && F_Titulo_Pagar && F_Titulo_Pagar->isVisible()) {
+    if (q.state() == db::Query::State::Edit && lista() && lista()->ListaVisivel()) {
         for (QWidget* w :
              std::initializer_list<QWidget*>{DBEdit20, b_Empresa, DBEdit15, B_Especie, DBEdit1, DBEdit2,
                                              b_Fornecedor, DBDateEdit2, DBDateEdit3, DBEdit4, b_indice,
@@ -610,12 +729,7 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
     DBEdit20->setReadOnly(replicacao);
     b_Empresa->setEnabled(!replicacao);
     // The browser read the company's lock when it chose this way of opening.
-    bool altera = true;
-    if (F_Titulo_Pagar && F_Titulo_Pagar->Q_BloqueiaAlteracaoTitulo->isOpen() &&
-        !F_Titulo_Pagar->Q_BloqueiaAlteracaoTitulo->isEmpty()) {
-        const db::Field& f = F_Titulo_Pagar->Q_BloqueiaAlteracaoTitulo->field(u"ALTERA_TITULO_PAGAR");
-        altera = !f.isNull() && f.asInteger() != 0;
-    }
+    const bool altera = !lista() || lista()->PermiteAlterarTitulo();
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit15, B_Especie, DBEdit2, b_Fornecedor, DBDateEdit2,
                                                       DBDateEdit3, DBEdit7, VuviveDBCalcEdit4, DBComboBox1,
                                                       DBDateEdit4, DBEdit1, b_Matricula})
@@ -628,7 +742,7 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
 }
 
 void TF_Titulo_Pagar_Detalhe::AjustaDataEmissao() {
-    const bool pode = F_Titulo_Pagar && F_Titulo_Pagar->habilitarDataEmissao(titulo());
+    const bool pode = lista() && lista()->HabilitaDataEmissao(titulo());
     DBDateEdit1->setEnabled(pode);
     corDeFundo(DBDateEdit1);
 }
@@ -898,7 +1012,7 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTitulo() {
         if (editando())
             q.cancel();
         db::Query leitura;
-        leitura.sql().setText(F_Titulo_Pagar ? F_Titulo_Pagar->sql_titulo_pagar : q.sql().text());
+        leitura.sql().setText(lista() ? lista()->SqlTitulos() : q.sql().text());
         const QStringList todos = {
             QStringLiteral("CRITERIO-A"), QStringLiteral("CRITERIO-B"), QStringLiteral("CRITERIO-C"),
             QStringLiteral("CRITERIO-D"), QStringLiteral("CRITERIO-U"), QStringLiteral("CRITERIO-U2"),
@@ -993,17 +1107,8 @@ void TF_Titulo_Pagar_Detalhe::FormClose(bool& accept) {
                 throw;
             }
         }
-        if (gerou_parcela == 1 && F_Titulo_Pagar) {
-            F_Titulo_Pagar->Q_TituloPagar->close();
-            F_Titulo_Pagar->Q_TituloPagar->param(u"CHAVE").setInteger(0);
-            F_Titulo_Pagar->CB_Abertos->setChecked(true);
-            F_Titulo_Pagar->CB_Liquidados->setChecked(false);
-            F_Titulo_Pagar->CB_Vencidos->setChecked(false);
-            F_Titulo_Pagar->ComboBox1->setItemIndex(0);
-            F_Titulo_Pagar->ComboBox2->setItemIndex(0);
-            F_Titulo_Pagar->Word_Search->clear();
-            F_Titulo_Pagar->B_Pesquisa->click();
-        }
+        if (gerou_parcela == 1 && lista())
+            lista()->PesquisaAbertos();
     }
     LbNacional->setText(QStringLiteral("Liquidado"));
     LbEstrangeira1->setText(QStringLiteral("Liquidado"));
@@ -1313,7 +1418,7 @@ void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao() {
 }
 
 void TF_Titulo_Pagar_Detalhe::desabilita_origem_avulso() {
-    if (!F_Titulo_Pagar || !F_Titulo_Pagar->isVisible() || !titulo().isOpen())
+    if (!lista() || !lista()->ListaVisivel() || !titulo().isOpen())
         return;
     const QString origem = titulo().field(u"ORIGEM").asText();
     if (origem != u"D" && origem != u"P")

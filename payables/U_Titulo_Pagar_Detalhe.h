@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_Titulo_Pagar_Detalhe.h"
+#include "TituloPagarLista.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
@@ -16,11 +17,26 @@ class TF_Titulo_Pagar;
 // The payable title's record dialog: it edits the title browser's current
 // row (the browser's Q_TituloPagar, through DS_TituloPagar) and shows what
 // the rest of the system recorded about the title.
-class TF_Titulo_Pagar_Detalhe : public TCF_Titulo_Pagar_Detalhe {
+class TF_Titulo_Pagar_Detalhe : public TCF_Titulo_Pagar_Detalhe, public TituloPagarEdicao {
     Q_OBJECT
 public:
     TF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource* source);
     ~TF_Titulo_Pagar_Detalhe() override;
+
+    // What the title list asks of this form.
+    void NovoTitulo(db::Query& titulos) override;
+    void AlteraTitulo(db::Query& titulos) override;
+    void ExcluiTitulo(db::Query& titulos) override;
+    void MostraTitulo() override;
+    void ReabreTotal(const db::Value& chave) override;
+    void MostraNovoAdiantamento() override;
+    void PreparaAdiantamento() override;
+    void RestringeOrigem(const QString& origem) override;
+    bool PossuiCusto() const override;
+    QWidget* ControleDoCampo(QStringView campo) const override;
+    void TravaDataEmissao() override;
+    void TravaEmpresa() override;
+    void RegeneraCusto(const db::Value& chave) override;
 
     // True: the dialog edits the title; False: an approved title shown without editing.
     bool AtivaOuDesativa = true;
@@ -123,6 +139,8 @@ protected:
     void FormClose(bool& accept) override;
 
 private:
+    // The list whose current row this form edits; null without one.
+    TituloPagarLista* lista() const;
     db::Query& titulo() const;
     bool editando() const;
     void abre(db::Query* q, const char* parametro, const db::Value& valor);

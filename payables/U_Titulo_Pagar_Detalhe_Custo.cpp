@@ -4,6 +4,7 @@
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "framework/U_PesquisaGlobal2.h"
+#include "framework/Verificacoes.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -100,6 +101,10 @@ QString comValores(QString sql, std::initializer_list<std::pair<const char*, db:
         sql.replace(QStringLiteral("CAST(:%1 AS numeric)").arg(QString::fromLatin1(nome)),
                     valor.isNull() ? QStringLiteral("NULL") : QString::number(valor.asInteger()));
     return sql;
+}
+
+[[noreturn]] void aviso(const char* texto, ui::MsgType tipo = ui::MsgType::Warning) {
+    falha(QString::fromUtf8(texto), tipo);
 }
 
 // Runs the work in a transaction of its own, or in the caller's when one is open.
@@ -682,189 +687,229 @@ void TF_Titulo_Pagar_Detalhe_Custo::Q_Custo_Titulo_PagarAfterInsert() {
                                                                     : titulo().field(u"VALOR").value());
 }
 
-void TF_Titulo_Pagar_Detalhe_Custo::Q_Custo_Titulo_PagarBeforePost() {
-    db::Query& c = custo();
-    db::Query& t = titulo();
-    const db::Value empenho = c.field(u"CODIGO_EMPENHO").value();
-    const db::Value objeto = c.field(u"CODIGO_OBJETO_CUSTO").value();
-    const db::Value empresa = t.field(u"CODIGO_EMPRESA").value();
-    const bool unificado = unificadoDetalhe();
-    const bool temObjeto = !objeto.isNull();
-    const auto aviso = [](const char* texto, ui::MsgType tipo = ui::MsgType::Warning) {
-        falha(QString::fromUtf8(texto), tipo);
-    };
-    // Grants of the user that reach the commitment (and the row's cost object).
-    const auto concessoes = [&](bool doObjeto) {
-        auto q = consulta(
-            unificado
-                ? QStringLiteral(
-                      "SELECT /*PRG #4044*/ count(*) n FROM vorta_ger.objeto_custo_funcionario ocf"
-                      "  JOIN vorta_rh.funcionario fu ON fu.codigo_funcionario = ocf.codigo_funcionario"
-                      "  JOIN vorta_ger.objeto_custo o ON o.codigo_objeto_custo = ocf.codigo_objeto_custo"
-                      "       AND o.ativo = 1"
-                      "  JOIN vorta_fis.conta_contabil_objeto_custo x ON x.codigo_objeto_custo = "
-                      "ocf.codigo_objeto_custo"
-                      "  JOIN vorta_fis.conta_contabil cc ON cc.codigo_conta_contabil = "
-                      "x.codigo_conta_contabil"
-                      " WHERE fu.username = upper(session_user) AND cc.conta = CAST(:empenho AS numeric)"
-                      "   AND (CAST(:objeto AS numeric) IS NULL OR ocf.codigo_objeto_custo = CAST(:objeto AS "
-                      "numeric))")
-                : QStringLiteral(
-                      "SELECT /*PRG #4044*/ count(*) n FROM vorta_ger.objeto_custo_funcionario ocf"
-                      "  JOIN vorta_rh.funcionario fu ON fu.codigo_funcionario = ocf.codigo_funcionario"
-                      "  JOIN vorta_ger.empenho_conta e ON e.codigo_objeto_custo = ocf.codigo_objeto_custo"
-                      "       AND e.codigo_empenho = CAST(:empenho AS numeric)"
-                      "       AND e.codigo_empresa = CAST(:empresa AS numeric)"
-                      " WHERE fu.username = upper(session_user)"
-                      "   AND (CAST(:objeto AS numeric) IS NULL OR ocf.codigo_objeto_custo = CAST(:objeto AS "
-                      "numeric))"));
-        q->param(u"empenho").setValue(empenho);
-        if (!unificado)
-            q->param(u"empresa").setValue(empresa);
-        q->param(u"objeto").setValue(doObjeto ? objeto : db::Value());
-        q->open();
-        return q->field(u"n").asInteger();
-    };
-    const qint64 objetosDaConta = possuiObjetoCusto();
+#define VERIFICACAO(nome)                                                                                    \
+    framework::Verificacao<TF_Titulo_Pagar_Detalhe_Custo> {                                                  \
+#nome, &TF_Titulo_Pagar_Detalhe_Custo::nome                                                          \
+    }
+const framework::Verificacao<TF_Titulo_Pagar_Detalhe_Custo> TF_Titulo_Pagar_Detalhe_Custo::verificacoes_[] = {
+    VERIFICACAO(EmpenhoPermitidoAoUsuario),
+    VERIFICACAO(EmpenhoDoObjetoCusto),
+    VERIFICACAO(ObjetoCustoPermitidoAoUsuario),
+    VERIFICACAO(EmpenhoDeDespesa),
+    VERIFICACAO(PrazoMinimoDeVencimento),
+    VERIFICACAO(ContaContabilDoPlanoUnificado),
+    VERIFICACAO(DistribuicaoDaNota),
+    VERIFICACAO(ChaveDoHistorico),
+};
+#undef VERIFICACAO
 
-    // 1. The user's grants, unless billing method C.
-    if (LeConfiguracao(QStringLiteral("calculo_faturamento")).asText() != u"METODO_C") {
-        if (concessoes(false) == 0) {
-            if (!unificado)
-                aviso("Empenho Inexistente ou não permitido para o usuário!");
-            else if (objetosDaConta > 1)
-                aviso("Conta Contábil Inexistente ou não permitida para o usuário!");
-        }
-        if (temObjeto && concessoes(true) == 0) {
-            if (unificado && objetosDaConta > 1)
-                aviso("Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para a "
-                      "conta, "
-                      "verifique no Plano de Contas Unificado, aba Objeto Custo!");
-            else if (!unificado)
-                aviso("Objeto Custo Inexistente ou não permitido para o usuário!");
-        }
-    }
-    // 2. The commitment registered for the cost object.
-    {
-        auto q = consulta(
-            unificado ? QStringLiteral("SELECT 1 FROM vorta_fis.conta_contabil_objeto_custo x"
-                                       "  JOIN vorta_fis.conta_contabil cc ON cc.codigo_conta_contabil = "
-                                       "x.codigo_conta_contabil"
-                                       " WHERE cc.conta = CAST(:empenho AS numeric)"
-                                       "   AND x.codigo_objeto_custo = CAST(:objeto AS numeric)")
-                      : QStringLiteral("SELECT 1 FROM vorta_ger.empenho_conta e"
-                                       "  JOIN vorta_ger.empenho p ON p.codigo_empenho = e.codigo_empenho"
-                                       " WHERE e.codigo_empenho = CAST(:empenho AS numeric)"
-                                       "   AND e.codigo_empresa = CAST(:empresa AS numeric)"
-                                       "   AND e.codigo_objeto_custo = CAST(:objeto AS numeric)"
-                                       "   AND p.ativo = 1 AND p.tipo_empenho_financeiro = 1"));
-        q->param(u"empenho").setValue(empenho);
+std::span<const framework::Verificacao<TF_Titulo_Pagar_Detalhe_Custo>>
+TF_Titulo_Pagar_Detalhe_Custo::Verificacoes() {
+    return verificacoes_;
+}
+
+void TF_Titulo_Pagar_Detalhe_Custo::Q_Custo_Titulo_PagarBeforePost() {
+    framework::verificaEmOrdem(Verificacoes(), *this);
+}
+
+// Grants of the user that reach the row's commitment (and its cost object).
+qint64 TF_Titulo_Pagar_Detalhe_Custo::concessoes(bool doObjeto) const {
+    db::Query& c = custo();
+    const bool unificado = unificadoDetalhe();
+    auto q = consulta(
+        unificado
+            ? QStringLiteral(
+                  "SELECT /*PRG #4044*/ count(*) n FROM vorta_ger.objeto_custo_funcionario ocf"
+                  "  JOIN vorta_rh.funcionario fu ON fu.codigo_funcionario = ocf.codigo_funcionario"
+                  "  JOIN vorta_ger.objeto_custo o ON o.codigo_objeto_custo = ocf.codigo_objeto_custo"
+                  "       AND o.ativo = 1"
+                  "  JOIN vorta_fis.conta_contabil_objeto_custo x ON x.codigo_objeto_custo = "
+                  "ocf.codigo_objeto_custo"
+                  "  JOIN vorta_fis.conta_contabil cc ON cc.codigo_conta_contabil = "
+                  "x.codigo_conta_contabil"
+                  " WHERE fu.username = upper(session_user) AND cc.conta = CAST(:empenho AS numeric)"
+                  "   AND (CAST(:objeto AS numeric) IS NULL OR ocf.codigo_objeto_custo = CAST(:objeto AS "
+                  "numeric))")
+            : QStringLiteral(
+                  "SELECT /*PRG #4044*/ count(*) n FROM vorta_ger.objeto_custo_funcionario ocf"
+                  "  JOIN vorta_rh.funcionario fu ON fu.codigo_funcionario = ocf.codigo_funcionario"
+                  "  JOIN vorta_ger.empenho_conta e ON e.codigo_objeto_custo = ocf.codigo_objeto_custo"
+                  "       AND e.codigo_empenho = CAST(:empenho AS numeric)"
+                  "       AND e.codigo_empresa = CAST(:empresa AS numeric)"
+                  " WHERE fu.username = upper(session_user)"
+                  "   AND (CAST(:objeto AS numeric) IS NULL OR ocf.codigo_objeto_custo = CAST(:objeto AS "
+                  "numeric))"));
+    q->param(u"empenho").setValue(c.field(u"CODIGO_EMPENHO").value());
+    if (!unificado)
+        q->param(u"empresa").setValue(titulo().field(u"CODIGO_EMPRESA").value());
+    q->param(u"objeto").setValue(doObjeto ? c.field(u"CODIGO_OBJETO_CUSTO").value() : db::Value());
+    q->open();
+    return q->field(u"n").asInteger();
+}
+
+// The user's grants, unless billing method C.
+void TF_Titulo_Pagar_Detalhe_Custo::EmpenhoPermitidoAoUsuario() {
+    if (LeConfiguracao(QStringLiteral("calculo_faturamento")).asText() == u"METODO_C")
+        return;
+    const bool unificado = unificadoDetalhe();
+    const qint64 objetosDaConta = possuiObjetoCusto();
+    if (concessoes(false) == 0) {
         if (!unificado)
-            q->param(u"empresa").setValue(empresa);
-        q->param(u"objeto").setValue(temObjeto ? objeto : db::Value(std::int64_t{0}));
-        q->open();
-        if (q->isEmpty()) {
-            if (!unificado)
-                aviso("Empenho não cadastrado ou não permitido para o objeto de custo!");
-            else if (objetosDaConta > 1)
-                aviso("Conta Contábil não cadastrada ou não permitida para o objeto de custo!");
-        }
+            aviso("Empenho Inexistente ou não permitido para o usuário!");
+        else if (objetosDaConta > 1)
+            aviso("Conta Contábil Inexistente ou não permitida para o usuário!");
     }
-    // 3. The cost object granted to the user for the commitment.
-    if (temObjeto && (!unificado || objetosDaConta > 1) && concessoes(true) == 0)
+    if (!custo().field(u"CODIGO_OBJETO_CUSTO").isNull() && concessoes(true) == 0) {
+        if (unificado && objetosDaConta > 1)
+            aviso("Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para a "
+                  "conta, "
+                  "verifique no Plano de Contas Unificado, aba Objeto Custo!");
+        else if (!unificado)
+            aviso("Objeto Custo Inexistente ou não permitido para o usuário!");
+    }
+}
+
+// The commitment registered for the cost object.
+void TF_Titulo_Pagar_Detalhe_Custo::EmpenhoDoObjetoCusto() {
+    db::Query& c = custo();
+    const bool unificado = unificadoDetalhe();
+    auto q = consulta(unificado
+                          ? QStringLiteral("SELECT 1 FROM vorta_fis.conta_contabil_objeto_custo x"
+                                           "  JOIN vorta_fis.conta_contabil cc ON cc.codigo_conta_contabil = "
+                                           "x.codigo_conta_contabil"
+                                           " WHERE cc.conta = CAST(:empenho AS numeric)"
+                                           "   AND x.codigo_objeto_custo = CAST(:objeto AS numeric)")
+                          : QStringLiteral("SELECT 1 FROM vorta_ger.empenho_conta e"
+                                           "  JOIN vorta_ger.empenho p ON p.codigo_empenho = e.codigo_empenho"
+                                           " WHERE e.codigo_empenho = CAST(:empenho AS numeric)"
+                                           "   AND e.codigo_empresa = CAST(:empresa AS numeric)"
+                                           "   AND e.codigo_objeto_custo = CAST(:objeto AS numeric)"
+                                           "   AND p.ativo = 1 AND p.tipo_empenho_financeiro = 1"));
+    q->param(u"empenho").setValue(c.field(u"CODIGO_EMPENHO").value());
+    if (!unificado)
+        q->param(u"empresa").setValue(titulo().field(u"CODIGO_EMPRESA").value());
+    const db::Value objeto = c.field(u"CODIGO_OBJETO_CUSTO").value();
+    q->param(u"objeto").setValue(objeto.isNull() ? db::Value(std::int64_t{0}) : objeto);
+    q->open();
+    if (!q->isEmpty())
+        return;
+    if (!unificado)
+        aviso("Empenho não cadastrado ou não permitido para o objeto de custo!");
+    else if (possuiObjetoCusto() > 1)
+        aviso("Conta Contábil não cadastrada ou não permitida para o objeto de custo!");
+}
+
+// The cost object granted to the user for the commitment.
+void TF_Titulo_Pagar_Detalhe_Custo::ObjetoCustoPermitidoAoUsuario() {
+    if (!custo().field(u"CODIGO_OBJETO_CUSTO").isNull() && (!unificadoDetalhe() || possuiObjetoCusto() > 1) &&
+        concessoes(true) == 0)
         aviso("Objeto Custo não cadastrado ou não permitido para o usuário!");
-    // 4. An expense or non-operating commitment.
-    {
-        auto q = consulta(QStringLiteral("SELECT g.tipo FROM vorta_ger.empenho p"
-                                         "  JOIN vorta_ger.grupo_empenho g ON g.codigo_grupo_empenho = "
-                                         "p.codigo_grupo_empenho"
-                                         " WHERE p.codigo_empenho = CAST(:empenho AS numeric)"));
-        q->param(u"empenho").setValue(empenho);
+}
+
+// An expense or non-operating commitment.
+void TF_Titulo_Pagar_Detalhe_Custo::EmpenhoDeDespesa() {
+    auto q = consulta(QStringLiteral("SELECT g.tipo FROM vorta_ger.empenho p"
+                                     "  JOIN vorta_ger.grupo_empenho g ON g.codigo_grupo_empenho = "
+                                     "p.codigo_grupo_empenho"
+                                     " WHERE p.codigo_empenho = CAST(:empenho AS numeric)"));
+    q->param(u"empenho").setValue(custo().field(u"CODIGO_EMPENHO").value());
+    q->open();
+    const QString tipo = q->isEmpty() ? QString() : q->field(u"tipo").asText();
+    if (tipo != u"D" && tipo != u"I")
+        aviso("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !",
+              ui::MsgType::Error);
+}
+
+// The shortest term from emission to due date.
+void TF_Titulo_Pagar_Detalhe_Custo::PrazoMinimoDeVencimento() {
+    db::Query& t = titulo();
+    auto p = consulta(QStringLiteral("SELECT /*PRG #4044*/ coalesce(p.dias_minimo_vencimento, 0) minimo,"
+                                     "       CAST(:vencimento AS date) - CAST(:emissao AS date) dias"
+                                     "  FROM vorta_fin.parametros p WHERE p.codigo_empresa = :local"));
+    p->param(u"vencimento").setValue(t.field(u"DATA_VENCIMENTO").value());
+    p->param(u"emissao").setValue(t.field(u"DATA_EMISSAO").value());
+    p->param(u"local").setValue(t.field(u"CODIGO_EMPRESA_LOCAL").value());
+    p->open();
+    qint64 minimo = 0;
+    qint64 dias = 0;
+    if (!p->isEmpty()) {
+        minimo = t.field(u"DATA_BAIXA").isNull() ? p->field(u"minimo").asInteger() : 0;
+        dias = p->field(u"dias").isNull() ? 0 : p->field(u"dias").asInteger();
+    }
+    auto e = consulta(QStringLiteral(
+        "SELECT /*PRG #4044*/ count(*) n, coalesce(min(e.dias_minimo_vencimento), -1) minimo"
+        "  FROM vorta_fin.parametros pa"
+        "  JOIN vorta_fin.parametros_empenho e ON e.id_parametro = pa.id_parametro"
+        " WHERE pa.codigo_empresa = :empresa AND e.codigo_empenho = CAST(:empenho AS numeric)"));
+    e->param(u"empresa").setValue(t.field(u"CODIGO_EMPRESA").value());
+    e->param(u"empenho").setValue(custo().field(u"CODIGO_EMPENHO").value());
+    e->open();
+    if (e->field(u"n").asInteger() > 0 && e->field(u"minimo").asInteger() >= 0)
+        minimo = e->field(u"minimo").asInteger();
+    if (minimo > 0 && dias < minimo &&
+        VerificaLiberacaoVencimento(t.field(u"CODIGO_EMPRESA").asInteger(),
+                                    t.field(u"CODIGO_FORNECEDOR").asInteger(),
+                                    t.field(u"NUMERO_TITULO").asText(), UsuarioAtual().trimmed().toUpper(),
+                                    t.field(u"DATA_VENCIMENTO").asDateTime()) == 0)
+        falha(QStringLiteral("O prazo de vencimento deve ser maior que ") + QString::number(minimo) +
+                  QStringLiteral(" dias!"),
+              ui::MsgType::Information);
+}
+
+// Unified chart: the account's cost objects and its visibility.
+void TF_Titulo_Pagar_Detalhe_Custo::ContaContabilDoPlanoUnificado() {
+    if (plano_contas_unificado != 1)
+        return;
+    db::Query& c = custo();
+    verifica_conta_contabil(c.field(u"CODIGO_EMPENHO").asDecimal().toDouble());
+    if (possuiObjetoCusto() >= 1) {
+        auto q = consulta(QStringLiteral("SELECT /*PRG #1754*/ 1 FROM vorta_ger.objeto_custo o"
+                                         "  JOIN vorta_fis.conta_contabil_objeto_custo x ON "
+                                         "x.codigo_objeto_custo = o.codigo_objeto_custo"
+                                         " WHERE o.ativo = 1 AND x.codigo_conta_contabil = :conta AND "
+                                         "o.codigo_objeto_custo = :objeto"));
+        q->param(u"conta").setValue(Q_ContaContabil->field(u"codigo_conta_contabil").value());
+        q->param(u"objeto").setValue(c.field(u"CODIGO_OBJETO_CUSTO").value());
         q->open();
-        const QString tipo = q->isEmpty() ? QString() : q->field(u"tipo").asText();
-        if (tipo != u"D" && tipo != u"I")
-            aviso("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !",
+        if (q->isEmpty())
+            aviso("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ",
                   ui::MsgType::Error);
     }
-    // 5. The shortest term from emission to due date.
-    {
-        auto p = consulta(QStringLiteral("SELECT /*PRG #4044*/ coalesce(p.dias_minimo_vencimento, 0) minimo,"
-                                         "       CAST(:vencimento AS date) - CAST(:emissao AS date) dias"
-                                         "  FROM vorta_fin.parametros p WHERE p.codigo_empresa = :local"));
-        p->param(u"vencimento").setValue(t.field(u"DATA_VENCIMENTO").value());
-        p->param(u"emissao").setValue(t.field(u"DATA_EMISSAO").value());
-        p->param(u"local").setValue(t.field(u"CODIGO_EMPRESA_LOCAL").value());
-        p->open();
-        qint64 minimo = 0;
-        qint64 dias = 0;
-        if (!p->isEmpty()) {
-            minimo = t.field(u"DATA_BAIXA").isNull() ? p->field(u"minimo").asInteger() : 0;
-            dias = p->field(u"dias").isNull() ? 0 : p->field(u"dias").asInteger();
-        }
-        auto e = consulta(QStringLiteral(
-            "SELECT /*PRG #4044*/ count(*) n, coalesce(min(e.dias_minimo_vencimento), -1) minimo"
-            "  FROM vorta_fin.parametros pa"
-            "  JOIN vorta_fin.parametros_empenho e ON e.id_parametro = pa.id_parametro"
-            " WHERE pa.codigo_empresa = :empresa AND e.codigo_empenho = CAST(:empenho AS numeric)"));
-        e->param(u"empresa").setValue(empresa);
-        e->param(u"empenho").setValue(empenho);
-        e->open();
-        if (e->field(u"n").asInteger() > 0 && e->field(u"minimo").asInteger() >= 0)
-            minimo = e->field(u"minimo").asInteger();
-        if (minimo > 0 && dias < minimo &&
-            VerificaLiberacaoVencimento(
-                t.field(u"CODIGO_EMPRESA").asInteger(), t.field(u"CODIGO_FORNECEDOR").asInteger(),
-                t.field(u"NUMERO_TITULO").asText(), UsuarioAtual().trimmed().toUpper(),
-                t.field(u"DATA_VENCIMENTO").asDateTime()) == 0)
-            falha(QStringLiteral("O prazo de vencimento deve ser maior que ") + QString::number(minimo) +
-                      QStringLiteral(" dias!"),
-                  ui::MsgType::Information);
-    }
-    // 6. Unified chart: the account's cost objects and its visibility.
-    if (plano_contas_unificado == 1) {
-        verifica_conta_contabil(c.field(u"CODIGO_EMPENHO").asDecimal().toDouble());
-        if (possuiObjetoCusto() >= 1) {
-            auto q = consulta(QStringLiteral("SELECT /*PRG #1754*/ 1 FROM vorta_ger.objeto_custo o"
-                                             "  JOIN vorta_fis.conta_contabil_objeto_custo x ON "
-                                             "x.codigo_objeto_custo = o.codigo_objeto_custo"
-                                             " WHERE o.ativo = 1 AND x.codigo_conta_contabil = :conta AND "
-                                             "o.codigo_objeto_custo = :objeto"));
-            q->param(u"conta").setValue(Q_ContaContabil->field(u"codigo_conta_contabil").value());
-            q->param(u"objeto").setValue(c.field(u"CODIGO_OBJETO_CUSTO").value());
-            q->open();
-            if (q->isEmpty())
-                aviso("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ",
-                      ui::MsgType::Error);
-        }
-        if (Q_ContaContabil->isEmpty() || Q_ContaContabil->field(u"possui_centro_custo").asInteger() == 0)
-            c.field(u"CODIGO_OBJETO_CUSTO").clear();
-        if (!c.field(u"CODIGO_EMPENHO").isNull()) {
-            auto q = consulta(QStringLiteral("SELECT 1\n") + filtroEmpenho(true) +
-                              QStringLiteral("   AND p.codigo_empenho = :codigo"));
-            q->param(u"empresa").setValue(empresa);
-            q->param(u"codigo").setValue(c.field(u"CODIGO_EMPENHO").value());
-            q->open();
-            if (q->isEmpty())
-                aviso("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário "
-                      "configurá-la no "
-                      "cadastro de Plano de Contas! ",
-                      ui::MsgType::Error);
-        }
-    }
-    // 7. An entry invoice's title changes only amounts and notes here.
-    if (travadoPelaNota()) {
-        const auto mudou = [&](const char16_t* nome) {
-            const db::Field& f = c.field(nome);
-            return f.value().asText() != f.oldValue().asText();
-        };
-        if (c.state() == db::Query::State::Insert || mudou(u"CODIGO_EMPENHO") ||
-            mudou(u"CODIGO_OBJETO_CUSTO"))
-            aviso("Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de "
-                  "Notas "
-                  "de Entrada, é necessário ajustar a Distribuição Financeira da Nota!",
+    if (Q_ContaContabil->isEmpty() || Q_ContaContabil->field(u"possui_centro_custo").asInteger() == 0)
+        c.field(u"CODIGO_OBJETO_CUSTO").clear();
+    if (!c.field(u"CODIGO_EMPENHO").isNull()) {
+        auto q = consulta(QStringLiteral("SELECT 1\n") + filtroEmpenho(true) +
+                          QStringLiteral("   AND p.codigo_empenho = :codigo"));
+        q->param(u"empresa").setValue(titulo().field(u"CODIGO_EMPRESA").value());
+        q->param(u"codigo").setValue(c.field(u"CODIGO_EMPENHO").value());
+        q->open();
+        if (q->isEmpty())
+            aviso("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário "
+                  "configurá-la no "
+                  "cadastro de Plano de Contas! ",
                   ui::MsgType::Error);
     }
-    // 8. The history's key.
+}
+
+// An entry invoice's title changes only amounts and notes here.
+void TF_Titulo_Pagar_Detalhe_Custo::DistribuicaoDaNota() {
+    if (!travadoPelaNota())
+        return;
+    db::Query& c = custo();
+    const auto mudou = [&](const char16_t* nome) {
+        const db::Field& f = c.field(nome);
+        return f.value().asText() != f.oldValue().asText();
+    };
+    if (c.state() == db::Query::State::Insert || mudou(u"CODIGO_EMPENHO") || mudou(u"CODIGO_OBJETO_CUSTO"))
+        aviso("Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de "
+              "Notas "
+              "de Entrada, é necessário ajustar a Distribuição Financeira da Nota!",
+              ui::MsgType::Error);
+}
+
+// The history's key follows its code.
+void TF_Titulo_Pagar_Detalhe_Custo::ChaveDoHistorico() {
+    db::Query& c = custo();
     c.field(u"ID_HISTORICO")
         .setValue(c.field(u"CODIGO_HISTORICO").isNull()
                       ? db::Value()

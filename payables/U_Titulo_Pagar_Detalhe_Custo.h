@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_Titulo_Pagar_Detalhe_Custo.h"
+#include "framework/Verificacoes.h"
 #include "platform/db/Value.h"
 
 #include <functional>
@@ -37,7 +38,19 @@ public:
 
     // The row.
     void Q_Custo_Titulo_PagarAfterInsert();
+    // The checks below, in order.
     void Q_Custo_Titulo_PagarBeforePost();
+    static std::span<const framework::Verificacao<TF_Titulo_Pagar_Detalhe_Custo>> Verificacoes();
+    // The checks of a post of the row, each runnable alone; a refusal tells
+    // and aborts.
+    void EmpenhoPermitidoAoUsuario();
+    void EmpenhoDoObjetoCusto();
+    void ObjetoCustoPermitidoAoUsuario();
+    void EmpenhoDeDespesa();
+    void PrazoMinimoDeVencimento();
+    void ContaContabilDoPlanoUnificado();
+    void DistribuicaoDaNota();
+    void ChaveDoHistorico();
     void Q_Custo_Titulo_PagarBeforeDelete();
     void DBEdit2Exit();
     void DBEdit3Exit();
@@ -52,6 +65,8 @@ protected:
     void FormClose(bool& accept) override;
 
 private:
+    static const framework::Verificacao<TF_Titulo_Pagar_Detalhe_Custo> verificacoes_[];
+    qint64 concessoes(bool doObjeto) const;
     db::Query& titulo() const;
     db::Query& custo() const;
     bool unificadoDetalhe() const;

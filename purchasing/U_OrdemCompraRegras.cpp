@@ -4,6 +4,7 @@
 #include "U_OrdemCompraRegistro.h"
 #include "connectors/U_SEFAZ.h"
 #include "framework/ValorCampo.h"
+#include "framework/Verificacoes.h"
 #include "ordem/OrdemCompraAtual.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -17,7 +18,6 @@
 namespace {
 
 const QString Programa = QStringLiteral("/*PRG# 3356*/");
-const QString Base = QStringLiteral("Data_Base");
 
 std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
     return ordemcompra::consulta(Programa, linhas);
@@ -35,8 +35,7 @@ using ordemcompra::recusa;
 using ordemcompra::zeroOuNulo;
 
 [[noreturn]] void recusaCaixa(const QString& texto) {
-    ui::messageBox(texto, QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Ok);
-    throw db::Abort();
+    recusa(texto, ui::MsgType::Warning, QStringLiteral("Atenção"));
 }
 
 // The order detail on screen, when there is one.
@@ -50,19 +49,17 @@ bool atualizandoSituacao() {
     return d && d->atualizandoSituacao();
 }
 
-// The detail form's control takes the focus, only while the form is showing.
-// It is found by its name in the form's own window (not in a dialog over it),
-// whichever tab holds it.
-void foca(const char* nome) {
+// The detail form's control that takes the focus after a refusal, only while
+// the form is showing. It is found by its name in the form's own window (not
+// in a dialog over it), whichever tab holds it.
+QWidget* noDetalhe(const char* nome) {
     QWidget* d = detalheAberto();
     if (!d || !d->isVisible())
-        return;
+        return nullptr;
     for (QWidget* w : d->findChildren<QWidget*>(QLatin1String(nome)))
-        if (w->window() == d->window()) {
-            if (w->isVisible() && w->isEnabled())
-                w->setFocus();
-            return;
-        }
+        if (w->window() == d->window())
+            return w;
+    return nullptr;
 }
 
 QString formataData(const QDateTime& d) {
@@ -79,7 +76,6 @@ QString numero(const db::Field& f) {
 db::Query* CriaParametroCompra(QObject* owner) {
     auto* q = new db::Query(owner);
     q->setObjectName(QStringLiteral("Q_Parametro_Compra"));
-    q->setDatabaseName(Base);
     for (const char* l :
          {"SELECT codigo_empresa, categoria_entrada_ct,",
           "       CASE WHEN unidade_compra = 'A' THEN '@' ELSE unidade_compra END unidade_compra,",
@@ -101,7 +97,6 @@ TOrdemCompraRegras::TOrdemCompraRegras(TOrdemCompraRegistro& registro, QWidget* 
       Q_Parametro_Compra(parametroCompra ? parametroCompra : CriaParametroCompra(this)),
       Q_VerificaSituacao(new db::Query(this)), QPrecoOriginacao(new db::Query(this)) {
     Q_VerificaSituacao->setObjectName(QStringLiteral("Q_VerificaSituacao"));
-    Q_VerificaSituacao->setDatabaseName(Base);
     for (const char* l :
          {"SELECT h.tipo \"Tipo\", h.situacao_aprovacao, h.motivo \"Motivo\"",
           "  FROM vorta_pec.historico_bloqueio_propriedade h",
@@ -111,7 +106,6 @@ TOrdemCompraRegras::TOrdemCompraRegras(TOrdemCompraRegistro& registro, QWidget* 
           " ORDER BY h.id_historico_bloqueio_propriedade DESC"})
         Q_VerificaSituacao->sql().add(QString::fromUtf8(l));
     QPrecoOriginacao->setObjectName(QStringLiteral("QPrecoOriginacao"));
-    QPrecoOriginacao->setDatabaseName(Base);
     for (const char* l :
          {"SELECT p.id_preco_originacao, i.id_especie_gado, i.valor_base, i.valor_margem_negociacao,",
           "       p.descricao", "  FROM vorta_pec.preco_originacao p",
@@ -312,15 +306,65 @@ void TOrdemCompraRegras::atualizaRecebimentos() {
     }
 }
 
+#define VERIFICACAO(nome)                                                                                    \
+    framework::Verificacao<TOrdemCompraRegras> {                                                             \
+#nome, &TOrdemCompraRegras::nome                                                                     \
+    }
+const framework::Verificacao<TOrdemCompraRegras> TOrdemCompraRegras::verificacoes_[] = {
+    VERIFICACAO(ValoresNaoNegativos),
+    VERIFICACAO(EscalaFechadaMantemPartes),
+    VERIFICACAO(SituacaoNaoMudouPorOutroProcesso),
+    VERIFICACAO(PecuaristaInformado),
+    VERIFICACAO(PropriedadeInformada),
+    VERIFICACAO(RecebimentoDoPecuaristaPrincipal),
+    VERIFICACAO(CnpjDoPecuaristaAtivo),
+    VERIFICACAO(RecebimentosSeguemPecuarista),
+    VERIFICACAO(PropriedadeDoPecuarista),
+    VERIFICACAO(OrdemNaoFaturada),
+    VERIFICACAO(AbateDentroDaValidade),
+    VERIFICACAO(PropriedadeDesbloqueada),
+    VERIFICACAO(PropriedadeRecebimentoDesbloqueada),
+    VERIFICACAO(DataAbateNaJanela),
+    VERIFICACAO(VagaNoDia),
+    VERIFICACAO(TextoDoCalendario),
+    VERIFICACAO(CadastroAmbientalExigido),
+    VERIFICACAO(CompradorExigido),
+    VERIFICACAO(ParametrosDaEmpresa),
+    VERIFICACAO(AlmoxarifadoDeTerceiro),
+    VERIFICACAO(ProcedenciaPorRastreabilidade),
+    VERIFICACAO(ProcedenciaPorExportacaoUE),
+    VERIFICACAO(AssessorAtivo),
+    VERIFICACAO(PecuaristaAtivo),
+    VERIFICACAO(ProcedenciaContraAssinaturas),
+    VERIFICACAO(TabelaDePrecoVigente),
+    VERIFICACAO(PropriedadeRecebimentoDistinta),
+};
+#undef VERIFICACAO
+
+std::span<const framework::Verificacao<TOrdemCompraRegras>> TOrdemCompraRegras::Verificacoes() {
+    return verificacoes_;
+}
+
 void TOrdemCompraRegras::MainTableBeforePost() {
     if (atualizandoSituacao())
         return;
-    db::Query& o = *Registro.MainTable;
-    const bool editando = o.state() == db::Query::State::Edit;
-    const bool inserindo = o.state() == db::Query::State::Insert;
-    const db::Value id = o.field(u"ID_ORDEM_COMPRA_GADO").value();
+    framework::verificaEmOrdem(Verificacoes(), *this);
+}
 
-    // Weights, yields, terms and the commission of an order are never below zero.
+bool TOrdemCompraRegras::editando() const {
+    return Registro.MainTable->state() == db::Query::State::Edit;
+}
+
+bool TOrdemCompraRegras::inserindo() const {
+    return Registro.MainTable->state() == db::Query::State::Insert;
+}
+
+db::Value TOrdemCompraRegras::idOrdem() const {
+    return Registro.MainTable->field(u"ID_ORDEM_COMPRA_GADO").value();
+}
+
+void TOrdemCompraRegras::ValoresNaoNegativos() {
+    db::Query& o = *Registro.MainTable;
     static const std::pair<const char16_t*, const char*> naoNegativos[] = {
         {u"PESO_ORIGEM", "Peso Origem"},
         {u"RENDIMENTO_NEGOCIADO", "Rendimento Negociado (%)"},
@@ -337,284 +381,305 @@ void TOrdemCompraRegras::MainTableBeforePost() {
         framework::recusaCampo(framework::mostraCampo(detalheAberto(), QString::fromUtf16(campo)),
                                framework::textoNaoNegativo(QString::fromUtf8(rotulo)));
     }
+}
 
-    // 1. A closed schedule keeps the parties.
+void TOrdemCompraRegras::EscalaFechadaMantemPartes() {
+    db::Query& o = *Registro.MainTable;
     if ((difere(o.field(u"Código Pecuarista")) || difere(o.field(u"ID_PROPRIEDADE_RURAL"))) &&
         VerificaExisteEscalaAbate())
         recusa(
             QStringLiteral("ATENÇÃO! Operação não Permitida!. Escala de Abate já fechada para essa Ordem de "
                            "Compra, não será possivel alterar Pecuarista e Propriedade Rural."));
+}
 
-    // 2. Another session changed the state meanwhile.
-    if (editando && o.field(u"Situação").oldValue().asText() != situacao_ordem_compra(id.asInteger()))
+void TOrdemCompraRegras::SituacaoNaoMudouPorOutroProcesso() {
+    db::Query& o = *Registro.MainTable;
+    if (editando() &&
+        o.field(u"Situação").oldValue().asText() != situacao_ordem_compra(idOrdem().asInteger()))
         recusa(QStringLiteral("ATENÇÃO! Operação Cancelada, a situação desta Ordem de Compra foi atualizada "
                               "por Outro processo!"));
+}
 
-    // 3, 4. Producer and property given.
-    if (o.field(u"Código Pecuarista").isNull()) {
-        ui::messageDlg(QStringLiteral("ATENÇÃO! É necessário informar o Pecuarista!"), ui::MsgType::Warning,
-                       ui::Ok);
-        foca("DBEdit2");
-        throw db::Abort();
-    }
-    if (o.field(u"ID_PROPRIEDADE_RURAL").isNull()) {
-        ui::messageDlg(QStringLiteral("ATENÇÃO! É necessário informar a Propriedade Rural!"),
-                       ui::MsgType::Warning, ui::Ok);
-        foca("DBEdit3");
-        throw db::Abort();
-    }
+void TOrdemCompraRegras::PecuaristaInformado() {
+    if (Registro.MainTable->field(u"Código Pecuarista").isNull())
+        recusa(QStringLiteral("ATENÇÃO! É necessário informar o Pecuarista!"), ui::MsgType::Warning, {},
+               noDetalhe("DBEdit2"));
+}
 
-    // 5. A receipt from the main producer blocks the change.
-    if (editando) {
-        auto q = consulta(
-            {QStringLiteral("SELECT r.pecuarista_principal, e.codigo_entidade"),
-             QStringLiteral("  FROM vorta_pec.recebimento_gado r"),
-             QStringLiteral("  LEFT JOIN vorta_ven.entidade e ON e.id_entidade = r.id_entidade_proprietario"),
-             QStringLiteral(" WHERE r.id_ordem_compra_gado = :id_ordem_compra_gado"),
-             QStringLiteral(" ORDER BY r.id_recebimento_gado")});
-        q->param(u"id_ordem_compra_gado").setValue(id);
-        q->open();
-        if (!q->isEmpty() && q->field(u"pecuarista_principal").asInteger() == 1 &&
-            q->field(u"codigo_entidade").asText() == o.field(u"Código Pecuarista").asText())
-            recusaCaixa(
-                QStringLiteral("Já existe Recebimento para essa Ordem de Compra !\r\nPara alterar o "
-                               "Pecuarista e/ou Propriedade da Ordem de Compra, desmarque primeiro o flag "
-                               "de Fornecedor diferente no Recebimento!"));
-    }
+void TOrdemCompraRegras::PropriedadeInformada() {
+    if (Registro.MainTable->field(u"ID_PROPRIEDADE_RURAL").isNull())
+        recusa(QStringLiteral("ATENÇÃO! É necessário informar a Propriedade Rural!"), ui::MsgType::Warning,
+               {}, noDetalhe("DBEdit3"));
+}
 
-    // 6. A legal-entity producer's registration must be active.
-    if (inserindo || (editando && difere(o.field(u"ID_PROPRIEDADE_RURAL")))) {
-        auto q = consulta(
-            {QStringLiteral("SELECT coalesce(pr.cnpj_propriedade, e.cpf_cnpj) cpf_cnpj,"),
-             QStringLiteral("       coalesce(ci.uf, e.uf) uf, e.tipo_entidade"),
-             QStringLiteral("  FROM vorta_ven.entidade e"),
-             QStringLiteral("  JOIN vorta_pec.pecuarista p ON p.id_entidade = e.id_entidade"),
-             QStringLiteral("  JOIN vorta_pec.propriedade_rural pr ON pr.id_entidade = e.id_entidade"),
-             QStringLiteral("  LEFT JOIN vorta_fin.cep cp ON cp.cep = pr.cep"),
-             QStringLiteral("  LEFT JOIN vorta_fin.cidade ci ON ci.id_cidade = cp.codigo_cidade"),
-             QStringLiteral(" WHERE pr.id_propriedade_rural = :id_propriedade_rural"),
-             QStringLiteral("   AND e.id_entidade = :id_pecuarista")});
-        q->param(u"id_propriedade_rural").setValue(o.field(u"ID_PROPRIEDADE_RURAL").value());
-        q->param(u"id_pecuarista").setValue(o.field(u"ID_PECUARISTA").value());
-        q->open();
-        if (!q->isEmpty() && q->field(u"tipo_entidade").asText() == QLatin1String("J")) {
-            if (!F_SEFAZ)
-                F_SEFAZ = new TF_SEFAZ(Formulario);
-            const int situacao = F_SEFAZ->ConsultaCNPJ(
-                o.field(u"Empresa").asFloat(), q->field(u"cpf_cnpj").asText(), q->field(u"uf").asText());
-            if (situacao == 1) {
-                ui::messageDlg(
-                    QStringLiteral("ATENÇÃO! O CNPJ do Pecuarista não está ativo. Por favor, verifique "
-                                   "e tente novamente."),
-                    ui::MsgType::Warning, ui::Ok);
-                foca("DBEdit2");
-                throw db::Abort();
-            }
-            if (situacao == -1)
-                recusa(
-                    QStringLiteral("ATENÇÃO! Não foi possível verificar o status do CNPJ. Algum problema de "
-                                   "conexão ocorreu. Por favor, tente novamente mais tarde."));
-        }
-    }
+void TOrdemCompraRegras::RecebimentoDoPecuaristaPrincipal() {
+    if (!editando())
+        return;
+    db::Query& o = *Registro.MainTable;
+    auto q = consulta(
+        {QStringLiteral("SELECT r.pecuarista_principal, e.codigo_entidade"),
+         QStringLiteral("  FROM vorta_pec.recebimento_gado r"),
+         QStringLiteral("  LEFT JOIN vorta_ven.entidade e ON e.id_entidade = r.id_entidade_proprietario"),
+         QStringLiteral(" WHERE r.id_ordem_compra_gado = :id_ordem_compra_gado"),
+         QStringLiteral(" ORDER BY r.id_recebimento_gado")});
+    q->param(u"id_ordem_compra_gado").setValue(idOrdem());
+    q->open();
+    if (!q->isEmpty() && q->field(u"pecuarista_principal").asInteger() == 1 &&
+        q->field(u"codigo_entidade").asText() == o.field(u"Código Pecuarista").asText())
+        recusaCaixa(
+            QStringLiteral("Já existe Recebimento para essa Ordem de Compra !\r\nPara alterar o "
+                           "Pecuarista e/ou Propriedade da Ordem de Compra, desmarque primeiro o flag "
+                           "de Fornecedor diferente no Recebimento!"));
+}
 
-    // 7. Receipts and invoices follow the producer.
-    if (editando && (difere(o.field(u"Código Pecuarista")) || difere(o.field(u"ID_PROPRIEDADE_RURAL"))))
+void TOrdemCompraRegras::CnpjDoPecuaristaAtivo() {
+    db::Query& o = *Registro.MainTable;
+    if (!inserindo() && !(editando() && difere(o.field(u"ID_PROPRIEDADE_RURAL"))))
+        return;
+    auto q =
+        consulta({QStringLiteral("SELECT coalesce(pr.cnpj_propriedade, e.cpf_cnpj) cpf_cnpj,"),
+                  QStringLiteral("       coalesce(ci.uf, e.uf) uf, e.tipo_entidade"),
+                  QStringLiteral("  FROM vorta_ven.entidade e"),
+                  QStringLiteral("  JOIN vorta_pec.pecuarista p ON p.id_entidade = e.id_entidade"),
+                  QStringLiteral("  JOIN vorta_pec.propriedade_rural pr ON pr.id_entidade = e.id_entidade"),
+                  QStringLiteral("  LEFT JOIN vorta_fin.cep cp ON cp.cep = pr.cep"),
+                  QStringLiteral("  LEFT JOIN vorta_fin.cidade ci ON ci.id_cidade = cp.codigo_cidade"),
+                  QStringLiteral(" WHERE pr.id_propriedade_rural = :id_propriedade_rural"),
+                  QStringLiteral("   AND e.id_entidade = :id_pecuarista")});
+    q->param(u"id_propriedade_rural").setValue(o.field(u"ID_PROPRIEDADE_RURAL").value());
+    q->param(u"id_pecuarista").setValue(o.field(u"ID_PECUARISTA").value());
+    q->open();
+    if (q->isEmpty() || q->field(u"tipo_entidade").asText() != QLatin1String("J"))
+        return;
+    if (!F_SEFAZ)
+        F_SEFAZ = new TF_SEFAZ(Formulario);
+    const int situacao = F_SEFAZ->ConsultaCNPJ(o.field(u"Empresa").asFloat(), q->field(u"cpf_cnpj").asText(),
+                                               q->field(u"uf").asText());
+    if (situacao == 1)
+        recusa(QStringLiteral("ATENÇÃO! O CNPJ do Pecuarista não está ativo. Por favor, verifique "
+                              "e tente novamente."),
+               ui::MsgType::Warning, {}, noDetalhe("DBEdit2"));
+    if (situacao == -1)
+        recusa(QStringLiteral("ATENÇÃO! Não foi possível verificar o status do CNPJ. Algum problema de "
+                              "conexão ocorreu. Por favor, tente novamente mais tarde."));
+}
+
+void TOrdemCompraRegras::RecebimentosSeguemPecuarista() {
+    db::Query& o = *Registro.MainTable;
+    if (editando() && (difere(o.field(u"Código Pecuarista")) || difere(o.field(u"ID_PROPRIEDADE_RURAL"))))
         atualizaRecebimentos();
+}
 
-    // 8. The property belongs to the producer.
+void TOrdemCompraRegras::PropriedadeDoPecuarista() {
+    db::Query& o = *Registro.MainTable;
     if (!zeroOuNulo(o.field(u"ID_ENTIDADE_PROPRIETARIO")) && !zeroOuNulo(o.field(u"ID_PROPRIEDADE_RURAL")) &&
         !ValidaPropriedade(o.field(u"ID_PROPRIEDADE_RURAL").asInteger(),
                            o.field(u"ID_ENTIDADE_PROPRIETARIO").asInteger()))
         throw db::Abort();
+}
 
-    // 9. An order whose every lot is invoiced is closed to changes.
-    {
-        auto q = consulta(
-            {QStringLiteral("SELECT /*PRG# 3362*/ CASE WHEN EXISTS (SELECT 1 FROM vorta_pec.acerto_lote al"),
-             QStringLiteral("                    JOIN vorta_pec.acerto a ON a.id_acerto = al.id_acerto"),
-             QStringLiteral("                   WHERE al.id_lote_abate = l.id_lote_abate"),
-             QStringLiteral("                     AND coalesce(a.cancelado, 0) <> 1)"),
-             QStringLiteral(
-                 "                 AND l.data_liberacao_fat IS NOT NULL THEN 1 ELSE 0 END faturado"),
-             QStringLiteral("  FROM vorta_pec.lote_abate l"),
-             QStringLiteral(" WHERE l.id_ordem_compra_gado = :id_ordem_compra_gado"),
-             QStringLiteral(" ORDER BY 1")});
-        q->param(u"id_ordem_compra_gado").setValue(id);
-        q->open();
-        if (!q->isEmpty() && q->field(u"faturado").asInteger() == 1)
-            recusa(QStringLiteral("Operação não Permitida!\r\nOrdem de Compra Faturada!"));
-    }
+void TOrdemCompraRegras::OrdemNaoFaturada() {
+    auto q = consulta(
+        {QStringLiteral("SELECT /*PRG# 3362*/ CASE WHEN EXISTS (SELECT 1 FROM vorta_pec.acerto_lote al"),
+         QStringLiteral("                    JOIN vorta_pec.acerto a ON a.id_acerto = al.id_acerto"),
+         QStringLiteral("                   WHERE al.id_lote_abate = l.id_lote_abate"),
+         QStringLiteral("                     AND coalesce(a.cancelado, 0) <> 1)"),
+         QStringLiteral("                 AND l.data_liberacao_fat IS NOT NULL THEN 1 ELSE 0 END faturado"),
+         QStringLiteral("  FROM vorta_pec.lote_abate l"),
+         QStringLiteral(" WHERE l.id_ordem_compra_gado = :id_ordem_compra_gado"),
+         QStringLiteral(" ORDER BY 1")});
+    q->param(u"id_ordem_compra_gado").setValue(idOrdem());
+    q->open();
+    if (!q->isEmpty() && q->field(u"faturado").asInteger() == 1)
+        recusa(QStringLiteral("Operação não Permitida!\r\nOrdem de Compra Faturada!"));
+}
 
-    // 10. The validity date.
-    if (o.field(u"utiliza_validade_oc").asInteger() == 1 && editando && detalheAberto() &&
+void TOrdemCompraRegras::AbateDentroDaValidade() {
+    db::Query& o = *Registro.MainTable;
+    if (o.field(u"utiliza_validade_oc").asInteger() == 1 && editando() && detalheAberto() &&
         detalheAberto()->isVisible() && !o.field(u"DATA_VALIDADE").isNull() &&
         o.field(u"DATA_VALIDADE").asDateTime() < o.field(u"Data Abate").asDateTime())
         recusa(QStringLiteral("Operação não Permitida!\r\nA Data do Abate não poderá ser maior que a Data de "
                               "Validade da Ordem de Compra!"));
+}
 
-    // 11. Blocked properties.
+void TOrdemCompraRegras::PropriedadeDesbloqueada() {
     QString motivo;
-    if (PropriedadeBloqueada(o.field(u"ID_PROPRIEDADE_RURAL").asInteger(), motivo))
+    if (PropriedadeBloqueada(Registro.MainTable->field(u"ID_PROPRIEDADE_RURAL").asInteger(), motivo))
         recusaCaixa(QStringLiteral("Atenção! Propriedade Rural Bloqueada!\rMotivo: ") + motivo);
-    if (!zeroOuNulo(o.field(u"ID_PROPRIEDADE_RURAL_RECEB")) &&
-        PropriedadeBloqueada(o.field(u"ID_PROPRIEDADE_RURAL_RECEB").asInteger(), motivo))
+}
+
+void TOrdemCompraRegras::PropriedadeRecebimentoDesbloqueada() {
+    const db::Field& receb = Registro.MainTable->field(u"ID_PROPRIEDADE_RURAL_RECEB");
+    QString motivo;
+    if (!zeroOuNulo(receb) && PropriedadeBloqueada(receb.asInteger(), motivo))
         recusaCaixa(QStringLiteral("Atenção! Propriedade Rural Bloqueada!\rMotivo: ") + motivo);
+}
 
-    // 12. The slaughter day lies in the window around today.
-    {
-        auto q = consulta(
-            {QStringLiteral("SELECT CAST(current_date - CAST(dias_limite_abate AS integer) AS timestamp)"
-                            " inicio,"),
-             QStringLiteral("       CAST(current_date + CAST(dias_limite_abate AS integer) AS timestamp)"
-                            " fim"),
-             QStringLiteral("  FROM vorta_pec.parametros WHERE codigo_empresa = :empresa")});
-        q->param(u"empresa").setValue(o.field(u"Empresa").value());
-        q->open();
-        // Without a row (or a limit) both bounds are the zero date.
-        const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
-        const QDateTime inicio =
-            q->isEmpty() || q->field(u"inicio").isNull() ? zero : q->field(u"inicio").asDateTime();
-        const QDateTime fim =
-            q->isEmpty() || q->field(u"fim").isNull() ? zero : q->field(u"fim").asDateTime();
-        const QDateTime abate = o.field(u"Data Abate").asDateTime();
-        if (o.field(u"Data Abate").isNull() || abate < inicio || abate > fim) {
-            ui::messageDlg(QStringLiteral("A Data do Abate deve estar entre: ") + formataData(inicio) +
-                               QStringLiteral(" A ") + formataData(fim),
-                           ui::MsgType::Warning, ui::Ok);
-            foca("VuviveDBDateTimeEdit2");
-            throw db::Abort();
-        }
-    }
+void TOrdemCompraRegras::DataAbateNaJanela() {
+    db::Query& o = *Registro.MainTable;
+    auto q =
+        consulta({QStringLiteral("SELECT CAST(current_date - CAST(dias_limite_abate AS integer) AS timestamp)"
+                                 " inicio,"),
+                  QStringLiteral("       CAST(current_date + CAST(dias_limite_abate AS integer) AS timestamp)"
+                                 " fim"),
+                  QStringLiteral("  FROM vorta_pec.parametros WHERE codigo_empresa = :empresa")});
+    q->param(u"empresa").setValue(o.field(u"Empresa").value());
+    q->open();
+    // Without a row (or a limit) both bounds are the zero date.
+    const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+    const QDateTime inicio =
+        q->isEmpty() || q->field(u"inicio").isNull() ? zero : q->field(u"inicio").asDateTime();
+    const QDateTime fim = q->isEmpty() || q->field(u"fim").isNull() ? zero : q->field(u"fim").asDateTime();
+    const QDateTime abate = o.field(u"Data Abate").asDateTime();
+    if (o.field(u"Data Abate").isNull() || abate < inicio || abate > fim)
+        recusa(QStringLiteral("A Data do Abate deve estar entre: ") + formataData(inicio) +
+                   QStringLiteral(" A ") + formataData(fim),
+               ui::MsgType::Warning, {}, noDetalhe("VuviveDBDateTimeEdit2"));
+}
 
-    // 13. The slot within the day.
-    if (inserindo || difere(o.field(u"Data Abate"))) {
-        auto q = consulta({QStringLiteral("select /*PRG# 7184*/ count(*) qtd"),
-                           QStringLiteral("  from vorta_pec.ordem_compra_gado"),
-                           QStringLiteral(" where data_abate = :data_abate"),
-                           QStringLiteral("   and Id_Ordem_Compra_Gado <> :id")});
-        q->param(u"data_abate").setValue(o.field(u"Data Abate").value());
-        q->param(u"id").setValue(id);
-        q->open();
-        o.field(u"campo_resource").setInteger(q->isEmpty() ? 0 : q->field(u"qtd").asInteger());
-    }
+void TOrdemCompraRegras::VagaNoDia() {
+    db::Query& o = *Registro.MainTable;
+    if (!inserindo() && !difere(o.field(u"Data Abate")))
+        return;
+    auto q = consulta({QStringLiteral("select /*PRG# 7184*/ count(*) qtd"),
+                       QStringLiteral("  from vorta_pec.ordem_compra_gado"),
+                       QStringLiteral(" where data_abate = :data_abate"),
+                       QStringLiteral("   and Id_Ordem_Compra_Gado <> :id")});
+    q->param(u"data_abate").setValue(o.field(u"Data Abate").value());
+    q->param(u"id").setValue(idOrdem());
+    q->open();
+    o.field(u"campo_resource").setInteger(q->isEmpty() ? 0 : q->field(u"qtd").asInteger());
+}
 
-    // 14. The calendar item's text until the calendar reads it again.
-    {
-        const auto nome = [](const db::Field& codigo) {
-            if (zeroOuNulo(codigo))
-                return QString();
-            return BuscaValor(QStringLiteral("VORTA_VEN.ENTIDADE"), QStringLiteral("NOME"),
-                              QStringLiteral("CODIGO_ENTIDADE"), QString(), codigo.value())
-                .asText()
-                .left(20);
-        };
-        o.field(u"NUMERO_DESCRICAO_OC")
-            .setText(QStringLiteral("O.C: Nº ") + numero(o.field(u"Número Ordem Compra")) +
-                     QStringLiteral("\r\n") + QStringLiteral("Pec: ") + nome(o.field(u"Código Pecuarista")) +
-                     QStringLiteral("\r\n") + QStringLiteral("Ass: ") + nome(o.field(u"Código Assessor")) +
-                     QStringLiteral("\r\n") + QStringLiteral("Cabeças: ") + numero(o.field(u"CABECA")));
-    }
+// The calendar item's text until the calendar reads it again.
+void TOrdemCompraRegras::TextoDoCalendario() {
+    db::Query& o = *Registro.MainTable;
+    const auto nome = [](const db::Field& codigo) {
+        if (zeroOuNulo(codigo))
+            return QString();
+        return BuscaValor(QStringLiteral("VORTA_VEN.ENTIDADE"), QStringLiteral("NOME"),
+                          QStringLiteral("CODIGO_ENTIDADE"), QString(), codigo.value())
+            .asText()
+            .left(20);
+    };
+    o.field(u"NUMERO_DESCRICAO_OC")
+        .setText(QStringLiteral("O.C: Nº ") + numero(o.field(u"Número Ordem Compra")) +
+                 QStringLiteral("\r\n") + QStringLiteral("Pec: ") + nome(o.field(u"Código Pecuarista")) +
+                 QStringLiteral("\r\n") + QStringLiteral("Ass: ") + nome(o.field(u"Código Assessor")) +
+                 QStringLiteral("\r\n") + QStringLiteral("Cabeças: ") + numero(o.field(u"CABECA")));
+}
 
-    // 15, 16. Registry and buyer, when the company demands them.
-    if (o.field(u"numero_car").isNull() && ParametroCompra(u"valida_cadast_ambiental_rural") == 1)
+void TOrdemCompraRegras::CadastroAmbientalExigido() {
+    if (Registro.MainTable->field(u"numero_car").isNull() &&
+        ParametroCompra(u"valida_cadast_ambiental_rural") == 1)
         recusa(QStringLiteral(
             "Não é possivel efetuar a compra para este pecuarista! \r\nA propriedade rural não "
             "possui o Cadastro Ambiental."));
-    if (o.field(u"Código Funcionário").isNull() && ParametroCompra(u"informar_comprador_oc") == 1)
+}
+
+void TOrdemCompraRegras::CompradorExigido() {
+    if (Registro.MainTable->field(u"Código Funcionário").isNull() &&
+        ParametroCompra(u"informar_comprador_oc") == 1)
         recusa(QStringLiteral(
             "Não é possivel efetuar a compra para este pecuarista! \r\nA propriedade rural não "
             "possui o Comprador Informado."));
+}
 
-    // 17, 18. The company's parameters exist.
+void TOrdemCompraRegras::ParametrosDaEmpresa() {
     const std::int64_t empresa = empresaSelecionada();
-    {
-        auto q = consulta({QStringLiteral("SELECT 1 FROM vorta_pec.parametro_ordem_compra_gado"),
-                           QStringLiteral(" WHERE codigo_empresa = :empresa")});
-        q->param(u"empresa").setInteger(empresa);
-        q->open();
-        if (q->isEmpty())
-            recusa(QStringLiteral(
-                       "Não existe parametros de Ordem de Compra de Gado configurado para a empresa ") +
-                   QString::number(empresa) + QLatin1Char('.'));
-        auto p =
-            consulta({QStringLiteral("SELECT 1 FROM vorta_pec.parametros WHERE codigo_empresa = :empresa")});
-        p->param(u"empresa").setInteger(empresa);
-        p->open();
-        if (p->isEmpty())
-            recusa(QStringLiteral("Não existe parametros de Compra de Gado configurado para a empresa ") +
-                   QString::number(empresa) + QLatin1Char('.'));
-    }
+    auto q = consulta({QStringLiteral("SELECT 1 FROM vorta_pec.parametro_ordem_compra_gado"),
+                       QStringLiteral(" WHERE codigo_empresa = :empresa")});
+    q->param(u"empresa").setInteger(empresa);
+    q->open();
+    if (q->isEmpty())
+        recusa(
+            QStringLiteral("Não existe parametros de Ordem de Compra de Gado configurado para a empresa ") +
+            QString::number(empresa) + QLatin1Char('.'));
+    auto p = consulta({QStringLiteral("SELECT 1 FROM vorta_pec.parametros WHERE codigo_empresa = :empresa")});
+    p->param(u"empresa").setInteger(empresa);
+    p->open();
+    if (p->isEmpty())
+        recusa(QStringLiteral("Não existe parametros de Compra de Gado configurado para a empresa ") +
+               QString::number(empresa) + QLatin1Char('.'));
+}
 
-    // 19. A third party's slaughter needs the producer's stock warehouse.
-    if (!validarOCTerceiro()) {
-        ui::messageDlg(
-            QStringLiteral("É Necessário Cadastrar um Almoxarifado do tipo \"Estoque de Terceiro\" para "
-                           "o Pecuarista ") +
-                o.field(u"Código Pecuarista").asText() + QStringLiteral(" - ") +
-                o.field(u"Pecuarista").asText(),
-            ui::MsgType::Warning, ui::Ok);
-        foca("DBEdit2");
-        throw db::Abort();
-    }
+void TOrdemCompraRegras::AlmoxarifadoDeTerceiro() {
+    db::Query& o = *Registro.MainTable;
+    if (!validarOCTerceiro())
+        recusa(QStringLiteral("É Necessário Cadastrar um Almoxarifado do tipo \"Estoque de Terceiro\" para "
+                              "o Pecuarista ") +
+                   o.field(u"Código Pecuarista").asText() + QStringLiteral(" - ") +
+                   o.field(u"Pecuarista").asText(),
+               ui::MsgType::Warning, {}, noDetalhe("DBEdit2"));
+}
 
-    // 20, 21. The procedence, when traceability or exports demand it.
+void TOrdemCompraRegras::ProcedenciaPorRastreabilidade() {
+    db::Query& o = *Registro.MainTable;
     if ((o.field(u"rastreado").asInteger() == 1 ||
          LeConfiguracao(QStringLiteral("UTILIZA_RASTREABILIDADE")).asInteger() == 1) &&
-        o.field(u"sigla").isNull()) {
-        ui::messageDlg(
-            QStringLiteral("Atenção! O sistema está configurado para \"Utilizar Rastreabilidade\", "
-                           "portanto é obrigatório informar a procedência para todas as compras "
-                           "efetuadas, mesmo não sendo animais Rastreados!"),
-            ui::MsgType::Warning, ui::Ok);
-        foca("DBEdt_Procedencia");
-        throw db::Abort();
-    }
-    if (o.field(u"HABILITADO_UE").asInteger() == 1 && o.field(u"ID_DESTINO_ABATE").asText().isEmpty()) {
-        ui::messageDlg(
-            QStringLiteral("A empresa da Ordem de Compra está com o parâmetro \"Habilitado Exportação "
-                           "para União Européia\" marcado.\rÉ obrigatório informar a PROCEDÊNCIA neste "
-                           "caso."),
-            ui::MsgType::Warning, ui::Ok);
-        foca("DBEdt_Procedencia");
-        throw db::Abort();
-    }
+        o.field(u"sigla").isNull())
+        recusa(QStringLiteral("Atenção! O sistema está configurado para \"Utilizar Rastreabilidade\", "
+                              "portanto é obrigatório informar a procedência para todas as compras "
+                              "efetuadas, mesmo não sendo animais Rastreados!"),
+               ui::MsgType::Warning, {}, noDetalhe("DBEdt_Procedencia"));
+}
 
-    // 22, 23. Active parties.
-    if (!zeroOuNulo(o.field(u"ID_ENTIDADE_ACESSOR")) &&
-        EntidadeAtiva(o.field(u"ID_ENTIDADE_ACESSOR").asInteger()) == 0)
+void TOrdemCompraRegras::ProcedenciaPorExportacaoUE() {
+    db::Query& o = *Registro.MainTable;
+    if (o.field(u"HABILITADO_UE").asInteger() == 1 && o.field(u"ID_DESTINO_ABATE").asText().isEmpty())
+        recusa(QStringLiteral("A empresa da Ordem de Compra está com o parâmetro \"Habilitado Exportação "
+                              "para União Européia\" marcado.\rÉ obrigatório informar a PROCEDÊNCIA neste "
+                              "caso."),
+               ui::MsgType::Warning, {}, noDetalhe("DBEdt_Procedencia"));
+}
+
+void TOrdemCompraRegras::AssessorAtivo() {
+    const db::Field& assessor = Registro.MainTable->field(u"ID_ENTIDADE_ACESSOR");
+    if (!zeroOuNulo(assessor) && EntidadeAtiva(assessor.asInteger()) == 0)
         recusa(QStringLiteral("Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema. Verificar o "
                               "Cadastro de Entidades! "),
                ui::MsgType::Error);
+}
+
+void TOrdemCompraRegras::PecuaristaAtivo() {
+    db::Query& o = *Registro.MainTable;
     if (!zeroOuNulo(o.field(u"Código Pecuarista")) &&
         EntidadeAtiva(o.field(u"ID_ENTIDADE_PROPRIETARIO").asInteger()) == 0)
         recusa(QStringLiteral(
                    "Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de "
                    "Entidades! "),
                ui::MsgType::Error);
+}
 
-    // 24. Procedence against the receipts' signatures.
+void TOrdemCompraRegras::ProcedenciaContraAssinaturas() {
     if (!ValidaProcedenciaAssinatura())
         throw db::Abort();
+}
 
-    // 25. The price table in force goes with a new order.
-    if (ParametroCompra(u"VALIDAR_COTA_OC") == 2) {
-        const QDateTime data = ParametroCompra(u"cota_abate_data_digitacao") == 1
-                                   ? o.field(u"Data").asDateTime()
-                                   : o.field(u"Data Abate").asDateTime();
-        QPrecoOriginacao->close();
-        QPrecoOriginacao->param(u"codigo_empresa").setInteger(empresa);
-        QPrecoOriginacao->param(u"data_filtro").setDateTime(data);
-        QPrecoOriginacao->open();
-        if (inserindo) {
-            if (QPrecoOriginacao->isEmpty())
-                recusa(QStringLiteral("Atenção! Não existe tabela de Preço vigente na data ") +
-                           formataData(data) + QStringLiteral(". Por favor verifique!"),
-                       ui::MsgType::Error);
-            o.field(u"id_preco_originacao").setValue(QPrecoOriginacao->field(u"id_preco_originacao").value());
-        }
-    }
+// A new order takes the price table in force.
+void TOrdemCompraRegras::TabelaDePrecoVigente() {
+    if (ParametroCompra(u"VALIDAR_COTA_OC") != 2)
+        return;
+    db::Query& o = *Registro.MainTable;
+    const QDateTime data = ParametroCompra(u"cota_abate_data_digitacao") == 1
+                               ? o.field(u"Data").asDateTime()
+                               : o.field(u"Data Abate").asDateTime();
+    QPrecoOriginacao->close();
+    QPrecoOriginacao->param(u"codigo_empresa").setInteger(empresaSelecionada());
+    QPrecoOriginacao->param(u"data_filtro").setDateTime(data);
+    QPrecoOriginacao->open();
+    if (!inserindo())
+        return;
+    if (QPrecoOriginacao->isEmpty())
+        recusa(QStringLiteral("Atenção! Não existe tabela de Preço vigente na data ") + formataData(data) +
+                   QStringLiteral(". Por favor verifique!"),
+               ui::MsgType::Error);
+    o.field(u"id_preco_originacao").setValue(QPrecoOriginacao->field(u"id_preco_originacao").value());
+}
 
-    // 26. The receiving property is another one.
+void TOrdemCompraRegras::PropriedadeRecebimentoDistinta() {
+    db::Query& o = *Registro.MainTable;
     if (o.field(u"id_propriedade_rural_receb").asInteger() == o.field(u"id_propriedade_rural").asInteger())
         recusa(QStringLiteral(
                    "Atenção! A Propriedade Rural do Recebimento não pode ser igual a da Negociação. Por "

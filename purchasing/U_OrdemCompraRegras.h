@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/Verificacoes.h"
+
 #include <QIcon>
 #include <QObject>
 #include <QString>
@@ -11,7 +13,8 @@ class TOrdemCompraRegistro;
 
 namespace db {
 class Query;
-}
+class Value;
+} // namespace db
 
 // The calendar's side of an order: the save validation of its order row, the
 // checks the order detail form calls as well, and what the detail form reads
@@ -46,10 +49,57 @@ public:
     // The validation becomes the record's save validation.
     void Instala();
 
-    // The rules of a post of the order row, in order; a refusal shows its
-    // message and raises the silent abort. Nothing is checked while the
-    // detail form refreshes the state.
+    // The rules of a post of the order row: the checks below, in order; a
+    // refusal shows its message and raises the silent abort. Nothing is
+    // checked while the detail form refreshes the state.
     void MainTableBeforePost();
+    static std::span<const framework::Verificacao<TOrdemCompraRegras>> Verificacoes();
+
+    // The checks, each runnable alone on the calendar's order row.
+    // Weights, yields, terms and the commission are never below zero.
+    void ValoresNaoNegativos();
+    // A closed slaughter schedule keeps the producer and the property.
+    void EscalaFechadaMantemPartes();
+    // Another session changed the state meanwhile.
+    void SituacaoNaoMudouPorOutroProcesso();
+    void PecuaristaInformado();
+    void PropriedadeInformada();
+    // A receipt from the main producer blocks the change.
+    void RecebimentoDoPecuaristaPrincipal();
+    // A legal-entity producer's registration must be active (asked of the
+    // tax service on insert and on a property change).
+    void CnpjDoPecuaristaAtivo();
+    // Receipts and invoices follow a producer or property change.
+    void RecebimentosSeguemPecuarista();
+    void PropriedadeDoPecuarista();
+    // An order whose every lot is invoiced is closed to changes.
+    void OrdemNaoFaturada();
+    // The slaughter day not past the order's validity.
+    void AbateDentroDaValidade();
+    void PropriedadeDesbloqueada();
+    void PropriedadeRecebimentoDesbloqueada();
+    // The slaughter day lies in the window around today.
+    void DataAbateNaJanela();
+    // The slot within the day (campo_resource).
+    void VagaNoDia();
+    void TextoDoCalendario();
+    // Registry and buyer, when the company demands them.
+    void CadastroAmbientalExigido();
+    void CompradorExigido();
+    // The company's purchase-order and purchase parameters exist.
+    void ParametrosDaEmpresa();
+    // A third party's slaughter needs the producer's stock warehouse.
+    void AlmoxarifadoDeTerceiro();
+    // The procedence, when traceability or exports demand it.
+    void ProcedenciaPorRastreabilidade();
+    void ProcedenciaPorExportacaoUE();
+    void AssessorAtivo();
+    void PecuaristaAtivo();
+    // Procedence against the receipts' signatures.
+    void ProcedenciaContraAssinaturas();
+    void TabelaDePrecoVigente();
+    // The receiving property is another one.
+    void PropriedadeRecebimentoDistinta();
 
     bool ValidaPropriedade(std::int64_t idPropriedade, std::int64_t idProdutor);
     bool validarOCTerceiro();
@@ -77,6 +127,10 @@ public:
     db::Query* QPrecoOriginacao;
 
 private:
+    static const framework::Verificacao<TOrdemCompraRegras> verificacoes_[];
+    bool editando() const;
+    bool inserindo() const;
+    db::Value idOrdem() const;
     std::int64_t empresaSelecionada() const;
     void atualizaRecebimentos();
 };

@@ -102,6 +102,52 @@ TEST_F(TituloCustoTest, ARowIsCheckedAgainstGrantsLinksAndGroups) {
     });
 }
 
+TEST_F(TituloCustoTest, ThePostRunsItsChecksInOrder) {
+    EXPECT_EQ(framework::nomes(TF_Titulo_Pagar_Detalhe_Custo::Verificacoes()),
+              (QStringList{"EmpenhoPermitidoAoUsuario", "EmpenhoDoObjetoCusto",
+                           "ObjetoCustoPermitidoAoUsuario", "EmpenhoDeDespesa", "PrazoMinimoDeVencimento",
+                           "ContaContabilDoPlanoUnificado", "DistribuicaoDaNota", "ChaveDoHistorico"}));
+}
+
+// A check run alone on a new row, where a whole save stops at the grants
+// first (with a near-identical text for the object).
+TEST_F(TituloCustoTest, EachCheckRunsAloneOnTheRow) {
+    const struct {
+        const char* nome;
+        int empenho;
+        int objeto;
+        void (TF_Titulo_Pagar_Detalhe_Custo::*verificacao)();
+        const char* mensagem; // empty: passes
+    } casos[] = {
+        {"an ungranted object behind the grants", 3101, 30,
+         &TF_Titulo_Pagar_Detalhe_Custo::ObjetoCustoPermitidoAoUsuario,
+         "Objeto Custo não cadastrado ou não permitido para o usuário!"},
+        {"a granted object", 3101, 10, &TF_Titulo_Pagar_Detalhe_Custo::ObjetoCustoPermitidoAoUsuario, ""},
+        {"a revenue commitment behind the grants", 3199, 30, &TF_Titulo_Pagar_Detalhe_Custo::EmpenhoDeDespesa,
+         "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"},
+        {"the link to the object", 3102, 20, &TF_Titulo_Pagar_Detalhe_Custo::EmpenhoDoObjetoCusto,
+         "Empenho não cadastrado ou não permitido para o objeto de custo!"},
+    };
+    titulo({.chave = 1});
+    abre(1, [&] {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nome);
+            custo().insert();
+            custo().field(u"CODIGO_EMPENHO").setInteger(c.empenho);
+            custo().field(u"CODIGO_OBJETO_CUSTO").setInteger(c.objeto);
+            const std::size_t antes = mensagens().size();
+            QString texto;
+            try {
+                (dialogo().*c.verificacao)();
+            } catch (const db::Abort&) {
+                texto = mensagens().size() > antes ? mensagens().back() : QStringLiteral("(silent)");
+            }
+            EXPECT_EQ(texto, QString::fromUtf8(c.mensagem));
+            custo().cancel();
+        }
+    });
+}
+
 TEST_F(TituloCustoTest, TheDueDateMinimumHoldsUnlessReleased) {
     titulo({.chave = 1});
     sql("UPDATE vorta_fin.titulo_pagar SET data_vencimento = data_emissao + interval '2 days' WHERE "

@@ -354,3 +354,63 @@ TEST_F(TituloPagarRegrasTest, ASeenTitleOpensViewOnlyWhenTheCompanyLocksChanges)
 }
 
 } // namespace
+
+TEST_F(TituloPagarRegrasTest, ThePostRunsItsChecksInOrder) {
+    EXPECT_EQ(framework::nomes(TF_Titulo_Pagar::Verificacoes()),
+              (QStringList{"ModalidadePadrao", "FornecedorInformado", "ValidaValores", "ChaveDaEspecie",
+                           "DescricaoDoFavorecido", "MatriculaDaEmpresa", "VencimentoFuturoLimitado",
+                           "FornecedorAtivo", "ContratoDoFornecedor", "AbatimentoDasOcorrencias",
+                           "EmpresaPermitida", "LocalCobrancaPermitido", "DataLimiteDoDesconto",
+                           "EspeciePermitidaAoUsuario", "TipoDoDesconto", "ValidaDataEmissao",
+                           "ContaDoFavorecido"}));
+}
+
+// A check run alone on a new title, in states where a whole save stops at an
+// earlier check first: a check reading the wrong field would go unnoticed there.
+TEST_F(TituloPagarRegrasTest, EachCheckRunsAloneOnTheRow) {
+    sql("DELETE FROM vorta.usuario_empresa WHERE codigo_empresa = 2 AND usuario = " + usuario());
+    const struct {
+        const char* nome;
+        std::function<void(db::Query&)> prepara;
+        void (TF_Titulo_Pagar::*verificacao)(db::Query&);
+        QString mensagem; // empty: passes
+    } casos[] = {
+        {"an inactive supplier without its name",
+         [](db::Query& q) {
+             q.field(u"CODIGO_FORNECEDOR").setInteger(503);
+             q.field(u"RAZAO_SOCIAL_FORNECEDOR").setValue(db::Value());
+         },
+         &TF_Titulo_Pagar::FornecedorAtivo, "ATENÇÃO: Este fornecedor está inativo !"},
+        {"a collection place behind the company",
+         [](db::Query& q) {
+             q.field(u"CODIGO_EMPRESA").setInteger(2);
+             q.field(u"CODIGO_EMPRESA_LOCAL").setInteger(2);
+         },
+         &TF_Titulo_Pagar::LocalCobrancaPermitido, "Local de Cobrança não permitido para este usuário! "},
+        {"the company is not the collection place",
+         [](db::Query& q) { q.field(u"CODIGO_EMPRESA_LOCAL").setInteger(2); },
+         &TF_Titulo_Pagar::EmpresaPermitida, ""},
+        {"a species not allowed behind a discount without its date",
+         [this](db::Query& q) {
+             sql("DELETE FROM vorta_fin.especie_titulo_usuario WHERE id_especie_titulo = 1");
+             q.field(u"DESCONTO").setInteger(5);
+         },
+         &TF_Titulo_Pagar::EspeciePermitidaAoUsuario,
+         "Espécie de título não permitida para o usuário! Por favor, verifique!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        novo();
+        c.prepara(titulos());
+        const auto antes = screen.seam->messages().size();
+        QString texto;
+        try {
+            ((*lista).*c.verificacao)(titulos());
+        } catch (const db::Abort&) {
+            texto = screen.seam->messages().size() > antes ? screen.seam->messages().back().text
+                                                           : QStringLiteral("(silent)");
+        }
+        EXPECT_EQ(texto, c.mensagem);
+        titulos().cancel();
+    }
+}

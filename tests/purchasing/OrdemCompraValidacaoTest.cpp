@@ -3,6 +3,7 @@
 #include "connectors/U_SEFAZ.h"
 #include "fixtures/FakeHttpServer.h"
 #include "framework/C_DetailGrid5.h"
+#include "framework/Verificacoes.h"
 #include "platform/db/Error.h"
 #include "platform/ui/DataControls.h"
 
@@ -236,6 +237,117 @@ INSTANTIATE_TEST_SUITE_P(
                   "verifique!",
                   ui::MsgType::Error}),
     [](const ::testing::TestParamInfo<RegraCase>& caso) { return std::string(caso.param.name); });
+
+// --- each check alone ----------------------------------------------------------------
+
+TEST_F(OrdemCompraValidacaoTest, ThePostRunsItsChecksInOrder) {
+    EXPECT_EQ(framework::nomes(TOrdemCompraRegras::Verificacoes()),
+              (QStringList{"ValoresNaoNegativos",
+                           "EscalaFechadaMantemPartes",
+                           "SituacaoNaoMudouPorOutroProcesso",
+                           "PecuaristaInformado",
+                           "PropriedadeInformada",
+                           "RecebimentoDoPecuaristaPrincipal",
+                           "CnpjDoPecuaristaAtivo",
+                           "RecebimentosSeguemPecuarista",
+                           "PropriedadeDoPecuarista",
+                           "OrdemNaoFaturada",
+                           "AbateDentroDaValidade",
+                           "PropriedadeDesbloqueada",
+                           "PropriedadeRecebimentoDesbloqueada",
+                           "DataAbateNaJanela",
+                           "VagaNoDia",
+                           "TextoDoCalendario",
+                           "CadastroAmbientalExigido",
+                           "CompradorExigido",
+                           "ParametrosDaEmpresa",
+                           "AlmoxarifadoDeTerceiro",
+                           "ProcedenciaPorRastreabilidade",
+                           "ProcedenciaPorExportacaoUE",
+                           "AssessorAtivo",
+                           "PecuaristaAtivo",
+                           "ProcedenciaContraAssinaturas",
+                           "TabelaDePrecoVigente",
+                           "PropriedadeRecebimentoDistinta"}));
+}
+
+namespace {
+
+// A check run alone on order 900, in states where a whole save stops at an
+// earlier check, often with the same text: a check reading the wrong field
+// would go unnoticed there.
+struct VerificacaoCase {
+    const char* name;
+    const char* setup;
+    std::function<void(db::Query&)> muda;
+    void (TOrdemCompraRegras::*verificacao)();
+    const char* mensagem; // null: passes
+    friend std::ostream& operator<<(std::ostream& o, const VerificacaoCase& c) { return o << c.name; }
+};
+
+class VerificacaoTest : public OrdemCompraValidacaoTest,
+                        public ::testing::WithParamInterface<VerificacaoCase> {};
+
+constexpr const char* bloqueios =
+    "INSERT INTO vorta_pec.historico_bloqueio_propriedade (id_propriedade_rural, data, tipo, motivo)"
+    " VALUES (601, current_date, 'B', 'EMBARGO'), (602, current_date, 'B', 'DOCUMENTAÇÃO')";
+
+void recebeNa602(db::Query& o) {
+    o.field(u"ID_PROPRIEDADE_RURAL_RECEB").setInteger(602);
+}
+
+} // namespace
+
+TEST_P(VerificacaoTest, TheCheckAloneRefusesOrPasses) {
+    const VerificacaoCase& c = GetParam();
+    posiciona(900);
+    if (*c.setup)
+        sql(c.setup);
+    ordens().edit();
+    c.muda(ordens());
+    const std::size_t antes = mensagens().size();
+    QString texto;
+    TOrdemCompraRegras& r = *regras;
+    try {
+        (r.*c.verificacao)();
+    } catch (const db::Abort&) {
+        texto = mensagens().size() > antes ? ultimaMensagem() : QStringLiteral("(silent)");
+    }
+    ordens().cancel();
+    EXPECT_EQ(texto, c.mensagem ? QString::fromUtf8(c.mensagem) : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VerificacaoTest,
+    ::testing::Values(
+        VerificacaoCase{"ReceivingBlockBehindTheMainOne", bloqueios, recebeNa602,
+                        &TOrdemCompraRegras::PropriedadeRecebimentoDesbloqueada,
+                        "Atenção! Propriedade Rural Bloqueada!\rMotivo: DOCUMENTAÇÃO"},
+        VerificacaoCase{
+            "MainBlockIsNotTheReceivingOne",
+            "INSERT INTO vorta_pec.historico_bloqueio_propriedade (id_propriedade_rural, data, tipo,"
+            " motivo) VALUES (602, current_date, 'B', 'DOCUMENTAÇÃO')",
+            recebeNa602, &TOrdemCompraRegras::PropriedadeDesbloqueada, nullptr},
+        VerificacaoCase{"ProducerIsNotTheAssessor",
+                        "UPDATE vorta_ven.entidade SET ativa = 0 WHERE id_entidade = 502", nada,
+                        &TOrdemCompraRegras::PecuaristaAtivo, nullptr},
+        VerificacaoCase{"InactiveProducerWithoutProperty",
+                        "UPDATE vorta_ven.entidade SET ativa = 0 WHERE id_entidade = 501",
+                        [](db::Query& o) { o.field(u"ID_PROPRIEDADE_RURAL").clear(); },
+                        &TOrdemCompraRegras::PecuaristaAtivo,
+                        "Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de "
+                        "Entidades! "},
+        VerificacaoCase{"ThirdPartyWithoutProducer", "",
+                        [](db::Query& o) {
+                            o.field(u"TIPO_ABATE").setText(QStringLiteral("T"));
+                            o.field(u"Código Pecuarista").clear();
+                        },
+                        &TOrdemCompraRegras::AlmoxarifadoDeTerceiro, nullptr},
+        // A whole save stops at the slaughter-day window first.
+        VerificacaoCase{"NoPurchaseParameters", "DELETE FROM vorta_pec.parametros", nada,
+                        &TOrdemCompraRegras::ParametrosDaEmpresa,
+                        "Não existe parametros de Compra de Gado configurado para a empresa 1."}),
+    [](const ::testing::TestParamInfo<VerificacaoCase>& caso) { return std::string(caso.param.name); });
 
 TEST_F(OrdemCompraValidacaoTest, AStateChangedByAnotherSessionIsNotOverwritten) {
     posiciona(900);
