@@ -872,23 +872,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
         obs->setRowStretch(1, 1);
     }
 
-    // "Monitoramento": the buttons over the requests' and the monitorings'
-    // grids, all made by the monitoring.
-    {
-        auto* monitoramento = new QVBoxLayout(tabMonitoramento);
-        monitoramento->setContentsMargins(8, 6, 8, 6);
-        auto* botoes = linha({});
-        monitoramento->addLayout(botoes);
-        acolhe(tabMonitoramento, QStringLiteral("bNovaSolicitacao"),
-               [botoes](QWidget* b) { botoes->insertWidget(0, b); });
-        acolhe(tabMonitoramento, QStringLiteral("btnAtualizaSolicitacao"),
-               [botoes](QWidget* b) { botoes->insertWidget(botoes->count() - 1, b); });
-        acolhe(tabMonitoramento, QStringLiteral("grdSolicitacao"),
-               [monitoramento](QWidget* grade) { monitoramento->insertWidget(1, grade, 5); });
-        acolhe(tabMonitoramento, QStringLiteral("grdMonitoramento"),
-               [monitoramento](QWidget* grade) { monitoramento->addWidget(grade, 4); });
-    }
-
     // "Guia Recolhimento ICMS": the guides' grid comes with the tab's first
     // opening.
     {

@@ -250,23 +250,6 @@ void TF_OrdemCompraDetalhe::HabilitaDesconsideraDespesaAcessoria(const db::Value
     DBCheckDesconsideraDespesaAcessoria->setEnabled(q->isEmpty());
 }
 
-void TF_OrdemCompraDetalhe::ConfiguraMonitoramento() {
-    db::Query& ordem = *Calendario.Registro.MainTable;
-    const bool integracao = Calendario.ParametroCompra(u"UTILIZA_INTEGRACAO_NICEPLANET") == 1;
-    pnlNumeroMonitoramentoTac->setVisible(integracao);
-    mostraAba(tbPropriedadeRecebimento, integracao);
-    const bool pendente = ordem.field(u"Situação").asText() == SituacaoPendente;
-    DBEdtNumeroTAC->setEnabled(pendente);
-    edtMonitTacReceb->setEnabled(pendente);
-    if (!integracao) {
-        mostraAba(tabMonitoramento, false);
-        return;
-    }
-    // The order's properties in the IN list, and their requests.
-    AbreSolicitacoesMonitoramento();
-    mostraAba(tabMonitoramento, true);
-}
-
 // --- the detail's state buttons ---------------------------------------------------
 
 void TF_OrdemCompraDetalhe::SpeedButton25Click() {

@@ -7,6 +7,7 @@
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
 #include "U_SituacaoOrdemCompra.h"
+#include "ordem/AbaMonitoramento.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -93,7 +94,7 @@ void TF_OrdemCompraDetalhe::FormCreate() {
     if (Calendario.Registro.MainTable->state() == db::Query::State::Insert)
         CompradorPadrao();
     // The monitoring tab's controls and the priority dialog.
-    CriaMonitoramento();
+    monitoramento_ = new TAbaMonitoramento(*this);
 }
 
 // The form is created before the record dialog inserts the row, so the buyer
@@ -460,14 +461,14 @@ void TF_OrdemCompraDetalhe::FormShow() {
     Q_PropriedadeRural->param(u"ID_PROPRIEDADE_RURAL").setValue(campo(u"ID_PROPRIEDADE_RURAL").value());
     Q_PropriedadeRural->open();
     AtivaCartaoAssinatura();
-    ConfiguraMonitoramento();
+    monitoramento().ConfiguraMonitoramento();
 
     // 30.
     mostraAba(tabApiIntegracao, Calendario.UtilizaIntegApiDorvalis && Calendario.UtilizaIntegApiDorvalis());
     selecionaAba(TabSheet2);
     gbNegociacaoMercadoFuturo->setVisible(Calendario.ParametroCompra(u"ACEITE_NEGOCIACAO_FUTURA") == 1);
     HabilitaNegociacaoMercadoFuturo(campo(u"NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1);
-    ConfiguraMonitoramento();
+    monitoramento().ConfiguraMonitoramento();
 
     // 31. (The responsible's panel shows for a third party's slaughter.)
     PNL_ResponsavelAbate->setVisible(campo(u"TIPO_ABATE").asText() == QLatin1String("T"));
@@ -572,7 +573,7 @@ void TF_OrdemCompraDetalhe::AplicaBloqueioAprovacao(bool mostrando) {
 }
 
 void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
-    ConfiguraMonitoramento();
+    monitoramento().ConfiguraMonitoramento();
 
     const QString situacao = ordem.field(u"Situação").asText();
     const bool cancela = direito(u"cancelar_ordem_compra_gado") == 1;

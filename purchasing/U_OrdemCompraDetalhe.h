@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+class TAbaMonitoramento;
 class TOrdemCompraRegras;
 namespace ui {
 class CxGridBandedTableView;
@@ -39,6 +40,8 @@ public:
     ~TF_OrdemCompraDetalhe() override;
 
     TOrdemCompraRegras& Calendario;
+
+    TAbaMonitoramento& monitoramento() { return *monitoramento_; }
 
     // Form state.
     std::int64_t vAssessorAnterior = 0;
@@ -136,7 +139,6 @@ public:
     virtual void AtivaOrdemRecebimento(bool mensagem);
     virtual void AtivaCartaoAssinatura();
     virtual void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
-    virtual void ConfiguraMonitoramento();
     virtual void AbreEspeciesLote() {}
     virtual void DefineAtalhoVisualizar(const QString& funcao);
     virtual void ExibeBonus(bool programaBonus);
@@ -344,35 +346,6 @@ public:
     void Q_Forma_PagamentoAfterPost();
     bool AlcadaCompraAtiva();
 
-    // --- Socio-environmental monitoring requests -------------------------------
-    ui::SpeedButton* btnIntegracaoNicePlanet = nullptr; // "Geral", the order's property
-    ui::SpeedButton* btnSolicitacaoReceb = nullptr;     // "Propriedade Recebimento"
-    ui::SpeedButton* bNovaSolicitacao = nullptr;        // "Monitoramento"
-    ui::SpeedButton* btnAtualizaSolicitacao = nullptr;  // "Monitoramento"
-    ui::CxGrid* grdSolicitacao = nullptr;
-    ui::CxGridBandedTableView* grdSolicitacaoDBBandedTableView1 = nullptr;
-    ui::CxGrid* grdMonitoramento = nullptr;
-    ui::CxGridBandedTableView* grdMonitoramentoDBBandedTableView1 = nullptr;
-    db::Query* Q_OrdemCompraMonitoramento = nullptr;
-    db::UpdateSql* UpdateSQLOrdemCompraMonitoramento = nullptr;
-    db::DataSource* DS_OrdemCompraMonitoramento = nullptr;
-    db::Query* Q_Monitoramento = nullptr;
-    db::DataSource* DS_Monitoramento = nullptr;
-    // Opens a result link outside the system; tests put their own in its place.
-    std::function<bool(const QString& endereco)> AbreEndereco;
-
-    // Request or consult, by the button clicked.
-    void btnIntegracaoNicePlanetClick(QObject* Sender);
-    void btnAtualizaSolicitacaoClick();
-    // Puts the order's properties in the work list (key 25) and reopens the
-    // request list for the order.
-    void AbreSolicitacoesMonitoramento();
-    // The result link of the current monitoring row, when it is a web address.
-    void grdMonitoramentoLinkClick();
-    void Q_OrdemCompraMonitoramentoAfterInsert();
-    void Q_OrdemCompraMonitoramentoAfterPost();
-    void Q_OrdemCompraMonitoramentoAfterScroll();
-
     // --- advances, payee accounts and settlements ------------------------------
     // False when the entity's register holds that account as inactive.
     bool ValidaContaFavorecido(const db::Value& CodEntidade, const db::Value& Banco, const QString& Agencia,
@@ -445,12 +418,13 @@ private:
     }
     bool verificaBloqueio(std::int64_t propriedade, QWidget* foco);
 
-    void CriaMonitoramento();
-    void AtualizaBotoesMonitoramento();
     void LigaFinanceiro();
     bool situacaoPermite();
     void GeraTitulo();
     void ModificaTitulo();
+
+    friend class TAbaMonitoramento;
+    TAbaMonitoramento* monitoramento_ = nullptr;
 
     bool mudandoAba_ = false;
     bool somenteLeitura_ = false;
