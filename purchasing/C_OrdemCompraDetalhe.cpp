@@ -872,15 +872,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
         obs->setRowStretch(1, 1);
     }
 
-    // "Guia Recolhimento ICMS": the guides' grid comes with the tab's first
-    // opening.
-    {
-        auto* guias = new QVBoxLayout(TbS_GuiaRecolhimentoICMS);
-        guias->setContentsMargins(8, 6, 8, 6);
-        acolhe(TbS_GuiaRecolhimentoICMS, QStringLiteral("cxGridGuiaRecolhimento"),
-               [guias](QWidget* grade) { guias->addWidget(grade); });
-    }
-
     CriaLotes(source);
     CriaFinanceiro();
 

@@ -7,6 +7,7 @@
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
 #include "U_SituacaoOrdemCompra.h"
+#include "ordem/AbaGuiaRecolhimento.h"
 #include "ordem/AbaMonitoramento.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -82,6 +83,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
     ligaTabelaDesconto();
     ligaLotes();
     LigaFinanceiro();
+    guiasRecolhimento_ = new TAbaGuiaRecolhimento(*this);
     calendario.Registro.ZeraModificacao = [this] { v_id_modifica_oc = 0; };
     FormCreate();
 }
@@ -497,7 +499,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     const bool guias = Calendario.ParametroCompra(u"INFORMAR_GUIA_RECOLHIMENTO") == 1;
     mostraAba(TbS_GuiaRecolhimentoICMS, guias);
     if (guias)
-        AbreGuiasRecolhimento();
+        guiasRecolhimento().AbreGuiasRecolhimento();
 
     // 35.
     AplicaLimitesCompra();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+class TAbaGuiaRecolhimento;
 class TAbaMonitoramento;
 class TOrdemCompraRegras;
 namespace ui {
@@ -42,6 +43,7 @@ public:
     TOrdemCompraRegras& Calendario;
 
     TAbaMonitoramento& monitoramento() { return *monitoramento_; }
+    TAbaGuiaRecolhimento& guiasRecolhimento() { return *guiasRecolhimento_; }
 
     // Form state.
     std::int64_t vAssessorAnterior = 0;
@@ -149,8 +151,6 @@ public:
     void tbvTabelaDescontoDblClick();
     void ligaTabelaDesconto();
     virtual void HabilitaContasBancarias();
-    virtual void AbreGuiasRecolhimento();
-    void Qr_OrdemComprasGuiaAfterOpen();
     virtual void AplicaLimitesCompra();
     virtual void AbrePrecosNegociados();
     virtual void liberaDadosNegociacao(bool libera);
@@ -425,6 +425,7 @@ private:
 
     friend class TAbaMonitoramento;
     TAbaMonitoramento* monitoramento_ = nullptr;
+    TAbaGuiaRecolhimento* guiasRecolhimento_ = nullptr;
 
     bool mudandoAba_ = false;
     bool somenteLeitura_ = false;
