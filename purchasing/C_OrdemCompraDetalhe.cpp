@@ -793,16 +793,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
         transporte->setRowStretch(1, 1);
     }
 
-    // "&Tabela de Descontos": the grid comes with the tab's first opening.
-    btnIncluirTabelaDesconto = botao(tabTabelaDesconto, "btnIncluirTabelaDesconto", QStringLiteral("Incluir"),
-                                     QStringLiteral("Incluir Itens Tabela Desconto"));
-    btnAlterarTabelaDesconto = botao(tabTabelaDesconto, "btnAlterarTabelaDesconto", QStringLiteral("Alterar"),
-                                     QStringLiteral("Altera Itens Tabela Desconto"));
-    gradeEBotoes(tabTabelaDesconto, nullptr, {btnIncluirTabelaDesconto, btnAlterarTabelaDesconto});
-    acolhe(tabTabelaDesconto, QStringLiteral("tbvTabelaDesconto"), [this](QWidget* grade) {
-        static_cast<QGridLayout*>(tabTabelaDesconto->layout())->addWidget(grade, 0, 0);
-    });
-
     // "Adiantamentos": its grid, buttons and totals come with the advances.
     DBGrid15 = nome(new ui::DBGrid(TabSheet5), "DBGrid15");
     SpeedButton8 = botao(TabSheet5, "SpeedButton8", QStringLiteral("Imprimir Recibo"),

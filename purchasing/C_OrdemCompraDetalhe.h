@@ -195,10 +195,6 @@ public:
     ui::SpeedButton* b_transportadora;
     ui::DBText* DBText13;
 
-    // "&Tabela de Descontos"
-    ui::SpeedButton* btnIncluirTabelaDesconto;
-    ui::SpeedButton* btnAlterarTabelaDesconto;
-
     // "Recebimento"
     ui::DBGrid* DBGrid16;
     ui::DBGrid* DBGrid17;

@@ -9,6 +9,7 @@
 #include "U_SituacaoOrdemCompra.h"
 #include "ordem/AbaGuiaRecolhimento.h"
 #include "ordem/AbaMonitoramento.h"
+#include "ordem/AbaTabelaDesconto.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -80,7 +81,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
     ligaCabecalho();
     ligaEstados();
     ligaItens();
-    ligaTabelaDesconto();
+    tabelaDesconto_ = new TAbaTabelaDesconto(*this);
     ligaLotes();
     LigaFinanceiro();
     guiasRecolhimento_ = new TAbaGuiaRecolhimento(*this);
@@ -432,7 +433,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     const bool descontos = Calendario.ParametroCompra(u"CONTROLE_DESCONTO") == 1;
     mostraAba(tabTabelaDesconto, descontos);
     if (descontos)
-        AbreTabelaDesconto();
+        tabelaDesconto().AbreTabelaDesconto();
     selecionaAba(TabSheetPrecosNegociados);
     for (int i = 0; i < pageControlItens->count(); ++i)
         if (pageControlItens->isTabVisible(i)) {
@@ -612,8 +613,8 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
         setValorNegociadoEditavel(liga);
     };
     const auto descontos = [&](bool liga) {
-        btnIncluirTabelaDesconto->setEnabled(liga);
-        btnAlterarTabelaDesconto->setEnabled(liga);
+        tabelaDesconto().btnIncluirTabelaDesconto->setEnabled(liga);
+        tabelaDesconto().btnAlterarTabelaDesconto->setEnabled(liga);
     };
     const TOrdemCompraRegras& c = Calendario;
     const char* const fecha = "Fecha Ordem Compra";

@@ -14,6 +14,7 @@
 
 class TAbaGuiaRecolhimento;
 class TAbaMonitoramento;
+class TAbaTabelaDesconto;
 class TOrdemCompraRegras;
 namespace ui {
 class CxGridBandedTableView;
@@ -44,6 +45,7 @@ public:
 
     TAbaMonitoramento& monitoramento() { return *monitoramento_; }
     TAbaGuiaRecolhimento& guiasRecolhimento() { return *guiasRecolhimento_; }
+    TAbaTabelaDesconto& tabelaDesconto() { return *tabelaDesconto_; }
 
     // Form state.
     std::int64_t vAssessorAnterior = 0;
@@ -145,11 +147,6 @@ public:
     virtual void DefineAtalhoVisualizar(const QString& funcao);
     virtual void ExibeBonus(bool programaBonus);
     virtual void ExibeFunrural();
-    virtual void AbreTabelaDesconto();
-    void btnIncluirTabelaDescontoClick();
-    void btnAlterarTabelaDescontoClick();
-    void tbvTabelaDescontoDblClick();
-    void ligaTabelaDesconto();
     virtual void HabilitaContasBancarias();
     virtual void AplicaLimitesCompra();
     virtual void AbrePrecosNegociados();
@@ -426,6 +423,7 @@ private:
     friend class TAbaMonitoramento;
     TAbaMonitoramento* monitoramento_ = nullptr;
     TAbaGuiaRecolhimento* guiasRecolhimento_ = nullptr;
+    TAbaTabelaDesconto* tabelaDesconto_ = nullptr;
 
     bool mudandoAba_ = false;
     bool somenteLeitura_ = false;

@@ -11,6 +11,7 @@
 #include "U_OrdemCompraRegras.h"
 #include "U_SituacaoOrdemCompra.h"
 #include "framework/ValorCampo.h"
+#include "ordem/AbaTabelaDesconto.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -501,7 +502,7 @@ void TF_OrdemCompraDetalhe::InsereTabelaDescontoEspecie(const db::Value& ordem, 
         if (base.inTransaction())
             base.commit();
     }
-    AbreTabelaDesconto();
+    tabelaDesconto().AbreTabelaDesconto();
 }
 
 void TF_OrdemCompraDetalhe::RemoveTabelaDescontoEspecie(const db::Value& item, const db::Value& ordem,
@@ -540,7 +541,7 @@ void TF_OrdemCompraDetalhe::RemoveTabelaDescontoEspecie(const db::Value& item, c
         if (base.inTransaction())
             base.commit();
     }
-    AbreTabelaDesconto();
+    tabelaDesconto().AbreTabelaDesconto();
 }
 
 // --- saving an item ----------------------------------------------------------------------
