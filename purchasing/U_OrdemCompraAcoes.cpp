@@ -67,7 +67,6 @@ void TF_OrdemCompraDetalhe::ligaEstados() {
     DBEditOrdemRecebimento->onExit = [this] { DBEditOrdemRecebimentoExit(); };
     b_vincularOrdemRecebimento->onClick = [this] { b_vincularOrdemRecebimentoClick(); };
     bVisualizarCartaoAssinatura->onClick = [this] { bVisualizarCartaoAssinaturaClick(); };
-    Q_Recebimento->afterScroll = [this](db::Query&) { AbreGadoRecebido(); };
 }
 
 QString TF_OrdemCompraDetalhe::situacao_ordem_compra(double idOrdemCompraGado) {

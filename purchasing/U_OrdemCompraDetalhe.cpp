@@ -9,6 +9,7 @@
 #include "U_SituacaoOrdemCompra.h"
 #include "ordem/AbaGuiaRecolhimento.h"
 #include "ordem/AbaMonitoramento.h"
+#include "ordem/AbaRecebimento.h"
 #include "ordem/AbaTabelaDesconto.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -85,6 +86,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
     ligaLotes();
     LigaFinanceiro();
     guiasRecolhimento_ = new TAbaGuiaRecolhimento(*this);
+    recebimento_ = new TAbaRecebimento(*this);
     calendario.Registro.ZeraModificacao = [this] { v_id_modifica_oc = 0; };
     FormCreate();
 }
@@ -727,7 +729,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
     if (aba == TabSheet2) {
         AtivaQuery();
     } else if (aba == TabSheet9) {
-        AbreRecebimentos();
+        recebimento().AbreRecebimentos();
     } else if (aba == TabSheet5) {
         Ativa_Adiantamento();
     } else if (aba == TabSheet12) {

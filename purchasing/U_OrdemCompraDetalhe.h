@@ -14,6 +14,7 @@
 
 class TAbaGuiaRecolhimento;
 class TAbaMonitoramento;
+class TAbaRecebimento;
 class TAbaTabelaDesconto;
 class TOrdemCompraRegras;
 namespace ui {
@@ -46,6 +47,7 @@ public:
     TAbaMonitoramento& monitoramento() { return *monitoramento_; }
     TAbaGuiaRecolhimento& guiasRecolhimento() { return *guiasRecolhimento_; }
     TAbaTabelaDesconto& tabelaDesconto() { return *tabelaDesconto_; }
+    TAbaRecebimento& recebimento() { return *recebimento_; }
 
     // Form state.
     std::int64_t vAssessorAnterior = 0;
@@ -151,7 +153,6 @@ public:
     virtual void AplicaLimitesCompra();
     virtual void AbrePrecosNegociados();
     virtual void liberaDadosNegociacao(bool libera);
-    virtual void AbreRecebimentos();
     virtual void Ativa_Adiantamento();
     virtual void AbrePrecosLote();
 
@@ -387,7 +388,6 @@ private:
     void HabilitaCamposNegociacao(bool habilita);
     void HabilitaDesconsideraDespesaAcessoria(const db::Value& idOrdemCompraGado);
     void AplicaTravaNegociacao();
-    void AbreGadoRecebido();
     void VinculaOrdemRecebimento(const db::Value& idOrdemCompraGado, const db::Value& idOrdemRecebimento);
     bool emEdicao() const;
     void mostraAba(ui::TabSheet* aba, bool visivel);
@@ -424,6 +424,7 @@ private:
     TAbaMonitoramento* monitoramento_ = nullptr;
     TAbaGuiaRecolhimento* guiasRecolhimento_ = nullptr;
     TAbaTabelaDesconto* tabelaDesconto_ = nullptr;
+    TAbaRecebimento* recebimento_ = nullptr;
 
     bool mudandoAba_ = false;
     bool somenteLeitura_ = false;
