@@ -534,64 +534,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
                          {"SELECT codigo_empresa, razao_social FROM vorta_fis.empresa",
                           " WHERE codigo_empresa = :CODIGO_EMPRESA"});
 
-    // "Recebimento"
-    Q_Recebimento = consulta(
-        this, "Q_Recebimento",
-        {"SELECT r.id_recebimento_gado \"Número\", r.data_emissao \"Data\",",
-         "       coalesce(o.procedencia, e.nome || ' - ' || pr.descricao) \"Procedencia\",",
-         "       r.sequencial_transportadora, t.razao_social razao_social_transportadora,",
-         "       r.placa_caminhao, r.conferente \"Conferente\", substr(r.observacao, 1, 100) \"Observação\",",
-         "       r.id_recebimento_gado, r.id_ordem_compra_gado,",
-         "       (SELECT sum(i.quantidade) FROM vorta_pec.item_recebimento_gado i",
-         "         WHERE i.id_recebimento_gado = r.id_recebimento_gado) quantidade",
-         "  FROM vorta_pec.recebimento_gado r",
-         "  JOIN vorta_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = r.id_ordem_compra_gado",
-         "  LEFT JOIN vorta_ven.entidade e ON e.id_entidade = r.id_entidade_proprietario",
-         "  LEFT JOIN vorta_pec.propriedade_rural pr ON pr.id_propriedade_rural = r.id_propriedade_rural",
-         "  LEFT JOIN vorta_ven.transportadora t ON t.sequencial_transportadora = "
-         "r.sequencial_transportadora",
-         " WHERE r.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO", " ORDER BY r.id_recebimento_gado"});
-    DS_Recebimento = new db::DataSource(Q_Recebimento, this);
-    Q_GadoRecebido = consulta(
-        this, "Q_GadoRecebido",
-        {"SELECT i.id_recebimento_gado \"Código\", e.descricao \"Espécie Gado\", i.id_especie_gado,",
-         "       sum(i.quantidade) \"Quantidade\"", "  FROM vorta_pec.item_recebimento_gado i",
-         "  JOIN vorta_pec.especie_gado e ON e.id_especie_gado = i.id_especie_gado",
-         "  LEFT JOIN vorta_pec.raca ra ON ra.id_raca = i.id_raca",
-         " WHERE i.id_recebimento_gado = :ID_RECEBIMENTO_GADO",
-         " GROUP BY i.id_recebimento_gado, e.descricao, i.id_especie_gado", " ORDER BY e.descricao"});
-    DS_GadoRecebido = new db::DataSource(Q_GadoRecebido, this);
-    {
-        auto* grupo =
-            nome(new QGroupBox(QStringLiteral("Recebimento / Procedência"), TabSheet9), "gbRecebimento");
-        DBGrid16 = nome(new ui::DBGrid(grupo), "DBGrid16");
-        (new QVBoxLayout(grupo))->addWidget(DBGrid16);
-        DBGrid16->setDataSource(DS_Recebimento);
-        DBGrid16->setReadOnly(true);
-        DBGrid16->setColumns({{QStringLiteral("Número")},
-                              {QStringLiteral("Data")},
-                              {QStringLiteral("Procedencia"), QStringLiteral("Procedência"), 240},
-                              {QStringLiteral("sequencial_transportadora"), QStringLiteral("Transportadora")},
-                              {QStringLiteral("razao_social_transportadora"), QStringLiteral(" "), 220},
-                              {QStringLiteral("placa_caminhao"), QStringLiteral("Placa")},
-                              {QStringLiteral("Conferente")},
-                              {QStringLiteral("quantidade"), QStringLiteral("Quantidade")}});
-        auto* gado = nome(new QGroupBox(QStringLiteral("Gado Recebido"), TabSheet9), "gbGadoRecebido");
-        DBGrid17 = nome(new ui::DBGrid(gado), "DBGrid17");
-        (new QVBoxLayout(gado))->addWidget(DBGrid17);
-        DBGrid17->setDataSource(DS_GadoRecebido);
-        DBGrid17->setReadOnly(true);
-        DBGrid17->setColumns(
-            {{QStringLiteral("Código")}, {QStringLiteral("Espécie Gado")}, {QStringLiteral("Quantidade")}});
-        auto* recebimento = new QGridLayout(TabSheet9);
-        recebimento->setContentsMargins(8, 6, 8, 6);
-        recebimento->addWidget(grupo, 0, 0, 1, 2);
-        recebimento->addWidget(gado, 1, 0);
-        recebimento->setRowStretch(0, 3);
-        recebimento->setRowStretch(1, 2);
-        recebimento->setColumnStretch(0, 1);
-        recebimento->setColumnStretch(1, 1);
-    }
     Q_PecuaristaCartaoAssinatura = consulta(
         this, "Q_PecuaristaCartaoAssinatura",
         {"SELECT a.data_vigencia, a.cartao_assinatura_nome, a.cartao_assinatura_arquivo, a.id_pecuarista,",
@@ -712,16 +654,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
         transporte->setRowStretch(1, 1);
     }
 
-    // "&Tabela de Descontos": the grid comes with the tab's first opening.
-    btnIncluirTabelaDesconto = botao(tabTabelaDesconto, "btnIncluirTabelaDesconto", QStringLiteral("Incluir"),
-                                     QStringLiteral("Incluir Itens Tabela Desconto"));
-    btnAlterarTabelaDesconto = botao(tabTabelaDesconto, "btnAlterarTabelaDesconto", QStringLiteral("Alterar"),
-                                     QStringLiteral("Altera Itens Tabela Desconto"));
-    gradeEBotoes(tabTabelaDesconto, nullptr, {btnIncluirTabelaDesconto, btnAlterarTabelaDesconto});
-    acolhe(tabTabelaDesconto, QStringLiteral("tbvTabelaDesconto"), [this](QWidget* grade) {
-        static_cast<QGridLayout*>(tabTabelaDesconto->layout())->addWidget(grade, 0, 0);
-    });
-
     // "Adiantamentos": its grid, buttons and totals come with the advances.
     DBGrid15 = nome(new ui::DBGrid(TabSheet5), "DBGrid15");
     SpeedButton8 = botao(TabSheet5, "SpeedButton8", QStringLiteral("Imprimir Recibo"),
@@ -782,32 +714,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
             ++i;
         }
         obs->setRowStretch(1, 1);
-    }
-
-    // "Monitoramento": the buttons over the requests' and the monitorings'
-    // grids, all made by the monitoring.
-    {
-        auto* monitoramento = new QVBoxLayout(tabMonitoramento);
-        monitoramento->setContentsMargins(8, 6, 8, 6);
-        auto* botoes = linha({});
-        monitoramento->addLayout(botoes);
-        acolhe(tabMonitoramento, QStringLiteral("bNovaSolicitacao"),
-               [botoes](QWidget* b) { botoes->insertWidget(0, b); });
-        acolhe(tabMonitoramento, QStringLiteral("btnAtualizaSolicitacao"),
-               [botoes](QWidget* b) { botoes->insertWidget(botoes->count() - 1, b); });
-        acolhe(tabMonitoramento, QStringLiteral("grdSolicitacao"),
-               [monitoramento](QWidget* grade) { monitoramento->insertWidget(1, grade, 5); });
-        acolhe(tabMonitoramento, QStringLiteral("grdMonitoramento"),
-               [monitoramento](QWidget* grade) { monitoramento->addWidget(grade, 4); });
-    }
-
-    // "Guia Recolhimento ICMS": the guides' grid comes with the tab's first
-    // opening.
-    {
-        auto* guias = new QVBoxLayout(TbS_GuiaRecolhimentoICMS);
-        guias->setContentsMargins(8, 6, 8, 6);
-        acolhe(TbS_GuiaRecolhimentoICMS, QStringLiteral("cxGridGuiaRecolhimento"),
-               [guias](QWidget* grade) { guias->addWidget(grade); });
     }
 
     // The packing lists' printer.

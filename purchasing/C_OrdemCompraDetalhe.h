@@ -195,14 +195,6 @@ public:
     ui::SpeedButton* b_transportadora;
     ui::DBText* DBText13;
 
-    // "&Tabela de Descontos"
-    ui::SpeedButton* btnIncluirTabelaDesconto;
-    ui::SpeedButton* btnAlterarTabelaDesconto;
-
-    // "Recebimento"
-    ui::DBGrid* DBGrid16;
-    ui::DBGrid* DBGrid17;
-
     // "Adiantamentos"
     ui::DBGrid* DBGrid15;
     ui::SpeedButton* SpeedButton8;
@@ -238,10 +230,6 @@ public:
     db::Query* Q_RetornaKM;
     db::Query* Q_TotaisNegociacaoPesoVivo;
     db::Query* Q_Empresa;
-    db::Query* Q_Recebimento;
-    db::DataSource* DS_Recebimento;
-    db::Query* Q_GadoRecebido;
-    db::DataSource* DS_GadoRecebido;
     db::Query* Q_PecuaristaCartaoAssinatura;
 
     // The packing lists' printer.

@@ -68,7 +68,6 @@ void TF_OrdemCompraDetalhe::ligaEstados() {
     DBEditOrdemRecebimento->onExit = [this] { DBEditOrdemRecebimentoExit(); };
     b_vincularOrdemRecebimento->onClick = [this] { b_vincularOrdemRecebimentoClick(); };
     bVisualizarCartaoAssinatura->onClick = [this] { bVisualizarCartaoAssinaturaClick(); };
-    Q_Recebimento->afterScroll = [this](db::Query&) { AbreGadoRecebido(); };
 }
 
 QString TF_OrdemCompraDetalhe::situacao_ordem_compra(double idOrdemCompraGado) {
@@ -249,23 +248,6 @@ void TF_OrdemCompraDetalhe::HabilitaDesconsideraDespesaAcessoria(const db::Value
     q->param(u"id").setValue(idOrdemCompraGado);
     q->open();
     DBCheckDesconsideraDespesaAcessoria->setEnabled(q->isEmpty());
-}
-
-void TF_OrdemCompraDetalhe::ConfiguraMonitoramento() {
-    db::Query& ordem = *Calendario.Registro.MainTable;
-    const bool integracao = Calendario.ParametroCompra(u"UTILIZA_INTEGRACAO_NICEPLANET") == 1;
-    pnlNumeroMonitoramentoTac->setVisible(integracao);
-    mostraAba(tbPropriedadeRecebimento, integracao);
-    const bool pendente = ordem.field(u"Situação").asText() == SituacaoPendente;
-    DBEdtNumeroTAC->setEnabled(pendente);
-    edtMonitTacReceb->setEnabled(pendente);
-    if (!integracao) {
-        mostraAba(tabMonitoramento, false);
-        return;
-    }
-    // The order's properties in the IN list, and their requests.
-    AbreSolicitacoesMonitoramento();
-    mostraAba(tabMonitoramento, true);
 }
 
 // --- the detail's state buttons ---------------------------------------------------

@@ -8,6 +8,10 @@
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
 #include "U_SituacaoOrdemCompra.h"
+#include "ordem/AbaGuiaRecolhimento.h"
+#include "ordem/AbaMonitoramento.h"
+#include "ordem/AbaRecebimento.h"
+#include "ordem/AbaTabelaDesconto.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -79,9 +83,11 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
     ligaCabecalho();
     ligaEstados();
     ligaItens();
-    ligaTabelaDesconto();
+    tabelaDesconto_ = new TAbaTabelaDesconto(*this);
     lotes_ = new TAbaLotes(*this);
     LigaFinanceiro();
+    guiasRecolhimento_ = new TAbaGuiaRecolhimento(*this);
+    recebimento_ = new TAbaRecebimento(*this);
     calendario.Registro.ZeraModificacao = [this] { v_id_modifica_oc = 0; };
     FormCreate();
 }
@@ -94,7 +100,7 @@ void TF_OrdemCompraDetalhe::FormCreate() {
     if (Calendario.Registro.MainTable->state() == db::Query::State::Insert)
         CompradorPadrao();
     // The monitoring tab's controls and the priority dialog.
-    CriaMonitoramento();
+    monitoramento_ = new TAbaMonitoramento(*this);
 }
 
 // The form is created before the record dialog inserts the row, so the buyer
@@ -431,7 +437,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     const bool descontos = Calendario.ParametroCompra(u"CONTROLE_DESCONTO") == 1;
     mostraAba(tabTabelaDesconto, descontos);
     if (descontos)
-        AbreTabelaDesconto();
+        tabelaDesconto().AbreTabelaDesconto();
     selecionaAba(TabSheetPrecosNegociados);
     for (int i = 0; i < pageControlItens->count(); ++i)
         if (pageControlItens->isTabVisible(i)) {
@@ -462,14 +468,14 @@ void TF_OrdemCompraDetalhe::FormShow() {
     Q_PropriedadeRural->param(u"ID_PROPRIEDADE_RURAL").setValue(campo(u"ID_PROPRIEDADE_RURAL").value());
     Q_PropriedadeRural->open();
     AtivaCartaoAssinatura();
-    ConfiguraMonitoramento();
+    monitoramento().ConfiguraMonitoramento();
 
     // 30.
     mostraAba(tabApiIntegracao, Calendario.UtilizaIntegApiDorvalis && Calendario.UtilizaIntegApiDorvalis());
     selecionaAba(TabSheet2);
     gbNegociacaoMercadoFuturo->setVisible(Calendario.ParametroCompra(u"ACEITE_NEGOCIACAO_FUTURA") == 1);
     HabilitaNegociacaoMercadoFuturo(campo(u"NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1);
-    ConfiguraMonitoramento();
+    monitoramento().ConfiguraMonitoramento();
 
     // 31. (The responsible's panel shows for a third party's slaughter.)
     PNL_ResponsavelAbate->setVisible(campo(u"TIPO_ABATE").asText() == QLatin1String("T"));
@@ -500,7 +506,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     const bool guias = Calendario.ParametroCompra(u"INFORMAR_GUIA_RECOLHIMENTO") == 1;
     mostraAba(TbS_GuiaRecolhimentoICMS, guias);
     if (guias)
-        AbreGuiasRecolhimento();
+        guiasRecolhimento().AbreGuiasRecolhimento();
 
     // 35.
     AplicaLimitesCompra();
@@ -576,7 +582,7 @@ void TF_OrdemCompraDetalhe::AplicaBloqueioAprovacao(bool mostrando) {
 }
 
 void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
-    ConfiguraMonitoramento();
+    monitoramento().ConfiguraMonitoramento();
 
     const QString situacao = ordem.field(u"Situação").asText();
     const bool cancela = direito(u"cancelar_ordem_compra_gado") == 1;
@@ -613,8 +619,8 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
         setValorNegociadoEditavel(liga);
     };
     const auto descontos = [&](bool liga) {
-        btnIncluirTabelaDesconto->setEnabled(liga);
-        btnAlterarTabelaDesconto->setEnabled(liga);
+        tabelaDesconto().btnIncluirTabelaDesconto->setEnabled(liga);
+        tabelaDesconto().btnAlterarTabelaDesconto->setEnabled(liga);
     };
     const TOrdemCompraRegras& c = Calendario;
     const char* const fecha = "Fecha Ordem Compra";
@@ -727,7 +733,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
     if (aba == TabSheet2) {
         AtivaQuery();
     } else if (aba == TabSheet9) {
-        AbreRecebimentos();
+        recebimento().AbreRecebimentos();
     } else if (aba == TabSheet5) {
         Ativa_Adiantamento();
     } else if (aba == TabSheet12) {

@@ -12,6 +12,10 @@
 #include <functional>
 
 class TAbaLotes;
+class TAbaGuiaRecolhimento;
+class TAbaMonitoramento;
+class TAbaRecebimento;
+class TAbaTabelaDesconto;
 class TOrdemCompraRegras;
 namespace ui {
 class CxGridBandedTableView;
@@ -34,6 +38,11 @@ public:
     ~TF_OrdemCompraDetalhe() override;
 
     TOrdemCompraRegras& Calendario;
+
+    TAbaMonitoramento& monitoramento() { return *monitoramento_; }
+    TAbaGuiaRecolhimento& guiasRecolhimento() { return *guiasRecolhimento_; }
+    TAbaTabelaDesconto& tabelaDesconto() { return *tabelaDesconto_; }
+    TAbaRecebimento& recebimento() { return *recebimento_; }
 
     // Form state.
     std::int64_t vAssessorAnterior = 0;
@@ -132,19 +141,10 @@ public:
     virtual void AtivaOrdemRecebimento(bool mensagem);
     virtual void AtivaCartaoAssinatura();
     virtual void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
-    virtual void ConfiguraMonitoramento();
     virtual void AbreEspeciesLote() {}
-    virtual void AbreTabelaDesconto();
-    void btnIncluirTabelaDescontoClick();
-    void btnAlterarTabelaDescontoClick();
-    void tbvTabelaDescontoDblClick();
-    void ligaTabelaDesconto();
     virtual void HabilitaContasBancarias();
-    virtual void AbreGuiasRecolhimento();
-    void Qr_OrdemComprasGuiaAfterOpen();
     virtual void AplicaLimitesCompra();
     virtual void AbrePrecosNegociados();
-    virtual void AbreRecebimentos();
     virtual void Ativa_Adiantamento();
 
     // The "Lotes Abate" tab: lots, lot prices, invoicing release.
@@ -254,35 +254,6 @@ public:
     void Q_Forma_PagamentoAfterPost();
     bool AlcadaCompraAtiva();
 
-    // --- Socio-environmental monitoring requests -------------------------------
-    ui::SpeedButton* btnIntegracaoNicePlanet = nullptr; // "Geral", the order's property
-    ui::SpeedButton* btnSolicitacaoReceb = nullptr;     // "Propriedade Recebimento"
-    ui::SpeedButton* bNovaSolicitacao = nullptr;        // "Monitoramento"
-    ui::SpeedButton* btnAtualizaSolicitacao = nullptr;  // "Monitoramento"
-    ui::CxGrid* grdSolicitacao = nullptr;
-    ui::CxGridBandedTableView* grdSolicitacaoDBBandedTableView1 = nullptr;
-    ui::CxGrid* grdMonitoramento = nullptr;
-    ui::CxGridBandedTableView* grdMonitoramentoDBBandedTableView1 = nullptr;
-    db::Query* Q_OrdemCompraMonitoramento = nullptr;
-    db::UpdateSql* UpdateSQLOrdemCompraMonitoramento = nullptr;
-    db::DataSource* DS_OrdemCompraMonitoramento = nullptr;
-    db::Query* Q_Monitoramento = nullptr;
-    db::DataSource* DS_Monitoramento = nullptr;
-    // Opens a result link outside the system; tests put their own in its place.
-    std::function<bool(const QString& endereco)> AbreEndereco;
-
-    // Request or consult, by the button clicked.
-    void btnIntegracaoNicePlanetClick(QObject* Sender);
-    void btnAtualizaSolicitacaoClick();
-    // Puts the order's properties in the work list (key 25) and reopens the
-    // request list for the order.
-    void AbreSolicitacoesMonitoramento();
-    // The result link of the current monitoring row, when it is a web address.
-    void grdMonitoramentoLinkClick();
-    void Q_OrdemCompraMonitoramentoAfterInsert();
-    void Q_OrdemCompraMonitoramentoAfterPost();
-    void Q_OrdemCompraMonitoramentoAfterScroll();
-
     // --- advances, payee accounts and settlements ------------------------------
     // False when the entity's register holds that account as inactive.
     bool ValidaContaFavorecido(const db::Value& CodEntidade, const db::Value& Banco, const QString& Agencia,
@@ -327,7 +298,6 @@ private:
     void HabilitaCamposNegociacao(bool habilita);
     void HabilitaDesconsideraDespesaAcessoria(const db::Value& idOrdemCompraGado);
     void AplicaTravaNegociacao();
-    void AbreGadoRecebido();
     void VinculaOrdemRecebimento(const db::Value& idOrdemCompraGado, const db::Value& idOrdemRecebimento);
     bool emEdicao() const;
     void mostraAba(ui::TabSheet* aba, bool visivel);
@@ -355,12 +325,16 @@ private:
     }
     bool verificaBloqueio(std::int64_t propriedade, QWidget* foco);
 
-    void CriaMonitoramento();
-    void AtualizaBotoesMonitoramento();
     void LigaFinanceiro();
     bool situacaoPermite();
     void GeraTitulo();
     void ModificaTitulo();
+
+    friend class TAbaMonitoramento;
+    TAbaMonitoramento* monitoramento_ = nullptr;
+    TAbaGuiaRecolhimento* guiasRecolhimento_ = nullptr;
+    TAbaTabelaDesconto* tabelaDesconto_ = nullptr;
+    TAbaRecebimento* recebimento_ = nullptr;
 
     bool mudandoAba_ = false;
     bool somenteLeitura_ = false;

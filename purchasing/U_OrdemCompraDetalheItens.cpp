@@ -12,6 +12,7 @@
 #include "U_OrdemCompraRegras.h"
 #include "U_SituacaoOrdemCompra.h"
 #include "framework/ValorCampo.h"
+#include "ordem/AbaTabelaDesconto.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -502,7 +503,7 @@ void TF_OrdemCompraDetalhe::InsereTabelaDescontoEspecie(const db::Value& ordem, 
         if (base.inTransaction())
             base.commit();
     }
-    AbreTabelaDesconto();
+    tabelaDesconto().AbreTabelaDesconto();
 }
 
 void TF_OrdemCompraDetalhe::RemoveTabelaDescontoEspecie(const db::Value& item, const db::Value& ordem,
@@ -541,7 +542,7 @@ void TF_OrdemCompraDetalhe::RemoveTabelaDescontoEspecie(const db::Value& item, c
         if (base.inTransaction())
             base.commit();
     }
-    AbreTabelaDesconto();
+    tabelaDesconto().AbreTabelaDesconto();
 }
 
 // --- saving an item ----------------------------------------------------------------------

@@ -1,10 +1,10 @@
-// The receiving tab with the link to a receiving order, and the producer's
-// signature card.
+// The link to a receiving order, and the producer's signature card.
 #include "U_OrdemCompraDetalhe.h"
 
 #include "ConsultaOrdemCompra.h"
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
+#include "ordem/AbaRecebimento.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlState.h"
@@ -86,25 +86,7 @@ bool cartaoLegivel(const QString& nome, const QByteArray& conteudo) {
 
 } // namespace
 
-// --- receiving tab ----------------------------------------------------------------
-
-void TF_OrdemCompraDetalhe::AbreRecebimentos() {
-    Q_Recebimento->close();
-    Q_Recebimento->param(u"ID_ORDEM_COMPRA_GADO")
-        .setValue(Calendario.Registro.MainTable->field(u"Número Ordem Compra").value());
-    Q_Recebimento->open();
-    AbreGadoRecebido();
-}
-
-// The heads of the receipt in focus.
-void TF_OrdemCompraDetalhe::AbreGadoRecebido() {
-    Q_GadoRecebido->close();
-    Q_GadoRecebido->param(u"ID_RECEBIMENTO_GADO")
-        .setValue(Q_Recebimento->isOpen() && !Q_Recebimento->isEmpty()
-                      ? Q_Recebimento->field(u"id_recebimento_gado").value()
-                      : db::Value());
-    Q_GadoRecebido->open();
-}
+// --- receiving-order link -----------------------------------------------------------
 
 void TF_OrdemCompraDetalhe::AtivaOrdemRecebimento(bool mensagem) {
     if (!pnlOrdemRecebimento->isVisibleTo(this))
@@ -213,7 +195,7 @@ void TF_OrdemCompraDetalhe::b_vincularOrdemRecebimentoClick() {
     db::Query& ordem = *Calendario.Registro.MainTable;
     VinculaOrdemRecebimento(ordem.field(u"Número Ordem Compra").value(),
                             ordem.field(u"ID_ORDEM_RECEBIMENTO").value());
-    AbreRecebimentos();
+    recebimento().AbreRecebimentos();
     AbreEspeciesLote();
 }
 

@@ -107,7 +107,8 @@ void emLinha(QWidget* painel, std::initializer_list<QWidget*> controles, bool es
 QGridLayout* gradeEBotoes(QWidget* pagina, QWidget* grade, QLayout* botoes) {
     auto* l = new QGridLayout(pagina);
     l->setContentsMargins(8, 6, 8, 6);
-    l->addWidget(grade, 0, 0);
+    if (grade)
+        l->addWidget(grade, 0, 0);
     l->addLayout(botoes, 0, 1);
     l->setColumnStretch(0, 1);
     l->setRowStretch(0, 1);

@@ -76,7 +76,7 @@ ui::DBText* valor(QWidget* parent, const char* n, db::DataSource* source, const 
 QHBoxLayout* linha(std::initializer_list<QWidget*> controles, bool estica = true);
 // A panel whose controls sit in one row.
 void emLinha(QWidget* painel, std::initializer_list<QWidget*> controles, bool estica = true);
-// A grid with its buttons beside it.
+// A grid with its buttons beside it; without a grid yet, its place is kept.
 QGridLayout* gradeEBotoes(QWidget* pagina, QWidget* grade, QLayout* botoes);
 // The buttons beside a tab's grid, one under the other, as wide as the widest.
 QVBoxLayout* colunaDeBotoes(std::initializer_list<QWidget*> botoes);

@@ -7,6 +7,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
+#include "purchasing/ordem/AbaTabelaDesconto.h"
 #include "runtime/U_Erro.h"
 #include "runtime/U_VORTA_Controles.h"
 
@@ -211,7 +212,8 @@ TEST_P(BotoesTest, TheStateSetsTheButtons) {
         EXPECT_EQ(bits({d.SpeedButton15->isEnabled(), d.SpeedButton16->isEnabled(),
                         !d.grd_FormaPagamento->isReadOnly()}),
                   QString::fromLatin1(c.pagamento));
-        EXPECT_EQ(bits({d.btnIncluirTabelaDesconto->isEnabled(), d.btnAlterarTabelaDesconto->isEnabled()}),
+        EXPECT_EQ(bits({d.tabelaDesconto().btnIncluirTabelaDesconto->isEnabled(),
+                        d.tabelaDesconto().btnAlterarTabelaDesconto->isEnabled()}),
                   QString::fromLatin1(c.descontos));
         EXPECT_EQ(d.ckbNegociacaoMercadoFuturo->isEnabled(), c.mercadoFuturo);
         ordens().cancel();

@@ -10,6 +10,7 @@
 #include "purchasing/U_OrdemCompra.h"
 #include "purchasing/U_OrdemCompraJustificativaPreco.h"
 #include "purchasing/U_SituacaoOrdemCompra.h"
+#include "purchasing/ordem/AbaRecebimento.h"
 #include "runtime/U_DataModule_Library.h"
 
 #include <QApplication>
@@ -145,7 +146,7 @@ TEST_F(OrdemCompraEstadoDemoTest, TheJustificationDialogs) {
 TEST_F(OrdemCompraEstadoDemoTest, ReceivingTabAndSignatureCard) {
     detalhe(6002, [&](TF_OrdemCompraDetalhe& f) {
         f.PageControl2->setCurrentWidget(f.TabSheet9);
-        EXPECT_EQ(f.Q_Recebimento->recordCount(), 2);
+        EXPECT_EQ(f.recebimento().Q_Recebimento->recordCount(), 2);
         EXPECT_TRUE(f.pnlOrdemRecebimento->isVisibleTo(&f));
         foto(f, QStringLiteral("ordem_recebimento"));
         f.MainTable->cancel();

@@ -6,6 +6,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
 #include "purchasing/U_OrdemCompraDetalhePrioridadeMonitoramento.h"
+#include "purchasing/ordem/AbaMonitoramento.h"
 
 #include <QDialog>
 #include <QDir>
@@ -91,7 +92,7 @@ TEST_F(OrdemCompraMonitoramentoTest, AMissingCarIsRefusedBeforeTheService) {
     sql("UPDATE vorta_pec.propriedade_rural SET numero_car = NULL WHERE id_propriedade_rural = 601");
     altera(900, [&](TF_OrdemCompraDetalhe& f) {
         dialogo(0, 0, {});
-        f.btnIntegracaoNicePlanet->click();
+        f.monitoramento().btnIntegracaoNicePlanet->click();
     });
     EXPECT_EQ(ultimaMensagem(), SemCar);
     EXPECT_EQ(server.count(), 0U);
@@ -116,11 +117,12 @@ TEST_F(OrdemCompraMonitoramentoTest, ARequestStoresTheAnswerWithServerTimeUserPr
             p.btnSolicitar->click();
             return ui::mrCancel;
         });
-        f.btnIntegracaoNicePlanet->click();
+        f.monitoramento().btnIntegracaoNicePlanet->click();
         EXPECT_EQ(f.MainTable->field(u"PRIORIDADE_SOLICITACAO").asInteger(), 1);
         // The list shows it and the button now consults.
-        EXPECT_EQ(f.Q_OrdemCompraMonitoramento->recordCount(), 1);
-        EXPECT_EQ(f.btnIntegracaoNicePlanet->caption(), QStringLiteral("Consultar Monitoramento"));
+        EXPECT_EQ(f.monitoramento().Q_OrdemCompraMonitoramento->recordCount(), 1);
+        EXPECT_EQ(f.monitoramento().btnIntegracaoNicePlanet->caption(),
+                  QStringLiteral("Consultar Monitoramento"));
     });
     EXPECT_EQ(linhas(), "900|601|123|0|COMPRADOR");
     EXPECT_EQ(
@@ -137,7 +139,7 @@ TEST_F(OrdemCompraMonitoramentoTest, ARequestStoresTheAnswerWithServerTimeUserPr
 TEST_F(OrdemCompraMonitoramentoTest, ClosingTheDialogSendsNothing) {
     altera(900, [&](TF_OrdemCompraDetalhe& f) {
         dialogo(0, 0, {}, false);
-        f.bNovaSolicitacao->click();
+        f.monitoramento().bNovaSolicitacao->click();
     });
     EXPECT_EQ(server.count(), 0U);
     EXPECT_EQ(linhas(), "");
@@ -163,7 +165,7 @@ TEST_P(OrdemCompraMonitoramentoPendente, RefusesOnlyWhileTheServiceWorksOnThePro
     respondeNovo("124", "0");
     altera(900, [&](TF_OrdemCompraDetalhe& f) {
         dialogo(0, 601, {});
-        f.bNovaSolicitacao->click();
+        f.monitoramento().bNovaSolicitacao->click();
     });
     EXPECT_EQ(modais("F_OrdemCompraDetalhePrioridadeMonitoramento"), 1);
     if (c.recusada) {
@@ -220,7 +222,9 @@ TEST_P(OrdemCompraMonitoramentoConsulta, StoresWhatTheServiceAnswered) {
         server.reply(200, "[]");
     }
     altera(900, [&](TF_OrdemCompraDetalhe& f) {
-        (c.propriedade == 601 ? f.btnIntegracaoNicePlanet : f.btnSolicitacaoReceb)->click();
+        (c.propriedade == 601 ? f.monitoramento().btnIntegracaoNicePlanet
+                              : f.monitoramento().btnSolicitacaoReceb)
+            ->click();
     });
     EXPECT_EQ(modais("F_OrdemCompraDetalhePrioridadeMonitoramento"), 0);
     const auto got = server.received();
@@ -251,12 +255,13 @@ TEST_F(OrdemCompraMonitoramentoTest, TheAnswerDetailsLandInTheirColumns) {
     server.reply(200, Consulta2);
     server.reply(200, Monitoramento1);
     altera(900, [&](TF_OrdemCompraDetalhe& f) {
-        f.btnIntegracaoNicePlanet->click();
+        f.monitoramento().btnIntegracaoNicePlanet->click();
         // The detail grid shows the answer of the current request.
-        ASSERT_EQ(f.Q_Monitoramento->recordCount(), 1);
-        EXPECT_EQ(f.Q_Monitoramento->field(u"descricao_situacao_monitoramento").asText(),
+        ASSERT_EQ(f.monitoramento().Q_Monitoramento->recordCount(), 1);
+        EXPECT_EQ(f.monitoramento().Q_Monitoramento->field(u"descricao_situacao_monitoramento").asText(),
                   QStringLiteral("Liberado"));
-        EXPECT_EQ(f.btnIntegracaoNicePlanet->caption(), QStringLiteral("Solicitar Monitoramento"));
+        EXPECT_EQ(f.monitoramento().btnIntegracaoNicePlanet->caption(),
+                  QStringLiteral("Solicitar Monitoramento"));
     });
     EXPECT_EQ(
         sql("SELECT concat_ws('|', data_conclusao, latitude, longitude, status, tipo_monitoramento,"
@@ -273,10 +278,10 @@ TEST_F(OrdemCompraMonitoramentoTest, TheRefreshCopiesByThePropertyAndKeepsTheRow
     server.reply(200, Consulta2);
     server.reply(200, Monitoramento1);
     altera(900, [&](TF_OrdemCompraDetalhe& f) {
-        f.AbreSolicitacoesMonitoramento(); // what showing the tab does
-        db::Query& q = *f.Q_OrdemCompraMonitoramento;
+        f.monitoramento().AbreSolicitacoesMonitoramento(); // what showing the tab does
+        db::Query& q = *f.monitoramento().Q_OrdemCompraMonitoramento;
         ASSERT_TRUE(q.locate(QStringLiteral("id_ordem_compra_monitoramento"), {1001}));
-        f.btnAtualizaSolicitacao->click();
+        f.monitoramento().btnAtualizaSolicitacao->click();
         EXPECT_EQ(q.field(u"id_ordem_compra_monitoramento").asInteger(), 1001);
     });
     EXPECT_EQ(server.received()[1].target, "/api/solicitacao/consulta/7001");
@@ -302,13 +307,13 @@ TEST_P(OrdemCompraMonitoramentoLink, OpensOnlyWebAddresses) {
         std::string(GetParam().link) + "'");
     QStringList abertos;
     altera(900, [&](TF_OrdemCompraDetalhe& f) {
-        f.AbreEndereco = [&](const QString& e) {
+        f.monitoramento().AbreEndereco = [&](const QString& e) {
             abertos << e;
             return true;
         };
-        f.AbreSolicitacoesMonitoramento();
-        ASSERT_EQ(f.Q_Monitoramento->recordCount(), 1);
-        f.grdMonitoramentoLinkClick();
+        f.monitoramento().AbreSolicitacoesMonitoramento();
+        ASSERT_EQ(f.monitoramento().Q_Monitoramento->recordCount(), 1);
+        f.monitoramento().grdMonitoramentoLinkClick();
     });
     EXPECT_EQ(abertos.size(), GetParam().abre ? 1 : 0);
     if (GetParam().abre && !abertos.isEmpty()) {
@@ -358,16 +363,16 @@ TEST_F(OrdemCompraMonitoramentoDemoTest, TheDemoOrderConsultsItsRequestAndShowsT
     server.reply(200, Monitoramento1);
     altera(6010, [&](TF_OrdemCompraDetalhe& f) {
         f.PageControl2->setCurrentWidget(f.tabMonitoramento); // opens the list
-        db::Query& q = *f.Q_OrdemCompraMonitoramento;
+        db::Query& q = *f.monitoramento().Q_OrdemCompraMonitoramento;
         // Its own property's request under analysis, the receiving farm's
         // answer and the request the service could not analyse.
         ASSERT_EQ(q.recordCount(), 3);
         EXPECT_EQ(q.field(u"descricao_situacao_solicitacao").asText(), QStringLiteral("Em Análise"));
-        f.btnIntegracaoNicePlanet->click();
+        f.monitoramento().btnIntegracaoNicePlanet->click();
         EXPECT_EQ(f.MainTable->field(u"NUMERO_MONITORAMENTO_TAC").asText(), QStringLiteral("901"));
         EXPECT_EQ(f.MainTable->field(u"NUMERO_MONIT_TAC_RECEB").asText(), QStringLiteral("SMGEO-887102"));
         EXPECT_EQ(q.field(u"descricao_situacao_solicitacao").asText(), QStringLiteral("Respondida"));
-        ASSERT_EQ(f.Q_Monitoramento->recordCount(), 1);
+        ASSERT_EQ(f.monitoramento().Q_Monitoramento->recordCount(), 1);
         f.resize(1180, 760);
         foto(f, QStringLiteral("monitoramento-aba"));
 
@@ -381,7 +386,7 @@ TEST_F(OrdemCompraMonitoramentoDemoTest, TheDemoOrderConsultsItsRequestAndShowsT
             foto(p, QStringLiteral("monitoramento-prioridade"));
             return ui::mrCancel;
         });
-        f.bNovaSolicitacao->click();
+        f.monitoramento().bNovaSolicitacao->click();
     });
     EXPECT_EQ(server.count(), 3U);
     EXPECT_EQ(coluna("numero_monitoramento_tac", 6010), "901");

@@ -6,6 +6,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
+#include "purchasing/ordem/AbaRecebimento.h"
 #include "runtime/TempFiles.h"
 
 #include <QDir>
@@ -75,7 +76,7 @@ TEST_F(OrdemCompraRecebimentoTest, LinkingAReceivingOrder) {
         EXPECT_EQ(vinculo(), "950");
         EXPECT_EQ(f.b_vincularOrdemRecebimento->caption(), QStringLiteral("Desfazer Vínculo"));
         // The receipts were read again.
-        EXPECT_EQ(f.Q_Recebimento->recordCount(), 1);
+        EXPECT_EQ(f.recebimento().Q_Recebimento->recordCount(), 1);
 
         EXPECT_EQ(clica([&] { f.b_vincularOrdemRecebimento->click(); }), "");
         EXPECT_EQ(vinculo(), "-");
@@ -114,25 +115,25 @@ TEST_F(OrdemCompraRecebimentoTest, ALotReleasedForInvoicingLocksTheLink) {
 TEST_F(OrdemCompraRecebimentoTest, TheReceivingTabListsTheReceiptsAndTheirHeads) {
     altera(900, [&](TF_OrdemCompraDetalhe& f) {
         f.PageControl2->setCurrentWidget(f.TabSheet9);
-        ASSERT_EQ(f.Q_Recebimento->recordCount(), 1);
-        EXPECT_EQ(f.Q_Recebimento->field(u"razao_social_transportadora").asText(),
+        ASSERT_EQ(f.recebimento().Q_Recebimento->recordCount(), 1);
+        EXPECT_EQ(f.recebimento().Q_Recebimento->field(u"razao_social_transportadora").asText(),
                   QStringLiteral("TRANSBOI LTDA"));
-        EXPECT_EQ(f.Q_Recebimento->field(u"quantidade").asInteger(), 12);
-        ASSERT_EQ(f.Q_GadoRecebido->recordCount(), 1);
-        EXPECT_EQ(f.Q_GadoRecebido->field(u"Quantidade").asInteger(), 12);
+        EXPECT_EQ(f.recebimento().Q_Recebimento->field(u"quantidade").asInteger(), 12);
+        ASSERT_EQ(f.recebimento().Q_GadoRecebido->recordCount(), 1);
+        EXPECT_EQ(f.recebimento().Q_GadoRecebido->field(u"Quantidade").asInteger(), 12);
         // The heads follow the receipt in focus.
         sql("INSERT INTO vorta_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) VALUES (42, "
             "900);"
             "INSERT INTO vorta_pec.item_recebimento_gado (id_recebimento_gado, id_especie_gado, quantidade)"
             " VALUES (42, 1, 3)");
-        f.AbreRecebimentos();
-        f.Q_Recebimento->last();
-        EXPECT_EQ(f.Q_GadoRecebido->field(u"Código").asInteger(), 42);
-        EXPECT_EQ(f.Q_GadoRecebido->field(u"Quantidade").asInteger(), 3);
-        f.Q_Recebimento->first();
-        EXPECT_EQ(f.Q_GadoRecebido->field(u"Quantidade").asInteger(), 12);
+        f.recebimento().AbreRecebimentos();
+        f.recebimento().Q_Recebimento->last();
+        EXPECT_EQ(f.recebimento().Q_GadoRecebido->field(u"Código").asInteger(), 42);
+        EXPECT_EQ(f.recebimento().Q_GadoRecebido->field(u"Quantidade").asInteger(), 3);
+        f.recebimento().Q_Recebimento->first();
+        EXPECT_EQ(f.recebimento().Q_GadoRecebido->field(u"Quantidade").asInteger(), 12);
         QStringList titulos;
-        for (const ui::GridColumn& c : f.DBGrid16->columns())
+        for (const ui::GridColumn& c : f.recebimento().DBGrid16->columns())
             titulos << (c.caption.isEmpty() ? c.fieldName : c.caption);
         EXPECT_EQ(titulos, (QStringList{"Número", "Data", "Procedência", "Transportadora", " ", "Placa",
                                         "Conferente", "Quantidade"}));

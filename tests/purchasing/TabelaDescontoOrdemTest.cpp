@@ -11,6 +11,7 @@
 #include "purchasing/TabelaDescontoOrdem.h"
 #include "purchasing/U_OrdemCompraDetalheInsereTabelaDesconto.h"
 #include "purchasing/U_TabelaDescontoDetalhe.h"
+#include "purchasing/ordem/AbaTabelaDesconto.h"
 
 #include <QDir>
 #include <QProgressBar>
@@ -193,7 +194,7 @@ protected:
             action(static_cast<Insere&>(f));
             return ui::mrCancel;
         });
-        d.btnIncluirTabelaDescontoClick();
+        d.tabelaDesconto().btnIncluirTabelaDescontoClick();
         return aberto;
     }
     static QStringList lista(TF_OrdemCompraDetalhe& d) {
@@ -381,7 +382,7 @@ TEST_F(TabelaDescontoDialogosTest, APercentChangeThroughTheRecordDialogIsStamped
             EXPECT_FALSE(t.isVisible());
             return ui::mrOk;
         });
-        d.tbvTabelaDescontoDblClick();
+        d.tabelaDesconto().tbvTabelaDescontoDblClick();
         EXPECT_EQ(screen.seam->modalForms().back(), QStringLiteral("F_TabelaDescontoDetalhe"));
         EXPECT_EQ(lista->field(u"id_oc_tabela_desconto").asInteger(), 5001);
         EXPECT_EQ(lista->field(u"percentual_desconto").asText(), QStringLiteral("4.2500"));
@@ -411,7 +412,7 @@ TEST_F(TabelaDescontoDialogosTest, TheRecordDialogFitsItsWindowAndABigScreen) {
             }
             return ui::mrCancel;
         });
-        d.tbvTabelaDescontoDblClick();
+        d.tabelaDesconto().tbvTabelaDescontoDblClick();
         EXPECT_TRUE(aberto);
         ordens().cancel();
     });
@@ -431,7 +432,7 @@ TEST_F(TabelaDescontoDialogosTest, ARefusedPercentIsNotSavedAndTheDialogStaysInE
             t.MainTable->cancel();
             return ui::mrCancel;
         });
-        d.btnAlterarTabelaDescontoClick();
+        d.tabelaDesconto().btnAlterarTabelaDescontoClick();
         ordens().cancel();
     });
     EXPECT_EQ(sql("SELECT concat_ws(':', percentual_desconto::float8, data_alteracao)"
@@ -444,7 +445,7 @@ TEST_F(TabelaDescontoDialogosTest, ANewOrderIsSavedBeforeItsFirstLinks) {
     abre();
     detalhe(TOperacaoDetalhe::Novo, [&](TF_OrdemCompraDetalhe& d) {
         // Without a producer the order's save refuses, and nothing opens.
-        d.btnIncluirTabelaDesconto->click();
+        d.tabelaDesconto().btnIncluirTabelaDesconto->click();
         EXPECT_EQ(screen.seam->modalForms().size(), 1u);
         EXPECT_FALSE(ultimaMensagem().isEmpty());
         db::Query& o = ordens();
@@ -472,16 +473,16 @@ TEST_F(TabelaDescontoDialogosTest, ANewOrderIsSavedBeforeItsFirstLinks) {
 TEST_F(TabelaDescontoDialogosTest, DisabledButtonsAndAnEmptyListOpenNoDialog) {
     altera(900, [&](TF_OrdemCompraDetalhe& d) {
         // Nothing linked yet: there is no row to change.
-        d.btnAlterarTabelaDescontoClick();
-        d.tbvTabelaDescontoDblClick();
+        d.tabelaDesconto().btnAlterarTabelaDescontoClick();
+        d.tabelaDesconto().tbvTabelaDescontoDblClick();
         sql("INSERT INTO vorta_pec.ordem_compra_tabela_desconto (id_oc_tabela_desconto, id_tabela_desconto,"
             " id_ordem_compra_gado, percentual_desconto) VALUES (5000, 31, 900, 1.5)");
-        d.AbreTabelaDesconto();
-        d.btnIncluirTabelaDesconto->setEnabled(false);
-        d.btnAlterarTabelaDesconto->setEnabled(false);
-        d.btnIncluirTabelaDescontoClick();
-        d.btnAlterarTabelaDescontoClick();
-        d.tbvTabelaDescontoDblClick();
+        d.tabelaDesconto().AbreTabelaDesconto();
+        d.tabelaDesconto().btnIncluirTabelaDesconto->setEnabled(false);
+        d.tabelaDesconto().btnAlterarTabelaDesconto->setEnabled(false);
+        d.tabelaDesconto().btnIncluirTabelaDescontoClick();
+        d.tabelaDesconto().btnAlterarTabelaDescontoClick();
+        d.tabelaDesconto().tbvTabelaDescontoDblClick();
         ordens().cancel();
     });
     EXPECT_EQ(std::count_if(screen.seam->modalForms().begin(), screen.seam->modalForms().end(),
@@ -512,8 +513,8 @@ TEST_F(TabelaDescontoDemoTest, TheOrdersDiscountTabAddsTheCowRowsAndChangesAPerc
         d.PageControl2->setCurrentWidget(d.TabSheet2);
         d.pageControlItens->setCurrentWidget(d.tabTabelaDesconto);
         EXPECT_TRUE(d.pageControlItens->isTabVisible(d.pageControlItens->indexOf(d.tabTabelaDesconto)));
-        EXPECT_TRUE(d.btnIncluirTabelaDesconto->isEnabled());
-        EXPECT_TRUE(d.btnAlterarTabelaDesconto->isEnabled());
+        EXPECT_TRUE(d.tabelaDesconto().btnIncluirTabelaDesconto->isEnabled());
+        EXPECT_TRUE(d.tabelaDesconto().btnAlterarTabelaDesconto->isEnabled());
         auto* lista = d.findChild<db::Query*>(QStringLiteral("Q_TabelaDesconto"));
         EXPECT_EQ(lista->recordCount(), 6);
         retrato(d, "tabela-descontos");
@@ -531,7 +532,7 @@ TEST_F(TabelaDescontoDemoTest, TheOrdersDiscountTabAddsTheCowRowsAndChangesAPerc
             retrato(g, "tabela-descontos-inclui-fim");
             return ui::mrOk;
         });
-        d.btnIncluirTabelaDesconto->click();
+        d.tabelaDesconto().btnIncluirTabelaDesconto->click();
         EXPECT_EQ(lista->recordCount(), 10);
 
         ASSERT_TRUE(lista->locate(QStringLiteral("id_tabela_desconto"), {16005}));
@@ -540,7 +541,7 @@ TEST_F(TabelaDescontoDemoTest, TheOrdersDiscountTabAddsTheCowRowsAndChangesAPerc
             retrato(f, "tabela-descontos-altera");
             return ui::mrCancel;
         });
-        d.btnAlterarTabelaDesconto->click();
+        d.tabelaDesconto().btnAlterarTabelaDesconto->click();
         retrato(d, "tabela-descontos-depois");
         ordens().cancel();
     });

@@ -1,10 +1,15 @@
-#include "U_OrdemCompraDetalhe.h"
+#include "AbaGuiaRecolhimento.h"
+#include "Montagem.h"
+
+#include "purchasing/U_OrdemCompraDetalhe.h"
 
 #include "framework/Posicionamento.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ListBox.h"
+
+#include <QVBoxLayout>
 
 namespace {
 
@@ -56,20 +61,31 @@ void criaGradeGuias(QWidget* aba, db::Query* guias) {
 
 } // namespace
 
-// The tab's list of the order's guides, built on its first opening.
-void TF_OrdemCompraDetalhe::AbreGuiasRecolhimento() {
+TAbaGuiaRecolhimento::TAbaGuiaRecolhimento(TF_OrdemCompraDetalhe& detalhe) : QObject(&detalhe), d_(detalhe) {
+    monta();
+}
+
+// The guides' grid comes with the tab's first opening.
+void TAbaGuiaRecolhimento::monta() {
+    auto* guias = new QVBoxLayout(d_.TbS_GuiaRecolhimentoICMS);
+    guias->setContentsMargins(8, 6, 8, 6);
+    ordem::acolhe(d_.TbS_GuiaRecolhimentoICMS, QStringLiteral("cxGridGuiaRecolhimento"),
+                  [guias](QWidget* grade) { guias->addWidget(grade); });
+}
+
+void TAbaGuiaRecolhimento::AbreGuiasRecolhimento() {
     auto* guias = findChild<db::Query*>(QStringLiteral("Qr_OrdemComprasGuia"));
     if (!guias) {
         guias = criaGuias(this);
         guias->afterOpen = [this](db::Query&) { Qr_OrdemComprasGuiaAfterOpen(); };
-        criaGradeGuias(TbS_GuiaRecolhimentoICMS, guias);
+        criaGradeGuias(d_.TbS_GuiaRecolhimentoICMS, guias);
     }
     guias->close();
-    guias->param(u"ID_ORDEM_COMPRA_GADO").setValue(MainTable->field(u"Número Ordem Compra").value());
+    guias->param(u"ID_ORDEM_COMPRA_GADO").setValue(d_.MainTable->field(u"Número Ordem Compra").value());
     guias->open();
 }
 
-void TF_OrdemCompraDetalhe::Qr_OrdemComprasGuiaAfterOpen() {
+void TAbaGuiaRecolhimento::Qr_OrdemComprasGuiaAfterOpen() {
     auto* guias = findChild<db::Query*>(QStringLiteral("Qr_OrdemComprasGuia"));
     if (!guias)
         return;

@@ -1,8 +1,6 @@
-#include "U_OrdemCompraDetalhe.h"
+#include "AbaTabelaDesconto.h"
+#include "Montagem.h"
 
-#include "TabelaDescontoOrdem.h"
-#include "U_OrdemCompraDetalheInsereTabelaDesconto.h"
-#include "U_TabelaDescontoDetalhe.h"
 #include "framework/Posicionamento.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -11,6 +9,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
+#include "purchasing/TabelaDescontoOrdem.h"
+#include "purchasing/U_OrdemCompraDetalhe.h"
+#include "purchasing/U_OrdemCompraDetalheInsereTabelaDesconto.h"
+#include "purchasing/U_TabelaDescontoDetalhe.h"
+
+#include <QGridLayout>
 
 namespace {
 
@@ -103,41 +107,59 @@ ui::DBGrid* criaGrade(QWidget* aba, db::Query* lista) {
 
 } // namespace
 
-// The tab's list, built on its first opening and reopened after every change.
-void TF_OrdemCompraDetalhe::AbreTabelaDesconto() {
+TAbaTabelaDesconto::TAbaTabelaDesconto(TF_OrdemCompraDetalhe& detalhe) : QObject(&detalhe), d_(detalhe) {
+    monta();
+    ligaTabelaDesconto();
+}
+
+// The grid comes with the tab's first opening.
+void TAbaTabelaDesconto::monta() {
+    ui::TabSheet* aba = d_.tabTabelaDesconto;
+    btnIncluirTabelaDesconto = ordem::botao(aba, "btnIncluirTabelaDesconto", QStringLiteral("Incluir"),
+                                            QStringLiteral("Incluir Itens Tabela Desconto"));
+    btnAlterarTabelaDesconto = ordem::botao(aba, "btnAlterarTabelaDesconto", QStringLiteral("Alterar"),
+                                            QStringLiteral("Altera Itens Tabela Desconto"));
+    ordem::gradeEBotoes(aba, nullptr,
+                        ordem::colunaDeBotoes({btnIncluirTabelaDesconto, btnAlterarTabelaDesconto}));
+    ordem::acolhe(aba, QStringLiteral("tbvTabelaDesconto"), [aba](QWidget* grade) {
+        static_cast<QGridLayout*>(aba->layout())->addWidget(grade, 0, 0);
+    });
+}
+
+void TAbaTabelaDesconto::AbreTabelaDesconto() {
     auto* lista = findChild<db::Query*>(QStringLiteral("Q_TabelaDesconto"));
     if (!lista) {
         lista = criaLista(this);
-        criaGrade(tabTabelaDesconto, lista)->onDblClick = [this] { tbvTabelaDescontoDblClick(); };
+        criaGrade(d_.tabTabelaDesconto, lista)->onDblClick = [this] { tbvTabelaDescontoDblClick(); };
     }
     lista->close();
-    lista->param(u"ID_ORDEM_COMPRA_GADO").setValue(MainTable->field(u"Número Ordem Compra").value());
+    lista->param(u"ID_ORDEM_COMPRA_GADO").setValue(d_.MainTable->field(u"Número Ordem Compra").value());
     lista->open();
 }
 
-void TF_OrdemCompraDetalhe::ligaTabelaDesconto() {
+void TAbaTabelaDesconto::ligaTabelaDesconto() {
     btnIncluirTabelaDesconto->onClick = [this] { btnIncluirTabelaDescontoClick(); };
     btnAlterarTabelaDesconto->onClick = [this] { btnAlterarTabelaDescontoClick(); };
 }
 
 // Adds the company's rows the buyer picks by filters.
-void TF_OrdemCompraDetalhe::btnIncluirTabelaDescontoClick() {
+void TAbaTabelaDesconto::btnIncluirTabelaDescontoClick() {
     if (!btnIncluirTabelaDesconto->isEnabled())
         return;
     // The links point to the order: a new one is saved first, as for its items.
-    if (MainTable->state() == db::Query::State::Insert) {
-        Grava();
-        Altera();
+    if (d_.MainTable->state() == db::Query::State::Insert) {
+        d_.Grava();
+        d_.Altera();
     }
     {
-        TF_OrdemCompraDetalheInsereTabelaDesconto dialogo(this, *this);
+        TF_OrdemCompraDetalheInsereTabelaDesconto dialogo(&d_, d_);
         ui::execModal(dialogo);
     }
     AbreTabelaDesconto();
 }
 
 // Changes the negotiated percent of the focused row; the list comes back on it.
-void TF_OrdemCompraDetalhe::btnAlterarTabelaDescontoClick() {
+void TAbaTabelaDesconto::btnAlterarTabelaDescontoClick() {
     if (!btnAlterarTabelaDesconto->isEnabled())
         return;
     auto* lista = findChild<db::Query*>(QStringLiteral("Q_TabelaDesconto"));
@@ -146,7 +168,7 @@ void TF_OrdemCompraDetalhe::btnAlterarTabelaDescontoClick() {
         return;
     const db::Value linha = lista->field(u"id_oc_tabela_desconto").value();
     {
-        TF_TabelaDescontoDetalhe dialogo(this);
+        TF_TabelaDescontoDetalhe dialogo(&d_);
         dialogo.Grava1->setVisible(false);
         dialogo.B_Novo->setVisible(false);
         dialogo.AlteraRegistro(*lista);
@@ -155,6 +177,6 @@ void TF_OrdemCompraDetalhe::btnAlterarTabelaDescontoClick() {
     lista->locate(QStringLiteral("id_oc_tabela_desconto"), {linha});
 }
 
-void TF_OrdemCompraDetalhe::tbvTabelaDescontoDblClick() {
+void TAbaTabelaDesconto::tbvTabelaDescontoDblClick() {
     btnAlterarTabelaDesconto->click();
 }

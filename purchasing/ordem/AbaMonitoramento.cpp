@@ -1,10 +1,14 @@
 // The order detail form's socio-environmental monitoring: requests to the
 // monitoring service about the order's property or its receiving property,
 // their consults, the request list and the answer's details.
-#include "U_OrdemCompraDetalhe.h"
-#include "U_OrdemCompraDetalhePrioridadeMonitoramento.h"
-#include "U_OrdemCompraRegistro.h"
-#include "U_OrdemCompraRegras.h"
+#include "AbaMonitoramento.h"
+#include "Montagem.h"
+
+#include "purchasing/U_OrdemCompraDetalhe.h"
+#include "purchasing/U_OrdemCompraDetalhePrioridadeMonitoramento.h"
+#include "purchasing/U_OrdemCompraRegistro.h"
+#include "purchasing/U_OrdemCompraRegras.h"
+#include "purchasing/U_SituacaoOrdemCompra.h"
 
 #include "connectors/U_NicePlanetAPI.h"
 #include "framework/Posicionamento.h"
@@ -22,6 +26,7 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace {
@@ -83,10 +88,6 @@ db::Value situacao(const QString& codigo) {
 
 db::Value texto(const QString& t) {
     return t.isEmpty() ? db::Value() : db::Value(t);
-}
-
-bool editando(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
 }
 
 // The answer's details, from the biome to the result link.
@@ -161,20 +162,58 @@ ui::SpeedButton* botao(QWidget* pai, const char* nome, const QString& caption, c
 
 } // namespace
 
-void TF_OrdemCompraDetalhe::CriaMonitoramento() {
+TAbaMonitoramento::TAbaMonitoramento(TF_OrdemCompraDetalhe& detalhe) : QObject(&detalhe), d_(detalhe) {
+    monta();
+    CriaMonitoramento();
+}
+
+// The buttons over the requests' and the monitorings' grids.
+void TAbaMonitoramento::monta() {
+    auto* monitoramento = new QVBoxLayout(d_.tabMonitoramento);
+    monitoramento->setContentsMargins(8, 6, 8, 6);
+    auto* botoes = ordem::linha({});
+    monitoramento->addLayout(botoes);
+    ordem::acolhe(d_.tabMonitoramento, QStringLiteral("bNovaSolicitacao"),
+                  [botoes](QWidget* b) { botoes->insertWidget(0, b); });
+    ordem::acolhe(d_.tabMonitoramento, QStringLiteral("btnAtualizaSolicitacao"),
+                  [botoes](QWidget* b) { botoes->insertWidget(botoes->count() - 1, b); });
+    ordem::acolhe(d_.tabMonitoramento, QStringLiteral("grdSolicitacao"),
+                  [monitoramento](QWidget* grade) { monitoramento->insertWidget(1, grade, 5); });
+    ordem::acolhe(d_.tabMonitoramento, QStringLiteral("grdMonitoramento"),
+                  [monitoramento](QWidget* grade) { monitoramento->addWidget(grade, 4); });
+}
+
+void TAbaMonitoramento::ConfiguraMonitoramento() {
+    db::Query& ordem = *d_.Calendario.Registro.MainTable;
+    const bool integracao = d_.Calendario.ParametroCompra(u"UTILIZA_INTEGRACAO_NICEPLANET") == 1;
+    d_.pnlNumeroMonitoramentoTac->setVisible(integracao);
+    d_.mostraAba(d_.tbPropriedadeRecebimento, integracao);
+    const bool pendente = ordem.field(u"Situação").asText() == SituacaoPendente;
+    d_.DBEdtNumeroTAC->setEnabled(pendente);
+    d_.edtMonitTacReceb->setEnabled(pendente);
+    if (!integracao) {
+        d_.mostraAba(d_.tabMonitoramento, false);
+        return;
+    }
+    // The order's properties in the IN list, and their requests.
+    AbreSolicitacoesMonitoramento();
+    d_.mostraAba(d_.tabMonitoramento, true);
+}
+
+void TAbaMonitoramento::CriaMonitoramento() {
     // The buttons beside the monitoring numbers and on the monitoring tab.
-    pnlNumeroMonitoramentoTac->resize(std::max(pnlNumeroMonitoramentoTac->width(), 490),
-                                      pnlNumeroMonitoramentoTac->height());
-    btnIntegracaoNicePlanet =
-        botao(pnlNumeroMonitoramentoTac, "btnIntegracaoNicePlanet", QStringLiteral("Solicitar Monitoramento"),
-              QStringLiteral("Solicitar ou consultar o monitoramento da propriedade"), 306, 2, 180);
+    d_.pnlNumeroMonitoramentoTac->resize(std::max(d_.pnlNumeroMonitoramentoTac->width(), 490),
+                                         d_.pnlNumeroMonitoramentoTac->height());
+    btnIntegracaoNicePlanet = botao(
+        d_.pnlNumeroMonitoramentoTac, "btnIntegracaoNicePlanet", QStringLiteral("Solicitar Monitoramento"),
+        QStringLiteral("Solicitar ou consultar o monitoramento da propriedade"), 306, 2, 180);
     btnSolicitacaoReceb = botao(
-        tbPropriedadeRecebimento, "btnSolicitacaoReceb", QStringLiteral("Solicitar Monitoramento"),
+        d_.tbPropriedadeRecebimento, "btnSolicitacaoReceb", QStringLiteral("Solicitar Monitoramento"),
         QStringLiteral("Solicitar ou consultar o monitoramento da propriedade de recebimento"), 296, 70, 180);
-    bNovaSolicitacao = botao(tabMonitoramento, "bNovaSolicitacao", QStringLiteral("Nova Solicitação"),
+    bNovaSolicitacao = botao(d_.tabMonitoramento, "bNovaSolicitacao", QStringLiteral("Nova Solicitação"),
                              QStringLiteral("Inserir Solicitação de Monitoramento"), 8, 6, 140);
     btnAtualizaSolicitacao =
-        botao(tabMonitoramento, "btnAtualizaSolicitacao", QStringLiteral("Consultar Solicitação"),
+        botao(d_.tabMonitoramento, "btnAtualizaSolicitacao", QStringLiteral("Consultar Solicitação"),
               QStringLiteral("Consultar Solicitação de Monitoramento"), 154, 6, 150);
     btnIntegracaoNicePlanet->onClick = [this] { btnIntegracaoNicePlanetClick(btnIntegracaoNicePlanet); };
     btnSolicitacaoReceb->onClick = [this] { btnIntegracaoNicePlanetClick(btnSolicitacaoReceb); };
@@ -252,7 +291,7 @@ void TF_OrdemCompraDetalhe::CriaMonitoramento() {
     DS_Monitoramento->setObjectName(QStringLiteral("DS_Monitoramento"));
 
     // The two grids.
-    grdSolicitacao = place(new ui::CxGrid(tabMonitoramento), "grdSolicitacao", 8, 36, 960, 200);
+    grdSolicitacao = place(new ui::CxGrid(d_.tabMonitoramento), "grdSolicitacao", 8, 36, 960, 200);
     grdSolicitacaoDBBandedTableView1 =
         grdSolicitacao->createBandedTableView(QStringLiteral("grdSolicitacaoDBBandedTableView1"));
     grdSolicitacaoDBBandedTableView1->addBand(
@@ -269,7 +308,7 @@ void TF_OrdemCompraDetalhe::CriaMonitoramento() {
     grdSolicitacaoDBBandedTableView1->setReadOnly(true);
     grdSolicitacaoDBBandedTableView1->setDataSource(DS_OrdemCompraMonitoramento);
 
-    grdMonitoramento = place(new ui::CxGrid(tabMonitoramento), "grdMonitoramento", 8, 244, 960, 160);
+    grdMonitoramento = place(new ui::CxGrid(d_.tabMonitoramento), "grdMonitoramento", 8, 244, 960, 160);
     grdMonitoramentoDBBandedTableView1 =
         grdMonitoramento->createBandedTableView(QStringLiteral("grdMonitoramentoDBBandedTableView1"));
     grdMonitoramentoDBBandedTableView1->addBand(
@@ -310,19 +349,19 @@ void TF_OrdemCompraDetalhe::CriaMonitoramento() {
     AbreEndereco = [](const QString& endereco) { return QDesktopServices::openUrl(QUrl(endereco)); };
 
     // Opening the tab shows the order's requests as they are now.
-    ui::on(PageControl2, &QTabWidget::currentChanged, this, [this] {
-        if (PageControl2->currentWidget() == tabMonitoramento) {
+    ui::on(d_.PageControl2, &QTabWidget::currentChanged, this, [this] {
+        if (d_.PageControl2->currentWidget() == d_.tabMonitoramento) {
             AbreSolicitacoesMonitoramento();
             AtualizaBotoesMonitoramento();
         }
     });
 
     // The priority dialog lives as long as the form.
-    F_OrdemCompraDetalhePrioridadeMonitoramento = new TF_OrdemCompraDetalhePrioridadeMonitoramento(this);
+    F_OrdemCompraDetalhePrioridadeMonitoramento = new TF_OrdemCompraDetalhePrioridadeMonitoramento(&d_);
 }
 
-void TF_OrdemCompraDetalhe::AbreSolicitacoesMonitoramento() {
-    db::Query& o = *Calendario.Registro.MainTable;
+void TAbaMonitoramento::AbreSolicitacoesMonitoramento() {
+    db::Query& o = *d_.Calendario.Registro.MainTable;
     const db::Value principal = o.field(u"ID_PROPRIEDADE_RURAL").value();
     const db::Value recebimento = o.field(u"ID_PROPRIEDADE_RURAL_RECEB").value();
     LimpaClausulaIn(ChavePropriedadesOrdem);
@@ -338,20 +377,20 @@ void TF_OrdemCompraDetalhe::AbreSolicitacoesMonitoramento() {
     Q_OrdemCompraMonitoramento->open();
 }
 
-void TF_OrdemCompraDetalhe::Q_OrdemCompraMonitoramentoAfterInsert() {
+void TAbaMonitoramento::Q_OrdemCompraMonitoramentoAfterInsert() {
     db::Query& q = *Q_OrdemCompraMonitoramento;
     q.field(u"id_ordem_compra_monitoramento")
         .setInteger(ProximoSequencial(QStringLiteral("vorta_pec.sq_ordem_compra_monitoramento")));
-    q.field(u"id_ordem_compra_gado").setValue(MainTable->field(u"Número Ordem Compra").value());
+    q.field(u"id_ordem_compra_gado").setValue(d_.MainTable->field(u"Número Ordem Compra").value());
     q.field(u"usuario_solicitacao").setText(UsuarioAtual());
 }
 
-void TF_OrdemCompraDetalhe::Q_OrdemCompraMonitoramentoAfterPost() {
+void TAbaMonitoramento::Q_OrdemCompraMonitoramentoAfterPost() {
     Q_OrdemCompraMonitoramento->applyUpdates();
     Q_OrdemCompraMonitoramento->commitUpdates();
 }
 
-void TF_OrdemCompraDetalhe::Q_OrdemCompraMonitoramentoAfterScroll() {
+void TAbaMonitoramento::Q_OrdemCompraMonitoramentoAfterScroll() {
     db::Query& q = *Q_OrdemCompraMonitoramento;
     Q_Monitoramento->close();
     Q_Monitoramento->param(u"id_monitoramento")
@@ -359,7 +398,7 @@ void TF_OrdemCompraDetalhe::Q_OrdemCompraMonitoramentoAfterScroll() {
     Q_Monitoramento->open();
 }
 
-void TF_OrdemCompraDetalhe::AtualizaBotoesMonitoramento() {
+void TAbaMonitoramento::AtualizaBotoesMonitoramento() {
     db::Query& q = *Q_OrdemCompraMonitoramento;
     if (!q.isOpen() || q.isEmpty())
         return;
@@ -372,13 +411,13 @@ void TF_OrdemCompraDetalhe::AtualizaBotoesMonitoramento() {
         btnSolicitacaoReceb->setCaption(caption);
 }
 
-void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
-    db::Query& o = *MainTable;
+void TAbaMonitoramento::btnIntegracaoNicePlanetClick(QObject* Sender) {
+    db::Query& o = *d_.MainTable;
     db::Query& q = *Q_OrdemCompraMonitoramento;
     // 1. A request refers to the stored order.
     if (o.state() == db::Query::State::Insert) {
-        Grava();
-        Altera();
+        d_.Grava();
+        d_.Altera();
     } else if (o.state() == db::Query::State::Edit) {
         o.post();
         o.edit();
@@ -387,7 +426,7 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
     const db::Value principal = o.field(u"ID_PROPRIEDADE_RURAL").value();
     const db::Value recebimento = o.field(u"ID_PROPRIEDADE_RURAL_RECEB").value();
     const bool temRecebimento = !recebimento.isNull() && recebimento.asInteger() != 0;
-    const QString unidade = codigoUnidade(*Calendario.Q_Parametro_Compra);
+    const QString unidade = codigoUnidade(*d_.Calendario.Q_Parametro_Compra);
     std::unique_ptr<tNicePlanetAPI> api;
     const auto final = [&] {
         // 8. Whatever happened: the client goes, the list and buttons are fresh.
@@ -434,7 +473,7 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
                 car, unidade, chave.asText(), q.field(u"id_solicitacao").asText(), true,
                 o.field(u"PRIORIDADE_SOLICITACAO").asText(), QStringLiteral(" "), selecionada.asText());
             if (!r.idSolicitacao.isEmpty()) {
-                if (!editando(o))
+                if (!o.isEditing())
                     o.edit();
                 q.edit();
                 gravaSituacao(q, r);
@@ -447,8 +486,8 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
                     o.field(selecionada == principal ? u"NUMERO_MONITORAMENTO_TAC"
                                                      : u"NUMERO_MONIT_TAC_RECEB")
                         .setValue(texto(r.monitoramento));
-                    Grava();
-                    Altera();
+                    d_.Grava();
+                    d_.Altera();
                 }
                 q.post();
             }
@@ -464,7 +503,7 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
                 return;
             }
             const int prioridade = d.rdgPrioridade->itemIndex() == 1 ? 1 : 0;
-            if (!editando(o))
+            if (!o.isEditing())
                 o.edit();
             o.field(u"PRIORIDADE_SOLICITACAO").setInteger(prioridade);
             const QString observacao = d.edtObservacao->toPlainText();
@@ -506,10 +545,10 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
     final();
 }
 
-void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick() {
-    db::Query& o = *MainTable;
+void TAbaMonitoramento::btnAtualizaSolicitacaoClick() {
+    db::Query& o = *d_.MainTable;
     db::Query& q = *Q_OrdemCompraMonitoramento;
-    const QString unidade = codigoUnidade(*Calendario.Q_Parametro_Compra);
+    const QString unidade = codigoUnidade(*d_.Calendario.Q_Parametro_Compra);
     const db::Value linha =
         q.isOpen() && !q.isEmpty() ? q.field(u"id_ordem_compra_monitoramento").value() : db::Value();
     std::unique_ptr<tNicePlanetAPI> api;
@@ -533,7 +572,7 @@ void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick() {
             o.field(u"NUMERO_CAR").asText(), unidade, o.field(u"Número Ordem Compra").asText(), idSolicitacao,
             true, o.field(u"PRIORIDADE_SOLICITACAO").asText(), QStringLiteral(" "), QStringLiteral("0"));
         if (!r.idSolicitacao.isEmpty()) {
-            if (!editando(o))
+            if (!o.isEditing())
                 o.edit();
             q.edit();
             q.field(u"situacao_solicitacao").setValue(situacao(r.status_solicitacao));
@@ -558,16 +597,16 @@ void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick() {
         maior->open();
         const QString monitoramento = maior->field(u"id_monitoramento").asText();
         if (!monitoramento.isEmpty()) {
-            if (editando(o)) {
-                Grava();
-                Altera();
+            if (o.isEditing()) {
+                d_.Grava();
+                d_.Altera();
             } else {
                 o.edit();
             }
             o.field(principal ? u"NUMERO_MONITORAMENTO_TAC" : u"NUMERO_MONIT_TAC_RECEB")
                 .setText(monitoramento);
-            Grava();
-            Altera();
+            d_.Grava();
+            d_.Altera();
         }
     } catch (...) {
         final();
@@ -576,7 +615,7 @@ void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick() {
     final();
 }
 
-void TF_OrdemCompraDetalhe::grdMonitoramentoLinkClick() {
+void TAbaMonitoramento::grdMonitoramentoLinkClick() {
     if (!Q_Monitoramento->isOpen() || Q_Monitoramento->isEmpty())
         return;
     const QString endereco = Q_Monitoramento->field(u"link_pdf_resultado").asText().trimmed();
