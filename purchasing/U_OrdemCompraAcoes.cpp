@@ -10,6 +10,7 @@
 #include "U_SituacaoOrdemCompra.h"
 #include "connectors/Webhooks.API.OrdemCompraAnimais.h"
 #include "framework/U_LoginOrdemCompra.h"
+#include "ordem/AbaItens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -374,11 +375,11 @@ void TF_OrdemCompraDetalhe::AplicaTravaNegociacao() {
     const QString situacao = Calendario.Registro.MainTable->field(u"Situação").asText();
     const bool travada =
         situacao == SituacaoAprovada || situacao == SituacaoRecebida || situacao == SituacaoFechada;
-    SpeedButton6->setEnabled(travada ? habilitaBotaoInclui() : true);
+    itens().SpeedButton6->setEnabled(travada ? habilitaBotaoInclui() : true);
     setValorNegociadoEditavel(!travada);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{cxButtonAlteraPrecoNegociado, SpeedButton11, SpeedButton13,
-                                         VuviveDBDateTimeEdit1, VuviveDBDateTimeEdit2})
+         std::initializer_list<QWidget*>{itens().cxButtonAlteraPrecoNegociado, itens().SpeedButton11,
+                                         itens().SpeedButton13, VuviveDBDateTimeEdit1, VuviveDBDateTimeEdit2})
         w->setEnabled(!travada);
     HabilitaCamposNegociacao(!travada);
     const bool acertado = Q_LoteAbate->isOpen() && !Q_LoteAbate->isEmpty() &&

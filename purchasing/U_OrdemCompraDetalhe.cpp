@@ -7,6 +7,7 @@
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
 #include "U_SituacaoOrdemCompra.h"
+#include "ordem/AbaItens.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -77,7 +78,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
     VuviveDBRadioGroup1->onClick = [this] { VuviveDBRadioGroup1Click(); };
     ligaCabecalho();
     ligaEstados();
-    ligaItens();
+    itens_ = new TAbaItens(*this);
+    ligaFormaPagamento();
     ligaTabelaDesconto();
     ligaLotes();
     LigaFinanceiro();
@@ -155,14 +157,14 @@ void TF_OrdemCompraDetalhe::selecionaAbaGeral() {
 }
 
 bool TF_OrdemCompraDetalhe::ValorNegociadoEditavel() const {
-    return cxGridDBTableView1->column(cxGridDBTableView1->columnCount() - 1).editable;
+    return itens().cxGridDBTableView1->column(itens().cxGridDBTableView1->columnCount() - 1).editable;
 }
 
 void TF_OrdemCompraDetalhe::setValorNegociadoEditavel(bool editavel) {
-    const int negociado = cxGridDBTableView1->columnCount() - 1;
-    ui::CxGridColumn c = cxGridDBTableView1->column(negociado);
+    const int negociado = itens().cxGridDBTableView1->columnCount() - 1;
+    ui::CxGridColumn c = itens().cxGridDBTableView1->column(negociado);
     c.editable = editavel;
-    cxGridDBTableView1->setColumn(negociado, c);
+    itens().cxGridDBTableView1->setColumn(negociado, c);
 }
 
 void TF_OrdemCompraDetalhe::setPagamentoEditavel(bool editavel) {
@@ -188,10 +190,11 @@ QString TF_OrdemCompraDetalhe::FormataValorContrato() {
 }
 
 void TF_OrdemCompraDetalhe::AtivaQuery() {
-    Q_Item_Ordem_Compra_Gado->close();
-    Q_Item_Ordem_Compra_Gado->param(u"ID_ORDEM_COMPRA_GADO")
+    itens().Q_Item_Ordem_Compra_Gado->close();
+    itens()
+        .Q_Item_Ordem_Compra_Gado->param(u"ID_ORDEM_COMPRA_GADO")
         .setValue(Calendario.Registro.MainTable->field(u"Número Ordem Compra").value());
-    Q_Item_Ordem_Compra_Gado->open();
+    itens().Q_Item_Ordem_Compra_Gado->open();
 }
 
 void TF_OrdemCompraDetalhe::AbreLotes() {
@@ -277,7 +280,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
 
     // 4.
     vAssessorAnterior = campo(u"Código Assessor").asInteger();
-    AtualizaComissaoItens();
+    itens().AtualizaComissaoItens();
 
     // 5.
     const bool validade = campo(u"utiliza_validade_oc").asInteger() == 1;
@@ -504,7 +507,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     // 36.
     const bool precoPorOrdem = Calendario.ParametroCompra(u"informar_preco_tabela_oc") == 1;
     if (precoPorOrdem && campo(u"id_preco_originacao").asInteger() > 0)
-        AbrePrecosNegociados();
+        itens().AbrePrecosNegociados();
     mostraAba(TabSheetPrecosNegociados, precoPorOrdem);
 
     // A settled order stays read-only whatever the later steps enabled.
@@ -526,11 +529,12 @@ void TF_OrdemCompraDetalhe::AplicaBloqueioAprovacao(bool mostrando) {
     if (parametro(u"APROVACAO_ORDEM_COMPRA") != 1 || !travadas.contains(situacao))
         return;
 
-    SpeedButton6->setEnabled(habilitaBotaoInclui());
+    itens().SpeedButton6->setEnabled(habilitaBotaoInclui());
     setValorNegociadoEditavel(false);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             cxButtonAlteraPrecoNegociado, SpeedButton11, SpeedButton13, DBEdit1, DBEdit2, DBEdit3,
-             SpeedButton12, SpeedButton9, SpeedButton10, DBEDT_ResponsavelAbate, BTN_ResponsavelAbate})
+             itens().cxButtonAlteraPrecoNegociado, itens().SpeedButton11, itens().SpeedButton13, DBEdit1,
+             DBEdit2, DBEdit3, SpeedButton12, SpeedButton9, SpeedButton10, DBEDT_ResponsavelAbate,
+             BTN_ResponsavelAbate})
         w->setEnabled(false);
     if (mostrando) {
         VuviveDBRadioGroup1->setEnabled(false);
@@ -602,9 +606,10 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
         SpeedButton28->setHint(QString::fromUtf8(hCancelar));
         SpeedButton38->setHint(QString::fromUtf8(hAprovar));
     };
-    const auto itens = [&](bool liga) {
-        for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton6, SpeedButton11, SpeedButton13,
-                                                          cxButtonAlteraPrecoNegociado})
+    const auto itensLigados = [&](bool liga) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{itens().SpeedButton6, itens().SpeedButton11,
+                                             itens().SpeedButton13, itens().cxButtonAlteraPrecoNegociado})
             w->setEnabled(liga);
         setValorNegociadoEditavel(liga);
     };
@@ -625,7 +630,7 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
         SpeedButton15->setEnabled(true);
         SpeedButton16->setEnabled(true);
         setPagamentoEditavel(true);
-        itens(true);
+        itensLigados(true);
     } else if (situacao == SituacaoFechada) {
         const db::Field& modifica = ordem.field(u"ID_MODIFICA_OC");
         if (modifica.isNull()) {
@@ -638,7 +643,7 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
             estado(false, cancela, aprova, c.ImageFechar, c.ImageCancelar, c.ImageRetorna,
                    "Desfazer fechamento", cancelaAprovacao, aprovaOrdem);
             btnModificar->setEnabled(false);
-            itens(true);
+            itensLigados(true);
             SpeedButton15->setEnabled(true);
             SpeedButton16->setEnabled(true);
             descontos(desconto);
@@ -654,11 +659,11 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
         estado(false, false, false, c.ImageFechar, c.ImageCancelar, c.ImageAprovar, fecha, cancelaAprovacao,
                aprovaOrdem);
         btnModificar->setEnabled(true);
-        SpeedButton6->setEnabled(habilitaBotaoInclui());
+        itens().SpeedButton6->setEnabled(habilitaBotaoInclui());
         setValorNegociadoEditavel(false);
-        cxButtonAlteraPrecoNegociado->setEnabled(false);
-        SpeedButton11->setEnabled(true);
-        SpeedButton13->setEnabled(true);
+        itens().cxButtonAlteraPrecoNegociado->setEnabled(false);
+        itens().SpeedButton11->setEnabled(true);
+        itens().SpeedButton13->setEnabled(true);
         descontos(desconto);
         ckbNegociacaoMercadoFuturo->setEnabled(false);
     } else if (situacao == SituacaoCalculada) {
@@ -799,8 +804,8 @@ void TF_OrdemCompraDetalhe::B_GravaClick() {
     // once or refused with its message, the form staying open.
     if (QWidget* foco = focusWidget(); foco && TabSheetPrecosNegociados->isAncestorOf(foco))
         ui::runExit(foco);
-    if (QNegociacaoEspecie->isOpen() && editando(QNegociacaoEspecie))
-        QNegociacaoEspecie->post();
+    if (itens().QNegociacaoEspecie->isOpen() && editando(itens().QNegociacaoEspecie))
+        itens().QNegociacaoEspecie->post();
     TCF_OrdemCompraDetalhe::B_GravaClick();
     for (db::Query* q : {Q_Forma_Pagamento, Q_LoteAbate, Q_LoteAbatePreco})
         if (editando(q)) {

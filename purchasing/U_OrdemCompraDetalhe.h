@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+class TAbaItens;
 class TOrdemCompraRegras;
 namespace ui {
 class CxGridBandedTableView;
@@ -39,6 +40,10 @@ public:
     ~TF_OrdemCompraDetalhe() override;
 
     TOrdemCompraRegras& Calendario;
+
+    // "&Itens" and "Preços Negociados".
+    TAbaItens& itens() { return *itens_; }
+    const TAbaItens& itens() const { return *itens_; }
 
     // Form state.
     std::int64_t vAssessorAnterior = 0;
@@ -131,8 +136,6 @@ public:
     void CalculaNegociacaoPesoVivo();
 
     // Steps that belong to the tabs' own features; empty here.
-    virtual void AtualizaComissaoItens();
-    virtual void AtualizaPautaItens();
     virtual void AtivaOrdemRecebimento(bool mensagem);
     virtual void AtivaCartaoAssinatura();
     virtual void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
@@ -150,7 +153,6 @@ public:
     virtual void AbreGuiasRecolhimento();
     void Qr_OrdemComprasGuiaAfterOpen();
     virtual void AplicaLimitesCompra();
-    virtual void AbrePrecosNegociados();
     virtual void liberaDadosNegociacao(bool libera);
     virtual void AbreRecebimentos();
     virtual void Ativa_Adiantamento();
@@ -276,46 +278,6 @@ public:
     void b_vincularOrdemRecebimentoClick();
     void bVisualizarCartaoAssinaturaClick();
     void VisualizaCartaoAssinatura();
-
-    // --- items and pricing -------------------------------------------------------
-    // The items' statements, events and buttons; called once by the constructor.
-    void ligaItens();
-    void ComissaoEspecie(const QString& assessor, TComissaoEspecie& comissao);
-    double aliquotaComissaoEspecie(std::int64_t tipo, std::int64_t especie);
-    void CalculaTotais();
-    // Inside an item's save or delete: the order's totals and instalments
-    // follow the item in the same transaction, the order row written with it.
-    void GravaTotaisDaOrdem();
-    // After that transaction: committed, the order row is saved and edited
-    // again; failed, the row goes back to what the database holds.
-    void ConfirmaTotaisDaOrdem(bool gravou);
-    bool AgruparPorIdade();
-    // The order's commission value is typed when the assessor's type is a
-    // fixed value (digita_comissao).
-    void DigitaValorComissao();
-    void HabilitaValorComissao(bool habilita);
-    ui::Label* lb_Comissao = nullptr;
-    ui::DBEdit* DBE_Comissao = nullptr;
-    void InsereTabelaDescontoEspecie(const db::Value& ordem, const db::Value& especie,
-                                     const db::Value& empresa);
-    void RemoveTabelaDescontoEspecie(const db::Value& item, const db::Value& ordem, const db::Value& especie,
-                                     const db::Value& empresa);
-    // Over the lot-price list: aborts, leaving every item 'A', when a lot
-    // price breaks the quota or its release.
-    void ValidaCotaLiberacaoFaturamento();
-    void AtualizaSituacaoItens(const QString& situacao);
-    void Q_Item_Ordem_Compra_GadoBeforePost();
-    void Q_Item_Ordem_Compra_GadoBeforeDelete();
-    void SpeedButton6Click();
-    void SpeedButton11Click();
-    void SpeedButton13Click();
-    void QNegociacaoEspecieBeforePost();
-    void cxButtonAlteraPrecoNegociadoClick();
-    // The price checks of the lots and the state actions; they pass here.
-    db::UpdateSql* Upd_Item_Ordem_Compra = nullptr;
-    db::Query* QPrecoOriginacao = nullptr;
-    db::DataSource* DS_PrecoOriginacao = nullptr;
-    db::UpdateSql* UpdNegociacaoEspecie = nullptr;
 
     // --- payment terms and daily purchase limits -----------------------------------
     void ligaFormaPagamento();
@@ -454,6 +416,8 @@ private:
 
     bool mudandoAba_ = false;
     bool somenteLeitura_ = false;
+    TAbaItens* itens_ = nullptr;
+    friend class TAbaItens;
 };
 
 extern ui::FormPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;

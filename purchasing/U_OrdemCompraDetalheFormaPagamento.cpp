@@ -8,6 +8,7 @@
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
 #include "U_SituacaoOrdemCompra.h"
+#include "ordem/AbaItens.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -560,7 +561,7 @@ void TF_OrdemCompraDetalhe::SpeedButton16Click() {
 
 void TF_OrdemCompraDetalhe::AplicaLimitesCompra() {
     // The show learns the assessor's commission method after its items.
-    DigitaValorComissao();
+    itens().DigitaValorComissao();
     const bool alcada = AlcadaCompraAtiva();
     for (int c : {ValorParcela, CaixaDisponivel, StatusCx}) {
         ui::GridColumn coluna = grd_FormaPagamento->column(c);
@@ -575,11 +576,11 @@ void TF_OrdemCompraDetalhe::HabilitaEdicaoAlcadaCompra() {
     if (!AlcadaCompraAtiva())
         return;
     const bool pendente = Calendario.Registro.MainTable->field(u"Situação").asText() == SituacaoPendente;
-    DBGrid13->setReadOnly(!pendente);
+    itens().DBGrid13->setReadOnly(!pendente);
     setPagamentoEditavel(pendente);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{SpeedButton6, SpeedButton11, SpeedButton13, SpeedButton15,
-                                         SpeedButton16, cxButtonAlteraPrecoNegociado})
+         std::initializer_list<QWidget*>{itens().SpeedButton6, itens().SpeedButton11, itens().SpeedButton13,
+                                         SpeedButton15, SpeedButton16, itens().cxButtonAlteraPrecoNegociado})
         w->setEnabled(pendente);
     setValorNegociadoEditavel(pendente);
 }

@@ -11,6 +11,7 @@
 #include "U_OrdemCompraRegras.h"
 #include "U_ReclassificacaoPesagens.h"
 #include "framework/U_LoginFaturamento.h"
+#include "ordem/AbaItens.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
@@ -87,7 +88,7 @@ void TF_OrdemCompraDetalhe::ligaLotes() {
         relatorio.vIMPRIME_RECIBO_UNICO = reciboUnico ? 1 : 0;
         relatorio.v_aliquota_funrural = v_aliquota_funrural;
         relatorio.v_rotulo_funrural = lblFunrural->text();
-        relatorio.AgruparPorIdade = [this] { return AgruparPorIdade(); };
+        relatorio.AgruparPorIdade = [this] { return itens().AgruparPorIdade(); };
         ui::execModal(relatorio);
     };
     ImprimeRomaneioLayoutH = [this] {
@@ -255,14 +256,14 @@ void TF_OrdemCompraDetalhe::AtivaBotoesLote() {
     // released for invoicing.
     if (!temLote(*Q_LoteAbate)) {
         liga({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, b_LiberaFaturamento}, false);
-        HabilitaValorComissao(false);
+        itens().HabilitaValorComissao(false);
         return;
     }
     db::Query& l = *Q_LoteAbate;
     if (l.field(u"EXISTE_ACERTO").asInteger() == 1) {
         liga({SpeedButton1, SpeedButton2, SpeedButton4, b_LiberaFaturamento}, false);
         liga({SpeedButton5, cbxReciboUnico}, true);
-        HabilitaValorComissao(false);
+        itens().HabilitaValorComissao(false);
         return;
     }
     liga({SpeedButton2, SpeedButton5, cbxReciboUnico}, true);
@@ -271,7 +272,7 @@ void TF_OrdemCompraDetalhe::AtivaBotoesLote() {
     const bool encerrado = !l.field(u"DATA_ENCERRAMENTO").isNull() || l.field(u"PESO_MORTO").asInteger() != 1;
     if (!encerrado) {
         liga({SpeedButton1, b_LiberaFaturamento}, false);
-        HabilitaValorComissao(false);
+        itens().HabilitaValorComissao(false);
         return;
     }
     // The release button releases an unreleased lot and undoes the release
@@ -289,7 +290,7 @@ void TF_OrdemCompraDetalhe::AtivaBotoesLote() {
     };
     const bool liberado = !l.field(u"DATA_LIBERACAO_FAT").isNull();
     SpeedButton1->setEnabled(!liberado);
-    HabilitaValorComissao(!liberado);
+    itens().HabilitaValorComissao(!liberado);
     if (!liberado) {
         liberacao(true);
         return;

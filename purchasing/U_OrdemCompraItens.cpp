@@ -5,6 +5,7 @@
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
 #include "U_SituacaoOrdemCompra.h"
+#include "ordem/AbaItens.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -27,14 +28,14 @@ void foca(QWidget* w) {
 } // namespace
 
 TF_OrdemCompraItens::TF_OrdemCompraItens(QWidget* owner, TF_OrdemCompraDetalhe& detalhe)
-    : TCF_OrdemCompraItens(owner, detalhe.DS_Item_Ordem_Compra_Gado), Detalhe(detalhe) {
+    : TCF_OrdemCompraItens(owner, detalhe.itens().DS_Item_Ordem_Compra_Gado), Detalhe(detalhe) {
     DBEdit1->onExit = [this] { DBEdit1Exit(); };
     DBEdit5->onExit = [this] { DBEdit5Exit(); };
     SpeedButton12->onClick = [this] { SpeedButton12Click(); };
     b_raca->onClick = [this] { b_racaClick(); };
     // Saving or deleting an item writes the order's totals and instalments
     // in the same transaction.
-    OnCommit = [this](int) { Detalhe.GravaTotaisDaOrdem(); };
+    OnCommit = [this](int) { Detalhe.itens().GravaTotaisDaOrdem(); };
     // F3 in a code clicks its search button when that is enabled.
     DBEdit1->onSearch = [this] {
         if (SpeedButton12->isEnabled())
@@ -60,7 +61,7 @@ void TF_OrdemCompraItens::FormShow() {
     TCF_OrdemCompraItens::FormShow();
     TOrdemCompraRegras& c = Detalhe.Calendario;
     db::Query& o = *c.Registro.MainTable;
-    db::Query& i = *Detalhe.Q_Item_Ordem_Compra_Gado;
+    db::Query& i = *Detalhe.itens().Q_Item_Ordem_Compra_Gado;
 
     // 1.
     c.ParametroCompra(u"CODIGO_EMPRESA"); // opens the parameters
@@ -70,7 +71,7 @@ void TF_OrdemCompraItens::FormShow() {
     Label7->adjustSize();
 
     // 2.
-    Detalhe.ComissaoEspecie(o.field(u"Código Assessor").asText(), Comissao);
+    Detalhe.itens().ComissaoEspecie(o.field(u"Código Assessor").asText(), Comissao);
     lblComissao->setVisible(Comissao.utiliza == 1);
     DBEdit6->setVisible(Comissao.utiliza == 1);
 
@@ -108,7 +109,7 @@ void TF_OrdemCompraItens::FormShow() {
 }
 
 void TF_OrdemCompraItens::DBEdit1Exit() {
-    db::Query& i = *Detalhe.Q_Item_Ordem_Compra_Gado;
+    db::Query& i = *Detalhe.itens().Q_Item_Ordem_Compra_Gado;
     if (i.state() != db::Query::State::Edit && i.state() != db::Query::State::Insert)
         return;
     const db::Field& codigo = i.field(u"Código");
@@ -138,17 +139,19 @@ void TF_OrdemCompraItens::DBEdit1Exit() {
     i.field(u"Espécie do Gado").setValue(q->field(u"descricao").value());
     if (Comissao.utiliza == 1 && i.field(u"ALIQUOTA_COMISSAO").asFloat() == 0)
         i.field(u"ALIQUOTA_COMISSAO")
-            .setFloat(Detalhe.aliquotaComissaoEspecie(Comissao.idEspecieComissao, codigo.asInteger()));
+            .setFloat(
+                Detalhe.itens().aliquotaComissaoEspecie(Comissao.idEspecieComissao, codigo.asInteger()));
     if (precoPorOrdem()) {
-        Detalhe.AbrePrecosNegociados();
-        if (!Detalhe.QNegociacaoEspecie->locate(QStringLiteral("id_especie_gado"), {codigo.value()}))
+        Detalhe.itens().AbrePrecosNegociados();
+        if (!Detalhe.itens().QNegociacaoEspecie->locate(QStringLiteral("id_especie_gado"), {codigo.value()}))
             ordemcompra::recusa(QStringLiteral("Atenção! Espécie não informada em \"Preços Negociados\""));
-        i.field(u"Valor Arroba").setValue(Detalhe.QNegociacaoEspecie->field(u"VALOR_NEGOCIADO").value());
+        i.field(u"Valor Arroba")
+            .setValue(Detalhe.itens().QNegociacaoEspecie->field(u"VALOR_NEGOCIADO").value());
     }
 }
 
 void TF_OrdemCompraItens::DBEdit5Exit() {
-    db::Query& i = *Detalhe.Q_Item_Ordem_Compra_Gado;
+    db::Query& i = *Detalhe.itens().Q_Item_Ordem_Compra_Gado;
     if (i.state() != db::Query::State::Edit && i.state() != db::Query::State::Insert)
         return;
     bool numero = false;
@@ -179,7 +182,7 @@ void TF_OrdemCompraItens::SpeedButton12Click() {
         {});
     if (v.isNull())
         return;
-    db::Query& i = *Detalhe.Q_Item_Ordem_Compra_Gado;
+    db::Query& i = *Detalhe.itens().Q_Item_Ordem_Compra_Gado;
     if (i.state() == db::Query::State::Browse)
         i.edit();
     i.field(u"Código").setValue(v);
@@ -192,7 +195,7 @@ void TF_OrdemCompraItens::b_racaClick() {
         QStringLiteral("SELECT codigo_raca \"Código\", descricao \"Descrição\" FROM vorta_pec.raca"), {});
     if (v.isNull())
         return;
-    db::Query& i = *Detalhe.Q_Item_Ordem_Compra_Gado;
+    db::Query& i = *Detalhe.itens().Q_Item_Ordem_Compra_Gado;
     if (i.state() == db::Query::State::Browse)
         i.edit();
     i.field(u"CODIGO_RACA").setValue(v);
@@ -208,10 +211,10 @@ void TF_OrdemCompraItens::Grava() {
     try {
         TCF_OrdemCompraItens::Grava();
     } catch (...) {
-        Detalhe.ConfirmaTotaisDaOrdem(false);
+        Detalhe.itens().ConfirmaTotaisDaOrdem(false);
         throw;
     }
-    Detalhe.ConfirmaTotaisDaOrdem(true);
+    Detalhe.itens().ConfirmaTotaisDaOrdem(true);
 }
 
 VORTA_FORM(TF_OrdemCompraItens) {

@@ -1,6 +1,7 @@
 #include "ConsultaOrdemCompra.h"
 #include "U_OrdemCompraDetalhe.h"
 #include "U_OrdemCompraRegras.h"
+#include "ordem/AbaItens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -253,12 +254,12 @@ void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick() {
                                    "Quantidades divergentes entre peso vivo e peso morto da Espécie ") +
                                q->field(u"descricao").asText() + QStringLiteral(".\rProcesso Interrompido"));
             }
-            if (DBE_Comissao && !DBE_Comissao->isHidden() && MainTable->findField(u"VALOR_COMISSAO") &&
-                MainTable->field(u"VALOR_COMISSAO").isNull())
+            if (itens().DBE_Comissao && !itens().DBE_Comissao->isHidden() &&
+                MainTable->findField(u"VALOR_COMISSAO") && MainTable->field(u"VALOR_COMISSAO").isNull())
                 recusa(
                     QStringLiteral("É necessário informar o Valor da Comissão para poder liberar a Ordem de "
                                    "Compra para Faturamento!\rProcesso Interrompido"));
-            ValidaCotaLiberacaoFaturamento();
+            itens().ValidaCotaLiberacaoFaturamento();
             MudaLiberacaoFaturamento(lote, true);
             login_alteracao_LoteAbatePreco = false;
             BloqueiaEdicaoPrecosLote();
@@ -268,7 +269,7 @@ void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick() {
             liberado_faturamento = false;
             liberaDadosNegociacao(false);
             AbreLotes();
-            HabilitaValorComissao(false);
+            itens().HabilitaValorComissao(false);
         }
     } else if (pergunta(
                    QStringLiteral("Deseja desfazer a liberação da ordem de compra para o faturamento?"))) {
@@ -278,7 +279,7 @@ void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick() {
         liberado_faturamento = true;
         AbreLotes();
         liberaDadosNegociacao(true);
-        HabilitaValorComissao(true);
+        itens().HabilitaValorComissao(true);
     }
     AtivaOrdemRecebimento(false);
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSetModel.h"
 #include "purchasing/U_DisponibilidadeCaixaDetalhe.h"
+#include "purchasing/ordem/AbaItens.h"
 
 #include <QColor>
 
@@ -219,7 +220,7 @@ TEST_F(OrdemCompraFormaPagamentoTest, WithTheDailyLimitDatesAreBusinessDaysAndIn
         boi.peso = QStringLiteral("20");
         boi.valor = QStringLiteral("250");
         ASSERT_TRUE(grava(d, boi));
-        d.CalculaTotais();
+        d.itens().CalculaTotais();
         EXPECT_EQ(ordens().field(u"Valor Total").asDecimal(), db::Decimal(50000));
 
         d.SpeedButton15->click();
@@ -252,18 +253,18 @@ TEST_F(OrdemCompraFormaPagamentoTest, WithTheDailyLimitDatesAreBusinessDaysAndIn
 
         // A new order value rewrites every stored instalment.
         sql("UPDATE vorta_pec.item_ordem_compra_gado SET quantidade = 5");
-        d.CalculaTotais();
+        d.itens().CalculaTotais();
         EXPECT_EQ(sql("SELECT valor_parcela FROM vorta_pec.forma_pagamento_ordem_compra"), "25000.00");
 
         // Items and terms are edited only while pending.
-        EXPECT_TRUE(d.SpeedButton6->isEnabled());
+        EXPECT_TRUE(d.itens().SpeedButton6->isEnabled());
         ordens().field(u"Situação").setText(QStringLiteral("FE"));
         d.HabilitaEdicaoAlcadaCompra();
-        for (QWidget* w : std::initializer_list<QWidget*>{d.SpeedButton6, d.SpeedButton11, d.SpeedButton13,
-                                                          d.SpeedButton15, d.SpeedButton16,
-                                                          d.cxButtonAlteraPrecoNegociado})
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 d.itens().SpeedButton6, d.itens().SpeedButton11, d.itens().SpeedButton13, d.SpeedButton15,
+                 d.SpeedButton16, d.itens().cxButtonAlteraPrecoNegociado})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_TRUE(d.DBGrid13->isReadOnly());
+        EXPECT_TRUE(d.itens().DBGrid13->isReadOnly());
         EXPECT_TRUE(d.grd_FormaPagamento->isReadOnly());
         EXPECT_FALSE(d.ValorNegociadoEditavel());
         ordens().field(u"Situação").setText(QStringLiteral("PE"));
