@@ -589,16 +589,48 @@ void TAbaItens::RemoveTabelaDescontoEspecie(const db::Value& item, const db::Val
 
 // --- saving an item ----------------------------------------------------------------------
 
-void TAbaItens::Q_Item_Ordem_Compra_GadoBeforePost() {
+// The checks of an item's save, in the order they run; each either refuses
+// with its message or writes what it derives into the row.
+const TAbaItens::Verificacao TAbaItens::VerificacoesItem[] = {
+    &TAbaItens::LeComissaoDoAssessor,
+    &TAbaItens::ExigeCamposDoItem,
+    &TAbaItens::ExigeRacaEEspecieCadastradas,
+    &TAbaItens::RecusaEspecieRepetida,
+    &TAbaItens::PreencheRaca,
+    &TAbaItens::PreenchePauta,
+    &TAbaItens::ClassificaPreco,
+    &TAbaItens::VinculaTabelasDesconto,
+    &TAbaItens::ExigeJustificativa,
+    &TAbaItens::ExigeClassificacaoPesagem,
+    &TAbaItens::PreencheAliquotaComissao,
+};
+
+TItemEmGravacao TAbaItens::ItemEmGravacao() {
     db::Query& i = *Q_Item_Ordem_Compra_Gado;
-    db::Query& o = *d_.Calendario.Registro.MainTable;
-    const bool novo = i.state() == db::Query::State::Insert;
+    TItemEmGravacao g;
+    g.novo = i.state() == db::Query::State::Insert;
+    // A species code that is no number is refused by the checks; it moves nothing.
+    bool numero = false;
+    const qlonglong especie = i.field(u"Código").asText().trimmed().toLongLong(&numero);
+    g.especieMudou = !g.novo && numero && i.field(u"Código").oldValue().asInteger() != especie;
+    return g;
+}
 
-    // 1.
+void TAbaItens::Q_Item_Ordem_Compra_GadoBeforePost() {
+    TItemEmGravacao g = ItemEmGravacao();
+    for (Verificacao v : VerificacoesItem)
+        (this->*v)(g);
+}
+
+void TAbaItens::LeComissaoDoAssessor(TItemEmGravacao& g) {
     TComissaoEspecie comissao;
-    ComissaoEspecie(o.field(u"Código Assessor").asText(), comissao);
+    ComissaoEspecie(d_.Calendario.Registro.MainTable->field(u"Código Assessor").asText(), comissao);
+    g.tipoComissao = comissao.idEspecieComissao;
+    g.utilizaComissao = comissao.utiliza == 1;
+}
 
-    // 2.
+void TAbaItens::ExigeCamposDoItem(TItemEmGravacao&) {
+    db::Query& i = *Q_Item_Ordem_Compra_Gado;
     static const std::pair<const char16_t*, const char*> obrigatorios[] = {
         {u"CODIGO_RACA", "ATENÇÃO: Raça não informada! "},
         {u"Código", "ATENÇÃO: Espécie não informada! "},
@@ -616,60 +648,78 @@ void TAbaItens::Q_Item_Ordem_Compra_GadoBeforePost() {
                                 dialogo ? dialogo->DBEdit3 : nullptr);
     framework::exigeNaoNegativo(i.field(u"Valor Arroba"), QStringLiteral("Valor Unitário"),
                                 dialogo ? dialogo->DBEditValorUnitario : nullptr);
+}
 
-    // 3, 4.
+namespace {
+
+bool existe(const QString& sql, const db::Value& valor) {
+    auto q = consulta({sql});
+    q->param(u"valor").setValue(valor);
+    q->open();
+    return !q->isEmpty();
+}
+
+// The breed code typed; false when it is no number.
+bool codigoRaca(db::Query& i, std::int64_t& raca) {
     bool numero = false;
-    const qlonglong raca = i.field(u"CODIGO_RACA").asText().trimmed().toLongLong(&numero);
-    auto existe = [](const QString& sql, const db::Value& valor) {
-        auto q = consulta({sql});
-        q->param(u"valor").setValue(valor);
-        q->open();
-        return !q->isEmpty();
-    };
-    if (!numero || !existe(QStringLiteral("SELECT 1 FROM vorta_pec.raca WHERE codigo_raca = :valor"),
-                           db::Value(static_cast<std::int64_t>(raca))))
+    raca = i.field(u"CODIGO_RACA").asText().trimmed().toLongLong(&numero);
+    return numero;
+}
+
+} // namespace
+
+void TAbaItens::ExigeRacaEEspecieCadastradas(TItemEmGravacao&) {
+    db::Query& i = *Q_Item_Ordem_Compra_Gado;
+    std::int64_t raca = 0;
+    if (!codigoRaca(i, raca) ||
+        !existe(QStringLiteral("SELECT 1 FROM vorta_pec.raca WHERE codigo_raca = :valor"), db::Value(raca)))
         recusa(QStringLiteral("Atenção: Raça não cadastrada!"));
-    const db::Value especie = i.field(u"Código").value();
     if (!existe(QStringLiteral("SELECT 1 FROM vorta_pec.especie_gado WHERE id_especie_gado = :valor"),
-                especie))
+                i.field(u"Código").value()))
         recusa(QStringLiteral("Atenção: Espécie não cadastrada!"));
+}
 
-    // 5.
-    const bool especieMudou = !novo && i.field(u"Código").oldValue().asInteger() != especie.asInteger();
-    if (novo || especieMudou) {
-        auto q =
-            consulta({QStringLiteral("SELECT count(*) n FROM vorta_pec.item_ordem_compra_gado"),
-                      QStringLiteral(" WHERE id_ordem_compra_gado = :ordem AND id_especie_gado = :especie"),
-                      QStringLiteral("   AND id_item_ordem_compra_gado <> :item")});
-        q->param(u"ordem").setValue(o.field(u"Número Ordem Compra").value());
-        q->param(u"especie").setValue(especie);
-        q->param(u"item").setValue(i.field(u"ID_ITEM_ORDEM_COMPRA_GADO").value());
-        q->open();
-        if (q->field(u"n").asInteger() > 0)
-            recusa(
-                QStringLiteral("Atenção: A espécie informada já foi cadastrada para esta ordem de compra."),
-                ui::MsgType::Error);
-    }
+void TAbaItens::RecusaEspecieRepetida(TItemEmGravacao& g) {
+    if (!g.novo && !g.especieMudou)
+        return;
+    db::Query& i = *Q_Item_Ordem_Compra_Gado;
+    auto q = consulta({QStringLiteral("SELECT count(*) n FROM vorta_pec.item_ordem_compra_gado"),
+                       QStringLiteral(" WHERE id_ordem_compra_gado = :ordem AND id_especie_gado = :especie"),
+                       QStringLiteral("   AND id_item_ordem_compra_gado <> :item")});
+    q->param(u"ordem").setValue(d_.Calendario.Registro.MainTable->field(u"Número Ordem Compra").value());
+    q->param(u"especie").setValue(i.field(u"Código").value());
+    q->param(u"item").setValue(i.field(u"ID_ITEM_ORDEM_COMPRA_GADO").value());
+    q->open();
+    if (q->field(u"n").asInteger() > 0)
+        recusa(QStringLiteral("Atenção: A espécie informada já foi cadastrada para esta ordem de compra."),
+               ui::MsgType::Error);
+}
 
-    // 6.
+void TAbaItens::PreencheRaca(TItemEmGravacao&) {
+    db::Query& i = *Q_Item_Ordem_Compra_Gado;
+    std::int64_t raca = 0;
+    codigoRaca(i, raca);
     i.field(u"ID_RACA")
         .setValue(BuscaValor(QStringLiteral("vorta_pec.raca"), QStringLiteral("id_raca"),
-                             QStringLiteral("codigo_raca"), QString(),
-                             db::Value(static_cast<std::int64_t>(raca))));
+                             QStringLiteral("codigo_raca"), QString(), db::Value(raca)));
+}
 
-    // 7.
-    {
-        auto q = consulta({QStringLiteral("SELECT DISTINCT p.valor FROM vorta_pec.pauta_compra_gado p"),
-                           QStringLiteral("  JOIN vorta_mat.estado e ON e.uf = p.uf"),
-                           QStringLiteral(" WHERE p.uf = :UF AND p.id_especie_gado = :ID_ESPECIE_GADO")});
-        q->param(u"UF").setText(o.field(u"UF").asText());
-        q->param(u"ID_ESPECIE_GADO").setValue(especie);
-        q->open();
-        if (!q->isEmpty())
-            i.field(u"Valor Pauta").setValue(q->field(u"valor").value());
-    }
+void TAbaItens::PreenchePauta(TItemEmGravacao&) {
+    db::Query& i = *Q_Item_Ordem_Compra_Gado;
+    auto q = consulta({QStringLiteral("SELECT DISTINCT p.valor FROM vorta_pec.pauta_compra_gado p"),
+                       QStringLiteral("  JOIN vorta_mat.estado e ON e.uf = p.uf"),
+                       QStringLiteral(" WHERE p.uf = :UF AND p.id_especie_gado = :ID_ESPECIE_GADO")});
+    q->param(u"UF").setText(d_.Calendario.Registro.MainTable->field(u"UF").asText());
+    q->param(u"ID_ESPECIE_GADO").setValue(i.field(u"Código").value());
+    q->open();
+    if (!q->isEmpty())
+        i.field(u"Valor Pauta").setValue(q->field(u"valor").value());
+}
 
-    // 8, 9.
+void TAbaItens::ClassificaPreco(TItemEmGravacao&) {
+    db::Query& i = *Q_Item_Ordem_Compra_Gado;
+    db::Query& o = *d_.Calendario.Registro.MainTable;
+    const db::Value especie = i.field(u"Código").value();
     const std::int64_t regra = d_.Calendario.ParametroCompra(u"VALIDAR_COTA_OC");
     const db::Decimal preco = i.field(u"Valor Arroba").asDecimal();
     if (regra == 2) {
@@ -746,42 +796,48 @@ void TAbaItens::Q_Item_Ordem_Compra_GadoBeforePost() {
         }
         i.field(u"DESCRICAO_SITUACAO").setText(descricaoSituacao(i.field(u"SITUACAO").asText()));
     }
+}
 
-    // 10.
+void TAbaItens::VinculaTabelasDesconto(TItemEmGravacao& g) {
+    db::Query& i = *Q_Item_Ordem_Compra_Gado;
+    db::Query& o = *d_.Calendario.Registro.MainTable;
+    const db::Value especie = i.field(u"Código").value();
     if (d_.Calendario.ParametroCompra(u"CONTROLE_DESCONTO") == 1) {
         const db::Value empresa = o.field(u"Empresa").value();
         const db::Value ordem = o.field(u"Número Ordem Compra").value();
-        if (novo) {
+        if (g.novo) {
             InsereTabelaDescontoEspecie(ordem, especie, empresa);
-        } else if (especieMudou) {
+        } else if (g.especieMudou) {
             RemoveTabelaDescontoEspecie(i.field(u"ID_ITEM_ORDEM_COMPRA_GADO").value(), ordem,
                                         i.field(u"Código").oldValue(), empresa);
             InsereTabelaDescontoEspecie(ordem, especie, empresa);
         }
     }
+}
 
-    // 11.
+void TAbaItens::ExigeJustificativa(TItemEmGravacao&) {
+    db::Query& i = *Q_Item_Ordem_Compra_Gado;
     if (F_OrdemCompraItens && !d_.vLiberandoFaturamento &&
         F_OrdemCompraItens->mmJustificativa->isVisibleTo(F_OrdemCompraItens) &&
         i.field(u"JUSTIFICATIVA").asText().trimmed().isEmpty())
         recusa(QStringLiteral("É necessário informar uma Justificativa para a inclusão do item!"));
+}
 
-    // 12.
-    {
-        auto q =
-            consulta({QStringLiteral("SELECT 1 FROM vorta_pec.classificacao_pesagem"),
-                      QStringLiteral(" WHERE id_especie_gado = :especie AND codigo_empresa = :empresa")});
-        q->param(u"especie").setValue(especie);
-        q->param(u"empresa").setValue(o.field(u"Empresa").value());
-        q->open();
-        if (q->isEmpty())
-            recusa(QStringLiteral("Atenção! Não existe classificação pesagem para a Espécie Informada!"));
-    }
+void TAbaItens::ExigeClassificacaoPesagem(TItemEmGravacao&) {
+    auto q = consulta({QStringLiteral("SELECT 1 FROM vorta_pec.classificacao_pesagem"),
+                       QStringLiteral(" WHERE id_especie_gado = :especie AND codigo_empresa = :empresa")});
+    q->param(u"especie").setValue(Q_Item_Ordem_Compra_Gado->field(u"Código").value());
+    q->param(u"empresa").setValue(d_.Calendario.Registro.MainTable->field(u"Empresa").value());
+    q->open();
+    if (q->isEmpty())
+        recusa(QStringLiteral("Atenção! Não existe classificação pesagem para a Espécie Informada!"));
+}
 
-    // 13.
-    if (comissao.utiliza == 1 && i.field(u"ALIQUOTA_COMISSAO").isNull())
+void TAbaItens::PreencheAliquotaComissao(TItemEmGravacao& g) {
+    db::Query& i = *Q_Item_Ordem_Compra_Gado;
+    if (g.utilizaComissao && i.field(u"ALIQUOTA_COMISSAO").isNull())
         i.field(u"ALIQUOTA_COMISSAO")
-            .setFloat(aliquotaComissaoEspecie(comissao.idEspecieComissao, especie.asInteger()));
+            .setFloat(aliquotaComissaoEspecie(g.tipoComissao, i.field(u"Código").asInteger()));
 }
 
 void TAbaItens::Q_Item_Ordem_Compra_GadoBeforeDelete() {

@@ -24,6 +24,15 @@ class Panel;
 class SpeedButton;
 } // namespace ui
 
+// What the checks of an item's save share: whether the row is new or changes
+// its species, and the assessor's commission type (the first check reads it).
+struct TItemEmGravacao {
+    bool novo = false;
+    bool especieMudou = false;
+    std::int64_t tipoComissao = 0;
+    bool utilizaComissao = false;
+};
+
 // The order's items and negotiated prices: the "&Itens" and "Preços
 // Negociados" pages of the order detail, the item list and its rules, the
 // price situation against the quota or the origination price table, the
@@ -82,7 +91,38 @@ public:
     // price breaks the quota or its release.
     void ValidaCotaLiberacaoFaturamento();
     void AtualizaSituacaoItens(const QString& situacao);
+    // Runs VerificacoesItem in order on the item being saved.
     void Q_Item_Ordem_Compra_GadoBeforePost();
+    // The current item row as its save sees it.
+    TItemEmGravacao ItemEmGravacao();
+    // The checks of the item's save, in the order they run.
+    void LeComissaoDoAssessor(TItemEmGravacao& g);
+    // Breed, species, heads, weight and price given; heads above zero, weight
+    // and price not below it.
+    void ExigeCamposDoItem(TItemEmGravacao& g);
+    void ExigeRacaEEspecieCadastradas(TItemEmGravacao& g);
+    // A new item, or one changing its species, takes a species the order's
+    // other items do not have.
+    void RecusaEspecieRepetida(TItemEmGravacao& g);
+    // The breed key of the typed breed code.
+    void PreencheRaca(TItemEmGravacao& g);
+    // The tariff of the order's state for the species, when there is one.
+    void PreenchePauta(TItemEmGravacao& g);
+    // The price's situation against the origination table (or the order's
+    // negotiated prices) or against the day's quota and its releases.
+    void ClassificaPreco(TItemEmGravacao& g);
+    // Under discount control: the species' discount tables linked to the
+    // order, those of a species left unlinked.
+    void VinculaTabelasDesconto(TItemEmGravacao& g);
+    // The justification the item dialog asks for, except while invoicing is
+    // released.
+    void ExigeJustificativa(TItemEmGravacao& g);
+    void ExigeClassificacaoPesagem(TItemEmGravacao& g);
+    // The commission rate of the species, when the assessor's type uses one
+    // and none was typed.
+    void PreencheAliquotaComissao(TItemEmGravacao& g);
+    using Verificacao = void (TAbaItens::*)(TItemEmGravacao&);
+    static const Verificacao VerificacoesItem[11];
     void Q_Item_Ordem_Compra_GadoBeforeDelete();
     void SpeedButton6Click();
     void SpeedButton11Click();

@@ -420,6 +420,102 @@ TEST_F(OrdemCompraItensTest, DiscountLinksFollowTheSpeciesOfTheItems) {
     });
 }
 
+// --- the save's checks one at a time ------------------------------------------------------------
+
+// The species check runs for a new item or one moving to another species and
+// leaves the item itself out: run alone with the move forced, an item keeping
+// its species passes; one moving onto another item's species is refused.
+TEST_F(OrdemCompraItensTest, TheRepeatedSpeciesCheckLeavesTheItemItselfOut) {
+    altera(900, [&](Detalhe& d) {
+        TAbaItens& itens = d.itens();
+        db::Query& i = *itens.Q_Item_Ordem_Compra_Gado;
+        ASSERT_TRUE(grava(d, Item{}));
+        Item novilha;
+        novilha.especie = QStringLiteral("3");
+        ASSERT_TRUE(grava(d, novilha));
+
+        digita(d, novilha, true);
+        TItemEmGravacao g = itens.ItemEmGravacao();
+        EXPECT_FALSE(g.novo);
+        EXPECT_FALSE(g.especieMudou);
+        g.especieMudou = true;
+        EXPECT_NO_THROW(itens.RecusaEspecieRepetida(g));
+        i.cancel();
+
+        digita(d, Item{}, true);
+        g = itens.ItemEmGravacao();
+        EXPECT_TRUE(g.especieMudou);
+        EXPECT_THROW(itens.RecusaEspecieRepetida(g), db::Abort);
+        EXPECT_EQ(
+            ultimaMensagem(),
+            QStringLiteral("Atenção: A espécie informada já foi cadastrada para esta ordem de compra."));
+        EXPECT_EQ(screen.seam->messages().back().type, ui::MsgType::Error);
+        i.cancel();
+    });
+    EXPECT_EQ(sql("SELECT string_agg(id_especie_gado::text, ',' ORDER BY id_especie_gado)"
+                  " FROM vorta_pec.item_ordem_compra_gado"),
+              "1,3");
+}
+
+// A check that derives a field writes it on its own, whatever the checks after
+// it would say of the row; a refusing check alone refuses with its message.
+TEST_F(OrdemCompraItensTest, EachCheckOfTheSaveRunsAlone) {
+    parametros("validar_cota_oc = 2, controle_desconto = 1");
+    struct Caso {
+        const char* nome;
+        const char* especie;
+        const char* raca;
+        TAbaItens::Verificacao verificacao;
+        const char16_t* campo; // the field it writes, or none
+        const char* valor;     // what the field holds after it, or the refusal
+    };
+    const Caso casos[] = {
+        {"breed key", "1", "20", &TAbaItens::PreencheRaca, u"ID_RACA", "2"},
+        {"state tariff", "4", "10", &TAbaItens::PreenchePauta, u"Valor Pauta", "123.45"},
+        {"no tariff keeps the typed one", "3", "10", &TAbaItens::PreenchePauta, u"Valor Pauta", "7"},
+        {"above the table's margin", "1", "10", &TAbaItens::ClassificaPreco, u"SITUACAO", "AM"},
+        {"species outside the table", "4", "10", &TAbaItens::ClassificaPreco, nullptr,
+         "Atenção! Espécie 4-Touro não localizada na Tabela de Preço Originação 300 - TABELA DEZEMBRO"},
+        {"unknown breed", "1", "99", &TAbaItens::ExigeRacaEEspecieCadastradas, nullptr,
+         "Atenção: Raça não cadastrada!"},
+        {"no weight class of the company", "5", "10", &TAbaItens::ExigeClassificacaoPesagem, nullptr,
+         "Atenção! Não existe classificação pesagem para a Espécie Informada!"},
+    };
+    altera(900, [&](Detalhe& d) {
+        TAbaItens& itens = d.itens();
+        db::Query& i = *itens.Q_Item_Ordem_Compra_Gado;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            Item item;
+            item.especie = QString::fromLatin1(c.especie);
+            item.raca = QString::fromLatin1(c.raca);
+            digita(d, item);
+            i.field(u"Valor Pauta").setText(QStringLiteral("7"));
+            TItemEmGravacao g = itens.ItemEmGravacao();
+            EXPECT_TRUE(g.novo);
+            if (c.campo) {
+                (itens.*c.verificacao)(g);
+                EXPECT_EQ(i.field(c.campo).asText(), QString::fromUtf8(c.valor));
+            } else {
+                EXPECT_THROW((itens.*c.verificacao)(g), db::Abort);
+                EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.valor));
+            }
+            i.cancel();
+        }
+
+        // The discount links are written by their check alone, before the
+        // weight-class check that refuses this species would run.
+        Item garrote;
+        garrote.especie = QStringLiteral("5");
+        digita(d, garrote);
+        TItemEmGravacao g = itens.ItemEmGravacao();
+        itens.VinculaTabelasDesconto(g);
+        EXPECT_EQ(links(), "25");
+        i.cancel();
+    });
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.item_ordem_compra_gado"), "0");
+}
+
 // --- commission ------------------------------------------------------------------------------
 
 TEST_F(OrdemCompraItensTest, TheCommissionRateComesFromTheAssessorsTypeAndAMissingOneIsAnError) {

@@ -45,9 +45,9 @@ protected:
         QString valor = QStringLiteral("300");
         QString forma = QStringLiteral("VI");
     };
-    // Adds (or, with editar, changes the current) item through the item list's
-    // save as the dialog does; false when a rule refused it.
-    static bool grava(TF_OrdemCompraDetalhe& d, const Item& item, bool editar = false) {
+    // Types a new (or, with editar, the current) item as the dialog does,
+    // leaving the row unsaved.
+    static db::Query& digita(TF_OrdemCompraDetalhe& d, const Item& item, bool editar = false) {
         db::Query& i = *d.itens().Q_Item_Ordem_Compra_Gado;
         editar ? i.edit() : i.insert();
         const auto texto = [&](const char16_t* campo, const QString& v) {
@@ -70,6 +70,12 @@ protected:
         especie.open();
         i.field(u"Espécie do Gado")
             .setValue(especie.isEmpty() ? db::Value() : especie.field(u"descricao").value());
+        return i;
+    }
+    // Adds (or, with editar, changes the current) item through the item list's
+    // save as the dialog does; false when a rule refused it.
+    static bool grava(TF_OrdemCompraDetalhe& d, const Item& item, bool editar = false) {
+        db::Query& i = digita(d, item, editar);
         try {
             i.post();
             i.applyUpdates();
