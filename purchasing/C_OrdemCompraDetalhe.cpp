@@ -545,11 +545,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
                                   "  JOIN vorta_pec.acerto_lote al ON al.id_acerto = a.id_acerto",
                                   " WHERE al.id_lote_abate = :ID_LOTE_ABATE",
                                   "   AND a.encerrado = 1 AND coalesce(a.cancelado, 0) = 0"});
-    Q_Forma_Pagamento = consulta(this, "Q_Forma_Pagamento",
-                                 {"SELECT f.* FROM vorta_pec.forma_pagamento_ordem_compra f",
-                                  " WHERE f.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO",
-                                  " ORDER BY f.data, f.id_forma_pagamento_ordem_compra"});
-    DS_Forma_Pagamento = new db::DataSource(Q_Forma_Pagamento, this);
     Q_ContratoVenda = consulta(
         this, "Q_ContratoVenda",
         {"SELECT c.id_contrato, c.numero_contrato, c.valor, i.descricao moeda, i.mascara mascara_moeda,",
@@ -668,8 +663,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
          " WHERE p.id_entidade = :id_entidade_proprietario",
          " ORDER BY a.data_inclusao DESC, a.id_pecuarista_assinatura DESC", " LIMIT 1"});
 
-    // "Forma de Pagamento": the grid and its buttons, to which the behaviour
-    // code adds the cash availability.
+    // A tab's grid and its buttons.
     const auto gradeEBotoes = [](QWidget* pagina, QWidget* grade, std::initializer_list<QWidget*> botoes) {
         auto* l = new QGridLayout(pagina);
         l->setContentsMargins(8, 6, 8, 6);
@@ -681,20 +675,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
         l->setRowStretch(0, 1);
         return coluna;
     };
-    grd_FormaPagamento = nome(new ui::DBGrid(tabFormaPagamento), "grd_FormaPagamento");
-    grd_FormaPagamento->setDataSource(DS_Forma_Pagamento);
-    SpeedButton15 = botao(tabFormaPagamento, "SpeedButton15", QStringLiteral("Incluir"),
-                          QStringLiteral("Inclui Forma de Pagamento"));
-    SpeedButton16 = botao(tabFormaPagamento, "SpeedButton16", QStringLiteral("Excluir"),
-                          QStringLiteral("Exclui Forma de Pagamento"));
-    {
-        QVBoxLayout* coluna =
-            gradeEBotoes(tabFormaPagamento, grd_FormaPagamento, {SpeedButton15, SpeedButton16});
-        acolhe(tabFormaPagamento, QStringLiteral("btnDisponibilidadeCaixa"), [coluna](QWidget* b) {
-            b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-            coluna->insertWidget(2, b);
-        });
-    }
 
     // "Transporte"
     {

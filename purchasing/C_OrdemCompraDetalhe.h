@@ -171,11 +171,6 @@ public:
     ui::DBText* txtPropriedadeSec;
     ui::DBEdit* edtMonitTacReceb;
 
-    // "Forma de Pagamento"
-    ui::DBGrid* grd_FormaPagamento;
-    ui::SpeedButton* SpeedButton15;
-    ui::SpeedButton* SpeedButton16;
-
     // "Transporte"
     ui::DBRadioGroup* VuviveDBRadioGroup1;
     ui::DBEdit* DBEdit6;
@@ -220,8 +215,6 @@ public:
     db::Query* Q_LoteAbatePreco;
     db::Query* Q_LoteAbateNegociacao;
     db::Query* Q_Consulta_Acerto;
-    db::Query* Q_Forma_Pagamento;
-    db::DataSource* DS_Forma_Pagamento;
     db::Query* Q_ContratoVenda;
     db::Query* Q_Entidade;
     db::Query* Q_Tipo_Entidade;

@@ -10,6 +10,7 @@
 #include "U_SituacaoOrdemCompra.h"
 #include "connectors/Webhooks.API.OrdemCompraAnimais.h"
 #include "framework/U_LoginOrdemCompra.h"
+#include "ordem/AbaFormaPagamento.h"
 #include "ordem/AbaItens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -272,9 +273,9 @@ void TF_OrdemCompraDetalhe::ConfiguraMonitoramento() {
 
 void TF_OrdemCompraDetalhe::SpeedButton25Click() {
     db::Query& ordem = *Calendario.Registro.MainTable;
-    if (editando(*Q_Forma_Pagamento)) {
-        Q_Forma_Pagamento->post();
-        Q_Forma_Pagamento->applyUpdates();
+    if (editando(*formaPagamento().Q_Forma_Pagamento)) {
+        formaPagamento().Q_Forma_Pagamento->post();
+        formaPagamento().Q_Forma_Pagamento->applyUpdates();
     }
     if (editando(ordem)) {
         Grava();
@@ -289,7 +290,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
         Q_LoteAbate->applyUpdates();
     }
     if (!Fechar(ordem)) {
-        HabilitaEdicaoAlcadaCompra();
+        formaPagamento().HabilitaEdicaoAlcadaCompra();
         return;
     }
     if (ordem.field(u"Situação").asText() == SituacaoPendente) {
@@ -302,7 +303,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
         estadoordem::ReiniciaMercadoFuturo(Calendario, ordem);
         AtivaBotoes(ordem);
         HabilitaCamposNegociacao(true);
-        HabilitaEdicaoAlcadaCompra();
+        formaPagamento().HabilitaEdicaoAlcadaCompra();
         return;
     }
     const std::int64_t empresa =
@@ -318,7 +319,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
     }
     AtivaBotoes(ordem);
     HabilitaCamposNegociacao(false);
-    HabilitaEdicaoAlcadaCompra();
+    formaPagamento().HabilitaEdicaoAlcadaCompra();
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton28Click() {
@@ -329,7 +330,7 @@ void TF_OrdemCompraDetalhe::SpeedButton28Click() {
     }
     if (Cancelar(ordem))
         AtivaBotoes(ordem);
-    HabilitaEdicaoAlcadaCompra();
+    formaPagamento().HabilitaEdicaoAlcadaCompra();
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton38Click() {
@@ -385,8 +386,8 @@ void TF_OrdemCompraDetalhe::AplicaTravaNegociacao() {
     const bool acertado = Q_LoteAbate->isOpen() && !Q_LoteAbate->isEmpty() &&
                           Q_LoteAbate->field(u"existe_acerto").asInteger() == 1;
     if ((acertado && situacao == SituacaoRecebida) || situacao == SituacaoAprovada) {
-        SpeedButton15->setEnabled(false);
-        SpeedButton16->setEnabled(false);
+        formaPagamento().SpeedButton15->setEnabled(false);
+        formaPagamento().SpeedButton16->setEnabled(false);
     }
     setPagamentoEditavel(false);
 }

@@ -7,6 +7,7 @@
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
 #include "U_SituacaoOrdemCompra.h"
+#include "ordem/AbaFormaPagamento.h"
 #include "ordem/AbaItens.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -79,7 +80,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
     ligaCabecalho();
     ligaEstados();
     itens_ = new TAbaItens(*this);
-    ligaFormaPagamento();
+    formaPagamento_ = new TAbaFormaPagamento(*this);
     ligaTabelaDesconto();
     ligaLotes();
     LigaFinanceiro();
@@ -168,7 +169,7 @@ void TF_OrdemCompraDetalhe::setValorNegociadoEditavel(bool editavel) {
 }
 
 void TF_OrdemCompraDetalhe::setPagamentoEditavel(bool editavel) {
-    grd_FormaPagamento->setReadOnly(!editavel);
+    formaPagamento().grd_FormaPagamento->setReadOnly(!editavel);
 }
 
 bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() {
@@ -315,9 +316,11 @@ void TF_OrdemCompraDetalhe::FormShow() {
     Q_Tipo_Entidade->param(u"CODIGO_TIPO_ASSESSOR").setInteger(6);
     Q_Tipo_Entidade->param(u"CODIGO_TIPO_POPRIETARIO").setInteger(5);
     Q_Tipo_Entidade->open();
-    Q_Forma_Pagamento->close();
-    Q_Forma_Pagamento->param(u"ID_ORDEM_COMPRA_GADO").setValue(campo(u"Número Ordem Compra").value());
-    Q_Forma_Pagamento->open();
+    formaPagamento().Q_Forma_Pagamento->close();
+    formaPagamento()
+        .Q_Forma_Pagamento->param(u"ID_ORDEM_COMPRA_GADO")
+        .setValue(campo(u"Número Ordem Compra").value());
+    formaPagamento().Q_Forma_Pagamento->open();
     AtivaQuery();
     AbreEspeciesLote();
 
@@ -502,7 +505,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
         AbreGuiasRecolhimento();
 
     // 35.
-    AplicaLimitesCompra();
+    formaPagamento().AplicaLimitesCompra();
 
     // 36.
     const bool precoPorOrdem = Calendario.ParametroCompra(u"informar_preco_tabela_oc") == 1;
@@ -547,8 +550,8 @@ void TF_OrdemCompraDetalhe::AplicaBloqueioAprovacao(bool mostrando) {
                               : Q_LoteAbate->field(u"existe_acerto").asInteger() == 1;
     if ((mostrando ? acertado && situacao == SituacaoRecebida : situacao == SituacaoRecebida) ||
         situacao == SituacaoAprovada) {
-        SpeedButton15->setEnabled(false);
-        SpeedButton16->setEnabled(false);
+        formaPagamento().SpeedButton15->setEnabled(false);
+        formaPagamento().SpeedButton16->setEnabled(false);
         setPagamentoEditavel(false);
     }
 
@@ -560,15 +563,15 @@ void TF_OrdemCompraDetalhe::AplicaBloqueioAprovacao(bool mostrando) {
         for (QWidget* w : negociacao)
             w->setEnabled(true);
         if (!mostrando) {
-            SpeedButton15->setEnabled(true);
-            SpeedButton16->setEnabled(true);
+            formaPagamento().SpeedButton15->setEnabled(true);
+            formaPagamento().SpeedButton16->setEnabled(true);
             setPagamentoEditavel(true);
         }
     } else {
         for (QWidget* w : negociacao)
             w->setEnabled(false);
-        SpeedButton15->setEnabled(false);
-        SpeedButton16->setEnabled(false);
+        formaPagamento().SpeedButton15->setEnabled(false);
+        formaPagamento().SpeedButton16->setEnabled(false);
         setPagamentoEditavel(false);
         VuviveDBDateTimeEdit1->setEnabled(true);
         VuviveDBDateTimeEdit2->setEnabled(true);
@@ -627,8 +630,8 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
                aprovaOrdem);
         descontos(true);
         ckbNegociacaoMercadoFuturo->setEnabled(true);
-        SpeedButton15->setEnabled(true);
-        SpeedButton16->setEnabled(true);
+        formaPagamento().SpeedButton15->setEnabled(true);
+        formaPagamento().SpeedButton16->setEnabled(true);
         setPagamentoEditavel(true);
         itensLigados(true);
     } else if (situacao == SituacaoFechada) {
@@ -644,8 +647,8 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
                    "Desfazer fechamento", cancelaAprovacao, aprovaOrdem);
             btnModificar->setEnabled(false);
             itensLigados(true);
-            SpeedButton15->setEnabled(true);
-            SpeedButton16->setEnabled(true);
+            formaPagamento().SpeedButton15->setEnabled(true);
+            formaPagamento().SpeedButton16->setEnabled(true);
             descontos(desconto);
             ckbNegociacaoMercadoFuturo->setEnabled(false);
         }
@@ -792,7 +795,7 @@ void TF_OrdemCompraDetalhe::B_NovoClick() {
         DBEdit1->setFocus();
     if (VuviveDBRadioGroup1->isEnabled())
         VuviveDBRadioGroup1Click();
-    for (db::Query* q : {Q_Tipo_Entidade, Q_Forma_Pagamento, Q_Parametros, Q_ContratoVenda})
+    for (db::Query* q : {Q_Tipo_Entidade, formaPagamento().Q_Forma_Pagamento, Q_Parametros, Q_ContratoVenda})
         if (!q->isOpen())
             q->open();
     AtivaQuery();
@@ -807,7 +810,7 @@ void TF_OrdemCompraDetalhe::B_GravaClick() {
     if (itens().QNegociacaoEspecie->isOpen() && editando(itens().QNegociacaoEspecie))
         itens().QNegociacaoEspecie->post();
     TCF_OrdemCompraDetalhe::B_GravaClick();
-    for (db::Query* q : {Q_Forma_Pagamento, Q_LoteAbate, Q_LoteAbatePreco})
+    for (db::Query* q : {formaPagamento().Q_Forma_Pagamento, Q_LoteAbate, Q_LoteAbatePreco})
         if (editando(q)) {
             q->post();
             q->applyUpdates();
@@ -821,7 +824,8 @@ void TF_OrdemCompraDetalhe::B_SairClick() {
 }
 
 bool TF_OrdemCompraDetalhe::FormKeyPress(QKeyEvent& event) {
-    if (grd_FormaPagamento->hasFocus() || grd_FormaPagamento->isAncestorOf(focusWidget()))
+    if (formaPagamento().grd_FormaPagamento->hasFocus() ||
+        formaPagamento().grd_FormaPagamento->isAncestorOf(focusWidget()))
         return false;
     return TCF_OrdemCompraDetalhe::FormKeyPress(event);
 }
@@ -885,8 +889,9 @@ void TF_OrdemCompraDetalhe::FormClose(bool& accept) {
     AtualizaPesosDivergentes();
 
     // 5.
-    if (editando(Q_Forma_Pagamento) && !Q_Forma_Pagamento->field(u"Código").isNull())
-        Q_Forma_Pagamento->post();
+    if (editando(formaPagamento().Q_Forma_Pagamento) &&
+        !formaPagamento().Q_Forma_Pagamento->field(u"Código").isNull())
+        formaPagamento().Q_Forma_Pagamento->post();
     if (Q_LoteAbatePreco->state() == db::Query::State::Edit)
         Q_LoteAbatePreco->post();
     if (editando(Q_LoteAbate))

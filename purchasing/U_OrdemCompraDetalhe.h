@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+class TAbaFormaPagamento;
 class TAbaItens;
 class TOrdemCompraRegras;
 namespace ui {
@@ -44,6 +45,8 @@ public:
     // "&Itens" and "Preços Negociados".
     TAbaItens& itens() { return *itens_; }
     const TAbaItens& itens() const { return *itens_; }
+    // "Forma de Pagamento" and the daily purchase limits.
+    TAbaFormaPagamento& formaPagamento() { return *formaPagamento_; }
 
     // Form state.
     std::int64_t vAssessorAnterior = 0;
@@ -152,7 +155,6 @@ public:
     virtual void HabilitaContasBancarias();
     virtual void AbreGuiasRecolhimento();
     void Qr_OrdemComprasGuiaAfterOpen();
-    virtual void AplicaLimitesCompra();
     virtual void liberaDadosNegociacao(bool libera);
     virtual void AbreRecebimentos();
     virtual void Ativa_Adiantamento();
@@ -279,33 +281,6 @@ public:
     void bVisualizarCartaoAssinaturaClick();
     void VisualizaCartaoAssinatura();
 
-    // --- payment terms and daily purchase limits -----------------------------------
-    void ligaFormaPagamento();
-    db::UpdateSql* UpdForma_Pagamento = nullptr;
-    ui::SpeedButton* btnDisponibilidadeCaixa = nullptr;
-    // While a term's choice or instalment writes its fields.
-    bool escolhendoForma_ = false;
-    void CalculaParcelaFormaPagamento();
-    void AtualizaParcelasFormaPagamento();
-    void HabilitaEdicaoAlcadaCompra();
-    // Under the daily purchase limit: the buttons that take the focused lot
-    // out of invoicing and back, for a lot without heads or prices.
-    void HabilitaBotoesLoteAlcada();
-    ui::SpeedButton* btnCancelaLote = nullptr;
-    ui::SpeedButton* btnRetornaLote = nullptr;
-    void CriaBotoesSituacaoLote();
-    void btnCancelaLoteClick();
-    void btnRetornaLoteClick();
-    void MudaSituacaoLote(const QString& pergunta, const QString& situacao);
-    void SpeedButton15Click();
-    void SpeedButton16Click();
-    void btnDisponibilidadeCaixaClick();
-    void EscolheFormaPagamento(const db::Value& codigo);
-    void EscolheEspecieTitulo(const QString& codigo);
-    void Q_Forma_PagamentoBeforePost();
-    void Q_Forma_PagamentoAfterPost();
-    bool AlcadaCompraAtiva();
-
     // --- Socio-environmental monitoring requests -------------------------------
     ui::SpeedButton* btnIntegracaoNicePlanet = nullptr; // "Geral", the order's property
     ui::SpeedButton* btnSolicitacaoReceb = nullptr;     // "Propriedade Recebimento"
@@ -417,7 +392,9 @@ private:
     bool mudandoAba_ = false;
     bool somenteLeitura_ = false;
     TAbaItens* itens_ = nullptr;
+    TAbaFormaPagamento* formaPagamento_ = nullptr;
     friend class TAbaItens;
+    friend class TAbaFormaPagamento;
 };
 
 extern ui::FormPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;

@@ -11,6 +11,7 @@
 #include "U_OrdemCompraRegras.h"
 #include "U_ReclassificacaoPesagens.h"
 #include "framework/U_LoginFaturamento.h"
+#include "ordem/AbaFormaPagamento.h"
 #include "ordem/AbaItens.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -136,7 +137,6 @@ void TF_OrdemCompraDetalhe::ligaLotes() {
     AbreEscalaAbate = [this] { AbreAlteraEscalaAbate(*this); };
     AbreReclassificacao = [this] { AbreReclassificacaoPesagens(*this); };
     b_LiberaFaturamento->onClick = [this] { b_LiberaFaturamentoClick(); };
-    CriaBotoesSituacaoLote();
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
     SpeedButton2->onClick = [this] { SpeedButton2Click(); };
     SpeedButton3->onClick = [this] { SpeedButton3Click(); };
@@ -247,7 +247,7 @@ void TF_OrdemCompraDetalhe::AbreTotaisLote() {
 }
 
 void TF_OrdemCompraDetalhe::AtivaBotoesLote() {
-    HabilitaBotoesLoteAlcada();
+    formaPagamento().HabilitaBotoesLoteAlcada();
     const auto liga = [](std::initializer_list<QWidget*> ws, bool on) {
         for (QWidget* w : ws)
             w->setEnabled(on);
@@ -347,8 +347,8 @@ void TF_OrdemCompraDetalhe::liberaDadosNegociacao(bool libera) {
     for (QWidget* w : std::initializer_list<QWidget*>{
              DBEdit1, SpeedButton12, DBEdit4, b_moeda, VuviveDBDateTimeEdit1, VuviveDBDateTimeEdit2,
              cxDBRadioGroup1, DBEdt_Procedencia, b_destino_abate, DBCheckBox2, DBCheckBox4, DBCheckBox1,
-             cxDBRadioGroupNegociacao, SpeedButton15, SpeedButton16, edtPesoOrigem, edtRendimentoNegociado,
-             edtLucroLote, edtReducaoCusto})
+             cxDBRadioGroupNegociacao, formaPagamento().SpeedButton15, formaPagamento().SpeedButton16,
+             edtPesoOrigem, edtRendimentoNegociado, edtLucroLote, edtReducaoCusto})
         w->setEnabled(libera);
     const bool semEscala = !Calendario.VerificaExisteEscalaAbate();
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, SpeedButton9, DBEdit3, SpeedButton10,

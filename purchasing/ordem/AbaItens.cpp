@@ -7,6 +7,7 @@
 
 #include "purchasing/U_OrdemCompraDetalhe.h"
 
+#include "AbaFormaPagamento.h"
 #include "framework/ValorCampo.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -381,7 +382,7 @@ void TAbaItens::ligaItens() {
     ui::on(d_.pageControlItens, &QTabWidget::currentChanged, this, [this] {
         if (d_.pageControlItens->currentWidget() == d_.TabSheetPrecosNegociados)
             AbrePrecosNegociados();
-        d_.AplicaLimitesCompra();
+        d_.formaPagamento().AplicaLimitesCompra();
     });
 
     lb_Comissao = new ui::Label(QStringLiteral("Valor Comissão"), d_.tabItens);
@@ -895,7 +896,7 @@ void TAbaItens::CalculaTotais() {
     o.field(u"Valor Total").setValue(q->field(u"valor_total").value());
     o.field(u"CABECA").setValue(q->field(u"cabecas").value());
     o.field(u"TOTAL_PAUTA").setValue(q->field(u"valor_pauta").value());
-    d_.AtualizaParcelasFormaPagamento();
+    d_.formaPagamento().AtualizaParcelasFormaPagamento();
 }
 
 void TAbaItens::GravaTotaisDaOrdem() {
@@ -942,8 +943,8 @@ void TAbaItens::SpeedButton6Click() {
     if (d_.MainTable->isEditing()) {
         d_.Grava();
         d_.Altera();
-        d_.Q_Forma_Pagamento->close();
-        d_.Q_Forma_Pagamento->open();
+        d_.formaPagamento().Q_Forma_Pagamento->close();
+        d_.formaPagamento().Q_Forma_Pagamento->open();
     }
     comDialogo(d_, [this](TF_OrdemCompraItens& d) { d.NovoRegistro(*Q_Item_Ordem_Compra_Gado); });
     d_.Ativa_Adiantamento();
@@ -969,8 +970,8 @@ void TAbaItens::SpeedButton11Click() {
     if (d_.MainTable->isEditing()) {
         d_.Grava();
         d_.Altera();
-        d_.Q_Forma_Pagamento->close();
-        d_.Q_Forma_Pagamento->open();
+        d_.formaPagamento().Q_Forma_Pagamento->close();
+        d_.formaPagamento().Q_Forma_Pagamento->open();
     }
     bool segue = true;
     comDialogo(d_, [&](TF_OrdemCompraItens& d) {

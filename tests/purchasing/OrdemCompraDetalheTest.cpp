@@ -7,6 +7,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
+#include "purchasing/ordem/AbaFormaPagamento.h"
 #include "purchasing/ordem/AbaItens.h"
 #include "runtime/U_Erro.h"
 #include "runtime/U_VORTA_Controles.h"
@@ -190,7 +191,7 @@ TEST_P(BotoesTest, TheStateSetsTheButtons) {
         };
         HabilitaControles(&d, true);
         d.btnModificar->setEnabled(true);
-        d.grd_FormaPagamento->setReadOnly(false);
+        d.formaPagamento().grd_FormaPagamento->setReadOnly(false);
         ordens().field(u"Situação").setText(QString::fromLatin1(c.situacao));
         if (std::string(c.modifica) != "NULL")
             ordens().field(u"ID_MODIFICA_OC").setText(QString::fromLatin1(c.modifica));
@@ -209,8 +210,9 @@ TEST_P(BotoesTest, TheStateSetsTheButtons) {
                         d.itens().SpeedButton13->isEnabled(),
                         d.itens().cxButtonAlteraPrecoNegociado->isEnabled(), d.ValorNegociadoEditavel()}),
                   QString::fromLatin1(c.itens));
-        EXPECT_EQ(bits({d.SpeedButton15->isEnabled(), d.SpeedButton16->isEnabled(),
-                        !d.grd_FormaPagamento->isReadOnly()}),
+        EXPECT_EQ(bits({d.formaPagamento().SpeedButton15->isEnabled(),
+                        d.formaPagamento().SpeedButton16->isEnabled(),
+                        !d.formaPagamento().grd_FormaPagamento->isReadOnly()}),
                   QString::fromLatin1(c.pagamento));
         EXPECT_EQ(bits({d.btnIncluirTabelaDesconto->isEnabled(), d.btnAlterarTabelaDesconto->isEnabled()}),
                   QString::fromLatin1(c.descontos));
@@ -387,7 +389,7 @@ TEST_F(OrdemCompraDetalheTest, AnOrderWhoseLotHasAClosedSettlementOpensReadOnly)
             EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
         EXPECT_TRUE(d.B_Sair->isEnabled());
         EXPECT_FALSE(d.Adiciona1->isEnabled());
-        EXPECT_TRUE(d.grd_FormaPagamento->isReadOnly());
+        EXPECT_TRUE(d.formaPagamento().grd_FormaPagamento->isReadOnly());
         ordens().cancel();
     });
     // A cancelled settlement does not count.

@@ -7,6 +7,7 @@
 #include "platform/ui/ListBox.h"
 #include "purchasing/U_DisponibilidadeCaixaDetalhe.h"
 #include "purchasing/U_OrdemCompraItens.h"
+#include "purchasing/ordem/AbaFormaPagamento.h"
 #include "purchasing/ordem/AbaItens.h"
 
 #include <QColor>
@@ -65,10 +66,10 @@ TEST_F(OrdemCompraItensDemoTest, ATableModeOrderTakesAnItemAtItsNegotiatedPriceA
 
         // The 40 % term becomes one of 45 days.
         d.pageControlItens->setCurrentWidget(d.tabFormaPagamento);
-        db::Query& f = *d.Q_Forma_Pagamento;
+        db::Query& f = *d.formaPagamento().Q_Forma_Pagamento;
         ASSERT_TRUE(f.locate(QStringLiteral("Código"), {3}));
-        d.SpeedButton16->click();
-        d.SpeedButton15->click();
+        d.formaPagamento().SpeedButton16->click();
+        d.formaPagamento().SpeedButton15->click();
         f.field(u"Código").setInteger(4);
         f.field(u"ESPECIE_TITULO").setText(QStringLiteral("DUP"));
         f.field(u"Percentual").setInteger(40);
@@ -97,8 +98,8 @@ TEST_F(OrdemCompraItensDemoTest, AQuotaOrderShowsItsReleaseItsLimitAndTheCash) {
                                                        Qt::ForegroundRole),
                   QVariant(QColor(Qt::red)));
         d.pageControlItens->setCurrentWidget(d.tabFormaPagamento);
-        EXPECT_FALSE(d.btnDisponibilidadeCaixa->isHidden());
-        db::Query& f = *d.Q_Forma_Pagamento;
+        EXPECT_FALSE(d.formaPagamento().btnDisponibilidadeCaixa->isHidden());
+        db::Query& f = *d.formaPagamento().Q_Forma_Pagamento;
         ASSERT_EQ(f.recordCount(), 2);
         f.first();
         EXPECT_EQ(f.field(u"STATUS_CX").asText(), QStringLiteral("Excedido"));
@@ -114,7 +115,7 @@ TEST_F(OrdemCompraItensDemoTest, AQuotaOrderShowsItsReleaseItsLimitAndTheCash) {
             foto(viewer, QStringLiteral("oc-disponibilidade-caixa"));
             return ui::mrCancel;
         });
-        d.btnDisponibilidadeCaixa->click();
+        d.formaPagamento().btnDisponibilidadeCaixa->click();
     });
     EXPECT_EQ(erros(), 0);
 }
