@@ -26,6 +26,7 @@
 
 #include <QColor>
 #include <QGridLayout>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <memory>
@@ -267,9 +268,10 @@ void TAbaFormaPagamento::ligaFormaPagamento() {
 void TAbaFormaPagamento::EscolheFormaPagamento(const db::Value& codigo) {
     db::Query& f = *Q_Forma_Pagamento;
     db::Query& o = *d_.Calendario.Registro.MainTable;
-    const bool antes = escolhendoForma_;
-    escolhendoForma_ = true;
-    try {
+    {
+        const bool antes = escolhendoForma_;
+        escolhendoForma_ = true;
+        const auto volta = qScopeGuard([this, antes] { escolhendoForma_ = antes; });
         // 1.
         const db::Value diasAntes = f.field(u"DIAS").value();
         if (!f.isEditing())
@@ -320,19 +322,16 @@ void TAbaFormaPagamento::EscolheFormaPagamento(const db::Value& codigo) {
                 f.field(u"Data").setDateTime(vencimento);
             }
         }
-    } catch (...) {
-        escolhendoForma_ = antes;
-        throw;
     }
-    escolhendoForma_ = antes;
     CalculaParcelaFormaPagamento();
 }
 
 void TAbaFormaPagamento::EscolheEspecieTitulo(const QString& codigo) {
     db::Query& f = *Q_Forma_Pagamento;
-    const bool antes = escolhendoForma_;
-    escolhendoForma_ = true;
-    try {
+    {
+        const bool antes = escolhendoForma_;
+        escolhendoForma_ = true;
+        const auto volta = qScopeGuard([this, antes] { escolhendoForma_ = antes; });
         if (!f.isEditing())
             f.edit();
         auto q = consulta({QStringLiteral("SELECT sequencial_especie_titulo, codigo_especie"),
@@ -346,11 +345,7 @@ void TAbaFormaPagamento::EscolheEspecieTitulo(const QString& codigo) {
             f.field(u"SEQUENCIAL_ESPECIE_TITULO").setValue(q->field(u"sequencial_especie_titulo").value());
             f.field(u"ESPECIE_TITULO").setValue(q->field(u"codigo_especie").value());
         }
-    } catch (...) {
-        escolhendoForma_ = antes;
-        throw;
     }
-    escolhendoForma_ = antes;
     if (ordemcompra::zeroOuNulo(f.field(u"SEQUENCIAL_ESPECIE_TITULO")))
         recusa(QStringLiteral("Atenção, Espécie é um campo necessário"));
 }
@@ -361,9 +356,10 @@ void TAbaFormaPagamento::CalculaParcelaFormaPagamento() {
     db::Query& f = *Q_Forma_Pagamento;
     if (!f.isEditing())
         return;
-    const bool antes = escolhendoForma_;
-    escolhendoForma_ = true;
-    try {
+    {
+        const bool antes = escolhendoForma_;
+        escolhendoForma_ = true;
+        const auto volta = qScopeGuard([this, antes] { escolhendoForma_ = antes; });
         auto q = consulta(
             {QStringLiteral("SELECT coalesce(caixa_disponivel, 0) caixa_disponivel"),
              QStringLiteral("  FROM vorta_pec.alcada_compra_diaria"),
@@ -385,11 +381,7 @@ void TAbaFormaPagamento::CalculaParcelaFormaPagamento() {
         f.field(u"STATUS_CX")
             .setText(caixa >= f.field(u"VALOR_PARCELA").asDecimal() ? QStringLiteral("OK")
                                                                     : QStringLiteral("Excedido"));
-    } catch (...) {
-        escolhendoForma_ = antes;
-        throw;
     }
-    escolhendoForma_ = antes;
 }
 
 void TAbaFormaPagamento::AtualizaParcelasFormaPagamento() {
@@ -397,8 +389,9 @@ void TAbaFormaPagamento::AtualizaParcelasFormaPagamento() {
     if (!f.isOpen())
         return;
     db::Query& o = *d_.Calendario.Registro.MainTable;
-    f.disableControls();
-    try {
+    {
+        f.disableControls();
+        const auto liga = qScopeGuard([&f] { f.enableControls(); });
         for (f.first(); !f.eof(); f.next()) {
             if (f.field(u"ID_FORMA_PAGAMENTO_ORDEM_COMPRA").isNull())
                 continue;
@@ -423,11 +416,7 @@ void TAbaFormaPagamento::AtualizaParcelasFormaPagamento() {
             q->param(u"ordem").setValue(o.field(u"Número Ordem Compra").value());
             q->exec();
         }
-    } catch (...) {
-        f.enableControls();
-        throw;
     }
-    f.enableControls();
     f.close();
     f.open();
 }

@@ -37,6 +37,7 @@
 #include <QColor>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <memory>
 #include <stdexcept>
@@ -925,13 +926,8 @@ namespace {
 template <class Operacao> void comDialogo(TF_OrdemCompraDetalhe& detalhe, Operacao operacao) {
     std::unique_ptr<TF_OrdemCompraItens> dialogo(new TF_OrdemCompraItens(&detalhe, detalhe));
     F_OrdemCompraItens = dialogo.get();
-    try {
-        operacao(*dialogo);
-    } catch (...) {
-        F_OrdemCompraItens = nullptr;
-        throw;
-    }
-    F_OrdemCompraItens = nullptr;
+    const auto solta = qScopeGuard([] { F_OrdemCompraItens = nullptr; });
+    operacao(*dialogo);
 }
 
 } // namespace
