@@ -464,24 +464,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
                                   "  JOIN vorta_pec.acerto_lote al ON al.id_acerto = a.id_acerto",
                                   " WHERE al.id_lote_abate = :ID_LOTE_ABATE",
                                   "   AND a.encerrado = 1 AND coalesce(a.cancelado, 0) = 0"});
-    Q_Forma_Pagamento = consulta(this, "Q_Forma_Pagamento",
-                                 {"SELECT f.* FROM vorta_pec.forma_pagamento_ordem_compra f",
-                                  " WHERE f.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO",
-                                  " ORDER BY f.data, f.id_forma_pagamento_ordem_compra"});
-    DS_Forma_Pagamento = new db::DataSource(Q_Forma_Pagamento, this);
-    Q_Item_Ordem_Compra_Gado = consulta(
-        this, "Q_Item_Ordem_Compra_Gado",
-        {"SELECT i.id_item_ordem_compra_gado, i.id_especie_gado \"Código\", e.descricao \"Espécie\",",
-         "       i.quantidade \"Quantidade\", i.peso_medio \"Peso Médio\", i.valor_arroba \"Valor\",",
-         "       i.situacao", "  FROM vorta_pec.item_ordem_compra_gado i",
-         "  JOIN vorta_pec.especie_gado e ON e.id_especie_gado = i.id_especie_gado",
-         " WHERE i.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO", " ORDER BY i.id_item_ordem_compra_gado"});
-    DS_Item_Ordem_Compra_Gado = new db::DataSource(Q_Item_Ordem_Compra_Gado, this);
-    QNegociacaoEspecie =
-        consulta(this, "QNegociacaoEspecie",
-                 {"SELECT e.id_especie_gado, e.descricao, CAST(NULL AS numeric) valor_negociado",
-                  "  FROM vorta_pec.especie_gado e WHERE 1 = 0 AND :ID_ORDEM_COMPRA_GADO = 0"});
-    DS_NegociacaoEspecie = new db::DataSource(QNegociacaoEspecie, this);
     Q_ContratoVenda = consulta(
         this, "Q_ContratoVenda",
         {"SELECT c.id_contrato, c.numero_contrato, c.valor, i.descricao moeda, i.mascara mascara_moeda,",
@@ -542,50 +524,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
          " WHERE p.id_entidade = :id_entidade_proprietario",
          " ORDER BY a.data_inclusao DESC, a.id_pecuarista_assinatura DESC", " LIMIT 1"});
 
-    // "Preços Negociados"
-    {
-        QWidget* pn = TabSheetPrecosNegociados;
-        pnlPrecoNegociadoDiasPrazo = nome(new ui::Panel(pn), "pnlPrecoNegociadoDiasPrazo");
-        DBEdit5 = liga(estreito(nome(new ui::DBEdit(pnlPrecoNegociadoDiasPrazo), "DBEdit5"), 60), source,
-                       "DIAS_PRAZO_NEGOCIADO");
-        emLinha(pnlPrecoNegociadoDiasPrazo,
-                {rotulo(pnlPrecoNegociadoDiasPrazo, "lblPrazoPagamento", QStringLiteral("Prazo Pagamento")),
-                 DBEdit5, rotulo(pnlPrecoNegociadoDiasPrazo, "lblDias", QStringLiteral("dias"))});
-        cxGridPrecoNegociado = nome(new ui::CxGrid(pn), "cxGridPrecoNegociado");
-        cxGridDBTableView1 = cxGridPrecoNegociado->createTableView(QStringLiteral("cxGridDBTableView1"));
-        cxGridDBTableView1->setDataSource(DS_NegociacaoEspecie);
-        cxGridDBTableView1->setReadOnly(false);
-        cxGridDBTableView1->setColumns({{.name = QStringLiteral("cxGridDBTableView1Descricao"),
-                                         .fieldName = QStringLiteral("DESCRICAO"),
-                                         .caption = QStringLiteral("Espécie"),
-                                         .width = 200,
-                                         .editable = false},
-                                        {.name = QStringLiteral("cxGridDBTableView1ValorNegociado"),
-                                         .fieldName = QStringLiteral("VALOR_NEGOCIADO"),
-                                         .caption = QStringLiteral("Valor Negociado"),
-                                         .width = larguraComTitulo(QStringLiteral("Valor Negociado"), 120)}});
-        cxButtonAlteraPrecoNegociado =
-            botao(pn, "cxButtonAlteraPrecoNegociado", QStringLiteral("Alterar Preço"),
-                  QStringLiteral("Alterar Preço Negociado"));
-        auto* precos = new QGridLayout(pn);
-        precos->setContentsMargins(8, 6, 8, 6);
-        auto* topo = linha({pnlPrecoNegociadoDiasPrazo});
-        topo->addSpacing(24);
-        auto* tabela = new QVBoxLayout;
-        tabela->setSpacing(0);
-        topo->insertLayout(2, tabela, 1);
-        precos->addLayout(topo, 0, 0);
-        precos->addWidget(cxGridPrecoNegociado, 1, 0);
-        precos->addLayout(colunaDeBotoes({cxButtonAlteraPrecoNegociado}), 1, 1);
-        precos->setColumnStretch(0, 1);
-        precos->setRowStretch(1, 1);
-        // The price table and its validity the items add over the grid.
-        acolhe(pn, QStringLiteral("lblTabelaPreco"), [tabela](QWidget* l) { tabela->insertWidget(0, l); });
-        acolhe(pn, QStringLiteral("lblVigencia"), [tabela](QWidget* l) { tabela->addWidget(l); });
-    }
-
-    // "&Itens", "Forma de Pagamento": the grid and its buttons, to which the
-    // behaviour code adds the commission and the cash availability.
+    // A tab's grid and its buttons.
     const auto gradeEBotoes = [](QWidget* pagina, QWidget* grade, std::initializer_list<QWidget*> botoes) {
         auto* l = new QGridLayout(pagina);
         l->setContentsMargins(8, 6, 8, 6);
@@ -597,35 +536,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
         l->setRowStretch(0, 1);
         return coluna;
     };
-    DBGrid13 = nome(new ui::DBGrid(tabItens), "DBGrid13");
-    DBGrid13->setDataSource(DS_Item_Ordem_Compra_Gado);
-    DBGrid13->setReadOnly(true);
-    SpeedButton6 = botao(tabItens, "SpeedButton6", QStringLiteral("Incluir"), QStringLiteral("Inclui Item"));
-    SpeedButton11 =
-        botao(tabItens, "SpeedButton11", QStringLiteral("Alterar"), QStringLiteral("Altera Item"));
-    SpeedButton13 =
-        botao(tabItens, "SpeedButton13", QStringLiteral("Excluir"), QStringLiteral("Exclui Item"));
-    {
-        QVBoxLayout* coluna = gradeEBotoes(tabItens, DBGrid13, {SpeedButton6, SpeedButton11, SpeedButton13});
-        acolhe(tabItens, QStringLiteral("lb_Comissao"), [coluna](QWidget* w) { coluna->insertWidget(3, w); });
-        acolhe(tabItens, QStringLiteral("DBE_Comissao"),
-               [coluna](QWidget* w) { coluna->insertWidget(coluna->count() - 1, w); });
-    }
-
-    grd_FormaPagamento = nome(new ui::DBGrid(tabFormaPagamento), "grd_FormaPagamento");
-    grd_FormaPagamento->setDataSource(DS_Forma_Pagamento);
-    SpeedButton15 = botao(tabFormaPagamento, "SpeedButton15", QStringLiteral("Incluir"),
-                          QStringLiteral("Inclui Forma de Pagamento"));
-    SpeedButton16 = botao(tabFormaPagamento, "SpeedButton16", QStringLiteral("Excluir"),
-                          QStringLiteral("Exclui Forma de Pagamento"));
-    {
-        QVBoxLayout* coluna =
-            gradeEBotoes(tabFormaPagamento, grd_FormaPagamento, {SpeedButton15, SpeedButton16});
-        acolhe(tabFormaPagamento, QStringLiteral("btnDisponibilidadeCaixa"), [coluna](QWidget* b) {
-            b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-            coluna->insertWidget(2, b);
-        });
-    }
 
     // "Transporte"
     {

@@ -171,24 +171,6 @@ public:
     ui::DBText* txtPropriedadeSec;
     ui::DBEdit* edtMonitTacReceb;
 
-    // "Preços Negociados"
-    ui::Panel* pnlPrecoNegociadoDiasPrazo;
-    ui::DBEdit* DBEdit5;
-    ui::CxGrid* cxGridPrecoNegociado;
-    ui::CxGridTableView* cxGridDBTableView1;
-    ui::SpeedButton* cxButtonAlteraPrecoNegociado;
-
-    // "&Itens"
-    ui::DBGrid* DBGrid13;
-    ui::SpeedButton* SpeedButton6;
-    ui::SpeedButton* SpeedButton11;
-    ui::SpeedButton* SpeedButton13;
-
-    // "Forma de Pagamento"
-    ui::DBGrid* grd_FormaPagamento;
-    ui::SpeedButton* SpeedButton15;
-    ui::SpeedButton* SpeedButton16;
-
     // "Transporte"
     ui::DBRadioGroup* VuviveDBRadioGroup1;
     ui::DBEdit* DBEdit6;
@@ -216,12 +198,6 @@ public:
     db::Query* Q_Parametros;
     db::Query* Q_Funcionario;
     db::Query* Q_Consulta_Acerto;
-    db::Query* Q_Forma_Pagamento;
-    db::DataSource* DS_Forma_Pagamento;
-    db::Query* Q_Item_Ordem_Compra_Gado;
-    db::DataSource* DS_Item_Ordem_Compra_Gado;
-    db::Query* QNegociacaoEspecie;
-    db::DataSource* DS_NegociacaoEspecie;
     db::Query* Q_ContratoVenda;
     db::Query* Q_Entidade;
     db::Query* Q_Tipo_Entidade;

@@ -11,6 +11,8 @@
 #include "U_SituacaoOrdemCompra.h"
 #include "connectors/Webhooks.API.OrdemCompraAnimais.h"
 #include "framework/U_LoginOrdemCompra.h"
+#include "ordem/AbaFormaPagamento.h"
+#include "ordem/AbaItens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -254,9 +256,9 @@ void TF_OrdemCompraDetalhe::HabilitaDesconsideraDespesaAcessoria(const db::Value
 
 void TF_OrdemCompraDetalhe::SpeedButton25Click() {
     db::Query& ordem = *Calendario.Registro.MainTable;
-    if (editando(*Q_Forma_Pagamento)) {
-        Q_Forma_Pagamento->post();
-        Q_Forma_Pagamento->applyUpdates();
+    if (editando(*formaPagamento().Q_Forma_Pagamento)) {
+        formaPagamento().Q_Forma_Pagamento->post();
+        formaPagamento().Q_Forma_Pagamento->applyUpdates();
     }
     if (editando(ordem)) {
         Grava();
@@ -271,7 +273,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
         lotes().Q_LoteAbate->applyUpdates();
     }
     if (!Fechar(ordem)) {
-        HabilitaEdicaoAlcadaCompra();
+        formaPagamento().HabilitaEdicaoAlcadaCompra();
         return;
     }
     if (ordem.field(u"Situação").asText() == SituacaoPendente) {
@@ -284,7 +286,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
         estadoordem::ReiniciaMercadoFuturo(Calendario, ordem);
         AtivaBotoes(ordem);
         HabilitaCamposNegociacao(true);
-        HabilitaEdicaoAlcadaCompra();
+        formaPagamento().HabilitaEdicaoAlcadaCompra();
         return;
     }
     const std::int64_t empresa =
@@ -300,7 +302,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
     }
     AtivaBotoes(ordem);
     HabilitaCamposNegociacao(false);
-    HabilitaEdicaoAlcadaCompra();
+    formaPagamento().HabilitaEdicaoAlcadaCompra();
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton28Click() {
@@ -311,7 +313,7 @@ void TF_OrdemCompraDetalhe::SpeedButton28Click() {
     }
     if (Cancelar(ordem))
         AtivaBotoes(ordem);
-    HabilitaEdicaoAlcadaCompra();
+    formaPagamento().HabilitaEdicaoAlcadaCompra();
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton38Click() {
@@ -357,18 +359,18 @@ void TF_OrdemCompraDetalhe::AplicaTravaNegociacao() {
     const QString situacao = Calendario.Registro.MainTable->field(u"Situação").asText();
     const bool travada =
         situacao == SituacaoAprovada || situacao == SituacaoRecebida || situacao == SituacaoFechada;
-    SpeedButton6->setEnabled(travada ? habilitaBotaoInclui() : true);
+    itens().SpeedButton6->setEnabled(travada ? habilitaBotaoInclui() : true);
     setValorNegociadoEditavel(!travada);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{cxButtonAlteraPrecoNegociado, SpeedButton11, SpeedButton13,
-                                         VuviveDBDateTimeEdit1, VuviveDBDateTimeEdit2})
+         std::initializer_list<QWidget*>{itens().cxButtonAlteraPrecoNegociado, itens().SpeedButton11,
+                                         itens().SpeedButton13, VuviveDBDateTimeEdit1, VuviveDBDateTimeEdit2})
         w->setEnabled(!travada);
     HabilitaCamposNegociacao(!travada);
     const bool acertado = lotes().Q_LoteAbate->isOpen() && !lotes().Q_LoteAbate->isEmpty() &&
                           lotes().Q_LoteAbate->field(u"existe_acerto").asInteger() == 1;
     if ((acertado && situacao == SituacaoRecebida) || situacao == SituacaoAprovada) {
-        SpeedButton15->setEnabled(false);
-        SpeedButton16->setEnabled(false);
+        formaPagamento().SpeedButton15->setEnabled(false);
+        formaPagamento().SpeedButton16->setEnabled(false);
     }
     setPagamentoEditavel(false);
 }

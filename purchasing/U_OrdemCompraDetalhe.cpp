@@ -12,6 +12,8 @@
 #include "ordem/AbaMonitoramento.h"
 #include "ordem/AbaRecebimento.h"
 #include "ordem/AbaTabelaDesconto.h"
+#include "ordem/AbaFormaPagamento.h"
+#include "ordem/AbaItens.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -82,7 +84,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
     VuviveDBRadioGroup1->onClick = [this] { VuviveDBRadioGroup1Click(); };
     ligaCabecalho();
     ligaEstados();
-    ligaItens();
+    itens_ = new TAbaItens(*this);
+    formaPagamento_ = new TAbaFormaPagamento(*this);
     tabelaDesconto_ = new TAbaTabelaDesconto(*this);
     lotes_ = new TAbaLotes(*this);
     LigaFinanceiro();
@@ -162,18 +165,18 @@ void TF_OrdemCompraDetalhe::selecionaAbaGeral() {
 }
 
 bool TF_OrdemCompraDetalhe::ValorNegociadoEditavel() const {
-    return cxGridDBTableView1->column(cxGridDBTableView1->columnCount() - 1).editable;
+    return itens().cxGridDBTableView1->column(itens().cxGridDBTableView1->columnCount() - 1).editable;
 }
 
 void TF_OrdemCompraDetalhe::setValorNegociadoEditavel(bool editavel) {
-    const int negociado = cxGridDBTableView1->columnCount() - 1;
-    ui::CxGridColumn c = cxGridDBTableView1->column(negociado);
+    const int negociado = itens().cxGridDBTableView1->columnCount() - 1;
+    ui::CxGridColumn c = itens().cxGridDBTableView1->column(negociado);
     c.editable = editavel;
-    cxGridDBTableView1->setColumn(negociado, c);
+    itens().cxGridDBTableView1->setColumn(negociado, c);
 }
 
 void TF_OrdemCompraDetalhe::setPagamentoEditavel(bool editavel) {
-    grd_FormaPagamento->setReadOnly(!editavel);
+    formaPagamento().grd_FormaPagamento->setReadOnly(!editavel);
 }
 
 bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() {
@@ -195,10 +198,11 @@ QString TF_OrdemCompraDetalhe::FormataValorContrato() {
 }
 
 void TF_OrdemCompraDetalhe::AtivaQuery() {
-    Q_Item_Ordem_Compra_Gado->close();
-    Q_Item_Ordem_Compra_Gado->param(u"ID_ORDEM_COMPRA_GADO")
+    itens().Q_Item_Ordem_Compra_Gado->close();
+    itens()
+        .Q_Item_Ordem_Compra_Gado->param(u"ID_ORDEM_COMPRA_GADO")
         .setValue(Calendario.Registro.MainTable->field(u"Número Ordem Compra").value());
-    Q_Item_Ordem_Compra_Gado->open();
+    itens().Q_Item_Ordem_Compra_Gado->open();
 }
 
 db::Value TF_OrdemCompraDetalhe::codigoEmpresa() {
@@ -283,7 +287,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
 
     // 4.
     vAssessorAnterior = campo(u"Código Assessor").asInteger();
-    AtualizaComissaoItens();
+    itens().AtualizaComissaoItens();
 
     // 5.
     const bool validade = campo(u"utiliza_validade_oc").asInteger() == 1;
@@ -318,9 +322,11 @@ void TF_OrdemCompraDetalhe::FormShow() {
     Q_Tipo_Entidade->param(u"CODIGO_TIPO_ASSESSOR").setInteger(6);
     Q_Tipo_Entidade->param(u"CODIGO_TIPO_POPRIETARIO").setInteger(5);
     Q_Tipo_Entidade->open();
-    Q_Forma_Pagamento->close();
-    Q_Forma_Pagamento->param(u"ID_ORDEM_COMPRA_GADO").setValue(campo(u"Número Ordem Compra").value());
-    Q_Forma_Pagamento->open();
+    formaPagamento().Q_Forma_Pagamento->close();
+    formaPagamento()
+        .Q_Forma_Pagamento->param(u"ID_ORDEM_COMPRA_GADO")
+        .setValue(campo(u"Número Ordem Compra").value());
+    formaPagamento().Q_Forma_Pagamento->open();
     AtivaQuery();
     AbreEspeciesLote();
 
@@ -509,12 +515,12 @@ void TF_OrdemCompraDetalhe::FormShow() {
         guiasRecolhimento().AbreGuiasRecolhimento();
 
     // 35.
-    AplicaLimitesCompra();
+    formaPagamento().AplicaLimitesCompra();
 
     // 36.
     const bool precoPorOrdem = Calendario.ParametroCompra(u"informar_preco_tabela_oc") == 1;
     if (precoPorOrdem && campo(u"id_preco_originacao").asInteger() > 0)
-        AbrePrecosNegociados();
+        itens().AbrePrecosNegociados();
     mostraAba(TabSheetPrecosNegociados, precoPorOrdem);
 
     // A settled order stays read-only whatever the later steps enabled.
@@ -536,11 +542,12 @@ void TF_OrdemCompraDetalhe::AplicaBloqueioAprovacao(bool mostrando) {
     if (parametro(u"APROVACAO_ORDEM_COMPRA") != 1 || !travadas.contains(situacao))
         return;
 
-    SpeedButton6->setEnabled(habilitaBotaoInclui());
+    itens().SpeedButton6->setEnabled(habilitaBotaoInclui());
     setValorNegociadoEditavel(false);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             cxButtonAlteraPrecoNegociado, SpeedButton11, SpeedButton13, DBEdit1, DBEdit2, DBEdit3,
-             SpeedButton12, SpeedButton9, SpeedButton10, DBEDT_ResponsavelAbate, BTN_ResponsavelAbate})
+             itens().cxButtonAlteraPrecoNegociado, itens().SpeedButton11, itens().SpeedButton13, DBEdit1,
+             DBEdit2, DBEdit3, SpeedButton12, SpeedButton9, SpeedButton10, DBEDT_ResponsavelAbate,
+             BTN_ResponsavelAbate})
         w->setEnabled(false);
     if (mostrando) {
         VuviveDBRadioGroup1->setEnabled(false);
@@ -553,8 +560,8 @@ void TF_OrdemCompraDetalhe::AplicaBloqueioAprovacao(bool mostrando) {
                               : lotes().Q_LoteAbate->field(u"existe_acerto").asInteger() == 1;
     if ((mostrando ? acertado && situacao == SituacaoRecebida : situacao == SituacaoRecebida) ||
         situacao == SituacaoAprovada) {
-        SpeedButton15->setEnabled(false);
-        SpeedButton16->setEnabled(false);
+        formaPagamento().SpeedButton15->setEnabled(false);
+        formaPagamento().SpeedButton16->setEnabled(false);
         setPagamentoEditavel(false);
     }
 
@@ -566,15 +573,15 @@ void TF_OrdemCompraDetalhe::AplicaBloqueioAprovacao(bool mostrando) {
         for (QWidget* w : negociacao)
             w->setEnabled(true);
         if (!mostrando) {
-            SpeedButton15->setEnabled(true);
-            SpeedButton16->setEnabled(true);
+            formaPagamento().SpeedButton15->setEnabled(true);
+            formaPagamento().SpeedButton16->setEnabled(true);
             setPagamentoEditavel(true);
         }
     } else {
         for (QWidget* w : negociacao)
             w->setEnabled(false);
-        SpeedButton15->setEnabled(false);
-        SpeedButton16->setEnabled(false);
+        formaPagamento().SpeedButton15->setEnabled(false);
+        formaPagamento().SpeedButton16->setEnabled(false);
         setPagamentoEditavel(false);
         VuviveDBDateTimeEdit1->setEnabled(true);
         VuviveDBDateTimeEdit2->setEnabled(true);
@@ -612,9 +619,10 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
         SpeedButton28->setHint(QString::fromUtf8(hCancelar));
         SpeedButton38->setHint(QString::fromUtf8(hAprovar));
     };
-    const auto itens = [&](bool liga) {
-        for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton6, SpeedButton11, SpeedButton13,
-                                                          cxButtonAlteraPrecoNegociado})
+    const auto itensLigados = [&](bool liga) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{itens().SpeedButton6, itens().SpeedButton11,
+                                             itens().SpeedButton13, itens().cxButtonAlteraPrecoNegociado})
             w->setEnabled(liga);
         setValorNegociadoEditavel(liga);
     };
@@ -632,10 +640,10 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
                aprovaOrdem);
         descontos(true);
         ckbNegociacaoMercadoFuturo->setEnabled(true);
-        SpeedButton15->setEnabled(true);
-        SpeedButton16->setEnabled(true);
+        formaPagamento().SpeedButton15->setEnabled(true);
+        formaPagamento().SpeedButton16->setEnabled(true);
         setPagamentoEditavel(true);
-        itens(true);
+        itensLigados(true);
     } else if (situacao == SituacaoFechada) {
         const db::Field& modifica = ordem.field(u"ID_MODIFICA_OC");
         if (modifica.isNull()) {
@@ -648,9 +656,9 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
             estado(false, cancela, aprova, c.ImageFechar, c.ImageCancelar, c.ImageRetorna,
                    "Desfazer fechamento", cancelaAprovacao, aprovaOrdem);
             btnModificar->setEnabled(false);
-            itens(true);
-            SpeedButton15->setEnabled(true);
-            SpeedButton16->setEnabled(true);
+            itensLigados(true);
+            formaPagamento().SpeedButton15->setEnabled(true);
+            formaPagamento().SpeedButton16->setEnabled(true);
             descontos(desconto);
             ckbNegociacaoMercadoFuturo->setEnabled(false);
         }
@@ -664,11 +672,11 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
         estado(false, false, false, c.ImageFechar, c.ImageCancelar, c.ImageAprovar, fecha, cancelaAprovacao,
                aprovaOrdem);
         btnModificar->setEnabled(true);
-        SpeedButton6->setEnabled(habilitaBotaoInclui());
+        itens().SpeedButton6->setEnabled(habilitaBotaoInclui());
         setValorNegociadoEditavel(false);
-        cxButtonAlteraPrecoNegociado->setEnabled(false);
-        SpeedButton11->setEnabled(true);
-        SpeedButton13->setEnabled(true);
+        itens().cxButtonAlteraPrecoNegociado->setEnabled(false);
+        itens().SpeedButton11->setEnabled(true);
+        itens().SpeedButton13->setEnabled(true);
         descontos(desconto);
         ckbNegociacaoMercadoFuturo->setEnabled(false);
     } else if (situacao == SituacaoCalculada) {
@@ -798,7 +806,7 @@ void TF_OrdemCompraDetalhe::B_NovoClick() {
         DBEdit1->setFocus();
     if (VuviveDBRadioGroup1->isEnabled())
         VuviveDBRadioGroup1Click();
-    for (db::Query* q : {Q_Tipo_Entidade, Q_Forma_Pagamento, Q_Parametros, Q_ContratoVenda})
+    for (db::Query* q : {Q_Tipo_Entidade, formaPagamento().Q_Forma_Pagamento, Q_Parametros, Q_ContratoVenda})
         if (!q->isOpen())
             q->open();
     AtivaQuery();
@@ -810,10 +818,10 @@ void TF_OrdemCompraDetalhe::B_GravaClick() {
     // once or refused with its message, the form staying open.
     if (QWidget* foco = focusWidget(); foco && TabSheetPrecosNegociados->isAncestorOf(foco))
         ui::runExit(foco);
-    if (QNegociacaoEspecie->isOpen() && editando(QNegociacaoEspecie))
-        QNegociacaoEspecie->post();
+    if (itens().QNegociacaoEspecie->isOpen() && editando(itens().QNegociacaoEspecie))
+        itens().QNegociacaoEspecie->post();
     TCF_OrdemCompraDetalhe::B_GravaClick();
-    for (db::Query* q : {Q_Forma_Pagamento, lotes().Q_LoteAbate, lotes().Q_LoteAbatePreco})
+    for (db::Query* q : {formaPagamento().Q_Forma_Pagamento, lotes().Q_LoteAbate, lotes().Q_LoteAbatePreco})
         if (editando(q)) {
             q->post();
             q->applyUpdates();
@@ -828,7 +836,8 @@ void TF_OrdemCompraDetalhe::B_SairClick() {
 }
 
 bool TF_OrdemCompraDetalhe::FormKeyPress(QKeyEvent& event) {
-    if (grd_FormaPagamento->hasFocus() || grd_FormaPagamento->isAncestorOf(focusWidget()))
+    if (formaPagamento().grd_FormaPagamento->hasFocus() ||
+        formaPagamento().grd_FormaPagamento->isAncestorOf(focusWidget()))
         return false;
     return TCF_OrdemCompraDetalhe::FormKeyPress(event);
 }
@@ -892,8 +901,9 @@ void TF_OrdemCompraDetalhe::FormClose(bool& accept) {
     AtualizaPesosDivergentes();
 
     // 5.
-    if (editando(Q_Forma_Pagamento) && !Q_Forma_Pagamento->field(u"Código").isNull())
-        Q_Forma_Pagamento->post();
+    if (editando(formaPagamento().Q_Forma_Pagamento) &&
+        !formaPagamento().Q_Forma_Pagamento->field(u"Código").isNull())
+        formaPagamento().Q_Forma_Pagamento->post();
     if (lotes().Q_LoteAbatePreco->state() == db::Query::State::Edit)
         lotes().Q_LoteAbatePreco->post();
     if (editando(lotes().Q_LoteAbate))

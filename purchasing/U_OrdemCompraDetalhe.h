@@ -16,6 +16,8 @@ class TAbaGuiaRecolhimento;
 class TAbaMonitoramento;
 class TAbaRecebimento;
 class TAbaTabelaDesconto;
+class TAbaFormaPagamento;
+class TAbaItens;
 class TOrdemCompraRegras;
 namespace ui {
 class CxGridBandedTableView;
@@ -44,6 +46,11 @@ public:
     TAbaTabelaDesconto& tabelaDesconto() { return *tabelaDesconto_; }
     TAbaRecebimento& recebimento() { return *recebimento_; }
 
+    // "&Itens" and "Preços Negociados".
+    TAbaItens& itens() { return *itens_; }
+    const TAbaItens& itens() const { return *itens_; }
+    // "Forma de Pagamento" and the daily purchase limits.
+    TAbaFormaPagamento& formaPagamento() { return *formaPagamento_; }
     // Form state.
     std::int64_t vAssessorAnterior = 0;
     QString GuardaEntradaUF;
@@ -136,15 +143,11 @@ public:
     void CalculaNegociacaoPesoVivo();
 
     // Steps that belong to the tabs' own features; empty here.
-    virtual void AtualizaComissaoItens();
-    virtual void AtualizaPautaItens();
     virtual void AtivaOrdemRecebimento(bool mensagem);
     virtual void AtivaCartaoAssinatura();
     virtual void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
     virtual void AbreEspeciesLote() {}
     virtual void HabilitaContasBancarias();
-    virtual void AplicaLimitesCompra();
-    virtual void AbrePrecosNegociados();
     virtual void Ativa_Adiantamento();
 
     // The "Lotes Abate" tab: lots, lot prices, invoicing release.
@@ -186,73 +189,6 @@ public:
     void b_vincularOrdemRecebimentoClick();
     void bVisualizarCartaoAssinaturaClick();
     void VisualizaCartaoAssinatura();
-
-    // --- items and pricing -------------------------------------------------------
-    // The items' statements, events and buttons; called once by the constructor.
-    void ligaItens();
-    void ComissaoEspecie(const QString& assessor, TComissaoEspecie& comissao);
-    double aliquotaComissaoEspecie(std::int64_t tipo, std::int64_t especie);
-    void CalculaTotais();
-    // Inside an item's save or delete: the order's totals and instalments
-    // follow the item in the same transaction, the order row written with it.
-    void GravaTotaisDaOrdem();
-    // After that transaction: committed, the order row is saved and edited
-    // again; failed, the row goes back to what the database holds.
-    void ConfirmaTotaisDaOrdem(bool gravou);
-    bool AgruparPorIdade();
-    // The order's commission value is typed when the assessor's type is a
-    // fixed value (digita_comissao).
-    void DigitaValorComissao();
-    void HabilitaValorComissao(bool habilita);
-    ui::Label* lb_Comissao = nullptr;
-    ui::DBEdit* DBE_Comissao = nullptr;
-    void InsereTabelaDescontoEspecie(const db::Value& ordem, const db::Value& especie,
-                                     const db::Value& empresa);
-    void RemoveTabelaDescontoEspecie(const db::Value& item, const db::Value& ordem, const db::Value& especie,
-                                     const db::Value& empresa);
-    // Over the lot-price list: aborts, leaving every item 'A', when a lot
-    // price breaks the quota or its release.
-    void ValidaCotaLiberacaoFaturamento();
-    void AtualizaSituacaoItens(const QString& situacao);
-    void Q_Item_Ordem_Compra_GadoBeforePost();
-    void Q_Item_Ordem_Compra_GadoBeforeDelete();
-    void SpeedButton6Click();
-    void SpeedButton11Click();
-    void SpeedButton13Click();
-    void QNegociacaoEspecieBeforePost();
-    void cxButtonAlteraPrecoNegociadoClick();
-    // The price checks of the lots and the state actions; they pass here.
-    db::UpdateSql* Upd_Item_Ordem_Compra = nullptr;
-    db::Query* QPrecoOriginacao = nullptr;
-    db::DataSource* DS_PrecoOriginacao = nullptr;
-    db::UpdateSql* UpdNegociacaoEspecie = nullptr;
-
-    // --- payment terms and daily purchase limits -----------------------------------
-    void ligaFormaPagamento();
-    db::UpdateSql* UpdForma_Pagamento = nullptr;
-    ui::SpeedButton* btnDisponibilidadeCaixa = nullptr;
-    // While a term's choice or instalment writes its fields.
-    bool escolhendoForma_ = false;
-    void CalculaParcelaFormaPagamento();
-    void AtualizaParcelasFormaPagamento();
-    void HabilitaEdicaoAlcadaCompra();
-    // Under the daily purchase limit: the buttons that take the focused lot
-    // out of invoicing and back, for a lot without heads or prices.
-    void HabilitaBotoesLoteAlcada();
-    ui::SpeedButton* btnCancelaLote = nullptr;
-    ui::SpeedButton* btnRetornaLote = nullptr;
-    void CriaBotoesSituacaoLote();
-    void btnCancelaLoteClick();
-    void btnRetornaLoteClick();
-    void MudaSituacaoLote(const QString& pergunta, const QString& situacao);
-    void SpeedButton15Click();
-    void SpeedButton16Click();
-    void btnDisponibilidadeCaixaClick();
-    void EscolheFormaPagamento(const db::Value& codigo);
-    void EscolheEspecieTitulo(const QString& codigo);
-    void Q_Forma_PagamentoBeforePost();
-    void Q_Forma_PagamentoAfterPost();
-    bool AlcadaCompraAtiva();
 
     // --- advances, payee accounts and settlements ------------------------------
     // False when the entity's register holds that account as inactive.
@@ -341,6 +277,10 @@ private:
 
     friend class TAbaLotes;
     TAbaLotes* lotes_ = nullptr;
+    TAbaItens* itens_ = nullptr;
+    TAbaFormaPagamento* formaPagamento_ = nullptr;
+    friend class TAbaItens;
+    friend class TAbaFormaPagamento;
 };
 
 extern ui::FormPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;

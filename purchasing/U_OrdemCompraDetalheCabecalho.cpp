@@ -7,6 +7,7 @@
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
 #include "framework/ValorCampo.h"
+#include "ordem/AbaItens.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlState.h"
@@ -120,7 +121,6 @@ void TF_OrdemCompraDetalhe::ligaCabecalho() {
     DBEdt_Procedencia->onExit = [this] { DBEdt_ProcedenciaExit(); };
     busca(DBEdt_Procedencia, b_destino_abate);
     cxDBRadioGroupNegociacao->onClick = [this] { cxDBRadioGroupNegociacaoClick(); };
-    DBEdit5->onExit = [this] { DBEdit5Exit(); };
     btnPecuaristaReceb->onClick = [this] { btnPecuaristaRecebClick(); };
     edtPecuaristaReceb->onExit = [this] { edtPecuaristaRecebExit(); };
     busca(edtPecuaristaReceb, btnPecuaristaReceb);
@@ -222,7 +222,7 @@ void TF_OrdemCompraDetalhe::DBEdit1Exit() {
     q->param(u"ID_ENTIDADE").setValue(o.field(u"ID_ENTIDADE_ACESSOR").value());
     q->open();
     digita_comissao = !q->isEmpty() && q->field(u"metodo_calculo").asText() == QLatin1String("F");
-    AtualizaComissaoItens();
+    itens().AtualizaComissaoItens();
 }
 
 // --- producer --------------------------------------------------------------------
@@ -370,7 +370,7 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit() {
     }
     // The items' tariffs follow the property's state (the items' own step).
     if (GuardaEntradaUF != GuardaSaidaUF)
-        AtualizaPautaItens();
+        itens().AtualizaPautaItens();
     if (o.state() == db::Query::State::Edit || o.state() == db::Query::State::Insert) {
         Q_RetornaKM->close();
         Q_RetornaKM->param(u"ID_PROPRIEDADE_RURAL").setValue(chave.value());
@@ -636,7 +636,7 @@ void TF_OrdemCompraDetalhe::DBEdit5Exit() {
         return;
     Grava();
     Altera();
-    AbrePrecosNegociados();
+    itens().AbrePrecosNegociados();
 }
 
 // --- receiving producer and property ----------------------------------------------------------

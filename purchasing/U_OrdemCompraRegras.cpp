@@ -2,6 +2,7 @@
 
 #include "ConsultaOrdemCompra.h"
 #include "U_OrdemCompraRegistro.h"
+#include "U_SituacaoOrdemCompra.h"
 #include "connectors/U_SEFAZ.h"
 #include "framework/ValorCampo.h"
 #include "framework/Verificacoes.h"
@@ -685,4 +686,36 @@ void TOrdemCompraRegras::PropriedadeRecebimentoDistinta() {
                    "Atenção! A Propriedade Rural do Recebimento não pode ser igual a da Negociação. Por "
                    "favor verifique!"),
                ui::MsgType::Error);
+}
+
+// --- the state guard of the detail edits -------------------------------------------------
+
+bool TOrdemCompraRegras::VerificaSituacao(bool bloqueiaRecebida) {
+    // The detail's statement: this guards the detail's edits.
+    auto q = ordemcompra::consulta(
+        QStringLiteral("/*PRG# 3362*/"),
+        {QStringLiteral("SELECT situacao, coalesce(id_modifica_oc, 0) id_modifica_oc"),
+         QStringLiteral("  FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :id")});
+    q->param(u"id").setValue(Registro.MainTable->field(u"Número Ordem Compra").value());
+    q->open();
+    if (q->isEmpty())
+        return true;
+    if (q->field(u"id_modifica_oc").asDecimal() > db::Decimal(0))
+        return true;
+    const QString situacao = q->field(u"situacao").asText();
+    const bool inclui = F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->habilitaBotaoInclui();
+    const auto recusa = [](const char* texto) {
+        ui::messageBox(QString::fromUtf8(texto), QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Ok);
+        return false;
+    };
+    if (situacao == SituacaoAprovada && !inclui)
+        return recusa("ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Aprovada!");
+    if (situacao == SituacaoCancelada)
+        return recusa("ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Cancelada!");
+    if (situacao == SituacaoCalculada)
+        return recusa("ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Calculada!");
+    if (situacao == SituacaoRecebida && bloqueiaRecebida && !inclui)
+        return recusa("ATENÇÃO! Operação não permitida! Esta Ordem de Compra não pode ser alterada pois já "
+                      "foi recebida!");
+    return true;
 }

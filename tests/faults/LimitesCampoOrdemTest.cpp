@@ -3,6 +3,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Menus.h"
 #include "purchasing/U_OrdemCompraItens.h"
+#include "purchasing/ordem/AbaItens.h"
 
 #include <QApplication>
 #include <QStackedWidget>
@@ -77,7 +78,7 @@ TEST_P(LimitesCampoOrdemTest, IsRefusedAtTheFieldAndTheFormStillCloses) {
             confere(static_cast<TF_OrdemCompraItens&>(dialogo));
             return ui::mrCancel;
         });
-        d.SpeedButton6->click();
+        d.itens().SpeedButton6->click();
         EXPECT_EQ(erros(), 0);
         screen.seam->answer(ui::mrNo); // the totals shown changed
         d.B_Sair->click();
@@ -141,8 +142,8 @@ TEST_F(OrdemCompraItensTest, TheItemDialogOfASpeciesWithoutANegotiatedPriceCanBe
             EXPECT_FALSE(itens.isVisible());
             return ui::mrCancel;
         });
-        d.SpeedButton6->click();
-        EXPECT_EQ(d.Q_Item_Ordem_Compra_Gado->recordCount(), 0);
+        d.itens().SpeedButton6->click();
+        EXPECT_EQ(d.itens().Q_Item_Ordem_Compra_Gado->recordCount(), 0);
         screen.seam->answer(ui::mrNo); // the totals shown changed
         d.B_Sair->click();
         EXPECT_FALSE(d.isVisible());

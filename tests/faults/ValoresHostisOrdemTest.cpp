@@ -7,6 +7,7 @@
 #include "purchasing/OrdemCompraDetalheTest.h"
 #include "purchasing/U_OrdemCompraAdiantamento.h"
 #include "purchasing/U_OrdemCompraItens.h"
+#include "purchasing/ordem/AbaItens.h"
 
 #include <QApplication>
 #include <functional>
@@ -216,14 +217,14 @@ TEST_F(ValoresHostisOrdemTest, ItemValuesOutOfRangeAndUnknownCodesAreRefused) {
         bool itemFechou = false;
         const bool fechou = naOrdem([&](Detalhe& d) {
             d.pageControlItens->setCurrentWidget(d.tabItens);
-            ASSERT_FALSE(d.Q_Item_Ordem_Compra_Gado->isEmpty());
+            ASSERT_FALSE(d.itens().Q_Item_Ordem_Compra_Gado->isEmpty());
             const std::int64_t cabecas = ordens().field(u"CABECA").asInteger();
             screen.seam->whileModal([&](QDialog& f) {
                 QApplication::setActiveWindow(&f);
                 auto& itens = static_cast<TF_OrdemCompraItens&>(f);
                 const std::size_t vistas = mensagens().size();
                 tenta([&] {
-                    c.digita(itens, *d.Q_Item_Ordem_Compra_Gado);
+                    c.digita(itens, *d.itens().Q_Item_Ordem_Compra_Gado);
                     itens.B_Grava->click();
                 });
                 recusado(vistas, c.mensagem, itens, c.foco(itens));
@@ -234,7 +235,7 @@ TEST_F(ValoresHostisOrdemTest, ItemValuesOutOfRangeAndUnknownCodesAreRefused) {
                 itemFechou = !itens.isVisible();
                 return ui::mrCancel;
             });
-            d.SpeedButton11->click();
+            d.itens().SpeedButton11->click();
             EXPECT_EQ(ordens().field(u"CABECA").asInteger(), cabecas);
         });
         EXPECT_TRUE(itemFechou) << "the item dialog could not be closed";
@@ -259,7 +260,7 @@ TEST_F(ValoresHostisOrdemTest, AnItemAndItsOrdersTotalsAreStoredTogether) {
     bool transacaoAberta = true;
     naOrdem([&](Detalhe& d) {
         d.pageControlItens->setCurrentWidget(d.tabItens);
-        db::Query& i = *d.Q_Item_Ordem_Compra_Gado;
+        db::Query& i = *d.itens().Q_Item_Ordem_Compra_Gado;
         screen.seam->whileModal([&](QDialog& f) {
             auto& itens = static_cast<TF_OrdemCompraItens&>(f);
             i.field(u"Quantidade").setInteger(i.field(u"Quantidade").asInteger() + 7);
@@ -267,7 +268,7 @@ TEST_F(ValoresHostisOrdemTest, AnItemAndItsOrdersTotalsAreStoredTogether) {
             EXPECT_FALSE(itens.isVisible()) << ultimaMensagem().toStdString();
             return ui::mrOk;
         });
-        d.SpeedButton11->click();
+        d.itens().SpeedButton11->click();
         transacaoAberta = ordens().database().inTransaction();
         EXPECT_EQ(ordens().field(u"CABECA").asInteger(), novo);
     });
@@ -293,7 +294,7 @@ TEST_F(ValoresHostisOrdemTest, ANegotiatedPriceSavedWithGravaIsNeverDropped) {
     const std::string antes = linhasGravadas();
     naOrdem([&](Detalhe& d) {
         d.pageControlItens->setCurrentWidget(d.TabSheetPrecosNegociados);
-        db::Query& n = *d.QNegociacaoEspecie;
+        db::Query& n = *d.itens().QNegociacaoEspecie;
         ASSERT_FALSE(n.isEmpty());
         n.edit();
         n.field(u"VALOR_NEGOCIADO").setText(QStringLiteral("999.99"));

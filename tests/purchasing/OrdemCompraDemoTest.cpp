@@ -17,6 +17,7 @@
 #include "purchasing/U_OrdemCompraAdiantamento.h"
 #include "purchasing/U_OrdemCompraDetalheInsereTabelaDesconto.h"
 #include "purchasing/U_RAdiantamentoRecibo.h"
+#include "purchasing/ordem/AbaItens.h"
 #include "slaughter/U_GeraPesagemCarcaca.h"
 
 #include <QApplication>
@@ -147,10 +148,11 @@ TEST_F(OrdemCompraDemoTest, SavingAnUntouchedOrderOfEveryStateChangesNoStoredCol
             altera(id, [&](Detalhe& d) {
                 if (peloItem) {
                     d.pageControlItens->setCurrentWidget(d.tabItens);
-                    if (!d.SpeedButton11->isEnabled() || d.Q_Item_Ordem_Compra_Gado->isEmpty())
+                    if (!d.itens().SpeedButton11->isEnabled() ||
+                        d.itens().Q_Item_Ordem_Compra_Gado->isEmpty())
                         return;
                     screen.seam->whileModal([](QDialog&) { return ui::mrCancel; });
-                    d.SpeedButton11->click();
+                    d.itens().SpeedButton11->click();
                     ++gravadas;
                 } else if (d.B_Grava->isEnabled()) {
                     d.B_Grava->click();

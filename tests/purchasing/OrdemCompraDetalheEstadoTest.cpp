@@ -9,6 +9,8 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "purchasing/U_JustificativaOrdemCompraGado.h"
+#include "purchasing/ordem/AbaFormaPagamento.h"
+#include "purchasing/ordem/AbaItens.h"
 
 namespace {
 
@@ -45,9 +47,9 @@ TEST_F(OrdemCompraDetalheEstadoTest, ApprovingFromTheDetailLocksTheNegotiation) 
         EXPECT_EQ(historico(), "AP");
         EXPECT_EQ(ordens().field(u"Situação").asText(), QStringLiteral("AP"));
         EXPECT_EQ(ordens().field(u"Descrição Situação").asText(), QStringLiteral("Aprovada"));
-        for (QWidget* w : std::initializer_list<QWidget*>{f.DBEdit1, f.DBEdit2, f.DBEdit3, f.SpeedButton11,
-                                                          f.SpeedButton15, f.SpeedButton16,
-                                                          f.VuviveDBDateTimeEdit1, f.VuviveDBDateTimeEdit2})
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 f.DBEdit1, f.DBEdit2, f.DBEdit3, f.itens().SpeedButton11, f.formaPagamento().SpeedButton15,
+                 f.formaPagamento().SpeedButton16, f.VuviveDBDateTimeEdit1, f.VuviveDBDateTimeEdit2})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_FALSE(f.ValorNegociadoEditavel());
 

@@ -8,6 +8,8 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
 #include "purchasing/ordem/AbaTabelaDesconto.h"
+#include "purchasing/ordem/AbaFormaPagamento.h"
+#include "purchasing/ordem/AbaItens.h"
 #include "runtime/U_Erro.h"
 #include "runtime/U_VORTA_Controles.h"
 
@@ -190,7 +192,7 @@ TEST_P(BotoesTest, TheStateSetsTheButtons) {
         };
         HabilitaControles(&d, true);
         d.btnModificar->setEnabled(true);
-        d.grd_FormaPagamento->setReadOnly(false);
+        d.formaPagamento().grd_FormaPagamento->setReadOnly(false);
         ordens().field(u"Situação").setText(QString::fromLatin1(c.situacao));
         if (std::string(c.modifica) != "NULL")
             ordens().field(u"ID_MODIFICA_OC").setText(QString::fromLatin1(c.modifica));
@@ -205,12 +207,13 @@ TEST_P(BotoesTest, TheStateSetsTheButtons) {
         EXPECT_EQ(d.SpeedButton25->hint(), QString::fromUtf8(c.dicas[0]));
         EXPECT_EQ(d.SpeedButton28->hint(), QString::fromUtf8(c.dicas[1]));
         EXPECT_EQ(d.SpeedButton38->hint(), QString::fromUtf8(c.dicas[2]));
-        EXPECT_EQ(
-            bits({d.SpeedButton6->isEnabled(), d.SpeedButton11->isEnabled(), d.SpeedButton13->isEnabled(),
-                  d.cxButtonAlteraPrecoNegociado->isEnabled(), d.ValorNegociadoEditavel()}),
-            QString::fromLatin1(c.itens));
-        EXPECT_EQ(bits({d.SpeedButton15->isEnabled(), d.SpeedButton16->isEnabled(),
-                        !d.grd_FormaPagamento->isReadOnly()}),
+        EXPECT_EQ(bits({d.itens().SpeedButton6->isEnabled(), d.itens().SpeedButton11->isEnabled(),
+                        d.itens().SpeedButton13->isEnabled(),
+                        d.itens().cxButtonAlteraPrecoNegociado->isEnabled(), d.ValorNegociadoEditavel()}),
+                  QString::fromLatin1(c.itens));
+        EXPECT_EQ(bits({d.formaPagamento().SpeedButton15->isEnabled(),
+                        d.formaPagamento().SpeedButton16->isEnabled(),
+                        !d.formaPagamento().grd_FormaPagamento->isReadOnly()}),
                   QString::fromLatin1(c.pagamento));
         EXPECT_EQ(bits({d.tabelaDesconto().btnIncluirTabelaDesconto->isEnabled(),
                         d.tabelaDesconto().btnAlterarTabelaDesconto->isEnabled()}),
@@ -380,15 +383,15 @@ TEST_F(OrdemCompraDetalheTest, AnOrderWhoseLotHasAClosedSettlementOpensReadOnly)
         EXPECT_TRUE(d.DBEdit1->isReadOnly());
         EXPECT_TRUE(d.DBEdit2->isReadOnly());
         for (QWidget* w : std::initializer_list<QWidget*>{
-                 d.SpeedButton25, d.SpeedButton28, d.B_Grava, d.B_Novo, d.SpeedButton6, d.DBCheckBox2,
+                 d.SpeedButton25, d.SpeedButton28, d.B_Grava, d.B_Novo, d.itens().SpeedButton6, d.DBCheckBox2,
                  d.cxDBRadioGroupNegociacao, d.lotes().SpeedButton3, d.VuviveDBDateTimeEdit2, d.b_moeda,
                  d.cxDBRadioGroup1, d.VuviveDBRadioGroup1})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        for (ui::DBEdit* e : {d.DBEdit4, d.DBEdt_Procedencia, d.DBEdit5, d.DBEdit6})
+        for (ui::DBEdit* e : {d.DBEdit4, d.DBEdt_Procedencia, d.itens().DBEdit5, d.DBEdit6})
             EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
         EXPECT_TRUE(d.B_Sair->isEnabled());
         EXPECT_FALSE(d.Adiciona1->isEnabled());
-        EXPECT_TRUE(d.grd_FormaPagamento->isReadOnly());
+        EXPECT_TRUE(d.formaPagamento().grd_FormaPagamento->isReadOnly());
         ordens().cancel();
     });
     // A cancelled settlement does not count.
@@ -484,8 +487,8 @@ TEST_F(OrdemCompraDetalheTest, NewFromTheFormSavesTheOrderAndStartsAnother) {
         EXPECT_EQ(coluna("observacao"), "EMBARQUE CEDO");
         EXPECT_EQ(ordens().state(), db::Query::State::Insert);
         // Everything is switched on again for the new order.
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{d.DBEdit1, d.DBEdit2, d.DBEdit3, d.B_Grava, d.SpeedButton6})
+        for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit1, d.DBEdit2, d.DBEdit3, d.B_Grava,
+                                                          d.itens().SpeedButton6})
             EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_FALSE(d.DBEdit2->isReadOnly());
         EXPECT_EQ(d.PageControl2->currentWidget(), d.TabSheet2);

@@ -4,6 +4,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSetModel.h"
 #include "purchasing/U_DisponibilidadeCaixaDetalhe.h"
+#include "purchasing/ordem/AbaFormaPagamento.h"
+#include "purchasing/ordem/AbaItens.h"
 
 #include <QColor>
 
@@ -34,8 +36,8 @@ protected:
     // Adds a term as the user does: the add button, then the code, species
     // and share cells; false when a rule refused its post.
     bool termo(Detalhe& d, int codigo, const char* percentual, const char* especie = "DUP") {
-        d.SpeedButton15->click();
-        db::Query& f = *d.Q_Forma_Pagamento;
+        d.formaPagamento().SpeedButton15->click();
+        db::Query& f = *d.formaPagamento().Q_Forma_Pagamento;
         if (f.state() != db::Query::State::Insert)
             return false;
         try {
@@ -77,7 +79,7 @@ TEST_F(OrdemCompraFormaPagamentoTest, SharesAddUpToAtMostAHundred) {
         EXPECT_FALSE(termo(d, 2, "0"));
         EXPECT_EQ(ultimaMensagem(), QStringLiteral("Atenção, Percentual é um campo necessário"));
 
-        db::Query& f = *d.Q_Forma_Pagamento;
+        db::Query& f = *d.formaPagamento().Q_Forma_Pagamento;
         ASSERT_TRUE(f.locate(QStringLiteral("Código"), {4}));
         for (const auto& [percentual, aceito] : {std::pair{"41", false}, {"39", true}}) {
             SCOPED_TRACE(percentual);
@@ -95,11 +97,11 @@ TEST_F(OrdemCompraFormaPagamentoTest, SharesAddUpToAtMostAHundred) {
                   "99.00");
 
         // A row left without code and share is dropped; delete writes at once.
-        d.SpeedButton15->click();
+        d.formaPagamento().SpeedButton15->click();
         f.post();
         EXPECT_EQ(f.recordCount(), 3);
         ASSERT_TRUE(f.locate(QStringLiteral("Código"), {1}));
-        d.SpeedButton16->click();
+        d.formaPagamento().SpeedButton16->click();
         EXPECT_EQ(termos(), "3:30.00:PR,4:39.00:PR");
     });
     EXPECT_EQ(erros(), 0);
@@ -108,8 +110,8 @@ TEST_F(OrdemCompraFormaPagamentoTest, SharesAddUpToAtMostAHundred) {
 TEST_F(OrdemCompraFormaPagamentoTest, TheDueDateIsNeverBeforeTheSlaughter) {
     altera(900, [&](Detalhe& d) {
         const QDate abate = ordens().field(u"Data Abate").asDateTime().date();
-        d.SpeedButton15->click();
-        db::Query& f = *d.Q_Forma_Pagamento;
+        d.formaPagamento().SpeedButton15->click();
+        db::Query& f = *d.formaPagamento().Q_Forma_Pagamento;
         f.field(u"Código").setInteger(1);
         EXPECT_EQ(f.field(u"Data").asDateTime().date(), abate);
         EXPECT_EQ(f.field(u"DESCRICAO_FORMA_PAGAMENTO").asText(), QStringLiteral("A Vista"));
@@ -118,9 +120,9 @@ TEST_F(OrdemCompraFormaPagamentoTest, TheDueDateIsNeverBeforeTheSlaughter) {
         EXPECT_EQ(ultimaMensagem(),
                   QStringLiteral("A Data do Pagamento não pode ser menor do que a Data do Abate !"));
         // Posting it.
-        d.escolhendoForma_ = true;
+        d.formaPagamento().escolhendoForma_ = true;
         f.field(u"Data").setDateTime(abate.addDays(-1).startOfDay());
-        d.escolhendoForma_ = false;
+        d.formaPagamento().escolhendoForma_ = false;
         f.field(u"ESPECIE_TITULO").setText(QStringLiteral("dup"));
         f.field(u"Percentual").setInteger(100);
         const std::size_t antes = screen.seam->messages().size();
@@ -131,8 +133,8 @@ TEST_F(OrdemCompraFormaPagamentoTest, TheDueDateIsNeverBeforeTheSlaughter) {
         f.field(u"Data").setDateTime(abate.startOfDay());
         EXPECT_NO_THROW(f.post());
         // An unknown title species.
-        d.SpeedButton16->click();
-        d.SpeedButton15->click();
+        d.formaPagamento().SpeedButton16->click();
+        d.formaPagamento().SpeedButton15->click();
         f.field(u"Código").setInteger(1);
         EXPECT_THROW(f.field(u"ESPECIE_TITULO").setText(QStringLiteral("XYZ")), db::Abort);
         EXPECT_EQ(ultimaMensagem(), QStringLiteral("Atenção, Espécie é um campo necessário"));
@@ -186,12 +188,12 @@ TEST_F(OrdemCompraFormaPagamentoTest, ANegotiatedMinimumTermHidesAndRefusesShort
                 listados.push_back(q.fieldAt(0).asInteger());
             return db::Value(std::int64_t{4});
         };
-        d.SpeedButton15->click();
-        d.grd_FormaPagamento->setSelectedColumn(0);
-        d.grd_FormaPagamento->onDblClick();
+        d.formaPagamento().SpeedButton15->click();
+        d.formaPagamento().grd_FormaPagamento->setSelectedColumn(0);
+        d.formaPagamento().grd_FormaPagamento->onDblClick();
         EXPECT_EQ(listados, (std::vector<std::int64_t>{3, 4}));
-        EXPECT_EQ(d.Q_Forma_Pagamento->field(u"Código").asInteger(), 4);
-        d.Q_Forma_Pagamento->cancel();
+        EXPECT_EQ(d.formaPagamento().Q_Forma_Pagamento->field(u"Código").asInteger(), 4);
+        d.formaPagamento().Q_Forma_Pagamento->cancel();
 
         EXPECT_FALSE(termo(d, 28, "100"));
         EXPECT_EQ(ultimaMensagem(),
@@ -213,28 +215,28 @@ TEST_F(OrdemCompraFormaPagamentoTest, WithTheDailyLimitDatesAreBusinessDaysAndIn
         iso(segunda) + ", 80000, 30000.01, 0, 49999.99)");
     abreAteSexta();
     altera(900, [&](Detalhe& d) {
-        EXPECT_FALSE(d.btnDisponibilidadeCaixa->isHidden());
-        EXPECT_TRUE(d.grd_FormaPagamento->column(7).visible);
+        EXPECT_FALSE(d.formaPagamento().btnDisponibilidadeCaixa->isHidden());
+        EXPECT_TRUE(d.formaPagamento().grd_FormaPagamento->column(7).visible);
         Item boi;
         boi.peso = QStringLiteral("20");
         boi.valor = QStringLiteral("250");
         ASSERT_TRUE(grava(d, boi));
-        d.CalculaTotais();
+        d.itens().CalculaTotais();
         EXPECT_EQ(ordens().field(u"Valor Total").asDecimal(), db::Decimal(50000));
 
-        d.SpeedButton15->click();
-        db::Query& f = *d.Q_Forma_Pagamento;
+        d.formaPagamento().SpeedButton15->click();
+        db::Query& f = *d.formaPagamento().Q_Forma_Pagamento;
         f.field(u"Código").setInteger(2);
         EXPECT_EQ(f.field(u"Data").asDateTime().date(), segunda);
-        EXPECT_TRUE(d.grd_FormaPagamento->column(3).readOnly);
+        EXPECT_TRUE(d.formaPagamento().grd_FormaPagamento->column(3).readOnly);
         f.field(u"ESPECIE_TITULO").setText(QStringLiteral("DUP"));
         f.field(u"Percentual").setInteger(100);
         EXPECT_EQ(f.field(u"STATUS_CX").asText(), QStringLiteral("Excedido"));
         f.post();
         ASSERT_EQ(f.recordCount(), 1);
         EXPECT_EQ(f.field(u"STATUS_CX").asText(), QStringLiteral("Excedido"));
-        EXPECT_EQ(d.grd_FormaPagamento->dataModel().data(d.grd_FormaPagamento->dataModel().index(0, 0),
-                                                         Qt::ForegroundRole),
+        EXPECT_EQ(d.formaPagamento().grd_FormaPagamento->dataModel().data(
+                      d.formaPagamento().grd_FormaPagamento->dataModel().index(0, 0), Qt::ForegroundRole),
                   QVariant(QColor(Qt::red)));
         EXPECT_EQ(sql("SELECT concat_ws('|', valor_parcela, caixa_disponivel, data::date = " + iso(segunda) +
                       ") FROM vorta_pec.forma_pagamento_ordem_compra"),
@@ -246,54 +248,58 @@ TEST_F(OrdemCompraFormaPagamentoTest, WithTheDailyLimitDatesAreBusinessDaysAndIn
         f.field(u"Percentual").setInteger(100);
         f.post();
         EXPECT_EQ(f.field(u"STATUS_CX").asText(), QStringLiteral("OK"));
-        EXPECT_EQ(d.grd_FormaPagamento->dataModel().data(d.grd_FormaPagamento->dataModel().index(0, 0),
-                                                         Qt::ForegroundRole),
+        EXPECT_EQ(d.formaPagamento().grd_FormaPagamento->dataModel().data(
+                      d.formaPagamento().grd_FormaPagamento->dataModel().index(0, 0), Qt::ForegroundRole),
                   QVariant(QColor(Qt::black)));
 
         // A new order value rewrites every stored instalment.
         sql("UPDATE vorta_pec.item_ordem_compra_gado SET quantidade = 5");
-        d.CalculaTotais();
+        d.itens().CalculaTotais();
         EXPECT_EQ(sql("SELECT valor_parcela FROM vorta_pec.forma_pagamento_ordem_compra"), "25000.00");
 
         // Items and terms are edited only while pending.
-        EXPECT_TRUE(d.SpeedButton6->isEnabled());
+        EXPECT_TRUE(d.itens().SpeedButton6->isEnabled());
         ordens().field(u"Situação").setText(QStringLiteral("FE"));
-        d.HabilitaEdicaoAlcadaCompra();
-        for (QWidget* w : std::initializer_list<QWidget*>{d.SpeedButton6, d.SpeedButton11, d.SpeedButton13,
-                                                          d.SpeedButton15, d.SpeedButton16,
-                                                          d.cxButtonAlteraPrecoNegociado})
+        d.formaPagamento().HabilitaEdicaoAlcadaCompra();
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 d.itens().SpeedButton6, d.itens().SpeedButton11, d.itens().SpeedButton13,
+                 d.formaPagamento().SpeedButton15, d.formaPagamento().SpeedButton16,
+                 d.itens().cxButtonAlteraPrecoNegociado})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_TRUE(d.DBGrid13->isReadOnly());
-        EXPECT_TRUE(d.grd_FormaPagamento->isReadOnly());
+        EXPECT_TRUE(d.itens().DBGrid13->isReadOnly());
+        EXPECT_TRUE(d.formaPagamento().grd_FormaPagamento->isReadOnly());
         EXPECT_FALSE(d.ValorNegociadoEditavel());
         ordens().field(u"Situação").setText(QStringLiteral("PE"));
-        d.HabilitaEdicaoAlcadaCompra();
-        EXPECT_TRUE(d.SpeedButton15->isEnabled());
-        EXPECT_FALSE(d.grd_FormaPagamento->isReadOnly());
+        d.formaPagamento().HabilitaEdicaoAlcadaCompra();
+        EXPECT_TRUE(d.formaPagamento().SpeedButton15->isEnabled());
+        EXPECT_FALSE(d.formaPagamento().grd_FormaPagamento->isReadOnly());
         ordens().cancel();
     });
 }
 
 TEST_F(OrdemCompraFormaPagamentoTest, WithoutTheLimitTheDateIsTheSlaughterPlusTheDaysAndEditable) {
     altera(900, [&](Detalhe& d) {
-        EXPECT_TRUE(d.btnDisponibilidadeCaixa->isHidden());
-        EXPECT_FALSE(d.grd_FormaPagamento->column(5).visible);
+        EXPECT_TRUE(d.formaPagamento().btnDisponibilidadeCaixa->isHidden());
+        EXPECT_FALSE(d.formaPagamento().grd_FormaPagamento->column(5).visible);
         // No cash row: the stored term is beyond it, but only the limit draws it.
         sql("INSERT INTO vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, "
             "codigo_forma_pagamento,"
             " forma_pagamento, porcentagem, valor_parcela) VALUES (900, 1, 'VI', 10, 100)");
-        d.Q_Forma_Pagamento->close();
-        d.Q_Forma_Pagamento->open();
-        EXPECT_EQ(d.Q_Forma_Pagamento->field(u"STATUS_CX").asText(), QStringLiteral("Excedido"));
-        EXPECT_FALSE(d.grd_FormaPagamento->dataModel()
-                         .data(d.grd_FormaPagamento->dataModel().index(0, 0), Qt::ForegroundRole)
-                         .isValid());
-        d.SpeedButton15->click();
-        db::Query& f = *d.Q_Forma_Pagamento;
+        d.formaPagamento().Q_Forma_Pagamento->close();
+        d.formaPagamento().Q_Forma_Pagamento->open();
+        EXPECT_EQ(d.formaPagamento().Q_Forma_Pagamento->field(u"STATUS_CX").asText(),
+                  QStringLiteral("Excedido"));
+        EXPECT_FALSE(
+            d.formaPagamento()
+                .grd_FormaPagamento->dataModel()
+                .data(d.formaPagamento().grd_FormaPagamento->dataModel().index(0, 0), Qt::ForegroundRole)
+                .isValid());
+        d.formaPagamento().SpeedButton15->click();
+        db::Query& f = *d.formaPagamento().Q_Forma_Pagamento;
         f.field(u"Código").setInteger(2);
         EXPECT_EQ(f.field(u"Data").asDateTime().date(),
                   ordens().field(u"Data Abate").asDateTime().date().addDays(15));
-        EXPECT_FALSE(d.grd_FormaPagamento->column(3).readOnly);
+        EXPECT_FALSE(d.formaPagamento().grd_FormaPagamento->column(3).readOnly);
         // An unknown code is kept as 0.
         f.field(u"Código").setInteger(999);
         EXPECT_EQ(f.field(u"Código").asInteger(), 0);
@@ -371,7 +377,7 @@ TEST_F(OrdemCompraFormaPagamentoTest, TheCashButtonOpensTheViewerOnTheTermsDate)
             EXPECT_EQ(viewer.Q_AlcadaCompraDiaria->recordCount(), 7);
             return ui::mrCancel;
         });
-        d.btnDisponibilidadeCaixa->click();
+        d.formaPagamento().btnDisponibilidadeCaixa->click();
         EXPECT_EQ(F_DisponibilidadeCaixaDetalhe, nullptr);
     });
     EXPECT_EQ(erros(), 0);

@@ -7,6 +7,8 @@
 #include "platform/ui/ListBox.h"
 #include "purchasing/U_DisponibilidadeCaixaDetalhe.h"
 #include "purchasing/U_OrdemCompraItens.h"
+#include "purchasing/ordem/AbaFormaPagamento.h"
+#include "purchasing/ordem/AbaItens.h"
 
 #include <QColor>
 
@@ -36,7 +38,7 @@ TEST_F(OrdemCompraItensDemoTest, ATableModeOrderTakesAnItemAtItsNegotiatedPriceA
     planta(1, 1);
     std::map<int, QString> lidas;
     for (const int chave : {6010, 6012, 6015}) {
-        altera(chave, [&](Detalhe& d) { lidas[chave] = situacoes(*d.Q_Item_Ordem_Compra_Gado); });
+        altera(chave, [&](Detalhe& d) { lidas[chave] = situacoes(*d.itens().Q_Item_Ordem_Compra_Gado); });
     }
     EXPECT_EQ(lidas[6010], QStringLiteral("Preço Ok"));
     EXPECT_EQ(lidas[6012], QStringLiteral("Preço Dentro da Margem"));
@@ -45,29 +47,29 @@ TEST_F(OrdemCompraItensDemoTest, ATableModeOrderTakesAnItemAtItsNegotiatedPriceA
     altera(6010, [&](Detalhe& d) {
         ASSERT_TRUE(AbaVisivel(d.TabSheetPrecosNegociados));
         d.pageControlItens->setCurrentWidget(d.TabSheetPrecosNegociados);
-        EXPECT_EQ(d.QNegociacaoEspecie->recordCount(), 6);
+        EXPECT_EQ(d.itens().QNegociacaoEspecie->recordCount(), 6);
         foto(d, QStringLiteral("oc-precos-negociados"));
 
         d.pageControlItens->setCurrentWidget(d.tabItens);
         screen.seam->whileModal([&](QDialog& dlg) {
             auto& itens = static_cast<TF_OrdemCompraItens&>(dlg);
-            db::Query& i = *d.Q_Item_Ordem_Compra_Gado;
+            db::Query& i = *d.itens().Q_Item_Ordem_Compra_Gado;
             digitaItem(itens, i, 1, 3, 12, QStringLiteral("15.2"));
             foto(itens, QStringLiteral("oc-item-dialogo"));
             itens.Grava();
             return ui::mrOk;
         });
-        d.SpeedButton6->click();
-        EXPECT_EQ(d.Q_Item_Ordem_Compra_Gado->recordCount(), 2);
-        EXPECT_EQ(situacoes(*d.Q_Item_Ordem_Compra_Gado), QStringLiteral("Preço Ok,Preço Ok"));
+        d.itens().SpeedButton6->click();
+        EXPECT_EQ(d.itens().Q_Item_Ordem_Compra_Gado->recordCount(), 2);
+        EXPECT_EQ(situacoes(*d.itens().Q_Item_Ordem_Compra_Gado), QStringLiteral("Preço Ok,Preço Ok"));
         foto(d, QStringLiteral("oc-itens"));
 
         // The 40 % term becomes one of 45 days.
         d.pageControlItens->setCurrentWidget(d.tabFormaPagamento);
-        db::Query& f = *d.Q_Forma_Pagamento;
+        db::Query& f = *d.formaPagamento().Q_Forma_Pagamento;
         ASSERT_TRUE(f.locate(QStringLiteral("Código"), {3}));
-        d.SpeedButton16->click();
-        d.SpeedButton15->click();
+        d.formaPagamento().SpeedButton16->click();
+        d.formaPagamento().SpeedButton15->click();
         f.field(u"Código").setInteger(4);
         f.field(u"ESPECIE_TITULO").setText(QStringLiteral("DUP"));
         f.field(u"Percentual").setInteger(40);
@@ -88,15 +90,16 @@ TEST_F(OrdemCompraItensDemoTest, ATableModeOrderTakesAnItemAtItsNegotiatedPriceA
 TEST_F(OrdemCompraItensDemoTest, AQuotaOrderShowsItsReleaseItsLimitAndTheCash) {
     planta(2, 3);
     altera(6035, [&](Detalhe& d) {
-        EXPECT_EQ(situacoes(*d.Q_Item_Ordem_Compra_Gado), QStringLiteral("Liberado"));
+        EXPECT_EQ(situacoes(*d.itens().Q_Item_Ordem_Compra_Gado), QStringLiteral("Liberado"));
     });
     altera(6037, [&](Detalhe& d) {
-        EXPECT_EQ(situacoes(*d.Q_Item_Ordem_Compra_Gado), QStringLiteral("Ag. Liberação"));
-        EXPECT_EQ(d.DBGrid13->dataModel().data(d.DBGrid13->dataModel().index(0, 0), Qt::ForegroundRole),
+        EXPECT_EQ(situacoes(*d.itens().Q_Item_Ordem_Compra_Gado), QStringLiteral("Ag. Liberação"));
+        EXPECT_EQ(d.itens().DBGrid13->dataModel().data(d.itens().DBGrid13->dataModel().index(0, 0),
+                                                       Qt::ForegroundRole),
                   QVariant(QColor(Qt::red)));
         d.pageControlItens->setCurrentWidget(d.tabFormaPagamento);
-        EXPECT_FALSE(d.btnDisponibilidadeCaixa->isHidden());
-        db::Query& f = *d.Q_Forma_Pagamento;
+        EXPECT_FALSE(d.formaPagamento().btnDisponibilidadeCaixa->isHidden());
+        db::Query& f = *d.formaPagamento().Q_Forma_Pagamento;
         ASSERT_EQ(f.recordCount(), 2);
         f.first();
         EXPECT_EQ(f.field(u"STATUS_CX").asText(), QStringLiteral("Excedido"));
@@ -112,7 +115,7 @@ TEST_F(OrdemCompraItensDemoTest, AQuotaOrderShowsItsReleaseItsLimitAndTheCash) {
             foto(viewer, QStringLiteral("oc-disponibilidade-caixa"));
             return ui::mrCancel;
         });
-        d.btnDisponibilidadeCaixa->click();
+        d.formaPagamento().btnDisponibilidadeCaixa->click();
     });
     EXPECT_EQ(erros(), 0);
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DataControls.h"
 #include "purchasing/U_OrdemCompraItens.h"
+#include "purchasing/ordem/AbaItens.h"
 
 #include <QColor>
 
@@ -46,7 +47,8 @@ TEST_F(OrdemCompraItensTest, EachSaveRuleRefusesWithItsMessageAndNothingIsWritte
         EXPECT_EQ(item("concat_ws('|', situacao, valor_pauta, id_raca, forma_pagamento, usuario_criacao,"
                        " data_criacao IS NOT NULL)"),
                   "O|100.00|1|VI|COMPRADOR|t");
-        EXPECT_EQ(d.Q_Item_Ordem_Compra_Gado->field(u"DESCRICAO_SITUACAO").asText(), QStringLiteral("Ok"));
+        EXPECT_EQ(d.itens().Q_Item_Ordem_Compra_Gado->field(u"DESCRICAO_SITUACAO").asText(),
+                  QStringLiteral("Ok"));
 
         // A second item of the species is an error; changing the item keeping
         // its species is not checked.
@@ -81,8 +83,9 @@ TEST_F(OrdemCompraItensTest, TableModeTiesGoToTheLowerSituation) {
             i.valor = QString::fromLatin1(valor);
             ASSERT_TRUE(grava(d, i, !primeiro));
             primeiro = false;
-            const QString lido = d.Q_Item_Ordem_Compra_Gado->field(u"SITUACAO").asText() + QLatin1Char('|') +
-                                 d.Q_Item_Ordem_Compra_Gado->field(u"DESCRICAO_SITUACAO").asText();
+            const QString lido = d.itens().Q_Item_Ordem_Compra_Gado->field(u"SITUACAO").asText() +
+                                 QLatin1Char('|') +
+                                 d.itens().Q_Item_Ordem_Compra_Gado->field(u"DESCRICAO_SITUACAO").asText();
             EXPECT_EQ(lido, QString::fromUtf8(esperado));
             EXPECT_EQ(item("situacao"), std::string(esperado).substr(0, 2));
         }
@@ -108,13 +111,13 @@ TEST_F(OrdemCompraItensTest, ANewOrderGetsTheTableInForceAsItsNegotiatedPricesAn
         digitaCabecalho(d, o, 1502, 1501, 601);
         screen.seam->whileModal([&](QDialog& dlg) {
             auto& itens = static_cast<TF_OrdemCompraItens&>(dlg);
-            db::Query& i = *d.Q_Item_Ordem_Compra_Gado;
+            db::Query& i = *d.itens().Q_Item_Ordem_Compra_Gado;
             digitaItem(itens, i, 10, 3, 12, QStringLiteral("15"));
             EXPECT_EQ(i.field(u"Valor Arroba").asDecimal(), db::Decimal::parse(u"9.00"));
             itens.Grava();
             return ui::mrOk;
         });
-        d.SpeedButton6->click();
+        d.itens().SpeedButton6->click();
         nova = o.field(u"Número Ordem Compra").asInteger();
         o.cancel();
     });
@@ -144,8 +147,8 @@ TEST_F(OrdemCompraItensTest, NegotiatedPricesOfTheOrderRuleItsItems) {
         " id_ordem_compra_gado, valor_tabela, valor_negociado) VALUES (41, 31, 900, 10.00, 10.20)");
     altera(900, [&](Detalhe& d) {
         ASSERT_TRUE(AbaVisivel(d.TabSheetPrecosNegociados));
-        d.AbrePrecosNegociados();
-        db::Query& n = *d.QNegociacaoEspecie;
+        d.itens().AbrePrecosNegociados();
+        db::Query& n = *d.itens().QNegociacaoEspecie;
         ASSERT_EQ(n.recordCount(), 1);
         EXPECT_EQ(n.field(u"DESCRICAO").asText(), QStringLiteral("Boi Gordo"));
 
@@ -174,7 +177,7 @@ TEST_F(OrdemCompraItensTest, NegotiatedPricesOfTheOrderRuleItsItems) {
                   QStringLiteral("Atenção! Espécie não informada em \"Preços Negociados\""));
 
         // With an item, the negotiation stays.
-        d.AbrePrecosNegociados();
+        d.itens().AbrePrecosNegociados();
         n.edit();
         n.field(u"VALOR_NEGOCIADO").setText(QStringLiteral("11.00"));
         EXPECT_THROW(n.post(), db::Abort);
@@ -197,7 +200,7 @@ TEST_F(OrdemCompraItensTest, TheDialogTakesTheNegotiatedPriceAndRefusesASpeciesO
             EXPECT_EQ(F_OrdemCompraItens, &itens);
             EXPECT_FALSE(itens.DBEditValorUnitario->isEnabled());
             EXPECT_EQ(itens.Label7->text(), QStringLiteral("@"));
-            db::Query& i = *d.Q_Item_Ordem_Compra_Gado;
+            db::Query& i = *d.itens().Q_Item_Ordem_Compra_Gado;
             i.field(u"Código").setInteger(3);
             EXPECT_THROW(itens.DBEdit1Exit(), db::Abort);
             EXPECT_EQ(ultimaMensagem(),
@@ -214,7 +217,7 @@ TEST_F(OrdemCompraItensTest, TheDialogTakesTheNegotiatedPriceAndRefusesASpeciesO
             itens.Grava();
             return ui::mrOk;
         });
-        d.SpeedButton6->click();
+        d.itens().SpeedButton6->click();
         EXPECT_EQ(F_OrdemCompraItens, nullptr);
     });
     EXPECT_EQ(item("concat_ws('|', valor_arroba, situacao, id_raca)"), "10.20|DM|2");
@@ -251,7 +254,7 @@ TEST_F(OrdemCompraItensTest, QuotaModeRefusesAboveTheQuotaAtSaveAndAcceptsWithin
         i.valor = QStringLiteral("305.00");
         ASSERT_TRUE(grava(d, i, true));
         EXPECT_EQ(item("situacao"), "L");
-        EXPECT_EQ(d.Q_Item_Ordem_Compra_Gado->field(u"DESCRICAO_SITUACAO").asText(),
+        EXPECT_EQ(d.itens().Q_Item_Ordem_Compra_Gado->field(u"DESCRICAO_SITUACAO").asText(),
                   QStringLiteral("Liberado"));
         i.valor = QStringLiteral("310.01");
         EXPECT_FALSE(grava(d, i, true));
@@ -290,7 +293,7 @@ TEST_F(OrdemCompraItensTest, MethodFSavesAwaitingReleaseAndTheReleaseCheckDecide
     altera(900, [&](Detalhe& d) {
         ASSERT_TRUE(grava(d, Item{}));
         EXPECT_EQ(item("situacao"), "A");
-        EXPECT_EQ(d.Q_Item_Ordem_Compra_Gado->field(u"DESCRICAO_SITUACAO").asText(),
+        EXPECT_EQ(d.itens().Q_Item_Ordem_Compra_Gado->field(u"DESCRICAO_SITUACAO").asText(),
                   QStringLiteral("Ag. Liberação"));
 
         // The check reads the lot-price rows the lots tab lists; here just the
@@ -303,7 +306,7 @@ TEST_F(OrdemCompraItensTest, MethodFSavesAwaitingReleaseAndTheReleaseCheckDecide
         d.lotes().Q_LoteAbatePreco->open();
         // Without payment terms the items stay as they are.
         sql("UPDATE vorta_pec.item_ordem_compra_gado SET situacao = 'O'");
-        EXPECT_THROW(d.ValidaCotaLiberacaoFaturamento(), db::Abort);
+        EXPECT_THROW(d.itens().ValidaCotaLiberacaoFaturamento(), db::Abort);
         EXPECT_EQ(
             ultimaMensagem(),
             QStringLiteral("É necessário cadastrar a(s) forma(s) de pagamento(s) para a Ordem de Compra!"));
@@ -346,10 +349,10 @@ TEST_F(OrdemCompraItensTest, MethodFSavesAwaitingReleaseAndTheReleaseCheckDecide
             d.lotes().Q_LoteAbatePreco->close();
             d.lotes().Q_LoteAbatePreco->open();
             if (*c.mensagem) {
-                EXPECT_THROW(d.ValidaCotaLiberacaoFaturamento(), db::Abort);
+                EXPECT_THROW(d.itens().ValidaCotaLiberacaoFaturamento(), db::Abort);
                 EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.mensagem));
             } else {
-                EXPECT_NO_THROW(d.ValidaCotaLiberacaoFaturamento());
+                EXPECT_NO_THROW(d.itens().ValidaCotaLiberacaoFaturamento());
             }
             EXPECT_EQ(item("situacao"), c.situacao);
         }
@@ -361,7 +364,7 @@ TEST_F(OrdemCompraItensTest, TheReleaseCheckDoesNothingWithoutQuotaMethodFOrPric
     altera(900, [&](Detalhe& d) {
         sql("INSERT INTO vorta_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado,"
             " id_especie_gado, quantidade, situacao) VALUES (5, 900, 1, 1, 'O')");
-        EXPECT_NO_THROW(d.ValidaCotaLiberacaoFaturamento());
+        EXPECT_NO_THROW(d.itens().ValidaCotaLiberacaoFaturamento());
         EXPECT_EQ(item("situacao"), "O");
     });
 }
@@ -378,7 +381,7 @@ TEST_F(OrdemCompraItensTest, TotalsAndTaxesAreComputedPerTaxGroup) {
         touro.valor = QStringLiteral("290.55");
         ASSERT_TRUE(grava(d, touro));
         // As the item buttons do after the dialog.
-        d.CalculaTotais();
+        d.itens().CalculaTotais();
         db::Query& o = ordens();
         // 10 × 100.00 at 12 % and 3 × 123.45 at 12 % of half; Funrural 1.5 %.
         EXPECT_EQ(o.field(u"VALOR_ICMS").asDecimal(), db::Decimal::parse(u"142.22"));
@@ -410,11 +413,107 @@ TEST_F(OrdemCompraItensTest, DiscountLinksFollowTheSpeciesOfTheItems) {
         EXPECT_FALSE(grava(d, garrote));
         EXPECT_EQ(links(), "24,25");
         // Deleting the last item of a species removes its links.
-        d.Q_Item_Ordem_Compra_Gado->deleteRecord();
-        d.Q_Item_Ordem_Compra_Gado->applyUpdates();
-        d.Q_Item_Ordem_Compra_Gado->commitUpdates();
+        d.itens().Q_Item_Ordem_Compra_Gado->deleteRecord();
+        d.itens().Q_Item_Ordem_Compra_Gado->applyUpdates();
+        d.itens().Q_Item_Ordem_Compra_Gado->commitUpdates();
         EXPECT_EQ(links(), "25");
     });
+}
+
+// --- the save's checks one at a time ------------------------------------------------------------
+
+// The species check runs for a new item or one moving to another species and
+// leaves the item itself out: run alone with the move forced, an item keeping
+// its species passes; one moving onto another item's species is refused.
+TEST_F(OrdemCompraItensTest, TheRepeatedSpeciesCheckLeavesTheItemItselfOut) {
+    altera(900, [&](Detalhe& d) {
+        TAbaItens& itens = d.itens();
+        db::Query& i = *itens.Q_Item_Ordem_Compra_Gado;
+        ASSERT_TRUE(grava(d, Item{}));
+        Item novilha;
+        novilha.especie = QStringLiteral("3");
+        ASSERT_TRUE(grava(d, novilha));
+
+        digita(d, novilha, true);
+        TItemEmGravacao g = itens.ItemEmGravacao();
+        EXPECT_FALSE(g.novo);
+        EXPECT_FALSE(g.especieMudou);
+        g.especieMudou = true;
+        EXPECT_NO_THROW(itens.RecusaEspecieRepetida(g));
+        i.cancel();
+
+        digita(d, Item{}, true);
+        g = itens.ItemEmGravacao();
+        EXPECT_TRUE(g.especieMudou);
+        EXPECT_THROW(itens.RecusaEspecieRepetida(g), db::Abort);
+        EXPECT_EQ(
+            ultimaMensagem(),
+            QStringLiteral("Atenção: A espécie informada já foi cadastrada para esta ordem de compra."));
+        EXPECT_EQ(screen.seam->messages().back().type, ui::MsgType::Error);
+        i.cancel();
+    });
+    EXPECT_EQ(sql("SELECT string_agg(id_especie_gado::text, ',' ORDER BY id_especie_gado)"
+                  " FROM vorta_pec.item_ordem_compra_gado"),
+              "1,3");
+}
+
+// A check that derives a field writes it on its own, whatever the checks after
+// it would say of the row; a refusing check alone refuses with its message.
+TEST_F(OrdemCompraItensTest, EachCheckOfTheSaveRunsAlone) {
+    parametros("validar_cota_oc = 2, controle_desconto = 1");
+    struct Caso {
+        const char* nome;
+        const char* especie;
+        const char* raca;
+        TAbaItens::Verificacao verificacao;
+        const char16_t* campo; // the field it writes, or none
+        const char* valor;     // what the field holds after it, or the refusal
+    };
+    const Caso casos[] = {
+        {"breed key", "1", "20", &TAbaItens::PreencheRaca, u"ID_RACA", "2"},
+        {"state tariff", "4", "10", &TAbaItens::PreenchePauta, u"Valor Pauta", "123.45"},
+        {"no tariff keeps the typed one", "3", "10", &TAbaItens::PreenchePauta, u"Valor Pauta", "7"},
+        {"above the table's margin", "1", "10", &TAbaItens::ClassificaPreco, u"SITUACAO", "AM"},
+        {"species outside the table", "4", "10", &TAbaItens::ClassificaPreco, nullptr,
+         "Atenção! Espécie 4-Touro não localizada na Tabela de Preço Originação 300 - TABELA DEZEMBRO"},
+        {"unknown breed", "1", "99", &TAbaItens::ExigeRacaEEspecieCadastradas, nullptr,
+         "Atenção: Raça não cadastrada!"},
+        {"no weight class of the company", "5", "10", &TAbaItens::ExigeClassificacaoPesagem, nullptr,
+         "Atenção! Não existe classificação pesagem para a Espécie Informada!"},
+    };
+    altera(900, [&](Detalhe& d) {
+        TAbaItens& itens = d.itens();
+        db::Query& i = *itens.Q_Item_Ordem_Compra_Gado;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            Item item;
+            item.especie = QString::fromLatin1(c.especie);
+            item.raca = QString::fromLatin1(c.raca);
+            digita(d, item);
+            i.field(u"Valor Pauta").setText(QStringLiteral("7"));
+            TItemEmGravacao g = itens.ItemEmGravacao();
+            EXPECT_TRUE(g.novo);
+            if (c.campo) {
+                (itens.*c.verificacao)(g);
+                EXPECT_EQ(i.field(c.campo).asText(), QString::fromUtf8(c.valor));
+            } else {
+                EXPECT_THROW((itens.*c.verificacao)(g), db::Abort);
+                EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.valor));
+            }
+            i.cancel();
+        }
+
+        // The discount links are written by their check alone, before the
+        // weight-class check that refuses this species would run.
+        Item garrote;
+        garrote.especie = QStringLiteral("5");
+        digita(d, garrote);
+        TItemEmGravacao g = itens.ItemEmGravacao();
+        itens.VinculaTabelasDesconto(g);
+        EXPECT_EQ(links(), "25");
+        i.cancel();
+    });
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.item_ordem_compra_gado"), "0");
 }
 
 // --- commission ------------------------------------------------------------------------------
@@ -428,13 +527,13 @@ TEST_F(OrdemCompraItensTest, TheCommissionRateComesFromTheAssessorsTypeAndAMissi
         " VALUES (8, 1, 1.25)");
     altera(900, [&](Detalhe& d) {
         TComissaoEspecie c;
-        d.ComissaoEspecie(QStringLiteral(" 1502 "), c);
+        d.itens().ComissaoEspecie(QStringLiteral(" 1502 "), c);
         EXPECT_EQ(c.idEspecieComissao, 8);
         EXPECT_EQ(c.utiliza, 1);
         EXPECT_EQ(c.permite_alterar_aliquota, 1);
         TComissaoEspecie vazio;
         vazio.utiliza = 1;
-        d.ComissaoEspecie(QStringLiteral("  "), vazio);
+        d.itens().ComissaoEspecie(QStringLiteral("  "), vazio);
         EXPECT_EQ(vazio.utiliza, 0);
 
         ASSERT_TRUE(grava(d, Item{}));
@@ -450,7 +549,7 @@ TEST_F(OrdemCompraItensTest, TheCommissionRateComesFromTheAssessorsTypeAndAMissi
                 QStringLiteral("Atenção Alíquota de Comissão não cadastrada para a Espécie! Verifique as "
                                "Espécies informadas nos itens no Tipo de Comissão [8]"));
         }
-        d.Q_Item_Ordem_Compra_Gado->cancel();
+        d.itens().Q_Item_Ordem_Compra_Gado->cancel();
     });
     EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.item_ordem_compra_gado"), "1");
 }
@@ -508,12 +607,12 @@ TEST_F(OrdemCompraItensTest, AnItemAddedToAnApprovedOrderUnderQuotaModeNeedsAJus
     parametros("validar_cota_oc = 1, validar_cota_metodo = 'F'");
     sql("UPDATE vorta_pec.ordem_compra_gado SET situacao = 'AP' WHERE id_ordem_compra_gado = 900");
     altera(900, [&](Detalhe& d) {
-        ASSERT_TRUE(d.SpeedButton6->isEnabled());
+        ASSERT_TRUE(d.itens().SpeedButton6->isEnabled());
         screen.seam->whileModal([&](QDialog& dlg) {
             auto& itens = static_cast<TF_OrdemCompraItens&>(dlg);
             EXPECT_TRUE(itens.mmJustificativa->isVisibleTo(&itens));
             EXPECT_EQ(itens.height(), 344);
-            db::Query& i = *d.Q_Item_Ordem_Compra_Gado;
+            db::Query& i = *d.itens().Q_Item_Ordem_Compra_Gado;
             for (const auto& [campo, valor] : {std::pair{u"CODIGO_RACA", 10},
                                                {u"Código", 1},
                                                {u"Quantidade", 4},
@@ -532,7 +631,7 @@ TEST_F(OrdemCompraItensTest, AnItemAddedToAnApprovedOrderUnderQuotaModeNeedsAJus
             d.vLiberandoFaturamento = false;
             return ui::mrOk;
         });
-        d.SpeedButton6->click();
+        d.itens().SpeedButton6->click();
     });
     EXPECT_EQ(item("situacao", 3), "A");
     EXPECT_EQ(erros(), 0);
@@ -544,7 +643,7 @@ TEST_F(OrdemCompraItensTest, AnInactiveSpeciesIsRefusedWhenLeavingItsCode) {
             auto& itens = static_cast<TF_OrdemCompraItens&>(dlg);
             EXPECT_FALSE(itens.mmJustificativa->isVisibleTo(&itens));
             EXPECT_EQ(itens.height(), 256);
-            db::Query& i = *d.Q_Item_Ordem_Compra_Gado;
+            db::Query& i = *d.itens().Q_Item_Ordem_Compra_Gado;
             i.field(u"Código").setInteger(8);
             i.field(u"Espécie do Gado").setText(QStringLiteral("X"));
             EXPECT_THROW(itens.DBEdit1Exit(), db::Abort);
@@ -554,7 +653,7 @@ TEST_F(OrdemCompraItensTest, AnInactiveSpeciesIsRefusedWhenLeavingItsCode) {
             EXPECT_TRUE(i.field(u"Espécie do Gado").isNull());
             return ui::mrCancel;
         });
-        d.SpeedButton6->click();
+        d.itens().SpeedButton6->click();
     });
     EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.item_ordem_compra_gado"), "0");
 }
@@ -567,12 +666,12 @@ TEST_F(OrdemCompraItensTest, TheCommissionValueIsTypedOnlyForAFixedValueAssessor
         sql(fixa ? "INSERT INTO vorta_pec.assessor_pecuario (id_entidade, id_tipo_comissao) VALUES (502, 9)"
                  : "DELETE FROM vorta_pec.assessor_pecuario");
         altera(900, [&](Detalhe& d) {
-            EXPECT_EQ(d.DBE_Comissao->isHidden(), !fixa);
-            EXPECT_EQ(d.lb_Comissao->isHidden(), !fixa);
-            d.HabilitaValorComissao(false);
-            EXPECT_EQ(d.DBE_Comissao->isEnabled(), !fixa);
-            d.HabilitaValorComissao(true);
-            EXPECT_TRUE(d.DBE_Comissao->isEnabled());
+            EXPECT_EQ(d.itens().DBE_Comissao->isHidden(), !fixa);
+            EXPECT_EQ(d.itens().lb_Comissao->isHidden(), !fixa);
+            d.itens().HabilitaValorComissao(false);
+            EXPECT_EQ(d.itens().DBE_Comissao->isEnabled(), !fixa);
+            d.itens().HabilitaValorComissao(true);
+            EXPECT_TRUE(d.itens().DBE_Comissao->isEnabled());
         });
     }
 }
@@ -600,7 +699,7 @@ TEST_F(OrdemCompraItensTest, TariffsAndCommissionRatesOfStoredItemsFollowTheHead
 
         // A property in another state: every item's tariff, 0 without one.
         ordens().field(u"UF").setText(QStringLiteral("MT"));
-        d.AtualizaPautaItens();
+        d.itens().AtualizaPautaItens();
         EXPECT_EQ(sql("SELECT string_agg(valor_pauta::text, ',' ORDER BY id_especie_gado)"
                       " FROM vorta_pec.item_ordem_compra_gado"),
                   "88.00,0.00");
@@ -609,7 +708,7 @@ TEST_F(OrdemCompraItensTest, TariffsAndCommissionRatesOfStoredItemsFollowTheHead
         sql("UPDATE vorta_pec.tipo_comissao_especie SET aliquota_comissao = aliquota_comissao * 2");
         ordens().field(u"Situação").setText(QStringLiteral("AP"));
         d.vAssessorAnterior = 0;
-        d.AtualizaComissaoItens();
+        d.itens().AtualizaComissaoItens();
         EXPECT_EQ(sql("SELECT string_agg(aliquota_comissao::text, ',' ORDER BY id_especie_gado)"
                       " FROM vorta_pec.item_ordem_compra_gado"),
                   "5.0000,3.5000");
@@ -625,15 +724,15 @@ TEST_F(OrdemCompraItensTest, ChangingANegotiatedPriceSavesTheOrderAndReturnsToTh
         " id_ordem_compra_gado, valor_tabela, valor_negociado) VALUES (41, 31, 900, 10.00, 10.20),"
         " (43, 33, 900, 9.00, 9.50)");
     altera(900, [&](Detalhe& d) {
-        d.AbrePrecosNegociados();
-        db::Query& n = *d.QNegociacaoEspecie;
+        d.itens().AbrePrecosNegociados();
+        db::Query& n = *d.itens().QNegociacaoEspecie;
         ASSERT_TRUE(n.locate(QStringLiteral("id_preco_originacao_item_oc"), {43}));
         // Drawn in red above table plus tolerance.
-        auto& modelo = d.cxGridDBTableView1->table().dataModel();
+        auto& modelo = d.itens().cxGridDBTableView1->table().dataModel();
         EXPECT_EQ(modelo.data(modelo.index(1, 0), Qt::ForegroundRole), QVariant(QColor(Qt::red)));
         EXPECT_EQ(modelo.data(modelo.index(0, 0), Qt::ForegroundRole), QVariant(QColor(Qt::black)));
         ordens().field(u"Observação").setText(QStringLiteral("NEGOCIAÇÃO REVISTA"));
-        d.cxButtonAlteraPrecoNegociado->click();
+        d.itens().cxButtonAlteraPrecoNegociado->click();
         EXPECT_EQ(coluna("observacao"), "NEGOCIAÇÃO REVISTA");
         EXPECT_EQ(ordens().state(), db::Query::State::Edit);
         EXPECT_EQ(n.state(), db::Query::State::Edit);
@@ -671,7 +770,7 @@ TEST_F(OrdemCompraItensTest, AnItemSaveOverAnotherBuyersSavedChangeIsRefusedAndK
                 e.what(),
                 "Falha na gravação: o registro não foi encontrado ou foi alterado por outro usuário.");
         }
-        db::Query& i = *d.Q_Item_Ordem_Compra_Gado;
+        db::Query& i = *d.itens().Q_Item_Ordem_Compra_Gado;
         EXPECT_TRUE(i.updatesPending()) << "what was typed is kept";
         EXPECT_EQ(i.field(u"Média de Peso").asText(), QStringLiteral("19.5"));
         EXPECT_EQ(colunasGravadas(900), outraGravou) << "nothing of this save is written";

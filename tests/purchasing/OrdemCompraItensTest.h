@@ -3,6 +3,7 @@
 #include "OrdemCompraDetalheTest.h"
 
 #include "platform/db/Error.h"
+#include "purchasing/ordem/AbaItens.h"
 
 // Breeds, the state's ICMS and tax tables, weight classes of company 1 for
 // species 1, 3 and 4 (species 5 only for company 2), an origination table
@@ -44,10 +45,10 @@ protected:
         QString valor = QStringLiteral("300");
         QString forma = QStringLiteral("VI");
     };
-    // Adds (or, with editar, changes the current) item through the item list's
-    // save as the dialog does; false when a rule refused it.
-    static bool grava(TF_OrdemCompraDetalhe& d, const Item& item, bool editar = false) {
-        db::Query& i = *d.Q_Item_Ordem_Compra_Gado;
+    // Types a new (or, with editar, the current) item as the dialog does,
+    // leaving the row unsaved.
+    static db::Query& digita(TF_OrdemCompraDetalhe& d, const Item& item, bool editar = false) {
+        db::Query& i = *d.itens().Q_Item_Ordem_Compra_Gado;
         editar ? i.edit() : i.insert();
         const auto texto = [&](const char16_t* campo, const QString& v) {
             if (v.isEmpty())
@@ -69,6 +70,12 @@ protected:
         especie.open();
         i.field(u"Espécie do Gado")
             .setValue(especie.isEmpty() ? db::Value() : especie.field(u"descricao").value());
+        return i;
+    }
+    // Adds (or, with editar, changes the current) item through the item list's
+    // save as the dialog does; false when a rule refused it.
+    static bool grava(TF_OrdemCompraDetalhe& d, const Item& item, bool editar = false) {
+        db::Query& i = digita(d, item, editar);
         try {
             i.post();
             i.applyUpdates();

@@ -1,6 +1,7 @@
 #include "OrdemCompraDetalheTest.h"
 
 #include "platform/ui/ListBox.h"
+#include "purchasing/ordem/AbaFormaPagamento.h"
 
 namespace {
 
@@ -191,15 +192,15 @@ TEST_F(LiberacaoTest, CancelAndReturnALotReprocessingTheLimitOnlyOutsidePendingA
     altera(900, [&](Detalhe& d) {
         d.PageControl2->setCurrentWidget(d.TabSheet12);
         ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {72}));
-        EXPECT_FALSE(d.btnCancelaLote->isHidden());
-        EXPECT_FALSE(d.btnCancelaLote->isEnabled());
+        EXPECT_FALSE(d.formaPagamento().btnCancelaLote->isHidden());
+        EXPECT_FALSE(d.formaPagamento().btnCancelaLote->isEnabled());
         ordens().cancel();
     });
     sql("UPDATE vorta_pec.parametros SET ativa_alcada_compra = 0");
     altera(900, [&](Detalhe& d) {
         d.PageControl2->setCurrentWidget(d.TabSheet12);
-        EXPECT_TRUE(d.btnCancelaLote->isHidden());
-        EXPECT_TRUE(d.btnRetornaLote->isHidden());
+        EXPECT_TRUE(d.formaPagamento().btnCancelaLote->isHidden());
+        EXPECT_TRUE(d.formaPagamento().btnRetornaLote->isHidden());
         ordens().cancel();
     });
 }

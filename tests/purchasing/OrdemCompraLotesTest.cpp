@@ -12,6 +12,7 @@
 #include "platform/ui/Menus.h"
 #include "purchasing/U_OrdemCompraDetalheRelAdiantamento.h"
 #include "purchasing/U_OrdemCompraLotePreco.h"
+#include "purchasing/ordem/AbaItens.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -203,18 +204,18 @@ TEST_F(OrdemCompraLotesTest, TheCommissionValueIsTypedOnlyWhileTheFocusedLotCanB
         {72, "weighing closed", true}, {74, "released, open settlement", false},
     };
     naAbaLotes([&](Detalhe& d) {
-        ASSERT_FALSE(d.DBE_Comissao->isHidden());
+        ASSERT_FALSE(d.itens().DBE_Comissao->isHidden());
         for (const auto& c : casos) {
             SCOPED_TRACE(c.estado);
             focaLote(d, c.lote);
-            EXPECT_EQ(d.DBE_Comissao->isEnabled(), c.comissao);
+            EXPECT_EQ(d.itens().DBE_Comissao->isEnabled(), c.comissao);
         }
     });
     // An order without lots.
     sql("UPDATE vorta_pec.ordem_compra_gado SET peso_morto = NULL");
     naAbaLotes([&](Detalhe& d) {
         ASSERT_TRUE(d.lotes().Q_LoteAbate->isEmpty());
-        EXPECT_FALSE(d.DBE_Comissao->isEnabled());
+        EXPECT_FALSE(d.itens().DBE_Comissao->isEnabled());
     });
 }
 

@@ -18,6 +18,7 @@
 #include "purchasing/U_OrdemCompraPesquisa.h"
 #include "purchasing/U_OrdemCompraRegistro.h"
 #include "purchasing/U_SituacaoOrdemCompra.h"
+#include "purchasing/ordem/AbaItens.h"
 #include "runtime/Modulo.h"
 
 #include <QApplication>
@@ -743,12 +744,12 @@ TEST_F(OrdemCompraCalendarioDemoTest, ANewUserChangesAQuantityAndStartsAnOrderFr
             d.pageControlItens->setCurrentWidget(d.tabItens);
             screen.seam->whileModal([&](QDialog& item) {
                 auto& itens = static_cast<TF_OrdemCompraItens&>(item);
-                d.Q_Item_Ordem_Compra_Gado->field(u"Quantidade").setInteger(antes + 2);
+                d.itens().Q_Item_Ordem_Compra_Gado->field(u"Quantidade").setInteger(antes + 2);
                 foto(itens, QStringLiteral("novo-usuario-item-%1").arg(ordem));
                 itens.Grava();
                 return ui::mrOk;
             });
-            d.SpeedButton11->click();
+            d.itens().SpeedButton11->click();
             foto(d, QStringLiteral("novo-usuario-ordem-%1").arg(ordem));
             d.B_Grava->click();
             EXPECT_FALSE(d.isVisible()) << "saved and closed";
@@ -766,13 +767,13 @@ TEST_F(OrdemCompraCalendarioDemoTest, ANewUserChangesAQuantityAndStartsAnOrderFr
         digitaCabecalho(d, o, 2110, 1004, 7104, QStringLiteral("MI"));
         screen.seam->whileModal([&](QDialog& item) {
             auto& itens = static_cast<TF_OrdemCompraItens&>(item);
-            db::Query& i = *d.Q_Item_Ordem_Compra_Gado;
+            db::Query& i = *d.itens().Q_Item_Ordem_Compra_Gado;
             digitaItem(itens, i, 1, 1, 20, QStringLiteral("18.5"));
             foto(itens, QStringLiteral("novo-usuario-nova-ordem-item"));
             itens.Grava();
             return ui::mrOk;
         });
-        d.SpeedButton6->click();
+        d.itens().SpeedButton6->click();
         d.resize(1200, 740);
         foto(d, QStringLiteral("novo-usuario-nova-ordem"));
         d.B_Grava->click();

@@ -1,14 +1,12 @@
-// The order detail form's payment terms: the term list and its rules, the
+// The order detail's payment terms: the term list and its rules, the
 // instalments and, with the daily purchase limit, the cash still available on
 // each due date.
-#include "U_OrdemCompraDetalhe.h"
-#include "ordem/AbaLotes.h"
+#include "AbaFormaPagamento.h"
+#include "AbaItens.h"
+#include "Montagem.h"
 
-#include "ConsultaOrdemCompra.h"
-#include "U_DisponibilidadeCaixaDetalhe.h"
-#include "U_OrdemCompraRegistro.h"
-#include "U_OrdemCompraRegras.h"
-#include "U_SituacaoOrdemCompra.h"
+#include "purchasing/U_OrdemCompraDetalhe.h"
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -19,25 +17,29 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBox.h"
+#include "purchasing/ConsultaOrdemCompra.h"
+#include "purchasing/U_DisponibilidadeCaixaDetalhe.h"
+#include "purchasing/U_OrdemCompraRegistro.h"
+#include "purchasing/U_OrdemCompraRegras.h"
+#include "purchasing/U_SituacaoOrdemCompra.h"
 #include "runtime/U_VORTA.h"
 
 #include <QColor>
+#include <QGridLayout>
+#include <QScopeGuard>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace {
 
-const QString Programa = QStringLiteral("/*PRG# 3362*/");
+using ordem::Programa;
 
 std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
     return ordemcompra::consulta(Programa, linhas);
 }
 
-using ordemcompra::recusa;
-
-bool editando(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
-}
+using ui::recusa;
 
 // The grid's columns.
 enum Coluna { Codigo, Descricao, Especie, Data, Percentual, ValorParcela, CaixaDisponivel, StatusCx };
@@ -48,11 +50,39 @@ const QString SomaAcima = QStringLiteral("Soma do Percentual não deve ultrapass
 
 } // namespace
 
-bool TF_OrdemCompraDetalhe::AlcadaCompraAtiva() {
-    return parametro(u"ATIVA_ALCADA_COMPRA") == 1;
+bool TAbaFormaPagamento::AlcadaCompraAtiva() {
+    return d_.parametro(u"ATIVA_ALCADA_COMPRA") == 1;
 }
 
-void TF_OrdemCompraDetalhe::ligaFormaPagamento() {
+TAbaFormaPagamento::TAbaFormaPagamento(TF_OrdemCompraDetalhe& detalhe) : QObject(&detalhe), d_(detalhe) {
+    setObjectName(QStringLiteral("abaFormaPagamento"));
+    Q_Forma_Pagamento = new db::Query(this);
+    Q_Forma_Pagamento->setObjectName(QStringLiteral("Q_Forma_Pagamento"));
+    DS_Forma_Pagamento = new db::DataSource(Q_Forma_Pagamento, this);
+    monta();
+    ligaFormaPagamento();
+    CriaBotoesSituacaoLote();
+}
+
+void TAbaFormaPagamento::monta() {
+    using namespace ordem;
+    // The grid and its buttons, to which the terms add the cash availability.
+    QWidget* pagina = d_.tabFormaPagamento;
+    grd_FormaPagamento = nome(new ui::DBGrid(pagina), "grd_FormaPagamento");
+    grd_FormaPagamento->setDataSource(DS_Forma_Pagamento);
+    SpeedButton15 = botao(pagina, "SpeedButton15", QStringLiteral("Incluir"),
+                          QStringLiteral("Inclui Forma de Pagamento"));
+    SpeedButton16 = botao(pagina, "SpeedButton16", QStringLiteral("Excluir"),
+                          QStringLiteral("Exclui Forma de Pagamento"));
+    QVBoxLayout* coluna = colunaDeBotoes({SpeedButton15, SpeedButton16});
+    gradeEBotoes(pagina, grd_FormaPagamento, coluna);
+    acolhe(pagina, QStringLiteral("btnDisponibilidadeCaixa"), [coluna](QWidget* b) {
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        coluna->insertWidget(2, b);
+    });
+}
+
+void TAbaFormaPagamento::ligaFormaPagamento() {
     db::Query& f = *Q_Forma_Pagamento;
     f.sql().setLines(
         {Programa, QStringLiteral("SELECT f.id_forma_pagamento_ordem_compra, f.id_ordem_compra_gado,"),
@@ -102,7 +132,7 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento() {
     f.setCachedUpdates(true);
     f.setUpdateObject(UpdForma_Pagamento);
     f.beforeOpen = [this](db::Query& q) {
-        q.param(u"CODIGO_EMPRESA").setValue(Calendario.Registro.MainTable->field(u"Empresa").value());
+        q.param(u"CODIGO_EMPRESA").setValue(d_.Calendario.Registro.MainTable->field(u"Empresa").value());
     };
     f.afterOpen = [this](db::Query& q) {
         q.fieldOptions(u"Percentual").displayFormat = QStringLiteral("##,###,##0.00%");
@@ -124,7 +154,7 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento() {
         q.fieldOptions(u"Data").onValidate = [this](db::Field&, const db::Value& valor) {
             if (!escolhendoForma_ && !valor.isNull() &&
                 valor.asDateTime().date() <
-                    Calendario.Registro.MainTable->field(u"Data Abate").asDateTime().date())
+                    d_.Calendario.Registro.MainTable->field(u"Data Abate").asDateTime().date())
                 recusa(DataAbateAnterior);
         };
     };
@@ -138,7 +168,7 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento() {
         q.field(u"ID_FORMA_PAGAMENTO_ORDEM_COMPRA")
             .setInteger(ProximoSequencial(QStringLiteral("VORTA_PEC.SQ_FORMA_PAGAMENTO_ORDEM_COMPRA")));
         q.field(u"ID_ORDEM_COMPRA_GADO")
-            .setValue(Calendario.Registro.MainTable->field(u"Número Ordem Compra").value());
+            .setValue(d_.Calendario.Registro.MainTable->field(u"Número Ordem Compra").value());
         q.field(u"VALOR_PARCELA").setInteger(0);
         q.field(u"CAIXA_DISPONIVEL").setInteger(0);
         grd_FormaPagamento->setSelectedColumn(Codigo);
@@ -195,22 +225,24 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento() {
             sql = QStringLiteral(
                 "SELECT codigo_forma_pagamento \"Código\", descricao \"Descrição\", data \"Data\","
                 " dias \"Dias\", tipo \"Tipo\" FROM vorta_mat.forma_pagamento");
-            db::Query& o = *Calendario.Registro.MainTable;
-            if (Calendario.ParametroCompra(u"VALIDAR_COTA_OC") == 2 &&
-                Calendario.ParametroCompra(u"informar_preco_tabela_oc") == 1 &&
+            db::Query& o = *d_.Calendario.Registro.MainTable;
+            if (d_.Calendario.ParametroCompra(u"VALIDAR_COTA_OC") == 2 &&
+                d_.Calendario.ParametroCompra(u"informar_preco_tabela_oc") == 1 &&
                 o.field(u"DIAS_PRAZO_NEGOCIADO").asInteger() > 0)
                 sql += QStringLiteral(" WHERE dias >= :DIAS_PRAZO_NEGOCIADO");
             sql += QStringLiteral(" ORDER BY descricao");
-            const db::Value v = Pesquisa(pedidoLista(
-                sql, {{QStringLiteral("DIAS_PRAZO_NEGOCIADO"), o.field(u"DIAS_PRAZO_NEGOCIADO").value()}}));
+            const db::Value v = d_.PesquisaGlobal5(
+                sql, {{QStringLiteral("DIAS_PRAZO_NEGOCIADO"), o.field(u"DIAS_PRAZO_NEGOCIADO").value()}});
             if (v.isNull())
                 return;
             EscolheFormaPagamento(v);
             CalculaParcelaFormaPagamento();
         } else {
-            const db::Value v = Pesquisa(pedidoLista(QStringLiteral(
-                "SELECT sequencial_especie_titulo \"Sequência\", codigo_especie \"Código\","
-                " descricao \"Descrição\" FROM vorta_fin.especie_titulo ORDER BY codigo_especie")));
+            const db::Value v = d_.PesquisaGlobal5(
+                QStringLiteral(
+                    "SELECT sequencial_especie_titulo \"Sequência\", codigo_especie \"Código\","
+                    " descricao \"Descrição\" FROM vorta_fin.especie_titulo ORDER BY codigo_especie"),
+                {});
             if (!v.isNull())
                 EscolheEspecieTitulo(BuscaValor(QStringLiteral("vorta_fin.especie_titulo"),
                                                 QStringLiteral("codigo_especie"),
@@ -221,7 +253,7 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento() {
     SpeedButton15->onClick = [this] { SpeedButton15Click(); };
     SpeedButton16->onClick = [this] { SpeedButton16Click(); };
     btnDisponibilidadeCaixa = new ui::SpeedButton(
-        QStringLiteral("Caixa"), QStringLiteral("Disponibilidade de Caixa"), tabFormaPagamento);
+        QStringLiteral("Caixa"), QStringLiteral("Disponibilidade de Caixa"), d_.tabFormaPagamento);
     btnDisponibilidadeCaixa->setObjectName(QStringLiteral("btnDisponibilidadeCaixa"));
     btnDisponibilidadeCaixa->setGeometry(836, 66, 100, 26);
     btnDisponibilidadeCaixa->setIcon(
@@ -233,15 +265,16 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento() {
 
 // --- choosing -------------------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::EscolheFormaPagamento(const db::Value& codigo) {
+void TAbaFormaPagamento::EscolheFormaPagamento(const db::Value& codigo) {
     db::Query& f = *Q_Forma_Pagamento;
-    db::Query& o = *Calendario.Registro.MainTable;
-    const bool antes = escolhendoForma_;
-    escolhendoForma_ = true;
-    try {
+    db::Query& o = *d_.Calendario.Registro.MainTable;
+    {
+        const bool antes = escolhendoForma_;
+        escolhendoForma_ = true;
+        const auto volta = qScopeGuard([this, antes] { escolhendoForma_ = antes; });
         // 1.
         const db::Value diasAntes = f.field(u"DIAS").value();
-        if (!editando(f))
+        if (!f.isEditing())
             f.edit();
         // 2. A typed code is bound as a number; one that does not exist leaves 0.
         auto q = consulta(
@@ -280,8 +313,8 @@ void TF_OrdemCompraDetalhe::EscolheFormaPagamento(const db::Value& codigo) {
                 auto dia = consulta({QStringLiteral("SELECT vorta_fin_pkg_financeiro.dia_util(:empresa,"
                                                     " CAST(:data AS timestamp)) dia")});
                 dia->param(u"empresa")
-                    .setInteger(Calendario.EmpresaSelecionada ? Calendario.EmpresaSelecionada()
-                                                              : EmpresaAtual().asInteger());
+                    .setInteger(d_.Calendario.EmpresaSelecionada ? d_.Calendario.EmpresaSelecionada()
+                                                                 : EmpresaAtual().asInteger());
                 dia->param(u"data").setDateTime(vencimento);
                 dia->open();
                 f.field(u"Data").setValue(dia->field(u"dia").value());
@@ -289,20 +322,17 @@ void TF_OrdemCompraDetalhe::EscolheFormaPagamento(const db::Value& codigo) {
                 f.field(u"Data").setDateTime(vencimento);
             }
         }
-    } catch (...) {
-        escolhendoForma_ = antes;
-        throw;
     }
-    escolhendoForma_ = antes;
     CalculaParcelaFormaPagamento();
 }
 
-void TF_OrdemCompraDetalhe::EscolheEspecieTitulo(const QString& codigo) {
+void TAbaFormaPagamento::EscolheEspecieTitulo(const QString& codigo) {
     db::Query& f = *Q_Forma_Pagamento;
-    const bool antes = escolhendoForma_;
-    escolhendoForma_ = true;
-    try {
-        if (!editando(f))
+    {
+        const bool antes = escolhendoForma_;
+        escolhendoForma_ = true;
+        const auto volta = qScopeGuard([this, antes] { escolhendoForma_ = antes; });
+        if (!f.isEditing())
             f.edit();
         auto q = consulta({QStringLiteral("SELECT sequencial_especie_titulo, codigo_especie"),
                            QStringLiteral("  FROM vorta_fin.especie_titulo WHERE codigo_especie = :codigo")});
@@ -315,31 +345,28 @@ void TF_OrdemCompraDetalhe::EscolheEspecieTitulo(const QString& codigo) {
             f.field(u"SEQUENCIAL_ESPECIE_TITULO").setValue(q->field(u"sequencial_especie_titulo").value());
             f.field(u"ESPECIE_TITULO").setValue(q->field(u"codigo_especie").value());
         }
-    } catch (...) {
-        escolhendoForma_ = antes;
-        throw;
     }
-    escolhendoForma_ = antes;
     if (ordemcompra::zeroOuNulo(f.field(u"SEQUENCIAL_ESPECIE_TITULO")))
         recusa(QStringLiteral("Atenção, Espécie é um campo necessário"));
 }
 
 // --- instalments ---------------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::CalculaParcelaFormaPagamento() {
+void TAbaFormaPagamento::CalculaParcelaFormaPagamento() {
     db::Query& f = *Q_Forma_Pagamento;
-    if (!editando(f))
+    if (!f.isEditing())
         return;
-    const bool antes = escolhendoForma_;
-    escolhendoForma_ = true;
-    try {
+    {
+        const bool antes = escolhendoForma_;
+        escolhendoForma_ = true;
+        const auto volta = qScopeGuard([this, antes] { escolhendoForma_ = antes; });
         auto q = consulta(
             {QStringLiteral("SELECT coalesce(caixa_disponivel, 0) caixa_disponivel"),
              QStringLiteral("  FROM vorta_pec.alcada_compra_diaria"),
              QStringLiteral(" WHERE codigo_empresa = :empresa AND data = CAST(:data AS timestamp)")});
         q->param(u"empresa")
-            .setInteger(Calendario.EmpresaSelecionada ? Calendario.EmpresaSelecionada()
-                                                      : EmpresaAtual().asInteger());
+            .setInteger(d_.Calendario.EmpresaSelecionada ? d_.Calendario.EmpresaSelecionada()
+                                                         : EmpresaAtual().asInteger());
         q->param(u"data").setValue(f.field(u"Data").value());
         q->open();
         const db::Decimal caixa = q->isEmpty() ? db::Decimal(0) : q->field(u"caixa_disponivel").asDecimal();
@@ -347,26 +374,24 @@ void TF_OrdemCompraDetalhe::CalculaParcelaFormaPagamento() {
         auto parcela = consulta(
             {QStringLiteral("SELECT CAST(:percentual AS numeric) * CAST(:total AS numeric) / 100 v")});
         parcela->param(u"percentual").setDecimal(f.field(u"Percentual").asDecimal());
-        parcela->param(u"total").setDecimal(Calendario.Registro.MainTable->field(u"Valor Total").asDecimal());
+        parcela->param(u"total").setDecimal(
+            d_.Calendario.Registro.MainTable->field(u"Valor Total").asDecimal());
         parcela->open();
         f.field(u"VALOR_PARCELA").setValue(parcela->field(u"v").value());
         f.field(u"STATUS_CX")
             .setText(caixa >= f.field(u"VALOR_PARCELA").asDecimal() ? QStringLiteral("OK")
                                                                     : QStringLiteral("Excedido"));
-    } catch (...) {
-        escolhendoForma_ = antes;
-        throw;
     }
-    escolhendoForma_ = antes;
 }
 
-void TF_OrdemCompraDetalhe::AtualizaParcelasFormaPagamento() {
+void TAbaFormaPagamento::AtualizaParcelasFormaPagamento() {
     db::Query& f = *Q_Forma_Pagamento;
     if (!f.isOpen())
         return;
-    db::Query& o = *Calendario.Registro.MainTable;
-    f.disableControls();
-    try {
+    db::Query& o = *d_.Calendario.Registro.MainTable;
+    {
+        f.disableControls();
+        const auto liga = qScopeGuard([&f] { f.enableControls(); });
         for (f.first(); !f.eof(); f.next()) {
             if (f.field(u"ID_FORMA_PAGAMENTO_ORDEM_COMPRA").isNull())
                 continue;
@@ -391,34 +416,30 @@ void TF_OrdemCompraDetalhe::AtualizaParcelasFormaPagamento() {
             q->param(u"ordem").setValue(o.field(u"Número Ordem Compra").value());
             q->exec();
         }
-    } catch (...) {
-        f.enableControls();
-        throw;
     }
-    f.enableControls();
     f.close();
     f.open();
 }
 
 // --- saving a term --------------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost() {
+void TAbaFormaPagamento::Q_Forma_PagamentoBeforePost() {
     // 1.
-    if (v_atualizando_situacao)
+    if (d_.v_atualizando_situacao)
         return;
     db::Query& f = *Q_Forma_Pagamento;
-    db::Query& o = *Calendario.Registro.MainTable;
+    db::Query& o = *d_.Calendario.Registro.MainTable;
     // A row left empty is not checked: it is dropped after the post.
     if (f.field(u"Código").isNull() && f.field(u"Percentual").isNull())
         return;
 
     // 2.
-    if (lotes().Q_LoteAbate->isOpen() && !lotes().Q_LoteAbate->isEmpty()) {
+    if (d_.Q_LoteAbate->isOpen() && !d_.Q_LoteAbate->isEmpty()) {
         auto q = consulta({QStringLiteral("SELECT 1 FROM vorta_pec.acerto a"),
                            QStringLiteral("  JOIN vorta_pec.acerto_lote al ON al.id_acerto = a.id_acerto"),
                            QStringLiteral(" WHERE al.id_lote_abate = :lote AND a.encerrado = 1"
                                           " AND coalesce(a.cancelado, 0) = 0")});
-        q->param(u"lote").setValue(lotes().Q_LoteAbate->field(u"ID_LOTE_ABATE").value());
+        q->param(u"lote").setValue(d_.Q_LoteAbate->field(u"ID_LOTE_ABATE").value());
         q->open();
         if (!q->isEmpty()) {
             ui::messageDlg(QStringLiteral("Operação não Permitida!\nOrdem de Compra Faturada!"),
@@ -468,8 +489,8 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost() {
     const std::int64_t dias = f.field(u"DIAS").asInteger();
     db::Value empenho;
     if (o.field(u"compra_transferencia").asInteger() == 1) {
-        if (parametro(u"EMPENHO_TRANSFERENCIA") != 0)
-            empenho = db::Value(parametro(u"EMPENHO_TRANSFERENCIA"));
+        if (d_.parametro(u"EMPENHO_TRANSFERENCIA") != 0)
+            empenho = db::Value(d_.parametro(u"EMPENHO_TRANSFERENCIA"));
     } else {
         empenho = LeConfiguracao(f.field(u"FORMA_PAGAMENTO").asText() == QLatin1String("VI")
                                      ? QStringLiteral("EMPENHO_A_VISTA")
@@ -488,7 +509,7 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost() {
         if (!q->isEmpty()) {
             const auto caixa = [this](const QString& texto) {
                 ui::messageBox(QStringLiteral("A forma de pagamento nao será gravada!\r") + texto,
-                               windowTitle(), ui::MsgType::Error, ui::Ok);
+                               d_.windowTitle(), ui::MsgType::Error, ui::Ok);
                 throw db::Abort();
             };
             if (!q->field(u"empenho").isNull()) {
@@ -511,8 +532,8 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost() {
 
     // 8.
     const std::int64_t negociado = o.field(u"DIAS_PRAZO_NEGOCIADO").asInteger();
-    if (Calendario.ParametroCompra(u"VALIDAR_COTA_OC") == 2 &&
-        Calendario.ParametroCompra(u"informar_preco_tabela_oc") == 1 && negociado > 0 && negociado > dias)
+    if (d_.Calendario.ParametroCompra(u"VALIDAR_COTA_OC") == 2 &&
+        d_.Calendario.ParametroCompra(u"informar_preco_tabela_oc") == 1 && negociado > 0 && negociado > dias)
         recusa(QStringLiteral("Atenção! Forma de Pagamento não permitida. Esta forma de pagamento possui ") +
                QString::number(dias) + QStringLiteral(" dias de prazo e o Prazo Mínimo negociado é de ") +
                QString::number(negociado) + QStringLiteral(" dias"));
@@ -521,7 +542,7 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost() {
     CalculaParcelaFormaPagamento();
 }
 
-void TF_OrdemCompraDetalhe::Q_Forma_PagamentoAfterPost() {
+void TAbaFormaPagamento::Q_Forma_PagamentoAfterPost() {
     db::Query& f = *Q_Forma_Pagamento;
     if (f.field(u"Código").isNull() && f.field(u"Percentual").isNull()) {
         // An empty row is discarded.
@@ -535,21 +556,22 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoAfterPost() {
 
 // --- buttons --------------------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::SpeedButton15Click() {
-    setPagamentoEditavel(true);
-    if (!Calendario.VerificaSituacao(false))
+void TAbaFormaPagamento::SpeedButton15Click() {
+    d_.setPagamentoEditavel(true);
+    if (!d_.Calendario.VerificaSituacao(false))
         return;
-    if (MainTable->state() == db::Query::State::Insert) {
-        Grava();
-        Altera();
+    if (d_.MainTable->state() == db::Query::State::Insert) {
+        d_.Grava();
+        d_.Altera();
     }
     Q_Forma_Pagamento->append();
     grd_FormaPagamento->setFocus();
     grd_FormaPagamento->setSelectedColumn(Codigo);
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton16Click() {
-    if (!Calendario.VerificaSituacao(false) || !Q_Forma_Pagamento->isOpen() || Q_Forma_Pagamento->isEmpty())
+void TAbaFormaPagamento::SpeedButton16Click() {
+    if (!d_.Calendario.VerificaSituacao(false) || !Q_Forma_Pagamento->isOpen() ||
+        Q_Forma_Pagamento->isEmpty())
         return;
     Q_Forma_Pagamento->deleteRecord();
     ordemcompra::gravaJa(*Q_Forma_Pagamento);
@@ -557,9 +579,9 @@ void TF_OrdemCompraDetalhe::SpeedButton16Click() {
 
 // --- the daily purchase limit ---------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::AplicaLimitesCompra() {
+void TAbaFormaPagamento::AplicaLimitesCompra() {
     // The show learns the assessor's commission method after its items.
-    DigitaValorComissao();
+    d_.itens().DigitaValorComissao();
     const bool alcada = AlcadaCompraAtiva();
     for (int c : {ValorParcela, CaixaDisponivel, StatusCx}) {
         ui::GridColumn coluna = grd_FormaPagamento->column(c);
@@ -570,26 +592,107 @@ void TF_OrdemCompraDetalhe::AplicaLimitesCompra() {
     HabilitaEdicaoAlcadaCompra();
 }
 
-void TF_OrdemCompraDetalhe::HabilitaEdicaoAlcadaCompra() {
+void TAbaFormaPagamento::HabilitaEdicaoAlcadaCompra() {
     if (!AlcadaCompraAtiva())
         return;
-    const bool pendente = Calendario.Registro.MainTable->field(u"Situação").asText() == SituacaoPendente;
-    DBGrid13->setReadOnly(!pendente);
-    setPagamentoEditavel(pendente);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{SpeedButton6, SpeedButton11, SpeedButton13, SpeedButton15,
-                                         SpeedButton16, cxButtonAlteraPrecoNegociado})
+    const bool pendente = d_.Calendario.Registro.MainTable->field(u"Situação").asText() == SituacaoPendente;
+    d_.itens().DBGrid13->setReadOnly(!pendente);
+    d_.setPagamentoEditavel(pendente);
+    for (QWidget* w : std::initializer_list<QWidget*>{d_.itens().SpeedButton6, d_.itens().SpeedButton11,
+                                                      d_.itens().SpeedButton13, SpeedButton15, SpeedButton16,
+                                                      d_.itens().cxButtonAlteraPrecoNegociado})
         w->setEnabled(pendente);
-    setValorNegociadoEditavel(pendente);
+    d_.setValorNegociadoEditavel(pendente);
 }
 
-void TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick() {
-    std::unique_ptr<TF_DisponibilidadeCaixaDetalhe> viewer(new TF_DisponibilidadeCaixaDetalhe(this));
+void TAbaFormaPagamento::btnDisponibilidadeCaixaClick() {
+    std::unique_ptr<TF_DisponibilidadeCaixaDetalhe> viewer(new TF_DisponibilidadeCaixaDetalhe(&d_));
     F_DisponibilidadeCaixaDetalhe = viewer.get();
-    viewer->vCodigoEmpresa = Calendario.Registro.MainTable->field(u"Empresa").asFloat();
+    viewer->vCodigoEmpresa = d_.Calendario.Registro.MainTable->field(u"Empresa").asFloat();
     if (Q_Forma_Pagamento->isOpen() && !Q_Forma_Pagamento->isEmpty() &&
         !Q_Forma_Pagamento->field(u"Data").isNull())
         viewer->setDataBase(Q_Forma_Pagamento->field(u"Data").asDateTime().date());
     viewer->Localiza();
     ui::execModal(*viewer);
+}
+
+// --- the lot buttons of the daily purchase limit ----------------------------------------------
+
+void TAbaFormaPagamento::CriaBotoesSituacaoLote() {
+    const auto cria = [this](const char* nome, const QString& texto, const QString& dica, int y) {
+        auto* b = new ui::SpeedButton(texto, dica, d_.TabSheet12);
+        b->setObjectName(QLatin1String(nome));
+        b->setGeometry(836, y, 150, 26);
+        b->hide();
+        return b;
+    };
+    btnCancelaLote = cria("btnCancelaLote", QStringLiteral("Cancelar Lote"),
+                          QStringLiteral("Cancelar o Lote para o faturamento"), 304);
+    btnRetornaLote = cria("btnRetornaLote", QStringLiteral("Retornar Lote"),
+                          QStringLiteral("Retornar o Lote para o faturamento"), 304);
+    btnCancelaLote->onClick = [this] { btnCancelaLoteClick(); };
+    btnRetornaLote->onClick = [this] { btnRetornaLoteClick(); };
+}
+
+void TAbaFormaPagamento::HabilitaBotoesLoteAlcada() {
+    if (!btnCancelaLote)
+        return;
+    btnCancelaLote->hide();
+    btnRetornaLote->hide();
+    if (!d_.Q_LoteAbate->isOpen() || d_.Q_LoteAbate->isEmpty() || d_.MainTable->isEmpty())
+        return;
+    auto q = ordemcompra::consulta(
+        Programa, {QStringLiteral("SELECT coalesce(p.ativa_alcada_compra, 0) ativa_alcada_compra,"),
+                   QStringLiteral("       coalesce(l.situacao, 'A') situacao,"),
+                   QStringLiteral("       (SELECT count(*) FROM vorta_pec.lote_abate_preco lp"),
+                   QStringLiteral("         WHERE lp.id_lote_abate = l.id_lote_abate) precos"),
+                   QStringLiteral("  FROM vorta_pec.lote_abate l"),
+                   QStringLiteral("  LEFT JOIN vorta_pec.parametros p ON p.codigo_empresa = :empresa"),
+                   QStringLiteral(" WHERE l.id_lote_abate = :lote")});
+    q->param(u"empresa").setValue(d_.MainTable->field(u"Empresa").value());
+    q->param(u"lote").setValue(d_.Q_LoteAbate->field(u"ID_LOTE_ABATE").value());
+    q->open();
+    if (q->isEmpty() || q->field(u"ativa_alcada_compra").asInteger() != 1)
+        return;
+    const bool livre =
+        d_.Q_LoteAbate->field(u"QUANTIDADE").asInteger() == 0 && q->field(u"precos").asInteger() == 0;
+    ui::SpeedButton* botao =
+        q->field(u"situacao").asText() == QLatin1String("C") ? btnRetornaLote : btnCancelaLote;
+    botao->show();
+    botao->setEnabled(livre);
+}
+
+void TAbaFormaPagamento::MudaSituacaoLote(const QString& texto, const QString& situacao) {
+    if (d_.Q_LoteAbate->isEmpty())
+        return;
+    if (ui::messageDlg(texto + d_.Q_LoteAbate->field(u"NUMERO_LOTE").asText() + QStringLiteral("?"),
+                       ui::MsgType::Confirmation, ui::Yes | ui::No) != ui::mrYes)
+        return;
+    auto q = ordemcompra::consulta(Programa,
+                                   {QStringLiteral("UPDATE vorta_pec.lote_abate SET situacao = :situacao"),
+                                    QStringLiteral(" WHERE id_lote_abate = :lote")});
+    q->param(u"situacao").setText(situacao);
+    q->param(u"lote").setValue(d_.Q_LoteAbate->field(u"ID_LOTE_ABATE").value());
+    q->exec();
+    const QString estado = d_.MainTable->field(u"Situação").asText();
+    if (estado != QLatin1String("PE") && estado != QLatin1String("CA")) {
+        auto saldo = ordemcompra::consulta(
+            Programa, {QStringLiteral("CALL vorta_pec_pkg_alcada_compra_diaria.reprocessa_saldo_pela_oc("
+                                      ":P_CODIGO_EMPRESA, :P_ID_ORDEM_COMPRA_GADO)")});
+        saldo->param(u"P_CODIGO_EMPRESA").setValue(d_.MainTable->field(u"Empresa").value());
+        saldo->param(u"P_ID_ORDEM_COMPRA_GADO").setValue(d_.MainTable->field(u"Número Ordem Compra").value());
+        saldo->exec();
+    }
+    db::Database& base = q->database();
+    if (base.inTransaction())
+        base.commit();
+    d_.AbreLotes();
+}
+
+void TAbaFormaPagamento::btnCancelaLoteClick() {
+    MudaSituacaoLote(QStringLiteral("Confirma o cancelamento do Lote "), QStringLiteral("C"));
+}
+
+void TAbaFormaPagamento::btnRetornaLoteClick() {
+    MudaSituacaoLote(QStringLiteral("Confirma o retono do Lote "), QStringLiteral("A"));
 }

@@ -2,15 +2,12 @@
 // situation against the quota or the origination price table, the order's
 // totals and taxes, the assessor's commission, the discount-table links and
 // the negotiated prices of the order.
-#include "U_OrdemCompraDetalhe.h"
-#include "ordem/AbaLotes.h"
+#include "AbaItens.h"
+#include "Montagem.h"
 
-#include "ConsultaOrdemCompra.h"
-#include "TabelaDescontoOrdem.h"
-#include "U_OrdemCompraItens.h"
-#include "U_OrdemCompraRegistro.h"
-#include "U_OrdemCompraRegras.h"
-#include "U_SituacaoOrdemCompra.h"
+#include "purchasing/U_OrdemCompraDetalhe.h"
+
+#include "AbaFormaPagamento.h"
 #include "framework/ValorCampo.h"
 #include "ordem/AbaTabelaDesconto.h"
 #include "platform/db/DataSource.h"
@@ -30,25 +27,31 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldText.h"
 #include "platform/ui/ListBox.h"
+#include "purchasing/ConsultaOrdemCompra.h"
+#include "purchasing/TabelaDescontoOrdem.h"
+#include "purchasing/U_OrdemCompraItens.h"
+#include "purchasing/U_OrdemCompraRegistro.h"
+#include "purchasing/U_OrdemCompraRegras.h"
+#include "purchasing/U_SituacaoOrdemCompra.h"
 #include "runtime/U_VORTA.h"
 
 #include <QColor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScopeGuard>
+#include <QVBoxLayout>
 #include <memory>
 #include <stdexcept>
 
 namespace {
 
-const QString Programa = QStringLiteral("/*PRG# 3362*/");
+using ordem::Programa;
 
 std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
     return ordemcompra::consulta(Programa, linhas);
 }
 
-using ordemcompra::recusa;
-
-bool editando(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
-}
+using ui::recusa;
 
 QString formataCota(const db::Decimal& valor) {
     return db::formatNumber(QStringLiteral("###,###0.00"), valor);
@@ -128,9 +131,82 @@ std::unique_ptr<db::Query> liberacaoCota(const db::Value& empresa, const db::Val
 
 } // namespace
 
+// --- the pages ---------------------------------------------------------------------------
+
+TAbaItens::TAbaItens(TF_OrdemCompraDetalhe& detalhe) : QObject(&detalhe), d_(detalhe) {
+    setObjectName(QStringLiteral("abaItens"));
+    Q_Item_Ordem_Compra_Gado = new db::Query(this);
+    Q_Item_Ordem_Compra_Gado->setObjectName(QStringLiteral("Q_Item_Ordem_Compra_Gado"));
+    DS_Item_Ordem_Compra_Gado = new db::DataSource(Q_Item_Ordem_Compra_Gado, this);
+    QNegociacaoEspecie = new db::Query(this);
+    QNegociacaoEspecie->setObjectName(QStringLiteral("QNegociacaoEspecie"));
+    DS_NegociacaoEspecie = new db::DataSource(QNegociacaoEspecie, this);
+    monta();
+    ligaItens();
+}
+
+void TAbaItens::monta() {
+    using namespace ordem;
+    // "Preços Negociados"
+    {
+        QWidget* pn = d_.TabSheetPrecosNegociados;
+        pnlPrecoNegociadoDiasPrazo = nome(new ui::Panel(pn), "pnlPrecoNegociadoDiasPrazo");
+        DBEdit5 = liga(estreito(nome(new ui::DBEdit(pnlPrecoNegociadoDiasPrazo), "DBEdit5"), 60),
+                       d_.Calendario.Registro.DS_MainTable, "DIAS_PRAZO_NEGOCIADO");
+        emLinha(pnlPrecoNegociadoDiasPrazo,
+                {rotulo(pnlPrecoNegociadoDiasPrazo, "lblPrazoPagamento", QStringLiteral("Prazo Pagamento")),
+                 DBEdit5, rotulo(pnlPrecoNegociadoDiasPrazo, "lblDias", QStringLiteral("dias"))});
+        cxGridPrecoNegociado = nome(new ui::CxGrid(pn), "cxGridPrecoNegociado");
+        cxGridDBTableView1 = cxGridPrecoNegociado->createTableView(QStringLiteral("cxGridDBTableView1"));
+        cxGridDBTableView1->setDataSource(DS_NegociacaoEspecie);
+        cxGridDBTableView1->setReadOnly(false);
+        cxGridDBTableView1->setColumns({{.name = QStringLiteral("cxGridDBTableView1Descricao"),
+                                         .fieldName = QStringLiteral("DESCRICAO"),
+                                         .caption = QStringLiteral("Espécie"),
+                                         .width = 200,
+                                         .editable = false},
+                                        {.name = QStringLiteral("cxGridDBTableView1ValorNegociado"),
+                                         .fieldName = QStringLiteral("VALOR_NEGOCIADO"),
+                                         .caption = QStringLiteral("Valor Negociado"),
+                                         .width = larguraComTitulo(QStringLiteral("Valor Negociado"), 120)}});
+        cxButtonAlteraPrecoNegociado =
+            botao(pn, "cxButtonAlteraPrecoNegociado", QStringLiteral("Alterar Preço"),
+                  QStringLiteral("Alterar Preço Negociado"));
+        auto* precos = new QGridLayout(pn);
+        precos->setContentsMargins(8, 6, 8, 6);
+        auto* topo = linha({pnlPrecoNegociadoDiasPrazo});
+        topo->addSpacing(24);
+        auto* tabela = new QVBoxLayout;
+        tabela->setSpacing(0);
+        topo->insertLayout(2, tabela, 1);
+        precos->addLayout(topo, 0, 0);
+        precos->addWidget(cxGridPrecoNegociado, 1, 0);
+        precos->addLayout(colunaDeBotoes({cxButtonAlteraPrecoNegociado}), 1, 1);
+        precos->setColumnStretch(0, 1);
+        precos->setRowStretch(1, 1);
+        // The price table and its validity the items add over the grid.
+        acolhe(pn, QStringLiteral("lblTabelaPreco"), [tabela](QWidget* l) { tabela->insertWidget(0, l); });
+        acolhe(pn, QStringLiteral("lblVigencia"), [tabela](QWidget* l) { tabela->addWidget(l); });
+    }
+
+    // "&Itens": the grid and its buttons, to which the items add the commission.
+    QWidget* itens = d_.tabItens;
+    DBGrid13 = nome(new ui::DBGrid(itens), "DBGrid13");
+    DBGrid13->setDataSource(DS_Item_Ordem_Compra_Gado);
+    DBGrid13->setReadOnly(true);
+    SpeedButton6 = botao(itens, "SpeedButton6", QStringLiteral("Incluir"), QStringLiteral("Inclui Item"));
+    SpeedButton11 = botao(itens, "SpeedButton11", QStringLiteral("Alterar"), QStringLiteral("Altera Item"));
+    SpeedButton13 = botao(itens, "SpeedButton13", QStringLiteral("Excluir"), QStringLiteral("Exclui Item"));
+    QVBoxLayout* coluna = colunaDeBotoes({SpeedButton6, SpeedButton11, SpeedButton13});
+    gradeEBotoes(itens, DBGrid13, coluna);
+    acolhe(itens, QStringLiteral("lb_Comissao"), [coluna](QWidget* w) { coluna->insertWidget(3, w); });
+    acolhe(itens, QStringLiteral("DBE_Comissao"),
+           [coluna](QWidget* w) { coluna->insertWidget(coluna->count() - 1, w); });
+}
+
 // --- statements and events -------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::ligaItens() {
+void TAbaItens::ligaItens() {
     db::Query& i = *Q_Item_Ordem_Compra_Gado;
     i.sql().setLines(
         {Programa, QStringLiteral("SELECT i.id_item_ordem_compra_gado, i.id_ordem_compra_gado,"),
@@ -187,7 +263,7 @@ void TF_OrdemCompraDetalhe::ligaItens() {
         q.field(u"ID_ITEM_ORDEM_COMPRA_GADO")
             .setInteger(ProximoSequencial(QStringLiteral("VORTA_PEC.SQ_ITEM_ORDEM_COMPRA_GADO")));
         q.field(u"ID_ORDEM_COMPRA_GADO")
-            .setValue(Calendario.Registro.MainTable->field(u"Número Ordem Compra").value());
+            .setValue(d_.Calendario.Registro.MainTable->field(u"Número Ordem Compra").value());
         q.field(u"FORMA_PAGAMENTO").setText(QStringLiteral("VI"));
         q.field(u"USUARIO_CRIACAO").setText(UsuarioAtual());
         q.field(u"DATA_CRIACAO").setDateTime(DataHoraServidor());
@@ -290,10 +366,11 @@ void TF_OrdemCompraDetalhe::ligaItens() {
     };
     cxButtonAlteraPrecoNegociado->setHint(QStringLiteral("Altera Preço Negociado"));
     cxButtonAlteraPrecoNegociado->onClick = [this] { cxButtonAlteraPrecoNegociadoClick(); };
-    auto* tabela = new ui::Label(QStringLiteral("Tabela de Preço"), TabSheetPrecosNegociados);
+    DBEdit5->onExit = [this] { d_.DBEdit5Exit(); };
+    auto* tabela = new ui::Label(QStringLiteral("Tabela de Preço"), d_.TabSheetPrecosNegociados);
     tabela->setObjectName(QStringLiteral("lblTabelaPreco"));
     tabela->setGeometry(330, 4, 380, 16);
-    auto* vigencia = new ui::Label(QStringLiteral("Vigência"), TabSheetPrecosNegociados);
+    auto* vigencia = new ui::Label(QStringLiteral("Vigência"), d_.TabSheetPrecosNegociados);
     vigencia->setObjectName(QStringLiteral("lblVigencia"));
     vigencia->setGeometry(330, 20, 380, 16);
     QPrecoOriginacao->afterOpen = [tabela, vigencia](db::Query& q) {
@@ -304,71 +381,39 @@ void TF_OrdemCompraDetalhe::ligaItens() {
         vigencia->setText(q.isEmpty() ? QStringLiteral("Vigência")
                                       : QStringLiteral("Vigência: ") + q.field(u"VIGENCIA").asText());
     };
-    ui::on(pageControlItens, &QTabWidget::currentChanged, this, [this] {
-        if (pageControlItens->currentWidget() == TabSheetPrecosNegociados)
+    ui::on(d_.pageControlItens, &QTabWidget::currentChanged, this, [this] {
+        if (d_.pageControlItens->currentWidget() == d_.TabSheetPrecosNegociados)
             AbrePrecosNegociados();
-        AplicaLimitesCompra();
+        d_.formaPagamento().AplicaLimitesCompra();
     });
 
-    lb_Comissao = new ui::Label(QStringLiteral("Valor Comissão"), tabItens);
+    lb_Comissao = new ui::Label(QStringLiteral("Valor Comissão"), d_.tabItens);
     lb_Comissao->setObjectName(QStringLiteral("lb_Comissao"));
     lb_Comissao->setGeometry(836, 100, 100, 16);
-    DBE_Comissao = new ui::DBEdit(tabItens);
+    DBE_Comissao = new ui::DBEdit(d_.tabItens);
     DBE_Comissao->setObjectName(QStringLiteral("DBE_Comissao"));
     DBE_Comissao->setGeometry(836, 118, 100, 24);
-    DBE_Comissao->setDataSource(Calendario.Registro.DS_MainTable);
+    DBE_Comissao->setDataSource(d_.Calendario.Registro.DS_MainTable);
     DBE_Comissao->setDataField(QStringLiteral("VALOR_COMISSAO"));
     lb_Comissao->hide();
     DBE_Comissao->hide();
-
-    ligaFormaPagamento();
 }
 
-void TF_OrdemCompraDetalhe::DigitaValorComissao() {
-    lb_Comissao->setVisible(digita_comissao);
-    DBE_Comissao->setVisible(digita_comissao);
+void TAbaItens::DigitaValorComissao() {
+    lb_Comissao->setVisible(d_.digita_comissao);
+    DBE_Comissao->setVisible(d_.digita_comissao);
 }
 
-void TF_OrdemCompraDetalhe::HabilitaValorComissao(bool habilita) {
+void TAbaItens::HabilitaValorComissao(bool habilita) {
     if (DBE_Comissao->isHidden())
         return;
     DBE_Comissao->setEnabled(habilita);
-    ui::setColor(DBE_Comissao, palette().color(habilita ? QPalette::Base : QPalette::Button));
-}
-
-// --- the state guard of the detail edits -------------------------------------------------
-
-bool TOrdemCompraRegras::VerificaSituacao(bool bloqueiaRecebida) {
-    auto q =
-        consulta({QStringLiteral("SELECT situacao, coalesce(id_modifica_oc, 0) id_modifica_oc"),
-                  QStringLiteral("  FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :id")});
-    q->param(u"id").setValue(Registro.MainTable->field(u"Número Ordem Compra").value());
-    q->open();
-    if (q->isEmpty())
-        return true;
-    if (q->field(u"id_modifica_oc").asDecimal() > db::Decimal(0))
-        return true;
-    const QString situacao = q->field(u"situacao").asText();
-    const bool inclui = F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->habilitaBotaoInclui();
-    const auto recusa = [](const char* texto) {
-        ui::messageBox(QString::fromUtf8(texto), QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Ok);
-        return false;
-    };
-    if (situacao == SituacaoAprovada && !inclui)
-        return recusa("ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Aprovada!");
-    if (situacao == SituacaoCancelada)
-        return recusa("ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Cancelada!");
-    if (situacao == SituacaoCalculada)
-        return recusa("ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Calculada!");
-    if (situacao == SituacaoRecebida && bloqueiaRecebida && !inclui)
-        return recusa("ATENÇÃO! Operação não permitida! Esta Ordem de Compra não pode ser alterada pois já "
-                      "foi recebida!");
-    return true;
+    ui::setColor(DBE_Comissao, d_.palette().color(habilita ? QPalette::Base : QPalette::Button));
 }
 
 // --- commission --------------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::ComissaoEspecie(const QString& assessor, TComissaoEspecie& comissao) {
+void TAbaItens::ComissaoEspecie(const QString& assessor, TComissaoEspecie& comissao) {
     comissao.utiliza = 0;
     comissao.permite_alterar_aliquota = 0;
     if (assessor.trimmed().isEmpty())
@@ -393,7 +438,7 @@ void TF_OrdemCompraDetalhe::ComissaoEspecie(const QString& assessor, TComissaoEs
         static_cast<int>(q->field(u"alterar_aliquota_negociacao").asInteger());
 }
 
-double TF_OrdemCompraDetalhe::aliquotaComissaoEspecie(std::int64_t tipo, std::int64_t especie) {
+double TAbaItens::aliquotaComissaoEspecie(std::int64_t tipo, std::int64_t especie) {
     auto q = consulta({QStringLiteral("SELECT aliquota_comissao FROM vorta_pec.tipo_comissao_especie"),
                        QStringLiteral(" WHERE id_tipo_comissao = :tipo AND id_especie_gado = :especie")});
     q->param(u"tipo").setInteger(tipo);
@@ -409,9 +454,9 @@ double TF_OrdemCompraDetalhe::aliquotaComissaoEspecie(std::int64_t tipo, std::in
     return q->field(u"aliquota_comissao").asFloat();
 }
 
-void TF_OrdemCompraDetalhe::AtualizaComissaoItens() {
+void TAbaItens::AtualizaComissaoItens() {
     DigitaValorComissao();
-    db::Query& o = *Calendario.Registro.MainTable;
+    db::Query& o = *d_.Calendario.Registro.MainTable;
     TComissaoEspecie comissao;
     ComissaoEspecie(o.field(u"Código Assessor").asText(), comissao);
     if (DBGrid13->columnCount() > 7) {
@@ -421,12 +466,12 @@ void TF_OrdemCompraDetalhe::AtualizaComissaoItens() {
     }
     const bool modificando = o.field(u"Situação").asText() == SituacaoFechada &&
                              o.field(u"ID_MODIFICA_OC").asDecimal() > db::Decimal(0);
-    if (!modificando && (!habilitaBotaoInclui() || parametro(u"VALIDAR_ESPECIE_NEGOCIADA_OC") != 0))
+    if (!modificando && (!d_.habilitaBotaoInclui() || d_.parametro(u"VALIDAR_ESPECIE_NEGOCIADA_OC") != 0))
         return;
     db::Query& i = *Q_Item_Ordem_Compra_Gado;
-    if (o.field(u"Código Assessor").asInteger() == vAssessorAnterior || !i.isOpen() || i.isEmpty())
+    if (o.field(u"Código Assessor").asInteger() == d_.vAssessorAnterior || !i.isOpen() || i.isEmpty())
         return;
-    vAssessorAnterior = o.field(u"Código Assessor").asInteger();
+    d_.vAssessorAnterior = o.field(u"Código Assessor").asInteger();
     for (i.first(); !i.eof(); i.next()) {
         i.edit();
         if (comissao.utiliza == 1)
@@ -442,11 +487,11 @@ void TF_OrdemCompraDetalhe::AtualizaComissaoItens() {
 }
 
 // The tariffs of the items follow the order's state, written at once.
-void TF_OrdemCompraDetalhe::AtualizaPautaItens() {
+void TAbaItens::AtualizaPautaItens() {
     db::Query& i = *Q_Item_Ordem_Compra_Gado;
     if (!i.isOpen() || i.isEmpty())
         return;
-    db::Query& o = *Calendario.Registro.MainTable;
+    db::Query& o = *d_.Calendario.Registro.MainTable;
     for (i.first(); !i.eof(); i.next()) {
         auto pauta = consulta({QStringLiteral("SELECT DISTINCT p.valor FROM vorta_pec.pauta_compra_gado p"),
                                QStringLiteral("  JOIN vorta_mat.estado e ON e.uf = p.uf"),
@@ -462,24 +507,24 @@ void TF_OrdemCompraDetalhe::AtualizaPautaItens() {
         grava->param(u"id").setValue(i.field(u"ID_ITEM_ORDEM_COMPRA_GADO").value());
         grava->exec();
     }
-    AtivaQuery();
+    d_.AtivaQuery();
 }
 
-bool TF_OrdemCompraDetalhe::AgruparPorIdade() {
+bool TAbaItens::AgruparPorIdade() {
     auto q =
         consulta({QStringLiteral("SELECT acerto_por_idade_animal FROM vorta_pec.parametro_ordem_compra_gado"),
                   QStringLiteral(" WHERE codigo_empresa = :empresa")});
     q->param(u"empresa")
-        .setInteger(Calendario.EmpresaSelecionada ? Calendario.EmpresaSelecionada()
-                                                  : EmpresaAtual().asInteger());
+        .setInteger(d_.Calendario.EmpresaSelecionada ? d_.Calendario.EmpresaSelecionada()
+                                                     : EmpresaAtual().asInteger());
     q->open();
     return !q->isEmpty() && q->field(u"acerto_por_idade_animal").asInteger() == 1;
 }
 
 // --- discount links -----------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::InsereTabelaDescontoEspecie(const db::Value& ordem, const db::Value& especie,
-                                                        const db::Value& empresa) {
+void TAbaItens::InsereTabelaDescontoEspecie(const db::Value& ordem, const db::Value& especie,
+                                            const db::Value& empresa) {
     auto q =
         consulta({QStringLiteral(
                       "SELECT t.id_tabela_desconto, t.percentual_desconto FROM vorta_pec.tabela_desconto t"),
@@ -503,11 +548,11 @@ void TF_OrdemCompraDetalhe::InsereTabelaDescontoEspecie(const db::Value& ordem, 
         if (base.inTransaction())
             base.commit();
     }
-    tabelaDesconto().AbreTabelaDesconto();
+    d_.AbreTabelaDesconto();
 }
 
-void TF_OrdemCompraDetalhe::RemoveTabelaDescontoEspecie(const db::Value& item, const db::Value& ordem,
-                                                        const db::Value& especie, const db::Value& empresa) {
+void TAbaItens::RemoveTabelaDescontoEspecie(const db::Value& item, const db::Value& ordem,
+                                            const db::Value& especie, const db::Value& empresa) {
     auto q = consulta(
         {QStringLiteral("SELECT t.id_tabela_desconto FROM vorta_pec.tabela_desconto t"),
          QStringLiteral("  JOIN vorta_pec.classificacao_pesagem c"
@@ -542,21 +587,53 @@ void TF_OrdemCompraDetalhe::RemoveTabelaDescontoEspecie(const db::Value& item, c
         if (base.inTransaction())
             base.commit();
     }
-    tabelaDesconto().AbreTabelaDesconto();
+    d_.AbreTabelaDesconto();
 }
 
 // --- saving an item ----------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost() {
+// The checks of an item's save, in the order they run; each either refuses
+// with its message or writes what it derives into the row.
+const TAbaItens::Verificacao TAbaItens::VerificacoesItem[] = {
+    &TAbaItens::LeComissaoDoAssessor,
+    &TAbaItens::ExigeCamposDoItem,
+    &TAbaItens::ExigeRacaEEspecieCadastradas,
+    &TAbaItens::RecusaEspecieRepetida,
+    &TAbaItens::PreencheRaca,
+    &TAbaItens::PreenchePauta,
+    &TAbaItens::ClassificaPreco,
+    &TAbaItens::VinculaTabelasDesconto,
+    &TAbaItens::ExigeJustificativa,
+    &TAbaItens::ExigeClassificacaoPesagem,
+    &TAbaItens::PreencheAliquotaComissao,
+};
+
+TItemEmGravacao TAbaItens::ItemEmGravacao() {
     db::Query& i = *Q_Item_Ordem_Compra_Gado;
-    db::Query& o = *Calendario.Registro.MainTable;
-    const bool novo = i.state() == db::Query::State::Insert;
+    TItemEmGravacao g;
+    g.novo = i.state() == db::Query::State::Insert;
+    // A species code that is no number is refused by the checks; it moves nothing.
+    bool numero = false;
+    const qlonglong especie = i.field(u"Código").asText().trimmed().toLongLong(&numero);
+    g.especieMudou = !g.novo && numero && i.field(u"Código").oldValue().asInteger() != especie;
+    return g;
+}
 
-    // 1.
+void TAbaItens::Q_Item_Ordem_Compra_GadoBeforePost() {
+    TItemEmGravacao g = ItemEmGravacao();
+    for (Verificacao v : VerificacoesItem)
+        (this->*v)(g);
+}
+
+void TAbaItens::LeComissaoDoAssessor(TItemEmGravacao& g) {
     TComissaoEspecie comissao;
-    ComissaoEspecie(o.field(u"Código Assessor").asText(), comissao);
+    ComissaoEspecie(d_.Calendario.Registro.MainTable->field(u"Código Assessor").asText(), comissao);
+    g.tipoComissao = comissao.idEspecieComissao;
+    g.utilizaComissao = comissao.utiliza == 1;
+}
 
-    // 2.
+void TAbaItens::ExigeCamposDoItem(TItemEmGravacao&) {
+    db::Query& i = *Q_Item_Ordem_Compra_Gado;
     static const std::pair<const char16_t*, const char*> obrigatorios[] = {
         {u"CODIGO_RACA", "ATENÇÃO: Raça não informada! "},
         {u"Código", "ATENÇÃO: Espécie não informada! "},
@@ -574,65 +651,83 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost() {
                                 dialogo ? dialogo->DBEdit3 : nullptr);
     framework::exigeNaoNegativo(i.field(u"Valor Arroba"), QStringLiteral("Valor Unitário"),
                                 dialogo ? dialogo->DBEditValorUnitario : nullptr);
+}
 
-    // 3, 4.
+namespace {
+
+bool existe(const QString& sql, const db::Value& valor) {
+    auto q = consulta({sql});
+    q->param(u"valor").setValue(valor);
+    q->open();
+    return !q->isEmpty();
+}
+
+// The breed code typed; false when it is no number.
+bool codigoRaca(db::Query& i, std::int64_t& raca) {
     bool numero = false;
-    const qlonglong raca = i.field(u"CODIGO_RACA").asText().trimmed().toLongLong(&numero);
-    auto existe = [](const QString& sql, const db::Value& valor) {
-        auto q = consulta({sql});
-        q->param(u"valor").setValue(valor);
-        q->open();
-        return !q->isEmpty();
-    };
-    if (!numero || !existe(QStringLiteral("SELECT 1 FROM vorta_pec.raca WHERE codigo_raca = :valor"),
-                           db::Value(static_cast<std::int64_t>(raca))))
+    raca = i.field(u"CODIGO_RACA").asText().trimmed().toLongLong(&numero);
+    return numero;
+}
+
+} // namespace
+
+void TAbaItens::ExigeRacaEEspecieCadastradas(TItemEmGravacao&) {
+    db::Query& i = *Q_Item_Ordem_Compra_Gado;
+    std::int64_t raca = 0;
+    if (!codigoRaca(i, raca) ||
+        !existe(QStringLiteral("SELECT 1 FROM vorta_pec.raca WHERE codigo_raca = :valor"), db::Value(raca)))
         recusa(QStringLiteral("Atenção: Raça não cadastrada!"));
-    const db::Value especie = i.field(u"Código").value();
     if (!existe(QStringLiteral("SELECT 1 FROM vorta_pec.especie_gado WHERE id_especie_gado = :valor"),
-                especie))
+                i.field(u"Código").value()))
         recusa(QStringLiteral("Atenção: Espécie não cadastrada!"));
+}
 
-    // 5.
-    const bool especieMudou = !novo && i.field(u"Código").oldValue().asInteger() != especie.asInteger();
-    if (novo || especieMudou) {
-        auto q =
-            consulta({QStringLiteral("SELECT count(*) n FROM vorta_pec.item_ordem_compra_gado"),
-                      QStringLiteral(" WHERE id_ordem_compra_gado = :ordem AND id_especie_gado = :especie"),
-                      QStringLiteral("   AND id_item_ordem_compra_gado <> :item")});
-        q->param(u"ordem").setValue(o.field(u"Número Ordem Compra").value());
-        q->param(u"especie").setValue(especie);
-        q->param(u"item").setValue(i.field(u"ID_ITEM_ORDEM_COMPRA_GADO").value());
-        q->open();
-        if (q->field(u"n").asInteger() > 0)
-            recusa(
-                QStringLiteral("Atenção: A espécie informada já foi cadastrada para esta ordem de compra."),
-                ui::MsgType::Error);
-    }
+void TAbaItens::RecusaEspecieRepetida(TItemEmGravacao& g) {
+    if (!g.novo && !g.especieMudou)
+        return;
+    db::Query& i = *Q_Item_Ordem_Compra_Gado;
+    auto q = consulta({QStringLiteral("SELECT count(*) n FROM vorta_pec.item_ordem_compra_gado"),
+                       QStringLiteral(" WHERE id_ordem_compra_gado = :ordem AND id_especie_gado = :especie"),
+                       QStringLiteral("   AND id_item_ordem_compra_gado <> :item")});
+    q->param(u"ordem").setValue(d_.Calendario.Registro.MainTable->field(u"Número Ordem Compra").value());
+    q->param(u"especie").setValue(i.field(u"Código").value());
+    q->param(u"item").setValue(i.field(u"ID_ITEM_ORDEM_COMPRA_GADO").value());
+    q->open();
+    if (q->field(u"n").asInteger() > 0)
+        recusa(QStringLiteral("Atenção: A espécie informada já foi cadastrada para esta ordem de compra."),
+               ui::MsgType::Error);
+}
 
-    // 6.
+void TAbaItens::PreencheRaca(TItemEmGravacao&) {
+    db::Query& i = *Q_Item_Ordem_Compra_Gado;
+    std::int64_t raca = 0;
+    codigoRaca(i, raca);
     i.field(u"ID_RACA")
         .setValue(BuscaValor(QStringLiteral("vorta_pec.raca"), QStringLiteral("id_raca"),
-                             QStringLiteral("codigo_raca"), QString(),
-                             db::Value(static_cast<std::int64_t>(raca))));
+                             QStringLiteral("codigo_raca"), QString(), db::Value(raca)));
+}
 
-    // 7.
-    {
-        auto q = consulta({QStringLiteral("SELECT DISTINCT p.valor FROM vorta_pec.pauta_compra_gado p"),
-                           QStringLiteral("  JOIN vorta_mat.estado e ON e.uf = p.uf"),
-                           QStringLiteral(" WHERE p.uf = :UF AND p.id_especie_gado = :ID_ESPECIE_GADO")});
-        q->param(u"UF").setText(o.field(u"UF").asText());
-        q->param(u"ID_ESPECIE_GADO").setValue(especie);
-        q->open();
-        if (!q->isEmpty())
-            i.field(u"Valor Pauta").setValue(q->field(u"valor").value());
-    }
+void TAbaItens::PreenchePauta(TItemEmGravacao&) {
+    db::Query& i = *Q_Item_Ordem_Compra_Gado;
+    auto q = consulta({QStringLiteral("SELECT DISTINCT p.valor FROM vorta_pec.pauta_compra_gado p"),
+                       QStringLiteral("  JOIN vorta_mat.estado e ON e.uf = p.uf"),
+                       QStringLiteral(" WHERE p.uf = :UF AND p.id_especie_gado = :ID_ESPECIE_GADO")});
+    q->param(u"UF").setText(d_.Calendario.Registro.MainTable->field(u"UF").asText());
+    q->param(u"ID_ESPECIE_GADO").setValue(i.field(u"Código").value());
+    q->open();
+    if (!q->isEmpty())
+        i.field(u"Valor Pauta").setValue(q->field(u"valor").value());
+}
 
-    // 8, 9.
-    const std::int64_t regra = Calendario.ParametroCompra(u"VALIDAR_COTA_OC");
+void TAbaItens::ClassificaPreco(TItemEmGravacao&) {
+    db::Query& i = *Q_Item_Ordem_Compra_Gado;
+    db::Query& o = *d_.Calendario.Registro.MainTable;
+    const db::Value especie = i.field(u"Código").value();
+    const std::int64_t regra = d_.Calendario.ParametroCompra(u"VALIDAR_COTA_OC");
     const db::Decimal preco = i.field(u"Valor Arroba").asDecimal();
     if (regra == 2) {
         std::pair<QString, QString> situacao;
-        if (Calendario.ParametroCompra(u"informar_preco_tabela_oc") == 1) {
+        if (d_.Calendario.ParametroCompra(u"informar_preco_tabela_oc") == 1) {
             AbrePrecosNegociados();
             if (!QNegociacaoEspecie->locate(QStringLiteral("id_especie_gado"), {especie}))
                 recusa(QStringLiteral("Atenção! Espécie não informada em \"Preços Negociados\""));
@@ -664,7 +759,7 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost() {
         i.field(u"DESCRICAO_SITUACAO").setText(situacao.second);
     } else {
         if (regra == 1) {
-            const bool digitacao = Calendario.ParametroCompra(u"COTA_ABATE_DATA_DIGITACAO") != 0;
+            const bool digitacao = d_.Calendario.ParametroCompra(u"COTA_ABATE_DATA_DIGITACAO") != 0;
             const db::Value dataCota = o.field(digitacao ? u"Data" : u"Data Abate").value();
             const QString forma = i.field(u"FORMA_PAGAMENTO").asText();
             auto cota = cotaDoDia(dataCota, o.field(u"Empresa").value(), especie, o.field(u"UF").asText());
@@ -686,8 +781,9 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost() {
             const bool prazo = forma == QLatin1String("PR");
             const db::Decimal simples = vista ? qv : qp;
             QString situacao = preco > simples ? QStringLiteral("L") : QStringLiteral("O");
-            Calendario.ParametroCompra(u"CODIGO_EMPRESA"); // opens the parameters
-            if (Calendario.Q_Parametro_Compra->field(u"VALIDAR_COTA_METODO").asText() == QLatin1String("G")) {
+            d_.Calendario.ParametroCompra(u"CODIGO_EMPRESA"); // opens the parameters
+            if (d_.Calendario.Q_Parametro_Compra->field(u"VALIDAR_COTA_METODO").asText() ==
+                QLatin1String("G")) {
                 if (!temCota)
                     recusa(QStringLiteral("Não existe Cota para esta data! "));
                 if (vista && preco > lv)
@@ -703,49 +799,55 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost() {
         }
         i.field(u"DESCRICAO_SITUACAO").setText(descricaoSituacao(i.field(u"SITUACAO").asText()));
     }
+}
 
-    // 10.
-    if (Calendario.ParametroCompra(u"CONTROLE_DESCONTO") == 1) {
+void TAbaItens::VinculaTabelasDesconto(TItemEmGravacao& g) {
+    db::Query& i = *Q_Item_Ordem_Compra_Gado;
+    db::Query& o = *d_.Calendario.Registro.MainTable;
+    const db::Value especie = i.field(u"Código").value();
+    if (d_.Calendario.ParametroCompra(u"CONTROLE_DESCONTO") == 1) {
         const db::Value empresa = o.field(u"Empresa").value();
         const db::Value ordem = o.field(u"Número Ordem Compra").value();
-        if (novo) {
+        if (g.novo) {
             InsereTabelaDescontoEspecie(ordem, especie, empresa);
-        } else if (especieMudou) {
+        } else if (g.especieMudou) {
             RemoveTabelaDescontoEspecie(i.field(u"ID_ITEM_ORDEM_COMPRA_GADO").value(), ordem,
                                         i.field(u"Código").oldValue(), empresa);
             InsereTabelaDescontoEspecie(ordem, especie, empresa);
         }
     }
+}
 
-    // 11.
-    if (F_OrdemCompraItens && !vLiberandoFaturamento &&
+void TAbaItens::ExigeJustificativa(TItemEmGravacao&) {
+    db::Query& i = *Q_Item_Ordem_Compra_Gado;
+    if (F_OrdemCompraItens && !d_.vLiberandoFaturamento &&
         F_OrdemCompraItens->mmJustificativa->isVisibleTo(F_OrdemCompraItens) &&
         i.field(u"JUSTIFICATIVA").asText().trimmed().isEmpty())
         recusa(QStringLiteral("É necessário informar uma Justificativa para a inclusão do item!"));
-
-    // 12.
-    {
-        auto q =
-            consulta({QStringLiteral("SELECT 1 FROM vorta_pec.classificacao_pesagem"),
-                      QStringLiteral(" WHERE id_especie_gado = :especie AND codigo_empresa = :empresa")});
-        q->param(u"especie").setValue(especie);
-        q->param(u"empresa").setValue(o.field(u"Empresa").value());
-        q->open();
-        if (q->isEmpty())
-            recusa(QStringLiteral("Atenção! Não existe classificação pesagem para a Espécie Informada!"));
-    }
-
-    // 13.
-    if (comissao.utiliza == 1 && i.field(u"ALIQUOTA_COMISSAO").isNull())
-        i.field(u"ALIQUOTA_COMISSAO")
-            .setFloat(aliquotaComissaoEspecie(comissao.idEspecieComissao, especie.asInteger()));
 }
 
-void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforeDelete() {
-    if (Calendario.ParametroCompra(u"CONTROLE_DESCONTO") != 1)
+void TAbaItens::ExigeClassificacaoPesagem(TItemEmGravacao&) {
+    auto q = consulta({QStringLiteral("SELECT 1 FROM vorta_pec.classificacao_pesagem"),
+                       QStringLiteral(" WHERE id_especie_gado = :especie AND codigo_empresa = :empresa")});
+    q->param(u"especie").setValue(Q_Item_Ordem_Compra_Gado->field(u"Código").value());
+    q->param(u"empresa").setValue(d_.Calendario.Registro.MainTable->field(u"Empresa").value());
+    q->open();
+    if (q->isEmpty())
+        recusa(QStringLiteral("Atenção! Não existe classificação pesagem para a Espécie Informada!"));
+}
+
+void TAbaItens::PreencheAliquotaComissao(TItemEmGravacao& g) {
+    db::Query& i = *Q_Item_Ordem_Compra_Gado;
+    if (g.utilizaComissao && i.field(u"ALIQUOTA_COMISSAO").isNull())
+        i.field(u"ALIQUOTA_COMISSAO")
+            .setFloat(aliquotaComissaoEspecie(g.tipoComissao, i.field(u"Código").asInteger()));
+}
+
+void TAbaItens::Q_Item_Ordem_Compra_GadoBeforeDelete() {
+    if (d_.Calendario.ParametroCompra(u"CONTROLE_DESCONTO") != 1)
         return;
     db::Query& i = *Q_Item_Ordem_Compra_Gado;
-    db::Query& o = *Calendario.Registro.MainTable;
+    db::Query& o = *d_.Calendario.Registro.MainTable;
     RemoveTabelaDescontoEspecie(i.field(u"ID_ITEM_ORDEM_COMPRA_GADO").value(),
                                 o.field(u"Número Ordem Compra").value(), i.field(u"Código").value(),
                                 o.field(u"Empresa").value());
@@ -753,8 +855,8 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforeDelete() {
 
 // --- totals ------------------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::CalculaTotais() {
-    db::Query& o = *Calendario.Registro.MainTable;
+void TAbaItens::CalculaTotais() {
+    db::Query& o = *d_.Calendario.Registro.MainTable;
     auto q = consulta(
         {QStringLiteral(
              "SELECT sum(valor_total) valor_total, sum(valor_pauta) valor_pauta, sum(cabecas) cabecas,"),
@@ -786,7 +888,7 @@ void TF_OrdemCompraDetalhe::CalculaTotais() {
                         " coalesce(pt.desconto_icms, 0), pt.desconto_icms) g")});
     q->param(u"ordem").setValue(o.field(u"Número Ordem Compra").value());
     q->open();
-    if (!editando(o))
+    if (!o.isEditing())
         o.edit();
     o.field(u"ALIQUOTA_FUNRURAL").setInteger(0);
     o.field(u"VALOR_FUNRURAL").setValue(q->field(u"valor_funrural").value());
@@ -796,24 +898,24 @@ void TF_OrdemCompraDetalhe::CalculaTotais() {
     o.field(u"Valor Total").setValue(q->field(u"valor_total").value());
     o.field(u"CABECA").setValue(q->field(u"cabecas").value());
     o.field(u"TOTAL_PAUTA").setValue(q->field(u"valor_pauta").value());
-    AtualizaParcelasFormaPagamento();
+    d_.formaPagamento().AtualizaParcelasFormaPagamento();
 }
 
-void TF_OrdemCompraDetalhe::GravaTotaisDaOrdem() {
+void TAbaItens::GravaTotaisDaOrdem() {
     CalculaTotais();
-    db::Query& o = *Calendario.Registro.MainTable;
-    if (editando(o))
+    db::Query& o = *d_.Calendario.Registro.MainTable;
+    if (o.isEditing())
         o.post();
     o.applyUpdates();
 }
 
-void TF_OrdemCompraDetalhe::ConfirmaTotaisDaOrdem(bool gravou) {
-    db::Query& o = *Calendario.Registro.MainTable;
+void TAbaItens::ConfirmaTotaisDaOrdem(bool gravou) {
+    db::Query& o = *d_.Calendario.Registro.MainTable;
     if (gravou)
         o.commitUpdates();
     else
         o.cancelUpdates();
-    if (!editando(o))
+    if (!o.isEditing())
         o.edit();
 }
 
@@ -825,29 +927,24 @@ namespace {
 template <class Operacao> void comDialogo(TF_OrdemCompraDetalhe& detalhe, Operacao operacao) {
     std::unique_ptr<TF_OrdemCompraItens> dialogo(new TF_OrdemCompraItens(&detalhe, detalhe));
     F_OrdemCompraItens = dialogo.get();
-    try {
-        operacao(*dialogo);
-    } catch (...) {
-        F_OrdemCompraItens = nullptr;
-        throw;
-    }
-    F_OrdemCompraItens = nullptr;
+    const auto solta = qScopeGuard([] { F_OrdemCompraItens = nullptr; });
+    operacao(*dialogo);
 }
 
 } // namespace
 
-void TF_OrdemCompraDetalhe::SpeedButton6Click() {
-    if (!Calendario.VerificaSituacao(true) || !SpeedButton6->isEnabled() ||
-        !lotes().validarLoteEncerradoComNegociacaoOC())
+void TAbaItens::SpeedButton6Click() {
+    if (!d_.Calendario.VerificaSituacao(true) || !SpeedButton6->isEnabled() ||
+        !d_.validarLoteEncerradoComNegociacaoOC())
         return;
-    if (editando(*MainTable)) {
-        Grava();
-        Altera();
-        Q_Forma_Pagamento->close();
-        Q_Forma_Pagamento->open();
+    if (d_.MainTable->isEditing()) {
+        d_.Grava();
+        d_.Altera();
+        d_.formaPagamento().Q_Forma_Pagamento->close();
+        d_.formaPagamento().Q_Forma_Pagamento->open();
     }
-    comDialogo(*this, [this](TF_OrdemCompraItens& d) { d.NovoRegistro(*Q_Item_Ordem_Compra_Gado); });
-    Ativa_Adiantamento();
+    comDialogo(d_, [this](TF_OrdemCompraItens& d) { d.NovoRegistro(*Q_Item_Ordem_Compra_Gado); });
+    d_.Ativa_Adiantamento();
     CalculaTotais();
 }
 
@@ -862,20 +959,20 @@ QString textoAuditoria(db::Query& i) {
 
 } // namespace
 
-void TF_OrdemCompraDetalhe::SpeedButton11Click() {
+void TAbaItens::SpeedButton11Click() {
     db::Query& i = *Q_Item_Ordem_Compra_Gado;
     GravaLogAuditoria(textoAuditoria(i), QStringLiteral("update"), QStringLiteral("F_OrdemCompraItens"));
-    if (!SpeedButton11->isEnabled() || !lotes().validarLoteEncerradoComNegociacaoOC() || i.isEmpty())
+    if (!SpeedButton11->isEnabled() || !d_.validarLoteEncerradoComNegociacaoOC() || i.isEmpty())
         return;
-    if (editando(*MainTable)) {
-        Grava();
-        Altera();
-        Q_Forma_Pagamento->close();
-        Q_Forma_Pagamento->open();
+    if (d_.MainTable->isEditing()) {
+        d_.Grava();
+        d_.Altera();
+        d_.formaPagamento().Q_Forma_Pagamento->close();
+        d_.formaPagamento().Q_Forma_Pagamento->open();
     }
     bool segue = true;
-    comDialogo(*this, [&](TF_OrdemCompraItens& d) {
-        if ((!SpeedButton6->isEnabled() || habilitaBotaoInclui()) && !ValidaAlteracaoNegociado()) {
+    comDialogo(d_, [&](TF_OrdemCompraItens& d) {
+        if ((!SpeedButton6->isEnabled() || d_.habilitaBotaoInclui()) && !d_.ValidaAlteracaoNegociado()) {
             segue = false;
             return;
         }
@@ -883,22 +980,22 @@ void TF_OrdemCompraDetalhe::SpeedButton11Click() {
     });
     if (!segue)
         return;
-    Ativa_Adiantamento();
+    d_.Ativa_Adiantamento();
     CalculaTotais();
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton13Click() {
+void TAbaItens::SpeedButton13Click() {
     db::Query& i = *Q_Item_Ordem_Compra_Gado;
-    if (!Calendario.VerificaSituacao(true))
+    if (!d_.Calendario.VerificaSituacao(true))
         return;
     GravaLogAuditoria(textoAuditoria(i), QStringLiteral("update"), QStringLiteral("F_OrdemCompraItens"));
-    if (!SpeedButton13->isEnabled() || !lotes().validarLoteEncerradoComNegociacaoOC() || i.isEmpty())
+    if (!SpeedButton13->isEnabled() || !d_.validarLoteEncerradoComNegociacaoOC() || i.isEmpty())
         return;
-    if (editando(*MainTable)) {
-        Grava();
-        Altera();
+    if (d_.MainTable->isEditing()) {
+        d_.Grava();
+        d_.Altera();
     }
-    comDialogo(*this, [&](TF_OrdemCompraItens& d) {
+    comDialogo(d_, [&](TF_OrdemCompraItens& d) {
         try {
             d.ExcluiRegistro(i, true, 0);
         } catch (...) {
@@ -907,29 +1004,29 @@ void TF_OrdemCompraDetalhe::SpeedButton13Click() {
         }
         ConfirmaTotaisDaOrdem(true);
     });
-    Ativa_Adiantamento();
+    d_.Ativa_Adiantamento();
     CalculaTotais();
 }
 
 // --- the invoicing release's quota check -----------------------------------------------------
 
-void TF_OrdemCompraDetalhe::AtualizaSituacaoItens(const QString& situacao) {
+void TAbaItens::AtualizaSituacaoItens(const QString& situacao) {
     auto q = consulta({QStringLiteral("UPDATE vorta_pec.item_ordem_compra_gado SET situacao = :situacao"),
                        QStringLiteral(" WHERE id_ordem_compra_gado = :id_ordem_compra_gado")});
     q->param(u"situacao").setText(situacao);
     q->param(u"id_ordem_compra_gado")
-        .setValue(Calendario.Registro.MainTable->field(u"Número Ordem Compra").value());
+        .setValue(d_.Calendario.Registro.MainTable->field(u"Número Ordem Compra").value());
     q->exec();
 }
 
-void TF_OrdemCompraDetalhe::ValidaCotaLiberacaoFaturamento() {
-    const std::int64_t regra = Calendario.ParametroCompra(u"VALIDAR_COTA_OC");
-    Calendario.ParametroCompra(u"CODIGO_EMPRESA"); // opens the parameters
+void TAbaItens::ValidaCotaLiberacaoFaturamento() {
+    const std::int64_t regra = d_.Calendario.ParametroCompra(u"VALIDAR_COTA_OC");
+    d_.Calendario.ParametroCompra(u"CODIGO_EMPRESA"); // opens the parameters
     const bool metodoF =
-        Calendario.Q_Parametro_Compra->field(u"VALIDAR_COTA_METODO").asText() == QLatin1String("F");
-    if (Calendario.ParametroCompra(u"UTILIZA_LIBERACAO_PRECO") != 1 && !(regra == 1 && metodoF))
+        d_.Calendario.Q_Parametro_Compra->field(u"VALIDAR_COTA_METODO").asText() == QLatin1String("F");
+    if (d_.Calendario.ParametroCompra(u"UTILIZA_LIBERACAO_PRECO") != 1 && !(regra == 1 && metodoF))
         return;
-    db::Query& o = *Calendario.Registro.MainTable;
+    db::Query& o = *d_.Calendario.Registro.MainTable;
     const db::Value ordem = o.field(u"Número Ordem Compra").value();
     auto formas =
         consulta({QStringLiteral("SELECT count(*) FILTER (WHERE forma_pagamento = 'VI') vista,"),
@@ -947,11 +1044,11 @@ void TF_OrdemCompraDetalhe::ValidaCotaLiberacaoFaturamento() {
         AtualizaSituacaoItens(QStringLiteral("A"));
         throw db::Abort();
     };
-    const bool digitacao = Calendario.ParametroCompra(u"COTA_ABATE_DATA_DIGITACAO") != 0;
+    const bool digitacao = d_.Calendario.ParametroCompra(u"COTA_ABATE_DATA_DIGITACAO") != 0;
     const db::Value dataCota = o.field(digitacao ? u"Data" : u"Data Abate").value();
     const std::int64_t empresa =
-        Calendario.EmpresaSelecionada ? Calendario.EmpresaSelecionada() : EmpresaAtual().asInteger();
-    db::Query& precos = *lotes().Q_LoteAbatePreco;
+        d_.Calendario.EmpresaSelecionada ? d_.Calendario.EmpresaSelecionada() : EmpresaAtual().asInteger();
+    db::Query& precos = *d_.Q_LoteAbatePreco;
     if (!precos.isOpen())
         precos.open();
     for (precos.first(); !precos.eof(); precos.next()) {
@@ -993,8 +1090,8 @@ void TF_OrdemCompraDetalhe::ValidaCotaLiberacaoFaturamento() {
 
 // --- negotiated prices ---------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::AbrePrecosNegociados() {
-    db::Query& o = *Calendario.Registro.MainTable;
+void TAbaItens::AbrePrecosNegociados() {
+    db::Query& o = *d_.Calendario.Registro.MainTable;
     QPrecoOriginacao->close();
     QPrecoOriginacao->param(u"id_preco_originacao").setValue(o.field(u"id_preco_originacao").value());
     QPrecoOriginacao->open();
@@ -1006,7 +1103,7 @@ void TF_OrdemCompraDetalhe::AbrePrecosNegociados() {
     QNegociacaoEspecie->open();
 }
 
-void TF_OrdemCompraDetalhe::QNegociacaoEspecieBeforePost() {
+void TAbaItens::QNegociacaoEspecieBeforePost() {
     auto q = consulta({QStringLiteral("SELECT 1 FROM vorta_pec.item_ordem_compra_gado"),
                        QStringLiteral(" WHERE id_ordem_compra_gado = :ordem")});
     q->param(u"ordem").setValue(QNegociacaoEspecie->field(u"ID_ORDEM_COMPRA_GADO").value());
@@ -1015,11 +1112,11 @@ void TF_OrdemCompraDetalhe::QNegociacaoEspecieBeforePost() {
         recusa(QStringLiteral("Atenção! Não é possível alterar a negociação existem itens lançados!"));
 }
 
-void TF_OrdemCompraDetalhe::cxButtonAlteraPrecoNegociadoClick() {
-    if (!editando(*MainTable))
+void TAbaItens::cxButtonAlteraPrecoNegociadoClick() {
+    if (!d_.MainTable->isEditing())
         return;
-    Grava();
-    Altera();
+    d_.Grava();
+    d_.Altera();
     const db::Value atual = QNegociacaoEspecie->isEmpty()
                                 ? db::Value()
                                 : QNegociacaoEspecie->field(u"id_preco_originacao_item_oc").value();
