@@ -803,11 +803,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
         static_cast<QGridLayout*>(tabTabelaDesconto->layout())->addWidget(grade, 0, 0);
     });
 
-    // "Adiantamentos": its grid, buttons and totals come with the advances.
-    DBGrid15 = nome(new ui::DBGrid(TabSheet5), "DBGrid15");
-    SpeedButton8 = botao(TabSheet5, "SpeedButton8", QStringLiteral("Imprimir Recibo"),
-                         QStringLiteral("Imprimir Recibo"));
-
     // "Lotes Abate": laid out with the lots.
     cxGrid2 = nome(new ui::CxGrid(TabSheet12), "cxGrid2");
     cxGrid2DBTableView1 = cxGrid2->createTableView(QStringLiteral("cxGrid2DBTableView1"));
@@ -827,12 +822,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     btnAcerto = botao(TabSheet12, "btnAcerto", QStringLiteral("Acerto"), QStringLiteral("Gera Acerto"));
     SpeedButton3 =
         botao(TabSheet12, "SpeedButton3", QStringLiteral("Romaneio"), QStringLiteral("Imprime Romaneio"));
-
-    // "Contas Bancárias": its grid comes with the payee accounts.
-    btn_NovoContaBancaria = botao(tabContaBancaria, "btn_NovoContaBancaria", QStringLiteral("Incluir"),
-                                  QStringLiteral("Inclui Conta Bancária na Ordem de Compra"));
-    btn_ExcluiContaBancaria = botao(tabContaBancaria, "btn_ExcluiContaBancaria", QStringLiteral("Excluir"),
-                                    QStringLiteral("Exclui Conta Bancária da Ordem de Compra"));
 
     // "API Integração"
     {
@@ -899,7 +888,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     }
 
     CriaLotes(source);
-    CriaFinanceiro();
 
     ClientLayout->addWidget(pnlCabecalho);
     ClientLayout->addWidget(PageControl2, 1);

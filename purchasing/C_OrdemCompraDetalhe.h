@@ -203,10 +203,6 @@ public:
     ui::DBGrid* DBGrid16;
     ui::DBGrid* DBGrid17;
 
-    // "Adiantamentos"
-    ui::DBGrid* DBGrid15;
-    ui::SpeedButton* SpeedButton8;
-
     // "Lotes Abate"
     ui::CxGrid* cxGrid2;
     ui::CxGridTableView* cxGrid2DBTableView1;
@@ -214,10 +210,6 @@ public:
     ui::CxGridTableView* cxGrid1DBTableView1;
     ui::SpeedButton* btnAcerto;
     ui::SpeedButton* SpeedButton3;
-
-    // "Contas Bancárias"
-    ui::SpeedButton* btn_NovoContaBancaria;
-    ui::SpeedButton* btn_ExcluiContaBancaria;
 
     // "API Integração", "Observação"
     ui::DBEdit* edtIdOrdemCompraIntegracao;
@@ -310,27 +302,7 @@ public:
     db::Query* Q_EspecieGado;
     db::Query* Q_EspecieGadoPauta;
 
-    // --- advances and payee accounts ---------------------------------------------
-    // "Adiantamentos": add, change, delete, the title and the totals.
-    ui::SpeedButton* SpeedButton18;
-    ui::SpeedButton* SpeedButton19;
-    ui::SpeedButton* SpeedButton20;
-    ui::SpeedButton* SpeedButton7;
-    ui::DBText* DBTextValorTotal;
-    ui::DBText* DBTextDeducao;
-    db::Query* Q_Adiantamento;
-    db::UpdateSql* UpdateAdiantamento;
-    db::DataSource* DS_Adiantamento;
-    db::Query* Q_Total_Adiantamento;
-    db::DataSource* DS_Total_Adiantamento;
-    // "Contas Bancárias"
-    ui::DBGrid* grdContaBancaria;
-    db::Query* Q_AcertoContasBancarias;
-    db::UpdateSql* UpdateAcertoContasBancarias;
-    db::DataSource* DS_AcertoContasBancarias;
-
 private:
-    void CriaFinanceiro();
     void DispoeCabecalho();
     void DispoeAbas();
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/FormRegistry.h"
+#include "purchasing/ordem/AbaFinanceiro.h"
 #include "runtime/U_VORTA.h"
 
 #include <QDateTime>
@@ -54,7 +55,7 @@ bool ContaContabilValida(const db::Value& empenho, const db::Value& empresa) {
 }
 
 TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(TF_OrdemCompraDetalhe& detalhe)
-    : TCF_OrdemCompraAdiantamento(&detalhe, detalhe.DS_Adiantamento), detalhe_(detalhe) {
+    : TCF_OrdemCompraAdiantamento(&detalhe, detalhe.financeiro().DS_Adiantamento), detalhe_(detalhe) {
     B_Novo->setVisible(false);
     B_Imprimir->onClick = [this] { B_ImprimirClick(); };
     DBComboBox1->onExit = [this] { DBComboBox1Exit(); };
@@ -77,7 +78,7 @@ TF_OrdemCompraAdiantamento::~TF_OrdemCompraAdiantamento() {
 }
 
 db::Query& TF_OrdemCompraAdiantamento::adiantamento() const {
-    return *detalhe_.Q_Adiantamento;
+    return *detalhe_.financeiro().Q_Adiantamento;
 }
 
 void TF_OrdemCompraAdiantamento::escreve(const char16_t* campo, const db::Value& valor) {
@@ -251,8 +252,9 @@ void TF_OrdemCompraAdiantamento::B_GravaClick() {
     ExecutaOnExit();
     db::Query& q = adiantamento();
     const db::Value dono = detalhe_.MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value();
-    if (!detalhe_.ValidaContaFavorecido(dono, q.field(u"Banco").value(), q.field(u"Agência").asText(),
-                                        q.field(u"Conta Corrente").asText())) {
+    if (!detalhe_.financeiro().ValidaContaFavorecido(dono, q.field(u"Banco").value(),
+                                                     q.field(u"Agência").asText(),
+                                                     q.field(u"Conta Corrente").asText())) {
         ui::messageBox(QStringLiteral("Atenção! Conta Corrente do Favorecido esta Inativa no Cadastro de "
                                       "Fornecedor! Não pode ser utilizada, por favor verifique."),
                        QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Ok);
@@ -284,8 +286,8 @@ void TF_OrdemCompraAdiantamento::B_GravaClick() {
     // The row's checks, then the question, then the save's transaction:
     // nothing is held open while the user answers.
     if (editando(q)) {
-        detalhe_.Q_AdiantamentoBeforePost();
-        detalhe_.PerguntaRegistroConta();
+        detalhe_.financeiro().Q_AdiantamentoBeforePost();
+        detalhe_.financeiro().PerguntaRegistroConta();
     }
     // The supplier's account and the person type are written in the save's
     // own transaction: a refused or failed save leaves them as they were.
@@ -312,11 +314,11 @@ void TF_OrdemCompraAdiantamento::B_GravaClick() {
         Grava();
     } catch (...) {
         OnCommit = [](int) {};
-        detalhe_.vRegistraContaAdiantamento = false;
+        detalhe_.financeiro().vRegistraContaAdiantamento = false;
         throw;
     }
     OnCommit = [](int) {};
-    detalhe_.vRegistraContaAdiantamento = false;
+    detalhe_.financeiro().vRegistraContaAdiantamento = false;
     close();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
+#include "purchasing/ordem/AbaFinanceiro.h"
 #include "runtime/U_VORTA_Controles.h"
 
 #include <QKeyEvent>
@@ -25,7 +26,8 @@ using ordemcompra::editando;
 } // namespace
 
 TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(TF_OrdemCompraDetalhe& detalhe)
-    : TCF_OrdemCompraContaFavorecido(&detalhe, detalhe.DS_AcertoContasBancarias), detalhe_(detalhe) {
+    : TCF_OrdemCompraContaFavorecido(&detalhe, detalhe.financeiro().DS_AcertoContasBancarias),
+      detalhe_(detalhe) {
     setKeyPreview(true);
     OnCommit = [](int) {};
     OnCancel = [] {};
@@ -40,7 +42,7 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(TF_OrdemCompraDetal
 }
 
 db::Query& TF_OrdemCompraContaFavorecido::linha() const {
-    return *detalhe_.Q_AcertoContasBancarias;
+    return *detalhe_.financeiro().Q_AcertoContasBancarias;
 }
 
 void TF_OrdemCompraContaFavorecido::FormShow() {
@@ -108,9 +110,9 @@ void TF_OrdemCompraContaFavorecido::B_GravaClick() {
     if (QWidget* w = focusWidget())
         ui::runExit(w);
     db::Query& q = linha();
-    if (!detalhe_.ValidaContaFavorecido(detalhe_.MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value(),
-                                        q.field(u"CODIGO_BANCO").value(), q.field(u"agencia").asText(),
-                                        q.field(u"conta").asText())) {
+    if (!detalhe_.financeiro().ValidaContaFavorecido(
+            detalhe_.MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value(), q.field(u"CODIGO_BANCO").value(),
+            q.field(u"agencia").asText(), q.field(u"conta").asText())) {
         ui::messageBox(QStringLiteral("Atenção! Conta Corrente do Favorecido esta Inativa no Cadastro de "
                                       "Fornecedor! Não pode ser utilizada, por favor verifique."),
                        QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Ok);

@@ -3,6 +3,7 @@
 #include "ConsultaOrdemCompra.h"
 #include "U_OrdemCompra.h"
 #include "platform/ui/FormRegistry.h"
+#include "purchasing/ordem/AbaFinanceiro.h"
 
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
@@ -80,7 +81,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
     ligaItens();
     ligaTabelaDesconto();
     ligaLotes();
-    LigaFinanceiro();
+    financeiro_ = new TAbaFinanceiro(*this);
+    financeiro().CriaDialogoAdiantamento();
     calendario.Registro.ZeraModificacao = [this] { v_id_modifica_oc = 0; };
     FormCreate();
 }
@@ -453,7 +455,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
 
     // 28.
     mostraAba(tabContaBancaria, Calendario.ParametroCompra(u"CONTA_BANCARIA_FAVORECIDO") == 1);
-    HabilitaContasBancarias();
+    financeiro().HabilitaContasBancarias();
 
     // 29.
     Q_PropriedadeRural->close();
@@ -725,7 +727,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
     } else if (aba == TabSheet9) {
         AbreRecebimentos();
     } else if (aba == TabSheet5) {
-        Ativa_Adiantamento();
+        financeiro().Ativa_Adiantamento();
     } else if (aba == TabSheet12) {
         if (SemAcertoAtivo() && MainTable->state() == db::Query::State::Edit) {
             Grava();

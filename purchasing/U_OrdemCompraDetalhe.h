@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+class TAbaFinanceiro;
 class TOrdemCompraRegras;
 namespace ui {
 class CxGridBandedTableView;
@@ -71,6 +72,8 @@ public:
     bool ValorNegociadoEditavel() const;
     // Shows the negotiation's "Geral" page.
     void selecionaAbaGeral();
+    // A column of the company's purchase parameters (Q_Parametros), 0 without them.
+    std::int64_t parametro(const char16_t* coluna);
 
     // A new row, with the session user's employee as its buyer.
     void Novo() override;
@@ -146,14 +149,12 @@ public:
     void btnAlterarTabelaDescontoClick();
     void tbvTabelaDescontoDblClick();
     void ligaTabelaDesconto();
-    virtual void HabilitaContasBancarias();
     virtual void AbreGuiasRecolhimento();
     void Qr_OrdemComprasGuiaAfterOpen();
     virtual void AplicaLimitesCompra();
     virtual void AbrePrecosNegociados();
     virtual void liberaDadosNegociacao(bool libera);
     virtual void AbreRecebimentos();
-    virtual void Ativa_Adiantamento();
     virtual void AbrePrecosLote();
 
     // --- slaughter lots: the lots tab, lot prices and the negotiation per lot ---
@@ -374,31 +375,7 @@ public:
     void Q_OrdemCompraMonitoramentoAfterScroll();
 
     // --- advances, payee accounts and settlements ------------------------------
-    // False when the entity's register holds that account as inactive.
-    bool ValidaContaFavorecido(const db::Value& CodEntidade, const db::Value& Banco, const QString& Agencia,
-                               const QString& Conta);
-    void btn_NovoContaBancariaClick();
-    void btn_ExcluiContaBancariaClick();
-    void Q_AcertoContasBancariasAfterInsert();
-    void Q_AcertoContasBancariasBeforePost();
-    void AbreContasBancarias();
-    // Add, change or delete as the sender says (buttons, grid, pop-up menu).
-    void SpeedButton18Click(QObject* Sender);
-    // "Gera Título" / "Modifica Título" of the current advance.
-    void SpeedButton7Click();
-    // "Imprimir Recibo".
-    void SpeedButton8Click();
-    void Q_AdiantamentoAfterInsert();
-    void Q_AdiantamentoBeforePost();
-    void Q_AdiantamentoAfterPost();
-    // Before an advance's save begins: whether an account the register lacks
-    // is to be registered; no transaction waits on the answer.
-    void PerguntaRegistroConta();
-    bool vRegistraContaAdiantamento = false;
-    void Q_AdiantamentoBeforeDelete();
-    void Q_AdiantamentoAfterScroll();
-    // "Acerto": the order's closed settlements.
-    void btnAcertoClick();
+    TAbaFinanceiro& financeiro() { return *financeiro_; }
 
 protected:
     void FormShow() override;
@@ -429,7 +406,6 @@ private:
     void DefineGerarRegistros(int valor);
     bool SemAcertoAtivo();
     void AtivaPainelTipoAbate();
-    std::int64_t parametro(const char16_t* coluna);
     std::int64_t direito(const char16_t* coluna);
 
     void ligaCabecalho();
@@ -447,11 +423,8 @@ private:
 
     void CriaMonitoramento();
     void AtualizaBotoesMonitoramento();
-    void LigaFinanceiro();
-    bool situacaoPermite();
-    void GeraTitulo();
-    void ModificaTitulo();
 
+    TAbaFinanceiro* financeiro_ = nullptr;
     bool mudandoAba_ = false;
     bool somenteLeitura_ = false;
 };

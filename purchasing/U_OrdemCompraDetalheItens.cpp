@@ -28,6 +28,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldText.h"
 #include "platform/ui/ListBox.h"
+#include "purchasing/ordem/AbaFinanceiro.h"
 #include "runtime/U_VORTA.h"
 
 #include <QColor>
@@ -845,7 +846,7 @@ void TF_OrdemCompraDetalhe::SpeedButton6Click() {
         Q_Forma_Pagamento->open();
     }
     comDialogo(*this, [this](TF_OrdemCompraItens& d) { d.NovoRegistro(*Q_Item_Ordem_Compra_Gado); });
-    Ativa_Adiantamento();
+    financeiro().Ativa_Adiantamento();
     CalculaTotais();
 }
 
@@ -881,7 +882,7 @@ void TF_OrdemCompraDetalhe::SpeedButton11Click() {
     });
     if (!segue)
         return;
-    Ativa_Adiantamento();
+    financeiro().Ativa_Adiantamento();
     CalculaTotais();
 }
 
@@ -905,7 +906,7 @@ void TF_OrdemCompraDetalhe::SpeedButton13Click() {
         }
         ConfirmaTotaisDaOrdem(true);
     });
-    Ativa_Adiantamento();
+    financeiro().Ativa_Adiantamento();
     CalculaTotais();
 }
 

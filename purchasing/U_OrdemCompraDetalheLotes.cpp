@@ -26,6 +26,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
+#include "purchasing/ordem/AbaFinanceiro.h"
 #include "runtime/U_VORTA.h"
 #include "runtime/U_VORTA_Controles.h"
 #include "slaughter/RelatorioLayoutM.h"
@@ -361,7 +362,7 @@ void TF_OrdemCompraDetalhe::liberaDadosNegociacao(bool libera) {
     for (QWidget* w : std::initializer_list<QWidget*>{edtPesoOrigem, edtRendimentoNegociado, edtLucroLote,
                                                       edtReducaoCusto})
         ui::setColor(w, libera ? janela : palette().color(QPalette::Button));
-    SpeedButton8->setEnabled(!semEscala);
+    financeiro().SpeedButton8->setEnabled(!semEscala);
 }
 
 bool TF_OrdemCompraDetalhe::validarLoteEncerradoComNegociacaoOC() {

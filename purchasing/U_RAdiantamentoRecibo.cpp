@@ -4,6 +4,7 @@
 #include "payables/Extenso.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
+#include "purchasing/ordem/AbaFinanceiro.h"
 #include "runtime/U_VORTA.h"
 
 TF_RAdiantamentoRecibo::TF_RAdiantamentoRecibo(TF_OrdemCompraDetalhe& detalhe)
@@ -31,7 +32,7 @@ void TF_RAdiantamentoRecibo::Prepara() {
 
 void TF_RAdiantamentoRecibo::via(double topo, const QString& titulo, bool copia) {
     report::Band& b = ppReport1->titleBand();
-    db::Query& a = *detalhe_.Q_Adiantamento;
+    db::Query& a = *detalhe_.financeiro().Q_Adiantamento;
     db::Query& o = *detalhe_.MainTable;
     const QString sufixo = copia ? QStringLiteral("_2") : QString();
     auto texto = [&](const QString& nome, const QString& valor, double x, double y, double w, double h = 5,

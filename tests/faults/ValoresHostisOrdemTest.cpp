@@ -7,6 +7,7 @@
 #include "purchasing/OrdemCompraDetalheTest.h"
 #include "purchasing/U_OrdemCompraAdiantamento.h"
 #include "purchasing/U_OrdemCompraItens.h"
+#include "purchasing/ordem/AbaFinanceiro.h"
 
 #include <QApplication>
 #include <functional>
@@ -362,7 +363,7 @@ TEST_F(ValoresHostisOrdemTest, AnAdvanceWithoutItsKindsOrWithANegativeAmountIsRe
             screen.seam->whileModal([&](QDialog& f) {
                 QApplication::setActiveWindow(&f);
                 auto& a = static_cast<TF_OrdemCompraAdiantamento&>(f);
-                c.digita(*d.Q_Adiantamento);
+                c.digita(*d.financeiro().Q_Adiantamento);
                 if (c.mensagem.contains(QStringLiteral("Espécie do Título")))
                     a.DBLookupComboBox1->setKeyValue(db::Value());
                 const std::size_t vistas = mensagens().size();
@@ -373,7 +374,7 @@ TEST_F(ValoresHostisOrdemTest, AnAdvanceWithoutItsKindsOrWithANegativeAmountIsRe
                 dialogoFechou = !a.isVisible();
                 return ui::mrCancel;
             });
-            d.SpeedButton18->click();
+            d.financeiro().SpeedButton18->click();
         });
         EXPECT_TRUE(dialogoFechou) << "the advance dialog could not be closed";
         EXPECT_EQ(linhasGravadas(), antes);
@@ -389,7 +390,7 @@ TEST_F(ValoresHostisOrdemTest, TheAccountQuestionComesBeforeTheAdvancesTransacti
         d.PageControl2->setCurrentWidget(d.TabSheet5);
         screen.seam->whileModal([&](QDialog& f) {
             auto& a = static_cast<TF_OrdemCompraAdiantamento&>(f);
-            db::Query& q = *d.Q_Adiantamento;
+            db::Query& q = *d.financeiro().Q_Adiantamento;
             q.field(u"Valor").setText(QStringLiteral("250"));
             q.field(u"Tipo").setText(QStringLiteral("FRETE"));
             q.field(u"SEQUENCIAL_ESPECIE_TITULO").setInteger(1);
@@ -400,7 +401,7 @@ TEST_F(ValoresHostisOrdemTest, TheAccountQuestionComesBeforeTheAdvancesTransacti
             EXPECT_FALSE(a.isVisible()) << ultimaMensagem().toStdString();
             return ui::mrOk;
         });
-        d.SpeedButton18->click();
+        d.financeiro().SpeedButton18->click();
     });
     EXPECT_FALSE(transacaoDuranteAPergunta);
     EXPECT_EQ(sql("SELECT count(*) FROM vorta_fin.conta_corrente_entidade WHERE agencia = '4321'"
