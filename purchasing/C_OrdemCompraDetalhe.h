@@ -236,8 +236,6 @@ public:
     db::Query* Q_Tipo_Entidade;
     db::Query* Q_PropriedadeRural;
     db::DataSource* DS_PropriedadeRural;
-    db::Query* Q_RetornaKM;
-    db::Query* Q_TotaisNegociacaoPesoVivo;
     db::Query* Q_Empresa;
     db::Query* Q_Recebimento;
     db::DataSource* DS_Recebimento;

@@ -3,6 +3,7 @@
 #include "ConsultaOrdemCompra.h"
 #include "U_OrdemCompra.h"
 #include "platform/ui/FormRegistry.h"
+#include "purchasing/ordem/AbaCabecalho.h"
 #include "purchasing/ordem/AbaFinanceiro.h"
 
 #include "U_OrdemCompraRegistro.h"
@@ -76,7 +77,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
             PageControl1Change();
     });
     VuviveDBRadioGroup1->onClick = [this] { VuviveDBRadioGroup1Click(); };
-    ligaCabecalho();
+    cabecalho_ = new TAbaCabecalho(*this);
     ligaEstados();
     ligaItens();
     ligaTabelaDesconto();
@@ -93,7 +94,7 @@ TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
 
 void TF_OrdemCompraDetalhe::FormCreate() {
     if (Calendario.Registro.MainTable->state() == db::Query::State::Insert)
-        CompradorPadrao();
+        cabecalho().CompradorPadrao();
     // The monitoring tab's controls and the priority dialog.
     CriaMonitoramento();
 }
@@ -102,22 +103,7 @@ void TF_OrdemCompraDetalhe::FormCreate() {
 // is also given as soon as the new row exists.
 void TF_OrdemCompraDetalhe::Novo() {
     TCF_OrdemCompraDetalhe::Novo();
-    CompradorPadrao();
-}
-
-void TF_OrdemCompraDetalhe::CompradorPadrao() {
-    db::Query& o = *Calendario.Registro.MainTable;
-    auto q = consulta({QStringLiteral("SELECT codigo_funcionario FROM vorta_rh.funcionario"),
-                       QStringLiteral(" WHERE username = :username")});
-    q->param(u"username").setText(UsuarioAtual());
-    q->open();
-    if (q->isEmpty())
-        return;
-    o.field(u"Código Funcionário").setValue(q->field(u"codigo_funcionario").value());
-    o.field(u"Comprador Ordem Compra")
-        .setValue(BuscaValor(QStringLiteral("VORTA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
-                             QStringLiteral("CODIGO_FUNCIONARIO"), QString(),
-                             q->field(u"codigo_funcionario").value()));
+    cabecalho().CompradorPadrao();
 }
 
 bool TF_OrdemCompraDetalhe::emEdicao() const {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+class TAbaCabecalho;
 class TAbaFinanceiro;
 class TOrdemCompraRegras;
 namespace ui {
@@ -43,8 +44,6 @@ public:
 
     // Form state.
     std::int64_t vAssessorAnterior = 0;
-    QString GuardaEntradaUF;
-    QString GuardaSaidaUF;
     double v_id_modifica_oc = 0;
     int gera_faturamento_ordem_compra = 0;
     int digita_funrural_ordem_compra = 0;
@@ -104,34 +103,7 @@ public:
     Pesquisa5 PesquisaGlobal5;
     // The previous-generation lookup of the buyers.
     Pesquisa PesquisaGlobal;
-    void AtivaEntidade(const db::Value& entidade);
-    void SpeedButton12Click();
-    void DBEdit1Enter();
-    void DBEdit1Exit();
-    void SpeedButton9Click();
-    void DBEdit2Exit();
-    void SpeedButton10Click();
-    void DBEdit3Enter();
-    void DBEdit3Exit();
-    void SpeedButton14Click();
-    void DBEdit7Exit();
-    void b_moedaClick();
-    void DBEdit4Exit();
-    void b_transportadoraClick();
-    void DBEdit6Exit();
-    void cxDBRadioGroup1Click();
-    void AtualizaResponsavelAbate(const QString& tipo);
-    void BTN_ResponsavelAbateClick();
-    void DBEDT_ResponsavelAbateExit();
-    void b_destino_abateClick();
-    void DBEdt_ProcedenciaExit();
-    void cxDBRadioGroupNegociacaoClick();
-    void DBEdit5Exit();
-    void btnPecuaristaRecebClick();
-    void edtPecuaristaRecebExit();
-    void btnPropriedadeRecebClick();
-    void edtPropriedadeRecebExit();
-    void CalculaNegociacaoPesoVivo();
+    TAbaCabecalho& cabecalho() { return *cabecalho_; }
 
     // Steps that belong to the tabs' own features; empty here.
     virtual void AtualizaComissaoItens();
@@ -385,8 +357,6 @@ protected:
 
 private:
     void FormCreate();
-    // The session user's employee becomes the buyer of the row being inserted.
-    void CompradorPadrao();
     void ligaEstados();
     void AtualizaSituacaoOrdem();
     void PublicaOrdemCompraWebhook(const QString& chave, const QString& operacao);
@@ -408,22 +378,10 @@ private:
     void AtivaPainelTipoAbate();
     std::int64_t direito(const char16_t* coluna);
 
-    void ligaCabecalho();
-    void garanteEdicao();
-    // The entity of the code has the role (the type key's column of
-    // Q_Tipo_Entidade: "Assessor" or "Proprietario").
-    bool temPapel(const db::Value& codigo, const char16_t* papel);
-    void pesquisa(ui::DBEdit* edit, const QString& campo, const QString& sql,
-                  const ParametrosPesquisa& parametros, const std::function<void()>& saida);
-    void pesquisa(ui::DBEdit* edit, const QString& campo, const QString& sql,
-                  const std::function<void()>& saida) {
-        pesquisa(edit, campo, sql, {}, saida);
-    }
-    bool verificaBloqueio(std::int64_t propriedade, QWidget* foco);
-
     void CriaMonitoramento();
     void AtualizaBotoesMonitoramento();
 
+    TAbaCabecalho* cabecalho_ = nullptr;
     TAbaFinanceiro* financeiro_ = nullptr;
     bool mudandoAba_ = false;
     bool somenteLeitura_ = false;

@@ -7,6 +7,7 @@
 #include "purchasing/OrdemCompraDetalheTest.h"
 #include "purchasing/U_OrdemCompraAdiantamento.h"
 #include "purchasing/U_OrdemCompraItens.h"
+#include "purchasing/ordem/AbaCabecalho.h"
 #include "purchasing/ordem/AbaFinanceiro.h"
 
 #include <QApplication>
@@ -92,22 +93,23 @@ QString inexistente(const char* rotulo, const char* codigo) {
 
 TEST_F(ValoresHostisOrdemTest, HeaderCodesThatNameNoRowAreRefusedAtTheField) {
     const CasoCabecalho casos[] = {
-        {"moeda 777", u"Código Moeda", "777", [](Detalhe& d) { d.DBEdit4Exit(); },
+        {"moeda 777", u"Código Moeda", "777", [](Detalhe& d) { d.cabecalho().DBEdit4Exit(); },
          [](Detalhe& d) -> QWidget* { return d.DBEdit4; }, inexistente("Moeda", "777")},
-        {"moeda 0", u"Código Moeda", "0", [](Detalhe& d) { d.DBEdit4Exit(); },
+        {"moeda 0", u"Código Moeda", "0", [](Detalhe& d) { d.cabecalho().DBEdit4Exit(); },
          [](Detalhe& d) -> QWidget* { return d.DBEdit4; }, inexistente("Moeda", "0")},
-        {"moeda enorme", u"Código Moeda", "999999", [](Detalhe& d) { d.DBEdit4Exit(); },
+        {"moeda enorme", u"Código Moeda", "999999", [](Detalhe& d) { d.cabecalho().DBEdit4Exit(); },
          [](Detalhe& d) -> QWidget* { return d.DBEdit4; }, inexistente("Moeda", "999999")},
-        {"transportadora", u"Código Transportadora", "987654", [](Detalhe& d) { d.DBEdit6Exit(); },
-         [](Detalhe& d) -> QWidget* { return d.DBEdit6; }, inexistente("Transportadora", "987654")},
-        {"pecuarista", u"Código Pecuarista", "99999", [](Detalhe& d) { d.DBEdit2Exit(); },
+        {"transportadora", u"Código Transportadora", "987654",
+         [](Detalhe& d) { d.cabecalho().DBEdit6Exit(); }, [](Detalhe& d) -> QWidget* { return d.DBEdit6; },
+         inexistente("Transportadora", "987654")},
+        {"pecuarista", u"Código Pecuarista", "99999", [](Detalhe& d) { d.cabecalho().DBEdit2Exit(); },
          [](Detalhe& d) -> QWidget* { return d.DBEdit2; }, inexistente("Pecuarista", "99999")},
-        {"assessor", u"Código Assessor", "88888", [](Detalhe& d) { d.DBEdit1Exit(); },
+        {"assessor", u"Código Assessor", "88888", [](Detalhe& d) { d.cabecalho().DBEdit1Exit(); },
          [](Detalhe& d) -> QWidget* { return d.DBEdit1; }, inexistente("Assessor Pecuário", "88888")},
         {"pecuarista do recebimento", u"CODIGO_ENTIDADE_RECEB", "77777",
-         [](Detalhe& d) { d.edtPecuaristaRecebExit(); },
+         [](Detalhe& d) { d.cabecalho().edtPecuaristaRecebExit(); },
          [](Detalhe& d) -> QWidget* { return d.edtPecuaristaReceb; }, inexistente("Pecuarista", "77777")},
-        {"procedência", u"SIGLA", "ZZZ", [](Detalhe& d) { d.DBEdt_ProcedenciaExit(); },
+        {"procedência", u"SIGLA", "ZZZ", [](Detalhe& d) { d.cabecalho().DBEdt_ProcedenciaExit(); },
          [](Detalhe& d) -> QWidget* { return d.DBEdt_Procedencia; },
          QStringLiteral("Sigla não cadastrada ou inativa!!")},
     };

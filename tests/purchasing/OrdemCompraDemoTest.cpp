@@ -17,6 +17,7 @@
 #include "purchasing/U_OrdemCompraAdiantamento.h"
 #include "purchasing/U_OrdemCompraDetalheInsereTabelaDesconto.h"
 #include "purchasing/U_RAdiantamentoRecibo.h"
+#include "purchasing/ordem/AbaCabecalho.h"
 #include "purchasing/ordem/AbaFinanceiro.h"
 #include "slaughter/U_GeraPesagemCarcaca.h"
 
@@ -195,15 +196,15 @@ TEST_F(OrdemCompraDemoTest, ANewOrderIsSavedOnItsDay) {
         // The buyer is the session user's employee.
         EXPECT_EQ(d.DBEdit7->text(), QStringLiteral("15"));
         o.field(u"Código Assessor").setInteger(2110);
-        d.DBEdit1Exit();
+        d.cabecalho().DBEdit1Exit();
         // The legal-entity producer: its registration is in today's cache.
         o.field(u"Código Pecuarista").setInteger(1004);
-        d.DBEdit2Exit();
+        d.cabecalho().DBEdit2Exit();
         o.field(u"ID_PROPRIEDADE_RURAL").setInteger(7104);
-        d.DBEdit3Exit();
+        d.cabecalho().DBEdit3Exit();
         EXPECT_EQ(o.field(u"Cidade").asText(), QStringLiteral("CANARANA"));
         o.field(u"SIGLA").setText(QStringLiteral("MI"));
-        d.DBEdt_ProcedenciaExit();
+        d.cabecalho().DBEdt_ProcedenciaExit();
         d.B_Grava->click();
         EXPECT_FALSE(d.isVisible()) << (screen.seam->messages().empty()
                                             ? std::string()
