@@ -488,30 +488,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
                                    " WHERE id_propriedade_rural = :ID_PROPRIEDADE_RURAL"});
     DS_PropriedadeRural = new db::DataSource(Q_PropriedadeRural, this);
     liga(cxDBRoteiro, DS_PropriedadeRural, "ROTEIRO");
-    Q_RetornaKM =
-        consulta(this, "Q_RetornaKM",
-                 {"SELECT vorta_pec_pkg_propriedade_rural_distanc.distancia_propriedade_rural(",
-                  "         :ID_PROPRIEDADE_RURAL, :codigo_empresa, 'T') distancia_terra,",
-                  "       vorta_pec_pkg_propriedade_rural_distanc.distancia_propriedade_rural(",
-                  "         :ID_PROPRIEDADE_RURAL, :codigo_empresa, 'A') distancia_asfalto", "  FROM dual"});
-    // Slaughter weight and heads of the order's carcass weighings.
-    Q_TotaisNegociacaoPesoVivo = consulta(
-        this, "Q_TotaisNegociacaoPesoVivo",
-        {"SELECT t.*,", "       CASE WHEN CAST(:PESO_ORIGEM AS numeric) = 0 THEN 0",
-         "            ELSE t.peso_abate / CAST(:PESO_ORIGEM AS numeric) * 100 END rendimento_real,",
-         "       round((CAST(:PESO_ORIGEM AS numeric) - coalesce(t.peso_liquido_balancao, 0)) / t.cabecas, "
-         "2)",
-         "         quebra_peso_viagem_cb,",
-         "       round((CAST(:PESO_ORIGEM AS numeric) * round(CAST(:RENDIMENTO_NEGOCIADO AS numeric) / 100, "
-         "2)",
-         "              - t.peso_abate) / t.cabecas, 2) quebra_sobra_cb",
-         "  FROM (SELECT sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) peso_abate,",
-         "               count(*) cabecas, max(o.peso_liquido_balancao) peso_liquido_balancao",
-         "          FROM vorta_pec.carcaca_pesagem cp",
-         "          JOIN vorta_pec.lote_abate l ON l.id_lote_abate = cp.id_lote_abate",
-         "          JOIN vorta_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado",
-         "         WHERE o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO",
-         "         GROUP BY o.id_ordem_compra_gado) t"});
     Q_Empresa = consulta(this, "Q_Empresa",
                          {"SELECT codigo_empresa, razao_social FROM vorta_fis.empresa",
                           " WHERE codigo_empresa = :CODIGO_EMPRESA"});
@@ -564,11 +540,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
         transporte->setRowStretch(1, 1);
     }
 
-    // "Adiantamentos": its grid, buttons and totals come with the advances.
-    DBGrid15 = nome(new ui::DBGrid(TabSheet5), "DBGrid15");
-    SpeedButton8 = botao(TabSheet5, "SpeedButton8", QStringLiteral("Imprimir Recibo"),
-                         QStringLiteral("Imprimir Recibo"));
-
     // "Lotes Abate": the prices' pages; the lots lay out the rest.
     PageControlPrecosLote = nome(new ui::PageControl(TabSheet12), "PageControlPrecosLote");
     TabSheetPesoMorto = aba(PageControlPrecosLote, "TabSheetPesoMorto", QStringLiteral("Carcaças Abatidas"));
@@ -581,12 +552,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
         acolhe(pagina, QStringLiteral("cxGrid1"), [l](QWidget* grade) { l->addWidget(grade); });
     }
     btnAcerto = botao(TabSheet12, "btnAcerto", QStringLiteral("Acerto"), QStringLiteral("Gera Acerto"));
-
-    // "Contas Bancárias": its grid comes with the payee accounts.
-    btn_NovoContaBancaria = botao(tabContaBancaria, "btn_NovoContaBancaria", QStringLiteral("Incluir"),
-                                  QStringLiteral("Inclui Conta Bancária na Ordem de Compra"));
-    btn_ExcluiContaBancaria = botao(tabContaBancaria, "btn_ExcluiContaBancaria", QStringLiteral("Excluir"),
-                                    QStringLiteral("Exclui Conta Bancária da Ordem de Compra"));
 
     // "API Integração"
     {
@@ -629,7 +594,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     // The packing lists' printer.
     RDprint1 = new textprint::TextPrinter(this);
     RDprint1->setObjectName(QStringLiteral("RDprint1"));
-    CriaFinanceiro();
 
     ClientLayout->addWidget(pnlCabecalho);
     ClientLayout->addWidget(PageControl2, 1);

@@ -177,16 +177,8 @@ public:
     ui::SpeedButton* b_transportadora;
     ui::DBText* DBText13;
 
-    // "Adiantamentos"
-    ui::DBGrid* DBGrid15;
-    ui::SpeedButton* SpeedButton8;
-
     // "Lotes Abate"
     ui::SpeedButton* btnAcerto;
-
-    // "Contas Bancárias"
-    ui::SpeedButton* btn_NovoContaBancaria;
-    ui::SpeedButton* btn_ExcluiContaBancaria;
 
     // "API Integração", "Observação"
     ui::DBEdit* edtIdOrdemCompraIntegracao;
@@ -203,35 +195,13 @@ public:
     db::Query* Q_Tipo_Entidade;
     db::Query* Q_PropriedadeRural;
     db::DataSource* DS_PropriedadeRural;
-    db::Query* Q_RetornaKM;
-    db::Query* Q_TotaisNegociacaoPesoVivo;
     db::Query* Q_Empresa;
     db::Query* Q_PecuaristaCartaoAssinatura;
 
     // The packing lists' printer.
     textprint::TextPrinter* RDprint1;
 
-    // --- advances and payee accounts ---------------------------------------------
-    // "Adiantamentos": add, change, delete, the title and the totals.
-    ui::SpeedButton* SpeedButton18;
-    ui::SpeedButton* SpeedButton19;
-    ui::SpeedButton* SpeedButton20;
-    ui::SpeedButton* SpeedButton7;
-    ui::DBText* DBTextValorTotal;
-    ui::DBText* DBTextDeducao;
-    db::Query* Q_Adiantamento;
-    db::UpdateSql* UpdateAdiantamento;
-    db::DataSource* DS_Adiantamento;
-    db::Query* Q_Total_Adiantamento;
-    db::DataSource* DS_Total_Adiantamento;
-    // "Contas Bancárias"
-    ui::DBGrid* grdContaBancaria;
-    db::Query* Q_AcertoContasBancarias;
-    db::UpdateSql* UpdateAcertoContasBancarias;
-    db::DataSource* DS_AcertoContasBancarias;
-
 private:
-    void CriaFinanceiro();
     void DispoeCabecalho();
     void DispoeAbas();
 };

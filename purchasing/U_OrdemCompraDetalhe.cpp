@@ -4,6 +4,8 @@
 #include "ConsultaOrdemCompra.h"
 #include "U_OrdemCompra.h"
 #include "platform/ui/FormRegistry.h"
+#include "purchasing/ordem/AbaCabecalho.h"
+#include "purchasing/ordem/AbaFinanceiro.h"
 
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
@@ -82,13 +84,14 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
             PageControl1Change();
     });
     VuviveDBRadioGroup1->onClick = [this] { VuviveDBRadioGroup1Click(); };
-    ligaCabecalho();
+    cabecalho_ = new TAbaCabecalho(*this);
     ligaEstados();
     itens_ = new TAbaItens(*this);
     formaPagamento_ = new TAbaFormaPagamento(*this);
     tabelaDesconto_ = new TAbaTabelaDesconto(*this);
     lotes_ = new TAbaLotes(*this);
-    LigaFinanceiro();
+    financeiro_ = new TAbaFinanceiro(*this);
+    financeiro().CriaDialogoAdiantamento();
     guiasRecolhimento_ = new TAbaGuiaRecolhimento(*this);
     recebimento_ = new TAbaRecebimento(*this);
     calendario.Registro.ZeraModificacao = [this] { v_id_modifica_oc = 0; };
@@ -101,7 +104,7 @@ TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
 
 void TF_OrdemCompraDetalhe::FormCreate() {
     if (Calendario.Registro.MainTable->state() == db::Query::State::Insert)
-        CompradorPadrao();
+        cabecalho().CompradorPadrao();
     // The monitoring tab's controls and the priority dialog.
     monitoramento_ = new TAbaMonitoramento(*this);
 }
@@ -110,22 +113,7 @@ void TF_OrdemCompraDetalhe::FormCreate() {
 // is also given as soon as the new row exists.
 void TF_OrdemCompraDetalhe::Novo() {
     TCF_OrdemCompraDetalhe::Novo();
-    CompradorPadrao();
-}
-
-void TF_OrdemCompraDetalhe::CompradorPadrao() {
-    db::Query& o = *Calendario.Registro.MainTable;
-    auto q = consulta({QStringLiteral("SELECT codigo_funcionario FROM vorta_rh.funcionario"),
-                       QStringLiteral(" WHERE username = :username")});
-    q->param(u"username").setText(UsuarioAtual());
-    q->open();
-    if (q->isEmpty())
-        return;
-    o.field(u"Código Funcionário").setValue(q->field(u"codigo_funcionario").value());
-    o.field(u"Comprador Ordem Compra")
-        .setValue(BuscaValor(QStringLiteral("VORTA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
-                             QStringLiteral("CODIGO_FUNCIONARIO"), QString(),
-                             q->field(u"codigo_funcionario").value()));
+    cabecalho().CompradorPadrao();
 }
 
 bool TF_OrdemCompraDetalhe::emEdicao() const {
@@ -467,7 +455,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
 
     // 28.
     mostraAba(tabContaBancaria, Calendario.ParametroCompra(u"CONTA_BANCARIA_FAVORECIDO") == 1);
-    HabilitaContasBancarias();
+    financeiro().HabilitaContasBancarias();
 
     // 29.
     Q_PropriedadeRural->close();
@@ -743,7 +731,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
     } else if (aba == TabSheet9) {
         recebimento().AbreRecebimentos();
     } else if (aba == TabSheet5) {
-        Ativa_Adiantamento();
+        financeiro().Ativa_Adiantamento();
     } else if (aba == TabSheet12) {
         if (SemAcertoAtivo() && MainTable->state() == db::Query::State::Edit) {
             Grava();

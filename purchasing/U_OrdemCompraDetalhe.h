@@ -18,6 +18,8 @@ class TAbaRecebimento;
 class TAbaTabelaDesconto;
 class TAbaFormaPagamento;
 class TAbaItens;
+class TAbaCabecalho;
+class TAbaFinanceiro;
 class TOrdemCompraRegras;
 namespace ui {
 class CxGridBandedTableView;
@@ -53,8 +55,6 @@ public:
     TAbaFormaPagamento& formaPagamento() { return *formaPagamento_; }
     // Form state.
     std::int64_t vAssessorAnterior = 0;
-    QString GuardaEntradaUF;
-    QString GuardaSaidaUF;
     double v_id_modifica_oc = 0;
     int gera_faturamento_ordem_compra = 0;
     int digita_funrural_ordem_compra = 0;
@@ -76,6 +76,8 @@ public:
     bool ValorNegociadoEditavel() const;
     // Shows the negotiation's "Geral" page.
     void selecionaAbaGeral();
+    // A column of the company's purchase parameters (Q_Parametros), 0 without them.
+    std::int64_t parametro(const char16_t* coluna);
 
     // What the dialogs read (OrdemCompraAtual, in ordem/OrdemCompraAtual.cpp);
     // VerificaSituacao, ValidaAlteracaoNegociado and habilitaBotaoInclui are
@@ -113,42 +115,13 @@ public:
     void VuviveDBRadioGroup1Click();
 
     // The header: searches, exits and derived fields.
-    void AtivaEntidade(const db::Value& entidade);
-    void SpeedButton12Click();
-    void DBEdit1Enter();
-    void DBEdit1Exit();
-    void SpeedButton9Click();
-    void DBEdit2Exit();
-    void SpeedButton10Click();
-    void DBEdit3Enter();
-    void DBEdit3Exit();
-    void SpeedButton14Click();
-    void DBEdit7Exit();
-    void b_moedaClick();
-    void DBEdit4Exit();
-    void b_transportadoraClick();
-    void DBEdit6Exit();
-    void cxDBRadioGroup1Click();
-    void AtualizaResponsavelAbate(const QString& tipo);
-    void BTN_ResponsavelAbateClick();
-    void DBEDT_ResponsavelAbateExit();
-    void b_destino_abateClick();
-    void DBEdt_ProcedenciaExit();
-    void cxDBRadioGroupNegociacaoClick();
-    void DBEdit5Exit();
-    void btnPecuaristaRecebClick();
-    void edtPecuaristaRecebExit();
-    void btnPropriedadeRecebClick();
-    void edtPropriedadeRecebExit();
-    void CalculaNegociacaoPesoVivo();
+    TAbaCabecalho& cabecalho() { return *cabecalho_; }
 
     // Steps that belong to the tabs' own features; empty here.
     virtual void AtivaOrdemRecebimento(bool mensagem);
     virtual void AtivaCartaoAssinatura();
     virtual void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
     virtual void AbreEspeciesLote() {}
-    virtual void HabilitaContasBancarias();
-    virtual void Ativa_Adiantamento();
 
     // The "Lotes Abate" tab: lots, lot prices, invoicing release.
     TAbaLotes& lotes() { return *lotes_; }
@@ -191,31 +164,7 @@ public:
     void VisualizaCartaoAssinatura();
 
     // --- advances, payee accounts and settlements ------------------------------
-    // False when the entity's register holds that account as inactive.
-    bool ValidaContaFavorecido(const db::Value& CodEntidade, const db::Value& Banco, const QString& Agencia,
-                               const QString& Conta);
-    void btn_NovoContaBancariaClick();
-    void btn_ExcluiContaBancariaClick();
-    void Q_AcertoContasBancariasAfterInsert();
-    void Q_AcertoContasBancariasBeforePost();
-    void AbreContasBancarias();
-    // Add, change or delete as the sender says (buttons, grid, pop-up menu).
-    void SpeedButton18Click(QObject* Sender);
-    // "Gera Título" / "Modifica Título" of the current advance.
-    void SpeedButton7Click();
-    // "Imprimir Recibo".
-    void SpeedButton8Click();
-    void Q_AdiantamentoAfterInsert();
-    void Q_AdiantamentoBeforePost();
-    void Q_AdiantamentoAfterPost();
-    // Before an advance's save begins: whether an account the register lacks
-    // is to be registered; no transaction waits on the answer.
-    void PerguntaRegistroConta();
-    bool vRegistraContaAdiantamento = false;
-    void Q_AdiantamentoBeforeDelete();
-    void Q_AdiantamentoAfterScroll();
-    // "Acerto": the order's closed settlements.
-    void btnAcertoClick();
+    TAbaFinanceiro& financeiro() { return *financeiro_; }
 
 protected:
     void FormShow() override;
@@ -225,8 +174,6 @@ protected:
 
 private:
     void FormCreate();
-    // The session user's employee becomes the buyer of the row being inserted.
-    void CompradorPadrao();
     void ligaEstados();
     void AtualizaSituacaoOrdem();
     void PublicaOrdemCompraWebhook(const QString& chave, const QString& operacao);
@@ -245,26 +192,8 @@ private:
     void DefineGerarRegistros(int valor);
     bool SemAcertoAtivo();
     void AtivaPainelTipoAbate();
-    std::int64_t parametro(const char16_t* coluna);
     std::int64_t direito(const char16_t* coluna);
 
-    void ligaCabecalho();
-    void garanteEdicao();
-    // The entity of the code has the role (the type key's column of
-    // Q_Tipo_Entidade: "Assessor" or "Proprietario").
-    bool temPapel(const db::Value& codigo, const char16_t* papel);
-    void pesquisa(ui::DBEdit* edit, const QString& campo, const QString& sql,
-                  const ParametrosPesquisa& parametros, const std::function<void()>& saida);
-    void pesquisa(ui::DBEdit* edit, const QString& campo, const QString& sql,
-                  const std::function<void()>& saida) {
-        pesquisa(edit, campo, sql, {}, saida);
-    }
-    bool verificaBloqueio(std::int64_t propriedade, QWidget* foco);
-
-    void LigaFinanceiro();
-    bool situacaoPermite();
-    void GeraTitulo();
-    void ModificaTitulo();
 
     friend class TAbaMonitoramento;
     TAbaMonitoramento* monitoramento_ = nullptr;
@@ -272,6 +201,8 @@ private:
     TAbaTabelaDesconto* tabelaDesconto_ = nullptr;
     TAbaRecebimento* recebimento_ = nullptr;
 
+    TAbaCabecalho* cabecalho_ = nullptr;
+    TAbaFinanceiro* financeiro_ = nullptr;
     bool mudandoAba_ = false;
     bool somenteLeitura_ = false;
 

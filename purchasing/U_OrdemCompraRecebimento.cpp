@@ -11,6 +11,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/ordem/AbaCabecalho.h"
 #include "runtime/TempFiles.h"
 #include "runtime/U_VORTA.h"
 
@@ -127,22 +128,22 @@ void TF_OrdemCompraDetalhe::bPesquisaOrdemRecebimentoClick() {
         " where o.tipo_registro = 'R'\n"
         "   and not exists (select 1 from vorta_pec.ordem_compra_gado v\n"
         "                    where v.id_ordem_recebimento = o.id_ordem_compra_gado)");
-    pesquisa(DBEditOrdemRecebimento, QStringLiteral("ID_ORDEM_RECEBIMENTO"), sql,
-             [this] { DBEditOrdemRecebimentoExit(); });
+    cabecalho().pesquisa(DBEditOrdemRecebimento, QStringLiteral("ID_ORDEM_RECEBIMENTO"), sql,
+                         [this] { DBEditOrdemRecebimentoExit(); });
 }
 
 void TF_OrdemCompraDetalhe::DBEditOrdemRecebimentoExit() {
     db::Query& ordem = *Calendario.Registro.MainTable;
     const db::Value chave = ordem.field(u"ID_ORDEM_RECEBIMENTO").value();
     if (vazio(chave) && !ordem.field(u"PROCEDENCIA_ORDEM_RECEBIMENTO").isNull()) {
-        garanteEdicao();
+        cabecalho().garanteEdicao();
         ordem.field(u"PROCEDENCIA_ORDEM_RECEBIMENTO").clear();
     }
     const db::Value procedencia =
         BuscaValor(QStringLiteral("vorta_pec.ordem_compra_gado"), QStringLiteral("procedencia"),
                    QStringLiteral("id_ordem_compra_gado"), QString(), chave);
     if (!procedencia.isNull()) {
-        garanteEdicao();
+        cabecalho().garanteEdicao();
         ordem.field(u"PROCEDENCIA_ORDEM_RECEBIMENTO").setValue(procedencia);
     }
 }
@@ -181,7 +182,7 @@ void TF_OrdemCompraDetalhe::VinculaOrdemRecebimento(const db::Value& idOrdemComp
         q->exec();
         b_vincularOrdemRecebimento->setCaption(Vincular);
         db::Query& ordem = *Calendario.Registro.MainTable;
-        garanteEdicao();
+        cabecalho().garanteEdicao();
         ordem.field(u"ID_ORDEM_RECEBIMENTO").clear();
         DBEditOrdemRecebimentoExit();
     } catch (...) {

@@ -8,6 +8,8 @@
 #include "purchasing/U_OrdemCompraAdiantamento.h"
 #include "purchasing/U_OrdemCompraItens.h"
 #include "purchasing/ordem/AbaItens.h"
+#include "purchasing/ordem/AbaCabecalho.h"
+#include "purchasing/ordem/AbaFinanceiro.h"
 
 #include <QApplication>
 #include <functional>
@@ -92,22 +94,23 @@ QString inexistente(const char* rotulo, const char* codigo) {
 
 TEST_F(ValoresHostisOrdemTest, HeaderCodesThatNameNoRowAreRefusedAtTheField) {
     const CasoCabecalho casos[] = {
-        {"moeda 777", u"Código Moeda", "777", [](Detalhe& d) { d.DBEdit4Exit(); },
+        {"moeda 777", u"Código Moeda", "777", [](Detalhe& d) { d.cabecalho().DBEdit4Exit(); },
          [](Detalhe& d) -> QWidget* { return d.DBEdit4; }, inexistente("Moeda", "777")},
-        {"moeda 0", u"Código Moeda", "0", [](Detalhe& d) { d.DBEdit4Exit(); },
+        {"moeda 0", u"Código Moeda", "0", [](Detalhe& d) { d.cabecalho().DBEdit4Exit(); },
          [](Detalhe& d) -> QWidget* { return d.DBEdit4; }, inexistente("Moeda", "0")},
-        {"moeda enorme", u"Código Moeda", "999999", [](Detalhe& d) { d.DBEdit4Exit(); },
+        {"moeda enorme", u"Código Moeda", "999999", [](Detalhe& d) { d.cabecalho().DBEdit4Exit(); },
          [](Detalhe& d) -> QWidget* { return d.DBEdit4; }, inexistente("Moeda", "999999")},
-        {"transportadora", u"Código Transportadora", "987654", [](Detalhe& d) { d.DBEdit6Exit(); },
-         [](Detalhe& d) -> QWidget* { return d.DBEdit6; }, inexistente("Transportadora", "987654")},
-        {"pecuarista", u"Código Pecuarista", "99999", [](Detalhe& d) { d.DBEdit2Exit(); },
+        {"transportadora", u"Código Transportadora", "987654",
+         [](Detalhe& d) { d.cabecalho().DBEdit6Exit(); }, [](Detalhe& d) -> QWidget* { return d.DBEdit6; },
+         inexistente("Transportadora", "987654")},
+        {"pecuarista", u"Código Pecuarista", "99999", [](Detalhe& d) { d.cabecalho().DBEdit2Exit(); },
          [](Detalhe& d) -> QWidget* { return d.DBEdit2; }, inexistente("Pecuarista", "99999")},
-        {"assessor", u"Código Assessor", "88888", [](Detalhe& d) { d.DBEdit1Exit(); },
+        {"assessor", u"Código Assessor", "88888", [](Detalhe& d) { d.cabecalho().DBEdit1Exit(); },
          [](Detalhe& d) -> QWidget* { return d.DBEdit1; }, inexistente("Assessor Pecuário", "88888")},
         {"pecuarista do recebimento", u"CODIGO_ENTIDADE_RECEB", "77777",
-         [](Detalhe& d) { d.edtPecuaristaRecebExit(); },
+         [](Detalhe& d) { d.cabecalho().edtPecuaristaRecebExit(); },
          [](Detalhe& d) -> QWidget* { return d.edtPecuaristaReceb; }, inexistente("Pecuarista", "77777")},
-        {"procedência", u"SIGLA", "ZZZ", [](Detalhe& d) { d.DBEdt_ProcedenciaExit(); },
+        {"procedência", u"SIGLA", "ZZZ", [](Detalhe& d) { d.cabecalho().DBEdt_ProcedenciaExit(); },
          [](Detalhe& d) -> QWidget* { return d.DBEdt_Procedencia; },
          QStringLiteral("Sigla não cadastrada ou inativa!!")},
     };
@@ -363,7 +366,7 @@ TEST_F(ValoresHostisOrdemTest, AnAdvanceWithoutItsKindsOrWithANegativeAmountIsRe
             screen.seam->whileModal([&](QDialog& f) {
                 QApplication::setActiveWindow(&f);
                 auto& a = static_cast<TF_OrdemCompraAdiantamento&>(f);
-                c.digita(*d.Q_Adiantamento);
+                c.digita(*d.financeiro().Q_Adiantamento);
                 if (c.mensagem.contains(QStringLiteral("Espécie do Título")))
                     a.DBLookupComboBox1->setKeyValue(db::Value());
                 const std::size_t vistas = mensagens().size();
@@ -374,7 +377,7 @@ TEST_F(ValoresHostisOrdemTest, AnAdvanceWithoutItsKindsOrWithANegativeAmountIsRe
                 dialogoFechou = !a.isVisible();
                 return ui::mrCancel;
             });
-            d.SpeedButton18->click();
+            d.financeiro().SpeedButton18->click();
         });
         EXPECT_TRUE(dialogoFechou) << "the advance dialog could not be closed";
         EXPECT_EQ(linhasGravadas(), antes);
@@ -390,7 +393,7 @@ TEST_F(ValoresHostisOrdemTest, TheAccountQuestionComesBeforeTheAdvancesTransacti
         d.PageControl2->setCurrentWidget(d.TabSheet5);
         screen.seam->whileModal([&](QDialog& f) {
             auto& a = static_cast<TF_OrdemCompraAdiantamento&>(f);
-            db::Query& q = *d.Q_Adiantamento;
+            db::Query& q = *d.financeiro().Q_Adiantamento;
             q.field(u"Valor").setText(QStringLiteral("250"));
             q.field(u"Tipo").setText(QStringLiteral("FRETE"));
             q.field(u"SEQUENCIAL_ESPECIE_TITULO").setInteger(1);
@@ -401,7 +404,7 @@ TEST_F(ValoresHostisOrdemTest, TheAccountQuestionComesBeforeTheAdvancesTransacti
             EXPECT_FALSE(a.isVisible()) << ultimaMensagem().toStdString();
             return ui::mrOk;
         });
-        d.SpeedButton18->click();
+        d.financeiro().SpeedButton18->click();
     });
     EXPECT_FALSE(transacaoDuranteAPergunta);
     EXPECT_EQ(sql("SELECT count(*) FROM vorta_fin.conta_corrente_entidade WHERE agencia = '4321'"

@@ -4,6 +4,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "purchasing/U_Acerto.h"
+#include "purchasing/ordem/AbaFinanceiro.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado, data, id_propried
                 acao(static_cast<TF_Acerto&>(l));
                 return ui::mrCancel;
             });
-            d.btnAcertoClick();
+            d.financeiro().btnAcertoClick();
         });
     }
     int formas = -1;

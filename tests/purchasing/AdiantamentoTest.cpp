@@ -8,6 +8,7 @@
 #include "platform/ui/ListBox.h"
 #include "purchasing/U_OrdemCompraAdiantamento.h"
 #include "purchasing/U_RAdiantamentoRecibo.h"
+#include "purchasing/ordem/AbaFinanceiro.h"
 #include "runtime/U_Erro.h"
 
 namespace {
@@ -54,11 +55,11 @@ INSERT INTO vorta_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, 
             d.PageControl2->setCurrentWidget(d.TabSheet5);
             screen.seam->whileModal([&](QDialog& f) {
                 auto& a = static_cast<TF_OrdemCompraAdiantamento&>(f);
-                digita(*d.Q_Adiantamento, a);
+                digita(*d.financeiro().Q_Adiantamento, a);
                 a.B_Grava->click();
                 return ui::mrCancel;
             });
-            d.SpeedButton18->click();
+            d.financeiro().SpeedButton18->click();
         });
     }
     static void conta(db::Query& q, const char* banco = "1") {
@@ -76,21 +77,21 @@ TEST_F(AdiantamentoTest, TheTabListsTheAdvancesWithTheirTotals) {
     adiantamento(2, 50, 0);
     altera(900, [&](TF_OrdemCompraDetalhe& d) {
         d.PageControl2->setCurrentWidget(d.TabSheet5);
-        EXPECT_EQ(d.Q_Adiantamento->recordCount(), 2);
-        EXPECT_EQ(d.DBTextValorTotal->text(), "150,00");
-        EXPECT_EQ(d.DBTextDeducao->text(), "100,00");
-        EXPECT_TRUE(d.SpeedButton7->isEnabled());
-        EXPECT_EQ(d.SpeedButton7->toolTip(), "Gera Título");
+        EXPECT_EQ(d.financeiro().Q_Adiantamento->recordCount(), 2);
+        EXPECT_EQ(d.financeiro().DBTextValorTotal->text(), "150,00");
+        EXPECT_EQ(d.financeiro().DBTextDeducao->text(), "100,00");
+        EXPECT_TRUE(d.financeiro().SpeedButton7->isEnabled());
+        EXPECT_EQ(d.financeiro().SpeedButton7->toolTip(), "Gera Título");
     });
 }
 
 TEST_F(AdiantamentoTest, AnOrderWithoutAdvancesOffersOnlyTheAddButton) {
     altera(900, [&](TF_OrdemCompraDetalhe& d) {
         d.PageControl2->setCurrentWidget(d.TabSheet5);
-        EXPECT_TRUE(d.SpeedButton18->isEnabled());
-        EXPECT_FALSE(d.SpeedButton7->isEnabled());
-        EXPECT_FALSE(d.SpeedButton8->isEnabled());
-        EXPECT_TRUE(d.DBTextValorTotal->text().isEmpty());
+        EXPECT_TRUE(d.financeiro().SpeedButton18->isEnabled());
+        EXPECT_FALSE(d.financeiro().SpeedButton7->isEnabled());
+        EXPECT_FALSE(d.financeiro().SpeedButton8->isEnabled());
+        EXPECT_TRUE(d.financeiro().DBTextValorTotal->text().isEmpty());
     });
 }
 
@@ -215,8 +216,8 @@ TEST_F(AdiantamentoTest, AnAdvanceWithASettledTitleCannotBeDeleted) {
         screen.seam->answer(ui::mrYes);
         altera(900, [&](TF_OrdemCompraDetalhe& d) {
             d.PageControl2->setCurrentWidget(d.TabSheet5);
-            d.Q_Adiantamento->locate(QStringLiteral("id_adiantamento_compra_gado"), {i + 1});
-            d.SpeedButton20->click();
+            d.financeiro().Q_Adiantamento->locate(QStringLiteral("id_adiantamento_compra_gado"), {i + 1});
+            d.financeiro().SpeedButton20->click();
         });
     }
     EXPECT_EQ(mensagens()[1],
@@ -233,7 +234,7 @@ TEST_F(AdiantamentoTest, ATitleKindTheUserMayNotUseIsRefusedBeforeAnyForm) {
     sql("DELETE FROM vorta_fin.especie_titulo_usuario WHERE id_especie_titulo = 4");
     altera(900, [&](TF_OrdemCompraDetalhe& d) {
         d.PageControl2->setCurrentWidget(d.TabSheet5);
-        d.SpeedButton7->click();
+        d.financeiro().SpeedButton7->click();
     });
     EXPECT_EQ(ultimaMensagem(), "Espécie de Título não permitida para o usuário! Por favor, verifique!");
     EXPECT_EQ(screen.seam->modalForms().size(), 1u);
@@ -267,8 +268,8 @@ TEST_F(AdiantamentoTest, TheGeneratedTitleIsFilledAndLinkedOnlyOnceSaved) {
                 chave = t.field(u"SEQUENCIAL_TITULO_PAGAR").asText().toStdString();
                 return ui::mrCancel;
             });
-            d.SpeedButton7->click();
-            EXPECT_EQ(d.SpeedButton7->toolTip(), salva ? "Modifica Título" : "Gera Título");
+            d.financeiro().SpeedButton7->click();
+            EXPECT_EQ(d.financeiro().SpeedButton7->toolTip(), salva ? "Modifica Título" : "Gera Título");
         });
         EXPECT_EQ(sql("SELECT coalesce(CAST(sequencial_titulo_pagar AS varchar), '-')"
                       "  FROM vorta_pec.adiantamento_compra_gado"),
@@ -282,8 +283,8 @@ TEST_F(AdiantamentoTest, ATitleTheUserMayNotSeeCannotBeModified) {
     sql("DELETE FROM vorta_fin.especie_titulo_usuario WHERE id_especie_titulo = 4");
     altera(900, [&](TF_OrdemCompraDetalhe& d) {
         d.PageControl2->setCurrentWidget(d.TabSheet5);
-        EXPECT_EQ(d.SpeedButton7->toolTip(), "Modifica Título");
-        d.SpeedButton7->click();
+        EXPECT_EQ(d.financeiro().SpeedButton7->toolTip(), "Modifica Título");
+        d.financeiro().SpeedButton7->click();
     });
     EXPECT_EQ(ultimaMensagem(), "Usuário não possui direitos para alterar este vencimento !");
 }
@@ -296,7 +297,7 @@ TEST_F(AdiantamentoTest, TheReceiptPrintsTwoCopiesWithTheAmountInWords) {
             EXPECT_EQ(f.objectName(), "F_Preview");
             return ui::mrCancel;
         });
-        d.SpeedButton8->click();
+        d.financeiro().SpeedButton8->click();
         TF_RAdiantamentoRecibo recibo(d);
         recibo.Q_Empresa->param(u"CODIGO_EMPRESA").setInteger(1);
         recibo.Q_Empresa->open();
@@ -359,34 +360,36 @@ TEST_F(AdiantamentoTest, AnAdvanceSaveOverAnotherBuyersSavedChangeIsRefusedAndKe
         [&](const std::function<void(TF_OrdemCompraDetalhe&, TF_OrdemCompraAdiantamento&)>& f) {
             altera(900, [&](TF_OrdemCompraDetalhe& d) {
                 d.PageControl2->setCurrentWidget(d.TabSheet5);
-                ASSERT_TRUE(d.Q_Adiantamento->locate(QStringLiteral("id_adiantamento_compra_gado"), {1}));
+                ASSERT_TRUE(d.financeiro().Q_Adiantamento->locate(
+                    QStringLiteral("id_adiantamento_compra_gado"), {1}));
                 screen.seam->whileModal([&](QDialog& dialogo) {
                     f(d, static_cast<TF_OrdemCompraAdiantamento&>(dialogo));
                     return ui::mrCancel;
                 });
-                d.SpeedButton19->click();
+                d.financeiro().SpeedButton19->click();
             });
         };
     screen.seam->answer(ui::mrNo);
     altera1([&](TF_OrdemCompraDetalhe& d, TF_OrdemCompraAdiantamento& a) {
         fixtures::exec(outra.get(), "UPDATE vorta_pec.adiantamento_compra_gado SET valor = 150"
                                     " WHERE id_adiantamento_compra_gado = 1");
-        d.Q_Adiantamento->field(u"Favorecido").setText(QStringLiteral("JOÃO PECUARISTA"));
+        d.financeiro().Q_Adiantamento->field(u"Favorecido").setText(QStringLiteral("JOÃO PECUARISTA"));
         a.B_Grava->click();
         EXPECT_EQ(erros(), 1);
         ASSERT_NE(F_Erro, nullptr);
         EXPECT_EQ(F_Erro->sMensagemTecnica.toStdString(),
                   "Falha na gravação: o registro não foi encontrado ou foi alterado por outro usuário.");
         EXPECT_TRUE(a.isVisible());
-        EXPECT_EQ(d.Q_Adiantamento->field(u"Favorecido").asText(), QStringLiteral("JOÃO PECUARISTA"));
+        EXPECT_EQ(d.financeiro().Q_Adiantamento->field(u"Favorecido").asText(),
+                  QStringLiteral("JOÃO PECUARISTA"));
         EXPECT_EQ(gravado(), "150|ANTÔNIO PECUARISTA");
     });
     EXPECT_EQ(gravado(), "150|ANTÔNIO PECUARISTA");
     ordens().close();
     screen.seam->answer(ui::mrNo);
     altera1([&](TF_OrdemCompraDetalhe& d, TF_OrdemCompraAdiantamento& a) {
-        EXPECT_EQ(d.Q_Adiantamento->field(u"Valor").asDecimal(), db::Decimal(150));
-        d.Q_Adiantamento->field(u"Favorecido").setText(QStringLiteral("JOÃO PECUARISTA"));
+        EXPECT_EQ(d.financeiro().Q_Adiantamento->field(u"Valor").asDecimal(), db::Decimal(150));
+        d.financeiro().Q_Adiantamento->field(u"Favorecido").setText(QStringLiteral("JOÃO PECUARISTA"));
         a.B_Grava->click();
     });
     EXPECT_EQ(gravado(), "150|JOÃO PECUARISTA");

@@ -2,6 +2,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "purchasing/U_OrdemCompraContaFavorecido.h"
+#include "purchasing/ordem/AbaFinanceiro.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
         altera(900, [&](TF_OrdemCompraDetalhe& d) {
             screen.seam->whileModal([&](QDialog& f) {
                 auto& c = static_cast<TF_OrdemCompraContaFavorecido&>(f);
-                db::Query& q = *d.Q_AcertoContasBancarias;
+                db::Query& q = *d.financeiro().Q_AcertoContasBancarias;
                 q.field(u"CODIGO_BANCO").setText(banco);
                 q.field(u"agencia").setText(agencia);
                 q.field(u"conta").setText(conta);
@@ -44,8 +45,8 @@ protected:
                     depois(c);
                 return ui::mrCancel;
             });
-            d.btn_NovoContaBancaria->click();
-            linhas = d.Q_AcertoContasBancarias->recordCount();
+            d.financeiro().btn_NovoContaBancaria->click();
+            linhas = d.financeiro().Q_AcertoContasBancarias->recordCount();
         });
     }
     int linhas = -1;
@@ -62,7 +63,8 @@ TEST_F(ContaFavorecidoTest, AnInactiveAccountIsRefusedOnlyForItsOwnEntity) {
     } casos[] = {{"111", false}, {"222", true}, {"333", true}, {"444", true}, {"555", true}};
     altera(900, [&](TF_OrdemCompraDetalhe& d) {
         for (const auto& c : casos)
-            EXPECT_EQ(d.ValidaContaFavorecido({501}, {1}, QStringLiteral("10"), QString::fromLatin1(c.conta)),
+            EXPECT_EQ(d.financeiro().ValidaContaFavorecido({501}, {1}, QStringLiteral("10"),
+                                                           QString::fromLatin1(c.conta)),
                       c.valida)
                 << c.conta;
     });
@@ -119,14 +121,14 @@ TEST_F(ContaFavorecidoTest, BankZeroIsRefusedOnLeavingAndOnSaving) {
     altera(900, [&](TF_OrdemCompraDetalhe& d) {
         screen.seam->whileModal([&](QDialog& f) {
             auto& c = static_cast<TF_OrdemCompraContaFavorecido&>(f);
-            d.Q_AcertoContasBancarias->field(u"CODIGO_BANCO").setInteger(0);
+            d.financeiro().Q_AcertoContasBancarias->field(u"CODIGO_BANCO").setInteger(0);
             c.DBEdit3Exit();
-            d.Q_AcertoContasBancarias->field(u"agencia").setText(QStringLiteral("1"));
-            d.Q_AcertoContasBancarias->field(u"conta").setText(QStringLiteral("2"));
+            d.financeiro().Q_AcertoContasBancarias->field(u"agencia").setText(QStringLiteral("1"));
+            d.financeiro().Q_AcertoContasBancarias->field(u"conta").setText(QStringLiteral("2"));
             c.B_Grava->click();
             return ui::mrCancel;
         });
-        d.btn_NovoContaBancaria->click();
+        d.financeiro().btn_NovoContaBancaria->click();
     });
     EXPECT_EQ(mensagens(), (std::vector<QString>{"Este Banco não existe!",
                                                  "ATENÇÃO: Banco Inexistente ou não informado! "}));
@@ -138,9 +140,10 @@ TEST_F(ContaFavorecidoTest, DeletingALineKeepsTheRegisterAccount) {
     sql("INSERT INTO vorta_pec.acerto_conta_bancaria VALUES (1, 900, 7)");
     screen.seam->answer(ui::mrYes);
     altera(900, [&](TF_OrdemCompraDetalhe& d) {
-        ASSERT_EQ(d.Q_AcertoContasBancarias->recordCount(), 1);
-        EXPECT_EQ(d.Q_AcertoContasBancarias->field(u"favorecido").asText(), "ANTÔNIO PECUARISTA");
-        d.btn_ExcluiContaBancaria->click();
+        ASSERT_EQ(d.financeiro().Q_AcertoContasBancarias->recordCount(), 1);
+        EXPECT_EQ(d.financeiro().Q_AcertoContasBancarias->field(u"favorecido").asText(),
+                  "ANTÔNIO PECUARISTA");
+        d.financeiro().btn_ExcluiContaBancaria->click();
     });
     EXPECT_EQ(mensagens().front(), "Deseja reamlmente excluir a conta bancária do favorecido selecionada?");
     EXPECT_EQ(sql("SELECT concat_ws('|', (SELECT count(*) FROM vorta_pec.acerto_conta_bancaria),"
@@ -194,9 +197,11 @@ TEST_F(ContaFavorecidoTest, TheTabShowsOnlyWithTheParameter) {
         regras->AbreParametroCompra(1);
         altera(900, [&](TF_OrdemCompraDetalhe& d) {
             EXPECT_EQ(AbaVisivel(d.tabContaBancaria), valor == 1);
-            EXPECT_TRUE(d.Q_AcertoContasBancarias->isOpen());
-            EXPECT_EQ(d.btn_NovoContaBancaria->toolTip(), "Inclui Conta Bancária na Ordem de Compra");
-            EXPECT_EQ(d.btn_ExcluiContaBancaria->toolTip(), "Exclui Conta Bancária da Ordem de Compra");
+            EXPECT_TRUE(d.financeiro().Q_AcertoContasBancarias->isOpen());
+            EXPECT_EQ(d.financeiro().btn_NovoContaBancaria->toolTip(),
+                      "Inclui Conta Bancária na Ordem de Compra");
+            EXPECT_EQ(d.financeiro().btn_ExcluiContaBancaria->toolTip(),
+                      "Exclui Conta Bancária da Ordem de Compra");
         });
     }
 }
@@ -221,7 +226,7 @@ TEST_F(ContaFavorecidoTest, ALineSaveOverAnotherBuyersSavedChangeIsRefused) {
             "SELECT string_agg(id_conta_corrente_entidade::text, ',') FROM vorta_pec.acerto_conta_bancaria");
     };
     altera(900, [&](TF_OrdemCompraDetalhe& d) {
-        db::Query& q = *d.Q_AcertoContasBancarias;
+        db::Query& q = *d.financeiro().Q_AcertoContasBancarias;
         const auto muda = [&] {
             q.edit();
             q.field(u"conta").setText(QStringLiteral("333")); // the line's account becomes account 3

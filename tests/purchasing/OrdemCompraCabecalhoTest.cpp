@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/ui/DataControls.h"
+#include "purchasing/ordem/AbaCabecalho.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -50,7 +51,7 @@ TEST_F(OrdemCompraCabecalhoTest, LeavingThePropertyChecksItsBlockAndCopiesItsPla
             db::Query& o = ordens();
             const std::size_t antes = mensagens().size();
             o.field(u"ID_PROPRIEDADE_RURAL").setInteger(602);
-            d.DBEdit3Exit();
+            d.cabecalho().DBEdit3Exit();
             if (c.mensagem) {
                 ASSERT_EQ(mensagens().size(), antes + 1);
                 EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.mensagem));
@@ -86,7 +87,7 @@ TEST_F(OrdemCompraCabecalhoTest, AProducersFunruralFollowsItsRegisterOnANewOrder
             db::Query& o = ordens();
             o.field(u"Funrural").setInteger(7);
             o.field(u"Código Pecuarista").setInteger(c.codigo);
-            d.DBEdit2Exit();
+            d.cabecalho().DBEdit2Exit();
             EXPECT_EQ(o.field(u"Funrural").asInteger(), c.funrural);
             EXPECT_EQ(!d.DBCheckBox4->isHidden(), c.caixa);
             EXPECT_EQ(o.field(u"ID_ENTIDADE_PROPRIETARIO").asInteger(), c.codigo - 1000);
@@ -104,13 +105,13 @@ TEST_F(OrdemCompraCabecalhoTest, AnInactiveProducerIsRefusedAndAnUnknownOneTold)
     altera(900, [&](Detalhe& d) {
         db::Query& o = ordens();
         o.field(u"Código Pecuarista").setInteger(1504);
-        EXPECT_THROW(d.DBEdit2Exit(), db::Abort);
+        EXPECT_THROW(d.cabecalho().DBEdit2Exit(), db::Abort);
         EXPECT_EQ(ultimaMensagem(),
                   QStringLiteral("Atenção! Esse Pecuarista encontra-se inativado no Sistema. "
                                  "Verificar o Cadastro de Entidades! "));
         EXPECT_EQ(screen.seam->messages().back().type, ui::MsgType::Error);
         o.field(u"Código Pecuarista").setInteger(1509);
-        d.DBEdit2Exit();
+        d.cabecalho().DBEdit2Exit();
         EXPECT_EQ(ultimaMensagem(), QStringLiteral("O Código selecionado não é um pecuarista válido! "));
         EXPECT_TRUE(o.field(u"Pecuarista").isNull());
         o.cancel();
@@ -122,7 +123,7 @@ TEST_F(OrdemCompraCabecalhoTest, TheProducerAsFreightPayerClearsTheCarrier) {
     altera(900, [&](Detalhe& d) {
         db::Query& o = ordens();
         o.field(u"Código Transportadora").setInteger(31);
-        d.DBEdit6Exit();
+        d.cabecalho().DBEdit6Exit();
         EXPECT_EQ(texto(o, u"Razão Social Transportadora"), QStringLiteral("TRANSPORTES BOI LTDA"));
         EXPECT_TRUE(d.b_transportadora->isEnabled());
         d.VuviveDBRadioGroup1->setItemIndex(1);
@@ -147,18 +148,18 @@ TEST_F(OrdemCompraCabecalhoTest, AThirdPartySlaughterNeedsTheProducersStockAndMa
         detalhe(TOperacaoDetalhe::Novo, [&](Detalhe& d) {
             db::Query& o = ordens();
             o.field(u"Código Pecuarista").setInteger(1501);
-            d.DBEdit2Exit();
+            d.cabecalho().DBEdit2Exit();
             const std::size_t antes = mensagens().size();
             o.field(u"TIPO_ABATE").setText(QStringLiteral("T"));
             if (almoxarifado) {
-                d.cxDBRadioGroup1Click();
+                d.cabecalho().cxDBRadioGroup1Click();
                 EXPECT_EQ(mensagens().size(), antes);
                 EXPECT_EQ(texto(o, u"CODIGO_RESPONSAVEL_ABATE"), QStringLiteral("1501"));
                 EXPECT_EQ(o.field(u"ID_ENTIDADE_RESPONSAVEL_ABATE").asInteger(), 501);
                 EXPECT_EQ(texto(o, u"RESPONSAVEL_ABATE"), QStringLiteral("ANTÔNIO PECUARISTA"));
                 EXPECT_FALSE(d.PNL_ResponsavelAbate->isHidden());
             } else {
-                EXPECT_THROW(d.cxDBRadioGroup1Click(), db::Abort);
+                EXPECT_THROW(d.cabecalho().cxDBRadioGroup1Click(), db::Abort);
                 EXPECT_EQ(
                     ultimaMensagem(),
                     QStringLiteral("É Necessário Cadastrar um Almoxarifado do Tipo \"Estoque de Terceiro\" "
@@ -178,14 +179,14 @@ TEST_F(OrdemCompraCabecalhoTest, AProcedenceIsLookedUpByItsInitials) {
         for (const char* sigla : {"XYZ", "IN"}) {
             o.field(u"SIGLA").setText(QString::fromLatin1(sigla));
             o.field(u"EXIGE_CONFERENCIA_ASSINATURA").setInteger(1);
-            d.DBEdt_ProcedenciaExit();
+            d.cabecalho().DBEdt_ProcedenciaExit();
             EXPECT_EQ(ultimaMensagem(), QStringLiteral("Sigla não cadastrada ou inativa!!"));
             EXPECT_EQ(o.field(u"EXIGE_CONFERENCIA_ASSINATURA").asInteger(), 0);
             EXPECT_TRUE(o.field(u"SIGLA").isNull());
             EXPECT_TRUE(o.field(u"DESCRICAO_DESTINO_ABATE").isNull());
         }
         o.field(u"SIGLA").setText(QStringLiteral("MI"));
-        d.DBEdt_ProcedenciaExit();
+        d.cabecalho().DBEdt_ProcedenciaExit();
         EXPECT_EQ(texto(o, u"DESCRICAO_DESTINO_ABATE"), QStringLiteral("MERCADO INTERNO"));
         EXPECT_EQ(o.field(u"ID_DESTINO_ABATE").asInteger(), 4);
         EXPECT_EQ(o.field(u"RASTREADO").asInteger(), 1);
@@ -207,7 +208,7 @@ TEST_F(OrdemCompraCabecalhoTest, LiveWeightResultsComeFromTheCarcassWeighings) {
         db::Query& o = ordens();
         o.field(u"PESO_ORIGEM").setInteger(10000);
         o.field(u"RENDIMENTO_NEGOCIADO").setInteger(50);
-        d.CalculaNegociacaoPesoVivo();
+        d.cabecalho().CalculaNegociacaoPesoVivo();
         EXPECT_EQ(resultados(o), QStringLiteral("0|0|0|0"));
         o.cancel();
     });
@@ -218,7 +219,7 @@ TEST_F(OrdemCompraCabecalhoTest, LiveWeightResultsComeFromTheCarcassWeighings) {
         db::Query& o = ordens();
         o.field(u"PESO_ORIGEM").setInteger(10000);
         o.field(u"RENDIMENTO_NEGOCIADO").setInteger(50);
-        d.CalculaNegociacaoPesoVivo();
+        d.cabecalho().CalculaNegociacaoPesoVivo();
         // 5 200 kg slaughtered of 10 000: 52 %; (10 000 - 9 800) / 20 heads; (5 000 - 5 200) / 20.
         EXPECT_EQ(resultados(o), QStringLiteral("52|9800|10|-10"));
         o.cancel();
@@ -296,7 +297,7 @@ TEST_F(OrdemCompraCabecalhoTest, ASearchWritesItsFieldAndRunsTheExit) {
         EXPECT_EQ(texto(o, u"Descrição Moeda"), QStringLiteral("Real"));
         // A currency the configuration does not name has no description.
         o.field(u"Código Moeda").setInteger(2);
-        d.DBEdit4Exit();
+        d.cabecalho().DBEdit4Exit();
         EXPECT_TRUE(o.field(u"Descrição Moeda").isNull());
         o.cancel();
     });

@@ -18,6 +18,8 @@
 #include "purchasing/U_OrdemCompraDetalheInsereTabelaDesconto.h"
 #include "purchasing/U_RAdiantamentoRecibo.h"
 #include "purchasing/ordem/AbaItens.h"
+#include "purchasing/ordem/AbaCabecalho.h"
+#include "purchasing/ordem/AbaFinanceiro.h"
 #include "slaughter/U_GeraPesagemCarcaca.h"
 
 #include <QApplication>
@@ -196,15 +198,15 @@ TEST_F(OrdemCompraDemoTest, ANewOrderIsSavedOnItsDay) {
         // The buyer is the session user's employee.
         EXPECT_EQ(d.DBEdit7->text(), QStringLiteral("15"));
         o.field(u"Código Assessor").setInteger(2110);
-        d.DBEdit1Exit();
+        d.cabecalho().DBEdit1Exit();
         // The legal-entity producer: its registration is in today's cache.
         o.field(u"Código Pecuarista").setInteger(1004);
-        d.DBEdit2Exit();
+        d.cabecalho().DBEdit2Exit();
         o.field(u"ID_PROPRIEDADE_RURAL").setInteger(7104);
-        d.DBEdit3Exit();
+        d.cabecalho().DBEdit3Exit();
         EXPECT_EQ(o.field(u"Cidade").asText(), QStringLiteral("CANARANA"));
         o.field(u"SIGLA").setText(QStringLiteral("MI"));
-        d.DBEdt_ProcedenciaExit();
+        d.cabecalho().DBEdt_ProcedenciaExit();
         d.B_Grava->click();
         EXPECT_FALSE(d.isVisible()) << (screen.seam->messages().empty()
                                             ? std::string()
@@ -435,8 +437,9 @@ TEST_F(FinanceiroDemoTest, Order6013sExpensesAdvanceIsPaidByBarCodes) {
     int abertos = 0;
     detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
         d.PageControl2->setCurrentWidget(d.TabSheet5);
-        ASSERT_TRUE(d.Q_Adiantamento->locate(QStringLiteral("Tipo"), {QStringLiteral("DESPESAS")}));
-        EXPECT_EQ(d.SpeedButton7->toolTip(), "Modifica Título");
+        ASSERT_TRUE(
+            d.financeiro().Q_Adiantamento->locate(QStringLiteral("Tipo"), {QStringLiteral("DESPESAS")}));
+        EXPECT_EQ(d.financeiro().SpeedButton7->toolTip(), "Modifica Título");
         screen.seam->whileModal([&](QDialog& f) -> int {
             ++abertos;
             EXPECT_EQ(f.objectName(), "F_Titulo_Pagar_Detalhe");
@@ -465,7 +468,7 @@ TEST_F(FinanceiroDemoTest, Order6013sExpensesAdvanceIsPaidByBarCodes) {
             t.SpeedButton2->click();
             return ui::mrCancel;
         });
-        d.SpeedButton7->click();
+        d.financeiro().SpeedButton7->click();
     });
     EXPECT_EQ(abertos, 2) << "the title, then its modality; " << ultimaMensagem().toStdString();
     EXPECT_EQ(erros(), 0);
@@ -476,10 +479,11 @@ TEST_F(FinanceiroDemoTest, TheAdvancesPayeeAccountsAndTitleOfOrder6009AreReached
     detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
         d.resize(1000, 720);
         d.PageControl2->setCurrentWidget(d.TabSheet5);
-        EXPECT_EQ(d.Q_Adiantamento->recordCount(), 4);
-        EXPECT_TRUE(d.SpeedButton18->isEnabled());
+        EXPECT_EQ(d.financeiro().Q_Adiantamento->recordCount(), 4);
+        EXPECT_TRUE(d.financeiro().SpeedButton18->isEnabled());
         foto(d, QStringLiteral("adiantamentos"));
-        ASSERT_TRUE(d.Q_Adiantamento->locate(QStringLiteral("Tipo"), {QStringLiteral("ICMS COMPRA")}));
+        ASSERT_TRUE(
+            d.financeiro().Q_Adiantamento->locate(QStringLiteral("Tipo"), {QStringLiteral("ICMS COMPRA")}));
         screen.seam->whileModal([&](QDialog& f) {
             auto& a = static_cast<TF_OrdemCompraAdiantamento&>(f);
             EXPECT_EQ(a.DBText1->text(), "ICMS SOBRE COMPRA DE GADO");
@@ -488,15 +492,16 @@ TEST_F(FinanceiroDemoTest, TheAdvancesPayeeAccountsAndTitleOfOrder6009AreReached
             pagina(*a.ppReport1, QStringLiteral("adiantamento_ficha"));
             return ui::mrCancel;
         });
-        d.SpeedButton19->click();
+        d.financeiro().SpeedButton19->click();
         TF_RAdiantamentoRecibo recibo(d);
         recibo.Q_Empresa->param(u"CODIGO_EMPRESA").setInteger(1);
         recibo.Q_Empresa->open();
         recibo.Prepara();
         pagina(*recibo.ppReport1, QStringLiteral("adiantamento_recibo"));
         // "Gera Título" on the ICMS advance, which has none yet.
-        ASSERT_TRUE(d.Q_Adiantamento->locate(QStringLiteral("Tipo"), {QStringLiteral("ICMS COMPRA")}));
-        EXPECT_EQ(d.SpeedButton7->toolTip(), "Gera Título");
+        ASSERT_TRUE(
+            d.financeiro().Q_Adiantamento->locate(QStringLiteral("Tipo"), {QStringLiteral("ICMS COMPRA")}));
+        EXPECT_EQ(d.financeiro().SpeedButton7->toolTip(), "Gera Título");
         screen.seam->whileModal([&](QDialog& f) {
             EXPECT_EQ(f.objectName(), "F_Titulo_Pagar_Detalhe");
             EXPECT_EQ(F_Titulo_Pagar->Q_TituloPagar->field(u"ORIGEM").asText(), "A");
@@ -505,17 +510,17 @@ TEST_F(FinanceiroDemoTest, TheAdvancesPayeeAccountsAndTitleOfOrder6009AreReached
             foto(f, QStringLiteral("adiantamento_titulo"));
             return ui::mrCancel;
         });
-        d.SpeedButton7->click();
+        d.financeiro().SpeedButton7->click();
 
         d.PageControl2->setCurrentWidget(d.tabContaBancaria);
         EXPECT_TRUE(AbaVisivel(d.tabContaBancaria));
-        EXPECT_EQ(d.Q_AcertoContasBancarias->recordCount(), 1);
+        EXPECT_EQ(d.financeiro().Q_AcertoContasBancarias->recordCount(), 1);
         foto(d, QStringLiteral("contas_bancarias"));
         screen.seam->whileModal([&](QDialog& f) {
             foto(f, QStringLiteral("conta_favorecido_dialogo"));
             return ui::mrCancel;
         });
-        d.btn_NovoContaBancaria->click();
+        d.financeiro().btn_NovoContaBancaria->click();
         registro->MainTable->cancel();
     });
     EXPECT_EQ(erros(), 0);
@@ -567,7 +572,7 @@ TEST_F(FinanceiroDemoTest, ANewOrderIsSavedBeforeItsFirstAdvance) {
                 testDb.sql("SELECT count(*) FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado = " +
                            o.field(u"Número Ordem Compra").asText().toStdString()),
                 "1");
-            db::Query& q = *d.Q_Adiantamento;
+            db::Query& q = *d.financeiro().Q_Adiantamento;
             q.field(u"Valor").setText(QStringLiteral("500"));
             q.field(u"Tipo").setText(QStringLiteral("TAXA"));
             q.field(u"SEQUENCIAL_ESPECIE_TITULO").setInteger(1); // an advance has its title kind
@@ -577,8 +582,8 @@ TEST_F(FinanceiroDemoTest, ANewOrderIsSavedBeforeItsFirstAdvance) {
             a.B_Grava->click();
             return ui::mrCancel;
         });
-        d.SpeedButton18->click();
-        EXPECT_EQ(d.Q_Adiantamento->recordCount(), 1);
+        d.financeiro().SpeedButton18->click();
+        EXPECT_EQ(d.financeiro().Q_Adiantamento->recordCount(), 1);
         EXPECT_EQ(o.state(), db::Query::State::Edit);
     });
     EXPECT_EQ(testDb.sql("SELECT concat_ws('|', a.valor, a.tipo, o.codigo_empresa)"

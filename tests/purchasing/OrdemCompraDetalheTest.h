@@ -14,6 +14,7 @@
 #include "purchasing/U_OrdemCompraRegistro.h"
 #include "purchasing/U_OrdemCompraRegras.h"
 #include "purchasing/ordem/AbaLotes.h"
+#include "purchasing/ordem/AbaCabecalho.h"
 #include "runtime/Modulo.h"
 #include "runtime/U_VORTA.h"
 
@@ -60,15 +61,15 @@ INSERT INTO vorta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, i
 inline void digitaCabecalho(TF_OrdemCompraDetalhe& d, db::Query& ordem, int assessor, int pecuarista,
                             int propriedade, const QString& procedencia = {}) {
     ordem.field(u"Código Assessor").setInteger(assessor);
-    d.DBEdit1Exit();
+    d.cabecalho().DBEdit1Exit();
     ordem.field(u"Código Pecuarista").setInteger(pecuarista);
-    d.DBEdit2Exit();
+    d.cabecalho().DBEdit2Exit();
     ordem.field(u"ID_PROPRIEDADE_RURAL").setInteger(propriedade);
-    d.DBEdit3Exit();
+    d.cabecalho().DBEdit3Exit();
     if (procedencia.isEmpty())
         return;
     ordem.field(u"SIGLA").setText(procedencia);
-    d.DBEdt_ProcedenciaExit();
+    d.cabecalho().DBEdt_ProcedenciaExit();
 }
 
 // Types an item in the item dialog as the user does: the breed and species

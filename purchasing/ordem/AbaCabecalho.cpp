@@ -1,11 +1,8 @@
 // The order detail form's header: parties, places, slaughter data and the
 // live-weight results.
-#include "U_OrdemCompraDetalhe.h"
+#include "AbaCabecalho.h"
+#include "Montagem.h"
 
-#include "ConsultaOrdemCompra.h"
-
-#include "U_OrdemCompraRegistro.h"
-#include "U_OrdemCompraRegras.h"
 #include "framework/ValorCampo.h"
 #include "ordem/AbaItens.h"
 #include "platform/db/Error.h"
@@ -15,6 +12,10 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBox.h"
+#include "purchasing/ConsultaOrdemCompra.h"
+#include "purchasing/U_OrdemCompraDetalhe.h"
+#include "purchasing/U_OrdemCompraRegistro.h"
+#include "purchasing/U_OrdemCompraRegras.h"
 #include "runtime/U_VORTA.h"
 
 namespace {
@@ -26,7 +27,6 @@ std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
     return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
 }
 
-using ordemcompra::recusa;
 using ordemcompra::zeroOuNulo;
 
 void informa(const QString& texto) {
@@ -83,112 +83,162 @@ ParametrosPesquisa dono(std::int64_t entidade) {
 
 } // namespace
 
-void TF_OrdemCompraDetalhe::ligaCabecalho() {
+TAbaCabecalho::TAbaCabecalho(TF_OrdemCompraDetalhe& detalhe) : QObject(&detalhe), d_(detalhe) {
+    setObjectName(QStringLiteral("abaCabecalho"));
+    CriaConsultas();
+    ligaCabecalho();
+}
+
+// The distances of a property and the live-weight results of the order.
+void TAbaCabecalho::CriaConsultas() {
+    using ordem::consulta;
+    Q_RetornaKM =
+        consulta(this, "Q_RetornaKM",
+                 {"SELECT vorta_pec_pkg_propriedade_rural_distanc.distancia_propriedade_rural(",
+                  "         :ID_PROPRIEDADE_RURAL, :codigo_empresa, 'T') distancia_terra,",
+                  "       vorta_pec_pkg_propriedade_rural_distanc.distancia_propriedade_rural(",
+                  "         :ID_PROPRIEDADE_RURAL, :codigo_empresa, 'A') distancia_asfalto", "  FROM dual"});
+    // Slaughter weight and heads of the order's carcass weighings.
+    Q_TotaisNegociacaoPesoVivo = consulta(
+        this, "Q_TotaisNegociacaoPesoVivo",
+        {"SELECT t.*,", "       CASE WHEN CAST(:PESO_ORIGEM AS numeric) = 0 THEN 0",
+         "            ELSE t.peso_abate / CAST(:PESO_ORIGEM AS numeric) * 100 END rendimento_real,",
+         "       round((CAST(:PESO_ORIGEM AS numeric) - coalesce(t.peso_liquido_balancao, 0)) / t.cabecas, "
+         "2)",
+         "         quebra_peso_viagem_cb,",
+         "       round((CAST(:PESO_ORIGEM AS numeric) * round(CAST(:RENDIMENTO_NEGOCIADO AS numeric) / 100, "
+         "2)",
+         "              - t.peso_abate) / t.cabecas, 2) quebra_sobra_cb",
+         "  FROM (SELECT sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) peso_abate,",
+         "               count(*) cabecas, max(o.peso_liquido_balancao) peso_liquido_balancao",
+         "          FROM vorta_pec.carcaca_pesagem cp",
+         "          JOIN vorta_pec.lote_abate l ON l.id_lote_abate = cp.id_lote_abate",
+         "          JOIN vorta_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado",
+         "         WHERE o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO",
+         "         GROUP BY o.id_ordem_compra_gado) t"});
+}
+
+void TAbaCabecalho::ligaCabecalho() {
     const auto busca = [](ui::DBEdit* edit, ui::SpeedButton* botao, bool soHabilitado = false) {
         edit->onSearch = [botao, soHabilitado] {
             if (!soHabilitado || botao->isEnabled())
                 botao->click();
         };
     };
-    SpeedButton12->onClick = [this] { SpeedButton12Click(); };
-    DBEdit1->onEnter = [this] { DBEdit1Enter(); };
-    DBEdit1->onExit = [this] { DBEdit1Exit(); };
-    busca(DBEdit1, SpeedButton12);
-    SpeedButton9->onClick = [this] { SpeedButton9Click(); };
-    DBEdit2->onExit = [this] { DBEdit2Exit(); };
-    busca(DBEdit2, SpeedButton9);
-    SpeedButton10->onClick = [this] { SpeedButton10Click(); };
-    DBEdit3->onEnter = [this] { DBEdit3Enter(); };
-    DBEdit3->onExit = [this] { DBEdit3Exit(); };
-    busca(DBEdit3, SpeedButton10);
+    d_.SpeedButton12->onClick = [this] { SpeedButton12Click(); };
+    d_.DBEdit1->onEnter = [this] { DBEdit1Enter(); };
+    d_.DBEdit1->onExit = [this] { DBEdit1Exit(); };
+    busca(d_.DBEdit1, d_.SpeedButton12);
+    d_.SpeedButton9->onClick = [this] { SpeedButton9Click(); };
+    d_.DBEdit2->onExit = [this] { DBEdit2Exit(); };
+    busca(d_.DBEdit2, d_.SpeedButton9);
+    d_.SpeedButton10->onClick = [this] { SpeedButton10Click(); };
+    d_.DBEdit3->onEnter = [this] { DBEdit3Enter(); };
+    d_.DBEdit3->onExit = [this] { DBEdit3Exit(); };
+    busca(d_.DBEdit3, d_.SpeedButton10);
     // The integration key runs the property's checks.
-    edtIdOrdemCompraIntegracao->onEnter = [this] { DBEdit3Enter(); };
-    edtIdOrdemCompraIntegracao->onExit = [this] { DBEdit3Exit(); };
-    busca(edtIdOrdemCompraIntegracao, SpeedButton10);
-    SpeedButton14->onClick = [this] { SpeedButton14Click(); };
-    DBEdit7->onExit = [this] { DBEdit7Exit(); };
-    busca(DBEdit7, SpeedButton14);
-    b_moeda->onClick = [this] { b_moedaClick(); };
-    DBEdit4->onExit = [this] { DBEdit4Exit(); };
-    busca(DBEdit4, b_moeda, true);
-    b_transportadora->onClick = [this] { b_transportadoraClick(); };
-    DBEdit6->onExit = [this] { DBEdit6Exit(); };
-    busca(DBEdit6, b_transportadora, true);
-    cxDBRadioGroup1->onClick = [this] { cxDBRadioGroup1Click(); };
-    BTN_ResponsavelAbate->onClick = [this] { BTN_ResponsavelAbateClick(); };
-    DBEDT_ResponsavelAbate->onExit = [this] { DBEDT_ResponsavelAbateExit(); };
-    b_destino_abate->onClick = [this] { b_destino_abateClick(); };
-    DBEdt_Procedencia->onExit = [this] { DBEdt_ProcedenciaExit(); };
-    busca(DBEdt_Procedencia, b_destino_abate);
-    cxDBRadioGroupNegociacao->onClick = [this] { cxDBRadioGroupNegociacaoClick(); };
-    btnPecuaristaReceb->onClick = [this] { btnPecuaristaRecebClick(); };
-    edtPecuaristaReceb->onExit = [this] { edtPecuaristaRecebExit(); };
-    busca(edtPecuaristaReceb, btnPecuaristaReceb);
-    btnPropriedadeReceb->onClick = [this] { btnPropriedadeRecebClick(); };
-    edtPropriedadeReceb->onExit = [this] { edtPropriedadeRecebExit(); };
-    busca(edtPropriedadeReceb, btnPropriedadeReceb);
-    for (ui::DBEdit* e : {edtPesoOrigem, edtRendimentoNegociado, edtLucroLote, edtReducaoCusto})
+    d_.edtIdOrdemCompraIntegracao->onEnter = [this] { DBEdit3Enter(); };
+    d_.edtIdOrdemCompraIntegracao->onExit = [this] { DBEdit3Exit(); };
+    busca(d_.edtIdOrdemCompraIntegracao, d_.SpeedButton10);
+    d_.SpeedButton14->onClick = [this] { SpeedButton14Click(); };
+    d_.DBEdit7->onExit = [this] { DBEdit7Exit(); };
+    busca(d_.DBEdit7, d_.SpeedButton14);
+    d_.b_moeda->onClick = [this] { b_moedaClick(); };
+    d_.DBEdit4->onExit = [this] { DBEdit4Exit(); };
+    busca(d_.DBEdit4, d_.b_moeda, true);
+    d_.b_transportadora->onClick = [this] { b_transportadoraClick(); };
+    d_.DBEdit6->onExit = [this] { DBEdit6Exit(); };
+    busca(d_.DBEdit6, d_.b_transportadora, true);
+    d_.cxDBRadioGroup1->onClick = [this] { cxDBRadioGroup1Click(); };
+    d_.BTN_ResponsavelAbate->onClick = [this] { BTN_ResponsavelAbateClick(); };
+    d_.DBEDT_ResponsavelAbate->onExit = [this] { DBEDT_ResponsavelAbateExit(); };
+    d_.b_destino_abate->onClick = [this] { b_destino_abateClick(); };
+    d_.DBEdt_Procedencia->onExit = [this] { DBEdt_ProcedenciaExit(); };
+    busca(d_.DBEdt_Procedencia, d_.b_destino_abate);
+    d_.cxDBRadioGroupNegociacao->onClick = [this] { cxDBRadioGroupNegociacaoClick(); };
+    d_.btnPecuaristaReceb->onClick = [this] { btnPecuaristaRecebClick(); };
+    d_.edtPecuaristaReceb->onExit = [this] { edtPecuaristaRecebExit(); };
+    busca(d_.edtPecuaristaReceb, d_.btnPecuaristaReceb);
+    d_.btnPropriedadeReceb->onClick = [this] { btnPropriedadeRecebClick(); };
+    d_.edtPropriedadeReceb->onExit = [this] { edtPropriedadeRecebExit(); };
+    busca(d_.edtPropriedadeReceb, d_.btnPropriedadeReceb);
+    for (ui::DBEdit* e : {d_.edtPesoOrigem, d_.edtRendimentoNegociado, d_.edtLucroLote, d_.edtReducaoCusto})
         e->onExit = [this] { CalculaNegociacaoPesoVivo(); };
 }
 
-void TF_OrdemCompraDetalhe::garanteEdicao() {
-    db::Query& o = *Calendario.Registro.MainTable;
-    if (o.state() != db::Query::State::Edit && o.state() != db::Query::State::Insert)
+void TAbaCabecalho::CompradorPadrao() {
+    db::Query& o = *d_.Calendario.Registro.MainTable;
+    auto q = consulta({QStringLiteral("SELECT codigo_funcionario FROM vorta_rh.funcionario"),
+                       QStringLiteral(" WHERE username = :username")});
+    q->param(u"username").setText(UsuarioAtual());
+    q->open();
+    if (q->isEmpty())
+        return;
+    o.field(u"Código Funcionário").setValue(q->field(u"codigo_funcionario").value());
+    o.field(u"Comprador Ordem Compra")
+        .setValue(BuscaValor(QStringLiteral("VORTA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
+                             QStringLiteral("CODIGO_FUNCIONARIO"), QString(),
+                             q->field(u"codigo_funcionario").value()));
+}
+
+void TAbaCabecalho::garanteEdicao() {
+    db::Query& o = *d_.Calendario.Registro.MainTable;
+    if (!o.isEditing())
         o.edit();
 }
 
-void TF_OrdemCompraDetalhe::AtivaEntidade(const db::Value& entidade) {
-    Q_Entidade->close();
-    Q_Entidade->param(u"ENTIDADE").setValue(entidade);
-    Q_Entidade->open();
+void TAbaCabecalho::AtivaEntidade(const db::Value& entidade) {
+    d_.Q_Entidade->close();
+    d_.Q_Entidade->param(u"ENTIDADE").setValue(entidade);
+    d_.Q_Entidade->open();
 }
 
-bool TF_OrdemCompraDetalhe::temPapel(const db::Value& codigo, const char16_t* papel) {
+bool TAbaCabecalho::temPapel(const db::Value& codigo, const char16_t* papel) {
     AtivaEntidade(codigo);
-    if (Q_Entidade->isEmpty())
+    if (d_.Q_Entidade->isEmpty())
         return false;
-    if (!Q_Tipo_Entidade->isOpen()) {
-        Q_Tipo_Entidade->param(u"CODIGO_TIPO_ASSESSOR").setInteger(6);
-        Q_Tipo_Entidade->param(u"CODIGO_TIPO_POPRIETARIO").setInteger(5);
-        Q_Tipo_Entidade->open();
+    if (!d_.Q_Tipo_Entidade->isOpen()) {
+        d_.Q_Tipo_Entidade->param(u"CODIGO_TIPO_ASSESSOR").setInteger(6);
+        d_.Q_Tipo_Entidade->param(u"CODIGO_TIPO_POPRIETARIO").setInteger(5);
+        d_.Q_Tipo_Entidade->open();
     }
     auto q = consulta(
         {QStringLiteral("SELECT 1 FROM vorta_ven.relacionamento_entidade"),
          QStringLiteral(" WHERE id_entidade = :id_entidade AND id_tipo_entidade = :id_tipo_entidade")});
-    q->param(u"id_entidade").setValue(Q_Entidade->field(u"ID_ENTIDADE").value());
-    q->param(u"id_tipo_entidade").setValue(Q_Tipo_Entidade->field(papel).value());
+    q->param(u"id_entidade").setValue(d_.Q_Entidade->field(u"ID_ENTIDADE").value());
+    q->param(u"id_tipo_entidade").setValue(d_.Q_Tipo_Entidade->field(papel).value());
     q->open();
     return !q->isEmpty();
 }
 
-void TF_OrdemCompraDetalhe::pesquisa(ui::DBEdit* edit, const QString& campo, const QString& sql,
-                                     const ParametrosPesquisa& parametros,
-                                     const std::function<void()>& saida) {
+void TAbaCabecalho::pesquisa(ui::DBEdit* edit, const QString& campo, const QString& sql,
+                             const ParametrosPesquisa& parametros, const std::function<void()>& saida) {
     foca(edit);
-    const db::Value valor = Pesquisa(pedidoLista(sql, parametros));
+    const db::Value valor = d_.Pesquisa(pedidoLista(sql, parametros));
     if (valor.isNull())
         return;
     garanteEdicao();
-    Calendario.Registro.MainTable->field(campo).setValue(valor);
+    d_.Calendario.Registro.MainTable->field(campo).setValue(valor);
     saida();
 }
 
 // --- assessor --------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::SpeedButton12Click() {
-    pesquisa(DBEdit1, QStringLiteral("Código Assessor"), listaEntidades(false),
-             tipoEntidade(Q_Tipo_Entidade->isOpen() ? Q_Tipo_Entidade->field(u"Assessor").asInteger() : 0),
-             [this] { DBEdit1Exit(); });
+void TAbaCabecalho::SpeedButton12Click() {
+    pesquisa(
+        d_.DBEdit1, QStringLiteral("Código Assessor"), listaEntidades(false),
+        tipoEntidade(d_.Q_Tipo_Entidade->isOpen() ? d_.Q_Tipo_Entidade->field(u"Assessor").asInteger() : 0),
+        [this] { DBEdit1Exit(); });
 }
 
-void TF_OrdemCompraDetalhe::DBEdit1Enter() {
-    vAssessorAnterior = Calendario.Registro.MainTable->field(u"Código Assessor").asInteger();
+void TAbaCabecalho::DBEdit1Enter() {
+    d_.vAssessorAnterior = d_.Calendario.Registro.MainTable->field(u"Código Assessor").asInteger();
 }
 
-void TF_OrdemCompraDetalhe::DBEdit1Exit() {
+void TAbaCabecalho::DBEdit1Exit() {
     garanteEdicao();
-    db::Query& o = *Calendario.Registro.MainTable;
-    digita_comissao = false;
+    db::Query& o = *d_.Calendario.Registro.MainTable;
+    d_.digita_comissao = false;
     const db::Field& codigo = o.field(u"Código Assessor");
     if (codigo.isNull())
         o.field(u"ID_ENTIDADE_ACESSOR").clear();
@@ -201,18 +251,19 @@ void TF_OrdemCompraDetalhe::DBEdit1Exit() {
     if (o.field(u"ID_ENTIDADE_ACESSOR").asInteger() == 0) {
         for (const char16_t* campo : {u"ID_ENTIDADE_ACESSOR", u"Assessor Pecuário"})
             o.field(campo).setValue(o.field(campo).oldValue());
-        framework::recusaCodigo(DBEdit1, QStringLiteral("Assessor Pecuário"), o.field(u"Código Assessor"));
+        framework::recusaCodigo(d_.DBEdit1, QStringLiteral("Assessor Pecuário"), o.field(u"Código Assessor"));
     }
     if (EntidadeAtiva(o.field(u"ID_ENTIDADE_ACESSOR").asInteger()) == 0)
-        recusa(QStringLiteral("Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema. Verificar o "
-                              "Cadastro de Entidades! "),
-               ui::MsgType::Error);
+        ui::recusa(
+            QStringLiteral("Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema. Verificar o "
+                           "Cadastro de Entidades! "),
+            ui::MsgType::Error);
     if (temPapel(codigo.value(), u"Assessor")) {
         o.field(u"Assessor Pecuário").setText(nomeEntidade(codigo.value()));
     } else {
         informa(QStringLiteral("O Código selecionado não é um assessor valido! "));
         o.field(u"Código Assessor").clear();
-        foca(DBEdit1);
+        foca(d_.DBEdit1);
         o.field(u"Assessor Pecuário").clear();
     }
     auto q = consulta(
@@ -221,43 +272,43 @@ void TF_OrdemCompraDetalhe::DBEdit1Exit() {
          QStringLiteral(" WHERE a.id_entidade = :ID_ENTIDADE")});
     q->param(u"ID_ENTIDADE").setValue(o.field(u"ID_ENTIDADE_ACESSOR").value());
     q->open();
-    digita_comissao = !q->isEmpty() && q->field(u"metodo_calculo").asText() == QLatin1String("F");
-    itens().AtualizaComissaoItens();
+    d_.digita_comissao = !q->isEmpty() && q->field(u"metodo_calculo").asText() == QLatin1String("F");
+    d_.itens().AtualizaComissaoItens();
 }
 
 // --- producer --------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::SpeedButton9Click() {
-    pesquisa(
-        DBEdit2, QStringLiteral("Código Pecuarista"), listaEntidades(true),
-        tipoEntidade(Q_Tipo_Entidade->isOpen() ? Q_Tipo_Entidade->field(u"Proprietario").asInteger() : 0),
-        [this] { DBEdit2Exit(); });
+void TAbaCabecalho::SpeedButton9Click() {
+    pesquisa(d_.DBEdit2, QStringLiteral("Código Pecuarista"), listaEntidades(true),
+             tipoEntidade(
+                 d_.Q_Tipo_Entidade->isOpen() ? d_.Q_Tipo_Entidade->field(u"Proprietario").asInteger() : 0),
+             [this] { DBEdit2Exit(); });
 }
 
-void TF_OrdemCompraDetalhe::DBEdit2Exit() {
+void TAbaCabecalho::DBEdit2Exit() {
     garanteEdicao();
-    db::Query& o = *Calendario.Registro.MainTable;
+    db::Query& o = *d_.Calendario.Registro.MainTable;
     const db::Field& codigo = o.field(u"Código Pecuarista");
     if (!codigo.isNull()) {
         const std::int64_t id = chaveEntidade(codigo.value()).asInteger();
         o.field(u"ID_ENTIDADE_PROPRIETARIO").setInteger(id);
         o.field(u"ID_PECUARISTA").setInteger(id);
-        AtivaCartaoAssinatura();
+        d_.AtivaCartaoAssinatura();
     }
     if (!zeroOuNulo(codigo)) {
         // A code of no entity is not found, whatever the register says of inactive ones.
         if (o.field(u"ID_ENTIDADE_PROPRIETARIO").asInteger() == 0) {
             for (const char16_t* campo : {u"ID_ENTIDADE_PROPRIETARIO", u"ID_PECUARISTA", u"Pecuarista"})
                 o.field(campo).setValue(o.field(campo).oldValue());
-            framework::recusaCodigo(DBEdit2, QStringLiteral("Pecuarista"), o.field(u"Código Pecuarista"));
+            framework::recusaCodigo(d_.DBEdit2, QStringLiteral("Pecuarista"), o.field(u"Código Pecuarista"));
         }
         if (EntidadeAtiva(o.field(u"ID_ENTIDADE_PROPRIETARIO").asInteger()) == 0)
-            recusa(InativoPecuarista, ui::MsgType::Error);
+            ui::recusa(InativoPecuarista, ui::MsgType::Error);
         if (temPapel(codigo.value(), u"Proprietario")) {
             o.field(u"Pecuarista").setText(nomeEntidade(codigo.value()));
         } else {
             informa(QStringLiteral("O Código selecionado não é um pecuarista válido! "));
-            foca(DBEdit2);
+            foca(d_.DBEdit2);
             o.field(u"Pecuarista").clear();
         }
         auto p = consulta(
@@ -272,23 +323,23 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit() {
             o.field(u"PREVIDENCIA").setValue(p->field(u"previdencia").value());
         if (!p->isEmpty()) {
             if (p->field(u"destaca_funrural").asInteger() != 1) {
-                DBCheckBox4->hide();
+                d_.DBCheckBox4->hide();
                 o.field(u"Funrural").setInteger(0);
             } else {
-                DBCheckBox4->show();
+                d_.DBCheckBox4->show();
                 if (o.state() == db::Query::State::Insert ||
                     codigo.oldValue().asText() != codigo.value().asText())
                     o.field(u"Funrural")
                         .setInteger(p->field(u"tipo_pessoa").asText() == QLatin1String("F") ? 0 : 1);
             }
         }
-        if (!Calendario.validarOCTerceiro()) {
+        if (!d_.Calendario.validarOCTerceiro()) {
             ui::messageDlg(
                 QStringLiteral("É Necessário Cadastrar um Almoxarifado do tipo \"Estoque de Terceiro\" "
                                "para o Pecuarista ") +
                     codigo.asText() + QStringLiteral(" - ") + o.field(u"Pecuarista").asText(),
                 ui::MsgType::Warning, ui::Ok);
-            foca(DBEdit2);
+            foca(d_.DBEdit2);
             throw db::Abort();
         }
     } else {
@@ -299,21 +350,21 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit() {
 
 // --- property ----------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::SpeedButton10Click() {
+void TAbaCabecalho::SpeedButton10Click() {
     GuardaEntradaUF.clear();
     GuardaSaidaUF.clear();
-    pesquisa(DBEdit3, QStringLiteral("ID_PROPRIEDADE_RURAL"), listaPropriedades(),
-             dono(Calendario.Registro.MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").asInteger()),
+    pesquisa(d_.DBEdit3, QStringLiteral("ID_PROPRIEDADE_RURAL"), listaPropriedades(),
+             dono(d_.Calendario.Registro.MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").asInteger()),
              [this] { DBEdit3Exit(); });
 }
 
-void TF_OrdemCompraDetalhe::DBEdit3Enter() {
-    GuardaEntradaUF = DBEdit3->text();
+void TAbaCabecalho::DBEdit3Enter() {
+    GuardaEntradaUF = d_.DBEdit3->text();
 }
 
-bool TF_OrdemCompraDetalhe::verificaBloqueio(std::int64_t propriedade, QWidget* foco) {
+bool TAbaCabecalho::verificaBloqueio(std::int64_t propriedade, QWidget* foco) {
     QString motivo;
-    if (!Calendario.PropriedadeBloqueada(propriedade, motivo))
+    if (!d_.Calendario.PropriedadeBloqueada(propriedade, motivo))
         return false;
     ui::messageBox(QStringLiteral("Atenção! Propriedade Rural Bloqueada!\rMotivo: ") + motivo,
                    QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Ok);
@@ -321,26 +372,26 @@ bool TF_OrdemCompraDetalhe::verificaBloqueio(std::int64_t propriedade, QWidget* 
     return true;
 }
 
-void TF_OrdemCompraDetalhe::DBEdit3Exit() {
+void TAbaCabecalho::DBEdit3Exit() {
     garanteEdicao();
-    db::Query& o = *Calendario.Registro.MainTable;
+    db::Query& o = *d_.Calendario.Registro.MainTable;
     const db::Field& chave = o.field(u"ID_PROPRIEDADE_RURAL");
     if (zeroOuNulo(chave)) {
         for (const char16_t* campo : {u"Propriedade Rural", u"Cidade", u"Distância Asfalto",
                                       u"Distância Terra", u"UF", u"Distância Total"})
             o.field(campo).clear();
     } else {
-        if (!Calendario.ValidaPropriedade(chave.asInteger(),
-                                          o.field(u"ID_ENTIDADE_PROPRIETARIO").asInteger())) {
-            foca(DBEdit3);
+        if (!d_.Calendario.ValidaPropriedade(chave.asInteger(),
+                                             o.field(u"ID_ENTIDADE_PROPRIETARIO").asInteger())) {
+            foca(d_.DBEdit3);
             return;
         }
-        if (verificaBloqueio(chave.asInteger(), DBEdit3))
+        if (verificaBloqueio(chave.asInteger(), d_.DBEdit3))
             return;
         o.field(u"Propriedade Rural")
             .setValue(BuscaValor(QStringLiteral("VORTA_PEC.PROPRIEDADE_RURAL"), QStringLiteral("DESCRICAO"),
                                  QStringLiteral("ID_PROPRIEDADE_RURAL"), QString(), chave.value()));
-        GuardaSaidaUF = DBEdit3->text();
+        GuardaSaidaUF = d_.DBEdit3->text();
         auto q = consulta(
             {QStringLiteral("SELECT c.descricao \"Cidade\", p.distancia_asfalto, p.distancia_terra,"),
              QStringLiteral("       p.numero_car, p.latitude, p.longitude, c.uf,"),
@@ -363,20 +414,20 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit() {
                 {u"LONGITUDE", u"longitude"}};
             for (const auto& [destino, origem] : copias)
                 o.field(destino).setValue(q->field(origem).value());
-            Q_PropriedadeRural->close();
-            Q_PropriedadeRural->param(u"ID_PROPRIEDADE_RURAL").setValue(chave.value());
-            Q_PropriedadeRural->open();
+            d_.Q_PropriedadeRural->close();
+            d_.Q_PropriedadeRural->param(u"ID_PROPRIEDADE_RURAL").setValue(chave.value());
+            d_.Q_PropriedadeRural->open();
         }
     }
     // The items' tariffs follow the property's state (the items' own step).
     if (GuardaEntradaUF != GuardaSaidaUF)
-        itens().AtualizaPautaItens();
-    if (o.state() == db::Query::State::Edit || o.state() == db::Query::State::Insert) {
+        d_.itens().AtualizaPautaItens();
+    if (o.isEditing()) {
         Q_RetornaKM->close();
         Q_RetornaKM->param(u"ID_PROPRIEDADE_RURAL").setValue(chave.value());
         Q_RetornaKM->param(u"codigo_empresa")
-            .setInteger(Calendario.EmpresaSelecionada ? Calendario.EmpresaSelecionada()
-                                                      : o.field(u"Empresa").asInteger());
+            .setInteger(d_.Calendario.EmpresaSelecionada ? d_.Calendario.EmpresaSelecionada()
+                                                         : o.field(u"Empresa").asInteger());
         Q_RetornaKM->open();
         o.field(u"Distância Asfalto").setValue(Q_RetornaKM->field(u"DISTANCIA_ASFALTO").value());
         o.field(u"Distância Terra").setValue(Q_RetornaKM->field(u"DISTANCIA_TERRA").value());
@@ -388,8 +439,8 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit() {
 
 // --- buyer ---------------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::SpeedButton14Click() {
-    foca(DBEdit7);
+void TAbaCabecalho::SpeedButton14Click() {
+    foca(d_.DBEdit7);
     // The buyers are the previous generation's lookup, returning the code.
     PedidoPesquisa pedido;
     pedido.sql = QStringLiteral("select /*PRG #1754*/ f.nome \"Nome\", f.codigo_funcionario \"Código\""
@@ -398,17 +449,17 @@ void TF_OrdemCompraDetalhe::SpeedButton14Click() {
                                 "   and upper(f.nome) like :wordsearch");
     pedido.resultado = 2;
     pedido.geracaoAnterior = true;
-    const db::Value valor = Pesquisa(pedido);
+    const db::Value valor = d_.Pesquisa(pedido);
     if (valor.isNull())
         return;
     garanteEdicao();
-    Calendario.Registro.MainTable->field(u"Código Funcionário").setValue(valor);
+    d_.Calendario.Registro.MainTable->field(u"Código Funcionário").setValue(valor);
     DBEdit7Exit();
 }
 
-void TF_OrdemCompraDetalhe::DBEdit7Exit() {
-    db::Query& o = *Calendario.Registro.MainTable;
-    if (o.state() != db::Query::State::Edit && o.state() != db::Query::State::Insert)
+void TAbaCabecalho::DBEdit7Exit() {
+    db::Query& o = *d_.Calendario.Registro.MainTable;
+    if (!o.isEditing())
         return;
     const db::Field& codigo = o.field(u"Código Funcionário");
     if (zeroOuNulo(codigo)) {
@@ -424,15 +475,15 @@ void TF_OrdemCompraDetalhe::DBEdit7Exit() {
             .setValue(BuscaValor(QStringLiteral("VORTA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
                                  QStringLiteral("CODIGO_FUNCIONARIO"), QString(), codigo.value()));
         if (EntidadeAtiva(q->field(u"id_entidade").asInteger()) == 0)
-            recusa(QStringLiteral(
-                       "Atenção! Esse Comprador encontra-se inativado no Sistema. Verificar o Cadastro "
-                       "de Entidades! "),
-                   ui::MsgType::Error);
+            ui::recusa(QStringLiteral(
+                           "Atenção! Esse Comprador encontra-se inativado no Sistema. Verificar o Cadastro "
+                           "de Entidades! "),
+                       ui::MsgType::Error);
         return;
     }
     informa(QStringLiteral("O Código selecionado não é um Funcionário Comprador válido! "));
     o.field(u"Código Funcionário").clear();
-    foca(DBEdit7);
+    foca(d_.DBEdit7);
     o.field(u"Comprador Ordem Compra").clear();
 }
 
@@ -447,17 +498,17 @@ const QString MoedasDaConfiguracao = QStringLiteral(
 
 } // namespace
 
-void TF_OrdemCompraDetalhe::b_moedaClick() {
-    pesquisa(DBEdit4, QStringLiteral("Código Moeda"),
+void TAbaCabecalho::b_moedaClick() {
+    pesquisa(d_.DBEdit4, QStringLiteral("Código Moeda"),
              QStringLiteral("SELECT /*PRG# 3362*/ i.codigo_indice \"Código\", i.descricao \"Descrição\""
                             "  FROM vorta_fin.indice i WHERE ") +
                  MoedasDaConfiguracao + QStringLiteral(" ORDER BY i.codigo_indice"),
              {}, [this] { DBEdit4Exit(); });
 }
 
-void TF_OrdemCompraDetalhe::DBEdit4Exit() {
+void TAbaCabecalho::DBEdit4Exit() {
     garanteEdicao();
-    db::Query& o = *Calendario.Registro.MainTable;
+    db::Query& o = *d_.Calendario.Registro.MainTable;
     // Only the national currency and the two foreign ones of the configuration.
     auto q =
         consulta({QStringLiteral("SELECT i.descricao FROM vorta_fin.indice i"),
@@ -473,20 +524,20 @@ void TF_OrdemCompraDetalhe::DBEdit4Exit() {
                    QStringLiteral("codigo_indice"), QString(), o.field(u"Código Moeda").value())
             .isNull()) {
         o.field(u"Descrição Moeda").setValue(o.field(u"Descrição Moeda").oldValue());
-        framework::recusaCodigo(DBEdit4, QStringLiteral("Moeda"), o.field(u"Código Moeda"));
+        framework::recusaCodigo(d_.DBEdit4, QStringLiteral("Moeda"), o.field(u"Código Moeda"));
     }
 }
 
-void TF_OrdemCompraDetalhe::b_transportadoraClick() {
-    pesquisa(DBEdit6, QStringLiteral("Código Transportadora"),
+void TAbaCabecalho::b_transportadoraClick() {
+    pesquisa(d_.DBEdit6, QStringLiteral("Código Transportadora"),
              QStringLiteral("SELECT sequencial_transportadora \"Código\", razao_social \"Razão Social\""
                             "  FROM vorta_ven.transportadora"),
              {}, [this] { DBEdit6Exit(); });
 }
 
-void TF_OrdemCompraDetalhe::DBEdit6Exit() {
-    db::Query& o = *Calendario.Registro.MainTable;
-    if (o.state() != db::Query::State::Edit && o.state() != db::Query::State::Insert)
+void TAbaCabecalho::DBEdit6Exit() {
+    db::Query& o = *d_.Calendario.Registro.MainTable;
+    if (!o.isEditing())
         return;
     const db::Field& codigo = o.field(u"Código Transportadora");
     if (codigo.isNull()) {
@@ -501,42 +552,44 @@ void TF_OrdemCompraDetalhe::DBEdit6Exit() {
         .setValue(q->isEmpty() ? db::Value() : q->field(u"razao_social").value());
     if (q->isEmpty()) {
         o.field(u"Razão Social Transportadora").setValue(o.field(u"Razão Social Transportadora").oldValue());
-        framework::recusaCodigo(DBEdit6, QStringLiteral("Transportadora"), o.field(u"Código Transportadora"));
+        framework::recusaCodigo(d_.DBEdit6, QStringLiteral("Transportadora"),
+                                o.field(u"Código Transportadora"));
     }
 }
 
 // --- slaughter type and responsible ----------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::cxDBRadioGroup1Click() {
-    db::Query& o = *Calendario.Registro.MainTable;
-    if (o.state() != db::Query::State::Edit && o.state() != db::Query::State::Insert)
+void TAbaCabecalho::cxDBRadioGroup1Click() {
+    db::Query& o = *d_.Calendario.Registro.MainTable;
+    if (!o.isEditing())
         return;
-    const QString tipo = cxDBRadioGroup1->itemIndex() == 1 ? QStringLiteral("T") : QStringLiteral("P");
+    const QString tipo = d_.cxDBRadioGroup1->itemIndex() == 1 ? QStringLiteral("T") : QStringLiteral("P");
     o.field(u"TIPO_ABATE").setText(tipo);
     if (o.state() == db::Query::State::Insert)
         AtualizaResponsavelAbate(tipo);
-    PNL_ResponsavelAbate->setVisible(tipo == QLatin1String("T"));
-    if (!Calendario.validarOCTerceiro())
-        recusa(QStringLiteral("É Necessário Cadastrar um Almoxarifado do Tipo \"Estoque de Terceiro\" para o "
-                              "Pecuarista ") +
-                   o.field(u"Código Pecuarista").asText() + QStringLiteral(" - ") +
-                   o.field(u"Pecuarista").asText(),
-               ui::MsgType::Warning);
+    d_.PNL_ResponsavelAbate->setVisible(tipo == QLatin1String("T"));
+    if (!d_.Calendario.validarOCTerceiro())
+        ui::recusa(
+            QStringLiteral("É Necessário Cadastrar um Almoxarifado do Tipo \"Estoque de Terceiro\" para o "
+                           "Pecuarista ") +
+                o.field(u"Código Pecuarista").asText() + QStringLiteral(" - ") +
+                o.field(u"Pecuarista").asText(),
+            ui::MsgType::Warning);
 }
 
-void TF_OrdemCompraDetalhe::AtualizaResponsavelAbate(const QString& tipo) {
-    db::Query& o = *Calendario.Registro.MainTable;
+void TAbaCabecalho::AtualizaResponsavelAbate(const QString& tipo) {
+    db::Query& o = *d_.Calendario.Registro.MainTable;
     if (tipo != QLatin1String("T")) {
-        PNL_ResponsavelAbate->hide();
-        if (o.state() == db::Query::State::Edit || o.state() == db::Query::State::Insert)
+        d_.PNL_ResponsavelAbate->hide();
+        if (o.isEditing())
             for (const char16_t* campo :
                  {u"ID_ENTIDADE_RESPONSAVEL_ABATE", u"CODIGO_RESPONSAVEL_ABATE", u"RESPONSAVEL_ABATE"})
                 if (!o.field(campo).isNull())
                     o.field(campo).clear();
         return;
     }
-    PNL_ResponsavelAbate->show();
-    if (!DBEDT_ResponsavelAbate->isEnabled())
+    d_.PNL_ResponsavelAbate->show();
+    if (!d_.DBEDT_ResponsavelAbate->isEnabled())
         return;
     garanteEdicao();
     if (o.field(u"CODIGO_RESPONSAVEL_ABATE").isNull() && !o.field(u"Código Pecuarista").isNull()) {
@@ -546,17 +599,17 @@ void TF_OrdemCompraDetalhe::AtualizaResponsavelAbate(const QString& tipo) {
     }
 }
 
-void TF_OrdemCompraDetalhe::BTN_ResponsavelAbateClick() {
-    pesquisa(DBEDT_ResponsavelAbate, QStringLiteral("CODIGO_RESPONSAVEL_ABATE"),
+void TAbaCabecalho::BTN_ResponsavelAbateClick() {
+    pesquisa(d_.DBEDT_ResponsavelAbate, QStringLiteral("CODIGO_RESPONSAVEL_ABATE"),
              QStringLiteral("SELECT DISTINCT codigo_entidade \"Entidade\", nome \"Nome\", cpf_cnpj"
                             "  FROM vorta_ven.entidade WHERE ativa = 1"),
              {}, [this] { DBEDT_ResponsavelAbateExit(); });
 }
 
-void TF_OrdemCompraDetalhe::DBEDT_ResponsavelAbateExit() {
+void TAbaCabecalho::DBEDT_ResponsavelAbateExit() {
     garanteEdicao();
-    db::Query& o = *Calendario.Registro.MainTable;
-    if (DBEDT_ResponsavelAbate->text().trimmed().isEmpty()) {
+    db::Query& o = *d_.Calendario.Registro.MainTable;
+    if (d_.DBEDT_ResponsavelAbate->text().trimmed().isEmpty()) {
         o.field(u"ID_ENTIDADE_RESPONSAVEL_ABATE").clear();
         o.field(u"RESPONSAVEL_ABATE").clear();
         return;
@@ -569,32 +622,32 @@ void TF_OrdemCompraDetalhe::DBEDT_ResponsavelAbateExit() {
         o.field(u"CODIGO_RESPONSAVEL_ABATE").clear();
         ui::messageDlg(QStringLiteral("Responsável não encontrado, ou não cadastrado"), ui::MsgType::Warning,
                        ui::Ok);
-        foca(DBEDT_ResponsavelAbate);
+        foca(d_.DBEDT_ResponsavelAbate);
         throw db::Abort();
     }
     if (EntidadeAtiva(o.field(u"ID_ENTIDADE_PROPRIETARIO").asInteger()) == 0)
-        recusa(InativoPecuarista, ui::MsgType::Error);
+        ui::recusa(InativoPecuarista, ui::MsgType::Error);
     o.field(u"RESPONSAVEL_ABATE").setText(nomeEntidade(codigo.value()));
 }
 
 // --- procedence, negotiation, payment days ----------------------------------------------------
 
-void TF_OrdemCompraDetalhe::b_destino_abateClick() {
-    foca(DBEdt_Procedencia);
-    const db::Value valor = Pesquisa(pedidoLista(
+void TAbaCabecalho::b_destino_abateClick() {
+    foca(d_.DBEdt_Procedencia);
+    const db::Value valor = d_.Pesquisa(pedidoLista(
         QStringLiteral("SELECT d.sigla \"Sigla\", d.descricao \"Descrição\" FROM vorta_pec.destino_abate d"
                        " WHERE d.tipo_destino = 'P' AND (d.ativo = 1 OR d.ativo IS NULL)")));
     if (valor.isNull())
         return;
     garanteEdicao();
-    Calendario.Registro.MainTable->field(u"SIGLA").setText(valor.asText());
+    d_.Calendario.Registro.MainTable->field(u"SIGLA").setText(valor.asText());
     DBEdt_ProcedenciaExit();
 }
 
-void TF_OrdemCompraDetalhe::DBEdt_ProcedenciaExit() {
+void TAbaCabecalho::DBEdt_ProcedenciaExit() {
     garanteEdicao();
-    db::Query& o = *Calendario.Registro.MainTable;
-    const QString sigla = DBEdt_Procedencia->text();
+    db::Query& o = *d_.Calendario.Registro.MainTable;
+    const QString sigla = d_.DBEdt_Procedencia->text();
     if (!sigla.isEmpty()) {
         auto q = consulta(
             {QStringLiteral("SELECT sigla, rastreado, descricao, id_destino_abate,"),
@@ -611,7 +664,7 @@ void TF_OrdemCompraDetalhe::DBEdt_ProcedenciaExit() {
         } else {
             o.field(u"DESCRICAO_DESTINO_ABATE").clear();
             ui::messageDlg(QStringLiteral("Sigla não cadastrada ou inativa!!"), ui::MsgType::Warning, ui::Ok);
-            foca(DBEdt_Procedencia);
+            foca(d_.DBEdt_Procedencia);
             o.field(u"SIGLA").clear();
             o.field(u"EXIGE_CONFERENCIA_ASSINATURA").setInteger(0);
         }
@@ -620,37 +673,37 @@ void TF_OrdemCompraDetalhe::DBEdt_ProcedenciaExit() {
              {u"ID_DESTINO_ABATE", u"SIGLA", u"DESCRICAO_DESTINO_ABATE", u"EXIGE_CONFERENCIA_ASSINATURA"})
             o.field(campo).clear();
     }
-    AtivaCartaoAssinatura();
+    d_.AtivaCartaoAssinatura();
 }
 
-void TF_OrdemCompraDetalhe::cxDBRadioGroupNegociacaoClick() {
+void TAbaCabecalho::cxDBRadioGroupNegociacaoClick() {
     // The lot prices' live-weight page only for a live-weight purchase.
-    const int indice = cxDBRadioGroupNegociacao->itemIndex();
-    if (ui::PageControl* pages = PageControlPrecosLote)
-        pages->setTabVisible(pages->indexOf(TabSheetPesoVivo), indice == 1);
+    const int indice = d_.cxDBRadioGroupNegociacao->itemIndex();
+    if (ui::PageControl* pages = d_.PageControlPrecosLote)
+        pages->setTabVisible(pages->indexOf(d_.TabSheetPesoVivo), indice == 1);
 }
 
-void TF_OrdemCompraDetalhe::DBEdit5Exit() {
-    db::Query& o = *Calendario.Registro.MainTable;
-    if (o.state() != db::Query::State::Edit && o.state() != db::Query::State::Insert)
+void TAbaCabecalho::DBEdit5Exit() {
+    db::Query& o = *d_.Calendario.Registro.MainTable;
+    if (!o.isEditing())
         return;
-    Grava();
-    Altera();
-    itens().AbrePrecosNegociados();
+    d_.Grava();
+    d_.Altera();
+    d_.AbrePrecosNegociados();
 }
 
 // --- receiving producer and property ----------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::btnPecuaristaRecebClick() {
-    pesquisa(
-        edtPecuaristaReceb, QStringLiteral("CODIGO_ENTIDADE_RECEB"), listaEntidades(true),
-        tipoEntidade(Q_Tipo_Entidade->isOpen() ? Q_Tipo_Entidade->field(u"Proprietario").asInteger() : 0),
-        [this] { edtPecuaristaRecebExit(); });
+void TAbaCabecalho::btnPecuaristaRecebClick() {
+    pesquisa(d_.edtPecuaristaReceb, QStringLiteral("CODIGO_ENTIDADE_RECEB"), listaEntidades(true),
+             tipoEntidade(
+                 d_.Q_Tipo_Entidade->isOpen() ? d_.Q_Tipo_Entidade->field(u"Proprietario").asInteger() : 0),
+             [this] { edtPecuaristaRecebExit(); });
 }
 
-void TF_OrdemCompraDetalhe::edtPecuaristaRecebExit() {
+void TAbaCabecalho::edtPecuaristaRecebExit() {
     garanteEdicao();
-    db::Query& o = *Calendario.Registro.MainTable;
+    db::Query& o = *d_.Calendario.Registro.MainTable;
     const db::Field& codigo = o.field(u"CODIGO_ENTIDADE_RECEB");
     if (!codigo.isNull())
         o.field(u"ID_ENTIDADE_PROPRIETARIO_RECEB").setInteger(chaveEntidade(codigo.value()).asInteger());
@@ -662,43 +715,43 @@ void TF_OrdemCompraDetalhe::edtPecuaristaRecebExit() {
     if (o.field(u"ID_ENTIDADE_PROPRIETARIO_RECEB").asInteger() == 0) {
         for (const char16_t* campo : {u"ID_ENTIDADE_PROPRIETARIO_RECEB", u"NOME_ENTIDADE_RECEB"})
             o.field(campo).setValue(o.field(campo).oldValue());
-        framework::recusaCodigo(edtPecuaristaReceb, QStringLiteral("Pecuarista"),
+        framework::recusaCodigo(d_.edtPecuaristaReceb, QStringLiteral("Pecuarista"),
                                 o.field(u"CODIGO_ENTIDADE_RECEB"));
     }
     if (EntidadeAtiva(o.field(u"ID_ENTIDADE_PROPRIETARIO_RECEB").asInteger()) == 0)
-        recusa(InativoPecuarista, ui::MsgType::Error);
+        ui::recusa(InativoPecuarista, ui::MsgType::Error);
     if (temPapel(codigo.value(), u"Proprietario")) {
         o.field(u"NOME_ENTIDADE_RECEB").setText(nomeEntidade(codigo.value()));
     } else {
         informa(QStringLiteral("O Código selecionado não é um pecuarista válido! "));
-        foca(edtPecuaristaReceb);
+        foca(d_.edtPecuaristaReceb);
         o.field(u"NOME_ENTIDADE_RECEB").clear();
     }
 }
 
-void TF_OrdemCompraDetalhe::btnPropriedadeRecebClick() {
-    db::Query& o = *Calendario.Registro.MainTable;
+void TAbaCabecalho::btnPropriedadeRecebClick() {
+    db::Query& o = *d_.Calendario.Registro.MainTable;
     if (zeroOuNulo(o.field(u"CODIGO_ENTIDADE_RECEB")))
-        recusa(QStringLiteral("Informe o pecuarista!!"), ui::MsgType::Warning);
-    pesquisa(edtPropriedadeReceb, QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"), listaPropriedades(),
+        ui::recusa(QStringLiteral("Informe o pecuarista!!"), ui::MsgType::Warning);
+    pesquisa(d_.edtPropriedadeReceb, QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"), listaPropriedades(),
              dono(o.field(u"ID_ENTIDADE_PROPRIETARIO_RECEB").asInteger()),
              [this] { edtPropriedadeRecebExit(); });
 }
 
-void TF_OrdemCompraDetalhe::edtPropriedadeRecebExit() {
+void TAbaCabecalho::edtPropriedadeRecebExit() {
     garanteEdicao();
-    db::Query& o = *Calendario.Registro.MainTable;
+    db::Query& o = *d_.Calendario.Registro.MainTable;
     const db::Field& chave = o.field(u"ID_PROPRIEDADE_RURAL_RECEB");
     if (zeroOuNulo(chave)) {
         o.field(u"DESC_PROPRIEDADE_RECEBIMENTO").clear();
         return;
     }
-    if (!Calendario.ValidaPropriedade(chave.asInteger(),
-                                      o.field(u"ID_ENTIDADE_PROPRIETARIO_RECEB").asInteger())) {
-        foca(edtPropriedadeReceb);
+    if (!d_.Calendario.ValidaPropriedade(chave.asInteger(),
+                                         o.field(u"ID_ENTIDADE_PROPRIETARIO_RECEB").asInteger())) {
+        foca(d_.edtPropriedadeReceb);
         return;
     }
-    if (verificaBloqueio(chave.asInteger(), edtPropriedadeReceb))
+    if (verificaBloqueio(chave.asInteger(), d_.edtPropriedadeReceb))
         return;
     o.field(u"DESC_PROPRIEDADE_RECEBIMENTO")
         .setValue(BuscaValor(QStringLiteral("VORTA_PEC.PROPRIEDADE_RURAL"), QStringLiteral("DESCRICAO"),
@@ -707,9 +760,9 @@ void TF_OrdemCompraDetalhe::edtPropriedadeRecebExit() {
 
 // --- live weight --------------------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::CalculaNegociacaoPesoVivo() {
+void TAbaCabecalho::CalculaNegociacaoPesoVivo() {
     garanteEdicao();
-    db::Query& o = *Calendario.Registro.MainTable;
+    db::Query& o = *d_.Calendario.Registro.MainTable;
     Q_TotaisNegociacaoPesoVivo->close();
     Q_TotaisNegociacaoPesoVivo->param(u"ID_ORDEM_COMPRA_GADO")
         .setValue(o.field(u"ID_ORDEM_COMPRA_GADO").value());

@@ -1,16 +1,8 @@
-// The order detail form's money side: the payee accounts of the settlement,
+// The order detail's money side: the payee accounts of the settlement,
 // the advances with their payable titles, and the settlements.
-#include "U_OrdemCompraDetalhe.h"
-#include "ordem/AbaLotes.h"
+#include "AbaFinanceiro.h"
+#include "Montagem.h"
 
-#include "ConsultaOrdemCompra.h"
-#include "Favorecido.h"
-#include "U_Acerto.h"
-#include "U_OrdemCompraAdiantamento.h"
-#include "U_OrdemCompraContaFavorecido.h"
-#include "U_OrdemCompraRegistro.h"
-#include "U_OrdemCompraRegras.h"
-#include "U_RAdiantamentoRecibo.h"
 #include "framework/U_Preview.h"
 #include "framework/ValorCampo.h"
 #include "payables/U_Titulo_Pagar.h"
@@ -18,21 +10,38 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateParts.h"
+#include "platform/db/UpdateSql.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ListBox.h"
+#include "purchasing/ConsultaOrdemCompra.h"
+#include "purchasing/Favorecido.h"
+#include "purchasing/U_Acerto.h"
+#include "purchasing/U_OrdemCompraAdiantamento.h"
+#include "purchasing/U_OrdemCompraContaFavorecido.h"
+#include "purchasing/U_OrdemCompraDetalhe.h"
+#include "purchasing/U_OrdemCompraRegistro.h"
+#include "purchasing/U_OrdemCompraRegras.h"
+#include "purchasing/U_RAdiantamentoRecibo.h"
 #include "runtime/U_VORTA.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScopeGuard>
+#include <QVBoxLayout>
 #include <memory>
+
+using namespace ordem;
 
 namespace {
 
 std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
     return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
 }
-
-using ordemcompra::editando;
 
 using ordemcompra::vazio;
 
@@ -49,7 +58,13 @@ void favorecidoPadrao(db::Query& q, db::Query& ordem) {
 
 } // namespace
 
-void TF_OrdemCompraDetalhe::LigaFinanceiro() {
+TAbaFinanceiro::TAbaFinanceiro(TF_OrdemCompraDetalhe& detalhe) : QObject(&detalhe), d_(detalhe) {
+    setObjectName(QStringLiteral("abaFinanceiro"));
+    CriaFinanceiro();
+    LigaFinanceiro();
+}
+
+void TAbaFinanceiro::LigaFinanceiro() {
     btn_NovoContaBancaria->onClick = [this] { btn_NovoContaBancariaClick(); };
     btn_ExcluiContaBancaria->onClick = [this] { btn_ExcluiContaBancariaClick(); };
     Q_AcertoContasBancarias->afterInsert = [this](db::Query&) { Q_AcertoContasBancariasAfterInsert(); };
@@ -59,7 +74,7 @@ void TF_OrdemCompraDetalhe::LigaFinanceiro() {
     DBGrid15->onDblClick = [this] { SpeedButton18Click(SpeedButton19); };
     // DBGrid15TitleClick: the advances ordered by the column clicked.
     DBGrid15->onTitleClick = [this](ui::GridColumn& coluna) {
-        CliqueTitulo(*Q_Adiantamento, coluna.fieldName);
+        d_.CliqueTitulo(*Q_Adiantamento, coluna.fieldName);
     };
     SpeedButton7->onClick = [this] { SpeedButton7Click(); };
     SpeedButton8->onClick = [this] { SpeedButton8Click(); };
@@ -68,46 +83,49 @@ void TF_OrdemCompraDetalhe::LigaFinanceiro() {
     Q_Adiantamento->afterPost = [this](db::Query&) { Q_AdiantamentoAfterPost(); };
     Q_Adiantamento->beforeDelete = [this](db::Query&) { Q_AdiantamentoBeforeDelete(); };
     Q_Adiantamento->afterScroll = [this](db::Query&) { Q_AdiantamentoAfterScroll(); };
-    btnAcerto->onClick = [this] { btnAcertoClick(); };
-    F_OrdemCompraAdiantamento = new TF_OrdemCompraAdiantamento(*this);
+    d_.btnAcerto->onClick = [this] { btnAcertoClick(); };
 }
 
-bool TF_OrdemCompraDetalhe::situacaoPermite() {
-    return VerificaSituacao(false);
+void TAbaFinanceiro::CriaDialogoAdiantamento() {
+    F_OrdemCompraAdiantamento = new TF_OrdemCompraAdiantamento(d_);
+}
+
+bool TAbaFinanceiro::situacaoPermite() {
+    return d_.VerificaSituacao(false);
 }
 
 // --- payee accounts ----------------------------------------------------------------
 
-bool TF_OrdemCompraDetalhe::ValidaContaFavorecido(const db::Value& CodEntidade, const db::Value& Banco,
-                                                  const QString& Agencia, const QString& Conta) {
+bool TAbaFinanceiro::ValidaContaFavorecido(const db::Value& CodEntidade, const db::Value& Banco,
+                                           const QString& Agencia, const QString& Conta) {
     return favorecido::ContaAtiva(CodEntidade, Banco, Agencia, Conta);
 }
 
-void TF_OrdemCompraDetalhe::AbreContasBancarias() {
+void TAbaFinanceiro::AbreContasBancarias() {
     Q_AcertoContasBancarias->close();
     Q_AcertoContasBancarias->param(u"id_ordem_compra_gado")
-        .setValue(MainTable->field(u"Número Ordem Compra").value());
+        .setValue(d_.MainTable->field(u"Número Ordem Compra").value());
     Q_AcertoContasBancarias->open();
 }
 
-void TF_OrdemCompraDetalhe::HabilitaContasBancarias() {
+void TAbaFinanceiro::HabilitaContasBancarias() {
     AbreContasBancarias();
     btn_NovoContaBancaria->setEnabled(true);
     btn_ExcluiContaBancaria->setEnabled(true);
 }
 
-void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasAfterInsert() {
+void TAbaFinanceiro::Q_AcertoContasBancariasAfterInsert() {
     db::Query& q = *Q_AcertoContasBancarias;
-    db::Query& o = *MainTable;
+    db::Query& o = *d_.MainTable;
     q.field(u"id_acerto_conta_bancaria")
         .setInteger(ProximoSequencial(QStringLiteral("VORTA_PEC.SQ_acerto_conta_bancaria")));
     q.field(u"id_ordem_compra_gado").setValue(o.field(u"Número Ordem Compra").value());
     favorecidoPadrao(q, o);
 }
 
-void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasBeforePost() {
+void TAbaFinanceiro::Q_AcertoContasBancariasBeforePost() {
     db::Query& q = *Q_AcertoContasBancarias;
-    const db::Value dono = MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value();
+    const db::Value dono = d_.MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value();
     const favorecido::Conta c{.banco = q.field(u"CODIGO_BANCO").value(),
                               .agencia = q.field(u"agencia").asText(),
                               .digitoAgencia = q.field(u"digito_agencia").asText(),
@@ -133,39 +151,38 @@ void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasBeforePost() {
     dup->param(u"linha").setValue(q.field(u"id_acerto_conta_bancaria").value());
     dup->open();
     if (!dup->isEmpty())
-        ordemcompra::recusa(
-            QStringLiteral("ATENÇÃO: Esta Conta Corrente já está vinculada a esta Ordem de Compra! "));
+        ui::recusa(QStringLiteral("ATENÇÃO: Esta Conta Corrente já está vinculada a esta Ordem de Compra! "));
 
     favorecido::AtualizaFornecedor(dono, c);
     favorecido::GravaTipoPessoa(conta, c.tipoPessoa);
 }
 
-void TF_OrdemCompraDetalhe::btn_NovoContaBancariaClick() {
+void TAbaFinanceiro::btn_NovoContaBancariaClick() {
     if (!btn_NovoContaBancaria->isEnabled())
         return;
     db::Query& q = *Q_AcertoContasBancarias;
     if (!q.isOpen())
         AbreContasBancarias();
-    if (!editando(q))
+    if (!q.isEditing())
         q.insert();
     try {
-        F_OrdemCompraContaFavorecido = new TF_OrdemCompraContaFavorecido(*this);
+        F_OrdemCompraContaFavorecido = new TF_OrdemCompraContaFavorecido(d_);
         std::unique_ptr<TF_OrdemCompraContaFavorecido> dialogo(F_OrdemCompraContaFavorecido);
         ui::execModal(*dialogo);
         F_OrdemCompraContaFavorecido = nullptr;
     } catch (...) {
         F_OrdemCompraContaFavorecido = nullptr;
-        if (editando(q))
+        if (q.isEditing())
             q.cancel();
         AbreContasBancarias();
         throw;
     }
-    if (editando(q))
+    if (q.isEditing())
         q.cancel();
     AbreContasBancarias();
 }
 
-void TF_OrdemCompraDetalhe::btn_ExcluiContaBancariaClick() {
+void TAbaFinanceiro::btn_ExcluiContaBancariaClick() {
     db::Query& q = *Q_AcertoContasBancarias;
     if (!q.isOpen() || q.isEmpty())
         return;
@@ -180,8 +197,8 @@ void TF_OrdemCompraDetalhe::btn_ExcluiContaBancariaClick() {
 
 // --- advances ----------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {
-    const db::Value ordem = MainTable->field(u"Número Ordem Compra").value();
+void TAbaFinanceiro::Ativa_Adiantamento() {
+    const db::Value ordem = d_.MainTable->field(u"Número Ordem Compra").value();
     Q_Adiantamento->fieldOptions(u"Valor").displayFormat = QStringLiteral("##,###,##0.00");
     for (const char16_t* total : {u"Valor Total", u"TOTAL SIM"})
         Q_Total_Adiantamento->fieldOptions(total).displayFormat = QStringLiteral("##,###,##0.00");
@@ -190,9 +207,10 @@ void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {
         q->param(u"ID_ORDEM_COMPRA_GADO").setValue(ordem);
         q->open();
     }
-    const QString situacao = MainTable->field(u"Situação").asText();
-    const bool bloqueada = (parametro(u"APROVACAO_ORDEM_COMPRA") == 1 && situacao == QLatin1String("AP")) ||
-                           situacao == QLatin1String("RE") || situacao == QLatin1String("CA");
+    const QString situacao = d_.MainTable->field(u"Situação").asText();
+    const bool bloqueada =
+        (d_.parametro(u"APROVACAO_ORDEM_COMPRA") == 1 && situacao == QLatin1String("AP")) ||
+        situacao == QLatin1String("RE") || situacao == QLatin1String("CA");
     for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20})
         b->setEnabled(!bloqueada);
     const bool temLinha = !Q_Adiantamento->isEmpty();
@@ -260,29 +278,28 @@ const QString MensagemAcerto = QStringLiteral(
 
 } // namespace
 
-void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterScroll() {
+void TAbaFinanceiro::Q_AdiantamentoAfterScroll() {
     const bool titulo = Q_Adiantamento->isOpen() && !Q_Adiantamento->isEmpty() &&
                         !Q_Adiantamento->field(u"SEQUENCIAL_TITULO_PAGAR").isNull();
     SpeedButton7->setToolTip(titulo ? QStringLiteral("Modifica Título") : QStringLiteral("Gera Título"));
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton18Click(QObject* Sender) {
+void TAbaFinanceiro::SpeedButton18Click(QObject* Sender) {
     if (!situacaoPermite())
         return;
     if (!SpeedButton18->isEnabled())
         return;
-    struct Recarrega {
-        TF_OrdemCompraDetalhe* f;
-        ~Recarrega() {
-            try {
-                f->Ativa_Adiantamento();
-            } catch (...) {
-            }
+    const auto recarrega = qScopeGuard([this] {
+        try {
+            Ativa_Adiantamento();
+        } catch (...) {
+            // Also runs while an error unwinds: a failed reopen must not
+            // replace the error the user is about to see.
         }
-    } recarrega{this};
-    if (MainTable->state() == db::Query::State::Insert) {
-        Grava();
-        Altera();
+    });
+    if (d_.MainTable->state() == db::Query::State::Insert) {
+        d_.Grava();
+        d_.Altera();
     }
     if (!Q_Adiantamento->isOpen())
         Ativa_Adiantamento();
@@ -295,9 +312,9 @@ void TF_OrdemCompraDetalhe::SpeedButton18Click(QObject* Sender) {
         d.AlteraRegistro(*Q_Adiantamento);
 }
 
-void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterInsert() {
+void TAbaFinanceiro::Q_AdiantamentoAfterInsert() {
     db::Query& q = *Q_Adiantamento;
-    db::Query& o = *MainTable;
+    db::Query& o = *d_.MainTable;
     q.field(u"id_adiantamento_compra_gado")
         .setInteger(ProximoSequencial(QStringLiteral("VORTA_PEC.SQ_ADIANTAMENTO_COMPRA_GADO")));
     q.field(u"id_ordem_compra_gado").setValue(o.field(u"Número Ordem Compra").value());
@@ -311,7 +328,7 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterInsert() {
     favorecidoPadrao(q, o);
 }
 
-void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforePost() {
+void TAbaFinanceiro::Q_AdiantamentoBeforePost() {
     db::Query& q = *Q_Adiantamento;
     TF_OrdemCompraAdiantamento* d = F_OrdemCompraAdiantamento;
     // The title kind comes from the dialog only when the dialog is editing
@@ -324,22 +341,20 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforePost() {
     q.field(u"Deduzir")
         .setText(q.field(u"deduz_acerto_final").asInteger() == 0 ? QStringLiteral("Não")
                                                                  : QStringLiteral("Sim"));
-    if (acertoComAdiantamento(MainTable->field(u"Número Ordem Compra").value()))
-        ordemcompra::recusa(MensagemAcerto);
+    if (acertoComAdiantamento(d_.MainTable->field(u"Número Ordem Compra").value()))
+        ui::recusa(MensagemAcerto);
     if (q.field(u"Tipo").asText() == QLatin1String("ICMS COMPRA") &&
         (vazio(q.field(u"Favorecido")) || vazio(q.field(u"Banco")) || vazio(q.field(u"Agência")) ||
          vazio(q.field(u"Conta Corrente"))))
-        ordemcompra::recusa(
-            QStringLiteral("Para ICMS de COMPRA, é necessário que os dados do Favorecido estejam "
-                           "preenchidos corretamente! "),
-            ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Para ICMS de COMPRA, é necessário que os dados do Favorecido estejam "
+                                  "preenchidos corretamente! "),
+                   ui::MsgType::Error);
     if (d && d->plano_contas_unificado == 1 && !vazio(q.field(u"codigo_empenho")) &&
-        !ContaContabilValida(q.field(u"codigo_empenho").value(), MainTable->field(u"Empresa").value()))
-        ordemcompra::recusa(
-            QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no "
-                           "Módulo Financeiro! É necessário configurá-la no cadastro de Plano de "
-                           "Contas! "),
-            ui::MsgType::Error);
+        !ContaContabilValida(q.field(u"codigo_empenho").value(), d_.MainTable->field(u"Empresa").value()))
+        ui::recusa(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no "
+                                  "Módulo Financeiro! É necessário configurá-la no cadastro de Plano de "
+                                  "Contas! "),
+                   ui::MsgType::Error);
     favorecido::ExigeConta(contaAdiantamento(q));
     // An advance has its kind and its title kind, and never a negative amount.
     const bool noDialogo = d && d->isVisible();
@@ -352,17 +367,17 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforePost() {
     framework::exigeNaoNegativo(q.field(u"Valor"), QStringLiteral("Valor"), noDialogo ? d->DBEdit1 : nullptr);
 }
 
-void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterPost() {
+void TAbaFinanceiro::Q_AdiantamentoAfterPost() {
     // An account the register lacks is registered when the user agrees.
-    favorecido::GravaRegistro(MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value(),
+    favorecido::GravaRegistro(d_.MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value(),
                               contaAdiantamento(*Q_Adiantamento),
                               [this] { return vRegistraContaAdiantamento; });
 }
 
-void TF_OrdemCompraDetalhe::PerguntaRegistroConta() {
+void TAbaFinanceiro::PerguntaRegistroConta() {
     vRegistraContaAdiantamento = false;
     const favorecido::Conta c = contaAdiantamento(*Q_Adiantamento);
-    if (favorecido::ContaRegistro(MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value(), c.banco,
+    if (favorecido::ContaRegistro(d_.MainTable->field(u"ID_ENTIDADE_PROPRIETARIO").value(), c.banco,
                                   db::Value(c.conta), db::Value(c.agencia)) > 0)
         return;
     vRegistraContaAdiantamento =
@@ -370,7 +385,7 @@ void TF_OrdemCompraDetalhe::PerguntaRegistroConta() {
                        ui::MsgType::Confirmation, ui::Yes | ui::No) == ui::mrYes;
 }
 
-void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforeDelete() {
+void TAbaFinanceiro::Q_AdiantamentoBeforeDelete() {
     db::Query& q = *Q_Adiantamento;
     if (q.field(u"SEQUENCIAL_TITULO_PAGAR").isNull())
         return;
@@ -388,7 +403,7 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforeDelete() {
     }
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton7Click() {
+void TAbaFinanceiro::SpeedButton7Click() {
     db::Query& a = *Q_Adiantamento;
     if (!a.isOpen() || a.isEmpty())
         return;
@@ -401,9 +416,9 @@ void TF_OrdemCompraDetalhe::SpeedButton7Click() {
     Ativa_Adiantamento();
 }
 
-void TF_OrdemCompraDetalhe::GeraTitulo() {
+void TAbaFinanceiro::GeraTitulo() {
     db::Query& a = *Q_Adiantamento;
-    db::Query& o = *MainTable;
+    db::Query& o = *d_.MainTable;
     const db::Value dono = o.field(u"ID_ENTIDADE_PROPRIETARIO").value();
     auto f = consulta({QStringLiteral("SELECT codigo_fornecedor, razao_social FROM vorta_mat.fornecedor"),
                        QStringLiteral(" WHERE id_entidade = :entidade ORDER BY codigo_fornecedor")});
@@ -424,10 +439,10 @@ void TF_OrdemCompraDetalhe::GeraTitulo() {
     }
     // What would refuse linking the title is refused before the title exists.
     if (acertoComAdiantamento(o.field(u"Número Ordem Compra").value()))
-        ordemcompra::recusa(MensagemAcerto);
+        ui::recusa(MensagemAcerto);
 
     // A list that holds no title: the new one is the only row.
-    const Titulos browser = abreTitulos(this, db::Value(std::int64_t{-1}));
+    const Titulos browser = abreTitulos(&d_, db::Value(std::int64_t{-1}));
     db::Query& t = *browser->Q_TituloPagar;
     browser->titulo = true;
     t.insert();
@@ -448,7 +463,7 @@ void TF_OrdemCompraDetalhe::GeraTitulo() {
     t.field(u"NUMERO_TITULO_BANCO").setText(QStringLiteral("."));
     t.field(u"Codigo_Empenho").setValue(a.field(u"codigo_empenho").value());
     t.field(u"SEQUENCIAL_ESPECIE_TITULO").setValue(a.field(u"SEQUENCIAL_ESPECIE_TITULO").value());
-    t.field(u"COMPRA_GADO_APROVADA").setInteger(parametro(u"APROVACAO_ORDEM_COMPRA") == 1 ? 0 : 1);
+    t.field(u"COMPRA_GADO_APROVADA").setInteger(d_.parametro(u"APROVACAO_ORDEM_COMPRA") == 1 ? 0 : 1);
     auto e = consulta({QStringLiteral("SELECT descricao, codigo_especie FROM vorta_fin.especie_titulo"),
                        QStringLiteral(" WHERE sequencial_especie_titulo = :especie")});
     e->param(u"especie").setValue(a.field(u"SEQUENCIAL_ESPECIE_TITULO").value());
@@ -498,40 +513,225 @@ void TF_OrdemCompraDetalhe::GeraTitulo() {
     }
 }
 
-void TF_OrdemCompraDetalhe::ModificaTitulo() {
+void TAbaFinanceiro::ModificaTitulo() {
     db::Query& a = *Q_Adiantamento;
-    const Titulos browser = abreTitulos(this, a.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+    const Titulos browser = abreTitulos(&d_, a.field(u"SEQUENCIAL_TITULO_PAGAR").value());
     if (!browser->AbreTituloAdiantamento())
         ui::messageDlg(QStringLiteral("Usuário não possui direitos para alterar este vencimento !"),
                        ui::MsgType::Information, ui::Ok);
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton8Click() {
-    Q_Empresa->close();
-    Q_Empresa->param(u"CODIGO_EMPRESA").setValue(MainTable->field(u"Empresa").value());
-    Q_Empresa->open();
-    TF_RAdiantamentoRecibo recibo(*this);
-    recibo.Q_Empresa->param(u"CODIGO_EMPRESA").setValue(MainTable->field(u"Empresa").value());
+void TAbaFinanceiro::SpeedButton8Click() {
+    d_.Q_Empresa->close();
+    d_.Q_Empresa->param(u"CODIGO_EMPRESA").setValue(d_.MainTable->field(u"Empresa").value());
+    d_.Q_Empresa->open();
+    TF_RAdiantamentoRecibo recibo(d_);
+    recibo.Q_Empresa->param(u"CODIGO_EMPRESA").setValue(d_.MainTable->field(u"Empresa").value());
     recibo.Q_Empresa->open();
     recibo.Prepara();
-    TF_Preview preview(this);
+    TF_Preview preview(&d_);
     F_Preview = &preview;
-    struct Libera {
-        ~Libera() { F_Preview = nullptr; }
-    } libera;
+    const auto libera = qScopeGuard([] { F_Preview = nullptr; });
     preview.Execute(*recibo.ppReport1);
 }
 
 // --- settlements -------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::btnAcertoClick() {
-    for (db::Query* q : {lotes().Q_LoteAbate, lotes().Q_LoteAbatePreco})
-        if (q->isOpen() && editando(*q)) {
+void TAbaFinanceiro::btnAcertoClick() {
+    for (db::Query* q : {d_.Q_LoteAbate, d_.Q_LoteAbatePreco})
+        if (q->isOpen() && q->isEditing()) {
             q->post();
             q->applyUpdates();
         }
     F_Acerto = new TF_Acerto(nullptr);
     std::unique_ptr<TF_Acerto> acerto(F_Acerto);
-    acerto->FIdOrdemCompraGado = static_cast<double>(MainTable->field(u"Número Ordem Compra").asInteger());
+    acerto->FIdOrdemCompraGado = static_cast<double>(d_.MainTable->field(u"Número Ordem Compra").asInteger());
     ui::execModal(*acerto);
+}
+
+// --- layout -------------------------------------------------------------------------
+
+// The advances' and payee accounts' tabs: their lists, buttons and totals.
+void TAbaFinanceiro::CriaFinanceiro() {
+    ui::TabSheet* TabSheet5 = d_.TabSheet5;
+    ui::TabSheet* tabContaBancaria = d_.tabContaBancaria;
+    // "Adiantamentos"
+    DBGrid15 = nome(new ui::DBGrid(TabSheet5), "DBGrid15");
+    SpeedButton8 = botao(TabSheet5, "SpeedButton8", QStringLiteral("Imprimir Recibo"),
+                         QStringLiteral("Imprimir Recibo"));
+    Q_Adiantamento = consulta(
+        this, "Q_Adiantamento",
+        {"SELECT a.data_pagamento \"Data Pagamento\", a.valor \"Valor\", a.tipo \"Tipo\",",
+         "       a.favorecido \"Favorecido\", a.codigo_banco \"Banco\", a.agencia \"Agência\",",
+         "       a.conta_corrente \"Conta Corrente\", b.nome \"Nome Banco\",",
+         "       CASE WHEN a.deduz_acerto_final = 0 THEN 'Não' ELSE 'Sim' END \"Deduzir\",",
+         "       a.deduz_acerto_final, a.id_adiantamento_compra_gado, a.id_ordem_compra_gado,",
+         "       a.sequencial_especie_titulo, a.codigo_empenho, a.codigo_empresa_local, a.digito_agencia,",
+         "       a.digito_conta_corrente, a.tipo_conta, a.cnpj_cpf_favorecido, a.tipo_pessoa_favorecido,",
+         "       a.sequencial_titulo_pagar, e.descricao descricao_empenho, emp.razao_social "
+         "razao_social_empresa",
+         "  FROM vorta_pec.adiantamento_compra_gado a",
+         "  LEFT JOIN vorta_fin.banco b ON b.codigo_banco = a.codigo_banco",
+         "  LEFT JOIN vorta_ger.empenho e ON e.codigo_empenho = a.codigo_empenho",
+         "  LEFT JOIN vorta_fis.empresa emp ON emp.codigo_empresa = a.codigo_empresa_local",
+         " WHERE a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO",
+         " ORDER BY a.data_pagamento, a.id_adiantamento_compra_gado"});
+    UpdateAdiantamento = new db::UpdateSql(this);
+    db::checkRowChanges(*UpdateAdiantamento);
+    UpdateAdiantamento->setObjectName(QStringLiteral("UpdateAdiantamento"));
+    linhas(
+        UpdateAdiantamento->insertSql(),
+        {"INSERT INTO vorta_pec.adiantamento_compra_gado (data_pagamento, valor, tipo, favorecido, "
+         "codigo_banco,",
+         "  agencia, conta_corrente, deduz_acerto_final, id_adiantamento_compra_gado, id_ordem_compra_gado,",
+         "  sequencial_especie_titulo, codigo_empenho, codigo_empresa_local, digito_agencia,",
+         "  digito_conta_corrente, tipo_conta, cnpj_cpf_favorecido, tipo_pessoa_favorecido)",
+         "VALUES (:\"Data Pagamento\", :\"Valor\", :\"Tipo\", :\"Favorecido\", :\"Banco\", :\"Agência\",",
+         "  :\"Conta Corrente\", :deduz_acerto_final, :id_adiantamento_compra_gado, :id_ordem_compra_gado,",
+         "  :sequencial_especie_titulo, :codigo_empenho, :codigo_empresa_local, :digito_agencia,",
+         "  :digito_conta_corrente, :tipo_conta, :cnpj_cpf_favorecido, :tipo_pessoa_favorecido)"});
+    // The account type is stored on a change as well.
+    linhas(
+        UpdateAdiantamento->modifySql(),
+        {"UPDATE vorta_pec.adiantamento_compra_gado",
+         "   SET data_pagamento = :\"Data Pagamento\", valor = :\"Valor\", tipo = :\"Tipo\",",
+         "       favorecido = :\"Favorecido\", codigo_banco = :\"Banco\", agencia = :\"Agência\",",
+         "       digito_agencia = :digito_agencia, conta_corrente = :\"Conta Corrente\",",
+         "       digito_conta_corrente = :digito_conta_corrente, deduz_acerto_final = :deduz_acerto_final,",
+         "       sequencial_especie_titulo = :sequencial_especie_titulo, codigo_empenho = :codigo_empenho,",
+         "       sequencial_titulo_pagar = :sequencial_titulo_pagar,",
+         "       codigo_empresa_local = :codigo_empresa_local, cnpj_cpf_favorecido = :cnpj_cpf_favorecido,",
+         "       tipo_pessoa_favorecido = :tipo_pessoa_favorecido, tipo_conta = :tipo_conta",
+         " WHERE id_adiantamento_compra_gado = :OLD_id_adiantamento_compra_gado"});
+    linhas(UpdateAdiantamento->deleteSql(),
+           {"DELETE FROM vorta_pec.adiantamento_compra_gado",
+            " WHERE id_adiantamento_compra_gado = :OLD_id_adiantamento_compra_gado"});
+    Q_Adiantamento->setCachedUpdates(true);
+    Q_Adiantamento->setUpdateObject(UpdateAdiantamento);
+    DS_Adiantamento = new db::DataSource(Q_Adiantamento, this);
+    DS_Adiantamento->setObjectName(QStringLiteral("DS_Adiantamento"));
+
+    Q_Total_Adiantamento = consulta(
+        this, "Q_Total_Adiantamento",
+        {"SELECT sum(valor) \"Valor Total\",",
+         "       sum(CASE WHEN deduz_acerto_final = 1 THEN valor END) \"TOTAL SIM\"",
+         "  FROM vorta_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO"});
+    DS_Total_Adiantamento = new db::DataSource(Q_Total_Adiantamento, this);
+
+    DBGrid15->setDataSource(DS_Adiantamento);
+    DBGrid15->setReadOnly(true);
+    DBGrid15->setColumns(
+        {{.fieldName = QStringLiteral("Data Pagamento"),
+          .caption = QStringLiteral("Data"),
+          .width = larguraComTitulo(QStringLiteral("Data"), 80)},
+         {.fieldName = QStringLiteral("Tipo"), .width = larguraComTitulo(QStringLiteral("Tipo"), 100)},
+         {.fieldName = QStringLiteral("Favorecido"),
+          .width = larguraComTitulo(QStringLiteral("Favorecido"), 180)},
+         {.fieldName = QStringLiteral("Banco"), .width = larguraComTitulo(QStringLiteral("Banco"), 50)},
+         {.fieldName = QStringLiteral("Agência"), .width = larguraComTitulo(QStringLiteral("Agência"), 60)},
+         {.fieldName = QStringLiteral("Conta Corrente"),
+          .width = larguraComTitulo(QStringLiteral("Conta Corrente"), 90)},
+         {.fieldName = QStringLiteral("Valor"), .width = larguraComTitulo(QStringLiteral("Valor"), 90)},
+         {.fieldName = QStringLiteral("Deduzir"), .width = larguraComTitulo(QStringLiteral("Deduzir"), 60)},
+         {.fieldName = QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), .caption = QStringLiteral("Chave")}});
+    SpeedButton18 = botao(TabSheet5, "SpeedButton18", QStringLiteral("Incluir"),
+                          QStringLiteral("Inclui Adiantamento na Ordem de Compra"));
+    SpeedButton19 = botao(TabSheet5, "SpeedButton19", QStringLiteral("Alterar"),
+                          QStringLiteral("Altera Adiantamento da Ordem de Compra"));
+    SpeedButton20 = botao(TabSheet5, "SpeedButton20", QStringLiteral("Excluir"),
+                          QStringLiteral("Exclui Adiantamento da Ordem de Compra"));
+    SpeedButton7 = botao(TabSheet5, "SpeedButton7", QStringLiteral("Título"), QStringLiteral("Gera Título"));
+    auto* valorTotal = new ui::Label(QStringLiteral("Valor Total"), TabSheet5);
+    valorTotal->setObjectName(QStringLiteral("lblValorTotal"));
+    DBTextValorTotal = new ui::DBText(TabSheet5);
+    DBTextValorTotal->setObjectName(QStringLiteral("DBTextValorTotal"));
+    DBTextValorTotal->setDataSource(DS_Total_Adiantamento);
+    DBTextValorTotal->setDataField(QStringLiteral("Valor Total"));
+    auto* deducao = new ui::Label(QStringLiteral("Dedução no Acerto"), TabSheet5);
+    deducao->setObjectName(QStringLiteral("lblDeducao"));
+    DBTextDeducao = new ui::DBText(TabSheet5);
+    DBTextDeducao->setObjectName(QStringLiteral("DBTextDeducao"));
+    DBTextDeducao->setDataSource(DS_Total_Adiantamento);
+    DBTextDeducao->setDataField(QStringLiteral("TOTAL SIM"));
+    QGridLayout* adiantamentos = gradeEBotoes(
+        TabSheet5, DBGrid15,
+        colunaDeBotoes({SpeedButton8, SpeedButton18, SpeedButton19, SpeedButton20, SpeedButton7}));
+    auto* totais = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(valorTotal), static_cast<QWidget*>(DBTextValorTotal),
+                       static_cast<QWidget*>(deducao), static_cast<QWidget*>(DBTextDeducao)}) {
+        totais->addWidget(w);
+        if (w == DBTextValorTotal)
+            totais->addSpacing(24);
+    }
+    DBTextValorTotal->setMinimumWidth(120);
+    DBTextDeducao->setMinimumWidth(120);
+    totais->addStretch(1);
+    adiantamentos->addLayout(totais, 1, 0);
+
+    // "Contas Bancárias"
+    Q_AcertoContasBancarias = consulta(
+        this, "Q_AcertoContasBancarias",
+        {"SELECT a.id_acerto_conta_bancaria, a.id_ordem_compra_gado, a.id_conta_corrente_entidade,",
+         "       c.codigo_banco, b.nome descricao, c.agencia, c.digito_agencia, c.conta, c.digito_conta,",
+         "       CASE WHEN c.tipo_conta = 1 THEN 'Corrente' ELSE 'Poupança' END desc_tipo_conta,",
+         "       c.tipo_conta, c.tipo, c.tipo_pessoa_favorecido, c.cnpj_cpf_favorecido, e.nome favorecido",
+         "  FROM vorta_pec.acerto_conta_bancaria a",
+         "  JOIN vorta_fin.conta_corrente_entidade c ON c.id_conta_corrente_entidade = "
+         "a.id_conta_corrente_entidade",
+         "  LEFT JOIN vorta_fin.banco b ON b.codigo_banco = c.codigo_banco",
+         "  JOIN vorta_ven.entidade e ON e.id_entidade = c.id_entidade",
+         " WHERE a.id_ordem_compra_gado = :id_ordem_compra_gado", " ORDER BY a.id_acerto_conta_bancaria"});
+    UpdateAcertoContasBancarias = new db::UpdateSql(this);
+    db::checkRowChanges(*UpdateAcertoContasBancarias);
+    linhas(UpdateAcertoContasBancarias->insertSql(),
+           {"INSERT INTO vorta_pec.acerto_conta_bancaria (id_acerto_conta_bancaria, id_ordem_compra_gado,",
+            "  id_conta_corrente_entidade)",
+            "VALUES (:id_acerto_conta_bancaria, :id_ordem_compra_gado, :id_conta_corrente_entidade)"});
+    linhas(UpdateAcertoContasBancarias->modifySql(),
+           {"UPDATE vorta_pec.acerto_conta_bancaria",
+            "   SET id_acerto_conta_bancaria = :id_acerto_conta_bancaria,",
+            "       id_ordem_compra_gado = :id_ordem_compra_gado,",
+            "       id_conta_corrente_entidade = :id_conta_corrente_entidade",
+            " WHERE id_acerto_conta_bancaria = :OLD_id_acerto_conta_bancaria"});
+    linhas(UpdateAcertoContasBancarias->deleteSql(),
+           {"DELETE FROM vorta_pec.acerto_conta_bancaria",
+            " WHERE id_acerto_conta_bancaria = :OLD_id_acerto_conta_bancaria"});
+    Q_AcertoContasBancarias->setCachedUpdates(true);
+    Q_AcertoContasBancarias->setUpdateObject(UpdateAcertoContasBancarias);
+    DS_AcertoContasBancarias = new db::DataSource(Q_AcertoContasBancarias, this);
+    DS_AcertoContasBancarias->setObjectName(QStringLiteral("DS_AcertoContasBancarias"));
+    btn_NovoContaBancaria = botao(tabContaBancaria, "btn_NovoContaBancaria", QStringLiteral("Incluir"),
+                                  QStringLiteral("Inclui Conta Bancária na Ordem de Compra"));
+    btn_ExcluiContaBancaria = botao(tabContaBancaria, "btn_ExcluiContaBancaria", QStringLiteral("Excluir"),
+                                    QStringLiteral("Exclui Conta Bancária da Ordem de Compra"));
+    grdContaBancaria = new ui::DBGrid(tabContaBancaria);
+    grdContaBancaria->setObjectName(QStringLiteral("grdContaBancaria"));
+    gradeEBotoes(tabContaBancaria, grdContaBancaria,
+                 colunaDeBotoes({btn_NovoContaBancaria, btn_ExcluiContaBancaria}));
+    grdContaBancaria->setDataSource(DS_AcertoContasBancarias);
+    grdContaBancaria->setReadOnly(true);
+    grdContaBancaria->setColumns({{.fieldName = QStringLiteral("codigo_banco"),
+                                   .caption = QStringLiteral("Banco"),
+                                   .width = larguraComTitulo(QStringLiteral("Banco"), 50)},
+                                  {.fieldName = QStringLiteral("descricao"),
+                                   .caption = QStringLiteral("Descrição"),
+                                   .width = larguraComTitulo(QStringLiteral("Descrição"), 180)},
+                                  {.fieldName = QStringLiteral("agencia"),
+                                   .caption = QStringLiteral("Agência"),
+                                   .width = larguraComTitulo(QStringLiteral("Agência"), 60)},
+                                  {.fieldName = QStringLiteral("digito_agencia"),
+                                   .caption = QStringLiteral("DV"),
+                                   .width = larguraComTitulo(QStringLiteral("DV"), 30)},
+                                  {.fieldName = QStringLiteral("conta"),
+                                   .caption = QStringLiteral("Conta"),
+                                   .width = larguraComTitulo(QStringLiteral("Conta"), 90)},
+                                  {.fieldName = QStringLiteral("desc_tipo_conta"),
+                                   .caption = QStringLiteral("Tipo"),
+                                   .width = larguraComTitulo(QStringLiteral("Tipo"), 80)},
+                                  {.fieldName = QStringLiteral("favorecido"),
+                                   .caption = QStringLiteral("Favorecido"),
+                                   .width = larguraComTitulo(QStringLiteral("Favorecido"), 200)},
+                                  {.fieldName = QStringLiteral("cnpj_cpf_favorecido"),
+                                   .caption = QStringLiteral("CNPJ/CPF"),
+                                   .width = larguraComTitulo(QStringLiteral("CNPJ/CPF"), 130)}});
 }
