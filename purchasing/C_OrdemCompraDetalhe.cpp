@@ -500,18 +500,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
          " WHERE p.id_entidade = :id_entidade_proprietario",
          " ORDER BY a.data_inclusao DESC, a.id_pecuarista_assinatura DESC", " LIMIT 1"});
 
-    // A tab's grid and its buttons.
-    const auto gradeEBotoes = [](QWidget* pagina, QWidget* grade, std::initializer_list<QWidget*> botoes) {
-        auto* l = new QGridLayout(pagina);
-        l->setContentsMargins(8, 6, 8, 6);
-        if (grade)
-            l->addWidget(grade, 0, 0);
-        QVBoxLayout* coluna = colunaDeBotoes(botoes);
-        l->addLayout(coluna, 0, 1);
-        l->setColumnStretch(0, 1);
-        l->setRowStretch(0, 1);
-        return coluna;
-    };
 
     // "Transporte"
     {

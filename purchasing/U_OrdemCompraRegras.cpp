@@ -703,7 +703,8 @@ bool TOrdemCompraRegras::VerificaSituacao(bool bloqueiaRecebida) {
     if (q->field(u"id_modifica_oc").asDecimal() > db::Decimal(0))
         return true;
     const QString situacao = q->field(u"situacao").asText();
-    const bool inclui = F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->habilitaBotaoInclui();
+    OrdemCompraAtual* detalhe = OrdemCompraAberta();
+    const bool inclui = detalhe && detalhe->habilitaBotaoInclui();
     const auto recusa = [](const char* texto) {
         ui::messageBox(QString::fromUtf8(texto), QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Ok);
         return false;

@@ -4,7 +4,7 @@
 #include "Montagem.h"
 
 #include "framework/ValorCampo.h"
-#include "ordem/AbaItens.h"
+#include "purchasing/ordem/AbaItens.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlState.h"
@@ -689,7 +689,7 @@ void TAbaCabecalho::DBEdit5Exit() {
         return;
     d_.Grava();
     d_.Altera();
-    d_.AbrePrecosNegociados();
+    d_.itens().AbrePrecosNegociados();
 }
 
 // --- receiving producer and property ----------------------------------------------------------

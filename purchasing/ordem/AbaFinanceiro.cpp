@@ -28,6 +28,7 @@
 #include "purchasing/U_OrdemCompraRegras.h"
 #include "purchasing/U_RAdiantamentoRecibo.h"
 #include "runtime/U_VORTA.h"
+#include "purchasing/ordem/AbaLotes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -538,7 +539,7 @@ void TAbaFinanceiro::SpeedButton8Click() {
 // --- settlements -------------------------------------------------------------------
 
 void TAbaFinanceiro::btnAcertoClick() {
-    for (db::Query* q : {d_.Q_LoteAbate, d_.Q_LoteAbatePreco})
+    for (db::Query* q : {d_.lotes().Q_LoteAbate, d_.lotes().Q_LoteAbatePreco})
         if (q->isOpen() && q->isEditing()) {
             q->post();
             q->applyUpdates();

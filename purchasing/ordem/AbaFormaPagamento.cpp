@@ -23,6 +23,7 @@
 #include "purchasing/U_OrdemCompraRegras.h"
 #include "purchasing/U_SituacaoOrdemCompra.h"
 #include "runtime/U_VORTA.h"
+#include "purchasing/ordem/AbaLotes.h"
 
 #include <QColor>
 #include <QGridLayout>
@@ -231,18 +232,16 @@ void TAbaFormaPagamento::ligaFormaPagamento() {
                 o.field(u"DIAS_PRAZO_NEGOCIADO").asInteger() > 0)
                 sql += QStringLiteral(" WHERE dias >= :DIAS_PRAZO_NEGOCIADO");
             sql += QStringLiteral(" ORDER BY descricao");
-            const db::Value v = d_.PesquisaGlobal5(
-                sql, {{QStringLiteral("DIAS_PRAZO_NEGOCIADO"), o.field(u"DIAS_PRAZO_NEGOCIADO").value()}});
+            const db::Value v = d_.Pesquisa(pedidoLista(
+                sql, {{QStringLiteral("DIAS_PRAZO_NEGOCIADO"), o.field(u"DIAS_PRAZO_NEGOCIADO").value()}}));
             if (v.isNull())
                 return;
             EscolheFormaPagamento(v);
             CalculaParcelaFormaPagamento();
         } else {
-            const db::Value v = d_.PesquisaGlobal5(
-                QStringLiteral(
-                    "SELECT sequencial_especie_titulo \"Sequência\", codigo_especie \"Código\","
-                    " descricao \"Descrição\" FROM vorta_fin.especie_titulo ORDER BY codigo_especie"),
-                {});
+            const db::Value v = d_.Pesquisa(pedidoLista(QStringLiteral(
+                "SELECT sequencial_especie_titulo \"Sequência\", codigo_especie \"Código\","
+                " descricao \"Descrição\" FROM vorta_fin.especie_titulo ORDER BY codigo_especie")));
             if (!v.isNull())
                 EscolheEspecieTitulo(BuscaValor(QStringLiteral("vorta_fin.especie_titulo"),
                                                 QStringLiteral("codigo_especie"),
@@ -434,12 +433,12 @@ void TAbaFormaPagamento::Q_Forma_PagamentoBeforePost() {
         return;
 
     // 2.
-    if (d_.Q_LoteAbate->isOpen() && !d_.Q_LoteAbate->isEmpty()) {
+    if (d_.lotes().Q_LoteAbate->isOpen() && !d_.lotes().Q_LoteAbate->isEmpty()) {
         auto q = consulta({QStringLiteral("SELECT 1 FROM vorta_pec.acerto a"),
                            QStringLiteral("  JOIN vorta_pec.acerto_lote al ON al.id_acerto = a.id_acerto"),
                            QStringLiteral(" WHERE al.id_lote_abate = :lote AND a.encerrado = 1"
                                           " AND coalesce(a.cancelado, 0) = 0")});
-        q->param(u"lote").setValue(d_.Q_LoteAbate->field(u"ID_LOTE_ABATE").value());
+        q->param(u"lote").setValue(d_.lotes().Q_LoteAbate->field(u"ID_LOTE_ABATE").value());
         q->open();
         if (!q->isEmpty()) {
             ui::messageDlg(QStringLiteral("Operação não Permitida!\nOrdem de Compra Faturada!"),
@@ -639,7 +638,7 @@ void TAbaFormaPagamento::HabilitaBotoesLoteAlcada() {
         return;
     btnCancelaLote->hide();
     btnRetornaLote->hide();
-    if (!d_.Q_LoteAbate->isOpen() || d_.Q_LoteAbate->isEmpty() || d_.MainTable->isEmpty())
+    if (!d_.lotes().Q_LoteAbate->isOpen() || d_.lotes().Q_LoteAbate->isEmpty() || d_.MainTable->isEmpty())
         return;
     auto q = ordemcompra::consulta(
         Programa, {QStringLiteral("SELECT coalesce(p.ativa_alcada_compra, 0) ativa_alcada_compra,"),
@@ -650,12 +649,12 @@ void TAbaFormaPagamento::HabilitaBotoesLoteAlcada() {
                    QStringLiteral("  LEFT JOIN vorta_pec.parametros p ON p.codigo_empresa = :empresa"),
                    QStringLiteral(" WHERE l.id_lote_abate = :lote")});
     q->param(u"empresa").setValue(d_.MainTable->field(u"Empresa").value());
-    q->param(u"lote").setValue(d_.Q_LoteAbate->field(u"ID_LOTE_ABATE").value());
+    q->param(u"lote").setValue(d_.lotes().Q_LoteAbate->field(u"ID_LOTE_ABATE").value());
     q->open();
     if (q->isEmpty() || q->field(u"ativa_alcada_compra").asInteger() != 1)
         return;
     const bool livre =
-        d_.Q_LoteAbate->field(u"QUANTIDADE").asInteger() == 0 && q->field(u"precos").asInteger() == 0;
+        d_.lotes().Q_LoteAbate->field(u"QUANTIDADE").asInteger() == 0 && q->field(u"precos").asInteger() == 0;
     ui::SpeedButton* botao =
         q->field(u"situacao").asText() == QLatin1String("C") ? btnRetornaLote : btnCancelaLote;
     botao->show();
@@ -663,16 +662,16 @@ void TAbaFormaPagamento::HabilitaBotoesLoteAlcada() {
 }
 
 void TAbaFormaPagamento::MudaSituacaoLote(const QString& texto, const QString& situacao) {
-    if (d_.Q_LoteAbate->isEmpty())
+    if (d_.lotes().Q_LoteAbate->isEmpty())
         return;
-    if (ui::messageDlg(texto + d_.Q_LoteAbate->field(u"NUMERO_LOTE").asText() + QStringLiteral("?"),
+    if (ui::messageDlg(texto + d_.lotes().Q_LoteAbate->field(u"NUMERO_LOTE").asText() + QStringLiteral("?"),
                        ui::MsgType::Confirmation, ui::Yes | ui::No) != ui::mrYes)
         return;
     auto q = ordemcompra::consulta(Programa,
                                    {QStringLiteral("UPDATE vorta_pec.lote_abate SET situacao = :situacao"),
                                     QStringLiteral(" WHERE id_lote_abate = :lote")});
     q->param(u"situacao").setText(situacao);
-    q->param(u"lote").setValue(d_.Q_LoteAbate->field(u"ID_LOTE_ABATE").value());
+    q->param(u"lote").setValue(d_.lotes().Q_LoteAbate->field(u"ID_LOTE_ABATE").value());
     q->exec();
     const QString estado = d_.MainTable->field(u"Situação").asText();
     if (estado != QLatin1String("PE") && estado != QLatin1String("CA")) {
@@ -686,7 +685,7 @@ void TAbaFormaPagamento::MudaSituacaoLote(const QString& texto, const QString& s
     db::Database& base = q->database();
     if (base.inTransaction())
         base.commit();
-    d_.AbreLotes();
+    d_.lotes().AbreLotes();
 }
 
 void TAbaFormaPagamento::btnCancelaLoteClick() {

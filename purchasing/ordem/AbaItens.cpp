@@ -9,7 +9,7 @@
 
 #include "AbaFormaPagamento.h"
 #include "framework/ValorCampo.h"
-#include "ordem/AbaTabelaDesconto.h"
+#include "purchasing/ordem/AbaTabelaDesconto.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -34,6 +34,9 @@
 #include "purchasing/U_OrdemCompraRegras.h"
 #include "purchasing/U_SituacaoOrdemCompra.h"
 #include "runtime/U_VORTA.h"
+#include "purchasing/ordem/AbaCabecalho.h"
+#include "purchasing/ordem/AbaFinanceiro.h"
+#include "purchasing/ordem/AbaLotes.h"
 
 #include <QColor>
 #include <QGridLayout>
@@ -366,7 +369,7 @@ void TAbaItens::ligaItens() {
     };
     cxButtonAlteraPrecoNegociado->setHint(QStringLiteral("Altera Preço Negociado"));
     cxButtonAlteraPrecoNegociado->onClick = [this] { cxButtonAlteraPrecoNegociadoClick(); };
-    DBEdit5->onExit = [this] { d_.DBEdit5Exit(); };
+    DBEdit5->onExit = [this] { d_.cabecalho().DBEdit5Exit(); };
     auto* tabela = new ui::Label(QStringLiteral("Tabela de Preço"), d_.TabSheetPrecosNegociados);
     tabela->setObjectName(QStringLiteral("lblTabelaPreco"));
     tabela->setGeometry(330, 4, 380, 16);
@@ -548,7 +551,7 @@ void TAbaItens::InsereTabelaDescontoEspecie(const db::Value& ordem, const db::Va
         if (base.inTransaction())
             base.commit();
     }
-    d_.AbreTabelaDesconto();
+    d_.tabelaDesconto().AbreTabelaDesconto();
 }
 
 void TAbaItens::RemoveTabelaDescontoEspecie(const db::Value& item, const db::Value& ordem,
@@ -587,7 +590,7 @@ void TAbaItens::RemoveTabelaDescontoEspecie(const db::Value& item, const db::Val
         if (base.inTransaction())
             base.commit();
     }
-    d_.AbreTabelaDesconto();
+    d_.tabelaDesconto().AbreTabelaDesconto();
 }
 
 // --- saving an item ----------------------------------------------------------------------
@@ -935,7 +938,7 @@ template <class Operacao> void comDialogo(TF_OrdemCompraDetalhe& detalhe, Operac
 
 void TAbaItens::SpeedButton6Click() {
     if (!d_.Calendario.VerificaSituacao(true) || !SpeedButton6->isEnabled() ||
-        !d_.validarLoteEncerradoComNegociacaoOC())
+        !d_.lotes().validarLoteEncerradoComNegociacaoOC())
         return;
     if (d_.MainTable->isEditing()) {
         d_.Grava();
@@ -944,7 +947,7 @@ void TAbaItens::SpeedButton6Click() {
         d_.formaPagamento().Q_Forma_Pagamento->open();
     }
     comDialogo(d_, [this](TF_OrdemCompraItens& d) { d.NovoRegistro(*Q_Item_Ordem_Compra_Gado); });
-    d_.Ativa_Adiantamento();
+    d_.financeiro().Ativa_Adiantamento();
     CalculaTotais();
 }
 
@@ -962,7 +965,7 @@ QString textoAuditoria(db::Query& i) {
 void TAbaItens::SpeedButton11Click() {
     db::Query& i = *Q_Item_Ordem_Compra_Gado;
     GravaLogAuditoria(textoAuditoria(i), QStringLiteral("update"), QStringLiteral("F_OrdemCompraItens"));
-    if (!SpeedButton11->isEnabled() || !d_.validarLoteEncerradoComNegociacaoOC() || i.isEmpty())
+    if (!SpeedButton11->isEnabled() || !d_.lotes().validarLoteEncerradoComNegociacaoOC() || i.isEmpty())
         return;
     if (d_.MainTable->isEditing()) {
         d_.Grava();
@@ -980,7 +983,7 @@ void TAbaItens::SpeedButton11Click() {
     });
     if (!segue)
         return;
-    d_.Ativa_Adiantamento();
+    d_.financeiro().Ativa_Adiantamento();
     CalculaTotais();
 }
 
@@ -989,7 +992,7 @@ void TAbaItens::SpeedButton13Click() {
     if (!d_.Calendario.VerificaSituacao(true))
         return;
     GravaLogAuditoria(textoAuditoria(i), QStringLiteral("update"), QStringLiteral("F_OrdemCompraItens"));
-    if (!SpeedButton13->isEnabled() || !d_.validarLoteEncerradoComNegociacaoOC() || i.isEmpty())
+    if (!SpeedButton13->isEnabled() || !d_.lotes().validarLoteEncerradoComNegociacaoOC() || i.isEmpty())
         return;
     if (d_.MainTable->isEditing()) {
         d_.Grava();
@@ -1004,7 +1007,7 @@ void TAbaItens::SpeedButton13Click() {
         }
         ConfirmaTotaisDaOrdem(true);
     });
-    d_.Ativa_Adiantamento();
+    d_.financeiro().Ativa_Adiantamento();
     CalculaTotais();
 }
 
@@ -1048,7 +1051,7 @@ void TAbaItens::ValidaCotaLiberacaoFaturamento() {
     const db::Value dataCota = o.field(digitacao ? u"Data" : u"Data Abate").value();
     const std::int64_t empresa =
         d_.Calendario.EmpresaSelecionada ? d_.Calendario.EmpresaSelecionada() : EmpresaAtual().asInteger();
-    db::Query& precos = *d_.Q_LoteAbatePreco;
+    db::Query& precos = *d_.lotes().Q_LoteAbatePreco;
     if (!precos.isOpen())
         precos.open();
     for (precos.first(); !precos.eof(); precos.next()) {

@@ -38,6 +38,9 @@
 #include "slaughter/RelatorioRomaneioAbate.h"
 #include "slaughter/Romaneio.h"
 #include "slaughter/U_GeraPesagemCarcaca.h"
+#include "purchasing/ordem/AbaFinanceiro.h"
+#include "purchasing/ordem/AbaFormaPagamento.h"
+#include "purchasing/ordem/AbaItens.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -739,7 +742,7 @@ void TAbaLotes::liga() {
         relatorio.vIMPRIME_RECIBO_UNICO = reciboUnico ? 1 : 0;
         relatorio.v_aliquota_funrural = d_.v_aliquota_funrural;
         relatorio.v_rotulo_funrural = lblFunrural->text();
-        relatorio.AgruparPorIdade = [this] { return d_.AgruparPorIdade(); };
+        relatorio.AgruparPorIdade = [this] { return d_.itens().AgruparPorIdade(); };
         ui::execModal(relatorio);
     };
     ImprimeRomaneioLayoutH = [this] {
@@ -787,7 +790,6 @@ void TAbaLotes::liga() {
     AbreEscalaAbate = [this] { AbreAlteraEscalaAbate(d_); };
     AbreReclassificacao = [this] { AbreReclassificacaoPesagens(d_); };
     b_LiberaFaturamento->onClick = [this] { b_LiberaFaturamentoClick(); };
-    d_.CriaBotoesSituacaoLote();
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
     SpeedButton2->onClick = [this] { SpeedButton2Click(); };
     SpeedButton3->onClick = [this] { SpeedButton3Click(); };
@@ -905,7 +907,7 @@ void TAbaLotes::AbreTotaisLote() {
 }
 
 void TAbaLotes::AtivaBotoesLote() {
-    d_.HabilitaBotoesLoteAlcada();
+    d_.formaPagamento().HabilitaBotoesLoteAlcada();
     const auto liga = [](std::initializer_list<QWidget*> ws, bool on) {
         for (QWidget* w : ws)
             w->setEnabled(on);
@@ -914,14 +916,14 @@ void TAbaLotes::AtivaBotoesLote() {
     // released for invoicing.
     if (!temLote(*Q_LoteAbate)) {
         liga({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, b_LiberaFaturamento}, false);
-        d_.HabilitaValorComissao(false);
+        d_.itens().HabilitaValorComissao(false);
         return;
     }
     db::Query& l = *Q_LoteAbate;
     if (l.field(u"EXISTE_ACERTO").asInteger() == 1) {
         liga({SpeedButton1, SpeedButton2, SpeedButton4, b_LiberaFaturamento}, false);
         liga({SpeedButton5, cbxReciboUnico}, true);
-        d_.HabilitaValorComissao(false);
+        d_.itens().HabilitaValorComissao(false);
         return;
     }
     liga({SpeedButton2, SpeedButton5, cbxReciboUnico}, true);
@@ -930,7 +932,7 @@ void TAbaLotes::AtivaBotoesLote() {
     const bool encerrado = !l.field(u"DATA_ENCERRAMENTO").isNull() || l.field(u"PESO_MORTO").asInteger() != 1;
     if (!encerrado) {
         liga({SpeedButton1, b_LiberaFaturamento}, false);
-        d_.HabilitaValorComissao(false);
+        d_.itens().HabilitaValorComissao(false);
         return;
     }
     // The release button releases an unreleased lot and undoes the release
@@ -948,7 +950,7 @@ void TAbaLotes::AtivaBotoesLote() {
     };
     const bool liberado = !l.field(u"DATA_LIBERACAO_FAT").isNull();
     SpeedButton1->setEnabled(!liberado);
-    d_.HabilitaValorComissao(!liberado);
+    d_.itens().HabilitaValorComissao(!liberado);
     if (!liberado) {
         liberacao(true);
         return;
@@ -1005,8 +1007,8 @@ void TAbaLotes::liberaDadosNegociacao(bool libera) {
     for (QWidget* w : std::initializer_list<QWidget*>{
              d_.DBEdit1, d_.SpeedButton12, d_.DBEdit4, d_.b_moeda, d_.VuviveDBDateTimeEdit1,
              d_.VuviveDBDateTimeEdit2, d_.cxDBRadioGroup1, d_.DBEdt_Procedencia, d_.b_destino_abate,
-             d_.DBCheckBox2, d_.DBCheckBox4, d_.DBCheckBox1, d_.cxDBRadioGroupNegociacao, d_.SpeedButton15,
-             d_.SpeedButton16, d_.edtPesoOrigem, d_.edtRendimentoNegociado, d_.edtLucroLote,
+             d_.DBCheckBox2, d_.DBCheckBox4, d_.DBCheckBox1, d_.cxDBRadioGroupNegociacao, d_.formaPagamento().SpeedButton15,
+             d_.formaPagamento().SpeedButton16, d_.edtPesoOrigem, d_.edtRendimentoNegociado, d_.edtLucroLote,
              d_.edtReducaoCusto})
         w->setEnabled(libera);
     const bool semEscala = !d_.Calendario.VerificaExisteEscalaAbate();
@@ -1022,7 +1024,7 @@ void TAbaLotes::liberaDadosNegociacao(bool libera) {
     for (QWidget* w : std::initializer_list<QWidget*>{d_.edtPesoOrigem, d_.edtRendimentoNegociado,
                                                       d_.edtLucroLote, d_.edtReducaoCusto})
         ui::setColor(w, libera ? janela : d_.palette().color(QPalette::Button));
-    d_.SpeedButton8->setEnabled(!semEscala);
+    d_.financeiro().SpeedButton8->setEnabled(!semEscala);
 }
 
 bool TAbaLotes::validarLoteEncerradoComNegociacaoOC() {
@@ -1479,13 +1481,13 @@ void TAbaLotes::b_LiberaFaturamentoClick() {
                                        QStringLiteral(".\rProcesso Interrompido"),
                                    ui::MsgType::Warning, QStringLiteral("Atenção"));
             }
-            if (d_.DBE_Comissao && !d_.DBE_Comissao->isHidden() &&
+            if (d_.itens().DBE_Comissao && !d_.itens().DBE_Comissao->isHidden() &&
                 d_.MainTable->findField(u"VALOR_COMISSAO") && d_.MainTable->field(u"VALOR_COMISSAO").isNull())
                 ui::recusa(
                     QStringLiteral("É necessário informar o Valor da Comissão para poder liberar a Ordem de "
                                    "Compra para Faturamento!\rProcesso Interrompido"),
                     ui::MsgType::Warning, QStringLiteral("Atenção"));
-            d_.ValidaCotaLiberacaoFaturamento();
+            d_.itens().ValidaCotaLiberacaoFaturamento();
             MudaLiberacaoFaturamento(lote, true);
             login_alteracao_LoteAbatePreco = false;
             BloqueiaEdicaoPrecosLote();
@@ -1495,7 +1497,7 @@ void TAbaLotes::b_LiberaFaturamentoClick() {
             liberado_faturamento = false;
             liberaDadosNegociacao(false);
             AbreLotes();
-            d_.HabilitaValorComissao(false);
+            d_.itens().HabilitaValorComissao(false);
         }
     } else if (pergunta(
                    QStringLiteral("Deseja desfazer a liberação da ordem de compra para o faturamento?"))) {
@@ -1505,7 +1507,7 @@ void TAbaLotes::b_LiberaFaturamentoClick() {
         liberado_faturamento = true;
         AbreLotes();
         liberaDadosNegociacao(true);
-        d_.HabilitaValorComissao(true);
+        d_.itens().HabilitaValorComissao(true);
     }
     d_.AtivaOrdemRecebimento(false);
 }

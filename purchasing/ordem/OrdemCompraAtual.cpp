@@ -4,6 +4,8 @@
 #include "purchasing/U_OrdemCompraDetalhe.h"
 #include "purchasing/U_OrdemCompraRegistro.h"
 #include "purchasing/U_OrdemCompraRegras.h"
+#include "purchasing/ordem/AbaFinanceiro.h"
+#include "purchasing/ordem/AbaItens.h"
 
 PedidoPesquisa pedidoLista(const QString& sql, const ParametrosPesquisa& parametros) {
     PedidoPesquisa pedido;
@@ -57,28 +59,28 @@ bool TF_OrdemCompraDetalhe::atualizandoSituacao() const {
 }
 
 db::DataSource& TF_OrdemCompraDetalhe::fonteItens() {
-    return *DS_Item_Ordem_Compra_Gado;
+    return *itens().DS_Item_Ordem_Compra_Gado;
 }
 
 void TF_OrdemCompraDetalhe::comissaoAssessor(const QString& assessor, TComissaoEspecie& comissao) {
-    ComissaoEspecie(assessor, comissao);
+    itens().ComissaoEspecie(assessor, comissao);
 }
 
 double TF_OrdemCompraDetalhe::aliquotaComissao(std::int64_t tipo, std::int64_t especie) {
-    return aliquotaComissaoEspecie(tipo, especie);
+    return itens().aliquotaComissaoEspecie(tipo, especie);
 }
 
 db::Query& TF_OrdemCompraDetalhe::precosNegociados() {
-    AbrePrecosNegociados();
-    return *QNegociacaoEspecie;
+    itens().AbrePrecosNegociados();
+    return *itens().QNegociacaoEspecie;
 }
 
 void TF_OrdemCompraDetalhe::gravaTotaisComItem() {
-    GravaTotaisDaOrdem();
+    itens().GravaTotaisDaOrdem();
 }
 
 void TF_OrdemCompraDetalhe::confirmaTotaisComItem(bool gravou) {
-    ConfirmaTotaisDaOrdem(gravou);
+    itens().ConfirmaTotaisDaOrdem(gravou);
 }
 
 db::Query& TF_OrdemCompraDetalhe::lotesAbate() {
@@ -90,20 +92,20 @@ int TF_OrdemCompraDetalhe::lancaLoteAbatePreco(std::int64_t idOrdemCompraGado) {
 }
 
 db::DataSource& TF_OrdemCompraDetalhe::fonteAdiantamentos() {
-    return *DS_Adiantamento;
+    return *financeiro().DS_Adiantamento;
 }
 
 void TF_OrdemCompraDetalhe::checaAdiantamento() {
-    Q_AdiantamentoBeforePost();
-    PerguntaRegistroConta();
+    financeiro().Q_AdiantamentoBeforePost();
+    financeiro().PerguntaRegistroConta();
 }
 
 void TF_OrdemCompraDetalhe::esqueceRegistroConta() {
-    vRegistraContaAdiantamento = false;
+    financeiro().vRegistraContaAdiantamento = false;
 }
 
 db::DataSource& TF_OrdemCompraDetalhe::fonteContasBancarias() {
-    return *DS_AcertoContasBancarias;
+    return *financeiro().DS_AcertoContasBancarias;
 }
 
 OrdemCompraAtual* OrdemCompraAberta() {

@@ -242,7 +242,7 @@ TEST_F(OrdemCompraCabecalhoTest, TheBuyerSearchIsThePreviousGenerationsLookup) {
         db::Query& o = ordens();
         o.field(u"Código Funcionário").clear();
         o.field(u"Comprador Ordem Compra").clear();
-        d.SpeedButton14Click();
+        d.cabecalho().SpeedButton14Click();
         ASSERT_EQ(pedidos.size(), 1u);
         EXPECT_TRUE(pedidos[0].geracaoAnterior);
         EXPECT_EQ(pedidos[0].resultado, 2);
