@@ -26,10 +26,6 @@ namespace {
 
 using Texts = ui::Translations::Texts;
 
-bool editing(const db::Query* q) {
-    return q && (q->state() == db::Query::State::Edit || q->state() == db::Query::State::Insert);
-}
-
 } // namespace
 
 TF_DetailGrid5::TF_DetailGrid5(QWidget* owner)
@@ -148,7 +144,7 @@ void TF_DetailGrid5::NovoRegistro(db::Query& MTable) {
     requireInsert();
     Novo();
     ui::execModal(*this);
-    if (editing(MainTable))
+    if (MainTable && MainTable->isEditing())
         MainTable->cancel();
 }
 
@@ -160,7 +156,7 @@ void TF_DetailGrid5::AlteraRegistro(db::Query& MTable) {
     SaveObjectsNow = NO_Update;
     Altera();
     ui::execModal(*this);
-    if (editing(MainTable))
+    if (MainTable && MainTable->isEditing())
         MainTable->cancel();
 }
 
@@ -366,7 +362,8 @@ void TF_DetailGrid5::FormClose(bool& accept) {
         return;
     // What was typed and refused is told here, and still counts as a change:
     // the question below lets the user drop it and leave.
-    const bool recusado = editing(MainTable) && !framework::checked(this, [this] { beforeCloseQuestion(); });
+    const bool recusado =
+        MainTable->isEditing() && !framework::checked(this, [this] { beforeCloseQuestion(); });
     if (!recusado &&
         (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || RegistroAlterado(MainTable))))
         return;

@@ -6,7 +6,7 @@
 namespace payables {
 
 bool emEdicao(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
+    return q.isEditing();
 }
 
 bool vazio(const db::Field& f) {

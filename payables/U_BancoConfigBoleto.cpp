@@ -58,7 +58,7 @@ void TF_BancoConfigBoleto::B_CampoClick() {
     if (campo.isNull())
         return;
     db::Query& q = *banco_->Q_Config_Boleto;
-    if (q.state() != db::Query::State::Edit && q.state() != db::Query::State::Insert)
+    if (!q.isEditing())
         q.edit();
     q.field(u"NOME_CAMPO").setValue(campo);
 }

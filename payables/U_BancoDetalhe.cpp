@@ -22,14 +22,6 @@
 
 ui::FormPointer<TF_BancoDetalhe> F_BancoDetalhe;
 
-namespace {
-
-bool emEdicao(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
-}
-
-} // namespace
-
 TF_BancoDetalhe::TF_BancoDetalhe(TF_Banco* registro) : TCF_BancoDetalhe(registro, registro->DS_MainTable) {
     DBEdit4->onExit = [this] { DBEdit4Exit(); };
     DBEdit4->onSearch = [this] { b_conta->click(); };
@@ -68,7 +60,7 @@ void TF_BancoDetalhe::FormShow() {
 
 void TF_BancoDetalhe::DBEdit4Exit() {
     db::Query& q = banco();
-    if (!emEdicao(q))
+    if (!q.isEditing())
         return;
     const auto conta =
         ContaCorrenteDoBanco(q.field(u"CODIGO_BANCO").value(), q.field(u"NUMERO_CONTA").value());
@@ -92,7 +84,7 @@ void TF_BancoDetalhe::b_contaClick() {
     if (conta.isNull())
         return;
     db::Query& q = banco();
-    if (!emEdicao(q))
+    if (!q.isEditing())
         q.edit();
     q.field(u"NUMERO_CONTA").setValue(conta);
     DBEdit4Exit();
@@ -102,7 +94,7 @@ void TF_BancoDetalhe::B_GravaClick() {
     ExecutaOnExit();
     Grava();
     db::Query& q = banco();
-    if (emEdicao(q)) {
+    if (q.isEditing()) {
         Grava();
         Altera();
     }
@@ -119,7 +111,7 @@ void TF_BancoDetalhe::B_GravaClick() {
 }
 
 void TF_BancoDetalhe::B_BoletoClick() {
-    if (emEdicao(banco())) {
+    if (banco().isEditing()) {
         Grava();
         Altera();
     }
@@ -136,7 +128,7 @@ void TF_BancoDetalhe::AbreConfigBoleto() {
 }
 
 void TF_BancoDetalhe::gravaBanco() {
-    if (emEdicao(banco())) {
+    if (banco().isEditing()) {
         Grava();
         Altera();
     }

@@ -24,7 +24,6 @@ TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar = nullptr;
 namespace {
 
 using payables::consulta;
-using payables::emEdicao;
 using payables::falha;
 
 QDateTime meiaNoite(const QDate& d) {
@@ -122,7 +121,7 @@ void TF_GerarParcelasContasPagar::b_parcelaClick() {
     }
     if (detalhe_->GeraCustoTituloPagar)
         detalhe_->GeraCustoTituloPagar();
-    if (detalhe_->AtivaOuDesativa && t.field(u"DATA_BAIXA").isNull() && emEdicao(t))
+    if (detalhe_->AtivaOuDesativa && t.field(u"DATA_BAIXA").isNull() && t.isEditing())
         detalhe_->Grava();
 
     Edit1->setText(QStringLiteral("1"));
@@ -143,7 +142,7 @@ void TF_GerarParcelasContasPagar::b_parcelaClick() {
     const db::Value chave =
         v_new_sequencial != 0 ? db::Value(static_cast<std::int64_t>(v_new_sequencial)) : atual;
     db::Query& q = titulo();
-    if (emEdicao(q))
+    if (q.isEditing())
         q.cancel();
     q.close();
     q.sql().setText(titulos_->sql_titulo_pagar);
@@ -284,7 +283,7 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
                        ui::Yes | ui::No) != ui::mrYes)
         return;
     db::Query& t = titulo();
-    if (detalhe_->AtivaOuDesativa && t.field(u"DATA_BAIXA").isNull() && emEdicao(t))
+    if (detalhe_->AtivaOuDesativa && t.field(u"DATA_BAIXA").isNull() && t.isEditing())
         detalhe_->Grava();
     const qint64 quantidade = textoQuantidade.isEmpty() ? 0 : inteiro(textoQuantidade);
     if (quantidade < 1) {

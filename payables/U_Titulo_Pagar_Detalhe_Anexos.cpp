@@ -28,7 +28,6 @@ TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos = nullptr;
 namespace {
 
 using payables::consulta;
-using payables::emEdicao;
 using payables::falha;
 using payables::vazio;
 
@@ -170,14 +169,14 @@ void TF_Titulo_Pagar_Detalhe_Anexos::reabre() {
 
 void TF_Titulo_Pagar_Detalhe_Anexos::B_AdicionaAnexosClick() {
     db::Query& t = titulo();
-    if (detalhe_->B_AdicionaAnexos->isEnabled() && emEdicao(t)) {
+    if (detalhe_->B_AdicionaAnexos->isEnabled() && t.isEditing()) {
         if (t.state() == db::Query::State::Insert) {
             detalhe_->Grava();
             t.edit();
         }
         NovoRegistro(lista());
     }
-    if (!emEdicao(t))
+    if (!t.isEditing())
         t.edit();
     reabre();
 }
@@ -200,7 +199,7 @@ void TF_Titulo_Pagar_Detalhe_Anexos::B_ModificaAnexosClick() {
 void TF_Titulo_Pagar_Detalhe_Anexos::B_ExcluiAnexosClick() {
     if (!detalhe_->B_ExcluiAnexos->isEnabled() || !lista().isOpen() || lista().isEmpty())
         return;
-    if (!detalhe_->AtivaOuDesativa || detalhe_->NO_Update || !emEdicao(titulo()))
+    if (!detalhe_->AtivaOuDesativa || detalhe_->NO_Update || !titulo().isEditing())
         falha(QStringLiteral("Operação não permitida! O título está aberto somente para consulta."),
               ui::MsgType::Warning);
     std::exception_ptr falhou;
@@ -254,7 +253,7 @@ void TF_Titulo_Pagar_Detalhe_Anexos::B_AnexoClick() {
         return;
     arquivoAnexado = escolhido;
     db::Query& q = lista();
-    if (!emEdicao(q))
+    if (!q.isEditing())
         q.edit();
     // The name first: the file edit must not write back what it showed before.
     q.field(u"NOME_ARQUIVO").setText(QFileInfo(escolhido).fileName());

@@ -27,7 +27,6 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
 namespace {
 
 using payables::consulta;
-using payables::emEdicao;
 using payables::falha;
 using payables::vazio;
 
@@ -54,7 +53,7 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(TF_Titulo
     // The complement is typed here and copied, without the mask's literals, into the row.
     ui::on(VuviveMaskEdit1, &QLineEdit::textChanged, this, [this](const QString& texto) {
         db::Query& q = lista();
-        if (!emEdicao(q))
+        if (!q.isEditing())
             return;
         QString valor = texto;
         if (complementoData_)
@@ -127,13 +126,13 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::semPermissao(const QString& descricao) 
 
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_add_ocorrenciaClick() {
     db::Query& t = titulo();
-    if (t.state() == db::Query::State::Insert || (emEdicao(t) && t.field(u"DATA_BAIXA").isNull())) {
+    if (t.state() == db::Query::State::Insert || (t.isEditing() && t.field(u"DATA_BAIXA").isNull())) {
         detalhe_->Grava();
         t.edit();
     }
     NovoRegistro(lista());
     detalhe_->RecarregaTitulo();
-    if (!emEdicao(t))
+    if (!t.isEditing())
         t.edit();
     reabre();
 }
@@ -156,7 +155,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_del_ocorrenciaClick() {
                   QStringLiteral("\", não tem permissão na Ocorrência à pagar.  Por favor, verifique!"),
               ui::MsgType::Error);
     db::Query& t = titulo();
-    if (emEdicao(t) && t.field(u"DATA_BAIXA").isNull()) {
+    if (t.isEditing() && t.field(u"DATA_BAIXA").isNull()) {
         detalhe_->Grava();
         t.edit();
     }
@@ -172,7 +171,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_del_ocorrenciaClick() {
         falhou = std::current_exception();
     }
     detalhe_->RecarregaTitulo();
-    if (!emEdicao(t))
+    if (!t.isEditing())
         t.edit();
     reabre();
     if (falhou)
@@ -226,7 +225,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_ocorrenciaClick() {
     if (escolhido.isNull())
         return;
     db::Query& q = lista();
-    if (!emEdicao(q))
+    if (!q.isEditing())
         q.edit();
     q.field(u"ID_OCORRENCIA_PAGAR").setValue(escolhido);
     DBEdit1Exit();
@@ -234,7 +233,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_ocorrenciaClick() {
 
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::DBEdit1Exit() {
     db::Query& q = lista();
-    if (!emEdicao(q))
+    if (!q.isEditing())
         return;
     // Leaving the kind again without changing it keeps what was typed.
     const QString id = q.field(u"ID_OCORRENCIA_PAGAR").asText();

@@ -33,10 +33,6 @@ ui::FormPointer<TF_PrecoOriginacaoDetalhe> F_PrecoOriginacaoDetalhe;
 
 namespace {
 
-bool emEdicao(const db::Query* q) {
-    return q && (q->state() == db::Query::State::Edit || q->state() == db::Query::State::Insert);
-}
-
 // Enabled by its own flag, whatever its parents are.
 bool habilitado(const QWidget* w) {
     return !w->testAttribute(Qt::WA_Disabled);
@@ -88,11 +84,11 @@ TF_PrecoOriginacaoDetalhe::TF_PrecoOriginacaoDetalhe(TF_PrecoOriginacao* lista)
 TF_PrecoOriginacaoDetalhe::~TF_PrecoOriginacaoDetalhe() = default;
 
 bool TF_PrecoOriginacaoDetalhe::itemEmEdicao() const {
-    return emEdicao(Q_ItemPreco);
+    return Q_ItemPreco && Q_ItemPreco->isEditing();
 }
 
 bool TF_PrecoOriginacaoDetalhe::cabecalhoEmEdicao() const {
-    return emEdicao(MainTable);
+    return MainTable && MainTable->isEditing();
 }
 
 void TF_PrecoOriginacaoDetalhe::FormShow() {

@@ -52,7 +52,7 @@ bool zeroOuNulo(const db::Field& campo) {
 }
 
 bool editando(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
+    return q.isEditing();
 }
 
 bool vazio(const db::Field& campo) {

@@ -25,8 +25,6 @@ std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
     return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
 }
 
-using ordemcompra::editando;
-
 using ordemcompra::vazio;
 
 const QString FormatoValor = QStringLiteral("##,###,##0.00");
@@ -149,7 +147,7 @@ void TF_AcertoDetalhe::SpeedButton1Click(QObject* Sender) {
             F_AcertoDetalheItem = nullptr;
             try {
                 d->AbreFormasPagamento();
-                if (d->MainTable && d->MainTable->isOpen() && !editando(*d->MainTable))
+                if (d->MainTable && d->MainTable->isOpen() && !d->MainTable->isEditing())
                     d->MainTable->edit();
             } catch (...) {
             }
@@ -210,7 +208,7 @@ void TF_AcertoDetalheItem::DBEdit1Exit() {
     const db::Field& codigo = q.field(u"codigo_forma_pagamento");
     if (ordemcompra::zeroOuNulo(codigo))
         return;
-    if (!editando(q))
+    if (!q.isEditing())
         q.edit();
     auto f = consulta(
         {QStringLiteral("SELECT descricao, dias,"),
@@ -254,7 +252,7 @@ void TF_AcertoDetalheItem::SpeedButton12Click() {
     if (codigo.isNull())
         return;
     db::Query& q = forma();
-    if (!editando(q))
+    if (!q.isEditing())
         q.edit();
     q.field(u"codigo_forma_pagamento").setValue(codigo);
     DBEdit1Exit();
@@ -266,7 +264,7 @@ void TF_AcertoDetalheItem::DBEdit3Exit() {
         return;
     if (q.field(u"percentagem").isNull())
         return;
-    if (!editando(q))
+    if (!q.isEditing())
         q.edit();
     const db::Decimal liquido = lista_.MainTable->field(u"valor_liquido").isNull()
                                     ? db::Decimal()
@@ -319,7 +317,7 @@ void TF_AcertoDetalheItem::SpeedButton1Click() {
     if (codigo.isNull())
         return;
     db::Query& q = forma();
-    if (!editando(q))
+    if (!q.isEditing())
         q.edit();
     q.field(u"codigo_empenho").setValue(codigo);
     DBEdit2Exit();

@@ -22,10 +22,6 @@ ui::FormPointer<TF_ParametroDetalhe> F_ParametroDetalhe;
 
 namespace {
 
-bool emEdicao(const db::Query* q) {
-    return q && (q->state() == db::Query::State::Edit || q->state() == db::Query::State::Insert);
-}
-
 const QString AutoTextoNaoLocalizado =
     QStringLiteral("Atenção! Auto Texto não localizado. Por favor verifique.");
 
@@ -81,11 +77,11 @@ TF_ParametroDetalhe::TF_ParametroDetalhe(TF_Parametro* lista)
 TF_ParametroDetalhe::~TF_ParametroDetalhe() = default;
 
 bool TF_ParametroDetalhe::parametroEmEdicao() const {
-    return emEdicao(MainTable);
+    return MainTable && MainTable->isEditing();
 }
 
 bool TF_ParametroDetalhe::pagamentoEmEdicao() const {
-    return emEdicao(Q_Pagamento);
+    return Q_Pagamento && Q_Pagamento->isEditing();
 }
 
 void TF_ParametroDetalhe::limpa(std::initializer_list<const char16_t*> campos) {
