@@ -7,10 +7,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
+
+#include <QScopeGuard>
 
 ui::FormPointer<TF_BancoCopiaConfigBoleto> F_BancoCopiaConfigBoleto;
 
@@ -122,11 +125,10 @@ void TF_BancoCopiaConfigBoleto::B_OkClick() {
                        ui::MsgType::Confirmation, ui::Yes | ui::No) != ui::mrYes)
         throw db::Abort();
 
-    db::Database& base = Q_Config->database();
-    const bool propria = !base.inTransaction();
-    if (propria)
-        base.startTransaction();
-    try {
+    {
+        db::Transaction transacao(Q_Config->database());
+        // Closed however the copy ends.
+        const auto fecha = qScopeGuard([this] { Q_Config->close(); });
         if (substitui) {
             db::Query apaga;
             apaga.sql().setLines(
@@ -159,14 +161,7 @@ void TF_BancoCopiaConfigBoleto::B_OkClick() {
             insere.param(u"tipo").setValue(Q_Config->field(u"tipo").value());
             insere.exec();
         }
-        Q_Config->close();
-        if (propria)
-            base.commit();
-    } catch (...) {
-        Q_Config->close();
-        if (propria && base.inTransaction())
-            base.rollback();
-        throw;
+        transacao.commit();
     }
     ui::messageDlg(QStringLiteral("Copia Efetuada!"), ui::MsgType::Information, ui::Ok);
 }

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
@@ -370,16 +371,11 @@ void TF_PrecoOriginacaoDetalhe::b_FecharClick() {
     const db::Value fim = MainTable->field(u"VIGENCIA_FINAL").value();
     // The PDF's attachment, the package's call and the commit stand or fall
     // together: a refused close leaves no attachment behind.
-    db::Database& base = MainTable->database();
-    if (!base.inTransaction())
-        base.startTransaction();
-    try {
+    {
+        db::Transaction transacao(MainTable->database());
         AnexaRelatorioWorkflow();
         executaComCommit(*QFechamento, id);
-    } catch (...) {
-        if (base.inTransaction())
-            base.rollback();
-        throw;
+        transacao.commit();
     }
     db::Param& dataFinal = MainTable->param(u"data_final");
     if (!fim.isNull() && !dataFinal.isNull() && dataFinal.value().asDateTime() < fim.asDateTime())
