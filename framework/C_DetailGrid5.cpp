@@ -107,9 +107,7 @@ void TF_DetailGrid5::LeDireitos() {
 
 void TF_DetailGrid5::requireInsert() const {
     if (NO_Insert) {
-        ui::messageDlg(QStringLiteral("Usuário sem permissão para incluir registros."), ui::MsgType::Warning,
-                       ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Usuário sem permissão para incluir registros."));
     }
 }
 
@@ -225,9 +223,7 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorn
     MainTable = &MTable;
     LeDireitos();
     if (NO_Delete) {
-        ui::messageDlg(QStringLiteral("Usuário sem permissão para excluir registros."), ui::MsgType::Warning,
-                       ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Usuário sem permissão para excluir registros."));
     }
     db::Database& database = MainTable->database();
     try {
@@ -278,9 +274,7 @@ void TF_DetailGrid5::Grava() {
         return;
     // A changed existing row needs the update right.
     if (NO_Update && MainTable->state() == db::Query::State::Edit && RegistroAlterado(MainTable)) {
-        ui::messageDlg(QStringLiteral("Usuário sem permissão para alterar registros."), ui::MsgType::Warning,
-                       ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Usuário sem permissão para alterar registros."));
     }
     if (NO_Insert && MainTable->state() == db::Query::State::Insert) {
         requireInsert();

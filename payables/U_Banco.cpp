@@ -56,8 +56,7 @@ void TF_Banco::B_LocalizaClick() {
 // as it was.
 void TF_Banco::MainTableBeforePost() {
     if (!ValidaNomeProcedimento(MainTable->field(u"PROCEDURE_IMPRIME_BOLETO").asText())) {
-        ui::messageDlg(MensagemNomeProcedimento, ui::MsgType::Warning, ui::Ok);
-        throw db::Abort();
+        ui::recusa(MensagemNomeProcedimento);
     }
     const db::Value numero = MainTable->field(u"NUMERO_CONTA").value();
     if (numero.asText().trimmed().isEmpty()) {

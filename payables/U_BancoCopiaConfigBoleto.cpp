@@ -88,16 +88,12 @@ void TF_BancoCopiaConfigBoleto::B_OkClick() {
     const QString origem = L_BancoOrigem->text();
     const QString destino = QString::number(codigo(NumEdit1->Value()));
     if (origem == destino) {
-        ui::messageDlg(QStringLiteral("Não é permitido fazer a copia para o mesmo banco!"),
-                       ui::MsgType::Error, ui::Ok);
-        NumEdit1->setFocus();
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Não é permitido fazer a copia para o mesmo banco!"), ui::MsgType::Error,
+                   {}, NumEdit1);
     }
     // Nothing is deleted unless something is copied.
     if (!CheckBox1->isChecked() && !CheckBox2->isChecked()) {
-        ui::messageDlg(QStringLiteral("Selecione o tipo de configuração a copiar!"), ui::MsgType::Warning,
-                       ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Selecione o tipo de configuração a copiar!"));
     }
     const std::pair<ui::CheckBox*, const char*> tipos[] = {
         {CheckBox1,
@@ -114,9 +110,7 @@ void TF_BancoCopiaConfigBoleto::B_OkClick() {
         marca->setChecked(false);
     }
     if (!CheckBox1->isChecked() && !CheckBox2->isChecked()) {
-        ui::messageDlg(QStringLiteral("Selecione o tipo de configuração a copiar!"), ui::MsgType::Warning,
-                       ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Selecione o tipo de configuração a copiar!"));
     }
     const int tipo = CheckBox1->isChecked() && CheckBox2->isChecked() ? 99 : (CheckBox1->isChecked() ? 0 : 1);
     const bool substitui = conta(destino, tipo) > 0;

@@ -179,8 +179,7 @@ void TF_BancoDetalhe::Q_Config_BoletoAfterInsert() {
 void TF_BancoDetalhe::Q_Config_BoletoBeforePost() {
     if (CampoMapaValido(Q_Config_Boleto->field(u"NOME_CAMPO").asText()))
         return;
-    ui::messageDlg(QStringLiteral("Nome de Campo Inválido!"), ui::MsgType::Error, ui::Ok);
-    throw db::Abort();
+    ui::recusa(QStringLiteral("Nome de Campo Inválido!"), ui::MsgType::Error);
 }
 
 // The first bank, opened from the bank list.

@@ -24,7 +24,6 @@ TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar = nullptr;
 namespace {
 
 using payables::consulta;
-using payables::falha;
 
 QDateTime meiaNoite(const QDate& d) {
     return QDateTime(d, QTime(0, 0));
@@ -117,7 +116,7 @@ void TF_GerarParcelasContasPagar::b_parcelaClick() {
     db::Query& t = titulo();
     if (detalhe_->DBEdit7->text().trimmed().isEmpty()) {
         detalhe_->DBEdit4->setFocus();
-        falha(QStringLiteral("Valor deve ser digitado !"), ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Valor deve ser digitado !"), ui::MsgType::Error);
     }
     if (detalhe_->GeraCustoTituloPagar)
         detalhe_->GeraCustoTituloPagar();
@@ -227,7 +226,7 @@ void TF_GerarParcelasContasPagar::B_LocalClick() {
 void TF_GerarParcelasContasPagar::Edit1Exit() {
     if (Edit1->text().trimmed().isEmpty()) {
         Edit1->setFocus();
-        falha(QStringLiteral("Digite a quantidade de parcelas !"), ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Digite a quantidade de parcelas !"), ui::MsgType::Error);
     }
 }
 
@@ -288,7 +287,7 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
     const qint64 quantidade = textoQuantidade.isEmpty() ? 0 : inteiro(textoQuantidade);
     if (quantidade < 1) {
         Edit1->setFocus();
-        falha(QStringLiteral("Digite a quantidade de parcelas !"), ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Digite a quantidade de parcelas !"), ui::MsgType::Error);
     }
     const bool previsao = cxRadioGroup1->itemIndex() == 1;
     const db::Value chave = t.field(u"SEQUENCIAL_TITULO_PAGAR").value();
@@ -328,23 +327,25 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
         const db::Decimal soma = fonte->field(u"custo").asDecimal();
         for (const db::Decimal& v : valores)
             if (fonte->field(u"ultimo_custo").asDecimal() + (v - soma) < db::Decimal())
-                falha(QStringLiteral(
-                          "Operação não permitida! A distribuição financeira do título não cabe no valor "
-                          "da parcela (") +
-                          db::formatNumber(QStringLiteral("##,###,##0.00"), v) + QStringLiteral(")."),
-                      ui::MsgType::Error);
+                ui::recusa(
+                    QStringLiteral(
+                        "Operação não permitida! A distribuição financeira do título não cabe no valor "
+                        "da parcela (") +
+                        db::formatNumber(QStringLiteral("##,###,##0.00"), v) + QStringLiteral(")."),
+                    ui::MsgType::Error);
     }
     if (previsao) {
         if (EditEmpresaLocal->text().trimmed().isEmpty())
-            falha(QStringLiteral("É necessário informar a Empresa Local!  "), ui::MsgType::Error);
+            ui::recusa(QStringLiteral("É necessário informar a Empresa Local!  "), ui::MsgType::Error);
         if (!cxDateEdit2->date().isValid())
-            falha(QStringLiteral("É necessário informar data de Emissão!  "), ui::MsgType::Error);
+            ui::recusa(QStringLiteral("É necessário informar data de Emissão!  "), ui::MsgType::Error);
         auto p = consulta(QStringLiteral("SELECT /*PRG#6123*/ 1 FROM vorta.empresas_permitidas"
                                          " WHERE codigo_empresa = :empresa"));
         p->param(u"empresa").setInteger(inteiro(EditEmpresaLocal->text()));
         p->open();
         if (p->isEmpty())
-            falha(QStringLiteral("Local de Cobrança não permitido para este usuário! "), ui::MsgType::Error);
+            ui::recusa(QStringLiteral("Local de Cobrança não permitido para este usuário! "),
+                       ui::MsgType::Error);
     }
 
     const payables::NumeroParcela numero = payables::LeNumeroParcela(fonte->field(u"numero_titulo").asText());
@@ -382,9 +383,10 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
         dup->open();
         if (!dup->isEmpty()) {
             v_new_sequencial = 0;
-            falha(QStringLiteral("Operação não permitida! Já existe um título a pagar com este mesmo número, "
-                                 "fornecedor, espécie e empresa!"),
-                  ui::MsgType::Warning);
+            ui::recusa(
+                QStringLiteral("Operação não permitida! Já existe um título a pagar com este mesmo número, "
+                               "fornecedor, espécie e empresa!"),
+                ui::MsgType::Warning);
         }
         const qint64 nova = ProximoSequencial(QStringLiteral("VORTA_FIN.SQ_TITULO_PAGAR"));
         v_new_sequencial = static_cast<double>(nova);

@@ -28,7 +28,6 @@ TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos = nullptr;
 namespace {
 
 using payables::consulta;
-using payables::falha;
 using payables::vazio;
 
 // What the desktop would run instead of showing: programs, scripts, desktop
@@ -76,14 +75,14 @@ QString AbreAnexo(const db::Value& id, bool notaEntrada) {
         return {};
     const QString nome = nomeDoArquivo(q->field(u"nome_arquivo").asText());
     if (nome.isEmpty())
-        falha(QStringLiteral("Operação não permitida! O nome do arquivo anexado não é válido: \"") +
-                  q->field(u"nome_arquivo").asText() + QStringLiteral("\"."),
-              ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Operação não permitida! O nome do arquivo anexado não é válido: \"") +
+                       q->field(u"nome_arquivo").asText() + QStringLiteral("\"."),
+                   ui::MsgType::Error);
     const QByteArray bytes = q->field(u"arquivo").isNull() ? QByteArray() : q->field(u"arquivo").asBlob();
     if (executavel(nome, bytes))
-        falha(QStringLiteral("Operação não permitida! O arquivo \"") + nome +
-                  QStringLiteral("\" é um programa ou script e não será aberto."),
-              ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Operação não permitida! O arquivo \"") + nome +
+                       QStringLiteral("\" é um programa ou script e não será aberto."),
+                   ui::MsgType::Error);
     const QString caminho = QDir(runtime::privateTempDir()).filePath(nome);
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.commit())
@@ -200,8 +199,8 @@ void TF_Titulo_Pagar_Detalhe_Anexos::B_ExcluiAnexosClick() {
     if (!detalhe_->B_ExcluiAnexos->isEnabled() || !lista().isOpen() || lista().isEmpty())
         return;
     if (!detalhe_->AtivaOuDesativa || detalhe_->NO_Update || !titulo().isEditing())
-        falha(QStringLiteral("Operação não permitida! O título está aberto somente para consulta."),
-              ui::MsgType::Warning);
+        ui::recusa(QStringLiteral("Operação não permitida! O título está aberto somente para consulta."),
+                   ui::MsgType::Warning);
     std::exception_ptr falhou;
     try {
         ExcluiRegistro(lista(), true, 0);
@@ -270,10 +269,11 @@ void TF_Titulo_Pagar_Detalhe_Anexos::Q_TituloPagarAnexosAfterInsert() {
 void TF_Titulo_Pagar_Detalhe_Anexos::Q_TituloPagarAnexosBeforePost() {
     db::Query& q = lista();
     if (vazio(q.field(u"NOME_ARQUIVO")))
-        falha(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique."),
-              ui::MsgType::Error);
+        ui::recusa(
+            QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique."),
+            ui::MsgType::Error);
     if (vazio(q.field(u"DESCRICAO")))
-        falha(
+        ui::recusa(
             QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor "
                            "verifique."),
             ui::MsgType::Error);

@@ -43,11 +43,6 @@ bool zeroOuVazio(const db::Field& f) {
     return f.isNull() || f.asDecimal().isZero();
 }
 
-void aviso(const QString& texto) {
-    ui::messageDlg(texto, ui::MsgType::Warning, ui::Ok);
-    throw db::Abort();
-}
-
 // The colours of the situations, as the original's palette had them.
 const QColor CorDesenho(125, 206, 111);
 const QColor CorIncompleta(152, 154, 252);
@@ -236,17 +231,17 @@ void TF_PrecoOriginacaoDetalhe::Q_ItemPrecoAfterInsert() {
 
 void TF_PrecoOriginacaoDetalhe::Q_ItemPrecoBeforePost() {
     if (Q_ItemPreco->field(u"ID_ESPECIE_GADO").isNull())
-        aviso(QStringLiteral("Atenção! Informe o campo \"Espécie\""));
+        ui::recusa(QStringLiteral("Atenção! Informe o campo \"Espécie\""));
     if (Q_ItemPreco->field(u"VALOR_BASE").isNull())
-        aviso(QStringLiteral("Atenção! Informe o campo \"Valor\""));
+        ui::recusa(QStringLiteral("Atenção! Informe o campo \"Valor\""));
     if (Q_ItemPreco->field(u"VALOR_MARGEM_NEGOCIACAO").isNull())
-        aviso(QStringLiteral("Atenção! Informe o campo \"Valor Tolerância\""));
+        ui::recusa(QStringLiteral("Atenção! Informe o campo \"Valor Tolerância\""));
     // Every band the header counts needs its price, shown or not.
     for (int n = 1; n <= 5; ++n)
         if (!editPrazo(n)->isHidden() &&
             zeroOuVazio(Q_ItemPreco->field(QStringLiteral("VALOR_PRAZO_0%1").arg(n))))
-            aviso(QStringLiteral("Atenção! Informe o campo ") +
-                  cxGrid1DBBandedTableView2->column(colunaPrazo(n)).caption);
+            ui::recusa(QStringLiteral("Atenção! Informe o campo ") +
+                       cxGrid1DBBandedTableView2->column(colunaPrazo(n)).caption);
 }
 
 // An item is stored as soon as it is posted or deleted, apart from the

@@ -289,9 +289,7 @@ void TF_AcertoDetalheItem::DBEdit2Exit() {
     if (e->isEmpty())
         return;
     const auto recusa = [this](const QString& texto) {
-        ui::messageDlg(texto, ui::MsgType::Warning, ui::Ok);
-        DBEdit2->setFocus();
-        throw db::Abort();
+        ui::recusa(texto, ui::MsgType::Warning, {}, DBEdit2);
     };
     if (e->field(u"ativo").asInteger() == 0)
         recusa(QStringLiteral("Empenho Desativado!!"));

@@ -512,10 +512,8 @@ void TF_OrdemCompra::b_enviarClick() {
     db::Query& r = *Q_Relatorio;
     const QString chave = QString::number(id);
     if (r.isEmpty()) {
-        ui::messageDlg(QStringLiteral("A Ordem de Compra ") + chave +
-                           QStringLiteral(" não possui itens para enviar."),
-                       ui::MsgType::Warning, ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("A Ordem de Compra ") + chave +
+                   QStringLiteral(" não possui itens para enviar."));
     }
     const QString assunto = QStringLiteral("Referente à Ordem de Compra ") + chave;
     const QString corpo =
@@ -524,9 +522,7 @@ void TF_OrdemCompra::b_enviarClick() {
             "a Ordem de Compra ") +
         chave;
     if (r.field(u"e_mail_comprador").isNull()) {
-        ui::messageDlg(QStringLiteral("É necessário configurar o mail do comprador."), ui::MsgType::Error,
-                       ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("É necessário configurar o mail do comprador."), ui::MsgType::Error);
     }
     const QString comprador = r.field(u"e_mail_comprador").asText();
     bool lembrar = r.field(u"gravar_senha_autenticacao").asInteger() == 1;
@@ -549,10 +545,9 @@ void TF_OrdemCompra::b_enviarClick() {
     }
     // The order's producer, whose address is missing.
     if (r.field(u"e_mail_pecuarista").isNull()) {
-        ui::messageDlg(QStringLiteral("É necessário configurar o mail do fornecedor ") +
-                           r.field(u"Nome_pecuarista").asText() + QStringLiteral("."),
-                       ui::MsgType::Error, ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("É necessário configurar o mail do fornecedor ") +
+                       r.field(u"Nome_pecuarista").asText() + QStringLiteral("."),
+                   ui::MsgType::Error);
     }
 
     net::SmtpServer servidor;
@@ -592,9 +587,7 @@ void TF_OrdemCompra::b_enviarClick() {
     }
     if (!enviado) {
         ui::messageDlg(QStringLiteral("Problemas no envio do e-mail..."), ui::MsgType::Error, ui::Ok);
-        ui::messageDlg(QStringLiteral("Problemas no envio do e-mail do fornecedor ..."), ui::MsgType::Error,
-                       ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Problemas no envio do e-mail do fornecedor ..."), ui::MsgType::Error);
     }
 
     // Only what the prompt asked is stored, in the row the next send reads.
