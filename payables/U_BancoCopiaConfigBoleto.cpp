@@ -51,9 +51,6 @@ TF_BancoCopiaConfigBoleto::TF_BancoCopiaConfigBoleto(QWidget* owner) : TCF_Banco
             b_banco->click();
         }
     };
-    PesquisaBanco = [](const QString& sql) {
-        return F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, QString());
-    };
 }
 
 TF_BancoCopiaConfigBoleto::~TF_BancoCopiaConfigBoleto() {}
@@ -72,8 +69,10 @@ void TF_BancoCopiaConfigBoleto::NumEdit1Exit() {
 }
 
 void TF_BancoCopiaConfigBoleto::b_bancoClick() {
-    const db::Value banco = PesquisaBanco(QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"CÓDIGO\"\n"
-                                                         "  FROM VORTA_FIN.BANCO"));
+    const db::Value banco =
+        PesquisaBanco({.sql = QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"CÓDIGO\"\n"
+                                             "  FROM VORTA_FIN.BANCO"),
+                       .resultado = 2});
     if (banco.isNull())
         return;
     NumEdit1->setValue(static_cast<double>(banco.asInteger()));

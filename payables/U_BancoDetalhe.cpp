@@ -28,9 +28,6 @@ TF_BancoDetalhe::TF_BancoDetalhe(TF_Banco* registro) : TCF_BancoDetalhe(registro
     b_conta->onClick = [this] { b_contaClick(); };
     B_Cheque->onClick = [this] { B_GravaClick(); };
     B_Boleto->onClick = [this] { B_BoletoClick(); };
-    PesquisaGlobal5 = [](const QString& sql, int resultField) {
-        return F_PesquisaGlobal5->Open(sql, resultField, 1, 3, pgWordSearch, QString());
-    };
     SpeedButton2->onClick = [this] { SpeedButton2Click(); };
     SpeedButton3->onClick = [this] { SpeedButton3Click(); };
     SpeedButton4->onClick = [this] { SpeedButton4Click(); };
@@ -80,7 +77,7 @@ void TF_BancoDetalhe::b_contaClick() {
                        "  JOIN VORTA_FIN.Agencia A ON A.Sequencial_Agencia = C.Sequencial_Agencia\n"
                        " WHERE A.Codigo_Banco = %1")
             .arg(banco_);
-    const db::Value conta = PesquisaGlobal5(sql, 2);
+    const db::Value conta = PesquisaGlobal5({.sql = sql, .resultado = 2});
     if (conta.isNull())
         return;
     db::Query& q = banco();

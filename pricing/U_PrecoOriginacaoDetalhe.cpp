@@ -51,11 +51,6 @@ const QColor CorIncompleta(152, 154, 252);
 
 TF_PrecoOriginacaoDetalhe::TF_PrecoOriginacaoDetalhe(TF_PrecoOriginacao* lista)
     : TCF_PrecoOriginacaoDetalhe(lista, lista->DS_MainTable), lista_(lista) {
-    PesquisaGlobal5 = [](const QString& sql, int resultField, int defaultField, int defaultOperator,
-                         const QString& orderField) {
-        return F_PesquisaGlobal5->Open(sql, resultField, defaultField, defaultOperator, pgWordSearch,
-                                       orderField);
-    };
     b_Fechar->onClick = [this] { b_FecharClick(); };
     b_Encerrar->onClick = [this] { b_EncerrarClick(); };
     SpeedButton4->onClick = [this] { SpeedButton4Click(); };
@@ -270,8 +265,10 @@ void TF_PrecoOriginacaoDetalhe::SpeedButton4Click() {
                                        "                    WHERE i.id_especie_gado = e.id_especie_gado\n"
                                        "                      AND i.id_preco_originacao = %1)")
                             .arg(MainTable->field(u"ID_PRECO_ORIGINACAO").asInteger());
-    const db::Value especie = PesquisaGlobal5(sql, 1, PesquisaColunaDescricao, PesquisaOperadorContendo,
-                                              QStringLiteral("Descrição"));
+    const db::Value especie = PesquisaGlobal5({.sql = sql,
+                                               .campoPadrao = PesquisaColunaDescricao,
+                                               .operadorPadrao = PesquisaOperadorContendo,
+                                               .campoOrdem = QStringLiteral("Descrição")});
     if (especie.isNull())
         return;
     Q_ItemPreco->append();

@@ -87,7 +87,6 @@ void TF_Acerto::DBGrid1DblClick() {
 
 TF_AcertoDetalhe::TF_AcertoDetalhe(TF_Acerto& lista)
     : TCF_AcertoDetalhe(&lista, lista.DS_MainTable), lista_(lista) {
-    Pesquisa = [](const QString& sql) { return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, {}); };
     for (ui::SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3})
         b->onClick = [this, b] { SpeedButton1Click(b); };
     DBGrid2->onDblClick = [this] { SpeedButton1Click(SpeedButton2); };
@@ -247,8 +246,10 @@ void TF_AcertoDetalheItem::DBEdit1Exit() {
 }
 
 void TF_AcertoDetalheItem::SpeedButton12Click() {
-    const db::Value codigo = acerto_.Pesquisa(QStringLiteral(
-        "SELECT codigo_forma_pagamento \"Código\", descricao \"Descrição\" FROM vorta_mat.forma_pagamento"));
+    const db::Value codigo = acerto_.Pesquisa(
+        {.sql = QStringLiteral("SELECT codigo_forma_pagamento \"Código\", descricao \"Descrição\""
+                               " FROM vorta_mat.forma_pagamento"),
+         .campoPadrao = 2});
     if (codigo.isNull())
         return;
     db::Query& q = forma();
@@ -311,7 +312,7 @@ void TF_AcertoDetalheItem::SpeedButton1Click() {
                    " FROM vorta_fis.filial f WHERE f.codigo_empresa_filial = %1))"
                    " AND vorta_fis_pkg_conta_contabil.possui_filhos(c.codigo_empresa, c.conta) = 0)")
                    .arg(empresa);
-    const db::Value codigo = acerto_.Pesquisa(sql);
+    const db::Value codigo = acerto_.Pesquisa({.sql = sql, .campoPadrao = 2});
     if (codigo.isNull())
         return;
     db::Query& q = forma();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_Acerto.h"
+#include "framework/Pesquisa.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Value.h"
 
@@ -39,7 +40,7 @@ public:
     void AbreFormasPagamento();
 
     // The lookups (tests put their own in their place): the chosen first column, null when none.
-    std::function<db::Value(const QString& sql)> Pesquisa;
+    FuncaoPesquisa Pesquisa = abrePesquisa;
 
 protected:
     void FormShow() override;
