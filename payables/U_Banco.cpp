@@ -27,7 +27,6 @@ void TF_Banco::FormCreate() {
 
 void TF_Banco::FormDestroy() {
     delete F_BancoDetalhe;
-    F_BancoDetalhe = nullptr;
 }
 
 void TF_Banco::B_NovoClick() {

@@ -19,7 +19,7 @@
 
 #include <vector>
 
-TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar = nullptr;
+ui::FormPointer<TF_GerarParcelasContasPagar> F_GerarParcelasContasPagar;
 
 namespace {
 
@@ -103,10 +103,7 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(TF_Titulo_Pagar_Detalhe
     detalhe->b_parcela->onClick = [this] { b_parcelaClick(); };
 }
 
-TF_GerarParcelasContasPagar::~TF_GerarParcelasContasPagar() {
-    if (F_GerarParcelasContasPagar == this)
-        F_GerarParcelasContasPagar = nullptr;
-}
+TF_GerarParcelasContasPagar::~TF_GerarParcelasContasPagar() = default;
 
 db::Query& TF_GerarParcelasContasPagar::titulo() const {
     return *titulos_->Q_TituloPagar;

@@ -3,6 +3,7 @@
 #include "C_GerarParcelasContasPagar.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 #include <QDate>
 #include <QString>
@@ -60,4 +61,4 @@ private:
     TF_Titulo_Pagar* titulos_;
 };
 
-extern TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar;
+extern ui::FormPointer<TF_GerarParcelasContasPagar> F_GerarParcelasContasPagar;

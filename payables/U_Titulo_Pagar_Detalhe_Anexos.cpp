@@ -23,7 +23,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos = nullptr;
+ui::FormPointer<TF_Titulo_Pagar_Detalhe_Anexos> F_Titulo_Pagar_Detalhe_Anexos;
 
 namespace {
 
@@ -140,10 +140,7 @@ TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(TF_Titulo_Pagar_D
     });
 }
 
-TF_Titulo_Pagar_Detalhe_Anexos::~TF_Titulo_Pagar_Detalhe_Anexos() {
-    if (F_Titulo_Pagar_Detalhe_Anexos == this)
-        F_Titulo_Pagar_Detalhe_Anexos = nullptr;
-}
+TF_Titulo_Pagar_Detalhe_Anexos::~TF_Titulo_Pagar_Detalhe_Anexos() = default;
 
 db::Query& TF_Titulo_Pagar_Detalhe_Anexos::titulo() const {
     return *titulos_->Q_TituloPagar;

@@ -22,7 +22,7 @@
 #include <QAbstractItemView>
 #include <QDate>
 
-TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
+ui::FormPointer<TF_Titulo_Pagar_Detalhe_Ocorrencia> F_Titulo_Pagar_Detalhe_Ocorrencia;
 
 namespace {
 
@@ -79,10 +79,7 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(TF_Titulo
            [this](const QModelIndex& i) { MostraObservacao(i.column()); });
 }
 
-TF_Titulo_Pagar_Detalhe_Ocorrencia::~TF_Titulo_Pagar_Detalhe_Ocorrencia() {
-    if (F_Titulo_Pagar_Detalhe_Ocorrencia == this)
-        F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
-}
+TF_Titulo_Pagar_Detalhe_Ocorrencia::~TF_Titulo_Pagar_Detalhe_Ocorrencia() = default;
 
 db::Query& TF_Titulo_Pagar_Detalhe_Ocorrencia::titulo() const {
     return *titulos_->Q_TituloPagar;

@@ -15,9 +15,9 @@
 
 #include <memory>
 
-TF_Acerto* F_Acerto = nullptr;
-TF_AcertoDetalhe* F_AcertoDetalhe = nullptr;
-TF_AcertoDetalheItem* F_AcertoDetalheItem = nullptr;
+ui::FormPointer<TF_Acerto> F_Acerto;
+ui::FormPointer<TF_AcertoDetalhe> F_AcertoDetalhe;
+ui::FormPointer<TF_AcertoDetalheItem> F_AcertoDetalheItem;
 
 namespace {
 
@@ -44,9 +44,6 @@ TF_Acerto::TF_Acerto(QWidget* owner) : TCF_Acerto(owner) {
 
 TF_Acerto::~TF_Acerto() {
     delete F_AcertoDetalhe;
-    F_AcertoDetalhe = nullptr;
-    if (F_Acerto == this)
-        F_Acerto = nullptr;
 }
 
 void TF_Acerto::MainTableBeforeOpen() {
@@ -143,7 +140,6 @@ void TF_AcertoDetalhe::SpeedButton1Click(QObject* Sender) {
         TF_AcertoDetalhe* d;
         ~Libera() {
             delete F_AcertoDetalheItem;
-            F_AcertoDetalheItem = nullptr;
             try {
                 d->AbreFormasPagamento();
                 if (d->MainTable && d->MainTable->isOpen() && !d->MainTable->isEditing())

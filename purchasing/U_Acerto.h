@@ -4,6 +4,7 @@
 #include "framework/Pesquisa.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 #include <functional>
 
@@ -76,6 +77,6 @@ private:
     TF_Acerto& lista_;
 };
 
-extern TF_Acerto* F_Acerto;
-extern TF_AcertoDetalhe* F_AcertoDetalhe;
-extern TF_AcertoDetalheItem* F_AcertoDetalheItem;
+extern ui::FormPointer<TF_Acerto> F_Acerto;
+extern ui::FormPointer<TF_AcertoDetalhe> F_AcertoDetalhe;
+extern ui::FormPointer<TF_AcertoDetalheItem> F_AcertoDetalheItem;

@@ -2,6 +2,7 @@
 
 #include "C_OrdemCompraItens.h"
 #include "U_OrdemCompraDetalhe.h"
+#include "platform/ui/FormPointer.h"
 
 // The item dialog of the order detail form: it edits the current row of the
 // form's item list, whose save rules run when it posts.
@@ -30,4 +31,4 @@ private:
     bool precoPorOrdem();
 };
 
-extern TF_OrdemCompraItens* F_OrdemCompraItens;
+extern ui::FormPointer<TF_OrdemCompraItens> F_OrdemCompraItens;
