@@ -9,15 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 namespace framework {
 
 QByteArray pdfTemporario(const QString& nome, const std::function<void(const QString& arquivo)>& escreve) {
     const QString arquivo = QDir(runtime::privateTempDir()).filePath(nome);
-    struct Remove {
-        QString arquivo;
-        ~Remove() { QFile::remove(arquivo); }
-    } remove{arquivo};
+    const auto remove = qScopeGuard([&arquivo] { QFile::remove(arquivo); });
     escreve(arquivo);
     QFile pdf(arquivo);
     if (!pdf.open(QIODevice::ReadOnly))

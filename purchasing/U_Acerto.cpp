@@ -13,6 +13,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
 
+#include <QScopeGuard>
 #include <memory>
 
 ui::FormPointer<TF_Acerto> F_Acerto;
@@ -136,18 +137,15 @@ void TF_AcertoDetalhe::SpeedButton1Click(QObject* Sender) {
         Altera();
     }
     F_AcertoDetalheItem = new TF_AcertoDetalheItem(*this, lista_);
-    struct Libera {
-        TF_AcertoDetalhe* d;
-        ~Libera() {
-            delete F_AcertoDetalheItem;
-            try {
-                d->AbreFormasPagamento();
-                if (d->MainTable && d->MainTable->isOpen() && !d->MainTable->isEditing())
-                    d->MainTable->edit();
-            } catch (...) {
-            }
+    const auto libera = qScopeGuard([this] {
+        delete F_AcertoDetalheItem;
+        try {
+            AbreFormasPagamento();
+            if (MainTable && MainTable->isOpen() && !MainTable->isEditing())
+                MainTable->edit();
+        } catch (...) { // NOLINT(bugprone-empty-catch): the item dialog's own error is the one to report
         }
-    } libera{this};
+    });
     if (Sender == SpeedButton1)
         F_AcertoDetalheItem->NovoRegistro(*Q_FormaPagamento);
     else if (Sender == SpeedButton3) {
