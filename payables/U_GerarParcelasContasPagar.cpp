@@ -135,8 +135,7 @@ void TF_GerarParcelasContasPagar::b_parcelaClick() {
     ui::execModal(*this);
 
     // Back on the last instalment created, or on the title itself.
-    const db::Value chave =
-        v_new_sequencial != 0 ? db::Value(static_cast<std::int64_t>(v_new_sequencial)) : atual;
+    const db::Value chave = v_new_sequencial != 0 ? db::Value(v_new_sequencial) : atual;
     db::Query& q = titulo();
     if (q.isEditing())
         q.cancel();
@@ -386,7 +385,7 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
                 ui::MsgType::Warning);
         }
         const qint64 nova = ProximoSequencial(QStringLiteral("VORTA_FIN.SQ_TITULO_PAGAR"));
-        v_new_sequencial = static_cast<double>(nova);
+        v_new_sequencial = nova;
         // Each instalment and its distribution are stored together; those before stay.
         // Inside a caller's transaction the instalment joins it, and a failure
         // undoes the instalment only.

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <cstdint>
 
 class TF_Titulo_Pagar;
 namespace db {
@@ -38,7 +39,7 @@ public:
 
     // The number of the instalment being created, and the key of the last one.
     QString v_numero_titulo;
-    double v_new_sequencial = 0;
+    std::int64_t v_new_sequencial = 0;
 
     // The detail's button.
     void b_parcelaClick();

@@ -27,7 +27,7 @@ void TF_OrdemCompra::btnFecharPrevisaoClick() {
     auto dialogo = std::make_unique<TF_OrdemCompraFecharPrevisaoEscala>(this);
     if (MainTable->isOpen() && !MainTable->isEmpty()) {
         dialogo->vDataAbate = MainTable->field(u"Data Abate").asDateTime().date();
-        dialogo->vIdLinhaProducao = static_cast<double>(MainTable->field(u"ID_LINHA_PRODUCAO").asInteger());
+        dialogo->vIdLinhaProducao = MainTable->field(u"ID_LINHA_PRODUCAO").asInteger();
     }
     dialogo->btnFechar->setCaption(btnFecharPrevisao->caption());
     dialogo->btnFechar->setHint(btnFecharPrevisao->hint());
@@ -36,6 +36,6 @@ void TF_OrdemCompra::btnFecharPrevisaoClick() {
 
 void TF_OrdemCompra::btnReprogramarClick() {
     const auto busca = buscaAoSair(*this);
-    auto dialogo = std::make_unique<TF_OrdemCompraReprogramar>(this, static_cast<double>(OrdemAtual()));
+    auto dialogo = std::make_unique<TF_OrdemCompraReprogramar>(this, OrdemAtual());
     ui::execModal(*dialogo);
 }
