@@ -92,9 +92,9 @@ QString descricaoSolicitacao(const QString& s) {
     return ok && i >= 0 && i <= 3 && s == QString::number(i) ? QString::fromUtf8(textos[i]) : QString();
 }
 
-double numero(const QString& chave) {
+std::int64_t numero(const QString& chave) {
     bool ok = false;
-    const double v = chave.trimmed().toDouble(&ok);
+    const std::int64_t v = chave.trimmed().toLongLong(&ok);
     if (!ok)
         throw EIntegracao("'" + utf8(chave) + "' não é um valor numérico válido");
     return v;
@@ -181,7 +181,7 @@ bool tNicePlanetAPI::BuscaRecurso(const QString& nome) {
     const QString caminho = QBuscaRecurso->field(u"STORED_PROCEDURE").asText();
     QBuscaRecurso->close();
     CarregaDadosAPI(api);
-    FServicoIdRecurso = static_cast<int>(recurso);
+    FServicoIdRecurso = recurso;
     FServicoHost = FHost + caminho;
     return true;
 }
@@ -307,9 +307,9 @@ QString tNicePlanetAPI::RequisicaoMultipart(const QString& endereco, const QStri
 }
 
 void tNicePlanetAPI::GravaLog(const QString& chave, const QString& identificador, const TResultado& resultado,
-                              double idRecurso) {
+                              std::int64_t idRecurso) {
     db::Query& q = *DMDorvalisAPI->Q_InsereLog;
-    q.param(u"p_id_integracao_recurso").setDecimal(db::Decimal::fromDouble(idRecurso));
+    q.param(u"p_id_integracao_recurso").setInteger(idRecurso);
     q.param(u"p_identificador").setText(identificador);
     q.param(u"p_chave").setText(chave);
     q.param(u"p_situacao").setText(resultado.situacaoIntegracao);
@@ -379,8 +379,8 @@ TAutenticacao tNicePlanetAPI::autenticacao(const QString& chave, const QString& 
 
 TPecuarista tNicePlanetAPI::listarPecuaristaOffline(const QString& id_ordem_compra_gado,
                                                     const QString& id_propriedade_rural) {
-    const double ordem = numero(id_ordem_compra_gado);
-    const double propriedade = numero(id_propriedade_rural);
+    const std::int64_t ordem = numero(id_ordem_compra_gado);
+    const std::int64_t propriedade = numero(id_propriedade_rural);
     db::Query q;
     q.setDatabaseName(FDataBase.name());
     q.sql().add(QStringLiteral("select x.id_integracao from ("));
@@ -396,8 +396,8 @@ TPecuarista tNicePlanetAPI::listarPecuaristaOffline(const QString& id_ordem_comp
     q.sql().add(
         QStringLiteral("   where pr.id_propriedade_rural = :propriedade and p.id_integracao is not null"));
     q.sql().add(QStringLiteral(") x order by x.ordem, x.id_pecuarista"));
-    q.param(u"ordem").setDecimal(db::Decimal::fromDouble(ordem));
-    q.param(u"propriedade").setDecimal(db::Decimal::fromDouble(propriedade));
+    q.param(u"ordem").setInteger(ordem);
+    q.param(u"propriedade").setInteger(propriedade);
     q.open();
     TPecuarista r;
     if (q.eof())
@@ -409,8 +409,8 @@ TPecuarista tNicePlanetAPI::listarPecuaristaOffline(const QString& id_ordem_comp
 
 TPropriedade tNicePlanetAPI::listarPropriedadeOffline(const QString& id_ordem_compra_gado,
                                                       const QString& id_propriedade_rural) {
-    const double ordem = numero(id_ordem_compra_gado);
-    const double propriedade = numero(id_propriedade_rural);
+    const std::int64_t ordem = numero(id_ordem_compra_gado);
+    const std::int64_t propriedade = numero(id_propriedade_rural);
     db::Query q;
     q.setDatabaseName(FDataBase.name());
     q.sql().add(QStringLiteral("select x.codigo_fazenda_integracao, x.id_integracao_vinculo from ("));
@@ -428,8 +428,8 @@ TPropriedade tNicePlanetAPI::listarPropriedadeOffline(const QString& id_ordem_co
     q.sql().add(QStringLiteral("   where pr.id_propriedade_rural = :propriedade"));
     q.sql().add(QStringLiteral("     and pr.codigo_fazenda_integracao is not null"));
     q.sql().add(QStringLiteral(") x order by x.ordem"));
-    q.param(u"ordem").setDecimal(db::Decimal::fromDouble(ordem));
-    q.param(u"propriedade").setDecimal(db::Decimal::fromDouble(propriedade));
+    q.param(u"ordem").setInteger(ordem);
+    q.param(u"propriedade").setInteger(propriedade);
     q.open();
     TPropriedade r;
     if (q.eof()) {
@@ -853,7 +853,7 @@ TPropriedade tNicePlanetAPI::listarPropriedade(const QString& car, const QString
     dono.sql().add(
         QStringLiteral("         where oc.id_ordem_compra_gado = :ordem and pr.numero_car = :car"));
     dono.sql().add(QStringLiteral("         order by pr.id_propriedade_rural) d"));
-    dono.param(u"ordem").setDecimal(db::Decimal::fromDouble(numero(id_ordem_compra_gado)));
+    dono.param(u"ordem").setInteger(numero(id_ordem_compra_gado));
     dono.param(u"car").setText(car);
     dono.open();
     const QString documento = dono.eof() ? QString() : dono.field(u"documento").asText();

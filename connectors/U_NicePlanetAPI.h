@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 namespace db {
@@ -187,7 +188,7 @@ private:
     // A look-up's failed request: logged with its text, then raised.
     void LogaFalhaTransporte(const QString& chave, const QString& identificador, TResultado& log);
     void GravaLog(const QString& chave, const QString& identificador, const TResultado& resultado,
-                  double idRecurso);
+                  std::int64_t idRecurso);
 
     db::Database& FDataBase;
     QString FHost;
@@ -195,7 +196,7 @@ private:
     QString FSenha;
     QString FDominio;
     QString FServicoHost;
-    int FServicoIdRecurso = 0;
+    std::int64_t FServicoIdRecurso = 0;
     QString FFalhaTransporte; // of the last request; empty when it was answered
     QString SQLBuscaRecurso;
     std::unique_ptr<db::Query> QBuscaRecurso;

@@ -92,12 +92,12 @@ QString TOrdemCompraAnimais::Post_OrdemCompraAnimais(const QString& AId_OrdemCom
         return QStringLiteral("OK");
     try {
         bool numero = false;
-        const double chave = AId_OrdemCompraAnimais.trimmed().toDouble(&numero);
-        const db::Decimal id = db::Decimal::fromDouble(numero ? chave : 0);
+        const std::int64_t chave = AId_OrdemCompraAnimais.trimmed().toLongLong(&numero);
+        const std::int64_t id = numero ? chave : 0;
         for (db::Query* q :
              {TDadosOrdemCompraAnimais, TFormaPagamentoOrdemCompraAnimais, TItemOrdemCompraAnimal}) {
             q->close();
-            q->param(u"ID_ORDEM_COMPRA_GADO").setDecimal(id);
+            q->param(u"ID_ORDEM_COMPRA_GADO").setInteger(id);
         }
         TDadosOrdemCompraAnimais->open();
         if (TDadosOrdemCompraAnimais->isEmpty())

@@ -3,20 +3,19 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "runtime/TempFiles.h"
 #include "runtime/U_VORTA.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 namespace framework {
 
 QByteArray pdfTemporario(const QString& nome, const std::function<void(const QString& arquivo)>& escreve) {
     const QString arquivo = QDir(runtime::privateTempDir()).filePath(nome);
-    struct Remove {
-        QString arquivo;
-        ~Remove() { QFile::remove(arquivo); }
-    } remove{arquivo};
+    const auto remove = qScopeGuard([&arquivo] { QFile::remove(arquivo); });
     escreve(arquivo);
     QFile pdf(arquivo);
     if (!pdf.open(QIODevice::ReadOnly))
@@ -47,34 +46,15 @@ void gravaAnexoWorkflow(int tabelaBase, const db::Value& chave, const QString& n
     anexo.param(u"nome_anexo").setText(nome);
     anexo.param(u"anexo").setBlob(pdf);
 
-    db::Database& base = anexo.database();
-    const bool propria = !base.inTransaction();
-    if (propria)
-        base.startTransaction();
-    else
-        base.command("SAVEPOINT grava_anexo_workflow");
-    try {
-        if (substitui)
-            apaga.exec();
-        anexo.param(u"id_workflow_anexo")
-            .setInteger(ProximoSequencial(QStringLiteral("vorta_ger.sq_workflow_anexo")));
-        anexo.param(u"data_criacao").setDateTime(DataHoraServidor());
-        anexo.param(u"usuario_criacao").setText(UsuarioAtual());
-        anexo.exec();
-    } catch (...) {
-        try {
-            if (propria)
-                base.rollback();
-            else
-                base.command("ROLLBACK TO SAVEPOINT grava_anexo_workflow");
-        } catch (...) { // NOLINT(bugprone-empty-catch): the statement's own error is the one to report
-        }
-        throw;
-    }
-    if (propria)
-        base.commit();
-    else
-        base.command("RELEASE SAVEPOINT grava_anexo_workflow");
+    db::Transaction transacao(anexo.database());
+    if (substitui)
+        apaga.exec();
+    anexo.param(u"id_workflow_anexo")
+        .setInteger(ProximoSequencial(QStringLiteral("vorta_ger.sq_workflow_anexo")));
+    anexo.param(u"data_criacao").setDateTime(DataHoraServidor());
+    anexo.param(u"usuario_criacao").setText(UsuarioAtual());
+    anexo.exec();
+    transacao.commit();
 }
 
 } // namespace framework

@@ -26,10 +26,6 @@ namespace {
 
 using Texts = ui::Translations::Texts;
 
-bool editing(const db::Query* q) {
-    return q && (q->state() == db::Query::State::Edit || q->state() == db::Query::State::Insert);
-}
-
 } // namespace
 
 TF_DetailGrid5::TF_DetailGrid5(QWidget* owner)
@@ -111,9 +107,7 @@ void TF_DetailGrid5::LeDireitos() {
 
 void TF_DetailGrid5::requireInsert() const {
     if (NO_Insert) {
-        ui::messageDlg(QStringLiteral("Usuário sem permissão para incluir registros."), ui::MsgType::Warning,
-                       ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Usuário sem permissão para incluir registros."));
     }
 }
 
@@ -148,7 +142,7 @@ void TF_DetailGrid5::NovoRegistro(db::Query& MTable) {
     requireInsert();
     Novo();
     ui::execModal(*this);
-    if (editing(MainTable))
+    if (MainTable && MainTable->isEditing())
         MainTable->cancel();
 }
 
@@ -160,7 +154,7 @@ void TF_DetailGrid5::AlteraRegistro(db::Query& MTable) {
     SaveObjectsNow = NO_Update;
     Altera();
     ui::execModal(*this);
-    if (editing(MainTable))
+    if (MainTable && MainTable->isEditing())
         MainTable->cancel();
 }
 
@@ -229,9 +223,7 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorn
     MainTable = &MTable;
     LeDireitos();
     if (NO_Delete) {
-        ui::messageDlg(QStringLiteral("Usuário sem permissão para excluir registros."), ui::MsgType::Warning,
-                       ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Usuário sem permissão para excluir registros."));
     }
     db::Database& database = MainTable->database();
     try {
@@ -282,9 +274,7 @@ void TF_DetailGrid5::Grava() {
         return;
     // A changed existing row needs the update right.
     if (NO_Update && MainTable->state() == db::Query::State::Edit && RegistroAlterado(MainTable)) {
-        ui::messageDlg(QStringLiteral("Usuário sem permissão para alterar registros."), ui::MsgType::Warning,
-                       ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Usuário sem permissão para alterar registros."));
     }
     if (NO_Insert && MainTable->state() == db::Query::State::Insert) {
         requireInsert();
@@ -366,7 +356,8 @@ void TF_DetailGrid5::FormClose(bool& accept) {
         return;
     // What was typed and refused is told here, and still counts as a change:
     // the question below lets the user drop it and leave.
-    const bool recusado = editing(MainTable) && !framework::checked(this, [this] { beforeCloseQuestion(); });
+    const bool recusado =
+        MainTable->isEditing() && !framework::checked(this, [this] { beforeCloseQuestion(); });
     if (!recusado &&
         (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || RegistroAlterado(MainTable))))
         return;

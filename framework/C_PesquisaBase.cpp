@@ -267,10 +267,8 @@ int TF_PesquisaCampos::localiza(const QStringList& extras) {
         condicao = condicaoPesquisa(coluna, tipos_.value(coluna, db::DataType::Text), ComboBox2->text(),
                                     caixa(), Word_Search->text());
     } catch (const db::ConversionError&) {
-        ui::messageDlg(QStringLiteral("O valor \"%1\" não é válido para o campo \"%2\".")
-                           .arg(Word_Search->text().trimmed(), coluna),
-                       ui::MsgType::Warning, ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("O valor \"%1\" não é válido para o campo \"%2\".")
+                       .arg(Word_Search->text().trimmed(), coluna));
     }
     QStringList condicoes = extras;
     if (!condicao.sql.isEmpty())

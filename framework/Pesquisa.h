@@ -8,7 +8,7 @@
 
 // What a form asks of the shared lookup dialog.
 struct PedidoPesquisa {
-    QString sql;
+    QString sql{};
     // The column of the chosen row returned, from 1.
     int resultado = 1;
     // The search column and operator first offered, from 1.
@@ -16,9 +16,9 @@ struct PedidoPesquisa {
     int operadorPadrao = 3;
     pgStyle estilo = pgWordSearch;
     // Empty: the statement's own order.
-    QString campoOrdem;
+    QString campoOrdem{};
     // Values of the statement's named parameters.
-    ParametrosPesquisa parametros;
+    ParametrosPesquisa parametros{};
     // The previous generation's dialog: the statement filters by :WordSearch
     // itself when estilo is pgWordSearch.
     bool geracaoAnterior = false;

@@ -133,9 +133,7 @@ QString TF_FiltroGlobal::valorConvertido(const QString& campo, const QString& va
     if (tipo == db::DataType::DateTime) {
         const QDate dia = leData(valor);
         if (!dia.isValid()) {
-            ui::messageDlg(QStringLiteral("Data Inválida!\nEstilo válido : DD/MM/AAAA"), ui::MsgType::Error,
-                           ui::Ok);
-            throw db::Abort();
+            ui::recusa(QStringLiteral("Data Inválida!\nEstilo válido : DD/MM/AAAA"), ui::MsgType::Error);
         }
         return QStringLiteral("TO_DATE('") + dia.toString(QStringLiteral("dd/MM/yyyy")) +
                QStringLiteral("', 'DD-MM-YYYY')");
@@ -144,8 +142,7 @@ QString TF_FiltroGlobal::valorConvertido(const QString& campo, const QString& va
     static const QRegularExpression numero(QStringLiteral("^[+-]?\\d+([.,]\\d+)?$"));
     const QString texto = valor.trimmed();
     if (!numero.match(texto).hasMatch()) {
-        ui::messageDlg(QStringLiteral("Valor numérico inválido!"), ui::MsgType::Error, ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Valor numérico inválido!"), ui::MsgType::Error);
     }
     return QString(texto).replace(QLatin1Char(','), QLatin1Char('.'));
 }
@@ -332,11 +329,9 @@ void TF_FiltroGlobal::B_OKClick() {
     } catch (const db::ConnectionLost&) {
         throw; // the criterion is not at fault
     } catch (const std::exception& e) {
-        ui::messageDlg(
-            QStringLiteral("Erro no filtro!\nVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\n") +
-                QString::fromUtf8(e.what()),
-            ui::MsgType::Error, ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Erro no filtro!\nVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\n") +
+                       QString::fromUtf8(e.what()),
+                   ui::MsgType::Error);
     }
     ModalResult = ui::mrOk;
     done(ui::mrOk);

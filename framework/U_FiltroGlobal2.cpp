@@ -66,9 +66,7 @@ db::Value valorDoCampo(const QString& texto, const db::Field& campo) {
     if (campo.dataType() == db::DataType::DateTime) {
         const QDate data = leData(texto);
         if (!data.isValid()) {
-            ui::messageDlg(QStringLiteral("Data Inválida!\nFormato válido : DD/MM/AAAA"), ui::MsgType::Error,
-                           ui::Ok);
-            throw db::Abort();
+            ui::recusa(QStringLiteral("Data Inválida!\nFormato válido : DD/MM/AAAA"), ui::MsgType::Error);
         }
         return QDateTime(data, QTime(0, 0), Qt::UTC);
     }

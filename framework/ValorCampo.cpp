@@ -54,10 +54,7 @@ QWidget* mostraCampo(QWidget* tela, const QString& campo) {
 }
 
 void recusaCampo(QWidget* controle, const QString& texto, ui::MsgType tipo) {
-    ui::messageDlg(texto, tipo, ui::Ok);
-    if (controle && controle->isVisible() && controle->isEnabled())
-        controle->setFocus();
-    throw db::Abort();
+    ui::recusa(texto, tipo, {}, controle);
 }
 
 void exigeMaiorQueZero(const db::Field& campo, const QString& rotulo, QWidget* controle) {

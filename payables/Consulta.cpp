@@ -6,7 +6,7 @@
 namespace payables {
 
 bool emEdicao(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
+    return q.isEditing();
 }
 
 bool vazio(const db::Field& f) {
@@ -14,8 +14,7 @@ bool vazio(const db::Field& f) {
 }
 
 void falha(const QString& texto, ui::MsgType tipo) {
-    ui::messageDlg(texto, tipo, ui::Ok);
-    throw db::Abort();
+    ui::recusa(texto, tipo);
 }
 
 std::unique_ptr<db::Query> consulta(const QString& sql) {

@@ -27,7 +27,6 @@ void TF_Banco::FormCreate() {
 
 void TF_Banco::FormDestroy() {
     delete F_BancoDetalhe;
-    F_BancoDetalhe = nullptr;
 }
 
 void TF_Banco::B_NovoClick() {
@@ -56,8 +55,7 @@ void TF_Banco::B_LocalizaClick() {
 // as it was.
 void TF_Banco::MainTableBeforePost() {
     if (!ValidaNomeProcedimento(MainTable->field(u"PROCEDURE_IMPRIME_BOLETO").asText())) {
-        ui::messageDlg(MensagemNomeProcedimento, ui::MsgType::Warning, ui::Ok);
-        throw db::Abort();
+        ui::recusa(MensagemNomeProcedimento);
     }
     const db::Value numero = MainTable->field(u"NUMERO_CONTA").value();
     if (numero.asText().trimmed().isEmpty()) {

@@ -45,20 +45,17 @@ TF_BancoConfigBoleto::TF_BancoConfigBoleto(TF_BancoDetalhe* banco)
     B_Campo->onClick = [this] { B_CampoClick(); };
     DBEdit2->onSearch = [this] { B_Campo->click(); };
     DBEdit2->onExit = [this] { DBEdit2Exit(); };
-    PesquisaCampo = [](const QString& sql) {
-        return F_PesquisaGlobal5->Open(sql, 1, 1, 3, pgSingle, QString());
-    };
 }
 
 TF_BancoConfigBoleto::~TF_BancoConfigBoleto() {}
 
 void TF_BancoConfigBoleto::B_CampoClick() {
     DBEdit2->setFocus();
-    const db::Value campo = PesquisaCampo(SqlCamposMapa());
+    const db::Value campo = PesquisaCampo({.sql = SqlCamposMapa(), .estilo = pgSingle});
     if (campo.isNull())
         return;
     db::Query& q = *banco_->Q_Config_Boleto;
-    if (q.state() != db::Query::State::Edit && q.state() != db::Query::State::Insert)
+    if (!q.isEditing())
         q.edit();
     q.field(u"NOME_CAMPO").setValue(campo);
 }

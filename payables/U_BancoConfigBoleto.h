@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_BancoConfigBoleto.h"
+#include "framework/Pesquisa.h"
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
 
@@ -19,8 +20,8 @@ public:
     void B_CampoClick();
     void DBEdit2Exit();
 
-    // The column lookup (the shared lookup dialog's Open); null when nothing was chosen.
-    std::function<db::Value(const QString& sql)> PesquisaCampo;
+    // The column lookup.
+    FuncaoPesquisa PesquisaCampo = abrePesquisa;
 
 protected:
     void FormClose(bool& accept) override;

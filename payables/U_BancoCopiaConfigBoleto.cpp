@@ -7,10 +7,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
+
+#include <QScopeGuard>
 
 ui::FormPointer<TF_BancoCopiaConfigBoleto> F_BancoCopiaConfigBoleto;
 
@@ -48,9 +51,6 @@ TF_BancoCopiaConfigBoleto::TF_BancoCopiaConfigBoleto(QWidget* owner) : TCF_Banco
             b_banco->click();
         }
     };
-    PesquisaBanco = [](const QString& sql) {
-        return F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, QString());
-    };
 }
 
 TF_BancoCopiaConfigBoleto::~TF_BancoCopiaConfigBoleto() {}
@@ -69,8 +69,10 @@ void TF_BancoCopiaConfigBoleto::NumEdit1Exit() {
 }
 
 void TF_BancoCopiaConfigBoleto::b_bancoClick() {
-    const db::Value banco = PesquisaBanco(QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"CÓDIGO\"\n"
-                                                         "  FROM VORTA_FIN.BANCO"));
+    const db::Value banco =
+        PesquisaBanco({.sql = QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"CÓDIGO\"\n"
+                                             "  FROM VORTA_FIN.BANCO"),
+                       .resultado = 2});
     if (banco.isNull())
         return;
     NumEdit1->setValue(static_cast<double>(banco.asInteger()));
@@ -85,16 +87,12 @@ void TF_BancoCopiaConfigBoleto::B_OkClick() {
     const QString origem = L_BancoOrigem->text();
     const QString destino = QString::number(codigo(NumEdit1->Value()));
     if (origem == destino) {
-        ui::messageDlg(QStringLiteral("Não é permitido fazer a copia para o mesmo banco!"),
-                       ui::MsgType::Error, ui::Ok);
-        NumEdit1->setFocus();
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Não é permitido fazer a copia para o mesmo banco!"), ui::MsgType::Error,
+                   {}, NumEdit1);
     }
     // Nothing is deleted unless something is copied.
     if (!CheckBox1->isChecked() && !CheckBox2->isChecked()) {
-        ui::messageDlg(QStringLiteral("Selecione o tipo de configuração a copiar!"), ui::MsgType::Warning,
-                       ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Selecione o tipo de configuração a copiar!"));
     }
     const std::pair<ui::CheckBox*, const char*> tipos[] = {
         {CheckBox1,
@@ -111,9 +109,7 @@ void TF_BancoCopiaConfigBoleto::B_OkClick() {
         marca->setChecked(false);
     }
     if (!CheckBox1->isChecked() && !CheckBox2->isChecked()) {
-        ui::messageDlg(QStringLiteral("Selecione o tipo de configuração a copiar!"), ui::MsgType::Warning,
-                       ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Selecione o tipo de configuração a copiar!"));
     }
     const int tipo = CheckBox1->isChecked() && CheckBox2->isChecked() ? 99 : (CheckBox1->isChecked() ? 0 : 1);
     const bool substitui = conta(destino, tipo) > 0;
@@ -122,11 +118,10 @@ void TF_BancoCopiaConfigBoleto::B_OkClick() {
                        ui::MsgType::Confirmation, ui::Yes | ui::No) != ui::mrYes)
         throw db::Abort();
 
-    db::Database& base = Q_Config->database();
-    const bool propria = !base.inTransaction();
-    if (propria)
-        base.startTransaction();
-    try {
+    {
+        db::Transaction transacao(Q_Config->database());
+        // Closed however the copy ends.
+        const auto fecha = qScopeGuard([this] { Q_Config->close(); });
         if (substitui) {
             db::Query apaga;
             apaga.sql().setLines(
@@ -159,14 +154,7 @@ void TF_BancoCopiaConfigBoleto::B_OkClick() {
             insere.param(u"tipo").setValue(Q_Config->field(u"tipo").value());
             insere.exec();
         }
-        Q_Config->close();
-        if (propria)
-            base.commit();
-    } catch (...) {
-        Q_Config->close();
-        if (propria && base.inTransaction())
-            base.rollback();
-        throw;
+        transacao.commit();
     }
     ui::messageDlg(QStringLiteral("Copia Efetuada!"), ui::MsgType::Information, ui::Ok);
 }

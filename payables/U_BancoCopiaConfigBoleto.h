@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_BancoCopiaConfigBoleto.h"
+#include "framework/Pesquisa.h"
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
 
@@ -19,8 +20,8 @@ public:
     void b_bancoClick();
     void NumEdit1Exit();
 
-    // The bank lookup (the shared lookup dialog's Open); null when nothing was chosen.
-    std::function<db::Value(const QString& sql)> PesquisaBanco;
+    // The bank lookup.
+    FuncaoPesquisa PesquisaBanco = abrePesquisa;
 
 protected:
     void showEvent(QShowEvent* event) override;

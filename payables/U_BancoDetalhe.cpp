@@ -22,23 +22,12 @@
 
 ui::FormPointer<TF_BancoDetalhe> F_BancoDetalhe;
 
-namespace {
-
-bool emEdicao(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
-}
-
-} // namespace
-
 TF_BancoDetalhe::TF_BancoDetalhe(TF_Banco* registro) : TCF_BancoDetalhe(registro, registro->DS_MainTable) {
     DBEdit4->onExit = [this] { DBEdit4Exit(); };
     DBEdit4->onSearch = [this] { b_conta->click(); };
     b_conta->onClick = [this] { b_contaClick(); };
     B_Cheque->onClick = [this] { B_GravaClick(); };
     B_Boleto->onClick = [this] { B_BoletoClick(); };
-    PesquisaGlobal5 = [](const QString& sql, int resultField) {
-        return F_PesquisaGlobal5->Open(sql, resultField, 1, 3, pgWordSearch, QString());
-    };
     SpeedButton2->onClick = [this] { SpeedButton2Click(); };
     SpeedButton3->onClick = [this] { SpeedButton3Click(); };
     SpeedButton4->onClick = [this] { SpeedButton4Click(); };
@@ -68,7 +57,7 @@ void TF_BancoDetalhe::FormShow() {
 
 void TF_BancoDetalhe::DBEdit4Exit() {
     db::Query& q = banco();
-    if (!emEdicao(q))
+    if (!q.isEditing())
         return;
     const auto conta =
         ContaCorrenteDoBanco(q.field(u"CODIGO_BANCO").value(), q.field(u"NUMERO_CONTA").value());
@@ -88,11 +77,11 @@ void TF_BancoDetalhe::b_contaClick() {
                        "  JOIN VORTA_FIN.Agencia A ON A.Sequencial_Agencia = C.Sequencial_Agencia\n"
                        " WHERE A.Codigo_Banco = %1")
             .arg(banco_);
-    const db::Value conta = PesquisaGlobal5(sql, 2);
+    const db::Value conta = PesquisaGlobal5({.sql = sql, .resultado = 2});
     if (conta.isNull())
         return;
     db::Query& q = banco();
-    if (!emEdicao(q))
+    if (!q.isEditing())
         q.edit();
     q.field(u"NUMERO_CONTA").setValue(conta);
     DBEdit4Exit();
@@ -102,7 +91,7 @@ void TF_BancoDetalhe::B_GravaClick() {
     ExecutaOnExit();
     Grava();
     db::Query& q = banco();
-    if (emEdicao(q)) {
+    if (q.isEditing()) {
         Grava();
         Altera();
     }
@@ -119,7 +108,7 @@ void TF_BancoDetalhe::B_GravaClick() {
 }
 
 void TF_BancoDetalhe::B_BoletoClick() {
-    if (emEdicao(banco())) {
+    if (banco().isEditing()) {
         Grava();
         Altera();
     }
@@ -136,7 +125,7 @@ void TF_BancoDetalhe::AbreConfigBoleto() {
 }
 
 void TF_BancoDetalhe::gravaBanco() {
-    if (emEdicao(banco())) {
+    if (banco().isEditing()) {
         Grava();
         Altera();
     }
@@ -187,8 +176,7 @@ void TF_BancoDetalhe::Q_Config_BoletoAfterInsert() {
 void TF_BancoDetalhe::Q_Config_BoletoBeforePost() {
     if (CampoMapaValido(Q_Config_Boleto->field(u"NOME_CAMPO").asText()))
         return;
-    ui::messageDlg(QStringLiteral("Nome de Campo Inválido!"), ui::MsgType::Error, ui::Ok);
-    throw db::Abort();
+    ui::recusa(QStringLiteral("Nome de Campo Inválido!"), ui::MsgType::Error);
 }
 
 // The first bank, opened from the bank list.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_BancoDetalhe.h"
+#include "framework/Pesquisa.h"
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
 
@@ -32,11 +33,8 @@ public:
     void Q_Config_BoletoAfterInsert();
     void Q_Config_BoletoBeforePost();
 
-    // The account lookup: the shared lookup dialog's Open with these
-    // arguments (tests put their own in its place); null when nothing was
-    // chosen.
-    using Pesquisa = std::function<db::Value(const QString& sql, int resultField)>;
-    Pesquisa PesquisaGlobal5;
+    // The account lookup.
+    FuncaoPesquisa PesquisaGlobal5 = abrePesquisa;
 
 protected:
     void FormShow() override;

@@ -17,9 +17,7 @@ TF_BancoNomeProcedureBoleto::TF_BancoNomeProcedureBoleto(QWidget* owner, db::Dat
 void TF_BancoNomeProcedureBoleto::B_OkClick() {
     // Other parts of the ERP call this procedure by name: only a name goes in.
     if (!ValidaNomeProcedimento(DBEdit1->text())) {
-        ui::messageDlg(MensagemNomeProcedimento, ui::MsgType::Warning, ui::Ok);
-        DBEdit1->setFocus();
-        throw db::Abort();
+        ui::recusa(MensagemNomeProcedimento, ui::MsgType::Warning, {}, DBEdit1);
     }
     DBEdit1->updateRecord();
     db::Query& banco = *source_->dataSet();

@@ -19,13 +19,11 @@
 
 #include <vector>
 
-TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar = nullptr;
+ui::FormPointer<TF_GerarParcelasContasPagar> F_GerarParcelasContasPagar;
 
 namespace {
 
 using payables::consulta;
-using payables::emEdicao;
-using payables::falha;
 
 QDateTime meiaNoite(const QDate& d) {
     return QDateTime(d, QTime(0, 0));
@@ -105,10 +103,7 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(TF_Titulo_Pagar_Detalhe
     detalhe->b_parcela->onClick = [this] { b_parcelaClick(); };
 }
 
-TF_GerarParcelasContasPagar::~TF_GerarParcelasContasPagar() {
-    if (F_GerarParcelasContasPagar == this)
-        F_GerarParcelasContasPagar = nullptr;
-}
+TF_GerarParcelasContasPagar::~TF_GerarParcelasContasPagar() = default;
 
 db::Query& TF_GerarParcelasContasPagar::titulo() const {
     return *titulos_->Q_TituloPagar;
@@ -118,11 +113,11 @@ void TF_GerarParcelasContasPagar::b_parcelaClick() {
     db::Query& t = titulo();
     if (detalhe_->DBEdit7->text().trimmed().isEmpty()) {
         detalhe_->DBEdit4->setFocus();
-        falha(QStringLiteral("Valor deve ser digitado !"), ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Valor deve ser digitado !"), ui::MsgType::Error);
     }
     if (detalhe_->GeraCustoTituloPagar)
         detalhe_->GeraCustoTituloPagar();
-    if (detalhe_->AtivaOuDesativa && t.field(u"DATA_BAIXA").isNull() && emEdicao(t))
+    if (detalhe_->AtivaOuDesativa && t.field(u"DATA_BAIXA").isNull() && t.isEditing())
         detalhe_->Grava();
 
     Edit1->setText(QStringLiteral("1"));
@@ -140,10 +135,9 @@ void TF_GerarParcelasContasPagar::b_parcelaClick() {
     ui::execModal(*this);
 
     // Back on the last instalment created, or on the title itself.
-    const db::Value chave =
-        v_new_sequencial != 0 ? db::Value(static_cast<std::int64_t>(v_new_sequencial)) : atual;
+    const db::Value chave = v_new_sequencial != 0 ? db::Value(v_new_sequencial) : atual;
     db::Query& q = titulo();
-    if (emEdicao(q))
+    if (q.isEditing())
         q.cancel();
     q.close();
     q.sql().setText(titulos_->sql_titulo_pagar);
@@ -228,7 +222,7 @@ void TF_GerarParcelasContasPagar::B_LocalClick() {
 void TF_GerarParcelasContasPagar::Edit1Exit() {
     if (Edit1->text().trimmed().isEmpty()) {
         Edit1->setFocus();
-        falha(QStringLiteral("Digite a quantidade de parcelas !"), ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Digite a quantidade de parcelas !"), ui::MsgType::Error);
     }
 }
 
@@ -284,12 +278,12 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
                        ui::Yes | ui::No) != ui::mrYes)
         return;
     db::Query& t = titulo();
-    if (detalhe_->AtivaOuDesativa && t.field(u"DATA_BAIXA").isNull() && emEdicao(t))
+    if (detalhe_->AtivaOuDesativa && t.field(u"DATA_BAIXA").isNull() && t.isEditing())
         detalhe_->Grava();
     const qint64 quantidade = textoQuantidade.isEmpty() ? 0 : inteiro(textoQuantidade);
     if (quantidade < 1) {
         Edit1->setFocus();
-        falha(QStringLiteral("Digite a quantidade de parcelas !"), ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Digite a quantidade de parcelas !"), ui::MsgType::Error);
     }
     const bool previsao = cxRadioGroup1->itemIndex() == 1;
     const db::Value chave = t.field(u"SEQUENCIAL_TITULO_PAGAR").value();
@@ -329,23 +323,25 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
         const db::Decimal soma = fonte->field(u"custo").asDecimal();
         for (const db::Decimal& v : valores)
             if (fonte->field(u"ultimo_custo").asDecimal() + (v - soma) < db::Decimal())
-                falha(QStringLiteral(
-                          "Operação não permitida! A distribuição financeira do título não cabe no valor "
-                          "da parcela (") +
-                          db::formatNumber(QStringLiteral("##,###,##0.00"), v) + QStringLiteral(")."),
-                      ui::MsgType::Error);
+                ui::recusa(
+                    QStringLiteral(
+                        "Operação não permitida! A distribuição financeira do título não cabe no valor "
+                        "da parcela (") +
+                        db::formatNumber(QStringLiteral("##,###,##0.00"), v) + QStringLiteral(")."),
+                    ui::MsgType::Error);
     }
     if (previsao) {
         if (EditEmpresaLocal->text().trimmed().isEmpty())
-            falha(QStringLiteral("É necessário informar a Empresa Local!  "), ui::MsgType::Error);
+            ui::recusa(QStringLiteral("É necessário informar a Empresa Local!  "), ui::MsgType::Error);
         if (!cxDateEdit2->date().isValid())
-            falha(QStringLiteral("É necessário informar data de Emissão!  "), ui::MsgType::Error);
+            ui::recusa(QStringLiteral("É necessário informar data de Emissão!  "), ui::MsgType::Error);
         auto p = consulta(QStringLiteral("SELECT /*PRG#6123*/ 1 FROM vorta.empresas_permitidas"
                                          " WHERE codigo_empresa = :empresa"));
         p->param(u"empresa").setInteger(inteiro(EditEmpresaLocal->text()));
         p->open();
         if (p->isEmpty())
-            falha(QStringLiteral("Local de Cobrança não permitido para este usuário! "), ui::MsgType::Error);
+            ui::recusa(QStringLiteral("Local de Cobrança não permitido para este usuário! "),
+                       ui::MsgType::Error);
     }
 
     const payables::NumeroParcela numero = payables::LeNumeroParcela(fonte->field(u"numero_titulo").asText());
@@ -383,12 +379,13 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
         dup->open();
         if (!dup->isEmpty()) {
             v_new_sequencial = 0;
-            falha(QStringLiteral("Operação não permitida! Já existe um título a pagar com este mesmo número, "
-                                 "fornecedor, espécie e empresa!"),
-                  ui::MsgType::Warning);
+            ui::recusa(
+                QStringLiteral("Operação não permitida! Já existe um título a pagar com este mesmo número, "
+                               "fornecedor, espécie e empresa!"),
+                ui::MsgType::Warning);
         }
         const qint64 nova = ProximoSequencial(QStringLiteral("VORTA_FIN.SQ_TITULO_PAGAR"));
-        v_new_sequencial = static_cast<double>(nova);
+        v_new_sequencial = nova;
         // Each instalment and its distribution are stored together; those before stay.
         // Inside a caller's transaction the instalment joins it, and a failure
         // undoes the instalment only.

@@ -3,9 +3,11 @@
 #include "C_GerarParcelasContasPagar.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 #include <QDate>
 #include <QString>
+#include <cstdint>
 
 class TF_Titulo_Pagar;
 namespace db {
@@ -37,7 +39,7 @@ public:
 
     // The number of the instalment being created, and the key of the last one.
     QString v_numero_titulo;
-    double v_new_sequencial = 0;
+    std::int64_t v_new_sequencial = 0;
 
     // The detail's button.
     void b_parcelaClick();
@@ -60,4 +62,4 @@ private:
     TF_Titulo_Pagar* titulos_;
 };
 
-extern TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar;
+extern ui::FormPointer<TF_GerarParcelasContasPagar> F_GerarParcelasContasPagar;

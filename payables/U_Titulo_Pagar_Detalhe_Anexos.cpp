@@ -23,13 +23,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos = nullptr;
+ui::FormPointer<TF_Titulo_Pagar_Detalhe_Anexos> F_Titulo_Pagar_Detalhe_Anexos;
 
 namespace {
 
 using payables::consulta;
-using payables::emEdicao;
-using payables::falha;
 using payables::vazio;
 
 // What the desktop would run instead of showing: programs, scripts, desktop
@@ -77,14 +75,14 @@ QString AbreAnexo(const db::Value& id, bool notaEntrada) {
         return {};
     const QString nome = nomeDoArquivo(q->field(u"nome_arquivo").asText());
     if (nome.isEmpty())
-        falha(QStringLiteral("Operação não permitida! O nome do arquivo anexado não é válido: \"") +
-                  q->field(u"nome_arquivo").asText() + QStringLiteral("\"."),
-              ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Operação não permitida! O nome do arquivo anexado não é válido: \"") +
+                       q->field(u"nome_arquivo").asText() + QStringLiteral("\"."),
+                   ui::MsgType::Error);
     const QByteArray bytes = q->field(u"arquivo").isNull() ? QByteArray() : q->field(u"arquivo").asBlob();
     if (executavel(nome, bytes))
-        falha(QStringLiteral("Operação não permitida! O arquivo \"") + nome +
-                  QStringLiteral("\" é um programa ou script e não será aberto."),
-              ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Operação não permitida! O arquivo \"") + nome +
+                       QStringLiteral("\" é um programa ou script e não será aberto."),
+                   ui::MsgType::Error);
     const QString caminho = QDir(runtime::privateTempDir()).filePath(nome);
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.commit())
@@ -142,10 +140,7 @@ TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(TF_Titulo_Pagar_D
     });
 }
 
-TF_Titulo_Pagar_Detalhe_Anexos::~TF_Titulo_Pagar_Detalhe_Anexos() {
-    if (F_Titulo_Pagar_Detalhe_Anexos == this)
-        F_Titulo_Pagar_Detalhe_Anexos = nullptr;
-}
+TF_Titulo_Pagar_Detalhe_Anexos::~TF_Titulo_Pagar_Detalhe_Anexos() = default;
 
 db::Query& TF_Titulo_Pagar_Detalhe_Anexos::titulo() const {
     return *titulos_->Q_TituloPagar;
@@ -170,14 +165,14 @@ void TF_Titulo_Pagar_Detalhe_Anexos::reabre() {
 
 void TF_Titulo_Pagar_Detalhe_Anexos::B_AdicionaAnexosClick() {
     db::Query& t = titulo();
-    if (detalhe_->B_AdicionaAnexos->isEnabled() && emEdicao(t)) {
+    if (detalhe_->B_AdicionaAnexos->isEnabled() && t.isEditing()) {
         if (t.state() == db::Query::State::Insert) {
             detalhe_->Grava();
             t.edit();
         }
         NovoRegistro(lista());
     }
-    if (!emEdicao(t))
+    if (!t.isEditing())
         t.edit();
     reabre();
 }
@@ -200,9 +195,9 @@ void TF_Titulo_Pagar_Detalhe_Anexos::B_ModificaAnexosClick() {
 void TF_Titulo_Pagar_Detalhe_Anexos::B_ExcluiAnexosClick() {
     if (!detalhe_->B_ExcluiAnexos->isEnabled() || !lista().isOpen() || lista().isEmpty())
         return;
-    if (!detalhe_->AtivaOuDesativa || detalhe_->NO_Update || !emEdicao(titulo()))
-        falha(QStringLiteral("Operação não permitida! O título está aberto somente para consulta."),
-              ui::MsgType::Warning);
+    if (!detalhe_->AtivaOuDesativa || detalhe_->NO_Update || !titulo().isEditing())
+        ui::recusa(QStringLiteral("Operação não permitida! O título está aberto somente para consulta."),
+                   ui::MsgType::Warning);
     std::exception_ptr falhou;
     try {
         ExcluiRegistro(lista(), true, 0);
@@ -254,7 +249,7 @@ void TF_Titulo_Pagar_Detalhe_Anexos::B_AnexoClick() {
         return;
     arquivoAnexado = escolhido;
     db::Query& q = lista();
-    if (!emEdicao(q))
+    if (!q.isEditing())
         q.edit();
     // The name first: the file edit must not write back what it showed before.
     q.field(u"NOME_ARQUIVO").setText(QFileInfo(escolhido).fileName());
@@ -271,10 +266,11 @@ void TF_Titulo_Pagar_Detalhe_Anexos::Q_TituloPagarAnexosAfterInsert() {
 void TF_Titulo_Pagar_Detalhe_Anexos::Q_TituloPagarAnexosBeforePost() {
     db::Query& q = lista();
     if (vazio(q.field(u"NOME_ARQUIVO")))
-        falha(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique."),
-              ui::MsgType::Error);
+        ui::recusa(
+            QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique."),
+            ui::MsgType::Error);
     if (vazio(q.field(u"DESCRICAO")))
-        falha(
+        ui::recusa(
             QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor "
                            "verifique."),
             ui::MsgType::Error);

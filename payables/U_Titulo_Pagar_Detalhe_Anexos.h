@@ -2,6 +2,7 @@
 
 #include "C_Titulo_Pagar_Detalhe_Anexos.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 class TF_Titulo_Pagar;
 class TF_Titulo_Pagar_Detalhe;
@@ -62,4 +63,4 @@ QString AbreAnexo(const db::Value& id, bool notaEntrada);
 
 } // namespace payables
 
-extern TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos;
+extern ui::FormPointer<TF_Titulo_Pagar_Detalhe_Anexos> F_Titulo_Pagar_Detalhe_Anexos;

@@ -22,7 +22,7 @@
 
 #include <QScopeGuard>
 
-TF_Titulo_Pagar_Detalhe_Custo* F_Titulo_Pagar_Detalhe_Custo = nullptr;
+ui::FormPointer<TF_Titulo_Pagar_Detalhe_Custo> F_Titulo_Pagar_Detalhe_Custo;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "C_Titulo_Pagar_Detalhe_Custo.h"
 #include "framework/Verificacoes.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 #include <functional>
 
@@ -81,4 +82,4 @@ private:
     bool gerando_ = false;
 };
 
-extern TF_Titulo_Pagar_Detalhe_Custo* F_Titulo_Pagar_Detalhe_Custo;
+extern ui::FormPointer<TF_Titulo_Pagar_Detalhe_Custo> F_Titulo_Pagar_Detalhe_Custo;

@@ -22,13 +22,11 @@
 #include <QAbstractItemView>
 #include <QDate>
 
-TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
+ui::FormPointer<TF_Titulo_Pagar_Detalhe_Ocorrencia> F_Titulo_Pagar_Detalhe_Ocorrencia;
 
 namespace {
 
 using payables::consulta;
-using payables::emEdicao;
-using payables::falha;
 using payables::vazio;
 
 void cor(QWidget* w, QRgb c) {
@@ -54,7 +52,7 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(TF_Titulo
     // The complement is typed here and copied, without the mask's literals, into the row.
     ui::on(VuviveMaskEdit1, &QLineEdit::textChanged, this, [this](const QString& texto) {
         db::Query& q = lista();
-        if (!emEdicao(q))
+        if (!q.isEditing())
             return;
         QString valor = texto;
         if (complementoData_)
@@ -81,10 +79,7 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(TF_Titulo
            [this](const QModelIndex& i) { MostraObservacao(i.column()); });
 }
 
-TF_Titulo_Pagar_Detalhe_Ocorrencia::~TF_Titulo_Pagar_Detalhe_Ocorrencia() {
-    if (F_Titulo_Pagar_Detalhe_Ocorrencia == this)
-        F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
-}
+TF_Titulo_Pagar_Detalhe_Ocorrencia::~TF_Titulo_Pagar_Detalhe_Ocorrencia() = default;
 
 db::Query& TF_Titulo_Pagar_Detalhe_Ocorrencia::titulo() const {
     return *titulos_->Q_TituloPagar;
@@ -117,23 +112,23 @@ std::unique_ptr<db::Query> TF_Titulo_Pagar_Detalhe_Ocorrencia::tipo(const db::Va
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::semPermissao(const QString& descricao) {
     if (DBEdit1->isVisible() && DBEdit1->isEnabled())
         DBEdit1->setFocus();
-    falha(QStringLiteral("Operação não permitida! Usuário: \"") + UsuarioAtual() +
-              QStringLiteral("\", não tem permissão na oocorrencia a pagar: \"") + descricao +
-              QStringLiteral("\".  Por favor, verifique!"),
-          ui::MsgType::Error);
+    ui::recusa(QStringLiteral("Operação não permitida! Usuário: \"") + UsuarioAtual() +
+                   QStringLiteral("\", não tem permissão na oocorrencia a pagar: \"") + descricao +
+                   QStringLiteral("\".  Por favor, verifique!"),
+               ui::MsgType::Error);
 }
 
 // The detail's tab -----------------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_add_ocorrenciaClick() {
     db::Query& t = titulo();
-    if (t.state() == db::Query::State::Insert || (emEdicao(t) && t.field(u"DATA_BAIXA").isNull())) {
+    if (t.state() == db::Query::State::Insert || (t.isEditing() && t.field(u"DATA_BAIXA").isNull())) {
         detalhe_->Grava();
         t.edit();
     }
     NovoRegistro(lista());
     detalhe_->RecarregaTitulo();
-    if (!emEdicao(t))
+    if (!t.isEditing())
         t.edit();
     reabre();
 }
@@ -148,23 +143,24 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_del_ocorrenciaClick() {
     f->open();
     if (f->isEmpty() || f->field(u"permite_excluir_ocorrencia").isNull() ||
         f->field(u"permite_excluir_ocorrencia").asInteger() == 0)
-        falha(QStringLiteral("Usuário não possui permissão para excluir a Ocorrência !"),
-              ui::MsgType::Information);
+        ui::recusa(QStringLiteral("Usuário não possui permissão para excluir a Ocorrência !"),
+                   ui::MsgType::Information);
     auto k = tipo(q.field(u"ID_OCORRENCIA_PAGAR").value());
     if (k && k->field(u"permissao").asInteger() == 0)
-        falha(QStringLiteral("Operação não permitida! Usuário: \"") + UsuarioAtual() +
-                  QStringLiteral("\", não tem permissão na Ocorrência à pagar.  Por favor, verifique!"),
-              ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Operação não permitida! Usuário: \"") + UsuarioAtual() +
+                       QStringLiteral("\", não tem permissão na Ocorrência à pagar.  Por favor, verifique!"),
+                   ui::MsgType::Error);
     db::Query& t = titulo();
-    if (emEdicao(t) && t.field(u"DATA_BAIXA").isNull()) {
+    if (t.isEditing() && t.field(u"DATA_BAIXA").isNull()) {
         detalhe_->Grava();
         t.edit();
     }
     if (!q.field(u"ID_OCORRENCIA_LOGISTICA").isNull() && q.field(u"ID_OCORRENCIA_LOGISTICA").asInteger() > 0)
-        falha(QStringLiteral("Operação não permitida! A Ocorrência pertence a Ocorrência de Logística (") +
-                  q.field(u"ID_OCORRENCIA_LOGISTICA").asText() +
-                  QStringLiteral("). Por favor, efetue a exclusão pela tela de Ocorrência de Logística."),
-              ui::MsgType::Information);
+        ui::recusa(
+            QStringLiteral("Operação não permitida! A Ocorrência pertence a Ocorrência de Logística (") +
+                q.field(u"ID_OCORRENCIA_LOGISTICA").asText() +
+                QStringLiteral("). Por favor, efetue a exclusão pela tela de Ocorrência de Logística."),
+            ui::MsgType::Information);
     std::exception_ptr falhou;
     try {
         ExcluiRegistro(q);
@@ -172,7 +168,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_del_ocorrenciaClick() {
         falhou = std::current_exception();
     }
     detalhe_->RecarregaTitulo();
-    if (!emEdicao(t))
+    if (!t.isEditing())
         t.edit();
     reabre();
     if (falhou)
@@ -226,7 +222,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_ocorrenciaClick() {
     if (escolhido.isNull())
         return;
     db::Query& q = lista();
-    if (!emEdicao(q))
+    if (!q.isEditing())
         q.edit();
     q.field(u"ID_OCORRENCIA_PAGAR").setValue(escolhido);
     DBEdit1Exit();
@@ -234,7 +230,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_ocorrenciaClick() {
 
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::DBEdit1Exit() {
     db::Query& q = lista();
-    if (!emEdicao(q))
+    if (!q.isEditing())
         return;
     // Leaving the kind again without changing it keeps what was typed.
     const QString id = q.field(u"ID_OCORRENCIA_PAGAR").asText();
@@ -299,7 +295,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::Q_HistoricoOcorrenciaBeforePost() {
     if (vazio(q.field(u"COMPLEMENTO"))) {
         if (DBEdit1->isVisible() && DBEdit1->isEnabled())
             DBEdit1->setFocus();
-        falha(QStringLiteral("Por Favor informe o Complemento!"), ui::MsgType::Warning);
+        ui::recusa(QStringLiteral("Por Favor informe o Complemento!"), ui::MsgType::Warning);
     }
     // A date complement is stored as its eight digits, and must be a day of the calendar.
     if (k && k->field(u"complemento").asInteger() == 1 && k->field(u"tipo_complemento").asText() == u"D") {
@@ -307,7 +303,8 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::Q_HistoricoOcorrenciaBeforePost() {
         if (digitos.size() != 8 || !QDate::fromString(digitos, QStringLiteral("ddMMyyyy")).isValid()) {
             if (VuviveMaskEdit1->isVisible() && VuviveMaskEdit1->isEnabled())
                 VuviveMaskEdit1->setFocus();
-            falha(QStringLiteral("Por Favor informe uma data válida no Complemento!"), ui::MsgType::Warning);
+            ui::recusa(QStringLiteral("Por Favor informe uma data válida no Complemento!"),
+                       ui::MsgType::Warning);
         }
     }
 }
@@ -316,10 +313,10 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::Q_HistoricoOcorrenciaBeforeDelete() {
     db::Query& q = lista();
     if (!q.field(u"SEQUENCIAL_NOTA_ENTRADA").isNull() && q.field(u"ORIGEM").asText() == u"A" &&
         q.field(u"OBSERVACAO").asText().left(5) == u"(CVF)")
-        falha(QStringLiteral(
-                  "Operação não Permitida. A Ocorrência foi gerada automaticamente conforme Regra de "
-                  "Vencimento em dias Fixo. Por favor verifique."),
-              ui::MsgType::Error);
+        ui::recusa(QStringLiteral(
+                       "Operação não Permitida. A Ocorrência foi gerada automaticamente conforme Regra de "
+                       "Vencimento em dias Fixo. Por favor verifique."),
+                   ui::MsgType::Error);
     auto k = tipo(q.field(u"ID_OCORRENCIA_PAGAR").value());
     if (!k || k->field(u"atualiza_titulo").isNull() || k->field(u"atualiza_titulo").asInteger() != 1)
         return;
@@ -333,11 +330,11 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::Q_HistoricoOcorrenciaBeforeDelete() {
     u->open();
     if (!u->isEmpty() &&
         u->field(u"id_historico_ocorrencia").asText() != q.field(u"ID_HISTORICO_OCORRENCIA").asText())
-        falha(QStringLiteral(
-                  "Exclusão Não Permitida! As instruções que estão configuradas para atualizar dados do "
-                  "titulo devem ser excluídas de acordo com a ordem de criação das mesmas, a última "
-                  "criada deverá ser a primeira a ser excluída."),
-              ui::MsgType::Error);
+        ui::recusa(QStringLiteral(
+                       "Exclusão Não Permitida! As instruções que estão configuradas para atualizar dados do "
+                       "titulo devem ser excluídas de acordo com a ordem de criação das mesmas, a última "
+                       "criada deverá ser a primeira a ser excluída."),
+                   ui::MsgType::Error);
 }
 
 VORTA_FORM(TF_Titulo_Pagar_Ocorrencia) {

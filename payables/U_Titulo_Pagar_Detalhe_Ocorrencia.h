@@ -2,6 +2,7 @@
 
 #include "C_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 #include <memory>
 #include <optional>
@@ -54,4 +55,4 @@ public:
     using TCF_Titulo_Pagar_Ocorrencia::TCF_Titulo_Pagar_Ocorrencia;
 };
 
-extern TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia;
+extern ui::FormPointer<TF_Titulo_Pagar_Detalhe_Ocorrencia> F_Titulo_Pagar_Detalhe_Ocorrencia;

@@ -112,9 +112,7 @@ void TF_PrecoOriginacao::MainTableBeforePost() {
     const db::Field& inicial = MainTable->field(u"vigencia_inicial");
     const db::Field& final = MainTable->field(u"vigencia_final");
     if (!inicial.isNull() && (final.isNull() || inicial.asDateTime() > final.asDateTime())) {
-        ui::messageDlg(QStringLiteral("Atenção! Vigência Final não pode ser menor que a Vigência Inicial"),
-                       ui::MsgType::Warning, ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Atenção! Vigência Final não pode ser menor que a Vigência Inicial"));
     }
 }
 

@@ -11,15 +11,6 @@
 
 ui::FormPointer<TF_PrecoOriginacaoCopiar> F_PrecoOriginacaoCopiar;
 
-namespace {
-
-// A refused input: the dialog stays open for the user to correct it.
-void aviso(const QString& texto) {
-    ui::messageDlg(texto, ui::MsgType::Warning, ui::Ok);
-}
-
-} // namespace
-
 TF_PrecoOriginacaoCopiar::TF_PrecoOriginacaoCopiar(QWidget* owner) : TCF_PrecoOriginacaoCopiar(owner) {
     bCancelar->onClick = [this] { bCancelarClick(); };
     // Escape leaves without copying: here the leave button is the copy.
@@ -47,22 +38,14 @@ void TF_PrecoOriginacaoCopiar::FormShow() {
 void TF_PrecoOriginacaoCopiar::B_SairClick() {
     const QDate inicio = cxDateVigenciaInicial->date();
     const QDate fim = cxDateVigenciaFinal->date();
-    if (!inicio.isValid()) {
-        aviso(QStringLiteral("Atenção! Vigência Inicial não informada!"));
-        return;
-    }
-    if (!fim.isValid()) {
-        aviso(QStringLiteral("Atenção! Vigência Final não informada!"));
-        return;
-    }
-    if (fim < inicio) {
-        aviso(QStringLiteral("Atenção! Vigência Inicial não pode ser maior que Vigência Final!"));
-        return;
-    }
-    if (edtDescricao->text().trimmed().isEmpty()) {
-        aviso(QStringLiteral("Atenção! Descrição não informada!"));
-        return;
-    }
+    if (!inicio.isValid())
+        ui::recusa(QStringLiteral("Atenção! Vigência Inicial não informada!"));
+    if (!fim.isValid())
+        ui::recusa(QStringLiteral("Atenção! Vigência Final não informada!"));
+    if (fim < inicio)
+        ui::recusa(QStringLiteral("Atenção! Vigência Inicial não pode ser maior que Vigência Final!"));
+    if (edtDescricao->text().trimmed().isEmpty())
+        ui::recusa(QStringLiteral("Atenção! Descrição não informada!"));
     QCopia->param(u"p_id_tabela_origem").setInteger(vid_preco_copiar);
     QCopia->param(u"p_vigencia_inicial").setDateTime(QDateTime(inicio, QTime(0, 0)));
     QCopia->param(u"p_vigencia_final").setDateTime(QDateTime(fim, QTime(0, 0)));

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
@@ -33,10 +34,6 @@ ui::FormPointer<TF_PrecoOriginacaoDetalhe> F_PrecoOriginacaoDetalhe;
 
 namespace {
 
-bool emEdicao(const db::Query* q) {
-    return q && (q->state() == db::Query::State::Edit || q->state() == db::Query::State::Insert);
-}
-
 // Enabled by its own flag, whatever its parents are.
 bool habilitado(const QWidget* w) {
     return !w->testAttribute(Qt::WA_Disabled);
@@ -44,11 +41,6 @@ bool habilitado(const QWidget* w) {
 
 bool zeroOuVazio(const db::Field& f) {
     return f.isNull() || f.asDecimal().isZero();
-}
-
-void aviso(const QString& texto) {
-    ui::messageDlg(texto, ui::MsgType::Warning, ui::Ok);
-    throw db::Abort();
 }
 
 // The colours of the situations, as the original's palette had them.
@@ -59,11 +51,6 @@ const QColor CorIncompleta(152, 154, 252);
 
 TF_PrecoOriginacaoDetalhe::TF_PrecoOriginacaoDetalhe(TF_PrecoOriginacao* lista)
     : TCF_PrecoOriginacaoDetalhe(lista, lista->DS_MainTable), lista_(lista) {
-    PesquisaGlobal5 = [](const QString& sql, int resultField, int defaultField, int defaultOperator,
-                         const QString& orderField) {
-        return F_PesquisaGlobal5->Open(sql, resultField, defaultField, defaultOperator, pgWordSearch,
-                                       orderField);
-    };
     b_Fechar->onClick = [this] { b_FecharClick(); };
     b_Encerrar->onClick = [this] { b_EncerrarClick(); };
     SpeedButton4->onClick = [this] { SpeedButton4Click(); };
@@ -88,11 +75,11 @@ TF_PrecoOriginacaoDetalhe::TF_PrecoOriginacaoDetalhe(TF_PrecoOriginacao* lista)
 TF_PrecoOriginacaoDetalhe::~TF_PrecoOriginacaoDetalhe() = default;
 
 bool TF_PrecoOriginacaoDetalhe::itemEmEdicao() const {
-    return emEdicao(Q_ItemPreco);
+    return Q_ItemPreco && Q_ItemPreco->isEditing();
 }
 
 bool TF_PrecoOriginacaoDetalhe::cabecalhoEmEdicao() const {
-    return emEdicao(MainTable);
+    return MainTable && MainTable->isEditing();
 }
 
 void TF_PrecoOriginacaoDetalhe::FormShow() {
@@ -239,17 +226,17 @@ void TF_PrecoOriginacaoDetalhe::Q_ItemPrecoAfterInsert() {
 
 void TF_PrecoOriginacaoDetalhe::Q_ItemPrecoBeforePost() {
     if (Q_ItemPreco->field(u"ID_ESPECIE_GADO").isNull())
-        aviso(QStringLiteral("Atenção! Informe o campo \"Espécie\""));
+        ui::recusa(QStringLiteral("Atenção! Informe o campo \"Espécie\""));
     if (Q_ItemPreco->field(u"VALOR_BASE").isNull())
-        aviso(QStringLiteral("Atenção! Informe o campo \"Valor\""));
+        ui::recusa(QStringLiteral("Atenção! Informe o campo \"Valor\""));
     if (Q_ItemPreco->field(u"VALOR_MARGEM_NEGOCIACAO").isNull())
-        aviso(QStringLiteral("Atenção! Informe o campo \"Valor Tolerância\""));
+        ui::recusa(QStringLiteral("Atenção! Informe o campo \"Valor Tolerância\""));
     // Every band the header counts needs its price, shown or not.
     for (int n = 1; n <= 5; ++n)
         if (!editPrazo(n)->isHidden() &&
             zeroOuVazio(Q_ItemPreco->field(QStringLiteral("VALOR_PRAZO_0%1").arg(n))))
-            aviso(QStringLiteral("Atenção! Informe o campo ") +
-                  cxGrid1DBBandedTableView2->column(colunaPrazo(n)).caption);
+            ui::recusa(QStringLiteral("Atenção! Informe o campo ") +
+                       cxGrid1DBBandedTableView2->column(colunaPrazo(n)).caption);
 }
 
 // An item is stored as soon as it is posted or deleted, apart from the
@@ -278,8 +265,10 @@ void TF_PrecoOriginacaoDetalhe::SpeedButton4Click() {
                                        "                    WHERE i.id_especie_gado = e.id_especie_gado\n"
                                        "                      AND i.id_preco_originacao = %1)")
                             .arg(MainTable->field(u"ID_PRECO_ORIGINACAO").asInteger());
-    const db::Value especie = PesquisaGlobal5(sql, 1, PesquisaColunaDescricao, PesquisaOperadorContendo,
-                                              QStringLiteral("Descrição"));
+    const db::Value especie = PesquisaGlobal5({.sql = sql,
+                                               .campoPadrao = PesquisaColunaDescricao,
+                                               .operadorPadrao = PesquisaOperadorContendo,
+                                               .campoOrdem = QStringLiteral("Descrição")});
     if (especie.isNull())
         return;
     Q_ItemPreco->append();
@@ -374,16 +363,11 @@ void TF_PrecoOriginacaoDetalhe::b_FecharClick() {
     const db::Value fim = MainTable->field(u"VIGENCIA_FINAL").value();
     // The PDF's attachment, the package's call and the commit stand or fall
     // together: a refused close leaves no attachment behind.
-    db::Database& base = MainTable->database();
-    if (!base.inTransaction())
-        base.startTransaction();
-    try {
+    {
+        db::Transaction transacao(MainTable->database());
         AnexaRelatorioWorkflow();
         executaComCommit(*QFechamento, id);
-    } catch (...) {
-        if (base.inTransaction())
-            base.rollback();
-        throw;
+        transacao.commit();
     }
     db::Param& dataFinal = MainTable->param(u"data_final");
     if (!fim.isNull() && !dataFinal.isNull() && dataFinal.value().asDateTime() < fim.asDateTime())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_PrecoOriginacaoDetalhe.h"
+#include "framework/Pesquisa.h"
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
 
@@ -28,12 +29,8 @@ public:
     void HabilitaEdicao();
     void AnexaRelatorioWorkflow();
 
-    // The species lookup: the shared lookup dialog's Open with these
-    // arguments (tests put their own in its place); null when nothing was
-    // chosen.
-    using Pesquisa = std::function<db::Value(const QString& sql, int resultField, int defaultField,
-                                             int defaultOperator, const QString& orderField)>;
-    Pesquisa PesquisaGlobal5;
+    // The species lookup.
+    FuncaoPesquisa PesquisaGlobal5 = abrePesquisa;
 
     // The PDF of the table being closed, written to the file: with the
     // due-day bands the grid shows when the table uses them, else the base

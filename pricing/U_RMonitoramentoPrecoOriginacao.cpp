@@ -80,9 +80,7 @@ void TF_RMonitoramentoPrecoOriginacao::edtFornecedorExit() {
     const db::Value nome = BuscaValor(QStringLiteral("VORTA_VEN.ENTIDADE"), QStringLiteral("NOME"),
                                       QStringLiteral("CODIGO_ENTIDADE"), QString(), db::Value(codigo));
     if (nome.isNull()) {
-        ui::messageDlg(QStringLiteral("Fornecedor não localizado!"), ui::MsgType::Warning, ui::Ok);
-        edtFornecedor->setFocus();
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Fornecedor não localizado!"), ui::MsgType::Warning, {}, edtFornecedor);
     }
     lblFornecedor->setCaption(nome.asText());
 }

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 namespace ordemcompra {
 
@@ -15,36 +16,22 @@ std::unique_ptr<db::Query> consulta(const QString& programa, std::initializer_li
 }
 
 void emTransacao(db::Database& base, const std::function<void()>& trabalho) {
-    const bool propria = !base.inTransaction();
-    if (propria)
-        base.startTransaction();
-    try {
-        trabalho();
-        if (propria)
-            base.commit();
-    } catch (...) {
-        if (propria && base.inTransaction())
-            base.rollback();
-        throw;
-    }
+    db::Transaction transacao(base);
+    trabalho();
+    transacao.commit();
 }
 
 void gravaJa(db::Query& q) {
-    emTransacao(q.database(), [&] { q.applyUpdates(); });
+    db::Transaction transacao(q.database());
+    q.applyUpdates();
+    transacao.commit();
     q.commitUpdates();
 }
 
 void executaEConfirma(db::Query& q) {
-    db::Database& base = q.database();
-    base.startTransaction();
-    try {
-        q.exec();
-        base.commit();
-    } catch (...) {
-        if (base.inTransaction())
-            base.rollback();
-        throw;
-    }
+    db::Transaction transacao(q.database());
+    q.exec();
+    transacao.commit();
 }
 
 bool zeroOuNulo(const db::Field& campo) {
@@ -52,7 +39,7 @@ bool zeroOuNulo(const db::Field& campo) {
 }
 
 bool editando(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
+    return q.isEditing();
 }
 
 bool vazio(const db::Field& campo) {

@@ -21,14 +21,11 @@ namespace ordemcompra {
 std::unique_ptr<db::Query> consulta(const QString& programa, std::initializer_list<QString> linhas);
 // A key or number that is not given.
 bool zeroOuNulo(const db::Field& campo);
-// Writes the query's cached changes at once, in a transaction of its own
-// unless the caller holds one.
+// Writes the query's cached changes at once, as one db::Transaction.
 void gravaJa(db::Query& q);
-// Runs the work in a transaction of its own, committed when it ends and rolled
-// back when it fails; inside the caller's transaction it is part of that one.
+// Runs the work as one db::Transaction.
 void emTransacao(db::Database& base, const std::function<void()>& trabalho);
-// Runs the statement in a transaction of its own and commits it; a failure
-// rolls back and passes on.
+// Runs the statement as one db::Transaction.
 void executaEConfirma(db::Query& q);
 // Shows the refusal and ends the operation silently.
 using ui::recusa;

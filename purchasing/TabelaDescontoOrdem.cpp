@@ -105,11 +105,11 @@ QStringList SqlAlteraPercentual() {
             QStringLiteral(" WHERE id_oc_tabela_desconto = :OLD_ID_OC_TABELA_DESCONTO")};
 }
 
-void AlteraPercentual(double idOcTabelaDesconto, const QString& percentual) {
+void AlteraPercentual(std::int64_t idOcTabelaDesconto, const QString& percentual) {
     auto q = ordemcompra::consulta(QString(), {});
     q->sql().setLines(SqlAlteraPercentual());
     q->param(u"PERCENTUAL_DESCONTO").setText(percentual);
-    q->param(u"OLD_ID_OC_TABELA_DESCONTO").setFloat(idOcTabelaDesconto);
+    q->param(u"OLD_ID_OC_TABELA_DESCONTO").setInteger(idOcTabelaDesconto);
     ordemcompra::executaEConfirma(*q);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -48,6 +49,6 @@ int ConfirmaGeracao(const Filtro& filtro, const Progresso& progresso = {});
 // update statement too.
 QStringList SqlAlteraPercentual();
 // Stores the order row's new percent with the change stamps, committed.
-void AlteraPercentual(double idOcTabelaDesconto, const QString& percentual);
+void AlteraPercentual(std::int64_t idOcTabelaDesconto, const QString& percentual);
 
 } // namespace tabeladesconto

@@ -13,19 +13,18 @@
 #include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
 
+#include <QScopeGuard>
 #include <memory>
 
-TF_Acerto* F_Acerto = nullptr;
-TF_AcertoDetalhe* F_AcertoDetalhe = nullptr;
-TF_AcertoDetalheItem* F_AcertoDetalheItem = nullptr;
+ui::FormPointer<TF_Acerto> F_Acerto;
+ui::FormPointer<TF_AcertoDetalhe> F_AcertoDetalhe;
+ui::FormPointer<TF_AcertoDetalheItem> F_AcertoDetalheItem;
 
 namespace {
 
 std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
     return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
 }
-
-using ordemcompra::editando;
 
 using ordemcompra::vazio;
 
@@ -46,9 +45,6 @@ TF_Acerto::TF_Acerto(QWidget* owner) : TCF_Acerto(owner) {
 
 TF_Acerto::~TF_Acerto() {
     delete F_AcertoDetalhe;
-    F_AcertoDetalhe = nullptr;
-    if (F_Acerto == this)
-        F_Acerto = nullptr;
 }
 
 void TF_Acerto::MainTableBeforeOpen() {
@@ -89,7 +85,6 @@ void TF_Acerto::DBGrid1DblClick() {
 
 TF_AcertoDetalhe::TF_AcertoDetalhe(TF_Acerto& lista)
     : TCF_AcertoDetalhe(&lista, lista.DS_MainTable), lista_(lista) {
-    Pesquisa = [](const QString& sql) { return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, {}); };
     for (ui::SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3})
         b->onClick = [this, b] { SpeedButton1Click(b); };
     DBGrid2->onDblClick = [this] { SpeedButton1Click(SpeedButton2); };
@@ -142,19 +137,15 @@ void TF_AcertoDetalhe::SpeedButton1Click(QObject* Sender) {
         Altera();
     }
     F_AcertoDetalheItem = new TF_AcertoDetalheItem(*this, lista_);
-    struct Libera {
-        TF_AcertoDetalhe* d;
-        ~Libera() {
-            delete F_AcertoDetalheItem;
-            F_AcertoDetalheItem = nullptr;
-            try {
-                d->AbreFormasPagamento();
-                if (d->MainTable && d->MainTable->isOpen() && !editando(*d->MainTable))
-                    d->MainTable->edit();
-            } catch (...) {
-            }
+    const auto libera = qScopeGuard([this] {
+        delete F_AcertoDetalheItem;
+        try {
+            AbreFormasPagamento();
+            if (MainTable && MainTable->isOpen() && !MainTable->isEditing())
+                MainTable->edit();
+        } catch (...) { // NOLINT(bugprone-empty-catch): the item dialog's own error is the one to report
         }
-    } libera{this};
+    });
     if (Sender == SpeedButton1)
         F_AcertoDetalheItem->NovoRegistro(*Q_FormaPagamento);
     else if (Sender == SpeedButton3) {
@@ -210,7 +201,7 @@ void TF_AcertoDetalheItem::DBEdit1Exit() {
     const db::Field& codigo = q.field(u"codigo_forma_pagamento");
     if (ordemcompra::zeroOuNulo(codigo))
         return;
-    if (!editando(q))
+    if (!q.isEditing())
         q.edit();
     auto f = consulta(
         {QStringLiteral("SELECT descricao, dias,"),
@@ -249,12 +240,14 @@ void TF_AcertoDetalheItem::DBEdit1Exit() {
 }
 
 void TF_AcertoDetalheItem::SpeedButton12Click() {
-    const db::Value codigo = acerto_.Pesquisa(QStringLiteral(
-        "SELECT codigo_forma_pagamento \"Código\", descricao \"Descrição\" FROM vorta_mat.forma_pagamento"));
+    const db::Value codigo = acerto_.Pesquisa(
+        {.sql = QStringLiteral("SELECT codigo_forma_pagamento \"Código\", descricao \"Descrição\""
+                               " FROM vorta_mat.forma_pagamento"),
+         .campoPadrao = 2});
     if (codigo.isNull())
         return;
     db::Query& q = forma();
-    if (!editando(q))
+    if (!q.isEditing())
         q.edit();
     q.field(u"codigo_forma_pagamento").setValue(codigo);
     DBEdit1Exit();
@@ -266,7 +259,7 @@ void TF_AcertoDetalheItem::DBEdit3Exit() {
         return;
     if (q.field(u"percentagem").isNull())
         return;
-    if (!editando(q))
+    if (!q.isEditing())
         q.edit();
     const db::Decimal liquido = lista_.MainTable->field(u"valor_liquido").isNull()
                                     ? db::Decimal()
@@ -291,9 +284,7 @@ void TF_AcertoDetalheItem::DBEdit2Exit() {
     if (e->isEmpty())
         return;
     const auto recusa = [this](const QString& texto) {
-        ui::messageDlg(texto, ui::MsgType::Warning, ui::Ok);
-        DBEdit2->setFocus();
-        throw db::Abort();
+        ui::recusa(texto, ui::MsgType::Warning, {}, DBEdit2);
     };
     if (e->field(u"ativo").asInteger() == 0)
         recusa(QStringLiteral("Empenho Desativado!!"));
@@ -315,11 +306,11 @@ void TF_AcertoDetalheItem::SpeedButton1Click() {
                    " FROM vorta_fis.filial f WHERE f.codigo_empresa_filial = %1))"
                    " AND vorta_fis_pkg_conta_contabil.possui_filhos(c.codigo_empresa, c.conta) = 0)")
                    .arg(empresa);
-    const db::Value codigo = acerto_.Pesquisa(sql);
+    const db::Value codigo = acerto_.Pesquisa({.sql = sql, .campoPadrao = 2});
     if (codigo.isNull())
         return;
     db::Query& q = forma();
-    if (!editando(q))
+    if (!q.isEditing())
         q.edit();
     q.field(u"codigo_empenho").setValue(codigo);
     DBEdit2Exit();

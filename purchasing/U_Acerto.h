@@ -1,8 +1,10 @@
 #pragma once
 
 #include "C_Acerto.h"
+#include "framework/Pesquisa.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 #include <functional>
 
@@ -39,7 +41,7 @@ public:
     void AbreFormasPagamento();
 
     // The lookups (tests put their own in their place): the chosen first column, null when none.
-    std::function<db::Value(const QString& sql)> Pesquisa;
+    FuncaoPesquisa Pesquisa = abrePesquisa;
 
 protected:
     void FormShow() override;
@@ -75,6 +77,6 @@ private:
     TF_Acerto& lista_;
 };
 
-extern TF_Acerto* F_Acerto;
-extern TF_AcertoDetalhe* F_AcertoDetalhe;
-extern TF_AcertoDetalheItem* F_AcertoDetalheItem;
+extern ui::FormPointer<TF_Acerto> F_Acerto;
+extern ui::FormPointer<TF_AcertoDetalhe> F_AcertoDetalhe;
+extern ui::FormPointer<TF_AcertoDetalheItem> F_AcertoDetalheItem;

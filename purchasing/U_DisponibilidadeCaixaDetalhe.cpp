@@ -7,7 +7,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
 
-TF_DisponibilidadeCaixaDetalhe* F_DisponibilidadeCaixaDetalhe = nullptr;
+ui::FormPointer<TF_DisponibilidadeCaixaDetalhe> F_DisponibilidadeCaixaDetalhe;
 
 TF_DisponibilidadeCaixaDetalhe::TF_DisponibilidadeCaixaDetalhe(QWidget* owner)
     : TCF_DisponibilidadeCaixaDetalhe(owner) {
@@ -16,10 +16,7 @@ TF_DisponibilidadeCaixaDetalhe::TF_DisponibilidadeCaixaDetalhe(QWidget* owner)
     cxDatalInicioVigencia->onExit = [this] { setDataBase(cxDatalInicioVigencia->date()); };
 }
 
-TF_DisponibilidadeCaixaDetalhe::~TF_DisponibilidadeCaixaDetalhe() {
-    if (F_DisponibilidadeCaixaDetalhe == this)
-        F_DisponibilidadeCaixaDetalhe = nullptr;
-}
+TF_DisponibilidadeCaixaDetalhe::~TF_DisponibilidadeCaixaDetalhe() = default;
 
 QDate TF_DisponibilidadeCaixaDetalhe::dataBase() const {
     return cxDatalInicioVigencia->date();

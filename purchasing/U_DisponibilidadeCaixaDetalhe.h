@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_DisponibilidadeCaixaDetalhe.h"
+#include "platform/ui/FormPointer.h"
 
 #include <QDate>
 
@@ -23,4 +24,4 @@ public:
     void B_LocalizaClick() override;
 };
 
-extern TF_DisponibilidadeCaixaDetalhe* F_DisponibilidadeCaixaDetalhe;
+extern ui::FormPointer<TF_DisponibilidadeCaixaDetalhe> F_DisponibilidadeCaixaDetalhe;

@@ -5,7 +5,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/FormRegistry.h"
 
-TF_JustificativaOrdemCompraGado* F_JustificativaOrdemCompraGado = nullptr;
+ui::FormPointer<TF_JustificativaOrdemCompraGado> F_JustificativaOrdemCompraGado;
 
 TF_JustificativaOrdemCompraGado::TF_JustificativaOrdemCompraGado(QWidget* owner, db::Query& ordem,
                                                                  db::DataSource* fonte)

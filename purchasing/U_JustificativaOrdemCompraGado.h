@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_JustificativaOrdemCompraGado.h"
+#include "platform/ui/FormPointer.h"
 
 namespace db {
 class Query;
@@ -19,4 +20,4 @@ private:
     db::Query& ordem_;
 };
 
-extern TF_JustificativaOrdemCompraGado* F_JustificativaOrdemCompraGado;
+extern ui::FormPointer<TF_JustificativaOrdemCompraGado> F_JustificativaOrdemCompraGado;

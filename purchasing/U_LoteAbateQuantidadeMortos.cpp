@@ -28,7 +28,7 @@ void TF_LoteAbateQuantidadeMortos::FormShow() {
 }
 
 void TF_LoteAbateQuantidadeMortos::CalculaTotal() {
-    if (!ordemcompra::editando(*MainTable))
+    if (!MainTable->isEditing())
         return;
     MainTable->field(u"TOTAL_MORTOS")
         .setInteger(MainTable->field(u"QTDE_MORTOS_VIAGEM").asInteger() +

@@ -22,6 +22,7 @@
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
 #include "runtime/SenhaEmail.h"
 #include "runtime/Settings.h"
 #include "runtime/TempFiles.h"
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <chrono>
 #include <future>
 
@@ -372,15 +374,14 @@ net::SendResult enviaMantendoTela(const net::SmtpServer& servidor, const net::Ma
 }
 
 // Closes the report queries when a routine ends, also on failure.
-struct FechaAoSair {
-    TF_OrdemCompra& form;
-    ~FechaAoSair() {
+auto fechaAoSair(TF_OrdemCompra& form) {
+    return qScopeGuard([&form] {
         try {
             form.FechaRelatorio();
         } catch (...) { // NOLINT(bugprone-empty-catch): the routine's own error is the one to report
         }
-    }
-};
+    });
+}
 
 } // namespace
 
@@ -458,7 +459,7 @@ void TF_OrdemCompra::B_PrintClick() {
     const std::int64_t id = OrdemAtual();
     if (id == 0)
         return;
-    const FechaAoSair fecha{*this};
+    const auto fecha = fechaAoSair(*this);
     AbreRelatorio(id, false);
     const auto preview = std::make_unique<TF_Preview>(this);
     preview->Execute(*ppReport1);
@@ -468,7 +469,7 @@ void TF_OrdemCompra::gerarAnexoParaAprovacao() {
     const std::int64_t id = OrdemAtual();
     if (id == 0)
         return;
-    const FechaAoSair fecha{*this};
+    const auto fecha = fechaAoSair(*this);
     AbreRelatorio(id, true);
     // An order without items has no report row: nothing to approve.
     if (Q_Relatorio->isEmpty() || Q_Relatorio->field(u"aprovacao_ordem_compra").asInteger() != 1)
@@ -484,7 +485,7 @@ void TF_OrdemCompra::gravaPDFOrdemCompra(double idOrdemCompraGado) {
     const QString nome = QStringLiteral("OrdemCompraGado_") + QString::number(id) + QStringLiteral(".pdf");
     QByteArray pdf;
     {
-        const FechaAoSair fecha{*this};
+        const auto fecha = fechaAoSair(*this);
         AbreRelatorio(id, false);
         pdf = framework::pdfTemporario(
             nome, [this](const QString& arquivo) { report::writePdf(ppReport1->generate(), arquivo); });
@@ -507,15 +508,13 @@ void TF_OrdemCompra::b_enviarClick() {
                            QStringLiteral(" por e-mail ao Fornecedor?"),
                        QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Yes | ui::No) != ui::mrYes)
         return;
-    const FechaAoSair fecha{*this};
+    const auto fecha = fechaAoSair(*this);
     AbreRelatorio(id, false);
     db::Query& r = *Q_Relatorio;
     const QString chave = QString::number(id);
     if (r.isEmpty()) {
-        ui::messageDlg(QStringLiteral("A Ordem de Compra ") + chave +
-                           QStringLiteral(" não possui itens para enviar."),
-                       ui::MsgType::Warning, ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("A Ordem de Compra ") + chave +
+                   QStringLiteral(" não possui itens para enviar."));
     }
     const QString assunto = QStringLiteral("Referente à Ordem de Compra ") + chave;
     const QString corpo =
@@ -524,9 +523,7 @@ void TF_OrdemCompra::b_enviarClick() {
             "a Ordem de Compra ") +
         chave;
     if (r.field(u"e_mail_comprador").isNull()) {
-        ui::messageDlg(QStringLiteral("É necessário configurar o mail do comprador."), ui::MsgType::Error,
-                       ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("É necessário configurar o mail do comprador."), ui::MsgType::Error);
     }
     const QString comprador = r.field(u"e_mail_comprador").asText();
     bool lembrar = r.field(u"gravar_senha_autenticacao").asInteger() == 1;
@@ -549,10 +546,9 @@ void TF_OrdemCompra::b_enviarClick() {
     }
     // The order's producer, whose address is missing.
     if (r.field(u"e_mail_pecuarista").isNull()) {
-        ui::messageDlg(QStringLiteral("É necessário configurar o mail do fornecedor ") +
-                           r.field(u"Nome_pecuarista").asText() + QStringLiteral("."),
-                       ui::MsgType::Error, ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("É necessário configurar o mail do fornecedor ") +
+                       r.field(u"Nome_pecuarista").asText() + QStringLiteral("."),
+                   ui::MsgType::Error);
     }
 
     net::SmtpServer servidor;
@@ -573,28 +569,20 @@ void TF_OrdemCompra::b_enviarClick() {
     mensagem.attachmentName = "ORDEM_COMPRA.PDF";
 
     const QString arquivo = QDir(PastaTemporaria()).filePath(QStringLiteral("ORDEM_COMPRA.PDF"));
-    struct Remove {
-        QString arquivo;
-        ~Remove() { QFile::remove(arquivo); }
-    } remove{arquivo};
+    const auto remove = qScopeGuard([&arquivo] { QFile::remove(arquivo); });
     report::writePdf(ppReport1->generate(), arquivo);
     mensagem.attachmentPath = arquivo.toStdString();
 
     bool enviado = false;
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Cursor {
-            ~Cursor() { QApplication::restoreOverrideCursor(); }
-        } cursor;
+        const ui::WaitCursor espera;
         enviado = enviaMantendoTela(servidor, mensagem).ok;
     } catch (const std::exception&) {
         enviado = false;
     }
     if (!enviado) {
         ui::messageDlg(QStringLiteral("Problemas no envio do e-mail..."), ui::MsgType::Error, ui::Ok);
-        ui::messageDlg(QStringLiteral("Problemas no envio do e-mail do fornecedor ..."), ui::MsgType::Error,
-                       ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Problemas no envio do e-mail do fornecedor ..."), ui::MsgType::Error);
     }
 
     // Only what the prompt asked is stored, in the row the next send reads.

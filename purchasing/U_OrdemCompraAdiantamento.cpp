@@ -19,7 +19,7 @@
 
 #include <QDateTime>
 
-TF_OrdemCompraAdiantamento* F_OrdemCompraAdiantamento = nullptr;
+ui::FormPointer<TF_OrdemCompraAdiantamento> F_OrdemCompraAdiantamento;
 
 namespace {
 

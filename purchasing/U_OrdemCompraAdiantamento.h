@@ -2,6 +2,7 @@
 
 #include "C_OrdemCompraAdiantamento.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 class OrdemCompraAtual;
 
@@ -37,7 +38,7 @@ private:
     OrdemCompraAtual& detalhe_;
 };
 
-extern TF_OrdemCompraAdiantamento* F_OrdemCompraAdiantamento;
+extern ui::FormPointer<TF_OrdemCompraAdiantamento> F_OrdemCompraAdiantamento;
 
 // The rule of the unified chart of accounts: an active financial commitment
 // that is a leaf ledger account of the company or of a company listing it

@@ -16,7 +16,7 @@
 
 #include <QKeyEvent>
 
-TF_OrdemCompraContaFavorecido* F_OrdemCompraContaFavorecido = nullptr;
+ui::FormPointer<TF_OrdemCompraContaFavorecido> F_OrdemCompraContaFavorecido;
 
 namespace {
 

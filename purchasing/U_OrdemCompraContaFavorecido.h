@@ -2,6 +2,7 @@
 
 #include "C_OrdemCompraContaFavorecido.h"
 #include "platform/db/Value.h"
+#include "platform/ui/FormPointer.h"
 
 #include <functional>
 
@@ -35,4 +36,4 @@ private:
     OrdemCompraAtual& detalhe_;
 };
 
-extern TF_OrdemCompraContaFavorecido* F_OrdemCompraContaFavorecido;
+extern ui::FormPointer<TF_OrdemCompraContaFavorecido> F_OrdemCompraContaFavorecido;

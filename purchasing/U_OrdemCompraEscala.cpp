@@ -5,29 +5,29 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QScopeGuard>
 #include <memory>
 
 namespace {
 
 // The calendar searches again once the dialog is gone, also after a failure.
-struct BuscaAoSair {
-    TF_OrdemCompra& calendario;
-    ~BuscaAoSair() {
+auto buscaAoSair(TF_OrdemCompra& calendario) {
+    return qScopeGuard([&calendario] {
         try {
             calendario.B_LocalizaClick();
-        } catch (...) {
+        } catch (...) { // NOLINT(bugprone-empty-catch): the dialog's own error, if any, is the one to report
         }
-    }
-};
+    });
+}
 
 } // namespace
 
 void TF_OrdemCompra::btnFecharPrevisaoClick() {
-    BuscaAoSair busca{*this};
+    const auto busca = buscaAoSair(*this);
     auto dialogo = std::make_unique<TF_OrdemCompraFecharPrevisaoEscala>(this);
     if (MainTable->isOpen() && !MainTable->isEmpty()) {
         dialogo->vDataAbate = MainTable->field(u"Data Abate").asDateTime().date();
-        dialogo->vIdLinhaProducao = static_cast<double>(MainTable->field(u"ID_LINHA_PRODUCAO").asInteger());
+        dialogo->vIdLinhaProducao = MainTable->field(u"ID_LINHA_PRODUCAO").asInteger();
     }
     dialogo->btnFechar->setCaption(btnFecharPrevisao->caption());
     dialogo->btnFechar->setHint(btnFecharPrevisao->hint());
@@ -35,7 +35,7 @@ void TF_OrdemCompra::btnFecharPrevisaoClick() {
 }
 
 void TF_OrdemCompra::btnReprogramarClick() {
-    BuscaAoSair busca{*this};
-    auto dialogo = std::make_unique<TF_OrdemCompraReprogramar>(this, static_cast<double>(OrdemAtual()));
+    const auto busca = buscaAoSair(*this);
+    auto dialogo = std::make_unique<TF_OrdemCompraReprogramar>(this, OrdemAtual());
     ui::execModal(*dialogo);
 }

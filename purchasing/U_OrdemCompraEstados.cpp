@@ -23,10 +23,6 @@ std::unique_ptr<db::Query> consulta(const char* programa, std::initializer_list<
     return ordemcompra::consulta(QString::fromLatin1(programa), linhas);
 }
 
-bool editando(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
-}
-
 QString aspas(const QString& s) {
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
@@ -49,7 +45,7 @@ void ReiniciaMercadoFuturo(TOrdemCompraRegras& calendario, db::Query& ordem) {
     if (calendario.ParametroCompra(u"ACEITE_NEGOCIACAO_FUTURA") != 1 ||
         ordem.field(u"NEGOCIACAO_MERCADO_FUTURO").asInteger() != 1)
         return;
-    if (!editando(ordem))
+    if (!ordem.isEditing())
         ordem.edit();
     ordem.field(u"SITUACAO_NEGOCIACAO_M_FUTURO").setText(QStringLiteral("P"));
     ordem.field(u"DESCR_SIT_NEGOCIACAO_M_FUTURO").setText(QStringLiteral("Pendente"));
@@ -75,7 +71,7 @@ void fecharOrdemCompraGado(TOrdemCompraRegras& calendario) {
     justificar->param(u"id").setValue(id);
     justificar->open();
 
-    if (editando(ordem))
+    if (ordem.isEditing())
         GravaLinha(ordem);
     else
         ordem.edit();

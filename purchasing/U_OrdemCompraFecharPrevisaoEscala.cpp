@@ -10,8 +10,6 @@
 
 #include <QSet>
 
-#include <cmath>
-
 namespace {
 
 bool pergunta(const QString& texto) {
@@ -54,7 +52,7 @@ void TF_OrdemCompraFecharPrevisaoEscala::fechar(const QDate& dia) {
                                     QStringLiteral("  FROM vorta_pec.ordem_compra_gado c"),
                                     QStringLiteral(" WHERE c.id_linha_producao = :linha"),
                                     QStringLiteral("   AND date_trunc('day', c.data_abate) = :dia")});
-    q->param(u"linha").setInteger(std::llround(vIdLinhaProducao));
+    q->param(u"linha").setInteger(vIdLinhaProducao);
     q->param(u"dia").setDateTime(dia.startOfDay());
     q->open();
     if (q->isEmpty()) {
@@ -84,7 +82,7 @@ void TF_OrdemCompraFecharPrevisaoEscala::reabrir(const QDate& dia) {
              "  LEFT JOIN vorta_pec.lote_abate l ON l.id_ordem_compra_gado = c.id_ordem_compra_gado"),
          QStringLiteral(" WHERE c.id_linha_producao = :linha"),
          QStringLiteral("   AND date_trunc('day', c.data_abate) = :dia")});
-    q->param(u"linha").setInteger(std::llround(vIdLinhaProducao));
+    q->param(u"linha").setInteger(vIdLinhaProducao);
     q->param(u"dia").setDateTime(dia.startOfDay());
     q->open();
     if (q->field(u"fechados").asInteger() > 0) {
@@ -105,7 +103,7 @@ bool TF_OrdemCompraFecharPrevisaoEscala::executa(const QString& procedimento, co
                               {QStringLiteral("CALL vorta_pec_pkg_escala_ordem_compra.%1(:id_linha_producao, "
                                               ":data_abate)")
                                    .arg(procedimento)});
-    q->param(u"id_linha_producao").setInteger(std::llround(vIdLinhaProducao));
+    q->param(u"id_linha_producao").setInteger(vIdLinhaProducao);
     q->param(u"data_abate").setDateTime(dia.startOfDay());
     try {
         ordemcompra::executaEConfirma(*q);

@@ -3,6 +3,7 @@
 #include "C_OrdemCompraFecharPrevisaoEscala.h"
 
 #include <QDate>
+#include <cstdint>
 
 // Closes or reopens the slaughter forecast of a production line's day. What
 // it does follows its button's caption, which the calendar gives it.
@@ -12,7 +13,7 @@ public:
     explicit TF_OrdemCompraFecharPrevisaoEscala(QWidget* owner);
 
     QDate vDataAbate;
-    double vIdLinhaProducao = 0;
+    std::int64_t vIdLinhaProducao = 0;
 
     void btnFecharClick();
 

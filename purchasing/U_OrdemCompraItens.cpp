@@ -12,7 +12,7 @@
 #include "platform/ui/Menus.h"
 #include "runtime/U_VORTA.h"
 
-TF_OrdemCompraItens* F_OrdemCompraItens = nullptr;
+ui::FormPointer<TF_OrdemCompraItens> F_OrdemCompraItens;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "C_OrdemCompraItens.h"
 #include "ordem/OrdemCompraAtual.h"
+#include "platform/ui/FormPointer.h"
 
 // The item dialog of the order detail form: it edits the current row of the
 // form's item list, whose save rules run when it posts.
@@ -32,4 +33,4 @@ private:
     db::Query& item();
 };
 
-extern TF_OrdemCompraItens* F_OrdemCompraItens;
+extern ui::FormPointer<TF_OrdemCompraItens> F_OrdemCompraItens;

@@ -9,8 +9,6 @@
 #include "platform/ui/FormRegistry.h"
 #include "runtime/U_VORTA.h"
 
-#include <cmath>
-
 namespace {
 
 bool erro(const QString& texto) {
@@ -20,8 +18,8 @@ bool erro(const QString& texto) {
 
 } // namespace
 
-TF_OrdemCompraReprogramar::TF_OrdemCompraReprogramar(QWidget* owner, double AID)
-    : TCF_OrdemCompraReprogramar(owner), FIDOrdemCompraGado(std::llround(AID)) {
+TF_OrdemCompraReprogramar::TF_OrdemCompraReprogramar(QWidget* owner, std::int64_t AID)
+    : TCF_OrdemCompraReprogramar(owner), FIDOrdemCompraGado(AID) {
     btnReprogramar->onClick = [this] { btnReprogramarClick(); };
 }
 

@@ -10,7 +10,7 @@
 class TF_OrdemCompraReprogramar : public TCF_OrdemCompraReprogramar {
     Q_OBJECT
 public:
-    TF_OrdemCompraReprogramar(QWidget* owner, double AID);
+    TF_OrdemCompraReprogramar(QWidget* owner, std::int64_t AID);
 
     void btnReprogramarClick();
 

@@ -22,10 +22,6 @@ ui::FormPointer<TF_ParametroDetalhe> F_ParametroDetalhe;
 
 namespace {
 
-bool emEdicao(const db::Query* q) {
-    return q && (q->state() == db::Query::State::Edit || q->state() == db::Query::State::Insert);
-}
-
 const QString AutoTextoNaoLocalizado =
     QStringLiteral("Atenção! Auto Texto não localizado. Por favor verifique.");
 
@@ -46,10 +42,6 @@ void ValidaListaEmails(const QString& lista) {
 
 TF_ParametroDetalhe::TF_ParametroDetalhe(TF_Parametro* lista)
     : TCF_ParametroDetalhe(lista, lista->DS_MainTable), lista_(lista) {
-    PesquisaGlobal5 = [](const QString& sql, int resultField, int defaultField, int defaultOperator,
-                         pgStyle style, const QString& orderField) {
-        return F_PesquisaGlobal5->Open(sql, resultField, defaultField, defaultOperator, style, orderField);
-    };
     cxDBRadioGroupValidacaoPreco->onClick = [this] { cxDBRadioGroupValidacaoPrecoClick(); };
     chkUtilizaNicePlanet->onClick = [this] { chkUtilizaNicePlanetClick(); };
     chkNotificacaoPropriedadeBloqueada->onClick = [this] { chkNotificacaoPropriedadeBloqueadaClick(); };
@@ -81,11 +73,11 @@ TF_ParametroDetalhe::TF_ParametroDetalhe(TF_Parametro* lista)
 TF_ParametroDetalhe::~TF_ParametroDetalhe() = default;
 
 bool TF_ParametroDetalhe::parametroEmEdicao() const {
-    return emEdicao(MainTable);
+    return MainTable && MainTable->isEditing();
 }
 
 bool TF_ParametroDetalhe::pagamentoEmEdicao() const {
-    return emEdicao(Q_Pagamento);
+    return Q_Pagamento && Q_Pagamento->isEditing();
 }
 
 void TF_ParametroDetalhe::limpa(std::initializer_list<const char16_t*> campos) {
@@ -277,9 +269,10 @@ void TF_ParametroDetalhe::SpeedButton12Click() {
     if (!parametroEmEdicao() || DBEdit3->isReadOnly())
         return;
     const db::Value v =
-        PesquisaGlobal5(QStringLiteral("SELECT codigo_natureza_operacao \"Código\", nome \"Nome\""
-                                       "  FROM vorta_mat.natureza_operacao"),
-                        1, PesquisaColunaDescricao, PesquisaOperadorContendo, pgWordSearch, QString());
+        PesquisaGlobal5({.sql = QStringLiteral("SELECT codigo_natureza_operacao \"Código\", nome \"Nome\""
+                                               "  FROM vorta_mat.natureza_operacao"),
+                         .campoPadrao = PesquisaColunaDescricao,
+                         .operadorPadrao = PesquisaOperadorContendo});
     if (v.isNull())
         return;
     MainTable->field(u"NATUREZA_OPERACAO_CT").setValue(v);
@@ -289,10 +282,12 @@ void TF_ParametroDetalhe::SpeedButton12Click() {
 void TF_ParametroDetalhe::bNicePlanetApiClick() {
     if (!parametroEmEdicao() || !bNicePlanetApi->isEnabled())
         return;
-    const db::Value v = PesquisaGlobal5(QStringLiteral("SELECT id_integracao_api \"ID\", nome \"Descrição\""
-                                                       "  FROM vorta_mat.integracao_api"),
-                                        1, PesquisaColunaDescricao, PesquisaOperadorContendo, pgWordSearch,
-                                        QStringLiteral("ID"));
+    const db::Value v =
+        PesquisaGlobal5({.sql = QStringLiteral("SELECT id_integracao_api \"ID\", nome \"Descrição\""
+                                               "  FROM vorta_mat.integracao_api"),
+                         .campoPadrao = PesquisaColunaDescricao,
+                         .operadorPadrao = PesquisaOperadorContendo,
+                         .campoOrdem = QStringLiteral("ID")});
     if (v.isNull())
         return;
     MainTable->field(u"NICEPLANET_ID_API").setValue(v);
@@ -303,11 +298,12 @@ void TF_ParametroDetalhe::pesquisaAutoTexto(ui::DBEdit* edit, const char16_t* ca
     if (!parametroEmEdicao() || edit->isReadOnly())
         return;
     const db::Value v =
-        PesquisaGlobal5(QStringLiteral("SELECT id_auto_texto \"Código\", nome \"Descrição\""
-                                       "  FROM vorta.auto_texto"
-                                       " WHERE id_processo_notificacao = %1")
-                            .arg(processo),
-                        1, PesquisaColunaDescricao, PesquisaOperadorContendo, pgWordSearch, QString());
+        PesquisaGlobal5({.sql = QStringLiteral("SELECT id_auto_texto \"Código\", nome \"Descrição\""
+                                               "  FROM vorta.auto_texto"
+                                               " WHERE id_processo_notificacao = %1")
+                                    .arg(processo),
+                         .campoPadrao = PesquisaColunaDescricao,
+                         .operadorPadrao = PesquisaOperadorContendo});
     if (v.isNull())
         return;
     MainTable->field(campo).setValue(v);
@@ -332,21 +328,24 @@ void TF_ParametroDetalhe::DBGrid1Search() {
         return;
     const int coluna = DBGrid1->selectedColumn();
     if (coluna == ColCodigo) {
-        const db::Value v =
-            PesquisaGlobal5(QStringLiteral("SELECT codigo_forma_pagamento \"Código\","
-                                           " descricao \"Descrição\""
-                                           "  FROM vorta_mat.forma_pagamento"),
-                            1, PesquisaColunaDescricao, PesquisaOperadorContendo, pgSingle, QString());
+        const db::Value v = PesquisaGlobal5({.sql = QStringLiteral("SELECT codigo_forma_pagamento \"Código\","
+                                                                   " descricao \"Descrição\""
+                                                                   "  FROM vorta_mat.forma_pagamento"),
+                                             .campoPadrao = PesquisaColunaDescricao,
+                                             .operadorPadrao = PesquisaOperadorContendo,
+                                             .estilo = pgSingle});
         if (v.isNull())
             return;
         Q_Pagamento->field(u"CODIGO_FORMA_PAGAMENTO").setValue(v);
         DBGrid1ColExit(ColCodigo);
     } else if (coluna == ColEspecie) {
         const db::Value v =
-            PesquisaGlobal5(QStringLiteral("SELECT sequencial_especie_titulo \"Código\","
-                                           " codigo_especie \"Sigla\", descricao \"Descrição\""
-                                           "  FROM vorta_fin.especie_titulo"),
-                            1, PesquisaColunaDescricao, PesquisaOperadorContendo, pgSingle, QString());
+            PesquisaGlobal5({.sql = QStringLiteral("SELECT sequencial_especie_titulo \"Código\","
+                                                   " codigo_especie \"Sigla\", descricao \"Descrição\""
+                                                   "  FROM vorta_fin.especie_titulo"),
+                             .campoPadrao = PesquisaColunaDescricao,
+                             .operadorPadrao = PesquisaOperadorContendo,
+                             .estilo = pgSingle});
         if (v.isNull())
             return;
         Q_Pagamento->field(u"SEQUENCIAL_ESPECIE_TITULO").setValue(v);

@@ -2,6 +2,7 @@
 
 #include "C_ParametroDetalhe.h"
 #include "framework/C_PesquisaBase.h"
+#include "framework/Pesquisa.h"
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
 
@@ -22,11 +23,8 @@ public:
     explicit TF_ParametroDetalhe(TF_Parametro* lista);
     ~TF_ParametroDetalhe() override;
 
-    // The shared lookup dialog's Open with these arguments (tests put their
-    // own in its place); null when nothing was chosen.
-    using Pesquisa = std::function<db::Value(const QString& sql, int resultField, int defaultField,
-                                             int defaultOperator, pgStyle style, const QString& orderField)>;
-    Pesquisa PesquisaGlobal5;
+    // The lookups.
+    FuncaoPesquisa PesquisaGlobal5 = abrePesquisa;
 
     // The rules of the row, run before the list posts it.
     void GravaParametro();

@@ -142,9 +142,7 @@ void LibExit() {
         if (c.freedInOrder)
             release(c);
     m.lookups.clear();
-    TF_Erro* erro = F_Erro;
-    F_Erro = nullptr;
-    delete erro;
+    delete F_Erro;
     TDataModule_Library* data = DataModule_Library;
     DataModule_Library = nullptr;
     delete data;

@@ -71,16 +71,16 @@ void TDataModule_Library::Database1AfterConnect() {
     q.sql().add(QStringLiteral("CALL vorta.set_nls_parameters()"));
     q.exec();
     bool ok = false;
-    const double company = Database1.params().value(u"DEFAULT COMPANY").trimmed().toDouble(&ok);
+    const std::int64_t company = Database1.params().value(u"DEFAULT COMPANY").trimmed().toLongLong(&ok);
     q.sql().clear();
     q.sql().add(QStringLiteral("CALL vorta_pkg_vorta.set_empresa(:empresa)"));
-    q.param(u"empresa").setDecimal(db::Decimal::fromDouble(ok ? company : 1));
+    q.param(u"empresa").setInteger(ok ? company : 1);
     q.exec();
 }
 
-void TDataModule_Library::SetEmpresa(double codigo_empresa) {
+void TDataModule_Library::SetEmpresa(std::int64_t codigo_empresa) {
     db::Query q(Database1);
     q.sql().add(QStringLiteral("CALL vorta_pkg_vorta.set_empresa(:empresa)"));
-    q.param(u"empresa").setDecimal(db::Decimal::fromDouble(codigo_empresa));
+    q.param(u"empresa").setInteger(codigo_empresa);
     q.exec();
 }

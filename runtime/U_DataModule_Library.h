@@ -4,6 +4,7 @@
 #include "platform/ui/GridLocalizer.h"
 
 #include <QObject>
+#include <cstdint>
 
 namespace ui {
 class LanguageDispatcher;
@@ -22,7 +23,7 @@ public:
     ui::LanguageDispatcher* siLangDispatcher_Main;
     ui::GridLocalizer cxLocalizer;
 
-    void SetEmpresa(double codigo_empresa);
+    void SetEmpresa(std::int64_t codigo_empresa);
 
 private:
     void DataModuleCreate();

@@ -131,7 +131,7 @@ void TF_Erro::MostraMensagem(const QString& mensagem) {
         q.open();
         if (!q.field(u"mensagem").isNull())
             texto = q.field(u"mensagem").asText();
-    } catch (const std::exception&) {
+    } catch (const std::exception&) { // NOLINT(bugprone-empty-catch): the raw message is shown instead
     }
     Memo1->setPlainText(texto);
     ui::execModal(*this);
@@ -163,7 +163,8 @@ void TF_Erro::ProcessaInconsistenciaContabil(const QString& mensagem) {
     try {
         run("CALL vorta_fis_pkg_inconsistencia_contabil.zera_inconsistencia()");
         run("DELETE FROM vorta_fis.inconsistencia_contabilizacao");
-    } catch (const std::exception&) {
+    } catch (
+        const std::exception&) { // NOLINT(bugprone-empty-catch): the user still learns of the failure below
     }
     // A failure with nothing to list must not look like success.
     if (!listada)

@@ -220,7 +220,7 @@ void GravaLogAuditoria(const QString& Observacao, const QString& Acao, const QSt
         q.exec();
         if (q.database().inTransaction())
             q.database().commit();
-    } catch (const db::Error&) {
+    } catch (const db::Error&) { // NOLINT(bugprone-empty-catch): the audit must not stop the user's work
     }
 }
 

@@ -69,9 +69,7 @@ void rotulados(report::Band& banda, db::Query* dados, std::initializer_list<Rotu
 
 void mostraNoPreview(QWidget* owner, report::Report& relatorio, bool temDados) {
     if (!temDados) {
-        ui::messageDlg(QStringLiteral("Não há dados para impressão do relatório!"), ui::MsgType::Information,
-                       ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Não há dados para impressão do relatório!"), ui::MsgType::Information);
     }
     F_Preview = new TF_Preview(owner);
     const auto libera = qScopeGuard([] { delete F_Preview.data(); });

@@ -48,7 +48,7 @@ SetupDialog::SetupDialog(const Settings& s, QWidget* parent) : QDialog(parent) {
     try {
         if (!current.startsWith(u'/'))
             current = devicePath(current);
-    } catch (const Error&) {
+    } catch (const Error&) { // NOLINT(bugprone-empty-catch): a name that maps to no device is shown as typed
     }
     portName->setCurrentText(current);
 

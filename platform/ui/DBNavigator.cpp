@@ -99,8 +99,7 @@ void DBNavigator::btnClick(Action action) {
 void DBNavigator::updateButtons() {
     const db::Query* q = dataSet();
     const bool active = q && q->isOpen();
-    const bool editing =
-        active && (q->state() == db::Query::State::Edit || q->state() == db::Query::State::Insert);
+    const bool editing = active && q->isEditing();
     const bool writable = active && (q->cachedUpdates() || q->updateObject() || q->inMemory());
     const int row = active ? q->recNo() : -1;
     const int rows = active ? q->recordCount() : 0;

@@ -59,10 +59,6 @@ QString firstOf(const QString& values) {
     return values.section(u';', 0, 0).trimmed();
 }
 
-bool isEditingState(const db::Query* q) {
-    return q && (q->state() == db::Query::State::Edit || q->state() == db::Query::State::Insert);
-}
-
 // Raises the flag until the scope ends.
 auto raised(bool& flag) {
     flag = true;
@@ -135,7 +131,8 @@ bool DataControl::beginEdit() {
 }
 
 bool DataControl::editing() const {
-    return isEditingState(dataSet());
+    const db::Query* q = dataSet();
+    return q && q->isEditing();
 }
 
 void DataControl::resetField() {
@@ -656,7 +653,7 @@ void DBLookupComboBox::showKey(const db::Value& key) {
 
 void DBLookupComboBox::locateList(const db::Value& key) {
     db::Query* q = listQuery();
-    if (!q || key.isNull() || isEditingState(q) || !q->findField(keyField_))
+    if (!q || key.isNull() || q->isEditing() || !q->findField(keyField_))
         return;
     const auto locating = raised(locating_);
     guard(this, [&] { q->locate(keyField_, {key}); });

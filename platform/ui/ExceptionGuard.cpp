@@ -35,7 +35,7 @@ void handleException(QObject* sender, std::exception_ptr error) noexcept {
         std::rethrow_exception(error);
     } catch (const db::Abort&) {
         return;
-    } catch (...) {
+    } catch (...) { // NOLINT(bugprone-empty-catch): any other failure is told below
     }
     try {
         if (installed()) {
@@ -47,7 +47,7 @@ void handleException(QObject* sender, std::exception_ptr error) noexcept {
         // The handler itself failed: still tell the user what went wrong first.
         try {
             messageDlg(describe(error), MsgType::Error, Ok);
-        } catch (...) {
+        } catch (...) { // NOLINT(bugprone-empty-catch): nothing is left to tell it with; it must not reach Qt
         }
     }
 }

@@ -57,8 +57,7 @@ void requireFits(const db::Field& field, const db::Value& value, const QString& 
                  const QString& caption) {
     if (const auto message =
             limitMessage(caption.isEmpty() ? field.displayLabel() : caption, field.limits(), value, typed)) {
-        messageDlg(*message, MsgType::Warning, Ok);
-        throw db::Abort();
+        recusa(*message);
     }
 }
 
@@ -72,8 +71,7 @@ db::Value typedNumber(const db::Field& field, const QString& typed) {
             !std::all_of(typed.begin(), typed.end(), [](QChar c) { return isNumberChar(c) || c == u' '; }))
             throw;
         // Past what even the column could hold: its limit says why.
-        messageDlg(refusal(field.displayLabel(), field.limits(), typed), MsgType::Warning, Ok);
-        throw db::Abort();
+        recusa(refusal(field.displayLabel(), field.limits(), typed));
     }
 }
 

@@ -39,8 +39,8 @@ protected:
         fixtures::takeOverSession(host.get(), framework::startupForms(false));
         F_Banco = new TF_Banco(runtime::Application());
         registro.reset(F_Banco);
-        F_BancoDetalhe->PesquisaGlobal5 = [this](const QString& text, int resultField) {
-            pesquisas.push_back({text, resultField});
+        F_BancoDetalhe->PesquisaGlobal5 = [this](const PedidoPesquisa& pedido) {
+            pesquisas.push_back({pedido.sql, pedido.resultado});
             return escolha;
         };
     }

@@ -24,8 +24,8 @@ protected:
     ui::CxGridBandedTableView& grade() { return *detalhe().cxGrid1DBBandedTableView2; }
     // The lookup chooses this species and keeps the statement it was given.
     void escolhe(int especie) {
-        detalhe().PesquisaGlobal5 = [this, especie](const QString& sql, int, int, int, const QString&) {
-            pesquisa = sql;
+        detalhe().PesquisaGlobal5 = [this, especie](const PedidoPesquisa& pedido) {
+            pesquisa = pedido.sql;
             return especie ? db::Value(especie) : db::Value();
         };
     }

@@ -58,13 +58,10 @@ protected:
         altera(id, [&](Detalhe& d) {
             d.PageControl2->setCurrentWidget(d.TabSheet12);
             action(d);
-            if (editando(d.lotes().Q_LoteAbateNegociacao))
+            if (d.lotes().Q_LoteAbateNegociacao->isEditing())
                 d.lotes().Q_LoteAbateNegociacao->cancel();
             ordens().cancel();
         });
-    }
-    static bool editando(const db::Query* q) {
-        return q->state() == db::Query::State::Edit || q->state() == db::Query::State::Insert;
     }
     static void focaLote(Detalhe& d, int lote) {
         ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {lote}));

@@ -299,10 +299,10 @@ TEST_F(ParametroTest, TheLookupsWriteTheirFieldAndRunItsExitRule) {
     sql("INSERT INTO vorta_mat.integracao_api (id_integracao_api, nome) VALUES (7, 'SMGEO')");
     std::vector<std::pair<QString, pgStyle>> pedidos;
     altera([&](Detalhe& d) {
-        d.PesquisaGlobal5 = [&](const QString& s, int, int, int, pgStyle estilo, const QString&) {
-            pedidos.emplace_back(s, estilo);
-            return s.contains(QStringLiteral("integracao_api")) ? db::Value(std::int64_t{7})
-                                                                : db::Value(std::int64_t{2});
+        d.PesquisaGlobal5 = [&](const PedidoPesquisa& pedido) {
+            pedidos.emplace_back(pedido.sql, pedido.estilo);
+            return pedido.sql.contains(QStringLiteral("integracao_api")) ? db::Value(std::int64_t{7})
+                                                                         : db::Value(std::int64_t{2});
         };
         EXPECT_TRUE(d.bNicePlanetApi->isEnabled());
         d.bNicePlanetApi->click();
@@ -398,8 +398,8 @@ TEST_F(ParametroTest, ASplitRowWithoutPaymentFormOrShareIsDiscardedAndDeletionIs
 TEST_F(ParametroTest, TheSpeciesOfASplitRowComesFromItsLookup) {
     novo([](Detalhe& d) {
         d.SpeedButton4->click();
-        d.PesquisaGlobal5 = [](const QString&, int, int, int, pgStyle estilo, const QString&) {
-            EXPECT_EQ(estilo, pgSingle);
+        d.PesquisaGlobal5 = [](const PedidoPesquisa& pedido) {
+            EXPECT_EQ(pedido.estilo, pgSingle);
             return db::Value(std::int64_t{3});
         };
         // Leaving the code column names the payment form.
@@ -528,8 +528,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](Detalhe& d) {
                                        d.DBGrid1Enter();
                                        d.DBGrid1->setSelectedColumn(TCF_ParametroDetalhe::ColCodigo);
-                                       d.PesquisaGlobal5 = [](const QString&, int, int, int, pgStyle,
-                                                              const QString&) {
+                                       d.PesquisaGlobal5 = [](const PedidoPesquisa&) {
                                            return db::Value(std::int64_t{3});
                                        };
                                    },
