@@ -200,8 +200,4 @@ public:
 
     // The packing lists' printer.
     textprint::TextPrinter* RDprint1;
-
-private:
-    void DispoeCabecalho();
-    void DispoeAbas();
 };

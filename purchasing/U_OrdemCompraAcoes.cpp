@@ -66,14 +66,6 @@ void TF_OrdemCompraDetalhe::ligaEstados() {
     SpeedButton38->onClick = [this] { SpeedButton38Click(); };
     btnModificar->onClick = [this] { btnModificarClick(); };
     ckbNegociacaoMercadoFuturo->onClick = [this] { ckbNegociacaoMercadoFuturoClick(); };
-    bPesquisaOrdemRecebimento->onClick = [this] { bPesquisaOrdemRecebimentoClick(); };
-    DBEditOrdemRecebimento->onExit = [this] { DBEditOrdemRecebimentoExit(); };
-    b_vincularOrdemRecebimento->onClick = [this] { b_vincularOrdemRecebimentoClick(); };
-    bVisualizarCartaoAssinatura->onClick = [this] { bVisualizarCartaoAssinaturaClick(); };
-}
-
-QString TF_OrdemCompraDetalhe::situacao_ordem_compra(double idOrdemCompraGado) {
-    return Calendario.situacao_ordem_compra(static_cast<std::int64_t>(idOrdemCompraGado));
 }
 
 void TF_OrdemCompraDetalhe::AtualizaSituacaoOrdem() {

@@ -10,12 +10,14 @@
 #include "U_OrdemCompraRegistro.h"
 #include "U_OrdemCompraRegras.h"
 #include "U_SituacaoOrdemCompra.h"
+#include "ordem/AbaFormaPagamento.h"
 #include "ordem/AbaGuiaRecolhimento.h"
+#include "ordem/AbaItens.h"
 #include "ordem/AbaMonitoramento.h"
 #include "ordem/AbaRecebimento.h"
 #include "ordem/AbaTabelaDesconto.h"
-#include "ordem/AbaFormaPagamento.h"
-#include "ordem/AbaItens.h"
+#include "ordem/AbreDetalhe.h"
+#include "ordem/RomaneioOrdem.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -36,6 +38,7 @@
 #include "runtime/U_VORTA.h"
 #include "runtime/U_VORTA_Controles.h"
 
+#include <QDate>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <memory>
@@ -66,6 +69,11 @@ ui::PageControl* paginasDe(const ui::TabSheet* aba) {
     return nullptr;
 }
 
+// Steps of the form's own, defined with their parts below.
+void PageControl1Change(TF_OrdemCompraDetalhe& f);
+void PageControl2Change(TF_OrdemCompraDetalhe& f);
+void VuviveDBRadioGroup1Click(TF_OrdemCompraDetalhe& f);
+
 } // namespace
 
 bool AbaVisivel(const ui::TabSheet* aba) {
@@ -77,13 +85,14 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
     : TCF_OrdemCompraDetalhe(owner, calendario.Registro.DS_MainTable), Calendario(calendario) {
     ui::on(PageControl2, &QTabWidget::currentChanged, this, [this] {
         if (!mudandoAba_)
-            PageControl2Change();
+            PageControl2Change(*this);
     });
     ui::on(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (!mudandoAba_)
-            PageControl1Change();
+            PageControl1Change(*this);
     });
-    VuviveDBRadioGroup1->onClick = [this] { VuviveDBRadioGroup1Click(); };
+    VuviveDBRadioGroup1->onClick = [this] { VuviveDBRadioGroup1Click(*this); };
+    romaneio_ = std::make_unique<TRomaneioOrdem>(*this);
     cabecalho_ = new TAbaCabecalho(*this);
     ligaEstados();
     itens_ = new TAbaItens(*this);
@@ -114,10 +123,6 @@ void TF_OrdemCompraDetalhe::FormCreate() {
 void TF_OrdemCompraDetalhe::Novo() {
     TCF_OrdemCompraDetalhe::Novo();
     cabecalho().CompradorPadrao();
-}
-
-bool TF_OrdemCompraDetalhe::emEdicao() const {
-    return editando(MainTable);
 }
 
 void TF_OrdemCompraDetalhe::mostraAba(ui::TabSheet* aba, bool visivel) {
@@ -193,20 +198,17 @@ void TF_OrdemCompraDetalhe::AtivaQuery() {
     itens().Q_Item_Ordem_Compra_Gado->open();
 }
 
-db::Value TF_OrdemCompraDetalhe::codigoEmpresa() {
-    return db::Value(Calendario.EmpresaSelecionada ? Calendario.EmpresaSelecionada()
-                                                   : MainTable->field(u"Empresa").asInteger());
-}
+namespace {
 
-bool TF_OrdemCompraDetalhe::SemAcertoAtivo() {
+bool SemAcertoAtivo(db::Query& ordem) {
     auto q = consulta({QStringLiteral("SELECT 1 FROM vorta_pec.acerto"),
                        QStringLiteral(" WHERE id_ordem_compra_gado = :id AND coalesce(cancelado, 0) = 0")});
-    q->param(u"id").setValue(MainTable->field(u"Número Ordem Compra").value());
+    q->param(u"id").setValue(ordem.field(u"Número Ordem Compra").value());
     q->open();
     return q->isEmpty();
 }
 
-void TF_OrdemCompraDetalhe::DefineGerarRegistros(int valor) {
+void DefineGerarRegistros(int valor) {
     auto q = consulta({QStringLiteral("SELECT set_config('vorta_pec_pkg_lote_abate_preco.g_gerar_registros',"
                                       " :valor, false)")});
     q->param(u"valor").setText(QString::number(valor));
@@ -215,9 +217,11 @@ void TF_OrdemCompraDetalhe::DefineGerarRegistros(int valor) {
 
 // The panel itself is switched, not its radio group, so that the approval
 // lock of the slaughter type stands while the order is not slaughtered.
-void TF_OrdemCompraDetalhe::AtivaPainelTipoAbate() {
-    pnlTipoAbate->setEnabled(!Calendario.VerificaExisteAbate());
+void AtivaPainelTipoAbate(TF_OrdemCompraDetalhe& f) {
+    f.pnlTipoAbate->setEnabled(!f.Calendario.VerificaExisteAbate());
 }
+
+} // namespace
 
 void TF_OrdemCompraDetalhe::SomenteLeitura() {
     HabilitaControles(this, false);
@@ -264,9 +268,9 @@ void TF_OrdemCompraDetalhe::FormShow() {
     lotes().quantidade_inicial = 0;
     vLiberandoFaturamento = false;
     if (VuviveDBRadioGroup1->isEnabled())
-        VuviveDBRadioGroup1Click();
+        VuviveDBRadioGroup1Click(*this);
     v_aliquota_funrural = 0;
-    v_id_modifica_oc = campo(u"ID_MODIFICA_OC").asFloat();
+    v_id_modifica_oc = campo(u"ID_MODIFICA_OC").asInteger();
 
     // 3.
     Q_Parametros->close();
@@ -283,7 +287,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     DBTextValidade->setVisible(validade);
     pnlOrdemRecebimento->setVisible(LeConfiguracao(QStringLiteral("UTILIZA_ORDEM_RECEBIMENTO")).asInteger() ==
                                     1);
-    AtivaOrdemRecebimento(false);
+    cabecalho().AtivaOrdemRecebimento(false);
 
     // 6.
     gera_faturamento_ordem_compra =
@@ -316,7 +320,6 @@ void TF_OrdemCompraDetalhe::FormShow() {
         .setValue(campo(u"Número Ordem Compra").value());
     formaPagamento().Q_Forma_Pagamento->open();
     AtivaQuery();
-    AbreEspeciesLote();
 
     // 11.
     lotes().DefineAtalhoVisualizar(Q_Parametros->isEmpty() ? QString()
@@ -440,7 +443,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
         }
 
     // 26.
-    DBCheckDesconsideraDespesaAcessoria->setEnabled(SemAcertoAtivo());
+    DBCheckDesconsideraDespesaAcessoria->setEnabled(SemAcertoAtivo(*MainTable));
 
     // 27.
     {
@@ -461,7 +464,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     Q_PropriedadeRural->close();
     Q_PropriedadeRural->param(u"ID_PROPRIEDADE_RURAL").setValue(campo(u"ID_PROPRIEDADE_RURAL").value());
     Q_PropriedadeRural->open();
-    AtivaCartaoAssinatura();
+    cabecalho().AtivaCartaoAssinatura();
     monitoramento().ConfiguraMonitoramento();
 
     // 30.
@@ -476,7 +479,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     lotes().cxGrid2->setEnabled(true);
     lotes().cxGrid1->setEnabled(true);
     DBCheckRastreado->setReadOnly(true);
-    AtivaPainelTipoAbate();
+    AtivaPainelTipoAbate(*this);
 
     // 32.
     selecionaAba(TabSheet2);
@@ -720,63 +723,71 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
 
 // --- tabs ------------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::PageControl2Change() {
-    if (editando(lotes().Q_LoteAbatePreco)) {
-        lotes().Q_LoteAbatePreco->post();
-        lotes().Q_LoteAbatePreco->applyUpdates();
+namespace {
+
+void PageControl2Change(TF_OrdemCompraDetalhe& f) {
+    if (editando(f.lotes().Q_LoteAbatePreco)) {
+        f.lotes().Q_LoteAbatePreco->post();
+        f.lotes().Q_LoteAbatePreco->applyUpdates();
     }
-    QWidget* aba = PageControl2->currentWidget();
-    if (aba == TabSheet2) {
-        AtivaQuery();
-    } else if (aba == TabSheet9) {
-        recebimento().AbreRecebimentos();
-    } else if (aba == TabSheet5) {
-        financeiro().Ativa_Adiantamento();
-    } else if (aba == TabSheet12) {
-        if (SemAcertoAtivo() && MainTable->state() == db::Query::State::Edit) {
-            Grava();
-            Altera();
+    QWidget* aba = f.PageControl2->currentWidget();
+    if (aba == f.TabSheet2) {
+        f.AtivaQuery();
+    } else if (aba == f.TabSheet9) {
+        f.recebimento().AbreRecebimentos();
+    } else if (aba == f.TabSheet5) {
+        f.financeiro().Ativa_Adiantamento();
+    } else if (aba == f.TabSheet12) {
+        if (SemAcertoAtivo(*f.MainTable) && f.MainTable->state() == db::Query::State::Edit) {
+            f.Grava();
+            f.Altera();
         }
-        lotes().AbreLotes();
-        lotes().AbrePrecosLote();
-        lotes().login_alteracao_LoteAbatePreco = false;
-        lotes().permite_alterar_precos_lote = false;
-        lotes().LembraQuantidadeAnterior();
-        lotes().AplicaRegrasColunas(false);
+        f.lotes().AbreLotes();
+        f.lotes().AbrePrecosLote();
+        f.lotes().login_alteracao_LoteAbatePreco = false;
+        f.lotes().permite_alterar_precos_lote = false;
+        f.lotes().LembraQuantidadeAnterior();
+        f.lotes().AplicaRegrasColunas(false);
     }
-    pnlTipoAbate->setEnabled(true);
-    AtivaPainelTipoAbate();
+    f.pnlTipoAbate->setEnabled(true);
+    AtivaPainelTipoAbate(f);
 }
 
-void TF_OrdemCompraDetalhe::PageControl1Change() {
-    if (PageControl1->currentWidget() == TabPesoVivoLote) {
-        lotes().Q_LoteAbateNegociacao->close();
-        lotes()
+void PageControl1Change(TF_OrdemCompraDetalhe& f) {
+    if (f.PageControl1->currentWidget() == f.TabPesoVivoLote) {
+        f.lotes().Q_LoteAbateNegociacao->close();
+        f.lotes()
             .Q_LoteAbateNegociacao->param(u"id_ordem_compra")
-            .setValue(MainTable->field(u"Número Ordem Compra").value());
-        lotes().Q_LoteAbateNegociacao->open();
+            .setValue(f.MainTable->field(u"Número Ordem Compra").value());
+        f.lotes().Q_LoteAbateNegociacao->open();
     }
 }
+
+} // namespace
 
 // --- buttons ---------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::VuviveDBRadioGroup1Click() {
-    if (VuviveDBRadioGroup1->itemIndex() == 0) {
-        DBEdit6->setReadOnly(false);
-        ui::setColor(DBEdit6, palette().color(QPalette::Base));
-        b_transportadora->setEnabled(true);
+namespace {
+
+void VuviveDBRadioGroup1Click(TF_OrdemCompraDetalhe& f) {
+    if (f.VuviveDBRadioGroup1->itemIndex() == 0) {
+        f.DBEdit6->setReadOnly(false);
+        ui::setColor(f.DBEdit6, f.palette().color(QPalette::Base));
+        f.b_transportadora->setEnabled(true);
         return;
     }
-    DBEdit6->setReadOnly(true);
-    ui::setColor(DBEdit6, palette().color(QPalette::Button));
-    b_transportadora->setEnabled(false);
-    db::Query& o = *Calendario.Registro.MainTable;
+    f.DBEdit6->setReadOnly(true);
+    ui::setColor(f.DBEdit6, f.palette().color(QPalette::Button));
+    f.b_transportadora->setEnabled(false);
+    db::Query& o = *f.Calendario.Registro.MainTable;
     // Cleared only when set: showing an order changes nothing.
     if (editando(&o))
         for (const char16_t* campo : {u"Código Transportadora", u"Razão Social Transportadora"})
             if (!o.field(campo).isNull())
                 o.field(campo).clear();
 }
+
+} // namespace
 
 void TF_OrdemCompraDetalhe::B_NovoClick() {
     TCF_OrdemCompraDetalhe::B_NovoClick();
@@ -793,7 +804,7 @@ void TF_OrdemCompraDetalhe::B_NovoClick() {
     if (DBEdit1->isVisible())
         DBEdit1->setFocus();
     if (VuviveDBRadioGroup1->isEnabled())
-        VuviveDBRadioGroup1Click();
+        VuviveDBRadioGroup1Click(*this);
     for (db::Query* q : {Q_Tipo_Entidade, formaPagamento().Q_Forma_Pagamento, Q_Parametros, Q_ContratoVenda})
         if (!q->isOpen())
             q->open();
@@ -832,7 +843,9 @@ bool TF_OrdemCompraDetalhe::FormKeyPress(QKeyEvent& event) {
 
 // --- closing ---------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::AtualizaPesosDivergentes() {
+namespace {
+
+void AtualizaPesosDivergentes(db::Query& ordem) {
     auto q = consulta(
         {QStringLiteral("SELECT DISTINCT l.id_lote_abate FROM vorta_pec.lote_abate_preco l"),
          QStringLiteral("  JOIN vorta_pec.lote_abate la ON la.id_lote_abate = l.id_lote_abate"),
@@ -844,7 +857,7 @@ void TF_OrdemCompraDetalhe::AtualizaPesosDivergentes() {
          QStringLiteral("   AND (l.peso - l.desconto_peso - l.peso * coalesce(l.desconto, 0) / 100)"),
          QStringLiteral("       * t.percentual_aproveitamento / 100 <> l.peso_liquido"),
          QStringLiteral(" ORDER BY l.id_lote_abate")});
-    q->param(u"id").setValue(MainTable->field(u"Número Ordem Compra").value());
+    q->param(u"id").setValue(ordem.field(u"Número Ordem Compra").value());
     q->open();
     if (q->isEmpty())
         return;
@@ -862,6 +875,8 @@ void TF_OrdemCompraDetalhe::AtualizaPesosDivergentes() {
     atualiza->param(u"id_lote_abate").setValue(q->field(u"id_lote_abate").value());
     atualiza->exec();
 }
+
+} // namespace
 
 void TF_OrdemCompraDetalhe::beforeCloseQuestion() {
     // 1. The control being left runs its checks; one that refuses to be left
@@ -886,7 +901,7 @@ void TF_OrdemCompraDetalhe::FormClose(bool& accept) {
     DefineGerarRegistros(0);
 
     // 4.
-    AtualizaPesosDivergentes();
+    AtualizaPesosDivergentes(*MainTable);
 
     // 5.
     if (editando(formaPagamento().Q_Forma_Pagamento) &&
@@ -901,7 +916,7 @@ void TF_OrdemCompraDetalhe::FormClose(bool& accept) {
 
     // 6. A modification started while the form was open goes to approval.
     db::Query& o = *Calendario.Registro.MainTable;
-    const double modifica = o.field(u"ID_MODIFICA_OC").asFloat();
+    const std::int64_t modifica = o.field(u"ID_MODIFICA_OC").asInteger();
     if (modifica > 0 && modifica != v_id_modifica_oc) {
         auto q = consulta({QStringLiteral("CALL vorta_pec_pkg_ordem_compra_gado.gera_aprov_modificacao_oc("
                                           "p_id_ordem_compra_gado => :id_ordem_compra_gado)")});

@@ -164,6 +164,10 @@ void TAbaCabecalho::ligaCabecalho() {
     busca(d_.edtPropriedadeReceb, d_.btnPropriedadeReceb);
     for (ui::DBEdit* e : {d_.edtPesoOrigem, d_.edtRendimentoNegociado, d_.edtLucroLote, d_.edtReducaoCusto})
         e->onExit = [this] { CalculaNegociacaoPesoVivo(); };
+    d_.bPesquisaOrdemRecebimento->onClick = [this] { bPesquisaOrdemRecebimentoClick(); };
+    d_.DBEditOrdemRecebimento->onExit = [this] { DBEditOrdemRecebimentoExit(); };
+    d_.b_vincularOrdemRecebimento->onClick = [this] { b_vincularOrdemRecebimentoClick(); };
+    d_.bVisualizarCartaoAssinatura->onClick = [this] { bVisualizarCartaoAssinaturaClick(); };
 }
 
 void TAbaCabecalho::CompradorPadrao() {
@@ -293,7 +297,7 @@ void TAbaCabecalho::DBEdit2Exit() {
         const std::int64_t id = chaveEntidade(codigo.value()).asInteger();
         o.field(u"ID_ENTIDADE_PROPRIETARIO").setInteger(id);
         o.field(u"ID_PECUARISTA").setInteger(id);
-        d_.AtivaCartaoAssinatura();
+        AtivaCartaoAssinatura();
     }
     if (!zeroOuNulo(codigo)) {
         // A code of no entity is not found, whatever the register says of inactive ones.
@@ -673,7 +677,7 @@ void TAbaCabecalho::DBEdt_ProcedenciaExit() {
              {u"ID_DESTINO_ABATE", u"SIGLA", u"DESCRICAO_DESTINO_ABATE", u"EXIGE_CONFERENCIA_ASSINATURA"})
             o.field(campo).clear();
     }
-    d_.AtivaCartaoAssinatura();
+    AtivaCartaoAssinatura();
 }
 
 void TAbaCabecalho::cxDBRadioGroupNegociacaoClick() {

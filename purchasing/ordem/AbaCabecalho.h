@@ -63,6 +63,15 @@ public:
     void edtPropriedadeRecebExit();
     void CalculaNegociacaoPesoVivo();
 
+    // The receiving-order link and the producer's signature card.
+    void AtivaOrdemRecebimento(bool mensagem);
+    void bPesquisaOrdemRecebimentoClick();
+    void DBEditOrdemRecebimentoExit();
+    void b_vincularOrdemRecebimentoClick();
+    void AtivaCartaoAssinatura();
+    void bVisualizarCartaoAssinaturaClick();
+    void VisualizaCartaoAssinatura();
+
     // The session user's employee becomes the buyer of the row being inserted.
     void CompradorPadrao();
     // The order row in edit (or insert) before a header field is written.
@@ -83,6 +92,7 @@ private:
     // Q_Tipo_Entidade: "Assessor" or "Proprietario").
     bool temPapel(const db::Value& codigo, const char16_t* papel);
     bool verificaBloqueio(std::int64_t propriedade, QWidget* foco);
+    void VinculaOrdemRecebimento(const db::Value& idOrdemCompraGado, const db::Value& idOrdemRecebimento);
 
     TF_OrdemCompraDetalhe& d_;
 };

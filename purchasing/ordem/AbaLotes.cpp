@@ -27,6 +27,9 @@
 #include "purchasing/ConsultaOrdemCompra.h"
 #include "purchasing/U_OrdemCompraAlteraEscalaAbate.h"
 #include "purchasing/U_OrdemCompraDetalhe.h"
+#include "purchasing/ordem/AbaCabecalho.h"
+#include "purchasing/ordem/AbreDetalhe.h"
+#include "purchasing/ordem/RomaneioOrdem.h"
 #include "purchasing/U_OrdemCompraDetalheRelAdiantamento.h"
 #include "purchasing/U_OrdemCompraLotePreco.h"
 #include "purchasing/U_OrdemCompraRegistro.h"
@@ -732,7 +735,7 @@ void TAbaLotes::monta(db::DataSource* source) {
 }
 
 void TAbaLotes::liga() {
-    d_.dados = new slaughter::DadosRomaneio(&d_, [this] {
+    d_.romaneio().dados = new slaughter::DadosRomaneio(&d_, [this] {
         return temLote(*Q_LoteAbate) ? Q_LoteAbate->field(u"ID_LOTE_ABATE").asInteger() : std::int64_t{0};
     });
     AbreRelatorioAcerto = [this](bool reciboUnico) {
@@ -815,7 +818,7 @@ void TAbaLotes::cxGrid2DBTableView1FocusedRecordChanged() {
     const db::Value id = lote ? Q_LoteAbate->field(u"ID_LOTE_ABATE").value() : db::Value();
 
     // 1. The packing list's weighings.
-    const bool cabecalho = lote && d_.dados->abreCabecalho(id.asInteger());
+    const bool cabecalho = lote && d_.romaneio().dados->abreCabecalho(id.asInteger());
 
     // 2, 3.
     Q_AdiantamentoAcerto->close();
@@ -1079,7 +1082,7 @@ int TAbaLotes::LancarLoteAbatePreco(std::int64_t v_idOrdemCompraGado) {
 void TAbaLotes::SpeedButton39Click() {
     if (!SpeedButton39->isEnabled())
         return;
-    if (d_.emEdicao()) {
+    if (d_.MainTable && d_.MainTable->isEditing()) {
         d_.Grava();
         d_.Altera();
     }
@@ -1109,7 +1112,7 @@ void TAbaLotes::SpeedButton2Click() {
 
 void TAbaLotes::SpeedButton3Click() {
     GravaLotePendente();
-    switch (slaughter::ImprimeRomaneioLote(d_)) {
+    switch (slaughter::ImprimeRomaneioLote(d_.romaneio())) {
     case slaughter::ResultadoImpressao::LayoutH:
         if (ImprimeRomaneioLayoutH)
             ImprimeRomaneioLayoutH();
@@ -1509,7 +1512,7 @@ void TAbaLotes::b_LiberaFaturamentoClick() {
         liberaDadosNegociacao(true);
         d_.itens().HabilitaValorComissao(true);
     }
-    d_.AtivaOrdemRecebimento(false);
+    d_.cabecalho().AtivaOrdemRecebimento(false);
 }
 
 // The carcass weighing lives below purchasing and takes the lot and order

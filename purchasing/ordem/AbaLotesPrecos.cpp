@@ -4,6 +4,7 @@
 #include "AbaLotes.h"
 
 #include "purchasing/U_OrdemCompraDetalhe.h"
+#include "purchasing/ordem/AbreDetalhe.h"
 
 #include "framework/U_LoginOrdemCompra.h"
 #include "framework/ValorCampo.h"

@@ -6,6 +6,7 @@
 #include "purchasing/U_OrdemCompraRegras.h"
 #include "purchasing/ordem/AbaFinanceiro.h"
 #include "purchasing/ordem/AbaItens.h"
+#include "purchasing/ordem/AbreDetalhe.h"
 
 PedidoPesquisa pedidoLista(const QString& sql, const ParametrosPesquisa& parametros) {
     PedidoPesquisa pedido;

@@ -15,6 +15,7 @@
 #include "purchasing/U_OrdemCompraRegras.h"
 #include "purchasing/ordem/AbaLotes.h"
 #include "purchasing/ordem/AbaCabecalho.h"
+#include "purchasing/ordem/AbreDetalhe.h"
 #include "runtime/Modulo.h"
 #include "runtime/U_VORTA.h"
 

@@ -13,6 +13,7 @@
 #include "purchasing/U_OrdemCompraDetalheRelAdiantamento.h"
 #include "purchasing/U_OrdemCompraLotePreco.h"
 #include "purchasing/ordem/AbaItens.h"
+#include "purchasing/ordem/RomaneioOrdem.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -622,13 +623,13 @@ TEST_F(OrdemCompraLotesTest, ThePackingListButtonPrintsTheTextLayoutsForTheFocus
             d.lotes()
                 .Q_LoteAbate->field(u"OBSERVACOES_ACERTO")
                 .setText(QString::fromLatin1(c.layout) + " impresso");
-            textprint::TextPrinter& impressora = d.RDprint1();
+            textprint::TextPrinter& impressora = d.romaneio().RDprint1();
             impressora.printer().setOutputFormat(QPrinter::PdfFormat);
             impressora.printer().setOutputFileName(pasta.filePath(QStringLiteral("romaneio.pdf")));
             screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
             d.lotes().SpeedButton3->click();
             EXPECT_EQ(d.lotes().Q_LoteAbate->state(), db::Query::State::Browse);
-            EXPECT_EQ(d.ultima_cabeca(), c.ultima);
+            EXPECT_EQ(d.romaneio().ultima_cabeca(), c.ultima);
             EXPECT_EQ(impressora.columnCount, c.colunas);
             EXPECT_GT(impressora.pageCount(), 0);
             EXPECT_FALSE(impressora.isOpen());

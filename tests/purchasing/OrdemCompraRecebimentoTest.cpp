@@ -86,7 +86,7 @@ TEST_F(OrdemCompraRecebimentoTest, LinkingAReceivingOrder) {
 
         // A key the database does not know is refused, the caption kept.
         ordens().field(u"ID_ORDEM_RECEBIMENTO").setInteger(999);
-        EXPECT_NE(clica([&] { f.b_vincularOrdemRecebimentoClick(); }), "");
+        EXPECT_NE(clica([&] { f.cabecalho().b_vincularOrdemRecebimentoClick(); }), "");
         EXPECT_EQ(vinculo(), "-");
         EXPECT_EQ(f.b_vincularOrdemRecebimento->caption(), QStringLiteral("Vincular Recebimento"));
         ordens().cancel();
@@ -104,7 +104,7 @@ TEST_F(OrdemCompraRecebimentoTest, ALotReleasedForInvoicingLocksTheLink) {
             EXPECT_FALSE(w->isEnabled());
         EXPECT_EQ(screen.seam->messages().size(), antes) << "no message at show";
         ordens().field(u"ID_ORDEM_RECEBIMENTO").setInteger(950);
-        EXPECT_EQ(clica([&] { f.b_vincularOrdemRecebimentoClick(); }), "abort");
+        EXPECT_EQ(clica([&] { f.cabecalho().b_vincularOrdemRecebimentoClick(); }), "abort");
         EXPECT_EQ(ultimaMensagem(),
                   QStringLiteral("Operação não permitida! Ordem de Compra Liberada para Faturamento!"));
         EXPECT_EQ(vinculo(), "-");
@@ -192,7 +192,7 @@ TEST_F(OrdemCompraRecebimentoTest, TheCardOpensOnlyAsAPdfOrImageInsideThePrivate
         cartao(c.nome, c.conteudo);
         altera(900, [&](TF_OrdemCompraDetalhe& f) {
             const std::size_t abertos = screen.seam->openedDocuments().size();
-            const std::string falha = clica([&] { f.VisualizaCartaoAssinatura(); });
+            const std::string falha = clica([&] { f.cabecalho().VisualizaCartaoAssinatura(); });
             if (c.abre) {
                 EXPECT_EQ(falha, "");
                 ASSERT_EQ(screen.seam->openedDocuments().size(), abertos + 1);
@@ -213,7 +213,7 @@ TEST_F(OrdemCompraRecebimentoTest, TheCardOpensOnlyAsAPdfOrImageInsideThePrivate
     // A card row without a file name.
     sql("UPDATE vorta_pec.pecuarista_assinatura SET cartao_assinatura_nome = NULL");
     altera(900, [&](TF_OrdemCompraDetalhe& f) {
-        EXPECT_EQ(clica([&] { f.VisualizaCartaoAssinatura(); }), "");
+        EXPECT_EQ(clica([&] { f.cabecalho().VisualizaCartaoAssinatura(); }), "");
         EXPECT_EQ(ultimaMensagem(), QStringLiteral("Cartão de Assinatura não Anexado! Verifique."));
     });
 }

@@ -1,17 +1,17 @@
 // The link to a receiving order, and the producer's signature card.
-#include "U_OrdemCompraDetalhe.h"
+#include "AbaCabecalho.h"
 
-#include "ConsultaOrdemCompra.h"
-#include "U_OrdemCompraRegistro.h"
-#include "U_OrdemCompraRegras.h"
-#include "ordem/AbaRecebimento.h"
+#include "AbaRecebimento.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlState.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
-#include "purchasing/ordem/AbaCabecalho.h"
+#include "purchasing/ConsultaOrdemCompra.h"
+#include "purchasing/U_OrdemCompraDetalhe.h"
+#include "purchasing/U_OrdemCompraRegistro.h"
+#include "purchasing/U_OrdemCompraRegras.h"
 #include "runtime/TempFiles.h"
 #include "runtime/U_VORTA.h"
 
@@ -89,19 +89,19 @@ bool cartaoLegivel(const QString& nome, const QByteArray& conteudo) {
 
 // --- receiving-order link -----------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::AtivaOrdemRecebimento(bool mensagem) {
-    if (!pnlOrdemRecebimento->isVisibleTo(this))
+void TAbaCabecalho::AtivaOrdemRecebimento(bool mensagem) {
+    if (!d_.pnlOrdemRecebimento->isVisibleTo(&d_))
         return;
-    for (QWidget* w : std::initializer_list<QWidget*>{b_vincularOrdemRecebimento, DBEditOrdemRecebimento,
-                                                      bPesquisaOrdemRecebimento})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             d_.b_vincularOrdemRecebimento, d_.DBEditOrdemRecebimento, d_.bPesquisaOrdemRecebimento})
         w->setEnabled(true);
-    const db::Value id = Calendario.Registro.MainTable->field(u"Número Ordem Compra").value();
+    const db::Value id = d_.Calendario.Registro.MainTable->field(u"Número Ordem Compra").value();
     auto semVinculo =
         consulta({QStringLiteral("select 1 from vorta_pec.ordem_compra_gado"),
                   QStringLiteral(" where id_ordem_compra_gado = :id and id_ordem_recebimento is null")});
     semVinculo->param(u"id").setValue(id);
     semVinculo->open();
-    b_vincularOrdemRecebimento->setCaption(semVinculo->isEmpty() ? Desfazer : Vincular);
+    d_.b_vincularOrdemRecebimento->setCaption(semVinculo->isEmpty() ? Desfazer : Vincular);
 
     auto liberado =
         consulta({QStringLiteral("select 1 from vorta_pec.lote_abate"),
@@ -110,15 +110,15 @@ void TF_OrdemCompraDetalhe::AtivaOrdemRecebimento(bool mensagem) {
     liberado->open();
     if (liberado->isEmpty())
         return;
-    for (QWidget* w : std::initializer_list<QWidget*>{b_vincularOrdemRecebimento, DBEditOrdemRecebimento,
-                                                      bPesquisaOrdemRecebimento})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             d_.b_vincularOrdemRecebimento, d_.DBEditOrdemRecebimento, d_.bPesquisaOrdemRecebimento})
         w->setEnabled(false);
     if (mensagem)
         ordemcompra::recusa(
             QStringLiteral("Operação não permitida! Ordem de Compra Liberada para Faturamento!"));
 }
 
-void TF_OrdemCompraDetalhe::bPesquisaOrdemRecebimentoClick() {
+void TAbaCabecalho::bPesquisaOrdemRecebimentoClick() {
     // Receiving orders no order links yet.
     const QString sql = QStringLiteral(
         "select o.id_ordem_compra_gado \"Código\",\n"
@@ -128,35 +128,35 @@ void TF_OrdemCompraDetalhe::bPesquisaOrdemRecebimentoClick() {
         " where o.tipo_registro = 'R'\n"
         "   and not exists (select 1 from vorta_pec.ordem_compra_gado v\n"
         "                    where v.id_ordem_recebimento = o.id_ordem_compra_gado)");
-    cabecalho().pesquisa(DBEditOrdemRecebimento, QStringLiteral("ID_ORDEM_RECEBIMENTO"), sql,
-                         [this] { DBEditOrdemRecebimentoExit(); });
+    pesquisa(d_.DBEditOrdemRecebimento, QStringLiteral("ID_ORDEM_RECEBIMENTO"), sql,
+             [this] { DBEditOrdemRecebimentoExit(); });
 }
 
-void TF_OrdemCompraDetalhe::DBEditOrdemRecebimentoExit() {
-    db::Query& ordem = *Calendario.Registro.MainTable;
+void TAbaCabecalho::DBEditOrdemRecebimentoExit() {
+    db::Query& ordem = *d_.Calendario.Registro.MainTable;
     const db::Value chave = ordem.field(u"ID_ORDEM_RECEBIMENTO").value();
     if (vazio(chave) && !ordem.field(u"PROCEDENCIA_ORDEM_RECEBIMENTO").isNull()) {
-        cabecalho().garanteEdicao();
+        garanteEdicao();
         ordem.field(u"PROCEDENCIA_ORDEM_RECEBIMENTO").clear();
     }
     const db::Value procedencia =
         BuscaValor(QStringLiteral("vorta_pec.ordem_compra_gado"), QStringLiteral("procedencia"),
                    QStringLiteral("id_ordem_compra_gado"), QString(), chave);
     if (!procedencia.isNull()) {
-        cabecalho().garanteEdicao();
+        garanteEdicao();
         ordem.field(u"PROCEDENCIA_ORDEM_RECEBIMENTO").setValue(procedencia);
     }
 }
 
-void TF_OrdemCompraDetalhe::VinculaOrdemRecebimento(const db::Value& idOrdemCompraGado,
-                                                    const db::Value& idOrdemRecebimento) {
-    if (!pnlOrdemRecebimento->isVisibleTo(this))
+void TAbaCabecalho::VinculaOrdemRecebimento(const db::Value& idOrdemCompraGado,
+                                            const db::Value& idOrdemRecebimento) {
+    if (!d_.pnlOrdemRecebimento->isVisibleTo(&d_))
         return;
-    if (b_vincularOrdemRecebimento->caption() == Vincular) {
+    if (d_.b_vincularOrdemRecebimento->caption() == Vincular) {
         if (idOrdemRecebimento.isNull()) {
             ui::messageDlg(QStringLiteral("Informe a Ordem de Recebimento!"), ui::MsgType::Warning, ui::Ok);
-            if (DBEditOrdemRecebimento->isVisible() && DBEditOrdemRecebimento->isEnabled())
-                DBEditOrdemRecebimento->setFocus();
+            if (d_.DBEditOrdemRecebimento->isVisible() && d_.DBEditOrdemRecebimento->isEnabled())
+                d_.DBEditOrdemRecebimento->setFocus();
             return;
         }
         try {
@@ -167,9 +167,9 @@ void TF_OrdemCompraDetalhe::VinculaOrdemRecebimento(const db::Value& idOrdemComp
             q->param(u"p_id_ordem_compra_gado").setValue(idOrdemCompraGado);
             q->param(u"p_id_ordem_recebimento").setValue(idOrdemRecebimento);
             q->exec();
-            b_vincularOrdemRecebimento->setCaption(Desfazer);
+            d_.b_vincularOrdemRecebimento->setCaption(Desfazer);
         } catch (...) {
-            b_vincularOrdemRecebimento->setCaption(Vincular);
+            d_.b_vincularOrdemRecebimento->setCaption(Vincular);
             throw;
         }
         return;
@@ -180,67 +180,67 @@ void TF_OrdemCompraDetalhe::VinculaOrdemRecebimento(const db::Value& idOrdemComp
                                      "p_id_ordem_compra_gado => :p_id_ordem_compra_gado)")});
         q->param(u"p_id_ordem_compra_gado").setValue(idOrdemCompraGado);
         q->exec();
-        b_vincularOrdemRecebimento->setCaption(Vincular);
-        db::Query& ordem = *Calendario.Registro.MainTable;
-        cabecalho().garanteEdicao();
+        d_.b_vincularOrdemRecebimento->setCaption(Vincular);
+        db::Query& ordem = *d_.Calendario.Registro.MainTable;
+        garanteEdicao();
         ordem.field(u"ID_ORDEM_RECEBIMENTO").clear();
         DBEditOrdemRecebimentoExit();
     } catch (...) {
-        b_vincularOrdemRecebimento->setCaption(Desfazer);
+        d_.b_vincularOrdemRecebimento->setCaption(Desfazer);
         throw;
     }
 }
 
-void TF_OrdemCompraDetalhe::b_vincularOrdemRecebimentoClick() {
+void TAbaCabecalho::b_vincularOrdemRecebimentoClick() {
     AtivaOrdemRecebimento(true);
-    db::Query& ordem = *Calendario.Registro.MainTable;
+    db::Query& ordem = *d_.Calendario.Registro.MainTable;
     VinculaOrdemRecebimento(ordem.field(u"Número Ordem Compra").value(),
                             ordem.field(u"ID_ORDEM_RECEBIMENTO").value());
-    recebimento().AbreRecebimentos();
-    AbreEspeciesLote();
+    d_.recebimento().AbreRecebimentos();
 }
 
 // --- signature card ----------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::AtivaCartaoAssinatura() {
-    db::Query& ordem = *Calendario.Registro.MainTable;
-    bVisualizarCartaoAssinatura->hide();
+void TAbaCabecalho::AtivaCartaoAssinatura() {
+    db::Query& ordem = *d_.Calendario.Registro.MainTable;
+    d_.bVisualizarCartaoAssinatura->hide();
     const bool exige = ordem.field(u"EXIGE_CONFERENCIA_ASSINATURA").asInteger() == 1;
-    pnlCartaoAssinatura->setVisible(exige);
+    d_.pnlCartaoAssinatura->setVisible(exige);
     if (!exige || vazio(ordem.field(u"ID_PECUARISTA").value()))
         return;
-    Q_PecuaristaCartaoAssinatura->close();
-    Q_PecuaristaCartaoAssinatura->param(u"id_entidade_proprietario")
+    d_.Q_PecuaristaCartaoAssinatura->close();
+    d_.Q_PecuaristaCartaoAssinatura->param(u"id_entidade_proprietario")
         .setValue(ordem.field(u"ID_PECUARISTA").value());
-    Q_PecuaristaCartaoAssinatura->open();
+    d_.Q_PecuaristaCartaoAssinatura->open();
     const QColor vermelho(Qt::red);
-    if (Q_PecuaristaCartaoAssinatura->isEmpty()) {
-        pintaPainel(pnlCartaoAssinatura, vermelho);
-        lblCartaoAssinatura->setText(
+    if (d_.Q_PecuaristaCartaoAssinatura->isEmpty()) {
+        pintaPainel(d_.pnlCartaoAssinatura, vermelho);
+        d_.lblCartaoAssinatura->setText(
             QStringLiteral("Cartão de Assinatura não Anexado no Cadastro de Pecuarista"));
         return;
     }
-    const db::Field& vigencia = Q_PecuaristaCartaoAssinatura->field(u"data_vigencia");
+    const db::Field& vigencia = d_.Q_PecuaristaCartaoAssinatura->field(u"data_vigencia");
     if (!vigencia.isNull()) {
-        pintaPainel(pnlCartaoAssinatura, vermelho);
-        lblCartaoAssinatura->setText(QStringLiteral("Cartão de Assinatura Expirado em ") +
-                                     vigencia.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+        pintaPainel(d_.pnlCartaoAssinatura, vermelho);
+        d_.lblCartaoAssinatura->setText(QStringLiteral("Cartão de Assinatura Expirado em ") +
+                                        vigencia.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
         return;
     }
-    pintaPainel(pnlCartaoAssinatura, QColor(0x00, 0xB9, 0x00));
-    lblCartaoAssinatura->setText(QStringLiteral("Cartão de Assinatura Anexado"));
-    bVisualizarCartaoAssinatura->show();
-    posicionaBotaoCartao(ToolBar1, B_Sair, bVisualizarCartaoAssinatura);
+    pintaPainel(d_.pnlCartaoAssinatura, QColor(0x00, 0xB9, 0x00));
+    d_.lblCartaoAssinatura->setText(QStringLiteral("Cartão de Assinatura Anexado"));
+    d_.bVisualizarCartaoAssinatura->show();
+    posicionaBotaoCartao(d_.ToolBar1, d_.B_Sair, d_.bVisualizarCartaoAssinatura);
 }
 
-void TF_OrdemCompraDetalhe::bVisualizarCartaoAssinaturaClick() {
+void TAbaCabecalho::bVisualizarCartaoAssinaturaClick() {
     VisualizaCartaoAssinatura();
 }
 
-void TF_OrdemCompraDetalhe::VisualizaCartaoAssinatura() {
-    const QString nome = Q_PecuaristaCartaoAssinatura->isOpen() && !Q_PecuaristaCartaoAssinatura->isEmpty()
-                             ? Q_PecuaristaCartaoAssinatura->field(u"cartao_assinatura_nome").asText()
-                             : QString();
+void TAbaCabecalho::VisualizaCartaoAssinatura() {
+    const QString nome =
+        d_.Q_PecuaristaCartaoAssinatura->isOpen() && !d_.Q_PecuaristaCartaoAssinatura->isEmpty()
+            ? d_.Q_PecuaristaCartaoAssinatura->field(u"cartao_assinatura_nome").asText()
+            : QString();
     if (nome.trimmed().isEmpty()) {
         ui::messageDlg(QStringLiteral("Cartão de Assinatura não Anexado! Verifique."),
                        ui::MsgType::Information, ui::Ok);
@@ -251,7 +251,7 @@ void TF_OrdemCompraDetalhe::VisualizaCartaoAssinatura() {
         nome.contains(QLatin1String("..")))
         falhaCartao(QStringLiteral(" Nome de arquivo inválido: ") + nome);
     const QByteArray conteudo =
-        Q_PecuaristaCartaoAssinatura->field(u"cartao_assinatura_arquivo").value().asBlob();
+        d_.Q_PecuaristaCartaoAssinatura->field(u"cartao_assinatura_arquivo").value().asBlob();
     if (!cartaoLegivel(nome, conteudo))
         falhaCartao(QStringLiteral(" Somente arquivos PDF ou imagens podem ser abertos: ") + nome);
     const QString pasta = runtime::privateTempDir() + QStringLiteral("/DORVALIS");
