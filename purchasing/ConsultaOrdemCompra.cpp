@@ -15,12 +15,6 @@ std::unique_ptr<db::Query> consulta(const QString& programa, std::initializer_li
     return q;
 }
 
-void emTransacao(db::Database& base, const std::function<void()>& trabalho) {
-    db::Transaction transacao(base);
-    trabalho();
-    transacao.commit();
-}
-
 void gravaJa(db::Query& q) {
     db::Transaction transacao(q.database());
     q.applyUpdates();
@@ -36,10 +30,6 @@ void executaEConfirma(db::Query& q) {
 
 bool zeroOuNulo(const db::Field& campo) {
     return campo.isNull() || campo.asDecimal().isZero();
-}
-
-bool editando(const db::Query& q) {
-    return q.isEditing();
 }
 
 bool vazio(const db::Field& campo) {

@@ -3,7 +3,6 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QString>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -23,14 +22,10 @@ std::unique_ptr<db::Query> consulta(const QString& programa, std::initializer_li
 bool zeroOuNulo(const db::Field& campo);
 // Writes the query's cached changes at once, as one db::Transaction.
 void gravaJa(db::Query& q);
-// Runs the work as one db::Transaction.
-void emTransacao(db::Database& base, const std::function<void()>& trabalho);
 // Runs the statement as one db::Transaction.
 void executaEConfirma(db::Query& q);
 // Shows the refusal and ends the operation silently.
 using ui::recusa;
-// The query's row is being edited or inserted.
-bool editando(const db::Query& q);
 // Null or only blanks.
 bool vazio(const db::Field& campo);
 

@@ -6,7 +6,7 @@
 
 namespace reclassificacao {
 
-void GravaReclassificacao(const std::vector<Carcaca>& carcacas, bool bandaB, double codigoEmpresa) {
+void GravaReclassificacao(const std::vector<Carcaca>& carcacas, bool bandaB, std::int64_t codigoEmpresa) {
     for (const Carcaca& c : carcacas) {
         auto classe = ordemcompra::consulta(
             QStringLiteral("/*PRG# 3363*/"),
@@ -52,7 +52,7 @@ void GravaReclassificacao(const std::vector<Carcaca>& carcacas, bool bandaB, dou
     }
 }
 
-QString ValidaMortos(double idLoteAbate, double codigoEmpresa, std::int64_t mortosViagem,
+QString ValidaMortos(std::int64_t idLoteAbate, std::int64_t codigoEmpresa, std::int64_t mortosViagem,
                      std::int64_t mortosSequestro, std::int64_t pesadas) {
     auto q = ordemcompra::consulta(
         QStringLiteral("/*PRG# 3365*/"),
@@ -97,7 +97,7 @@ QString ValidaMortos(double idLoteAbate, double codigoEmpresa, std::int64_t mort
     return {};
 }
 
-void EncerraLote(double idLoteAbate, double codigoEmpresa) {
+void EncerraLote(std::int64_t idLoteAbate, std::int64_t codigoEmpresa) {
     auto q =
         ordemcompra::consulta(QStringLiteral("/*PRG# 3366*/"),
                               {QStringLiteral("CALL vorta_pec_pkg_carcaca_pesagem.encerra_lote(CAST(:lote AS "

@@ -3,6 +3,7 @@
 #include "platform/db/Value.h"
 
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 // The rules of a lot's carcass reclassification and of its weighing close.
@@ -22,14 +23,14 @@ struct Carcaca {
 // the weight class following from species, total weight and company; band B
 // is cleared unless the company classifies bands on their own. Stops at the
 // first failure: the carcasses before it stay changed.
-void GravaReclassificacao(const std::vector<Carcaca>& carcacas, bool bandaB, double codigoEmpresa);
+void GravaReclassificacao(const std::vector<Carcaca>& carcacas, bool bandaB, std::int64_t codigoEmpresa);
 
 // The dead counts typed at the close against the lot's weighings and
 // received heads; the refusal's text, empty when they agree.
-QString ValidaMortos(double idLoteAbate, double codigoEmpresa, std::int64_t mortosViagem,
+QString ValidaMortos(std::int64_t idLoteAbate, std::int64_t codigoEmpresa, std::int64_t mortosViagem,
                      std::int64_t mortosSequestro, std::int64_t pesadas);
 
 // Works out the typification bonuses and closes the lot's weighing, committed.
-void EncerraLote(double idLoteAbate, double codigoEmpresa);
+void EncerraLote(std::int64_t idLoteAbate, std::int64_t codigoEmpresa);
 
 } // namespace reclassificacao

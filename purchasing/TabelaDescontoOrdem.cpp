@@ -29,12 +29,12 @@ std::unique_ptr<db::Query> consultaGeracao(const Filtro& f) {
          QStringLiteral("                      AND o.id_ordem_compra_gado = :ordem)"),
          QStringLiteral(" ORDER BY t.codigo_empresa, c.id_especie_gado, t.id_classificacao_pesagem,"),
          QStringLiteral("          t.id_tipificacao_gado, t.id_qualidade_carcaca")});
-    q->param(u"empresa").setFloat(f.empresa);
-    q->param(u"especie").setFloat(f.especie);
-    q->param(u"classificacao").setFloat(f.classificacao);
-    q->param(u"tipificacao").setFloat(f.tipificacao);
-    q->param(u"qualidade").setFloat(f.qualidade);
-    q->param(u"ordem").setFloat(f.ordem);
+    q->param(u"empresa").setInteger(f.empresa);
+    q->param(u"especie").setInteger(f.especie);
+    q->param(u"classificacao").setInteger(f.classificacao);
+    q->param(u"tipificacao").setInteger(f.tipificacao);
+    q->param(u"qualidade").setInteger(f.qualidade);
+    q->param(u"ordem").setInteger(f.ordem);
     q->open();
     return q;
 }

@@ -16,12 +16,12 @@ namespace tabeladesconto {
 
 // Each filter of 0 means every value.
 struct Filtro {
-    double empresa = 0;
-    double ordem = 0;
-    double especie = 0;
-    double classificacao = 0;
-    double tipificacao = 0;
-    double qualidade = 0;
+    std::int64_t empresa = 0;
+    std::int64_t ordem = 0;
+    std::int64_t especie = 0;
+    std::int64_t classificacao = 0;
+    std::int64_t tipificacao = 0;
+    std::int64_t qualidade = 0;
 };
 
 // What a dialog follows of a generation: how many rows it is about to link,

@@ -10,7 +10,7 @@ ui::FormPointer<TF_JustificativaOrdemCompraGado> F_JustificativaOrdemCompraGado;
 TF_JustificativaOrdemCompraGado::TF_JustificativaOrdemCompraGado(QWidget* owner, db::Query& ordem,
                                                                  db::DataSource* fonte)
     : TCF_JustificativaOrdemCompraGado(owner, fonte), ordem_(ordem) {
-    if (ordem_.state() != db::Query::State::Edit && ordem_.state() != db::Query::State::Insert)
+    if (!ordem_.isEditing())
         ordem_.edit();
 }
 

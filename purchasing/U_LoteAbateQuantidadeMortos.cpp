@@ -15,7 +15,7 @@ TF_LoteAbateQuantidadeMortos::TF_LoteAbateQuantidadeMortos(QWidget* owner)
         MainTable->fieldOptions(f).onChange = [this](db::Field&) { CalculaTotal(); };
 }
 
-void TF_LoteAbateQuantidadeMortos::AbreLote(double idLoteAbate) {
+void TF_LoteAbateQuantidadeMortos::AbreLote(std::int64_t idLoteAbate) {
     MainTable->close();
     MainTable->param(u"ID_LOTE_ABATE").setValue(idLoteAbate);
     MainTable->open();
@@ -49,12 +49,12 @@ void TF_LoteAbateQuantidadeMortos::MainTableBeforePost() {
     vConfirmado = true;
     db::Query& t = *MainTable;
     const QString recusa = reclassificacao::ValidaMortos(
-        t.field(u"ID_LOTE_ABATE").asFloat(), t.field(u"CODIGO_EMPRESA").asFloat(),
+        t.field(u"ID_LOTE_ABATE").asInteger(), t.field(u"CODIGO_EMPRESA").asInteger(),
         t.field(u"QTDE_MORTOS_VIAGEM").asInteger(), t.field(u"QTDE_MORTOS_SEQUESTRO").asInteger(),
         t.field(u"QTDE_PESADAS").asInteger());
     if (!recusa.isEmpty()) {
         vConfirmado = false;
-        ordemcompra::recusa(recusa);
+        ui::recusa(recusa);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "C_LoteAbateQuantidadeMortos.h"
 
+#include <cstdint>
+
 // The dead counts of a lot at its close: saved only when they match the
 // lot's weighings and the weighed heads do not exceed the received ones.
 class TF_LoteAbateQuantidadeMortos : public TCF_LoteAbateQuantidadeMortos {
@@ -13,7 +15,7 @@ public:
     bool vConfirmado = false;
 
     // Opens the lot's record.
-    void AbreLote(double idLoteAbate);
+    void AbreLote(std::int64_t idLoteAbate);
     void Grava() override;
     void MainTableBeforePost();
     // Leaving a count recomputes the total.

@@ -24,6 +24,7 @@
 #include "runtime/Modulo.h"
 #include "runtime/U_VORTA.h"
 
+#include <QScopeGuard>
 #include <memory>
 #include <stdexcept>
 
@@ -35,10 +36,6 @@ std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
     return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
 }
 
-bool editando(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
-}
-
 bool pergunta(const QString& texto) {
     return ui::messageDlg(texto, ui::MsgType::Confirmation, ui::Yes | ui::No) == ui::mrYes;
 }
@@ -46,17 +43,6 @@ bool pergunta(const QString& texto) {
 std::int64_t chaveDe(db::Query& ordem) {
     return ordem.field(u"Número Ordem Compra").asInteger();
 }
-
-// The publisher lives for one call, also when it fails.
-struct Publicador {
-    Publicador() { OrdemCompraAnimais = new TOrdemCompraAnimais(); }
-    ~Publicador() {
-        std::unique_ptr<TOrdemCompraAnimais> p(OrdemCompraAnimais);
-        OrdemCompraAnimais = nullptr;
-    }
-    Publicador(const Publicador&) = delete;
-    Publicador& operator=(const Publicador&) = delete;
-};
 
 } // namespace
 
@@ -70,7 +56,7 @@ void TF_OrdemCompraDetalhe::ligaEstados() {
 
 void TF_OrdemCompraDetalhe::AtualizaSituacaoOrdem() {
     db::Query& ordem = *Calendario.Registro.MainTable;
-    if (!editando(ordem))
+    if (!ordem.isEditing())
         ordem.edit();
     v_atualizando_situacao = true;
     try {
@@ -112,17 +98,14 @@ bool TF_OrdemCompraDetalhe::Fechar(db::Query& ordem) {
         termos->param(u"id").setInteger(id);
         termos->open();
         if (termos->isEmpty())
-            ordemcompra::recusa(QStringLiteral("É necessário cadastrar as Formas de Pagamento! "),
-                                ui::MsgType::Error);
+            ui::recusa(QStringLiteral("É necessário cadastrar as Formas de Pagamento! "), ui::MsgType::Error);
         const db::Decimal soma = termos->field(u"SOMA_PORCENTAGEM").asDecimal();
         if (soma < db::Decimal(100))
-            ordemcompra::recusa(
-                QStringLiteral("A soma dos Percentuais das Formas de Pagamento não atingiu 100%! "),
-                ui::MsgType::Error);
+            ui::recusa(QStringLiteral("A soma dos Percentuais das Formas de Pagamento não atingiu 100%! "),
+                       ui::MsgType::Error);
         if (soma > db::Decimal(100))
-            ordemcompra::recusa(
-                QStringLiteral("A soma dos Percentuais das Formas de Pagamento ultrapassou 100%! "),
-                ui::MsgType::Error);
+            ui::recusa(QStringLiteral("A soma dos Percentuais das Formas de Pagamento ultrapassou 100%! "),
+                       ui::MsgType::Error);
         if (!ValidaNumeroMonitoramentoTAC())
             throw db::Abort();
     }
@@ -142,12 +125,11 @@ bool TF_OrdemCompraDetalhe::Cancelar(db::Query& ordem) {
         q->param(u"id").setInteger(id);
         q->open();
         if (!q->isEmpty())
-            ordemcompra::recusa(
-                QStringLiteral(
-                    "Atenção! Existe Recebimento Gado e/ou Nota Fiscal do Produtor lançados para esta "
-                    "Ordem de Compra,antes de Cancelar a Ordem de Compra é necessário que o "
-                    "Recebimento e/ou Notas Fiscais sejam excluídos!"),
-                ui::MsgType::Information);
+            ui::recusa(QStringLiteral(
+                           "Atenção! Existe Recebimento Gado e/ou Nota Fiscal do Produtor lançados para esta "
+                           "Ordem de Compra,antes de Cancelar a Ordem de Compra é necessário que o "
+                           "Recebimento e/ou Notas Fiscais sejam excluídos!"),
+                       ui::MsgType::Information);
     }
     if (!pergunta(desfazer ? QStringLiteral("Deseja desfazer o cancelamento?")
                            : QStringLiteral("Deseja cancelar a ordem selecionada?")))
@@ -156,13 +138,7 @@ bool TF_OrdemCompraDetalhe::Cancelar(db::Query& ordem) {
         std::unique_ptr<TF_JustificativaOrdemCompraGado> dialogo(new TF_JustificativaOrdemCompraGado(
             runtime::Application(), *Calendario.Registro.MainTable, Calendario.Registro.DS_MainTable));
         F_JustificativaOrdemCompraGado = dialogo.get();
-        try {
-            ui::execModal(*dialogo);
-        } catch (...) {
-            F_JustificativaOrdemCompraGado = nullptr;
-            throw;
-        }
-        F_JustificativaOrdemCompraGado = nullptr;
+        ui::execModal(*dialogo);
     }
     Calendario.Registro.ExecutaAcao(desfazer ? Acao::DesfazerCancelar : Acao::Cancelar, id);
     AtualizaSituacaoOrdem();
@@ -204,7 +180,7 @@ bool TF_OrdemCompraDetalhe::Aprovar(db::Query& ordem) {
             base.rollback();
         // The row took the refreshed state in memory: it goes back to what
         // the database kept, so no later save writes the undone approval.
-        if (editando(ordem))
+        if (ordem.isEditing())
             ordem.cancel();
         Calendario.Registro.AtualizaRegistro();
         throw;
@@ -215,7 +191,12 @@ void TF_OrdemCompraDetalhe::PublicaOrdemCompraWebhook(const QString& chave, cons
     if (!ExisteRecursoIntegracao(QStringLiteral("DorvalisWebhooks"), QStringLiteral("OrdemCompraAnimais")))
         return;
     try {
-        Publicador publicador;
+        // The publisher lives for one call, also when it fails.
+        OrdemCompraAnimais = new TOrdemCompraAnimais();
+        const auto publicador = qScopeGuard([] {
+            std::unique_ptr<TOrdemCompraAnimais> p(OrdemCompraAnimais);
+            OrdemCompraAnimais = nullptr;
+        });
         const QString resultado =
             OrdemCompraAnimais->Post_OrdemCompraAnimais(chave, operacao, QStringLiteral("N"));
         if (resultado != QLatin1String("OK"))
@@ -248,11 +229,11 @@ void TF_OrdemCompraDetalhe::HabilitaDesconsideraDespesaAcessoria(const db::Value
 
 void TF_OrdemCompraDetalhe::SpeedButton25Click() {
     db::Query& ordem = *Calendario.Registro.MainTable;
-    if (editando(*formaPagamento().Q_Forma_Pagamento)) {
+    if (formaPagamento().Q_Forma_Pagamento->isEditing()) {
         formaPagamento().Q_Forma_Pagamento->post();
         formaPagamento().Q_Forma_Pagamento->applyUpdates();
     }
-    if (editando(ordem)) {
+    if (ordem.isEditing()) {
         Grava();
         ordem.edit();
     }
@@ -260,7 +241,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
     if (ordem.field(u"Situação").asText() == SituacaoFechada && !estadoordem::ValidaPlanejamentos(id))
         return;
     estadoordem::validaFormaPagamento(Calendario, id);
-    if (editando(*lotes().Q_LoteAbate)) {
+    if (lotes().Q_LoteAbate->isEditing()) {
         lotes().Q_LoteAbate->post();
         lotes().Q_LoteAbate->applyUpdates();
     }
@@ -269,7 +250,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
         return;
     }
     if (ordem.field(u"Situação").asText() == SituacaoPendente) {
-        if (!editando(ordem))
+        if (!ordem.isEditing())
             ordem.edit();
         ordem.field(u"Situação").setText(SituacaoPendente);
         ordem.field(u"Descrição Situação").setText(QStringLiteral("Pendente"));
@@ -299,7 +280,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
 
 void TF_OrdemCompraDetalhe::SpeedButton28Click() {
     db::Query& ordem = *Calendario.Registro.MainTable;
-    if (editando(ordem)) {
+    if (ordem.isEditing()) {
         Grava();
         ordem.edit();
     }
@@ -312,7 +293,7 @@ void TF_OrdemCompraDetalhe::SpeedButton38Click() {
     db::Query& ordem = *Calendario.Registro.MainTable;
     // As closing and cancelling: the pending edits pass the save rules
     // first, since the approval's own post of the row checks nothing.
-    if (editando(ordem)) {
+    if (ordem.isEditing()) {
         Grava();
         ordem.edit();
     }
@@ -329,7 +310,7 @@ void TF_OrdemCompraDetalhe::SpeedButton38Click() {
     }
     if (Aprovar(ordem)) {
         const std::int64_t id = chaveDe(ordem);
-        if (!editando(ordem))
+        if (!ordem.isEditing())
             ordem.edit();
         if (ordem.field(u"Situação").asText() != SituacaoFechada) {
             ordem.field(u"Situação").setText(SituacaoAprovada);

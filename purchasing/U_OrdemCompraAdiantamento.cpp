@@ -27,8 +27,6 @@ std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
     return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
 }
 
-using ordemcompra::editando;
-
 using ordemcompra::vazio;
 
 // The commitments a lookup offers: the leaf ledger accounts of the company
@@ -71,18 +69,13 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(OrdemCompraAtual& detalhe
     rdgTipoFavorecido->onClick = [this] { rdgTipoFavorecidoClick(); };
 }
 
-TF_OrdemCompraAdiantamento::~TF_OrdemCompraAdiantamento() {
-    if (F_OrdemCompraAdiantamento == this)
-        F_OrdemCompraAdiantamento = nullptr;
-}
-
 db::Query& TF_OrdemCompraAdiantamento::adiantamento() const {
     return *detalhe_.fonteAdiantamentos().dataSet();
 }
 
 void TF_OrdemCompraAdiantamento::escreve(const char16_t* campo, const db::Value& valor) {
     db::Query& q = adiantamento();
-    if (!editando(q))
+    if (!q.isEditing())
         q.edit();
     q.field(campo).setValue(valor);
 }
@@ -116,7 +109,7 @@ void TF_OrdemCompraAdiantamento::rdgTipoFavorecidoClick() {
 
 void TF_OrdemCompraAdiantamento::DBComboBox1Exit() {
     db::Query& q = adiantamento();
-    if (!editando(q))
+    if (!q.isEditing())
         return;
     const db::Value dono = detalhe_.ordem().field(u"ID_ENTIDADE_PROPRIETARIO").value();
     if (vazio(q.field(u"Favorecido")) && vazio(q.field(u"Banco")) && vazio(q.field(u"Agência")) &&
@@ -283,7 +276,7 @@ void TF_OrdemCompraAdiantamento::B_GravaClick() {
     }
     // The row's checks, then the question, then the save's transaction:
     // nothing is held open while the user answers.
-    if (editando(q)) {
+    if (q.isEditing()) {
         detalhe_.checaAdiantamento();
     }
     // The supplier's account and the person type are written in the save's
@@ -419,15 +412,10 @@ void TF_OrdemCompraAdiantamento::B_ImprimirClick() {
     PreparaFicha();
     auto preview = std::make_unique<TF_Preview>(this);
     F_Preview = preview.get();
-    try {
-        preview->Execute(*ppReport1);
-    } catch (...) {
-        F_Preview = nullptr;
-        throw;
-    }
-    F_Preview = nullptr;
+    preview->Execute(*ppReport1);
+    preview.reset();
     db::Query& q = adiantamento();
-    if (q.isOpen() && !editando(q))
+    if (q.isOpen() && !q.isEditing())
         q.edit();
 }
 

@@ -11,7 +11,6 @@ class TF_OrdemCompraAdiantamento : public TCF_OrdemCompraAdiantamento {
     Q_OBJECT
 public:
     explicit TF_OrdemCompraAdiantamento(OrdemCompraAtual& detalhe);
-    ~TF_OrdemCompraAdiantamento() override;
 
     int plano_contas_unificado = 0;
 

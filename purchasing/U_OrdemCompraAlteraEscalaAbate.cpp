@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -116,11 +117,8 @@ void TF_OrdemCompraAlteraEscalaAbate::B_LocalizaClick() {
 bool TF_OrdemCompraAlteraEscalaAbate::exportado() {
     // The outside system's history may be missing or unreadable: then the
     // day counts as not exported.
-    db::Database& base = MainTable->database();
-    const bool propria = !base.inTransaction();
     try {
-        if (propria)
-            base.startTransaction();
+        db::Transaction transacao(MainTable->database());
         auto q =
             ordemcompra::consulta(QStringLiteral("/*PRG# 3356*/"),
                                   {QStringLiteral("SELECT count(*) n FROM inac.historico_exportacao_escala"),
@@ -130,12 +128,9 @@ bool TF_OrdemCompraAlteraEscalaAbate::exportado() {
         q->param(u"empresa").setInteger(empresa());
         q->open();
         const bool sim = q->field(u"n").asInteger() > 0;
-        if (propria)
-            base.commit();
+        transacao.commit();
         return sim;
     } catch (const db::Error&) {
-        if (propria && base.inTransaction())
-            base.rollback();
         return false;
     }
 }

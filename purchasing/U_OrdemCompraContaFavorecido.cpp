@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
@@ -18,11 +19,7 @@
 
 ui::FormPointer<TF_OrdemCompraContaFavorecido> F_OrdemCompraContaFavorecido;
 
-namespace {
-
-using ordemcompra::editando;
-
-} // namespace
+namespace {} // namespace
 
 TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(OrdemCompraAtual& detalhe)
     : TCF_OrdemCompraContaFavorecido(detalhe.janela(), &detalhe.fonteContasBancarias()), detalhe_(detalhe) {
@@ -65,7 +62,7 @@ void TF_OrdemCompraContaFavorecido::SpeedButton12Click() {
     if (banco.isNull())
         return;
     db::Query& q = linha();
-    if (!editando(q))
+    if (!q.isEditing())
         q.edit();
     q.field(u"CODIGO_BANCO").setValue(banco);
     DBEdit3Exit();
@@ -83,7 +80,7 @@ void TF_OrdemCompraContaFavorecido::SpeedButton3Click() {
         contas->open();
         if (!contas->isEmpty()) {
             db::Query& q = linha();
-            if (!editando(q))
+            if (!q.isEditing())
                 q.edit();
             db::Query& c = *contas;
             q.field(u"Favorecido").setValue(c.field(u"Favorecido").value());
@@ -118,22 +115,16 @@ void TF_OrdemCompraContaFavorecido::B_GravaClick() {
             DBEdit3->setFocus();
         return;
     }
-    if (editando(q)) {
+    if (q.isEditing()) {
         // The line, its register account and the supplier's account are
         // written together or not at all.
-        db::Database& base = q.database();
-        const bool propria = !base.inTransaction();
-        if (propria)
-            base.startTransaction();
         try {
+            db::Transaction transacao(q.database());
             q.post();
             q.applyUpdates();
             OnCommit(0);
-            if (propria)
-                base.commit();
+            transacao.commit();
         } catch (...) {
-            if (propria && base.inTransaction())
-                base.rollback();
             // Back to the line as typed, to correct it.
             if (q.state() == db::Query::State::Browse && q.updatesPending())
                 q.edit();
@@ -150,7 +141,7 @@ void TF_OrdemCompraContaFavorecido::B_SairClick() {
 
 void TF_OrdemCompraContaFavorecido::FormClose(bool& /*accept*/) {
     db::Query& q = linha();
-    if (q.isOpen() && editando(q)) {
+    if (q.isOpen() && q.isEditing()) {
         q.cancel();
         OnCancel();
     }

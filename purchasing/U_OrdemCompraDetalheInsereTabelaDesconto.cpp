@@ -19,12 +19,12 @@ namespace {
 const QString Programa = QStringLiteral("/*PRG# 8970*/");
 
 // A filter of 0 or less means every value.
-double filtro(const TNumEdit* edit) {
-    return std::max(0.0, edit->Value());
+std::int64_t filtro(const TNumEdit* edit) {
+    return std::max<std::int64_t>(0, static_cast<std::int64_t>(edit->Value()));
 }
 
 db::Value codigo(const TNumEdit* edit) {
-    return db::Value(static_cast<std::int64_t>(filtro(edit)));
+    return db::Value(filtro(edit));
 }
 
 // The edit's description in its label: all values, or the code's
@@ -80,7 +80,7 @@ void TF_OrdemCompraDetalheInsereTabelaDesconto::FormShow() {
          QStringLiteral("  FROM vorta_fis.empresa WHERE codigo_empresa = :empresa")});
     q->param(u"empresa").setValue(Detalhe.ordem().field(u"Empresa").value());
     q->open();
-    CodigoEmpresa = q->isEmpty() ? 0 : q->field(u"codigo_empresa").asFloat();
+    CodigoEmpresa = q->isEmpty() ? 0 : q->field(u"codigo_empresa").asInteger();
     txtEmpresa->setText(q->isEmpty() ? QString() : q->field(u"desc_empresa").asText());
     barraDeProgresso->setValue(0);
 }
@@ -139,7 +139,7 @@ void TF_OrdemCompraDetalheInsereTabelaDesconto::btnClassificacaoClick() {
                            " WHERE codigo_empresa = :empresa"
                            " AND (CAST(:especie AS numeric) = 0 OR id_especie_gado = :especie)"
                            " ORDER BY descricao"),
-            {{QStringLiteral("empresa"), db::Value(static_cast<std::int64_t>(CodigoEmpresa))},
+            {{QStringLiteral("empresa"), db::Value(CodigoEmpresa)},
              {QStringLiteral("especie"), codigo(nedtEspecie)}},
             [this] { nedtClassificacaoExit(); });
 }
@@ -164,7 +164,7 @@ void TF_OrdemCompraDetalheInsereTabelaDesconto::btnQualidadeClick() {
 // rows before it (each committed) and the dialog open; done, it closes.
 void TF_OrdemCompraDetalheInsereTabelaDesconto::btnConfirmaClick() {
     const tabeladesconto::Filtro f{
-        CodigoEmpresa,           Detalhe.ordem().field(u"Número Ordem Compra").asFloat(),
+        CodigoEmpresa,           Detalhe.ordem().field(u"Número Ordem Compra").asInteger(),
         filtro(nedtEspecie),     filtro(nedtClassificacao),
         filtro(nedtTipificacao), filtro(nedtQualidade)};
     bool confirmada = false;

@@ -2,6 +2,8 @@
 
 #include "C_OrdemCompraDetalheInsereTabelaDesconto.h"
 
+#include <cstdint>
+
 class OrdemCompraAtual;
 
 // Adds to the order, in bulk, the company's discount rows matching the
@@ -13,7 +15,7 @@ public:
 
     OrdemCompraAtual& Detalhe;
     // The order's company, read at show.
-    double CodigoEmpresa = 0;
+    std::int64_t CodigoEmpresa = 0;
 
     void nedtEspecieExit();
     void nedtClassificacaoExit();

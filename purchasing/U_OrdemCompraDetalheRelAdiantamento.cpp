@@ -7,6 +7,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/Progress.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
@@ -29,10 +30,6 @@
 #include <vector>
 
 namespace {
-
-QString numero(double valor) {
-    return QString::number(static_cast<std::int64_t>(valor));
-}
 
 // The number a label shows; 0 when it shows none.
 double numeroMostrado(const QString& rotulo) {
@@ -84,7 +81,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::FormShow() {
     ckbInformaValorAdiantamento->setChecked(true);
     ckbInformaValorAdiantamentoClick();
     Q_Adiantamento->close();
-    Q_Adiantamento->param(u"ID_ORDEM_COMPRA_GADO").setInteger(static_cast<std::int64_t>(vORDEM_COMPRA));
+    Q_Adiantamento->param(u"ID_ORDEM_COMPRA_GADO").setInteger(vORDEM_COMPRA);
     Q_Adiantamento->open();
     edtValorAdiantamento->setValue(Q_Adiantamento->field(u"VALOR_ADIANTAMENTO").asFloat());
     edtValorAdiantamentoChange();
@@ -118,9 +115,9 @@ QString TF_OrdemCompraDetalheRelAdiantamento::layoutAcerto() {
 
 void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double graxaria, double reciboUnico,
                                                                double informaAdto, double filtraLote,
-                                                               double adiantamento, double ordem) {
+                                                               double adiantamento, std::int64_t ordem) {
     Q_Parametros->close();
-    Q_Parametros->param(u"ID_ORDEM_COMPRA_GADO").setInteger(static_cast<std::int64_t>(ordem));
+    Q_Parametros->param(u"ID_ORDEM_COMPRA_GADO").setInteger(ordem);
     Q_Parametros->open();
     for (db::Query* c : {Q_ContasBancariasEntidade, Q_AcertoContasBancarias, Q_AllContasBancarias2})
         c->close();
@@ -138,7 +135,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double graxaria, 
         b.close();
         b.param(u"ADIANTAMENTO").setDecimal(db::Decimal::fromDouble(adiantamento));
         b.param(u"INFORMA_ADTO").setInteger(static_cast<std::int64_t>(informaAdto));
-        b.param(u"ID_ORDEM_COMPRA_GADO").setInteger(static_cast<std::int64_t>(ordem));
+        b.param(u"ID_ORDEM_COMPRA_GADO").setInteger(ordem);
         b.param(u"FILTRA_LOTE_ABATE").setInteger(static_cast<std::int64_t>(filtraLote));
         b.param(u"IMPRIME_RECIBO_UNICO").setInteger(static_cast<std::int64_t>(reciboUnico));
         b.param(u"GRAXARIA").setInteger(static_cast<std::int64_t>(graxaria));
@@ -150,7 +147,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double graxaria, 
     q.close();
     q.param(u"ADIANTAMENTO").setDecimal(db::Decimal::fromDouble(adiantamento));
     q.param(u"INFORMA_ADTO").setInteger(static_cast<std::int64_t>(informaAdto));
-    q.param(u"ID_ORDEM_COMPRA_GADO").setInteger(static_cast<std::int64_t>(ordem));
+    q.param(u"ID_ORDEM_COMPRA_GADO").setInteger(ordem);
     q.param(u"FILTRA_LOTE_ABATE").setInteger(static_cast<std::int64_t>(filtraLote));
     q.param(u"ALIQUOTA_FUNRURAL").setDecimal(db::Decimal::fromDouble(v_aliquota_funrural));
     q.param(u"GRAXARIA").setInteger(static_cast<std::int64_t>(graxaria));
@@ -158,7 +155,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double graxaria, 
     q.open();
     db::Query& v = *Q_AcertoFormaPagamento;
     v.close();
-    v.param(u"ID_ORDEM_COMPRA_GADO").setInteger(static_cast<std::int64_t>(ordem));
+    v.param(u"ID_ORDEM_COMPRA_GADO").setInteger(ordem);
     v.param(u"FILTRA_LOTE_ABATE").setInteger(static_cast<std::int64_t>(filtraLote));
     v.open();
     const QString moeda = texto(q, u"DESCRICAO_MOEDA");
@@ -194,8 +191,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::contasBancarias() {
         }
     } else if (!Q_Parametro_Compra->isEmpty() &&
                Q_Parametro_Compra->field(u"CONTA_BANCARIA_FAVORECIDO").asInteger() == 1) {
-        contas = abre(Q_AcertoContasBancarias, u"ID_ORDEM_COMPRA_GADO",
-                      db::Value(static_cast<std::int64_t>(vORDEM_COMPRA)));
+        contas = abre(Q_AcertoContasBancarias, u"ID_ORDEM_COMPRA_GADO", db::Value(vORDEM_COMPRA));
         lblContasBancarias->caption = QStringLiteral("Contas Bancárias:  SR5");
         if (contas->isEmpty()) {
             contas = abre(Q_AllContasBancarias2, u"ID_ENTIDADE", pecuarista);
@@ -294,7 +290,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand1BeforePrint() {
     const auto preenche = [&](db::Query& q, const char* prefixo,
                               std::initializer_list<std::pair<const char16_t*, const char*>> campos) {
         q.close();
-        q.param(u"ID_ORDEM_COMPRA_GADO").setInteger(static_cast<std::int64_t>(vORDEM_COMPRA));
+        q.param(u"ID_ORDEM_COMPRA_GADO").setInteger(vORDEM_COMPRA);
         q.param(u"FILTRA_LOTE_ABATE").setInteger(static_cast<std::int64_t>(vFILTRA_LOTE_ABATE));
         q.param(u"SEQUENCIA").setValue(sequencia);
         q.open();
@@ -407,7 +403,7 @@ textprint::TextPrinter& TF_OrdemCompraDetalheRelAdiantamento::impressora() {
 }
 
 QStringList TF_OrdemCompraDetalheRelAdiantamento::GeraArquivosRomaneio() {
-    const auto ordem = static_cast<std::int64_t>(vORDEM_COMPRA);
+    const auto ordem = vORDEM_COMPRA;
     QStringList arquivos;
     // A file already written is removed when a later one fails.
     auto limpa = qScopeGuard([&] {
@@ -484,13 +480,12 @@ void TF_OrdemCompraDetalheRelAdiantamento::EnviarEmail() {
     if (assunto.isEmpty())
         assunto = QStringLiteral("Falha envio/estrutura Integração Safe Trace");
 
-    db::Database& base = Q_RelatorioA->database();
-    const bool propria = !base.inTransaction();
     try {
         // Every attachment is read (and its file removed) before anything is
         // written: the notification goes in with all of them or not at all.
         std::vector<std::pair<QString, QByteArray>> anexos;
-        const QString acerto = QStringLiteral("ACERTO_OC") + numero(vORDEM_COMPRA) + QStringLiteral(".PDF");
+        const QString acerto =
+            QStringLiteral("ACERTO_OC") + QString::number(vORDEM_COMPRA) + QStringLiteral(".PDF");
         anexos.emplace_back(acerto, framework::pdfTemporario(acerto, [this](const QString& arquivo) {
                                 report::writePdf(relatorio().generate(), arquivo);
                             }));
@@ -503,8 +498,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::EnviarEmail() {
             for (const QString& f : arquivos)
                 anexos.emplace_back(QFileInfo(f).fileName(), leEApaga(f));
         }
-        if (propria)
-            base.startTransaction();
+        db::Transaction transacao(Q_RelatorioA->database());
         const std::int64_t id = ProximoSequencial(QStringLiteral("VORTA.SQ_NOTIFICACAO"));
         db::Query n;
         n.sql().setLines(
@@ -539,15 +533,10 @@ void TF_OrdemCompraDetalheRelAdiantamento::EnviarEmail() {
             x.param(u"NOME").setText(nome);
             x.exec();
         }
-        if (propria)
-            base.commit();
+        transacao.commit();
     } catch (const db::Abort&) {
-        if (propria && base.inTransaction())
-            base.rollback();
         throw;
     } catch (const std::exception& e) {
-        if (propria && base.inTransaction())
-            base.rollback();
         ui::messageDlg(QStringLiteral("Erro ao gerar Notificação. Erro: ") + QString::fromUtf8(e.what()),
                        ui::MsgType::Error, ui::Ok);
     }

@@ -20,7 +20,7 @@ public:
     ~TF_OrdemCompraDetalheRelAdiantamento() override;
 
     // Set by the opener.
-    double vORDEM_COMPRA = 0;
+    std::int64_t vORDEM_COMPRA = 0;
     double vFILTRA_LOTE_ABATE = 1;
     double vIMPRIME_RECIBO_UNICO = 0;
     // The order detail's Funrural rate (statement A) and the text of its
@@ -45,7 +45,7 @@ public:
     // Opens the statement of the company's layout; refuses any layout but
     // "A" and "B".
     void AbreConsultasAcerto(double graxaria, double reciboUnico, double informaAdto, double filtraLote,
-                             double adiantamento, double ordem);
+                             double adiantamento, std::int64_t ordem);
     // The statement as the chosen layout prints it.
     report::Report& relatorio();
     db::Query& relatorioDados();

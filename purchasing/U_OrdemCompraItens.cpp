@@ -43,11 +43,6 @@ TF_OrdemCompraItens::TF_OrdemCompraItens(QWidget* owner, OrdemCompraAtual& detal
     };
 }
 
-TF_OrdemCompraItens::~TF_OrdemCompraItens() {
-    if (F_OrdemCompraItens == this)
-        F_OrdemCompraItens = nullptr;
-}
-
 bool TF_OrdemCompraItens::precoPorOrdem() {
     return Detalhe.ParametroCompra(u"VALIDAR_COTA_OC") == 2 &&
            Detalhe.ParametroCompra(u"informar_preco_tabela_oc") == 1;
@@ -107,7 +102,7 @@ void TF_OrdemCompraItens::FormShow() {
 
 void TF_OrdemCompraItens::DBEdit1Exit() {
     db::Query& i = item();
-    if (i.state() != db::Query::State::Edit && i.state() != db::Query::State::Insert)
+    if (!i.isEditing())
         return;
     const db::Field& codigo = i.field(u"Código");
     if (ordemcompra::zeroOuNulo(codigo)) {
@@ -124,14 +119,14 @@ void TF_OrdemCompraItens::DBEdit1Exit() {
         i.field(u"Código").setValue(codigo.oldValue());
         i.field(u"Espécie do Gado").setValue(i.field(u"Espécie do Gado").oldValue());
         foca(DBEdit1);
-        ordemcompra::recusa(QStringLiteral("Atenção: Espécie não cadastrada!"));
+        ui::recusa(QStringLiteral("Atenção: Espécie não cadastrada!"));
     }
     if (q->field(u"ativo").asInteger() == 0) {
         i.field(u"Espécie do Gado").clear();
         foca(DBEdit1);
-        ordemcompra::recusa(QStringLiteral("Atenção! Esta espécie ") + q->field(u"descricao").asText() +
-                                QStringLiteral(" está inativado no sistema!"),
-                            ui::MsgType::Information);
+        ui::recusa(QStringLiteral("Atenção! Esta espécie ") + q->field(u"descricao").asText() +
+                       QStringLiteral(" está inativado no sistema!"),
+                   ui::MsgType::Information);
     }
     i.field(u"Espécie do Gado").setValue(q->field(u"descricao").value());
     if (Comissao.utiliza == 1 && i.field(u"ALIQUOTA_COMISSAO").asFloat() == 0)
@@ -140,14 +135,14 @@ void TF_OrdemCompraItens::DBEdit1Exit() {
     if (precoPorOrdem()) {
         db::Query& precos = Detalhe.precosNegociados();
         if (!precos.locate(QStringLiteral("id_especie_gado"), {codigo.value()}))
-            ordemcompra::recusa(QStringLiteral("Atenção! Espécie não informada em \"Preços Negociados\""));
+            ui::recusa(QStringLiteral("Atenção! Espécie não informada em \"Preços Negociados\""));
         i.field(u"Valor Arroba").setValue(precos.field(u"VALOR_NEGOCIADO").value());
     }
 }
 
 void TF_OrdemCompraItens::DBEdit5Exit() {
     db::Query& i = item();
-    if (i.state() != db::Query::State::Edit && i.state() != db::Query::State::Insert)
+    if (!i.isEditing())
         return;
     bool numero = false;
     const QString texto = i.field(u"CODIGO_RACA").asText().trimmed();
@@ -164,7 +159,7 @@ void TF_OrdemCompraItens::DBEdit5Exit() {
         for (const char16_t* campo : {u"CODIGO_RACA", u"DESCRICAO_RACA"})
             i.field(campo).setValue(i.field(campo).oldValue());
         foca(DBEdit5);
-        ordemcompra::recusa(QStringLiteral("Atenção: Raça não cadastrada!"));
+        ui::recusa(QStringLiteral("Atenção: Raça não cadastrada!"));
     }
 }
 

@@ -10,7 +10,6 @@ class TF_OrdemCompraItens : public TCF_OrdemCompraItens {
     Q_OBJECT
 public:
     TF_OrdemCompraItens(QWidget* owner, OrdemCompraAtual& detalhe);
-    ~TF_OrdemCompraItens() override;
 
     OrdemCompraAtual& Detalhe;
     // The commission type of the order's assessor, read at show.

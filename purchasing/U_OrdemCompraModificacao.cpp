@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/ControlState.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBText.h"
@@ -20,16 +21,13 @@
 
 #include <QColor>
 #include <QGroupBox>
+#include <QScopeGuard>
 #include <memory>
 
 namespace {
 
 std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
     return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
-}
-
-bool editando(const db::Query& q) {
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
 }
 
 bool existe(std::initializer_list<QString> linhas, const db::Value& id) {
@@ -46,7 +44,7 @@ bool TF_OrdemCompraDetalhe::ValidaAlteracaoNegociado() {
     if (existe({QStringLiteral("select 1 from vorta_pec.acerto"),
                 QStringLiteral(" where id_ordem_compra_gado = :id and cancelado = 0")},
                ordem.field(u"Número Ordem Compra").value()))
-        ordemcompra::recusa(QStringLiteral(
+        ui::recusa(QStringLiteral(
             "Operação não permitida! Já existe(m) acerto(s) relacionado(s) a esta Ordem de Compra!"));
     {
         std::unique_ptr<TF_LoginOrdemCompra> login(new TF_LoginOrdemCompra(this));
@@ -61,9 +59,8 @@ bool TF_OrdemCompraDetalhe::ValidaAlteracaoNegociado() {
     direito->param(u"usuario").setText(UsuarioAtual());
     direito->open();
     if (direito->isEmpty())
-        ordemcompra::recusa(
-            QStringLiteral("Usuário sem permissão para alterar o Valor e Prazo Negociado! Verifique "
-                           "as permissões no cadastro de funcionário."));
+        ui::recusa(QStringLiteral("Usuário sem permissão para alterar o Valor e Prazo Negociado! Verifique "
+                                  "as permissões no cadastro de funcionário."));
     return true;
 }
 
@@ -82,18 +79,13 @@ void TF_OrdemCompraDetalhe::btnModificarClick() {
 
     // The modification's record and the order's new state go together or not
     // at all: a half-started modification must not wait for the next commit.
-    db::Database& base = ordem.database();
-    const bool propria = !base.inTransaction();
-    if (propria)
-        base.startTransaction();
-    else
-        base.command("SAVEPOINT modifica_oc");
     try {
+        db::Transaction transacao(ordem.database());
         auto log = consulta({QStringLiteral("CALL vorta_pec_pkg_ordem_compra_gado.gera_log_modificao_oc("
                                             "p_id_ordem_compra_gado => :id_ordem_compra_gado)")});
         log->param(u"id_ordem_compra_gado").setValue(id);
         log->exec();
-        if (!editando(ordem))
+        if (!ordem.isEditing())
             ordem.edit();
         ordem.field(u"ID_MODIFICA_OC")
             .setInteger(BuscaValor(QStringLiteral("vorta_pec.ordem_compra_gado"),
@@ -108,27 +100,15 @@ void TF_OrdemCompraDetalhe::btnModificarClick() {
         }
         // The order's new state is stored with its history and modification
         // record, so a discarded form cannot leave them apart.
-        v_atualizando_situacao = true;
-        try {
+        {
+            v_atualizando_situacao = true;
+            const auto fim = qScopeGuard([this] { v_atualizando_situacao = false; });
             estadoordem::GravaLinha(ordem);
-        } catch (...) {
-            v_atualizando_situacao = false;
-            throw;
         }
-        v_atualizando_situacao = false;
         AtivaBotoes(ordem);
-        if (propria)
-            base.commit();
-        else
-            base.command("RELEASE SAVEPOINT modifica_oc");
+        transacao.commit();
     } catch (const std::exception&) {
-        if (propria) {
-            if (base.inTransaction())
-                base.rollback();
-        } else {
-            base.command("ROLLBACK TO SAVEPOINT modifica_oc");
-        }
-        if (editando(ordem))
+        if (ordem.isEditing())
             ordem.cancel();
         Calendario.Registro.AtualizaRegistro();
         ordem.edit();
@@ -145,13 +125,13 @@ void TF_OrdemCompraDetalhe::HabilitaNegociacaoMercadoFuturo(bool AHabilitar) {
         edtJustificativaMercadoFuturo->hide();
         // Without an answer there is nothing to clear (the description is
         // derived), so showing the form changes nothing.
-        if (editando(ordem) && !ordem.field(u"SITUACAO_NEGOCIACAO_M_FUTURO").asText().isEmpty())
+        if (ordem.isEditing() && !ordem.field(u"SITUACAO_NEGOCIACAO_M_FUTURO").asText().isEmpty())
             for (const char16_t* campo : {u"SITUACAO_NEGOCIACAO_M_FUTURO", u"RESPOSTA_NEGOCIACAO_M_FUTURO",
                                           u"DESCR_SIT_NEGOCIACAO_M_FUTURO", u"JUSTIFICA_RECUSA_NEGOCIACAO"})
                 ordem.field(campo).clear();
         return;
     }
-    if (editando(ordem) && ordem.field(u"SITUACAO_NEGOCIACAO_M_FUTURO").asText().isEmpty()) {
+    if (ordem.isEditing() && ordem.field(u"SITUACAO_NEGOCIACAO_M_FUTURO").asText().isEmpty()) {
         ordem.field(u"SITUACAO_NEGOCIACAO_M_FUTURO").setText(QStringLiteral("P"));
         ordem.field(u"DESCR_SIT_NEGOCIACAO_M_FUTURO").setText(QStringLiteral("Pendente"));
         ordem.field(u"RESPOSTA_NEGOCIACAO_M_FUTURO").clear();

@@ -32,12 +32,8 @@ bool difere(const db::Field& f) {
     return antes.asText() != agora.asText();
 }
 
-using ordemcompra::recusa;
 using ordemcompra::zeroOuNulo;
-
-[[noreturn]] void recusaCaixa(const QString& texto) {
-    recusa(texto, ui::MsgType::Warning, QStringLiteral("Atenção"));
-}
+using ui::recusa;
 
 // The order detail on screen, when there is one.
 QWidget* detalheAberto() {
@@ -427,10 +423,10 @@ void TOrdemCompraRegras::RecebimentoDoPecuaristaPrincipal() {
     q->open();
     if (!q->isEmpty() && q->field(u"pecuarista_principal").asInteger() == 1 &&
         q->field(u"codigo_entidade").asText() == o.field(u"Código Pecuarista").asText())
-        recusaCaixa(
-            QStringLiteral("Já existe Recebimento para essa Ordem de Compra !\r\nPara alterar o "
-                           "Pecuarista e/ou Propriedade da Ordem de Compra, desmarque primeiro o flag "
-                           "de Fornecedor diferente no Recebimento!"));
+        recusa(QStringLiteral("Já existe Recebimento para essa Ordem de Compra !\r\nPara alterar o "
+                              "Pecuarista e/ou Propriedade da Ordem de Compra, desmarque primeiro o flag "
+                              "de Fornecedor diferente no Recebimento!"),
+               ui::MsgType::Warning, QStringLiteral("Atenção"));
 }
 
 void TOrdemCompraRegras::CnpjDoPecuaristaAtivo() {
@@ -507,14 +503,16 @@ void TOrdemCompraRegras::AbateDentroDaValidade() {
 void TOrdemCompraRegras::PropriedadeDesbloqueada() {
     QString motivo;
     if (PropriedadeBloqueada(Registro.MainTable->field(u"ID_PROPRIEDADE_RURAL").asInteger(), motivo))
-        recusaCaixa(QStringLiteral("Atenção! Propriedade Rural Bloqueada!\rMotivo: ") + motivo);
+        recusa(QStringLiteral("Atenção! Propriedade Rural Bloqueada!\rMotivo: ") + motivo,
+               ui::MsgType::Warning, QStringLiteral("Atenção"));
 }
 
 void TOrdemCompraRegras::PropriedadeRecebimentoDesbloqueada() {
     const db::Field& receb = Registro.MainTable->field(u"ID_PROPRIEDADE_RURAL_RECEB");
     QString motivo;
     if (!zeroOuNulo(receb) && PropriedadeBloqueada(receb.asInteger(), motivo))
-        recusaCaixa(QStringLiteral("Atenção! Propriedade Rural Bloqueada!\rMotivo: ") + motivo);
+        recusa(QStringLiteral("Atenção! Propriedade Rural Bloqueada!\rMotivo: ") + motivo,
+               ui::MsgType::Warning, QStringLiteral("Atenção"));
 }
 
 void TOrdemCompraRegras::DataAbateNaJanela() {

@@ -26,7 +26,7 @@ bool temLote(const db::Query& q) {
 
 TF_ReclassificacaoPesagens::TF_ReclassificacaoPesagens(QWidget* owner, OrdemCompraAtual& detalhe)
     : TCF_ReclassificacaoPesagens(owner), detalhe_(detalhe),
-      idLoteAbate_(detalhe.lotesAbate().field(u"ID_LOTE_ABATE").asFloat()) {
+      idLoteAbate_(detalhe.lotesAbate().field(u"ID_LOTE_ABATE").asInteger()) {
     B_Confirma->onClick = [this] { GravaReclassificacao(); };
     btnEncerrarLote->onClick = [this] { btnEncerrarLoteClick(); };
     Q_Pesagens->afterOpen = [this](db::Query&) { Q_PesagensAfterOpen(); };
@@ -50,7 +50,7 @@ void TF_ReclassificacaoPesagens::ligaValidacoes() {
     for (const Obrigatorio& o : obrigatorios)
         Q_Pesagens->fieldOptions(o.campo).onValidate = [this, o](db::Field&, const db::Value& valor) {
             if (valor.isNull() && (!o.bandaB || bandaB_))
-                ordemcompra::recusa(QString::fromUtf8(o.mensagem));
+                ui::recusa(QString::fromUtf8(o.mensagem));
         };
 }
 
@@ -92,17 +92,17 @@ void TF_ReclassificacaoPesagens::Q_PesagensAfterOpen() {
     btnEncerrarLote->setEnabled(!Q_Pesagens->isEmpty() && Q_Pesagens->field(u"DATA_ENCERRAMENTO").isNull());
 }
 
-double TF_ReclassificacaoPesagens::empresa() {
+std::int64_t TF_ReclassificacaoPesagens::empresa() {
     if (temLote(*Q_Pesagens))
-        return Q_Pesagens->field(u"CODIGO_EMPRESA").asFloat();
-    return EmpresaAtual().asFloat();
+        return Q_Pesagens->field(u"CODIGO_EMPRESA").asInteger();
+    return EmpresaAtual().asInteger();
 }
 
 void TF_ReclassificacaoPesagens::GravaReclassificacao() {
     db::Query& p = *Q_Pesagens;
     if (!temLote(p))
         return;
-    if (ordemcompra::editando(p))
+    if (p.isEditing())
         p.post();
     std::vector<reclassificacao::Carcaca> carcacas;
     {
@@ -174,7 +174,7 @@ void TF_ReclassificacaoPesagens::btnEncerrarLoteClick() {
 
 void TF_ReclassificacaoPesagens::FormClose(bool& accept) {
     db::Query& p = *Q_Pesagens;
-    const bool alterado = (ordemcompra::editando(p) && p.modified()) || (p.isOpen() && p.updatesPending());
+    const bool alterado = (p.isEditing() && p.modified()) || (p.isOpen() && p.updatesPending());
     if (alterado &&
         ui::messageDlg(QStringLiteral("As alterações realizadas não serão salvas. Deseja realmente sair?"),
                        ui::MsgType::Confirmation, ui::Yes | ui::No) != ui::mrYes)
@@ -184,7 +184,7 @@ void TF_ReclassificacaoPesagens::FormClose(bool& accept) {
 void AbreReclassificacaoPesagens(OrdemCompraAtual& detalhe) {
     db::Query& lotes = detalhe.lotesAbate();
     if (!temLote(lotes))
-        ordemcompra::recusa(QStringLiteral("Selecione o Lote Abate a ser reclassificado."));
+        ui::recusa(QStringLiteral("Selecione o Lote Abate a ser reclassificado."));
     const db::Value lote = lotes.field(u"ID_LOTE_ABATE").value();
     F_ReclassificacaoPesagens = new TF_ReclassificacaoPesagens(detalhe.janela(), detalhe);
     const std::unique_ptr<TF_ReclassificacaoPesagens> dialogo(F_ReclassificacaoPesagens.data());

@@ -4,6 +4,8 @@
 
 #include "platform/ui/FormPointer.h"
 
+#include <cstdint>
+
 class OrdemCompraAtual;
 
 // Corrects the classification of a slaughter lot's carcasses and closes the
@@ -29,10 +31,10 @@ private:
     // The six required columns (band B only while shown).
     void ligaValidacoes();
     // The company of the weighing list.
-    double empresa();
+    std::int64_t empresa();
 
     OrdemCompraAtual& detalhe_;
-    double idLoteAbate_;
+    std::int64_t idLoteAbate_;
     bool bandaB_ = false;
     bool encerrou_ = false;
 };

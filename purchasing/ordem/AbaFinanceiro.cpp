@@ -27,8 +27,8 @@
 #include "purchasing/U_OrdemCompraRegistro.h"
 #include "purchasing/U_OrdemCompraRegras.h"
 #include "purchasing/U_RAdiantamentoRecibo.h"
-#include "runtime/U_VORTA.h"
 #include "purchasing/ordem/AbaLotes.h"
+#include "runtime/U_VORTA.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -170,9 +170,7 @@ void TAbaFinanceiro::btn_NovoContaBancariaClick() {
         F_OrdemCompraContaFavorecido = new TF_OrdemCompraContaFavorecido(d_);
         std::unique_ptr<TF_OrdemCompraContaFavorecido> dialogo(F_OrdemCompraContaFavorecido);
         ui::execModal(*dialogo);
-        F_OrdemCompraContaFavorecido = nullptr;
     } catch (...) {
-        F_OrdemCompraContaFavorecido = nullptr;
         if (q.isEditing())
             q.cancel();
         AbreContasBancarias();
@@ -248,14 +246,7 @@ favorecido::Conta contaAdiantamento(db::Query& q) {
 
 // The payable-title browser of one click, in F_Titulo_Pagar while it lives,
 // on the title of the key (open, settled and overdue alike).
-struct LiberaTitulos {
-    void operator()(TF_Titulo_Pagar* browser) const {
-        if (F_Titulo_Pagar == browser)
-            F_Titulo_Pagar = nullptr;
-        delete browser;
-    }
-};
-using Titulos = std::unique_ptr<TF_Titulo_Pagar, LiberaTitulos>;
+using Titulos = std::unique_ptr<TF_Titulo_Pagar>;
 
 Titulos abreTitulos(QWidget* owner, const db::Value& chave) {
     Titulos browser(new TF_Titulo_Pagar(owner));
@@ -395,12 +386,11 @@ void TAbaFinanceiro::Q_AdiantamentoBeforeDelete() {
     t->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
     t->open();
     if (!t->isEmpty() && !t->field(u"data_baixa").isNull()) {
-        ui::messageBox(
+        ui::recusa(
             QStringLiteral("Este adiantamento não pode ser excluído, pois está vinculado a um Título a "
                            "Pagar Baixado(Liquidado).\rTitulo a Pagar Chave: ") +
                 q.field(u"SEQUENCIAL_TITULO_PAGAR").asText(),
-            QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Ok);
-        throw db::Abort();
+            ui::MsgType::Warning, QStringLiteral("Atenção"));
     }
 }
 

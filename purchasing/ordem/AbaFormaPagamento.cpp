@@ -22,8 +22,8 @@
 #include "purchasing/U_OrdemCompraRegistro.h"
 #include "purchasing/U_OrdemCompraRegras.h"
 #include "purchasing/U_SituacaoOrdemCompra.h"
-#include "runtime/U_VORTA.h"
 #include "purchasing/ordem/AbaLotes.h"
+#include "runtime/U_VORTA.h"
 
 #include <QColor>
 #include <QGridLayout>
@@ -507,9 +507,8 @@ void TAbaFormaPagamento::Q_Forma_PagamentoBeforePost() {
         q->open();
         if (!q->isEmpty()) {
             const auto caixa = [this](const QString& texto) {
-                ui::messageBox(QStringLiteral("A forma de pagamento nao será gravada!\r") + texto,
-                               d_.windowTitle(), ui::MsgType::Error, ui::Ok);
-                throw db::Abort();
+                ui::recusa(QStringLiteral("A forma de pagamento nao será gravada!\r") + texto,
+                           ui::MsgType::Error, d_.windowTitle());
             };
             if (!q->field(u"empenho").isNull()) {
                 if (q->field(u"empenho").asInteger() > dias)

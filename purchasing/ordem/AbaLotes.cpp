@@ -11,6 +11,7 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/UpdateParts.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/textprint/TextPrinter.h"
@@ -35,15 +36,15 @@
 #include "purchasing/U_OrdemCompraRegistro.h"
 #include "purchasing/U_OrdemCompraRegras.h"
 #include "purchasing/U_ReclassificacaoPesagens.h"
+#include "purchasing/ordem/AbaFinanceiro.h"
+#include "purchasing/ordem/AbaFormaPagamento.h"
+#include "purchasing/ordem/AbaItens.h"
 #include "runtime/U_VORTA.h"
 #include "runtime/U_VORTA_Controles.h"
 #include "slaughter/RelatorioLayoutM.h"
 #include "slaughter/RelatorioRomaneioAbate.h"
 #include "slaughter/Romaneio.h"
 #include "slaughter/U_GeraPesagemCarcaca.h"
-#include "purchasing/ordem/AbaFinanceiro.h"
-#include "purchasing/ordem/AbaFormaPagamento.h"
-#include "purchasing/ordem/AbaItens.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -740,7 +741,7 @@ void TAbaLotes::liga() {
     });
     AbreRelatorioAcerto = [this](bool reciboUnico) {
         TF_OrdemCompraDetalheRelAdiantamento relatorio(&d_);
-        relatorio.vORDEM_COMPRA = d_.MainTable->field(u"Número Ordem Compra").asFloat();
+        relatorio.vORDEM_COMPRA = d_.MainTable->field(u"Número Ordem Compra").asInteger();
         relatorio.vFILTRA_LOTE_ABATE = 1;
         relatorio.vIMPRIME_RECIBO_UNICO = reciboUnico ? 1 : 0;
         relatorio.v_aliquota_funrural = d_.v_aliquota_funrural;
@@ -1010,9 +1011,9 @@ void TAbaLotes::liberaDadosNegociacao(bool libera) {
     for (QWidget* w : std::initializer_list<QWidget*>{
              d_.DBEdit1, d_.SpeedButton12, d_.DBEdit4, d_.b_moeda, d_.VuviveDBDateTimeEdit1,
              d_.VuviveDBDateTimeEdit2, d_.cxDBRadioGroup1, d_.DBEdt_Procedencia, d_.b_destino_abate,
-             d_.DBCheckBox2, d_.DBCheckBox4, d_.DBCheckBox1, d_.cxDBRadioGroupNegociacao, d_.formaPagamento().SpeedButton15,
-             d_.formaPagamento().SpeedButton16, d_.edtPesoOrigem, d_.edtRendimentoNegociado, d_.edtLucroLote,
-             d_.edtReducaoCusto})
+             d_.DBCheckBox2, d_.DBCheckBox4, d_.DBCheckBox1, d_.cxDBRadioGroupNegociacao,
+             d_.formaPagamento().SpeedButton15, d_.formaPagamento().SpeedButton16, d_.edtPesoOrigem,
+             d_.edtRendimentoNegociado, d_.edtLucroLote, d_.edtReducaoCusto})
         w->setEnabled(libera);
     const bool semEscala = !d_.Calendario.VerificaExisteEscalaAbate();
     for (QWidget* w :
@@ -1216,10 +1217,8 @@ void TAbaLotes::Q_LoteAbateNegociacaoBeforePost() {
     q->param(u"id").setValue(n.field(u"ID_LOTE_ABATE").value());
     q->open();
     if (!q->isEmpty() && !q->field(u"data_liberacao_fat").isNull()) {
-        ui::messageDlg(QStringLiteral("Atenção! Operção não permitida, os dados da negociação não podem ser "
-                                      "alterados com o Lote Liberado para Faturamento!"),
-                       ui::MsgType::Warning, ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Atenção! Operção não permitida, os dados da negociação não podem ser "
+                                  "alterados com o Lote Liberado para Faturamento!"));
     }
     const db::Decimal zero(0);
     const db::Decimal pesoFazenda = fazenda.asDecimal();
@@ -1312,13 +1311,15 @@ void TAbaLotes::MudaLiberacaoFaturamento(const db::Value& lote, bool libera) {
                                  ":id_lote_abate)")});
     muda->param(u"id_lote_abate").setValue(lote);
     bool feito = false;
-    ordemcompra::emTransacao(trava->database(), [&] {
+    {
+        db::Transaction transacao(trava->database());
         trava->open();
-        if (trava->isEmpty() || trava->field(u"data_liberacao_fat").isNull() != libera)
-            return;
-        muda->exec();
-        feito = true;
-    });
+        if (!trava->isEmpty() && trava->field(u"data_liberacao_fat").isNull() == libera) {
+            muda->exec();
+            feito = true;
+        }
+        transacao.commit();
+    }
     if (feito)
         return;
     AbreLotes();

@@ -561,11 +561,8 @@ void TAbaLotes::Q_LoteAbatePrecoBeforePost() {
     // rows have none and keep their net weight.
     if (!pesoMorto && p.field(u"TIPO_PESO").asText() == QLatin1String("Vivo")) {
         if (p.field(u"PERCENTUAL_APROVEITAMENTO").isNull()) {
-            ui::messageDlg(
-                QStringLiteral("Informe o rendimento (aproveitamento) da linha de Peso Vivo antes de "
-                               "gravar."),
-                ui::MsgType::Warning, ui::Ok);
-            throw db::Abort();
+            ui::recusa(QStringLiteral("Informe o rendimento (aproveitamento) da linha de Peso Vivo antes de "
+                                      "gravar."));
         }
         p.field(u"PESO_LIQUIDO")
             .setDecimal(lotepreco::PesoLiquidoVivo(
@@ -637,10 +634,9 @@ void TAbaLotes::Q_LoteAbatePrecoBeforePost() {
         const std::int64_t id = p.field(u"ID_LOTE_ABATE_PRECO").asInteger();
         const bool justificado = PedeJustificativa ? PedeJustificativa(id) : PedeJustificativaPreco(&d_, id);
         if (!justificado) {
-            ui::messageDlg(
+            ui::recusa(
                 QStringLiteral("Para alterar o Valor unitário, é necessário informar a Justificativa! "),
-                ui::MsgType::Error, ui::Ok);
-            throw db::Abort();
+                ui::MsgType::Error);
         }
     }
     // Every check passed: the items wait for the price release together

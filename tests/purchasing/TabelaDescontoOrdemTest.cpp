@@ -37,8 +37,8 @@ protected:
             "SELECT coalesce(string_agg(id_tabela_desconto::text, ',' ORDER BY id_tabela_desconto), '')"
             " FROM vorta_pec.ordem_compra_tabela_desconto WHERE id_ordem_compra_gado = 900");
     }
-    static tabeladesconto::Filtro filtro(double especie, double classificacao, double tipificacao,
-                                         double qualidade) {
+    static tabeladesconto::Filtro filtro(std::int64_t especie, std::int64_t classificacao,
+                                         std::int64_t tipificacao, std::int64_t qualidade) {
         return {1, 900, especie, classificacao, tipificacao, qualidade};
     }
     // Per order row: key, percent, creation stamps, and whether it was changed
@@ -66,7 +66,7 @@ protected:
 TEST_F(TabelaDescontoOrdemTest, FiltersLinkOnlyTheirUnlinkedRowsOnce) {
     struct Caso {
         const char* nome;
-        double especie, classificacao, tipificacao, qualidade;
+        std::int64_t especie, classificacao, tipificacao, qualidade;
         const char* linhas;
     } casos[] = {
         {"all filters empty", 0, 0, 0, 0, "21,22,24,25,31,32,33"},
