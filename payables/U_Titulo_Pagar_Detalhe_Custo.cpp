@@ -101,13 +101,6 @@ QString comValores(QString sql, std::initializer_list<std::pair<const char*, db:
     return sql;
 }
 
-// Runs the work in a transaction of its own, or in the caller's when one is open.
-template <class F> void numaTransacao(db::Database& banco, F&& trabalho) {
-    db::Transaction transacao(banco);
-    trabalho();
-    transacao.commit();
-}
-
 } // namespace
 
 TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TF_Titulo_Pagar_Detalhe* detalhe,
@@ -311,14 +304,16 @@ void TF_Titulo_Pagar_Detalhe_Custo::SpeedButton5Click() {
                            detalhe_->Label44->text() + QStringLiteral("?"),
                        ui::MsgType::Confirmation, ui::Yes | ui::No) != ui::mrYes)
         return;
-    numaTransacao(custo().database(), [&] {
+    {
+        db::Transaction transacao(custo().database());
         auto c = consulta(QStringLiteral("CALL vorta_ger_pkg_tabela_rateio_item.incluir_custo_titulo_pagar("
                                          "p_id_tabela_rateio => CAST(:tabela AS numeric), "
                                          "p_sequencial_titulo_pagar => CAST(:chave AS numeric))"));
         c->param(u"tabela").setInteger(numero);
         c->param(u"chave").setValue(t.field(u"SEQUENCIAL_TITULO_PAGAR").value());
         c->exec();
-    });
+        transacao.commit();
+    }
     reabre();
 }
 
@@ -358,33 +353,27 @@ void TF_Titulo_Pagar_Detalhe_Custo::geraCusto() {
         c->param(u"vencimento").setValue(t.field(u"DATA_VENCIMENTO").value());
         c->exec();
     };
-    db::Database& banco = custo().database();
+    db::Transaction transacao(custo().database());
     if (t.isEditing() && t.state() != db::Query::State::Insert) {
-        numaTransacao(banco, [&] {
-            auto u = consulta(QStringLiteral("UPDATE /*PRG #4044*/ vorta_fin.titulo_pagar SET valor = :valor"
-                                             " WHERE sequencial_titulo_pagar = :chave"));
-            u->param(u"valor").setValue(t.field(u"VALOR").value());
-            u->param(u"chave").setValue(chave);
-            u->exec();
-            // The title's save commits: the rows are generated inside it.
-            auto anterior = detalhe_->OnCommit;
-            detalhe_->OnCommit = [&](int acao) {
-                if (anterior)
-                    anterior(acao);
-                if (acao == 0)
-                    gera();
-            };
-            try {
-                detalhe_->Gravar(t);
-            } catch (...) {
-                detalhe_->OnCommit = anterior;
-                throw;
-            }
-            detalhe_->OnCommit = anterior;
-        });
+        auto u = consulta(QStringLiteral("UPDATE /*PRG #4044*/ vorta_fin.titulo_pagar SET valor = :valor"
+                                         " WHERE sequencial_titulo_pagar = :chave"));
+        u->param(u"valor").setValue(t.field(u"VALOR").value());
+        u->param(u"chave").setValue(chave);
+        u->exec();
+        // The title's save commits: the rows are generated inside it.
+        auto anterior = detalhe_->OnCommit;
+        const auto restaura = qScopeGuard([&] { detalhe_->OnCommit = anterior; });
+        detalhe_->OnCommit = [&](int acao) {
+            if (anterior)
+                anterior(acao);
+            if (acao == 0)
+                gera();
+        };
+        detalhe_->Gravar(t);
     } else {
-        numaTransacao(banco, gera);
+        gera();
     }
+    transacao.commit();
     reabre();
 }
 
