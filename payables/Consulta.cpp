@@ -1,20 +1,11 @@
 #include "Consulta.h"
 
-#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 
 namespace payables {
 
-bool emEdicao(const db::Query& q) {
-    return q.isEditing();
-}
-
 bool vazio(const db::Field& f) {
     return f.isNull() || f.asText().trimmed().isEmpty();
-}
-
-void falha(const QString& texto, ui::MsgType tipo) {
-    ui::recusa(texto, tipo);
 }
 
 std::unique_ptr<db::Query> consulta(const QString& sql) {

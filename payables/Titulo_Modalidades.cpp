@@ -1,5 +1,6 @@
 #include "Titulo_Modalidades.h"
 
+#include "Consulta.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "framework/ValorCampo.h"
@@ -22,6 +23,8 @@
 #include <initializer_list>
 #include <optional>
 #include <vector>
+
+using payables::vazio;
 
 namespace {
 
@@ -191,10 +194,6 @@ bool entre(const QString& valor, std::initializer_list<const char*> lista) {
         if (valor == QLatin1String(v))
             return true;
     return false;
-}
-
-bool vazio(const db::Field& f) {
-    return f.asText().trimmed().isEmpty();
 }
 
 } // namespace
@@ -419,8 +418,7 @@ void TTitulo_Modalidades::Q_Titulo_ModalidadeAfterOpen() {
     // Only a user who may change the title, on an editable form, stores it;
     // anyone else just sees what it would be.
     if (carteira && TituloEditavel()) {
-        const bool inserindo = t.state() == db::Query::State::Insert;
-        if (!inserindo && t.state() != db::Query::State::Edit)
+        if (!t.isEditing())
             t.edit();
         // A refused save puts back what this opening worked out, so that the
         // row holds only what the user typed.

@@ -12,6 +12,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/Progress.h"
 #include "platform/report/Render.h"
 #include "platform/ui/Controls.h"
@@ -89,7 +90,6 @@ const char* const formatoValor[] = {"VALOR",
                                     "VALOR_LIQUIDO_DOLAR"};
 
 using payables::consulta;
-using payables::falha;
 using payables::vazio;
 
 QString dataLog(const db::Field& f) {
@@ -173,10 +173,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TCF_Titulo_Pagar(owner) {
 }
 
 TF_Titulo_Pagar::~TF_Titulo_Pagar() {
-    if (TF_Titulo_Pagar_Detalhe* d = F_Titulo_Pagar_Detalhe; d && d->parent() == this) {
+    if (TF_Titulo_Pagar_Detalhe* d = F_Titulo_Pagar_Detalhe; d && d->parent() == this)
         delete d;
-        F_Titulo_Pagar_Detalhe = nullptr;
-    }
 }
 
 TituloPagarEdicao* TF_Titulo_Pagar::detalhe() const {
@@ -349,8 +347,8 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(db::Query& q) {
         // The sales orders behind these columns are not in this database: say
         // so rather than find nothing.
         if (n >= 11 && n <= 13)
-            falha(QStringLiteral("Não há dados de ordens de venda para pesquisar por este campo!"),
-                  ui::MsgType::Information);
+            ui::recusa(QStringLiteral("Não há dados de ordens de venda para pesquisar por este campo!"),
+                       ui::MsgType::Information);
         const QString bloco = QStringLiteral("CRITERIO-%1").arg(n, 2, 10, QLatin1Char('0'));
         AlternaSecoesSQL(q, {bloco}, true);
         const QString operador = ComboBox2->text();
@@ -598,7 +596,7 @@ void TF_Titulo_Pagar::ModalidadePadrao(db::Query& q) {
 
 void TF_Titulo_Pagar::FornecedorInformado(db::Query& q) {
     if (vazio(q.field(u"RAZAO_SOCIAL_FORNECEDOR")))
-        falha(QStringLiteral("Fornecedor inexistente ou inativo!"), ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Fornecedor inexistente ou inativo!"), ui::MsgType::Error);
 }
 
 void TF_Titulo_Pagar::ChaveDaEspecie(db::Query& q) {
@@ -633,8 +631,8 @@ void TF_Titulo_Pagar::MatriculaDaEmpresa(db::Query& q) {
     m->param(u"empresa").setValue(q.field(u"CODIGO_EMPRESA").value());
     m->open();
     if (m->isEmpty())
-        falha(QStringLiteral("A matrícula informada não pertence a mesma empresa do título!"),
-              ui::MsgType::Error);
+        ui::recusa(QStringLiteral("A matrícula informada não pertence a mesma empresa do título!"),
+                   ui::MsgType::Error);
 }
 
 // A title with cost rows is due within the collection place's days.
@@ -650,8 +648,8 @@ void TF_Titulo_Pagar::VencimentoFuturoLimitado(db::Query& q) {
     const qint64 prazo =
         q.field(u"DATA_EMISSAO").asDateTime().date().daysTo(q.field(u"DATA_VENCIMENTO").asDateTime().date());
     if (prazo > dias.asInteger())
-        falha(QStringLiteral("Data vencimento maior que ") + dias.asText() + QStringLiteral(" dias!"),
-              ui::MsgType::Information);
+        ui::recusa(QStringLiteral("Data vencimento maior que ") + dias.asText() + QStringLiteral(" dias!"),
+                   ui::MsgType::Information);
 }
 
 void TF_Titulo_Pagar::FornecedorAtivo(db::Query& q) {
@@ -664,11 +662,11 @@ void TF_Titulo_Pagar::FornecedorAtivo(db::Query& q) {
     if (f->isEmpty())
         return;
     if (f->field(u"situacao").asText() == u"I")
-        falha(QStringLiteral("ATENÇÃO: Este fornecedor está inativo !"), ui::MsgType::Error);
+        ui::recusa(QStringLiteral("ATENÇÃO: Este fornecedor está inativo !"), ui::MsgType::Error);
     if (!f->field(u"id_entidade").isNull() && EntidadeAtiva(f->field(u"id_entidade").asInteger()) == 0)
-        falha(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o "
-                             "Cadastro de Entidades! "),
-              ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o "
+                                  "Cadastro de Entidades! "),
+                   ui::MsgType::Error);
 }
 
 // A contract title outside exchange names a contract of its supplier.
@@ -677,7 +675,7 @@ void TF_Titulo_Pagar::ContratoDoFornecedor(db::Query& q) {
         !zero(q, u"ID_CONTRATO_CAMBIO"))
         return;
     if (zero(q, u"ID_CONTRATO"))
-        falha(QStringLiteral("É necessário informar o contrato !"), ui::MsgType::Warning);
+        ui::recusa(QStringLiteral("É necessário informar o contrato !"), ui::MsgType::Warning);
     auto c = consulta(
         QStringLiteral("SELECT /*PRG #4043*/ 1 FROM vorta_fin.contrato c"
                        "  JOIN vorta_fin.tipo_contrato tc ON tc.id_tipo_contrato = c.id_tipo_contrato"
@@ -687,7 +685,7 @@ void TF_Titulo_Pagar::ContratoDoFornecedor(db::Query& q) {
     c->param(u"fornecedor").setValue(q.field(u"CODIGO_FORNECEDOR").value());
     c->open();
     if (c->isEmpty())
-        falha(QStringLiteral("Este contrato não pertence a este fornecedor !"), ui::MsgType::Warning);
+        ui::recusa(QStringLiteral("Este contrato não pertence a este fornecedor !"), ui::MsgType::Warning);
 }
 
 // The rebate is the sum of the occurrences that update it.
@@ -705,12 +703,12 @@ void TF_Titulo_Pagar::AbatimentoDasOcorrencias(db::Query& q) {
 
 void TF_Titulo_Pagar::EmpresaPermitida(db::Query& q) {
     if (!permitida(q.field(u"CODIGO_EMPRESA").value()))
-        falha(QStringLiteral("Empresa não permitida para este usuário! "), ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Empresa não permitida para este usuário! "), ui::MsgType::Error);
 }
 
 void TF_Titulo_Pagar::LocalCobrancaPermitido(db::Query& q) {
     if (!permitida(q.field(u"CODIGO_EMPRESA_LOCAL").value()))
-        falha(QStringLiteral("Local de Cobrança não permitido para este usuário! "), ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Local de Cobrança não permitido para este usuário! "), ui::MsgType::Error);
 }
 
 void TF_Titulo_Pagar::DataLimiteDoDesconto(db::Query& q) {
@@ -764,9 +762,9 @@ void TF_Titulo_Pagar::ContaDoFavorecido(db::Query& q) {
     s->open();
     if (!s->isEmpty() && s->field(u"situacao_aprovacao").asText() == u"A" &&
         s->field(u"codigo_favorecido").asText() != favorecido.asText())
-        falha(QStringLiteral("Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso "
-                             "necessário desfaça o processo de aprovação!"),
-              ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso "
+                                  "necessário desfaça o processo de aprovação!"),
+                   ui::MsgType::Error);
 }
 
 void TF_Titulo_Pagar::ValidaValores(db::Query& q) {
@@ -812,19 +810,19 @@ void TF_Titulo_Pagar::ValidaDataEmissao(db::Query& q) {
             detalhe()->TravaDataEmissao();
         return;
     }
-    ui::messageBox(QStringLiteral("Data de Emissão não permitida!\n Informe uma data entre ") +
-                       inicio.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" e ") +
-                       hoje.toString(QStringLiteral("dd/MM/yyyy")),
-                   QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Ok);
-    throw db::Abort();
+    ui::recusa(QStringLiteral("Data de Emissão não permitida!\n Informe uma data entre ") +
+                   inicio.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" e ") +
+                   hoje.toString(QStringLiteral("dd/MM/yyyy")),
+               ui::MsgType::Warning, QStringLiteral("Atenção"));
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(db::Query& q) {
     const QString origem = q.field(u"ORIGEM").asText();
     if (v_origem != u"O" && (origem == u"M" || origem == u"T" || origem == u"A" || origem == u"O"))
-        falha(QStringLiteral("Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, Contratos, "
-                             "Adiantamentos e Conversão por suas respectivas Telas!"),
-              ui::MsgType::Information);
+        ui::recusa(
+            QStringLiteral("Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, Contratos, "
+                           "Adiantamentos e Conversão por suas respectivas Telas!"),
+            ui::MsgType::Information);
     if (LeConfiguracao(QStringLiteral("APROVACAO_PAGAMENTO")).asText() != u"1")
         return;
     auto a = consulta(QStringLiteral(
@@ -834,14 +832,14 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(db::Query& q) {
     a->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
     a->open();
     if (a->field(u"a").asInteger() > 0)
-        falha(QStringLiteral("Atenção! Não é permitido excluir um título já aprovado!"),
-              ui::MsgType::Information);
+        ui::recusa(QStringLiteral("Atenção! Não é permitido excluir um título já aprovado!"),
+                   ui::MsgType::Information);
     if (a->field(u"v").asInteger() > 0)
-        falha(QStringLiteral("Atenção! Não é permitido excluir um título já vistado!"),
-              ui::MsgType::Information);
+        ui::recusa(QStringLiteral("Atenção! Não é permitido excluir um título já vistado!"),
+                   ui::MsgType::Information);
     if (a->field(u"r").asInteger() > 0)
-        falha(QStringLiteral("Atenção! Não é permitido excluir um título reprovado!"),
-              ui::MsgType::Information);
+        ui::recusa(QStringLiteral("Atenção! Não é permitido excluir um título reprovado!"),
+                   ui::MsgType::Information);
 }
 
 void TF_Titulo_Pagar::RestringeOrigem() {
@@ -929,22 +927,13 @@ void TF_Titulo_Pagar::b_solicitacaoClick() {
     }
     // Only a request that printed marks its titles, and the mark is stored at once.
     db::Database& banco = q.database();
-    const bool propria = !banco.inTransaction();
-    if (propria)
-        banco.startTransaction();
-    try {
-        auto marca = consulta(QStringLiteral(
-            "UPDATE /*PRG# 3895*/ vorta_fin.titulo_pagar SET pedido_cheque = 1"
-            " WHERE sequencial_titulo_pagar = ANY (CAST(string_to_array(:chaves, ',') AS numeric[]))"));
-        marca->param(u"chaves").setText(lista);
-        marca->exec();
-        if (propria)
-            banco.commit();
-    } catch (...) {
-        if (propria && banco.inTransaction())
-            banco.rollback();
-        throw;
-    }
+    db::Transaction transacao(banco);
+    auto marca = consulta(QStringLiteral(
+        "UPDATE /*PRG# 3895*/ vorta_fin.titulo_pagar SET pedido_cheque = 1"
+        " WHERE sequencial_titulo_pagar = ANY (CAST(string_to_array(:chaves, ',') AS numeric[]))"));
+    marca->param(u"chaves").setText(lista);
+    marca->exec();
+    transacao.commit();
 }
 
 void TF_Titulo_Pagar::B_ReciboClick(bool naTela) {

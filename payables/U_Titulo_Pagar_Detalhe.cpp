@@ -41,7 +41,6 @@ const QColor corJanela(ui::clWhite);
 const QColor corBotao(ui::clMenu);
 
 using payables::consulta;
-using payables::falha;
 using payables::vazio;
 
 QString config(const char* coluna) {
@@ -378,8 +377,7 @@ db::Query& TF_Titulo_Pagar_Detalhe::titulo() const {
 }
 
 bool TF_Titulo_Pagar_Detalhe::editando() const {
-    const db::Query& q = titulo();
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
+    return titulo().isEditing();
 }
 
 void TF_Titulo_Pagar_Detalhe::abre(db::Query* q, const char* parametro, const db::Value& valor) {
@@ -830,10 +828,10 @@ void TF_Titulo_Pagar_Detalhe::B_NovoClick() {
 void TF_Titulo_Pagar_Detalhe::B_GravaClick() {
     db::Query& q = titulo();
     if (vazio(q.field(u"NUMERO_TITULO")))
-        falha(QStringLiteral("Numero do Titulo Precisa Ser Preenchido !"), ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Numero do Titulo Precisa Ser Preenchido !"), ui::MsgType::Error);
     if (vazio(q.field(u"CODIGO_ESPECIE")))
-        falha(QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!"),
-              ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!"),
+                   ui::MsgType::Error);
     if (!editando())
         q.edit();
     // Saving closes the dialog: the closing checks come first.
@@ -890,12 +888,10 @@ void TF_Titulo_Pagar_Detalhe::VerificaPrazoMinimo() {
                                     q.field(u"NUMERO_TITULO").asText(), UsuarioAtual().trimmed().toUpper(),
                                     q.field(u"DATA_VENCIMENTO").asDateTime()) != 0)
         return;
-    ui::messageDlg(QStringLiteral("O prazo de vencimento deve ser maior que ") + QString::number(minimo) +
-                       QStringLiteral(" dias!"),
-                   ui::MsgType::Information, ui::Ok);
     PageControl1->setCurrentWidget(TabSheet1);
-    DBDateEdit2->setFocus();
-    throw db::Abort();
+    ui::recusa(QStringLiteral("O prazo de vencimento deve ser maior que ") + QString::number(minimo) +
+                   QStringLiteral(" dias!"),
+               ui::MsgType::Information, {}, DBDateEdit2);
 }
 
 void TF_Titulo_Pagar_Detalhe::Gravar(db::Query& query) {
@@ -987,16 +983,16 @@ int TF_Titulo_Pagar_Detalhe::VerificaPermissaoDistribuicao(int tipo) {
     f->open();
     // Without an employee row nobody may touch the distribution.
     if (f->isEmpty() || f->field(u"permite_excluir_distrib_fin").asInteger() == 0)
-        falha(QStringLiteral("Usuário não possui permissão para ") + palavra +
-                  QStringLiteral(" a Distribuição Financeira !"),
-              ui::MsgType::Information);
+        ui::recusa(QStringLiteral("Usuário não possui permissão para ") + palavra +
+                       QStringLiteral(" a Distribuição Financeira !"),
+                   ui::MsgType::Information);
     db::Query& q = titulo();
     const QString situacao = q.field(u"SITUACAO_APROVACAO").asText();
     if (config("APROVACAO_PAGAMENTO") == u"1" && (situacao == u"A" || situacao == u"V") &&
         q.field(u"ORIGEM").asText() != u"P" && f->field(u"alterar_distribuicao").asInteger() == 0)
-        falha(QStringLiteral("Usuário não possui permissão para ") + palavra +
-                  QStringLiteral(" a Distribuição Financeira de Títulos Aprovados ou Vistados !"),
-              ui::MsgType::Information);
+        ui::recusa(QStringLiteral("Usuário não possui permissão para ") + palavra +
+                       QStringLiteral(" a Distribuição Financeira de Títulos Aprovados ou Vistados !"),
+                   ui::MsgType::Information);
     return 1;
 }
 
@@ -1224,13 +1220,11 @@ void TF_Titulo_Pagar_Detalhe::DBEdit15Exit() {
             descricao = e->field(u"descricao").value();
     }
     if (descricao.isNull()) {
-        ui::messageDlg(
-            QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!"),
-            ui::MsgType::Information, ui::Ok);
         DBEdit15->clear();
         q.field(u"CODIGO_ESPECIE").clear();
         q.field(u"DESCRICAO_ESPECIE_TITULO").clear();
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!"),
+                   ui::MsgType::Information);
     }
     q.field(u"DESCRICAO_ESPECIE_TITULO").setValue(descricao);
 }
@@ -1261,15 +1255,13 @@ void TF_Titulo_Pagar_Detalhe::DBEdit2Exit() {
     q.field(u"TIPO_PESSOA_FORNECEDOR").setValue(f->field(u"tipo_pessoa").value());
     LegendaDocumentoFornecedor();
     if (!f->field(u"id_entidade").isNull() && EntidadeAtiva(f->field(u"id_entidade").asInteger()) == 0)
-        falha(QStringLiteral(
-                  "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
-                  "Entidades! "),
-              ui::MsgType::Error);
+        ui::recusa(QStringLiteral(
+                       "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
+                       "Entidades! "),
+                   ui::MsgType::Error);
     if (f->field(u"situacao").asText() == u"B") {
-        ui::messageBox(QStringLiteral("Não é possível realizar esta operação com um fornecedor bloqueado"),
-                       QStringLiteral("Fornecedor bloqueado"), ui::MsgType::Warning, ui::Ok);
-        DBEdit2->setFocus();
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Não é possível realizar esta operação com um fornecedor bloqueado"),
+                   ui::MsgType::Warning, QStringLiteral("Fornecedor bloqueado"), DBEdit2);
     }
 }
 
@@ -1292,10 +1284,8 @@ void TF_Titulo_Pagar_Detalhe::DBEdit18Exit() {
     c->param(u"fornecedor").setValue(q.field(u"CODIGO_FORNECEDOR").value());
     c->open();
     if (c->isEmpty()) {
-        ui::messageDlg(QStringLiteral("Este contrato não pertence a este fornecedor !"), ui::MsgType::Warning,
-                       ui::Ok);
-        DBEdit18->setFocus();
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Este contrato não pertence a este fornecedor !"), ui::MsgType::Warning, {},
+                   DBEdit18);
     }
 }
 
@@ -1325,10 +1315,8 @@ void TF_Titulo_Pagar_Detalhe::DBDateEdit2Exit() {
 void TF_Titulo_Pagar_Detalhe::DBDateEdit3Exit() {
     db::Query& q = titulo();
     if (q.field(u"DATA_VENCIMENTO").isNull()) {
-        ui::messageDlg(QStringLiteral("Atenção! Informe a data de vencimento! "), ui::MsgType::Information,
-                       ui::Ok);
-        DBDateEdit3->setFocus();
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Atenção! Informe a data de vencimento! "), ui::MsgType::Information, {},
+                   DBDateEdit3);
     }
     DataDescontoExit();
 }
@@ -1437,7 +1425,7 @@ namespace {
 void escolhe(db::Query& q, const char* campo, const db::Value& valor, const std::function<void()>& saida) {
     if (valor.isNull())
         return;
-    if (q.state() != db::Query::State::Edit && q.state() != db::Query::State::Insert)
+    if (!q.isEditing())
         q.edit();
     q.field(QString::fromLatin1(campo)).setValue(valor);
     if (saida)
@@ -1933,7 +1921,7 @@ void TF_Titulo_Pagar_Detalhe::LegendasMoeda() {
 
 void TF_Titulo_Pagar_Detalhe::b_imprimirClick() {
     if (!Q_Baixa->isOpen() || Q_Baixa->isEmpty())
-        falha(QStringLiteral("Não há Dados para Imprimir! "), ui::MsgType::Information);
+        ui::recusa(QStringLiteral("Não há Dados para Imprimir! "), ui::MsgType::Information);
     db::Query& q = titulo();
     const QString valor = QStringLiteral("#,0.00;-#,0.00");
     TF_Relatorio_Default rb(this);
@@ -2020,7 +2008,7 @@ void TF_Titulo_Pagar_Detalhe::b_imprimirClick() {
 void TF_Titulo_Pagar_Detalhe::btnFavorecidoClick() {
     db::Query& q = titulo();
     if (q.field(u"CODIGO_FORNECEDOR").isNull())
-        falha(QStringLiteral("Informe o Fornecedor!"), ui::MsgType::Error);
+        ui::recusa(QStringLiteral("Informe o Fornecedor!"), ui::MsgType::Error);
     edtFavorecido->setFocus();
     const QString fornecedor = QString::number(q.field(u"CODIGO_FORNECEDOR").asInteger());
     const db::Value favorecido = F_PesquisaGlobal5->Open(
@@ -2063,9 +2051,7 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit() {
     if (r->isEmpty()) {
         for (const char* c : campos)
             q.field(QString::fromLatin1(c)).clear();
-        ui::messageDlg(QStringLiteral("Favorecido inválido, ou não ativo no Sistema!"), ui::MsgType::Warning,
-                       ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Favorecido inválido, ou não ativo no Sistema!"), ui::MsgType::Warning);
     }
     const auto t = [&](const char* c) { return r->field(QString::fromLatin1(c)).asText(); };
     q.field(u"RAZAO_FAVORECIDO").setText(t("razao_social"));

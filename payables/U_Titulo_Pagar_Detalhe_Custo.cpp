@@ -27,8 +27,6 @@ ui::FormPointer<TF_Titulo_Pagar_Detalhe_Custo> F_Titulo_Pagar_Detalhe_Custo;
 namespace {
 
 using payables::consulta;
-using payables::emEdicao;
-using payables::falha;
 using payables::vazio;
 
 db::Decimal decimal(const db::Field& f) {
@@ -103,17 +101,6 @@ QString comValores(QString sql, std::initializer_list<std::pair<const char*, db:
     return sql;
 }
 
-[[noreturn]] void aviso(const char* texto, ui::MsgType tipo = ui::MsgType::Warning) {
-    falha(QString::fromUtf8(texto), tipo);
-}
-
-// Runs the work in a transaction of its own, or in the caller's when one is open.
-template <class F> void numaTransacao(db::Database& banco, F&& trabalho) {
-    db::Transaction transacao(banco);
-    trabalho();
-    transacao.commit();
-}
-
 } // namespace
 
 TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TF_Titulo_Pagar_Detalhe* detalhe,
@@ -170,10 +157,7 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TF_Titulo_Pagar_Det
     detalhe->Verifica_Rateio = [this] { Verifica_Rateio(); };
 }
 
-TF_Titulo_Pagar_Detalhe_Custo::~TF_Titulo_Pagar_Detalhe_Custo() {
-    if (F_Titulo_Pagar_Detalhe_Custo == this)
-        F_Titulo_Pagar_Detalhe_Custo = nullptr;
-}
+TF_Titulo_Pagar_Detalhe_Custo::~TF_Titulo_Pagar_Detalhe_Custo() = default;
 
 db::Query& TF_Titulo_Pagar_Detalhe_Custo::titulo() const {
     return *titulos_->Q_TituloPagar;
@@ -255,10 +239,10 @@ void TF_Titulo_Pagar_Detalhe_Custo::AbreTotais() {
 void TF_Titulo_Pagar_Detalhe_Custo::b_adicionaClick() {
     detalhe_->VerificaPermissaoDistribuicao(0);
     db::Query& t = titulo();
-    if (t.state() == db::Query::State::Insert || emEdicao(t) || valorAlterado())
+    if (t.isEditing() || valorAlterado())
         detalhe_->Gravar(t);
     NovoRegistro(custo());
-    if (!emEdicao(t))
+    if (!t.isEditing())
         t.edit();
     detalhe_->desabilita_origem_avulso();
     reabre();
@@ -304,9 +288,9 @@ void TF_Titulo_Pagar_Detalhe_Custo::b_excluiClick() {
 void TF_Titulo_Pagar_Detalhe_Custo::SpeedButton5Click() {
     db::Query& t = titulo();
     if (t.state() == db::Query::State::Insert || valorAlterado() ||
-        (emEdicao(t) && t.field(u"DATA_BAIXA").isNull())) {
+        (t.isEditing() && t.field(u"DATA_BAIXA").isNull())) {
         detalhe_->Grava();
-        if (!emEdicao(t))
+        if (!t.isEditing())
             t.edit();
     }
     const QString tabela = detalhe_->Edit2->text().trimmed();
@@ -320,14 +304,16 @@ void TF_Titulo_Pagar_Detalhe_Custo::SpeedButton5Click() {
                            detalhe_->Label44->text() + QStringLiteral("?"),
                        ui::MsgType::Confirmation, ui::Yes | ui::No) != ui::mrYes)
         return;
-    numaTransacao(custo().database(), [&] {
+    {
+        db::Transaction transacao(custo().database());
         auto c = consulta(QStringLiteral("CALL vorta_ger_pkg_tabela_rateio_item.incluir_custo_titulo_pagar("
                                          "p_id_tabela_rateio => CAST(:tabela AS numeric), "
                                          "p_sequencial_titulo_pagar => CAST(:chave AS numeric))"));
         c->param(u"tabela").setInteger(numero);
         c->param(u"chave").setValue(t.field(u"SEQUENCIAL_TITULO_PAGAR").value());
         c->exec();
-    });
+        transacao.commit();
+    }
     reabre();
 }
 
@@ -367,33 +353,27 @@ void TF_Titulo_Pagar_Detalhe_Custo::geraCusto() {
         c->param(u"vencimento").setValue(t.field(u"DATA_VENCIMENTO").value());
         c->exec();
     };
-    db::Database& banco = custo().database();
-    if (emEdicao(t) && t.state() != db::Query::State::Insert) {
-        numaTransacao(banco, [&] {
-            auto u = consulta(QStringLiteral("UPDATE /*PRG #4044*/ vorta_fin.titulo_pagar SET valor = :valor"
-                                             " WHERE sequencial_titulo_pagar = :chave"));
-            u->param(u"valor").setValue(t.field(u"VALOR").value());
-            u->param(u"chave").setValue(chave);
-            u->exec();
-            // The title's save commits: the rows are generated inside it.
-            auto anterior = detalhe_->OnCommit;
-            detalhe_->OnCommit = [&](int acao) {
-                if (anterior)
-                    anterior(acao);
-                if (acao == 0)
-                    gera();
-            };
-            try {
-                detalhe_->Gravar(t);
-            } catch (...) {
-                detalhe_->OnCommit = anterior;
-                throw;
-            }
-            detalhe_->OnCommit = anterior;
-        });
+    db::Transaction transacao(custo().database());
+    if (t.isEditing() && t.state() != db::Query::State::Insert) {
+        auto u = consulta(QStringLiteral("UPDATE /*PRG #4044*/ vorta_fin.titulo_pagar SET valor = :valor"
+                                         " WHERE sequencial_titulo_pagar = :chave"));
+        u->param(u"valor").setValue(t.field(u"VALOR").value());
+        u->param(u"chave").setValue(chave);
+        u->exec();
+        // The title's save commits: the rows are generated inside it.
+        auto anterior = detalhe_->OnCommit;
+        const auto restaura = qScopeGuard([&] { detalhe_->OnCommit = anterior; });
+        detalhe_->OnCommit = [&](int acao) {
+            if (anterior)
+                anterior(acao);
+            if (acao == 0)
+                gera();
+        };
+        detalhe_->Gravar(t);
     } else {
-        numaTransacao(banco, gera);
+        gera();
     }
+    transacao.commit();
     reabre();
 }
 
@@ -422,11 +402,12 @@ void TF_Titulo_Pagar_Detalhe_Custo::Verifica_Rateio() {
         return;
     if (RateioNaoConfere)
         RateioNaoConfere();
-    if (!emEdicao(t))
+    if (!t.isEditing())
         t.edit();
-    falha(QStringLiteral("O total do rateio custo ( ") + soma + QStringLiteral(" ) não confere com o \n") +
-              QStringLiteral("valor do título ( ") + valor + QStringLiteral(" ) !"),
-          ui::MsgType::Error);
+    ui::recusa(QStringLiteral("O total do rateio custo ( ") + soma +
+                   QStringLiteral(" ) não confere com o \n") + QStringLiteral("valor do título ( ") + valor +
+                   QStringLiteral(" ) !"),
+               ui::MsgType::Error);
 }
 
 // The row dialog ------------------------------------------------------------------------------
@@ -452,7 +433,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormShow() {
         mostraContaContabil(!DBEdit2->isEnabled());
     if (c.state() == db::Query::State::Edit && plano_contas_unificado == 1 &&
         !c.field(u"CODIGO_EMPENHO").isNull())
-        verifica_conta_contabil(c.field(u"CODIGO_EMPENHO").asDecimal().toDouble());
+        verifica_conta_contabil(c.field(u"CODIGO_EMPENHO").asInteger());
     Label3->setText(plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil")
                                                 : QStringLiteral("Empenho"));
     L_Conta_Contabil->setVisible(plano_contas_unificado != 1);
@@ -471,20 +452,18 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormClose(bool& accept) {
 
 void TF_Titulo_Pagar_Detalhe_Custo::B_GravaClick() {
     if (DBEdit3->text().trimmed().isEmpty()) {
-        ui::messageDlg(QStringLiteral("Cadastre um empenho válido!"), ui::MsgType::Information, ui::Ok);
-        DBEdit3->setFocus();
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Cadastre um empenho válido!"), ui::MsgType::Information, {}, DBEdit3);
     }
     TF_DetailGrid2::B_GravaClick();
 }
 
-void TF_Titulo_Pagar_Detalhe_Custo::verifica_conta_contabil(double codigo_empenho) {
+void TF_Titulo_Pagar_Detalhe_Custo::verifica_conta_contabil(std::int64_t codigo_empenho) {
     db::Query& c = custo();
     Q_ContaContabil->close();
-    Q_ContaContabil->param(u"codigo_empenho").setValue(db::Value(db::Decimal::fromDouble(codigo_empenho)));
+    Q_ContaContabil->param(u"codigo_empenho").setInteger(codigo_empenho);
     Q_ContaContabil->param(u"codigo_empresa").setValue(titulo().field(u"CODIGO_EMPRESA").value());
     Q_ContaContabil->open();
-    if (!emEdicao(c))
+    if (!c.isEditing())
         c.edit();
     const qint64 centro =
         Q_ContaContabil->isEmpty() ? 0 : Q_ContaContabil->field(u"possui_centro_custo").asInteger();
@@ -522,7 +501,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::b_empenhoClick() {
     const db::Value escolhido = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgWordSearch);
     if (escolhido.isNull())
         return;
-    if (!emEdicao(custo()))
+    if (!custo().isEditing())
         custo().edit();
     custo().field(u"CODIGO_EMPENHO").setValue(escolhido);
     DBEdit3Exit();
@@ -533,7 +512,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit3Exit() {
     if (!DBEdit3->isEnabled() || c.field(u"CODIGO_EMPENHO").isNull())
         return;
     if (plano_contas_unificado == 1)
-        verifica_conta_contabil(c.field(u"CODIGO_EMPENHO").asDecimal().toDouble());
+        verifica_conta_contabil(c.field(u"CODIGO_EMPENHO").asInteger());
     const bool unificado = plano_contas_unificado != 0;
     auto q = consulta(QStringLiteral("SELECT 1\n") + filtroEmpenho(unificado) +
                       QStringLiteral("   AND p.codigo_empenho = :codigo"));
@@ -541,7 +520,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit3Exit() {
     q->param(u"codigo").setValue(c.field(u"CODIGO_EMPENHO").value());
     q->open();
     if (q->isEmpty()) {
-        ui::messageDlg(
+        ui::recusa(
             unificado
                 ? QStringLiteral(
                       "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar "
@@ -551,9 +530,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit3Exit() {
                       "Este empenho pode não estar cadastrado ou então não permitido para o usuário, "
                       "pode não estar ativo ou não ser um empenho financeiro! Verifique no cadastro de "
                       "empenho!"),
-            ui::MsgType::Warning, ui::Ok);
-        DBEdit3->setFocus();
-        throw db::Abort();
+            ui::MsgType::Warning, {}, DBEdit3);
     }
     c.field(u"DESCRICAO_EMPENHO")
         .setValue(BuscaValor(
@@ -567,7 +544,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::b_objetoClick() {
     db::Query& c = custo();
     const bool unificado = plano_contas_unificado == 1;
     if (unificado && !c.field(u"CODIGO_EMPENHO").isNull())
-        verifica_conta_contabil(c.field(u"CODIGO_EMPENHO").asDecimal().toDouble());
+        verifica_conta_contabil(c.field(u"CODIGO_EMPENHO").asInteger());
     const bool daConta = unificado && possuiObjetoCusto() > 1;
     const QString sql = comValores(
         QStringLiteral("SELECT DISTINCT o.descricao \"Descrição\", c.codigo_objeto_custo \"Código\"\n") +
@@ -578,7 +555,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::b_objetoClick() {
     const db::Value escolhido = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgWordSearch);
     if (escolhido.isNull())
         return;
-    if (!emEdicao(c))
+    if (!c.isEditing())
         c.edit();
     c.field(u"CODIGO_OBJETO_CUSTO").setValue(escolhido);
     DBEdit2Exit();
@@ -594,7 +571,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit() {
         return;
     const bool unificado = plano_contas_unificado == 1;
     if (unificado && !c.field(u"CODIGO_EMPENHO").isNull())
-        verifica_conta_contabil(c.field(u"CODIGO_EMPENHO").asDecimal().toDouble());
+        verifica_conta_contabil(c.field(u"CODIGO_EMPENHO").asInteger());
     const bool daConta = unificado && possuiObjetoCusto() > 1;
     auto q = consulta(QStringLiteral("SELECT o.descricao\n") + filtroObjeto(unificado, daConta) +
                       QStringLiteral("   AND c.codigo_objeto_custo = :objeto"));
@@ -607,16 +584,14 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit() {
     q->param(u"objeto").setValue(c.field(u"CODIGO_OBJETO_CUSTO").value());
     q->open();
     if (q->isEmpty()) {
-        ui::messageDlg(unificado
-                           ? QStringLiteral("Este objeto de custo pode não estar cadastrado ou então não "
-                                            "permitido para o usuário, pode não estar ativo ou não pertencer "
-                                            "a esta conta contábil! Verifique no cadastro de Conta Contábil!")
-                           : QStringLiteral("Este objeto de custo pode não estar cadastrado ou então não "
-                                            "permitido para o usuário, pode não estar ativo ou não pertencer "
-                                            "a este empenho! Verifique no cadastro de empenho!"),
-                       ui::MsgType::Warning, ui::Ok);
-        DBEdit2->setFocus();
-        throw db::Abort();
+        ui::recusa(unificado
+                       ? QStringLiteral("Este objeto de custo pode não estar cadastrado ou então não "
+                                        "permitido para o usuário, pode não estar ativo ou não pertencer "
+                                        "a esta conta contábil! Verifique no cadastro de Conta Contábil!")
+                       : QStringLiteral("Este objeto de custo pode não estar cadastrado ou então não "
+                                        "permitido para o usuário, pode não estar ativo ou não pertencer "
+                                        "a este empenho! Verifique no cadastro de empenho!"),
+                   ui::MsgType::Warning, {}, DBEdit2);
     }
     c.field(u"DESCRICAO_OBJETO_CUSTO")
         .setText(QStringLiteral("(") + c.field(u"CODIGO_OBJETO_CUSTO").asText() + QStringLiteral(") ") +
@@ -655,7 +630,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::btn_historicoClick() {
     if (escolhido.isNull())
         return;
     db::Query& c = custo();
-    if (!emEdicao(c))
+    if (!c.isEditing())
         c.edit();
     c.field(u"CODIGO_HISTORICO").setValue(escolhido);
     c.field(u"ID_HISTORICO")
@@ -666,7 +641,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::btn_historicoClick() {
 
 void TF_Titulo_Pagar_Detalhe_Custo::DBEdit4Exit() {
     db::Query& c = custo();
-    if (!emEdicao(c))
+    if (!c.isEditing())
         return;
     c.field(u"DESCRICAO_HISTORICO")
         .setValue(c.field(u"CODIGO_HISTORICO").isNull()
@@ -755,17 +730,18 @@ void TF_Titulo_Pagar_Detalhe_Custo::EmpenhoPermitidoAoUsuario() {
     const qint64 objetosDaConta = possuiObjetoCusto();
     if (concessoes(false) == 0) {
         if (!unificado)
-            aviso("Empenho Inexistente ou não permitido para o usuário!");
+            ui::recusa(QStringLiteral("Empenho Inexistente ou não permitido para o usuário!"));
         else if (objetosDaConta > 1)
-            aviso("Conta Contábil Inexistente ou não permitida para o usuário!");
+            ui::recusa(QStringLiteral("Conta Contábil Inexistente ou não permitida para o usuário!"));
     }
     if (!custo().field(u"CODIGO_OBJETO_CUSTO").isNull() && concessoes(true) == 0) {
         if (unificado && objetosDaConta > 1)
-            aviso("Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para a "
-                  "conta, "
-                  "verifique no Plano de Contas Unificado, aba Objeto Custo!");
+            ui::recusa(QStringLiteral(
+                "Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para a "
+                "conta, "
+                "verifique no Plano de Contas Unificado, aba Objeto Custo!"));
         else if (!unificado)
-            aviso("Objeto Custo Inexistente ou não permitido para o usuário!");
+            ui::recusa(QStringLiteral("Objeto Custo Inexistente ou não permitido para o usuário!"));
     }
 }
 
@@ -794,16 +770,16 @@ void TF_Titulo_Pagar_Detalhe_Custo::EmpenhoDoObjetoCusto() {
     if (!q->isEmpty())
         return;
     if (!unificado)
-        aviso("Empenho não cadastrado ou não permitido para o objeto de custo!");
+        ui::recusa(QStringLiteral("Empenho não cadastrado ou não permitido para o objeto de custo!"));
     else if (possuiObjetoCusto() > 1)
-        aviso("Conta Contábil não cadastrada ou não permitida para o objeto de custo!");
+        ui::recusa(QStringLiteral("Conta Contábil não cadastrada ou não permitida para o objeto de custo!"));
 }
 
 // The cost object granted to the user for the commitment.
 void TF_Titulo_Pagar_Detalhe_Custo::ObjetoCustoPermitidoAoUsuario() {
     if (!custo().field(u"CODIGO_OBJETO_CUSTO").isNull() && (!unificadoDetalhe() || possuiObjetoCusto() > 1) &&
         concessoes(true) == 0)
-        aviso("Objeto Custo não cadastrado ou não permitido para o usuário!");
+        ui::recusa(QStringLiteral("Objeto Custo não cadastrado ou não permitido para o usuário!"));
 }
 
 // An expense or non-operating commitment.
@@ -816,8 +792,10 @@ void TF_Titulo_Pagar_Detalhe_Custo::EmpenhoDeDespesa() {
     q->open();
     const QString tipo = q->isEmpty() ? QString() : q->field(u"tipo").asText();
     if (tipo != u"D" && tipo != u"I")
-        aviso("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !",
-              ui::MsgType::Error);
+        ui::recusa(
+            QStringLiteral(
+                "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"),
+            ui::MsgType::Error);
 }
 
 // The shortest term from emission to due date.
@@ -851,9 +829,9 @@ void TF_Titulo_Pagar_Detalhe_Custo::PrazoMinimoDeVencimento() {
                                     t.field(u"CODIGO_FORNECEDOR").asInteger(),
                                     t.field(u"NUMERO_TITULO").asText(), UsuarioAtual().trimmed().toUpper(),
                                     t.field(u"DATA_VENCIMENTO").asDateTime()) == 0)
-        falha(QStringLiteral("O prazo de vencimento deve ser maior que ") + QString::number(minimo) +
-                  QStringLiteral(" dias!"),
-              ui::MsgType::Information);
+        ui::recusa(QStringLiteral("O prazo de vencimento deve ser maior que ") + QString::number(minimo) +
+                       QStringLiteral(" dias!"),
+                   ui::MsgType::Information);
 }
 
 // Unified chart: the account's cost objects and its visibility.
@@ -861,7 +839,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::ContaContabilDoPlanoUnificado() {
     if (plano_contas_unificado != 1)
         return;
     db::Query& c = custo();
-    verifica_conta_contabil(c.field(u"CODIGO_EMPENHO").asDecimal().toDouble());
+    verifica_conta_contabil(c.field(u"CODIGO_EMPENHO").asInteger());
     if (possuiObjetoCusto() >= 1) {
         auto q = consulta(QStringLiteral("SELECT /*PRG #1754*/ 1 FROM vorta_ger.objeto_custo o"
                                          "  JOIN vorta_fis.conta_contabil_objeto_custo x ON "
@@ -872,8 +850,10 @@ void TF_Titulo_Pagar_Detalhe_Custo::ContaContabilDoPlanoUnificado() {
         q->param(u"objeto").setValue(c.field(u"CODIGO_OBJETO_CUSTO").value());
         q->open();
         if (q->isEmpty())
-            aviso("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ",
-                  ui::MsgType::Error);
+            ui::recusa(
+                QStringLiteral(
+                    "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "),
+                ui::MsgType::Error);
     }
     if (Q_ContaContabil->isEmpty() || Q_ContaContabil->field(u"possui_centro_custo").asInteger() == 0)
         c.field(u"CODIGO_OBJETO_CUSTO").clear();
@@ -884,10 +864,11 @@ void TF_Titulo_Pagar_Detalhe_Custo::ContaContabilDoPlanoUnificado() {
         q->param(u"codigo").setValue(c.field(u"CODIGO_EMPENHO").value());
         q->open();
         if (q->isEmpty())
-            aviso("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário "
-                  "configurá-la no "
-                  "cadastro de Plano de Contas! ",
-                  ui::MsgType::Error);
+            ui::recusa(
+                QStringLiteral("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário "
+                               "configurá-la no "
+                               "cadastro de Plano de Contas! "),
+                ui::MsgType::Error);
     }
 }
 
@@ -901,10 +882,12 @@ void TF_Titulo_Pagar_Detalhe_Custo::DistribuicaoDaNota() {
         return f.value().asText() != f.oldValue().asText();
     };
     if (c.state() == db::Query::State::Insert || mudou(u"CODIGO_EMPENHO") || mudou(u"CODIGO_OBJETO_CUSTO"))
-        aviso("Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de "
-              "Notas "
-              "de Entrada, é necessário ajustar a Distribuição Financeira da Nota!",
-              ui::MsgType::Error);
+        ui::recusa(
+            QStringLiteral(
+                "Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de "
+                "Notas "
+                "de Entrada, é necessário ajustar a Distribuição Financeira da Nota!"),
+            ui::MsgType::Error);
 }
 
 // The history's key follows its code.
@@ -920,10 +903,11 @@ void TF_Titulo_Pagar_Detalhe_Custo::ChaveDoHistorico() {
 
 void TF_Titulo_Pagar_Detalhe_Custo::Q_Custo_Titulo_PagarBeforeDelete() {
     if (travadoPelaNota())
-        falha(QStringLiteral(
-                  "Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados "
-                  "de Notas de Entrada, é necessário ajustar a Distribuição Financeira da Nota!"),
-              ui::MsgType::Error);
+        ui::recusa(
+            QStringLiteral(
+                "Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados "
+                "de Notas de Entrada, é necessário ajustar a Distribuição Financeira da Nota!"),
+            ui::MsgType::Error);
 }
 
 // A tab of the title detail, built with it.

@@ -5,6 +5,7 @@
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
 
+#include <cstdint>
 #include <functional>
 
 class TF_Titulo_Pagar;
@@ -23,7 +24,7 @@ public:
     // The configuration's unified chart of accounts, as read when the dialog was shown.
     int plano_contas_unificado = 0;
     // Loads the account facts of the commitment and applies its cost-object rule.
-    void verifica_conta_contabil(double codigo_empenho);
+    void verifica_conta_contabil(std::int64_t codigo_empenho);
 
     // The detail's cost tab.
     void b_adicionaClick();

@@ -52,11 +52,6 @@ const char* const pesquisasFavorecido[] = {
 
 const QString OpcaoNaoDisponivel = QStringLiteral(".:: Opção Não Disponível ::.");
 
-[[noreturn]] void recusaBanrisul(const QString& texto) {
-    ui::messageBox(texto, OpcaoNaoDisponivel, ui::MsgType::Information, ui::Ok);
-    throw db::Abort();
-}
-
 } // namespace
 
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* owner,
@@ -263,7 +258,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     if (!fechado)
         ckb_Banrisul_tipo_chave_pixClick();
     // 15.
-    NovoCodBanco = static_cast<double>(m.field(u"CODIGO_BANCO_FORNECEDOR").asInteger());
+    NovoCodBanco = m.field(u"CODIGO_BANCO_FORNECEDOR").asInteger();
 }
 
 // Which sub-page the Bradesco (other layouts) and HSBC pages open on.
@@ -453,11 +448,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit() {
                                     QStringLiteral("CODIGO_BANCO"), condicao, pagador.value())
                              .asText();
         if (leiaute_pagfor.trimmed().isEmpty()) {
-            ui::messageDlg(QStringLiteral("Banco não Localizado! Por favor, verifique!"), ui::MsgType::Error,
-                           ui::Ok);
             for (int i = 0; i < PageControl1->count(); ++i)
                 PageControl1->setTabVisible(i, false);
-            throw db::Abort();
+            ui::recusa(QStringLiteral("Banco não Localizado! Por favor, verifique!"), ui::MsgType::Error);
         }
     }
     MostraTabBanco();
@@ -494,18 +487,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
     const QString forma = m.field(u"MODALIDADE_PAGAMENTO").asText();
     if (m.field(u"CODIGO_BANCO_MODALIDADE").asInteger() == 41) {
         if (rgpBanrisulCamaraCompensacao->itemIndex() == 2 && forma != u"45")
-            recusaBanrisul(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = "
-                                          "\"Transferências via PIX\""));
+            ui::recusa(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = "
+                                      "\"Transferências via PIX\""),
+                       ui::MsgType::Information, OpcaoNaoDisponivel);
         if (forma == u"45") {
             const int tipo = ckb_Banrisul_tipo_chave_pix->itemIndex();
             if (tipo < 0)
-                recusaBanrisul(
-                    QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é "
-                                   "obrigatório o campo \"Tipo PIX\" prenchido! Por favor verifique"));
+                ui::recusa(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é "
+                                          "obrigatório o campo \"Tipo PIX\" prenchido! Por favor verifique"),
+                           ui::MsgType::Information, OpcaoNaoDisponivel);
             if (tipo <= 3 && edt_Banrisul_chave_pix->text().trimmed().isEmpty())
-                recusaBanrisul(
-                    QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é "
-                                   "obrigatório o campo \"CHAVE PIX\" prenchido! Por favor verifique"));
+                ui::recusa(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é "
+                                          "obrigatório o campo \"CHAVE PIX\" prenchido! Por favor verifique"),
+                           ui::MsgType::Information, OpcaoNaoDisponivel);
         }
     }
     // Every road to a save checks a PIX key, not only "&Grava".
@@ -583,15 +577,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ChecaChavePix(ui::DBButtonGroupBox* tip
     const QString limpo = texto.trimmed();
     const int item = tipo->itemIndex();
     if (item == 1 && !limpo.isEmpty() && !texto.contains(QLatin1Char('@'))) {
-        ui::messageDlg(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar."),
-                       ui::MsgType::Error, ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar."),
+                   ui::MsgType::Error);
     }
     if (item == 2 && !limpo.isEmpty() && limpo.size() != 14 && limpo.size() != 11) {
-        ui::messageDlg(
+        ui::recusa(
             QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar."),
-            ui::MsgType::Error, ui::Ok);
-        throw db::Abort();
+            ui::MsgType::Error);
     }
     const QString maiusculas = texto.toUpper();
     if (maiusculas != texto) {

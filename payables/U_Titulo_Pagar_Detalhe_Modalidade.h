@@ -13,6 +13,7 @@
 namespace db {
 class Field;
 }
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -40,7 +41,7 @@ public:
     // The paying bank's payment-file layout ("CNAB 240": Bradesco's CNAB 240 page).
     QString leiaute_pagfor;
     // The payee bank for which the default bar-code type was last applied.
-    double NovoCodBanco = 0;
+    std::int64_t NovoCodBanco = 0;
 
     // The title comes from a closed entry invoice: the dialog only shows.
     // By default, a title of an entry invoice ('M') whose invoice is closed.
@@ -84,7 +85,7 @@ public:
     // slip page into the row by the field map of its bar-code type.
     void SetarCodBarraBoleto();
     // The bank's default bar-code type; 0 when it has none.
-    double BuscaTipoCodBarPadrao(double banco);
+    std::int64_t BuscaTipoCodBarPadrao(std::int64_t banco);
     // Collection codes: "B" the bar code is typed, else the four blocks.
     void HabilitaCamposCodBar(const QString& leiaute);
     // The serial bar-code reader.

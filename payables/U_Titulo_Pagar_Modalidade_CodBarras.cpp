@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/serial/Port.h"
 #include "platform/serial/SetupDialog.h"
 #include "platform/ui/Controls.h"
@@ -45,16 +46,10 @@ const std::pair<const char*, const char*> filiaisCitiBank[] = {
 // Runs the supplier's update in a transaction of its own: exactly its row,
 // committed, or nothing.
 void gravaFornecedor(db::Query& u) {
-    db::Database& base = u.database();
-    base.startTransaction();
-    try {
-        if (u.exec() != 1)
-            throw db::Abort();
-        base.commit();
-    } catch (...) {
-        base.rollback();
-        throw;
-    }
+    db::Transaction transacao(u.database());
+    if (u.exec() != 1)
+        throw db::Abort();
+    transacao.commit();
 }
 
 using Handler = void (TF_Titulo_Pagar_Detalhe_Modalidade::*)();
@@ -399,12 +394,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
     if (texto.isEmpty() || texto == u"!")
         return;
     // However the slicing ends, the grid shows the row as it is.
-    struct Recarrega {
-        TF_Titulo_Pagar_Detalhe_Modalidade* d;
-        ~Recarrega() {
-            ui::guard(d, [this] { d->CarregaGridCamposBoleto(); });
-        }
-    } recarrega{this};
+    const auto recarrega = qScopeGuard([this] { ui::guard(this, [this] { CarregaGridCamposBoleto(); }); });
 
     db::Query mapa;
     mapa.sql().setLines({QStringLiteral("SELECT /*PRG #6018 */ nome_campo, posicao, tamanho"),
@@ -432,15 +422,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
         m.field(v.nomeCampo).setValue(v.valor);
 }
 
-double TF_Titulo_Pagar_Detalhe_Modalidade::BuscaTipoCodBarPadrao(double banco) {
+std::int64_t TF_Titulo_Pagar_Detalhe_Modalidade::BuscaTipoCodBarPadrao(std::int64_t banco) {
     db::Query q;
     q.sql().setLines(
         {QStringLiteral("SELECT ID_TIPO_CODBAR FROM VORTA_FIN.TIPO_CODBAR"),
          QStringLiteral(" WHERE CODIGO_BANCO = CAST(:banco AS numeric) AND CODIGO_BARRA_PADRAO = 1"),
          QStringLiteral(" ORDER BY ID_TIPO_CODBAR")});
-    q.param(u"banco").setValue(db::Value(static_cast<std::int64_t>(banco)));
+    q.param(u"banco").setInteger(banco);
     q.open();
-    return q.isEmpty() ? 0 : static_cast<double>(q.fieldAt(0).asInteger());
+    return q.isEmpty() ? 0 : q.fieldAt(0).asInteger();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::saidaTipoCodBar(const MembroBoleto& m) {
@@ -547,17 +537,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SlipBankCheck(ui::DBEdit* edit) {
     });
 
     const db::Field& banco = q.field(u"CODIGO_BANCO_FORNECEDOR");
-    const bool outroBanco =
-        !edit->text().trimmed().isEmpty() && static_cast<double>(banco.asInteger()) != NovoCodBanco;
+    const bool outroBanco = !edit->text().trimmed().isEmpty() && banco.asInteger() != NovoCodBanco;
     if (!outroBanco && !q.field(u"ID_TIPO_CODBAR").asText().isEmpty()) {
         saidaTipoCodBar(*membro);
         return;
     }
     // A bank that changes brings its default type; one without keeps the old.
-    const double padrao = BuscaTipoCodBarPadrao(static_cast<double>(banco.asInteger()));
-    NovoCodBanco = static_cast<double>(banco.asInteger());
+    const std::int64_t padrao = BuscaTipoCodBarPadrao(banco.asInteger());
+    NovoCodBanco = banco.asInteger();
     if (padrao > 0 && editando())
-        q.field(u"ID_TIPO_CODBAR").setValue(db::Value(static_cast<std::int64_t>(padrao)));
+        q.field(u"ID_TIPO_CODBAR").setValue(db::Value(padrao));
     saidaTipoCodBar(*membro);
 }
 
@@ -595,8 +584,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoCredito(ui::DBEdit* edit, Regra re
     case Regra::Bradesco240:
         q.field(u"BANCO_CREDITO").setText(banco.asText().isEmpty() ? QString() : nome().asText());
         if (regra == Regra::Bradesco240 && q.field(u"BANCO_CREDITO").asText().isEmpty()) {
-            ui::messageDlg(QStringLiteral("Banco não encontrado. Verifique!"), ui::MsgType::Error, ui::Ok);
-            throw db::Abort();
+            ui::recusa(QStringLiteral("Banco não encontrado. Verifique!"), ui::MsgType::Error);
         }
         return;
     case Regra::HSBC:

@@ -1,3 +1,4 @@
+#include "Consulta.h"
 #include "Modalidade_CodBarras.h"
 #include "Modalidade_FormaLancamento.h"
 #include "U_Titulo_Pagar.h"
@@ -18,9 +19,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
+#include <utility>
 
 using namespace formalancamento;
+using payables::vazio;
 
 namespace {
 
@@ -32,21 +36,10 @@ QTabWidget* dono(QWidget* pagina) {
     return nullptr;
 }
 
-// Marks the form of payment as being shown for as long as it lives.
-class Mostrando {
-public:
-    explicit Mostrando(bool& marca) : marca_(marca), antes_(marca) { marca_ = true; }
-    ~Mostrando() { marca_ = antes_; }
-    Mostrando(const Mostrando&) = delete;
-    Mostrando& operator=(const Mostrando&) = delete;
-
-private:
-    bool& marca_;
-    bool antes_;
-};
-
-bool vazio(const db::Field& f) {
-    return f.isNull() || f.asText().trimmed().isEmpty();
+// Marks the form of payment as being shown for as long as the guard lives.
+auto mostrando(bool& marca) {
+    const bool antes = std::exchange(marca, true);
+    return qScopeGuard([&marca, antes] { marca = antes; });
 }
 
 } // namespace
@@ -207,7 +200,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
     // Hiding the other banks' pages switches the current one: the form of
     // payment is shown once, below.
     {
-        const Mostrando mostrando(mostrandoForma_);
+        const auto marca = mostrando(mostrandoForma_);
         aplicaForma(paginasBanco(e));
     }
     if (e.aberta && (e.banco == 41 || e.banco == 422 || e.banco == 637 || e.banco == 756))
@@ -224,7 +217,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
     }
     // Pages the display hides or activates switch the bank page; that
     // switch must not show the form of payment again halfway.
-    const Mostrando mostrando(mostrandoForma_);
+    const auto marca = mostrando(mostrandoForma_);
     aplicaForma(formaLancamento(e));
     // A rule that did not finish runs again on the next showing.
     formaMostrada_ = std::pair{e.banco, e.codigo};
@@ -430,10 +423,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick() {
         modalidade().field(u"TIPO_CHAVE").clear();
     }
     if (pix && !formaPix) {
-        ui::messageBox(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = "
-                                      "\"Transferências via PIX\""),
-                       QStringLiteral(".:: Opção Não Disponível ::."), ui::MsgType::Information, ui::Ok);
-        throw db::Abort();
+        ui::recusa(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = "
+                                  "\"Transferências via PIX\""),
+                   ui::MsgType::Information, QStringLiteral(".:: Opção Não Disponível ::."));
     }
 }
 
