@@ -48,7 +48,7 @@ TF_Acerto::~TF_Acerto() {
 }
 
 void TF_Acerto::MainTableBeforeOpen() {
-    MainTable->param(u"ID_ORDEM_COMPRA_GADO").setFloat(FIdOrdemCompraGado);
+    MainTable->param(u"ID_ORDEM_COMPRA_GADO").setInteger(FIdOrdemCompraGado);
 }
 
 void TF_Acerto::MainTableAfterOpen() {

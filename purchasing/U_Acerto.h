@@ -6,6 +6,7 @@
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
 
+#include <cstdint>
 #include <functional>
 
 // The closed settlements of an order; "modify" opens one.
@@ -15,7 +16,7 @@ public:
     explicit TF_Acerto(QWidget* owner);
     ~TF_Acerto() override;
 
-    double FIdOrdemCompraGado = 0;
+    std::int64_t FIdOrdemCompraGado = 0;
 
     void B_AlteraClick() override;
     void DBGrid1DblClick();

@@ -11,7 +11,7 @@ ui::FormPointer<TF_DisponibilidadeCaixaDetalhe> F_DisponibilidadeCaixaDetalhe;
 
 TF_DisponibilidadeCaixaDetalhe::TF_DisponibilidadeCaixaDetalhe(QWidget* owner)
     : TCF_DisponibilidadeCaixaDetalhe(owner) {
-    vCodigoEmpresa = EmpresaAtual().asFloat();
+    vCodigoEmpresa = EmpresaAtual().asInteger();
     cxDatalInicioVigencia->setDate(DataHoraServidor().date());
     cxDatalInicioVigencia->onExit = [this] { setDataBase(cxDatalInicioVigencia->date()); };
 }
@@ -35,7 +35,7 @@ void TF_DisponibilidadeCaixaDetalhe::setDataBase(const QDate& dia) {
 
 void TF_DisponibilidadeCaixaDetalhe::Localiza() {
     Q_AlcadaCompraDiaria->close();
-    Q_AlcadaCompraDiaria->param(u"codigo_empresa").setInteger(qRound64(vCodigoEmpresa));
+    Q_AlcadaCompraDiaria->param(u"codigo_empresa").setInteger(vCodigoEmpresa);
     Q_AlcadaCompraDiaria->param(u"data_base").setDateTime(dataBase().startOfDay());
     Q_AlcadaCompraDiaria->open();
 }

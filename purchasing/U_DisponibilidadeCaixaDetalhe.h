@@ -4,6 +4,7 @@
 #include "platform/ui/FormPointer.h"
 
 #include <QDate>
+#include <cstdint>
 
 // The cash viewer of the daily purchase limit, for one company from a base
 // date that is never before today.
@@ -14,7 +15,7 @@ public:
     ~TF_DisponibilidadeCaixaDetalhe() override;
 
     // The company shown.
-    double vCodigoEmpresa = 0;
+    std::int64_t vCodigoEmpresa = 0;
 
     QDate dataBase() const;
     // Puts a day before the server's back to the server's, with a warning.

@@ -481,8 +481,7 @@ void TF_OrdemCompra::gerarAnexoParaAprovacao() {
     framework::gravaAnexoWorkflow(TabelaBaseOrdemCompra, db::Value(id), nome, pdf, true);
 }
 
-void TF_OrdemCompra::gravaPDFOrdemCompra(double idOrdemCompraGado) {
-    const auto id = static_cast<std::int64_t>(idOrdemCompraGado);
+void TF_OrdemCompra::gravaPDFOrdemCompra(std::int64_t id) {
     const QString nome = QStringLiteral("OrdemCompraGado_") + QString::number(id) + QStringLiteral(".pdf");
     QByteArray pdf;
     {

@@ -65,7 +65,7 @@ public:
     void SpeedButton3Click();
     void SpeedButton4Click();
     void fecharOrdemCompraGado();
-    void validaFormaPagamento(double idOrdemCompraGado);
+    void validaFormaPagamento(std::int64_t idOrdemCompraGado);
     bool ValidaPlanejamentos();
     bool validarParametrizacaoAprovacaoPrecoAcimaTabela();
     bool VerificaSituacao(bool recebimentoBloqueia);
@@ -88,7 +88,7 @@ public:
     void gerarAnexoParaAprovacao();
     // After closing a future-market order: its report as the order's
     // acceptance PDF.
-    void gravaPDFOrdemCompra(double idOrdemCompraGado);
+    void gravaPDFOrdemCompra(std::int64_t idOrdemCompraGado);
 
     // The key of the calendar's current order (0 when there is none).
     std::int64_t OrdemAtual() const;

@@ -271,7 +271,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
         F_OrdemCompra->gerarAnexoParaAprovacao();
         if (Calendario.ParametroCompra(u"ACEITE_NEGOCIACAO_FUTURA") == 1 &&
             ordem.field(u"NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1)
-            F_OrdemCompra->gravaPDFOrdemCompra(ordem.field(u"ID_ORDEM_COMPRA_GADO").asFloat());
+            F_OrdemCompra->gravaPDFOrdemCompra(ordem.field(u"ID_ORDEM_COMPRA_GADO").asInteger());
     }
     AtivaBotoes(ordem);
     HabilitaCamposNegociacao(false);

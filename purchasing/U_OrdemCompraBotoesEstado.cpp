@@ -54,8 +54,8 @@ void TF_OrdemCompra::fecharOrdemCompraGado() {
     estadoordem::fecharOrdemCompraGado(*Regras);
 }
 
-void TF_OrdemCompra::validaFormaPagamento(double idOrdemCompraGado) {
-    estadoordem::validaFormaPagamento(*Regras, static_cast<std::int64_t>(idOrdemCompraGado));
+void TF_OrdemCompra::validaFormaPagamento(std::int64_t idOrdemCompraGado) {
+    estadoordem::validaFormaPagamento(*Regras, idOrdemCompraGado);
 }
 
 bool TF_OrdemCompra::ValidaPlanejamentos() {
@@ -78,7 +78,7 @@ void TF_OrdemCompra::SpeedButton1Click() {
     if (ordem.field(u"Situação").asText() == SituacaoFechada && !ValidaPlanejamentos())
         return;
     DetalheOculto detalhe(*this);
-    validaFormaPagamento(ordem.field(u"Número Ordem Compra").asFloat());
+    validaFormaPagamento(ordem.field(u"Número Ordem Compra").asInteger());
     if (!detalhe->Fechar(ordem))
         return;
     const bool mercadoFuturo = Regras->ParametroCompra(u"ACEITE_NEGOCIACAO_FUTURA") == 1 &&
@@ -91,7 +91,7 @@ void TF_OrdemCompra::SpeedButton1Click() {
         fecharOrdemCompraGado();
         gerarAnexoParaAprovacao();
         if (mercadoFuturo)
-            gravaPDFOrdemCompra(ordem.field(u"ID_ORDEM_COMPRA_GADO").asFloat());
+            gravaPDFOrdemCompra(ordem.field(u"ID_ORDEM_COMPRA_GADO").asInteger());
         AtivaBotoes(ordem);
     } else {
         estadoordem::ReiniciaMercadoFuturo(*Regras, ordem);

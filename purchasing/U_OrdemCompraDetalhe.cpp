@@ -53,10 +53,6 @@ std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
     return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
 }
 
-bool editando(const db::Query* q) {
-    return q && (q->state() == db::Query::State::Edit || q->state() == db::Query::State::Insert);
-}
-
 void reabre(db::Query& q) {
     q.close();
     q.open();
@@ -726,7 +722,7 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
 namespace {
 
 void PageControl2Change(TF_OrdemCompraDetalhe& f) {
-    if (editando(f.lotes().Q_LoteAbatePreco)) {
+    if (f.lotes().Q_LoteAbatePreco->isEditing()) {
         f.lotes().Q_LoteAbatePreco->post();
         f.lotes().Q_LoteAbatePreco->applyUpdates();
     }
@@ -781,7 +777,7 @@ void VuviveDBRadioGroup1Click(TF_OrdemCompraDetalhe& f) {
     f.b_transportadora->setEnabled(false);
     db::Query& o = *f.Calendario.Registro.MainTable;
     // Cleared only when set: showing an order changes nothing.
-    if (editando(&o))
+    if (o.isEditing())
         for (const char16_t* campo : {u"Código Transportadora", u"Razão Social Transportadora"})
             if (!o.field(campo).isNull())
                 o.field(campo).clear();
@@ -817,11 +813,11 @@ void TF_OrdemCompraDetalhe::B_GravaClick() {
     // once or refused with its message, the form staying open.
     if (QWidget* foco = focusWidget(); foco && TabSheetPrecosNegociados->isAncestorOf(foco))
         ui::runExit(foco);
-    if (itens().QNegociacaoEspecie->isOpen() && editando(itens().QNegociacaoEspecie))
+    if (itens().QNegociacaoEspecie->isOpen() && itens().QNegociacaoEspecie->isEditing())
         itens().QNegociacaoEspecie->post();
     TCF_OrdemCompraDetalhe::B_GravaClick();
     for (db::Query* q : {formaPagamento().Q_Forma_Pagamento, lotes().Q_LoteAbate, lotes().Q_LoteAbatePreco})
-        if (editando(q)) {
+        if (q->isEditing()) {
             q->post();
             q->applyUpdates();
         }
@@ -904,12 +900,12 @@ void TF_OrdemCompraDetalhe::FormClose(bool& accept) {
     AtualizaPesosDivergentes(*MainTable);
 
     // 5.
-    if (editando(formaPagamento().Q_Forma_Pagamento) &&
+    if (formaPagamento().Q_Forma_Pagamento->isEditing() &&
         !formaPagamento().Q_Forma_Pagamento->field(u"Código").isNull())
         formaPagamento().Q_Forma_Pagamento->post();
     if (lotes().Q_LoteAbatePreco->state() == db::Query::State::Edit)
         lotes().Q_LoteAbatePreco->post();
-    if (editando(lotes().Q_LoteAbate))
+    if (lotes().Q_LoteAbate->isEditing())
         lotes().Q_LoteAbate->post();
     if (lotes().Q_LoteAbateNegociacao->state() == db::Query::State::Edit)
         lotes().Q_LoteAbateNegociacao->post();
@@ -929,7 +925,7 @@ void TF_OrdemCompraDetalhe::FormClose(bool& accept) {
     }
 
     // 7. The calendar lists the order as stored.
-    if (editando(&o))
+    if (o.isEditing())
         o.cancel();
     const db::Bookmark marca = o.bookmark();
     const db::Value chave = o.isEmpty() ? db::Value() : o.field(u"Número Ordem Compra").value();

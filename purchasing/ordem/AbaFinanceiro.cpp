@@ -536,7 +536,7 @@ void TAbaFinanceiro::btnAcertoClick() {
         }
     F_Acerto = new TF_Acerto(nullptr);
     std::unique_ptr<TF_Acerto> acerto(F_Acerto);
-    acerto->FIdOrdemCompraGado = static_cast<double>(d_.MainTable->field(u"Número Ordem Compra").asInteger());
+    acerto->FIdOrdemCompraGado = d_.MainTable->field(u"Número Ordem Compra").asInteger();
     ui::execModal(*acerto);
 }
 

@@ -606,7 +606,7 @@ void TAbaFormaPagamento::HabilitaEdicaoAlcadaCompra() {
 void TAbaFormaPagamento::btnDisponibilidadeCaixaClick() {
     std::unique_ptr<TF_DisponibilidadeCaixaDetalhe> viewer(new TF_DisponibilidadeCaixaDetalhe(&d_));
     F_DisponibilidadeCaixaDetalhe = viewer.get();
-    viewer->vCodigoEmpresa = d_.Calendario.Registro.MainTable->field(u"Empresa").asFloat();
+    viewer->vCodigoEmpresa = d_.Calendario.Registro.MainTable->field(u"Empresa").asInteger();
     if (Q_Forma_Pagamento->isOpen() && !Q_Forma_Pagamento->isEmpty() &&
         !Q_Forma_Pagamento->field(u"Data").isNull())
         viewer->setDataBase(Q_Forma_Pagamento->field(u"Data").asDateTime().date());

@@ -194,7 +194,7 @@ TEST_F(OrdemCompraImpressaoTest, AFailedInsertKeepsTheEarlierAttachments) {
 
 TEST_F(OrdemCompraImpressaoTest, TheFutureMarketAcceptanceIsTheOrdersPdf) {
     abre();
-    calendario->gravaPDFOrdemCompra(900.0);
+    calendario->gravaPDFOrdemCompra(900);
     EXPECT_EQ(sql("SELECT encode(substr(pdf_aceite_negociacao_m_futuro, 1, 5), 'escape') "
                   "FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 900"),
               "%PDF-");
