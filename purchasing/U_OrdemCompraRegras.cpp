@@ -348,7 +348,7 @@ void TOrdemCompraRegras::MainTableBeforePost() {
     framework::verificaEmOrdem(Verificacoes(), *this);
 }
 
-bool TOrdemCompraRegras::editando() const {
+bool TOrdemCompraRegras::alterando() const {
     return Registro.MainTable->state() == db::Query::State::Edit;
 }
 
@@ -391,7 +391,7 @@ void TOrdemCompraRegras::EscalaFechadaMantemPartes() {
 
 void TOrdemCompraRegras::SituacaoNaoMudouPorOutroProcesso() {
     db::Query& o = *Registro.MainTable;
-    if (editando() &&
+    if (alterando() &&
         o.field(u"Situação").oldValue().asText() != situacao_ordem_compra(idOrdem().asInteger()))
         recusa(QStringLiteral("ATENÇÃO! Operação Cancelada, a situação desta Ordem de Compra foi atualizada "
                               "por Outro processo!"));
@@ -410,7 +410,7 @@ void TOrdemCompraRegras::PropriedadeInformada() {
 }
 
 void TOrdemCompraRegras::RecebimentoDoPecuaristaPrincipal() {
-    if (!editando())
+    if (!alterando())
         return;
     db::Query& o = *Registro.MainTable;
     auto q = consulta(
@@ -431,7 +431,7 @@ void TOrdemCompraRegras::RecebimentoDoPecuaristaPrincipal() {
 
 void TOrdemCompraRegras::CnpjDoPecuaristaAtivo() {
     db::Query& o = *Registro.MainTable;
-    if (!inserindo() && !(editando() && difere(o.field(u"ID_PROPRIEDADE_RURAL"))))
+    if (!inserindo() && !(alterando() && difere(o.field(u"ID_PROPRIEDADE_RURAL"))))
         return;
     auto q =
         consulta({QStringLiteral("SELECT coalesce(pr.cnpj_propriedade, e.cpf_cnpj) cpf_cnpj,"),
@@ -463,7 +463,7 @@ void TOrdemCompraRegras::CnpjDoPecuaristaAtivo() {
 
 void TOrdemCompraRegras::RecebimentosSeguemPecuarista() {
     db::Query& o = *Registro.MainTable;
-    if (editando() && (difere(o.field(u"Código Pecuarista")) || difere(o.field(u"ID_PROPRIEDADE_RURAL"))))
+    if (alterando() && (difere(o.field(u"Código Pecuarista")) || difere(o.field(u"ID_PROPRIEDADE_RURAL"))))
         atualizaRecebimentos();
 }
 
@@ -493,7 +493,7 @@ void TOrdemCompraRegras::OrdemNaoFaturada() {
 
 void TOrdemCompraRegras::AbateDentroDaValidade() {
     db::Query& o = *Registro.MainTable;
-    if (o.field(u"utiliza_validade_oc").asInteger() == 1 && editando() && detalheAberto() &&
+    if (o.field(u"utiliza_validade_oc").asInteger() == 1 && alterando() && detalheAberto() &&
         detalheAberto()->isVisible() && !o.field(u"DATA_VALIDADE").isNull() &&
         o.field(u"DATA_VALIDADE").asDateTime() < o.field(u"Data Abate").asDateTime())
         recusa(QStringLiteral("Operação não Permitida!\r\nA Data do Abate não poderá ser maior que a Data de "

@@ -128,7 +128,8 @@ public:
 
 private:
     static const framework::Verificacao<TOrdemCompraRegras> verificacoes_[];
-    bool editando() const;
+    // An order already stored is being changed (not one being inserted).
+    bool alterando() const;
     bool inserindo() const;
     db::Value idOrdem() const;
     std::int64_t empresaSelecionada() const;

@@ -529,13 +529,10 @@ void TAbaLotes::recusaValorPreco(const char16_t* campo) {
     const int coluna = v.indexOfColumn(QStringLiteral("cxGrid1DBBandedTableView1") + nome);
     const bool acerto = nome == QLatin1String("QUANTIDADE_ACERTO");
     const QString rotulo = coluna < 0 ? nome : v.captionOf(coluna);
-    ui::messageDlg(framework::textoNaoNegativo(acerto ? rotulo + QStringLiteral(" (Acerto)") : rotulo),
-                   ui::MsgType::Warning, ui::Ok);
-    if (cxGrid1->isVisible() && cxGrid1->isEnabled())
-        cxGrid1->setFocus();
     if (coluna >= 0)
         v.setFocusedColumn(coluna);
-    throw db::Abort();
+    ui::recusa(framework::textoNaoNegativo(acerto ? rotulo + QStringLiteral(" (Acerto)") : rotulo),
+               ui::MsgType::Warning, {}, cxGrid1);
 }
 
 void TAbaLotes::Q_LoteAbatePrecoBeforePost() {
