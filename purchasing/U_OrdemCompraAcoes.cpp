@@ -21,6 +21,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/ordem/Montagem.h"
 #include "runtime/Modulo.h"
 #include "runtime/U_VORTA.h"
 
@@ -32,9 +33,7 @@ using Acao = TOrdemCompraRegistro::Acao;
 
 namespace {
 
-std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
-    return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
-}
+using ordem::consulta;
 
 bool pergunta(const QString& texto) {
     return ui::messageDlg(texto, ui::MsgType::Confirmation, ui::Yes | ui::No) == ui::mrYes;

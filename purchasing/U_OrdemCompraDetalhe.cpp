@@ -34,6 +34,7 @@
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
+#include "purchasing/ordem/Montagem.h"
 #include "runtime/Modulo.h"
 #include "runtime/U_VORTA.h"
 #include "runtime/U_VORTA_Controles.h"
@@ -49,9 +50,7 @@ namespace {
 
 const QString Base = QStringLiteral("Data_Base");
 
-std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
-    return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
-}
+using ordem::consulta;
 
 void reabre(db::Query& q) {
     q.close();

@@ -17,6 +17,7 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/ordem/Montagem.h"
 #include "runtime/U_VORTA.h"
 
 #include <QColor>
@@ -26,9 +27,7 @@
 
 namespace {
 
-std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
-    return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
-}
+using ordem::consulta;
 
 bool existe(std::initializer_list<QString> linhas, const db::Value& id) {
     auto q = consulta(linhas);

@@ -4,7 +4,6 @@
 #include "Montagem.h"
 
 #include "framework/ValorCampo.h"
-#include "purchasing/ordem/AbaItens.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlState.h"
@@ -16,6 +15,8 @@
 #include "purchasing/U_OrdemCompraDetalhe.h"
 #include "purchasing/U_OrdemCompraRegistro.h"
 #include "purchasing/U_OrdemCompraRegras.h"
+#include "purchasing/ordem/AbaItens.h"
+#include "purchasing/ordem/Montagem.h"
 #include "runtime/U_VORTA.h"
 
 namespace {
@@ -23,9 +24,7 @@ namespace {
 const QString InativoPecuarista = QStringLiteral(
     "Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
 
-std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
-    return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
-}
+using ordem::consulta;
 
 using ordemcompra::zeroOuNulo;
 

@@ -12,6 +12,7 @@
 #include "purchasing/U_OrdemCompraDetalhe.h"
 #include "purchasing/U_OrdemCompraRegistro.h"
 #include "purchasing/U_OrdemCompraRegras.h"
+#include "purchasing/ordem/Montagem.h"
 #include "runtime/TempFiles.h"
 #include "runtime/U_VORTA.h"
 
@@ -28,9 +29,7 @@ namespace {
 const QString Vincular = QStringLiteral("Vincular Recebimento");
 const QString Desfazer = QStringLiteral("Desfazer Vínculo");
 
-std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
-    return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
-}
+using ordem::consulta;
 
 bool vazio(const db::Value& v) {
     return v.isNull() || v.asInteger() == 0;

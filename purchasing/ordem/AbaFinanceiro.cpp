@@ -28,6 +28,7 @@
 #include "purchasing/U_OrdemCompraRegras.h"
 #include "purchasing/U_RAdiantamentoRecibo.h"
 #include "purchasing/ordem/AbaLotes.h"
+#include "purchasing/ordem/Montagem.h"
 #include "runtime/U_VORTA.h"
 
 #include <QGridLayout>
@@ -40,9 +41,7 @@ using namespace ordem;
 
 namespace {
 
-std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
-    return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
-}
+using ordem::consulta;
 
 using ordemcompra::vazio;
 

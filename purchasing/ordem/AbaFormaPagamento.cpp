@@ -23,6 +23,7 @@
 #include "purchasing/U_OrdemCompraRegras.h"
 #include "purchasing/U_SituacaoOrdemCompra.h"
 #include "purchasing/ordem/AbaLotes.h"
+#include "purchasing/ordem/Montagem.h"
 #include "runtime/U_VORTA.h"
 
 #include <QColor>
@@ -36,9 +37,7 @@ namespace {
 
 using ordem::Programa;
 
-std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
-    return ordemcompra::consulta(Programa, linhas);
-}
+using ordem::consulta;
 
 using ui::recusa;
 

@@ -9,7 +9,6 @@
 
 #include "AbaFormaPagamento.h"
 #include "framework/ValorCampo.h"
-#include "purchasing/ordem/AbaTabelaDesconto.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -33,10 +32,12 @@
 #include "purchasing/U_OrdemCompraRegistro.h"
 #include "purchasing/U_OrdemCompraRegras.h"
 #include "purchasing/U_SituacaoOrdemCompra.h"
-#include "runtime/U_VORTA.h"
 #include "purchasing/ordem/AbaCabecalho.h"
 #include "purchasing/ordem/AbaFinanceiro.h"
 #include "purchasing/ordem/AbaLotes.h"
+#include "purchasing/ordem/AbaTabelaDesconto.h"
+#include "purchasing/ordem/Montagem.h"
+#include "runtime/U_VORTA.h"
 
 #include <QColor>
 #include <QGridLayout>
@@ -50,9 +51,7 @@ namespace {
 
 using ordem::Programa;
 
-std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
-    return ordemcompra::consulta(Programa, linhas);
-}
+using ordem::consulta;
 
 using ui::recusa;
 

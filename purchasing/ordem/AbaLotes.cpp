@@ -28,17 +28,18 @@
 #include "purchasing/ConsultaOrdemCompra.h"
 #include "purchasing/U_OrdemCompraAlteraEscalaAbate.h"
 #include "purchasing/U_OrdemCompraDetalhe.h"
-#include "purchasing/ordem/AbaCabecalho.h"
-#include "purchasing/ordem/AbreDetalhe.h"
-#include "purchasing/ordem/RomaneioOrdem.h"
 #include "purchasing/U_OrdemCompraDetalheRelAdiantamento.h"
 #include "purchasing/U_OrdemCompraLotePreco.h"
 #include "purchasing/U_OrdemCompraRegistro.h"
 #include "purchasing/U_OrdemCompraRegras.h"
 #include "purchasing/U_ReclassificacaoPesagens.h"
+#include "purchasing/ordem/AbaCabecalho.h"
 #include "purchasing/ordem/AbaFinanceiro.h"
 #include "purchasing/ordem/AbaFormaPagamento.h"
 #include "purchasing/ordem/AbaItens.h"
+#include "purchasing/ordem/AbreDetalhe.h"
+#include "purchasing/ordem/Montagem.h"
+#include "purchasing/ordem/RomaneioOrdem.h"
 #include "runtime/U_VORTA.h"
 #include "runtime/U_VORTA_Controles.h"
 #include "slaughter/RelatorioLayoutM.h"
@@ -59,9 +60,7 @@
 
 namespace {
 
-std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
-    return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
-}
+using ordem::consulta;
 
 void postaAplica(db::Query& q) {
     if (!q.isEditing())

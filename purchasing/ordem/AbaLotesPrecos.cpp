@@ -25,6 +25,7 @@
 #include "purchasing/U_OrdemCompraLotePreco.h"
 #include "purchasing/U_OrdemCompraRegistro.h"
 #include "purchasing/U_OrdemCompraRegras.h"
+#include "purchasing/ordem/Montagem.h"
 #include "runtime/U_VORTA.h"
 
 #include <QComboBox>
@@ -35,9 +36,7 @@
 
 namespace {
 
-std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
-    return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
-}
+using ordem::consulta;
 
 // An empty value counts as 0, a species key as a whole number.
 std::int64_t inteiro(const db::Value& v) {

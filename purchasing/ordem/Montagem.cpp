@@ -1,5 +1,7 @@
 #include "Montagem.h"
 
+#include "purchasing/ConsultaOrdemCompra.h"
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateParts.h"
@@ -31,6 +33,10 @@ db::Query* consulta(QObject* owner, const char* n, std::initializer_list<const c
     for (const char* l : linhas)
         q->sql().add(QString::fromUtf8(l));
     return q;
+}
+
+std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
+    return ordemcompra::consulta(Programa, linhas);
 }
 
 db::UpdateSql* atualizacao(QObject* owner, const char* n, std::initializer_list<const char*> linhas) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -38,6 +39,9 @@ extern const QString Programa;
 
 // A statement of the order detail, named, its lines after the mark.
 db::Query* consulta(QObject* owner, const char* nome, std::initializer_list<const char*> linhas);
+// A one-off statement of the order detail, the mark first; not named, owned
+// by the caller.
+std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas);
 // The modify statement of a list the user edits; a row changed by another
 // session meanwhile is refused (db::checkRowChanges).
 db::UpdateSql* atualizacao(QObject* owner, const char* nome, std::initializer_list<const char*> linhas);
