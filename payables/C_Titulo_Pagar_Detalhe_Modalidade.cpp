@@ -343,6 +343,8 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
     DBText4->setDataField(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
     SpeedButton9 = botao(TabSheet1, "SpeedButton9", QStringLiteral("Pesquisa Código"));
     linha(TabSheet1, QString(), {Label17, DBEdit11, SpeedButton9, DBText4});
+    TabHSBC->CodigoPagamento = DBEdit11;
+    TabHSBC->PesquisaCodigoPagamento = SpeedButton9;
     DBEdit13 = edit(TabSheet2, "DBEdit13", ds, "CODIGO_BANCO_FORNECEDOR", 60);
     SpeedButton11 = botao(TabSheet2, "SpeedButton11", QStringLiteral("Cadastrar Bancos"));
     SpeedButton11->setCaption(QStringLiteral("+"));
@@ -564,6 +566,12 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
     FirstTabField = DBEdit2;
 }
 
+std::array<TPaginaBanco*, 13> TCF_Titulo_Pagar_Detalhe_Modalidade::bancos() const {
+    return {TabBradesco, TabHSBC,      TabBrasil,          TabReal,   TabUnibanco, TabCitibank,
+            TabItau,     TabSantander, TabBradescoCNAB240, TbSSicoob, tabSofisa,   tabBanrisul,
+            tabSafra};
+}
+
 ui::TabSheet* TCF_Titulo_Pagar_Detalhe_Modalidade::pagina(const QString& nome) const {
     auto* p = findChild<ui::TabSheet*>(nome);
     if (!p)
@@ -582,6 +590,7 @@ TPaginaBanco* TCF_Titulo_Pagar_Detalhe_Modalidade::bancoDe(QWidget* w) {
 void TCF_Titulo_Pagar_Detalhe_Modalidade::ligaControlesCodigoBarras() {
     for (const MembroBoleto& m : membrosBoleto()) {
         TControlesBoleto& c = bancoDe(pagina(QString::fromLatin1(m.subpagina)))->Boleto;
+        c.membro = &m;
         c.codigo = exige<ui::Edit>(m.codigo);
         c.leiaute = exige<ui::RadioGroup>(m.leiaute);
         c.tipo = exige<ui::DBEdit>(m.tipo);
@@ -600,6 +609,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::ligaControlesCodigoBarras() {
     }
     for (const MembroArrecadacao& m : membrosArrecadacao()) {
         TControlesArrecadacao& c = bancoDe(pagina(QString::fromLatin1(m.subpagina)))->Arrecadacao;
+        c.membro = &m;
         c.codigo = exige<ui::DBEdit>(m.codigo);
         for (std::size_t i = 0; i < c.blocos.size(); ++i)
             c.blocos[i] = exige<ui::DBEdit>(m.blocos[i]);

@@ -17,6 +17,7 @@
 #include "modalidade/PaginaSofisa.h"
 #include "modalidade/PaginaUnibanco.h"
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -84,6 +85,8 @@ public:
     TPaginaSofisa* tabSofisa;
     TPaginaBanrisul* tabBanrisul;
     TPaginaSafra* tabSafra;
+    // The 13 bank pages.
+    std::array<TPaginaBanco*, 13> bancos() const;
 
     // Bradesco (other layouts).
     ui::PageControl* PageControl2;

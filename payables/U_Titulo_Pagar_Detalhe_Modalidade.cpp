@@ -127,6 +127,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     FormCreate();
     ligaCodigoBarras();
     ligaFormaLancamento();
+    for (TPaginaBanco* p : bancos())
+        p->liga(*this);
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {}
@@ -137,8 +139,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate() {
-    SQL_TipoDocUnb = ListaCodigosGPS();
-    SQL_FilialCitiBank = ListaFiliaisCitiBank();
     SQL_Boleto =
         QStringLiteral("SELECT CAST(NULL AS varchar) descricao_campo, CAST(NULL AS varchar) valor_campo,"
                        " CAST(NULL AS varchar) nome_campo");

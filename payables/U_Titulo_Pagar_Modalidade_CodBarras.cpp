@@ -2,7 +2,6 @@
 // the serial reader, the slip's and the payee's bank, and the write-back of
 // the payee's account to the supplier.
 #include "CodigoBarras.h"
-#include "HandlersDaPagina.h"
 #include "LeitorCodBar.h"
 #include "LuzLeitor.h"
 #include "U_Titulo_Pagar.h"
@@ -52,98 +51,6 @@ void gravaFornecedor(db::Query& u) {
     transacao.commit();
 }
 
-using Handler = void (TF_Titulo_Pagar_Detalhe_Modalidade::*)();
-using HandlerLuz = void (TF_Titulo_Pagar_Detalhe_Modalidade::*)(bool);
-
-// Each slip page's named handlers, by its bar-code edit.
-struct HandlersBoleto {
-    const char* codigo;
-    Handler saidaCodigo, saidaTipo, cliqueLeiaute;
-};
-const HandlersBoleto handlersBoleto[] = {
-    {"edtCodBarBB", &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarBBExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarBBExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutBBClick},
-    {"edtCodBarSantander", &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarSantanderExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarSantanderExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutSantanderClick},
-    {"edtBanrisulCodBarraTT", &TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulCodBarraTTExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulTipoCodBarraTTExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulTipoLayoutClick},
-    {"ed_Codigo_Barra", &TF_Titulo_Pagar_Detalhe_Modalidade::ed_Codigo_BarraExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::rg_Linha_BarraClick},
-    {"edtCodBarBradesco", &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarBradescoExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarBradescoExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutBradescoClick},
-    {"edtCodBarItau", &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarItauExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarItauExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutItauClick},
-    {"edtCodBarReal", &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarRealExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarRealExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutRealClick},
-    {"edtCodBarHSBC", &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarHSBCExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarHSBCExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutHSBCClick},
-    {"edtCodBarUnb", &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarUnbExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarUnbExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutUnbClick},
-    {"edtSafraCodBarraTT", &TF_Titulo_Pagar_Detalhe_Modalidade::edtSafraCodBarraTTExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::edtSafraTipoCodBarraTTExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::rgpSafraTipoLayoutClick},
-    {"edtSofisaCodBarraTT", &TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaCodBarraTTExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaTipoCodBarraTTExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::rgpSofisaTipoLayoutClick},
-    {"edtCodBarCtb", &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarCtbExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarCtbExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutCtbClick},
-    {"EdtCodBarraSicoob", &TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraSicoobExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdTipoCodBarSicoobExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::RdGTipoLayoutSicoobClick},
-};
-
-// Each collection page's named handlers, by its bar-code edit.
-struct HandlersArrecadacao {
-    const char* codigo;
-    Handler saidaCodigo, saidaBloco1, cliqueLeiaute;
-};
-const HandlersArrecadacao handlersArrecadacao[] = {
-    {"edtCodBarraBradescoCtaTriComCodigoBarra",
-     &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarraBradescoCtaTriComCodigoBarraExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::edtLinDig1BradescoCtaTriComCodigoBarraExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutBradescoCtaTriComCodigoBarraClick},
-    {"edtCodBarraSantanderCtaTriComCodigoBarra",
-     &TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarraSantanderCtaTriComCodigoBarraExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::edtLinDig1SantanderCtaTriComCodigoBarraExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutSantanderCtaTriComCodigoBarraClick},
-    {"EdtCodBarraBanrisulCtaTriComCodigoBarra",
-     &TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraBanrisulCtaTriComCodigoBarraExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::EdtLinDig1BanrisulCtaTriComCodigoBarraExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::RdGTipoLayoutTributosBanrisulClick},
-    {"EdtCodBarraSofisaCtaTriComCodigoBarra",
-     &TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraSofisaCtaTriComCodigoBarraExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::EdtLinDig1SofisaCtaTriComCodigoBarraExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::RdGTipoLayoutTributosSofisaClick},
-    {"EdtCodBarraSicoobCtaTriComCodigoBarra",
-     &TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraSicoobCtaTriComCodigoBarraExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::EdtLinDig1SicoobCtaTriComCodigoBarraExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::RdGTipoLayoutTributosSicoobClick},
-};
-
-const MembroBoleto& boleto(const char* codigo) {
-    for (const MembroBoleto& m : membrosBoleto())
-        if (std::string_view(m.codigo) == codigo)
-            return m;
-    throw std::logic_error(codigo);
-}
-
-const MembroArrecadacao& arrecadacao(const char* codigo) {
-    for (const MembroArrecadacao& m : membrosArrecadacao())
-        if (std::string_view(m.codigo) == codigo)
-            return m;
-    throw std::logic_error(codigo);
-}
-
 } // namespace
 
 QString ListaFiliaisCitiBank() {
@@ -159,44 +66,6 @@ QString ListaFiliaisCitiBank() {
 void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
     Pesquisa = abrePesquisa;
 
-    for (const MembroBoleto& m : membrosBoleto()) {
-        const HandlersBoleto* h =
-            &handlersDaPagina(handlersBoleto, m.codigo, [](const auto& x) { return x.codigo; });
-        auto* codigo = controles(m).codigo;
-        codigo->onExit = [this, f = h->saidaCodigo] { (this->*f)(); };
-        auto* tipo = controles(m).tipo;
-        auto* pesquisaTipo = controles(m).pesquisaTipo;
-        tipo->onExit = [this, f = h->saidaTipo] { (this->*f)(); };
-        controles(m).leiaute->onClick = [this, f = h->cliqueLeiaute] { (this->*f)(); };
-        pesquisaTipo->onClick = [this, &m] { pesquisaTipoCodBar(m); };
-        if (m.banco != 756)
-            tipo->onSearch = [this, &m, tipo, pesquisaTipo] {
-                // Banco do Brasil asks the edit, the older pages the button,
-                // the newer ones whether the button is shown.
-                const bool pode = m.banco == 1 ? tipo->isEnabled()
-                                  : m.novo     ? pesquisaTipo->isVisible()
-                                               : pesquisaTipo->isEnabled();
-                if (pode)
-                    pesquisaTipo->click();
-            };
-        auto* banco = controles(m).bancoForn;
-        auto* botaoBanco = controles(m).pesquisaBanco;
-        banco->onExit = [this, banco] { SlipBankCheck(banco); };
-        botaoBanco->onClick = [this, &m] { pesquisaBancoBoleto(m); };
-        banco->onSearch = [&m, banco, botaoBanco] {
-            if (m.novo || m.banco == 237 || m.banco == 399 || banco->isEnabled())
-                botaoBanco->click();
-        };
-        controles(m).limpa->onClick = [codigo] {
-            codigo->clear();
-            codigo->setFocus();
-        };
-        if (auto* luz = controles(m).luz)
-            luz->acende(false);
-    }
-    // Real's slip page names the shared slip-bank check and lookup.
-    controles(boleto("edtCodBarReal")).bancoForn->onExit = [this] { dbtCodBancoFornRealExit(); };
-    controles(boleto("edtCodBarReal")).pesquisaBanco->onClick = [this] { psqBancoRealClick(); };
     for (const char* nome : {"cadBanco", "SpeedButton14", "SpeedButton15", "SpeedButton17", "SpeedButton19",
                              "SpeedButton21", "SpeedButton25"})
         for (ui::SpeedButton* b : findChildren<ui::SpeedButton*>(QString::fromLatin1(nome)))
@@ -205,57 +74,31 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
         for (ui::SpeedButton* b : findChildren<ui::SpeedButton*>(QString::fromLatin1(nome)))
             b->onClick = [this] { SpeedButton5Click(); };
 
-    for (const MembroArrecadacao& m : membrosArrecadacao()) {
-        const HandlersArrecadacao* h =
-            &handlersDaPagina(handlersArrecadacao, m.codigo, [](const auto& x) { return x.codigo; });
-        controles(m).codigo->onExit = [this, f = h->saidaCodigo] { (this->*f)(); };
-        controles(m).blocos[0]->onExit = [this, f = h->saidaBloco1] { (this->*f)(); };
-        for (int i = 1; i < 4; ++i)
-            controles(m).blocos[i]->onExit = [this, &m, i] { saidaBloco(m, i); };
-        controles(m).leiaute->onClick = [this, f = h->cliqueLeiaute] { (this->*f)(); };
-        controles(m).limpaCodigo->onClick = [this, &m] {
-            auto* codigo = controles(m).codigo;
-            codigo->clear();
-            codigo->setFocus();
-            if (editando())
-                modalidade().field(u"CODIGO_BARRA_BOLETO").clear();
-        };
-        controles(m).limpaBlocos->onClick = [this, &m] {
-            for (ui::DBEdit* bloco : controles(m).blocos)
-                bloco->clear();
-            if (!editando())
-                return;
-            for (int i = 1; i <= 4; ++i)
-                modalidade().field(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i)).clear();
-            modalidade().field(u"LINHA_DIGITAVEL_BOLETO").clear();
-        };
-    }
-
     // The payee's bank on the credit pages: its name, and on the newer banks
     // a bank that is not in the register keeps the focus.
     struct Credito {
         const char* edit;
         const char* pesquisa;
-        Regra regra;
+        RegraBancoCredito regra;
     };
     const Credito creditos[] = {
-        {"DBEdit156", "SpeedButton29", Regra::Estrita},
-        {"edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", Regra::Estrita},
-        {"edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", Regra::Estrita},
-        {"edtSafraBancoFornecedor", "btnSafraBancoFornecedor", Regra::Estrita},
-        {"dbeCodBancoForn", "psqBancoBB1", Regra::BancoDoBrasil},
-        {"dbeCodBancoFornReal", "psqBancoReal1", Regra::Branda},
-        {"dbeCodBancoFornUnb", "psqBancoUnb1", Regra::Branda},
-        {"dbeCodBancoFornCtb", "psqBancoCtb1", Regra::Branda},
-        {"dbeCodBancoFornItau", "psqBancoItau1", Regra::Branda},
-        {"dbeCodBancoFornSantander", "psqBancoSantander1", Regra::Branda},
-        {"dbeCodBancoFornBradesco", "psqBancoBradesco", Regra::Bradesco240},
-        {"DBEdit6", "SpeedButton8", Regra::HSBC},
+        {"DBEdit156", "SpeedButton29", RegraBancoCredito::Estrita},
+        {"edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", RegraBancoCredito::Estrita},
+        {"edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", RegraBancoCredito::Estrita},
+        {"edtSafraBancoFornecedor", "btnSafraBancoFornecedor", RegraBancoCredito::Estrita},
+        {"dbeCodBancoForn", "psqBancoBB1", RegraBancoCredito::BancoDoBrasil},
+        {"dbeCodBancoFornReal", "psqBancoReal1", RegraBancoCredito::Branda},
+        {"dbeCodBancoFornUnb", "psqBancoUnb1", RegraBancoCredito::Branda},
+        {"dbeCodBancoFornCtb", "psqBancoCtb1", RegraBancoCredito::Branda},
+        {"dbeCodBancoFornItau", "psqBancoItau1", RegraBancoCredito::Branda},
+        {"dbeCodBancoFornSantander", "psqBancoSantander1", RegraBancoCredito::Branda},
+        {"dbeCodBancoFornBradesco", "psqBancoBradesco", RegraBancoCredito::Bradesco240},
+        {"DBEdit6", "SpeedButton8", RegraBancoCredito::HSBC},
     };
     for (const Credito& c : creditos) {
         auto* e = exige<ui::DBEdit>(c.edit);
         auto* b = exige<ui::SpeedButton>(c.pesquisa);
-        const Regra regra = c.regra;
+        const RegraBancoCredito regra = c.regra;
         e->onExit = [this, e, regra] { bancoCredito(e, regra); };
         b->onClick = [this, e, regra] { pesquisaBancoCredito(e, regra); };
         const bool real = c.edit == std::string_view("dbeCodBancoFornReal");
@@ -264,7 +107,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
                 b->click();
         };
     }
-    TabReal->dbeCodBancoFornReal->onExit = [this] { dbeCodBancoFornRealExit(); };
     // Bradesco's own credit page keeps its name check; the lookup runs it.
     SpeedButton2->onClick = [this] {
         DBEdit19->setFocus();
@@ -303,10 +145,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
     };
     dda->onSearch = [this] { TabBradesco->SpeedButton4->click(); };
 
-    TabCitibank->dbeFilialCitiBank->onExit = [this] { dbeFilialCitiBankExit(); };
-    TabCitibank->dbeFilialCitiBank->onSearch = [this] { dbeFilialCitiBankKeyDown(); };
-    TabCitibank->psqFilialCitiBank->onClick = [this] { psqFilialCitiBankClick(); };
-
     ComPortLeitor = new serial::Port(this);
     ComPortLeitor->setObjectName(QStringLiteral("ComPortLeitor"));
     // The port guards its hook itself.
@@ -314,7 +152,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
     ui::on(ComPortLeitor, &serial::Port::connectedChanged, this, [this](bool aceso) { luzes(aceso); });
     B_Leitor->onClick = [this] { B_LeitorClick(); };
     B_AtualizaCadForn->onClick = [this] { B_AtualizaCadFornClick(); };
-    ligaTributos();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::focaDepois(QWidget* controle) {
@@ -550,7 +387,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SlipBankCheck(ui::DBEdit* edit) {
     saidaTipoCodBar(*membro);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::bancoCredito(ui::DBEdit* edit, Regra regra) {
+void TF_Titulo_Pagar_Detalhe_Modalidade::bancoCredito(ui::DBEdit* edit, RegraBancoCredito regra) {
     if (focoDesviado_ || !MainTable || !editando())
         return;
     db::Query& q = modalidade();
@@ -560,7 +397,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoCredito(ui::DBEdit* edit, Regra re
                           QStringLiteral("CODIGO_BANCO"), QString(), banco.isNull() ? db::Value(0) : banco);
     };
     switch (regra) {
-    case Regra::Estrita: {
+    case RegraBancoCredito::Estrita: {
         if (edit->text().trimmed().isEmpty())
             return;
         const db::Value n = nome();
@@ -572,7 +409,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoCredito(ui::DBEdit* edit, Regra re
         q.field(u"BANCO_CREDITO").setText(n.asText());
         return;
     }
-    case Regra::BancoDoBrasil:
+    case RegraBancoCredito::BancoDoBrasil:
         // An emptied bank leaves the name as it was.
         if (banco.asText().isEmpty())
             return;
@@ -580,14 +417,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoCredito(ui::DBEdit* edit, Regra re
         if (banco.asInteger() == 1)
             q.field(u"CODIGO_COMPENSACAO").clear();
         return;
-    case Regra::Branda:
-    case Regra::Bradesco240:
+    case RegraBancoCredito::Branda:
+    case RegraBancoCredito::Bradesco240:
         q.field(u"BANCO_CREDITO").setText(banco.asText().isEmpty() ? QString() : nome().asText());
-        if (regra == Regra::Bradesco240 && q.field(u"BANCO_CREDITO").asText().isEmpty()) {
+        if (regra == RegraBancoCredito::Bradesco240 && q.field(u"BANCO_CREDITO").asText().isEmpty()) {
             ui::recusa(QStringLiteral("Banco não encontrado. Verifique!"), ui::MsgType::Error);
         }
         return;
-    case Regra::HSBC:
+    case RegraBancoCredito::HSBC:
         if (banco.asInteger() == 0)
             return;
         try {
@@ -636,7 +473,7 @@ db::Value TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBanco() {
                     2, true, {});
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoCredito(ui::DBEdit* edit, Regra regra) {
+void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoCredito(ui::DBEdit* edit, RegraBancoCredito regra) {
     edit->setFocus();
     const db::Value escolhido = pesquisaBanco();
     if (escolhido.isNull() || !editando())
@@ -778,72 +615,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const QString
 void TF_Titulo_Pagar_Detalhe_Modalidade::luzes(bool acesas) {
     for (LuzLeitor* luz : findChildren<LuzLeitor*>())
         luz->acende(acesas);
-    // The lights with a status text tell it through their change handlers.
-    for (const HandlerLuz h : {&TF_Titulo_Pagar_Detalhe_Modalidade::ComLed1Change,
-                               &TF_Titulo_Pagar_Detalhe_Modalidade::ComLed2Change,
-                               &TF_Titulo_Pagar_Detalhe_Modalidade::ComLed3Change,
-                               &TF_Titulo_Pagar_Detalhe_Modalidade::ComLed4Change,
-                               &TF_Titulo_Pagar_Detalhe_Modalidade::ComLed5Change,
-                               &TF_Titulo_Pagar_Detalhe_Modalidade::ComLed6Change,
-                               &TF_Titulo_Pagar_Detalhe_Modalidade::ComLed7Change,
-                               &TF_Titulo_Pagar_Detalhe_Modalidade::ComLed8Change,
-                               &TF_Titulo_Pagar_Detalhe_Modalidade::ComLedSicoobChange,
-                               &TF_Titulo_Pagar_Detalhe_Modalidade::ComLedCtoSicoobChange})
-        (this->*h)(acesas);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::legendaLeitor(const char* rotulo, bool aceso) {
-    // The status texts of the lights, as the pages' tables name them.
-    ui::Label* l = nullptr;
-    for (const MembroBoleto& m : membrosBoleto())
-        if (m.rotuloLuz && std::string_view(m.rotuloLuz) == rotulo)
-            l = controles(m).rotuloLuz;
-    for (const MembroArrecadacao& m : membrosArrecadacao())
-        if (m.rotuloLuz && std::string_view(m.rotuloLuz) == rotulo)
-            l = controles(m).rotuloLuz;
-    if (l)
-        l->setCaption(aceso ? QStringLiteral("Leitor CodBar ativado")
-                            : QStringLiteral("Leitor CodBar desativado"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed1Change(bool aceso) {
-    legendaLeitor("lblCodBarBrd", aceso);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed2Change(bool aceso) {
-    legendaLeitor("lblCodBarHSBC", aceso);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed3Change(bool aceso) {
-    legendaLeitor("lblCodBarBrasil", aceso);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed4Change(bool aceso) {
-    legendaLeitor("lblCodBarraReal", aceso);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed5Change(bool aceso) {
-    legendaLeitor("lblCodBarraUnb", aceso);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed6Change(bool aceso) {
-    legendaLeitor("lblCodBarraCtb", aceso);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed7Change(bool aceso) {
-    legendaLeitor("lblCodBarraItau", aceso);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed8Change(bool aceso) {
-    legendaLeitor("lblCodBarraSantander", aceso);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::ComLedSicoobChange(bool aceso) {
-    legendaLeitor("LblCodBarSicoob", aceso);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::ComLedCtoSicoobChange(bool aceso) {
-    legendaLeitor("LblCodBarCtoSicoob", aceso);
+    // The lights with a status text tell it.
+    for (TPaginaBanco* p : bancos())
+        p->leitorMudou(acesas);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick() {
@@ -860,27 +634,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick() {
 }
 
 // Citibank's branch ---------------------------------------------------------------------
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::psqFilialCitiBankClick() {
-    TabCitibank->dbeFilialCitiBank->setFocus();
-    const db::Value filial = pesquisa(SQL_FilialCitiBank, 1, false);
-    if (!filial.isNull() && editando())
-        modalidade().field(u"CODIGO_FILIAL").setText(filial.asText());
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit() {
-    auto* rotulo = TabCitibank->lblFilialCitiBank;
-    if (!MainTable || modalidade().field(u"CODIGO_FILIAL").asText().isEmpty()) {
-        rotulo->clear();
-        return;
-    }
-    db::Query q;
-    q.sql().setText(QStringLiteral("select /*PRG #6018 */ * from (\n") + SQL_FilialCitiBank +
-                    QStringLiteral("\n) filiais where \"Código\" = :codigo_filial"));
-    q.param(u"codigo_filial").setText(modalidade().field(u"CODIGO_FILIAL").asText());
-    q.open();
-    rotulo->setCaption(q.isEmpty() ? QString() : q.field(u"Filial").asText());
-}
 
 // The supplier's bank data -------------------------------------------------------------
 
@@ -948,267 +701,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
 
 // The bar-code pages' handlers: each runs the shared rule of its own page.
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarBBExit() {
-    saidaCodigoBoleto(boleto("edtCodBarBB"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarBBExit() {
-    saidaTipoCodBar(boleto("edtCodBarBB"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutBBClick() {
-    leiauteBoleto("rgTipoLayoutBB");
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarSantanderExit() {
-    saidaCodigoBoleto(boleto("edtCodBarSantander"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarSantanderExit() {
-    saidaTipoCodBar(boleto("edtCodBarSantander"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutSantanderClick() {
-    leiauteBoleto("rgTipoLayoutSantander");
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulCodBarraTTExit() {
-    saidaCodigoBoleto(boleto("edtBanrisulCodBarraTT"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulTipoCodBarraTTExit() {
-    saidaTipoCodBar(boleto("edtBanrisulCodBarraTT"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulTipoLayoutClick() {
-    leiauteBoleto("rgpBanrisulTipoLayout");
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::ed_Codigo_BarraExit() {
-    saidaCodigoBoleto(boleto("ed_Codigo_Barra"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarExit() {
-    saidaTipoCodBar(boleto("ed_Codigo_Barra"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarBradescoExit() {
-    saidaCodigoBoleto(boleto("edtCodBarBradesco"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarBradescoExit() {
-    saidaTipoCodBar(boleto("edtCodBarBradesco"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutBradescoClick() {
-    leiauteBoleto("rgTipoLayoutBradesco");
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarItauExit() {
-    saidaCodigoBoleto(boleto("edtCodBarItau"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarItauExit() {
-    saidaTipoCodBar(boleto("edtCodBarItau"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutItauClick() {
-    leiauteBoleto("rgTipoLayoutItau");
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarRealExit() {
-    saidaCodigoBoleto(boleto("edtCodBarReal"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarRealExit() {
-    saidaTipoCodBar(boleto("edtCodBarReal"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutRealClick() {
-    leiauteBoleto("rgTipoLayoutReal");
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarHSBCExit() {
-    saidaCodigoBoleto(boleto("edtCodBarHSBC"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarHSBCExit() {
-    saidaTipoCodBar(boleto("edtCodBarHSBC"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutHSBCClick() {
-    leiauteBoleto("rgTipoLayoutHSBC");
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarUnbExit() {
-    saidaCodigoBoleto(boleto("edtCodBarUnb"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarUnbExit() {
-    saidaTipoCodBar(boleto("edtCodBarUnb"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutUnbClick() {
-    leiauteBoleto("rgTipoLayoutUnb");
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtSafraCodBarraTTExit() {
-    saidaCodigoBoleto(boleto("edtSafraCodBarraTT"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtSafraTipoCodBarraTTExit() {
-    saidaTipoCodBar(boleto("edtSafraCodBarraTT"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::rgpSafraTipoLayoutClick() {
-    leiauteBoleto("rgpSafraTipoLayout");
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaCodBarraTTExit() {
-    saidaCodigoBoleto(boleto("edtSofisaCodBarraTT"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaTipoCodBarraTTExit() {
-    saidaTipoCodBar(boleto("edtSofisaCodBarraTT"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::rgpSofisaTipoLayoutClick() {
-    leiauteBoleto("rgpSofisaTipoLayout");
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarCtbExit() {
-    saidaCodigoBoleto(boleto("edtCodBarCtb"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarCtbExit() {
-    saidaTipoCodBar(boleto("edtCodBarCtb"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutCtbClick() {
-    leiauteBoleto("rgTipoLayoutCtb");
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraSicoobExit() {
-    saidaCodigoBoleto(boleto("EdtCodBarraSicoob"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdTipoCodBarSicoobExit() {
-    saidaTipoCodBar(boleto("EdtCodBarraSicoob"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::RdGTipoLayoutSicoobClick() {
-    leiauteBoleto("RdGTipoLayoutSicoob");
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarraBradescoCtaTriComCodigoBarraExit() {
-    saidaArrecadacao(arrecadacao("edtCodBarraBradescoCtaTriComCodigoBarra"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtLinDig1BradescoCtaTriComCodigoBarraExit() {
-    saidaBloco(arrecadacao("edtCodBarraBradescoCtaTriComCodigoBarra"), 0);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutBradescoCtaTriComCodigoBarraClick() {
-    leiauteArrecadacao(arrecadacao("edtCodBarraBradescoCtaTriComCodigoBarra"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtCodBarraSantanderCtaTriComCodigoBarraExit() {
-    saidaArrecadacao(arrecadacao("edtCodBarraSantanderCtaTriComCodigoBarra"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtLinDig1SantanderCtaTriComCodigoBarraExit() {
-    saidaBloco(arrecadacao("edtCodBarraSantanderCtaTriComCodigoBarra"), 0);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutSantanderCtaTriComCodigoBarraClick() {
-    leiauteArrecadacao(arrecadacao("edtCodBarraSantanderCtaTriComCodigoBarra"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraBanrisulCtaTriComCodigoBarraExit() {
-    saidaArrecadacao(arrecadacao("EdtCodBarraBanrisulCtaTriComCodigoBarra"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::EdtLinDig1BanrisulCtaTriComCodigoBarraExit() {
-    saidaBloco(arrecadacao("EdtCodBarraBanrisulCtaTriComCodigoBarra"), 0);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::RdGTipoLayoutTributosBanrisulClick() {
-    leiauteArrecadacao(arrecadacao("EdtCodBarraBanrisulCtaTriComCodigoBarra"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraSofisaCtaTriComCodigoBarraExit() {
-    saidaArrecadacao(arrecadacao("EdtCodBarraSofisaCtaTriComCodigoBarra"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::EdtLinDig1SofisaCtaTriComCodigoBarraExit() {
-    saidaBloco(arrecadacao("EdtCodBarraSofisaCtaTriComCodigoBarra"), 0);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::RdGTipoLayoutTributosSofisaClick() {
-    leiauteArrecadacao(arrecadacao("EdtCodBarraSofisaCtaTriComCodigoBarra"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::EdtCodBarraSicoobCtaTriComCodigoBarraExit() {
-    saidaArrecadacao(arrecadacao("EdtCodBarraSicoobCtaTriComCodigoBarra"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::EdtLinDig1SicoobCtaTriComCodigoBarraExit() {
-    saidaBloco(arrecadacao("EdtCodBarraSicoobCtaTriComCodigoBarra"), 0);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::RdGTipoLayoutTributosSicoobClick() {
-    leiauteArrecadacao(arrecadacao("EdtCodBarraSicoobCtaTriComCodigoBarra"));
-}
-
-// Bradesco's other layouts: the label follows the choice; a slip whose bank
-// is typed is checked first, which reloads the field grid.
-void TF_Titulo_Pagar_Detalhe_Modalidade::rg_Linha_BarraClick() {
-    const TControlesBoleto& c = controles(boleto("ed_Codigo_Barra"));
-    ui::RadioGroup* r = c.leiaute;
-    if (ui::Label* l = c.rotuloLeiaute; l && r->itemIndex() >= 0)
-        l->setCaption(r->items().at(r->itemIndex()));
-    if (!editando() || modalidade().field(u"CODIGO_BANCO_FORNECEDOR").isNull())
-        CarregaGridCamposBoleto();
-    else
-        SlipBankCheck(edBanco);
-}
-
-// A slip page's layout selector: the bar-code label follows the choice and
-// the field grid is reloaded.
-void TF_Titulo_Pagar_Detalhe_Modalidade::leiauteBoleto(const char* seletor) {
-    for (const auto& [r, rotulo] : RotulosLeiaute) {
-        if (r->objectName() != QLatin1String(seletor))
-            continue;
-        if (r->itemIndex() >= 0)
-            rotulo->setCaption(r->items().at(r->itemIndex()));
-        CarregaGridCamposBoleto();
-        return;
-    }
-}
-
-// A collection page's layout selector: one bar code or four blocks.
-void TF_Titulo_Pagar_Detalhe_Modalidade::leiauteArrecadacao(const MembroArrecadacao& m) {
-    HabilitaCamposCodBar(controles(m).leiaute->itemIndex() == 0 ? QStringLiteral("B") : QStringLiteral("L"));
-}
-
 // The bank register from a slip page's "Cadastrar Bancos".
 void TF_Titulo_Pagar_Detalhe_Modalidade::cadBancoClick() {
     SpeedButton5Click();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCodBancoFornRealExit() {
-    bancoCredito(TabReal->dbeCodBancoFornReal, Regra::Branda);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodBancoFornRealExit() {
-    SlipBankCheck(controles(boleto("edtCodBarReal")).bancoForn);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::psqBancoRealClick() {
-    pesquisaBancoBoleto(boleto("edtCodBarReal"));
-}
-
-// F3 in Citibank's branch edit: its lookup.
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankKeyDown() {
-    TabCitibank->psqFilialCitiBank->click();
 }

@@ -145,7 +145,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const Estado& st) {
         case Acao::ChecaFilialCitibank: {
             ui::PageControl* ctb = TabCitibank->pgFormaLancCtb;
             if (ctb && ctb->isTabVisible(ctb->indexOf(TabCitibank->TabCreditoCCCtb)))
-                dbeFilialCitiBankExit();
+                TabCitibank->dbeFilialCitiBankExit();
             break;
         }
         case Acao::CliqueTipoChave:
@@ -231,35 +231,6 @@ bool TF_Titulo_Pagar_Detalhe_Modalidade::formaMudou(std::int64_t banco, const QS
 void TF_Titulo_Pagar_Detalhe_Modalidade::PageControl1Change() {
     if (!mostrandoForma_ && isVisible())
         MostraFormaLancamento();
-}
-
-namespace {
-
-// A page's radio groups shown in the regular font.
-void fonteNormal(std::initializer_list<QWidget*> grupos) {
-    for (QWidget* g : grupos)
-        if (g) {
-            QFont f = g->font();
-            f.setBold(false);
-            f.setItalic(false);
-            f.setUnderline(false);
-            f.setStrikeOut(false);
-            g->setFont(f);
-        }
-}
-
-} // namespace
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::TabBrasilShow() {
-    fonteNormal({TabBrasil->rgTipoPessoaBB});
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::TabRealShow() {
-    fonteNormal({TabReal->rgTipoPessoaReal});
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::TabCreditoCCBBShow() {
-    fonteNormal({TabBrasil->rgCamaraCompensacaoBB, TabBrasil->rgTipoServicoBB});
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::padroesFavorecido() {
@@ -429,59 +400,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick() {
     }
 }
 
-// The forms-of-payment combos' handlers: each runs the shared change rule
-// with its own combo's items.
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoChange() {
-    AjustaCamposModalidade();
-    MostraFormaLancamento();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoRealChange() {
-    mudaCombo(Combo::Real, TabReal->FormaLancamento);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoUnbChange() {
-    mudaCombo(Combo::Unibanco, TabUnibanco->FormaLancamento);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoCtbChange() {
-    mudaCombo(Combo::Citibank, TabCitibank->FormaLancamento);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItauChange() {
-    mudaCombo(Combo::Itau, TabItau->FormaLancamento);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoSantanderChange() {
-    mudaCombo(Combo::Santander, TabSantander->FormaLancamento);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradescoChange() {
-    mudaCombo(Combo::Bradesco240, TabBradescoCNAB240->FormaLancamento);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change() {
-    mudaCombo(Combo::Bradesco, DBComboBox1);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change() {
-    mudaCombo(Combo::HSBC, TabHSBC->FormaLancamento);
-}
-
-// These three forms of payment are chosen with the mouse only: every key,
-// pressed or typed, is swallowed.
-bool TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoKeyDown(QKeyEvent&) {
-    return true;
-}
-
-bool TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1KeyDown(QKeyEvent&) {
-    return true;
-}
-
-bool TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2KeyDown(QKeyEvent&) {
-    return true;
-}
-
 // The newer banks: the combo writes the code, its text the description.
 void TF_Titulo_Pagar_Detalhe_Modalidade::modalidadeNovoBanco(ui::DBLookupComboBox* combo) {
     if (editando())
@@ -489,60 +407,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::modalidadeNovoBanco(ui::DBLookupComboBo
     MostraFormaLancamento();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::cmbBanrisulModalidadeChange() {
-    modalidadeNovoBanco(tabBanrisul->ModalidadePagamento);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::cmbSafraModalidadeChange() {
-    modalidadeNovoBanco(tabSafra->ModalidadePagamento);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::cmbSofisaModalidadeChange() {
-    modalidadeNovoBanco(tabSofisa->ModalidadePagamento);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBLkC_ModalidadeSicoobChange() {
-    modalidadeNovoBanco(TbSSicoob->ModalidadePagamento);
-}
-
 void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFormaLancamento() {
-    using Handler = void (TF_Titulo_Pagar_Detalhe_Modalidade::*)();
-    const std::pair<TPaginaBanco*, Handler> ligacoes[] = {
-        {TabBrasil, &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoChange},
-        {TabReal, &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoRealChange},
-        {TabUnibanco, &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoUnbChange},
-        {TabCitibank, &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoCtbChange},
-        {TabItau, &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItauChange},
-        {TabSantander, &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoSantanderChange},
-        {TabBradescoCNAB240, &TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradescoChange},
-        {TabBradesco, &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change},
-        {TabHSBC, &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change},
-    };
-    for (const auto& [banco, h] : ligacoes)
-        banco->FormaLancamento->onChange = [this, h] { (this->*h)(); };
     ui::on(PageControl1, &QTabWidget::currentChanged, this, [this] {
         PageControl1Change();
         if (PageControl1->currentWidget() == TabBrasil)
-            TabBrasilShow();
+            TabBrasil->TabBrasilShow();
         else if (PageControl1->currentWidget() == TabReal)
-            TabRealShow();
+            TabReal->TabRealShow();
     });
-    ui::PageControl* bb = TabBrasil->pgFormaLancBB;
-    ui::on(bb, &QTabWidget::currentChanged, this, [this, bb] {
-        if (bb->currentWidget() == TabBrasil->TabCreditoCCBB)
-            TabCreditoCCBBShow();
-    });
-    TabBrasil->FormaLancamento->onKeyDown = [this](QKeyEvent& k) { return dbFormaLancamentoKeyDown(k); };
-    DBComboBox1->onKeyDown = [this](QKeyEvent& k) { return DBComboBox1KeyDown(k); };
-    TabHSBC->FormaLancamento->onKeyDown = [this](QKeyEvent& k) { return DBComboBox2KeyDown(k); };
-    const std::pair<TPaginaBanco*, Handler> novos[] = {
-        {tabBanrisul, &TF_Titulo_Pagar_Detalhe_Modalidade::cmbBanrisulModalidadeChange},
-        {tabSafra, &TF_Titulo_Pagar_Detalhe_Modalidade::cmbSafraModalidadeChange},
-        {tabSofisa, &TF_Titulo_Pagar_Detalhe_Modalidade::cmbSofisaModalidadeChange},
-        {TbSSicoob, &TF_Titulo_Pagar_Detalhe_Modalidade::DBLkC_ModalidadeSicoobChange},
-    };
-    for (const auto& [banco, h] : novos)
-        banco->ModalidadePagamento->onChange = [this, h] { (this->*h)(); };
     {
         const auto anterior = rgpBanrisulCamaraCompensacao->onClick;
         rgpBanrisulCamaraCompensacao->onClick = [this, anterior] {

@@ -1,6 +1,5 @@
 // The payment-modality dialog's tax pages: the social-security payment code
 // and the FGTS payments.
-#include "HandlersDaPagina.h"
 #include "Modalidade_Tributos.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 
@@ -104,32 +103,6 @@ const CodigoGPS codigosGPS[] = {
 };
 // clang-format on
 
-using Handler = void (TF_Titulo_Pagar_Detalhe_Modalidade::*)();
-
-// Each payment-code edit's named handlers.
-struct HandlersCodigoPagamento {
-    const char* codigo;
-    Handler saida, tecla, clique;
-};
-const HandlersCodigoPagamento handlersCodigoPagamento[] = {
-    {"dbtCodigoPagamentoItau", &TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoItauExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoItauKeyDown,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::psqCodigoPagamentoItauClick},
-    {"dbtCodigoPagamentoBradesco", &TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoBradescoExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoBradescoKeyDown,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::psqCodigoPagamentoBradescoClick},
-    {"Edt_CodigoPagamentoSicoob", &TF_Titulo_Pagar_Detalhe_Modalidade::Edt_CodigoPagamentoSicoobExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::Edt_CodigoPagamentoSicoobKeyDown,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::SpBCodigoPagamentoSicoobClick},
-    {"edtSofisaTributoCodPagamento", &TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaTributoCodPagamentoExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaTributoCodPagamentoKeyDown,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::btnSofisaTributoCodPagamentoClick},
-    {"edtBanrisulTributoCodPagamento",
-     &TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulTributoCodPagamentoExit,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulTributoCodPagamentoKeyDown,
-     &TF_Titulo_Pagar_Detalhe_Modalidade::btnBanrisulTributoCodPagamentoClick},
-};
-
 } // namespace
 
 QString ListaCodigosGPS() {
@@ -143,81 +116,6 @@ QString ListaCodigosGPS() {
     }
     return QStringLiteral("SELECT g.* FROM (\n") + linhas.join(QStringLiteral("\nUNION ALL\n")) +
            QStringLiteral("\n) g ORDER BY \"Tipo documento\"");
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::ligaTributos() {
-    DBEdit11->onExit = [this] { DBEdit11Exit(); };
-    DBEdit11->onSearch = [this] { DBEdit11KeyDown(); };
-    SpeedButton9->onClick = [this] { SpeedButton9Click(); };
-    for (const PaginaTributo& t : paginasTributo())
-        if (t.codigoPagamento) {
-            const HandlersCodigoPagamento* h = &handlersDaPagina(handlersCodigoPagamento, t.codigoPagamento,
-                                                                 [](const auto& x) { return x.codigo; });
-            TPaginaBanco* banco = bancoDe(pagina(QString::fromLatin1(t.subpagina)));
-            banco->CodigoPagamento->onExit = [this, f = h->saida] { (this->*f)(); };
-            banco->CodigoPagamento->onSearch = [this, f = h->tecla] { (this->*f)(); };
-            banco->PesquisaCodigoPagamento->onClick = [this, f = h->clique] { (this->*f)(); };
-        }
-    TabUnibanco->psqCodPagGPSUnb->onClick = [this] { psqCodPagGPSUnbClick(); };
-    TabUnibanco->psqTipoDocUnb->onClick = [this] { psqTipoDocUnbClick(); };
-    TabUnibanco->dbeCodReceitaUnb->onSearch = [this] { dbeCodReceitaUnbKeyDown(); };
-    TabUnibanco->dbeTipoDocUnb->onSearch = [this] { dbeTipoDocUnbKeyDown(); };
-    const std::pair<const char*, Handler> fgts[] = {
-        {"ckPagFGTSBB", &TF_Titulo_Pagar_Detalhe_Modalidade::cxDBCheckBox1PropertiesChange},
-        {"ckPagFGTSReal", &TF_Titulo_Pagar_Detalhe_Modalidade::ckPagFGTSRealPropertiesChange},
-        {"CkBPgtoFGTSSicoob", &TF_Titulo_Pagar_Detalhe_Modalidade::CkBPgtoFGTSSicoobPropertiesChange},
-        {"cxDBCheckBox1", &TF_Titulo_Pagar_Detalhe_Modalidade::CkBPgtoFGTSSicoobPropertiesChange},
-        {"cxDBCheckBox2", &TF_Titulo_Pagar_Detalhe_Modalidade::CkBPgtoFGTSSicoobPropertiesChange},
-    };
-    for (const auto& [sub, nome] : caixasFGTS()) {
-        const auto* h = &handlersDaPagina(fgts, nome, [](const auto& f) { return f.first; });
-        bancoDe(pagina(QString::fromLatin1(sub)))->PagamentoFGTS->onClick = [this, f = h->second] {
-            (this->*f)();
-        };
-    }
-}
-
-// F3 in a payment-code edit: HSBC's lookup always, the others' only while shown.
-void TF_Titulo_Pagar_Detalhe_Modalidade::teclaCodigoPagamento(ui::SpeedButton* botao, bool hsbc) {
-    if (hsbc || (botao->isEnabled() && botao->isVisible()))
-        botao->click();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::psqCodPagGPSUnbClick() {
-    TabUnibanco->dbeCodReceitaUnb->setFocus();
-    const db::Value codigo = pesquisa(SQL_TipoDocUnb, 1, false);
-    if (!codigo.isNull() && editando())
-        modalidade().field(u"CODIGO_RECEITA_TRIBUTO").setText(codigo.asText());
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::psqTipoDocUnbClick() {
-    TabUnibanco->dbeTipoDocUnb->setFocus();
-    const db::Value tipo = pesquisa(SQL_TipoDocUnb, 3, false);
-    if (!tipo.isNull() && editando())
-        modalidade().field(u"TIPO_DOCUMENTO").setText(tipo.asText());
-}
-
-// F3 in Unibanco's GPS fields: their lookups while shown.
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCodReceitaUnbKeyDown() {
-    if (auto* b = TabUnibanco->psqCodPagGPSUnb; b->isVisible())
-        b->click();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbeTipoDocUnbKeyDown() {
-    if (auto* b = TabUnibanco->psqTipoDocUnb; b->isVisible())
-        b->click();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::cxDBCheckBox1PropertiesChange() {
-    PagamentoFGTSAlterado();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::ckPagFGTSRealPropertiesChange() {
-    PagamentoFGTSAlterado();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::CkBPgtoFGTSSicoobPropertiesChange() {
-    PagamentoFGTSAlterado();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::checaCodigoPagamento(bool hsbc) {
@@ -289,75 +187,3 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PagamentoFGTSAlterado() {
 }
 
 // The tax pages' handlers: each runs the shared rule with its own page's controls.
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit11Exit() {
-    checaCodigoPagamento(true);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit11KeyDown() {
-    teclaCodigoPagamento(SpeedButton9, true);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton9Click() {
-    pesquisaCodigoPagamento(DBEdit11, true);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoItauExit() {
-    checaCodigoPagamento(false);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoItauKeyDown() {
-    teclaCodigoPagamento(TabItau->PesquisaCodigoPagamento, false);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::psqCodigoPagamentoItauClick() {
-    pesquisaCodigoPagamento(TabItau->CodigoPagamento, false);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoBradescoExit() {
-    checaCodigoPagamento(false);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbtCodigoPagamentoBradescoKeyDown() {
-    teclaCodigoPagamento(TabBradescoCNAB240->PesquisaCodigoPagamento, false);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::psqCodigoPagamentoBradescoClick() {
-    pesquisaCodigoPagamento(TabBradescoCNAB240->CodigoPagamento, false);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::Edt_CodigoPagamentoSicoobExit() {
-    checaCodigoPagamento(false);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::Edt_CodigoPagamentoSicoobKeyDown() {
-    teclaCodigoPagamento(TbSSicoob->PesquisaCodigoPagamento, false);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::SpBCodigoPagamentoSicoobClick() {
-    pesquisaCodigoPagamento(TbSSicoob->CodigoPagamento, false);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaTributoCodPagamentoExit() {
-    checaCodigoPagamento(false);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtSofisaTributoCodPagamentoKeyDown() {
-    teclaCodigoPagamento(tabSofisa->PesquisaCodigoPagamento, false);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::btnSofisaTributoCodPagamentoClick() {
-    pesquisaCodigoPagamento(tabSofisa->CodigoPagamento, false);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulTributoCodPagamentoExit() {
-    checaCodigoPagamento(false);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulTributoCodPagamentoKeyDown() {
-    teclaCodigoPagamento(tabBanrisul->PesquisaCodigoPagamento, false);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::btnBanrisulTributoCodPagamentoClick() {
-    pesquisaCodigoPagamento(tabBanrisul->CodigoPagamento, false);
-}

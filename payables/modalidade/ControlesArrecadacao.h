@@ -3,6 +3,7 @@
 #include <array>
 
 class LuzLeitor;
+struct MembroArrecadacao;
 namespace ui {
 class DBDateEdit;
 class DBEdit;
@@ -15,6 +16,7 @@ class SpeedButton;
 // bar code, the typeable line's four blocks, the due date and amount decoded
 // from them, and the reader's light.
 struct TControlesArrecadacao {
+    const MembroArrecadacao* membro = nullptr; // nullptr: no collection sub-page
     ui::DBEdit* codigo = nullptr;
     std::array<ui::DBEdit*, 4> blocos{};
     ui::DBDateEdit* vencimento = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 class LuzLeitor;
+struct MembroBoleto;
 namespace ui {
 class DBEdit;
 class Edit;
@@ -12,6 +13,7 @@ class SpeedButton;
 // The controls of a bank-slip sub-page: the bar code or typeable line, the
 // bar-code type, the slip's bank and the reader's light.
 struct TControlesBoleto {
+    const MembroBoleto* membro = nullptr; // its row of the bar-code tables; nullptr: no slip sub-page
     ui::Edit* codigo = nullptr;
     ui::RadioGroup* leiaute = nullptr;
     ui::Label* rotuloLeiaute = nullptr; // the bar code's caption, naming the layout chosen

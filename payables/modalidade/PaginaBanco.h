@@ -5,12 +5,16 @@
 #include "platform/ui/ListBox.h"
 
 #include <QString>
+#include <initializer_list>
+
+class ModalidadeAtual;
 
 namespace ui {
 class CxDBCheckBox;
 class DBComboBox;
 class DBLookupComboBox;
 class DBEdit;
+class Label;
 class PageControl;
 class SpeedButton;
 } // namespace ui
@@ -37,7 +41,34 @@ public:
     // "Pagamento de FGTS" of a slip or collection sub-page.
     ui::CxDBCheckBox* PagamentoFGTS = nullptr;
 
+    // Wires the page's controls to its handlers and the dialog's shared
+    // rules; the dialog calls it once, when every control is made.
+    virtual void liga(ModalidadeAtual& dialogo);
+    // The bar-code reader was opened or closed: a page whose light has a
+    // status text tells it.
+    virtual void leitorMudou(bool aceso);
+
 protected:
     // Adds a sub-page named nome as the last tab.
     ui::TabSheet* subpagina(const QString& nome, const QString& titulo);
+    ModalidadeAtual& dialogo() const;
+    // A reader light's status text.
+    static void legendaLeitor(ui::Label* rotulo, bool aceso);
+    // A page's radio groups shown in the regular font.
+    static void fonteNormal(std::initializer_list<QWidget*> grupos);
+
+    // The shared rules run with this page's slip, collection and tax controls.
+    void saidaCodigo();
+    void saidaTipo();
+    // The bar-code caption follows the layout chosen; the field grid is reloaded.
+    void leiauteBoleto();
+    void saidaArrecadacao();
+    void saidaBloco1();
+    // One bar code or four blocks.
+    void leiauteArrecadacao();
+    // F3 in the payment-code edit: its lookup always, or only while shown.
+    void teclaCodigoPagamento(bool sempre);
+
+private:
+    ModalidadeAtual* dialogo_ = nullptr;
 };

@@ -21,4 +21,18 @@ public:
 
     // The PIX account type.
     ui::DBButtonGroupBox* ckb_Banrisul_tipo_conta_pix = nullptr;
+
+    void liga(ModalidadeAtual& dialogo) override;
+
+    // The page's handlers.
+    void edtBanrisulCodBarraTTExit();
+    void edtBanrisulTipoCodBarraTTExit();
+    void rgpBanrisulTipoLayoutClick();
+    void EdtCodBarraBanrisulCtaTriComCodigoBarraExit();
+    void EdtLinDig1BanrisulCtaTriComCodigoBarraExit();
+    void RdGTipoLayoutTributosBanrisulClick();
+    void edtBanrisulTributoCodPagamentoExit();
+    void edtBanrisulTributoCodPagamentoKeyDown();
+    void btnBanrisulTributoCodPagamentoClick();
+    void cmbBanrisulModalidadeChange();
 };

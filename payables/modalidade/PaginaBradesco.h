@@ -2,6 +2,8 @@
 
 #include "PaginaBanco.h"
 
+class QKeyEvent;
+
 namespace ui {
 class DBEdit;
 class Panel;
@@ -27,4 +29,15 @@ public:
     ui::DBEdit* DBEdit115 = nullptr;
     ui::SpeedButton* SpeedButton4 = nullptr;
     ui::Panel* Panel14 = nullptr;
+
+    void liga(ModalidadeAtual& dialogo) override;
+    void leitorMudou(bool aceso) override;
+
+    // The page's handlers.
+    void ed_Codigo_BarraExit();
+    void dbtTipoCodBarExit();
+    void rg_Linha_BarraClick();
+    void DBComboBox1Change();
+    bool DBComboBox1KeyDown(QKeyEvent& tecla);
+    void ComLed1Change(bool aceso);
 };

@@ -1,4 +1,10 @@
 #include "PaginaBradescoCNAB240.h"
+#include "ModalidadeAtual.h"
+#include "payables/Modalidade_CodBarras.h"
+#include "payables/Modalidade_FormaLancamento.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
 
 TPaginaBradescoCNAB240::TPaginaBradescoCNAB240(ui::PageControl* paginas)
     : TPaginaBanco(paginas, QStringLiteral("Bradesco"), QStringLiteral("TabBradescoCNAB240"),
@@ -13,3 +19,57 @@ TPaginaBradescoCNAB240::TPaginaBradescoCNAB240(ui::PageControl* paginas)
       TabContasTributosComCodigoBarras(subpagina(QStringLiteral("TabContasTributosComCodigoBarras"),
                                                  QStringLiteral("Contas e Tributos com Código de Barras"))),
       TabPix(subpagina(QStringLiteral("TabPix"), QStringLiteral("Pix"))) {}
+
+void TPaginaBradescoCNAB240::liga(ModalidadeAtual& dialogo) {
+    TPaginaBanco::liga(dialogo);
+    Boleto.codigo->onExit = [this] { edtCodBarBradescoExit(); };
+    Boleto.tipo->onExit = [this] { dbtTipoCodBarBradescoExit(); };
+    Boleto.leiaute->onClick = [this] { rgTipoLayoutBradescoClick(); };
+    Arrecadacao.codigo->onExit = [this] { edtCodBarraBradescoCtaTriComCodigoBarraExit(); };
+    Arrecadacao.blocos[0]->onExit = [this] { edtLinDig1BradescoCtaTriComCodigoBarraExit(); };
+    Arrecadacao.leiaute->onClick = [this] { rgTipoLayoutBradescoCtaTriComCodigoBarraClick(); };
+    CodigoPagamento->onExit = [this] { dbtCodigoPagamentoBradescoExit(); };
+    CodigoPagamento->onSearch = [this] { dbtCodigoPagamentoBradescoKeyDown(); };
+    PesquisaCodigoPagamento->onClick = [this] { psqCodigoPagamentoBradescoClick(); };
+    FormaLancamento->onChange = [this] { DBCBFormaLancamentoBradescoChange(); };
+}
+
+void TPaginaBradescoCNAB240::edtCodBarBradescoExit() {
+    saidaCodigo();
+}
+
+void TPaginaBradescoCNAB240::dbtTipoCodBarBradescoExit() {
+    saidaTipo();
+}
+
+void TPaginaBradescoCNAB240::rgTipoLayoutBradescoClick() {
+    leiauteBoleto();
+}
+
+void TPaginaBradescoCNAB240::edtCodBarraBradescoCtaTriComCodigoBarraExit() {
+    saidaArrecadacao();
+}
+
+void TPaginaBradescoCNAB240::edtLinDig1BradescoCtaTriComCodigoBarraExit() {
+    saidaBloco1();
+}
+
+void TPaginaBradescoCNAB240::rgTipoLayoutBradescoCtaTriComCodigoBarraClick() {
+    leiauteArrecadacao();
+}
+
+void TPaginaBradescoCNAB240::dbtCodigoPagamentoBradescoExit() {
+    dialogo().checaCodigoPagamento(false);
+}
+
+void TPaginaBradescoCNAB240::dbtCodigoPagamentoBradescoKeyDown() {
+    teclaCodigoPagamento(false);
+}
+
+void TPaginaBradescoCNAB240::psqCodigoPagamentoBradescoClick() {
+    dialogo().pesquisaCodigoPagamento(CodigoPagamento, false);
+}
+
+void TPaginaBradescoCNAB240::DBCBFormaLancamentoBradescoChange() {
+    dialogo().mudaCombo(formalancamento::Combo::Bradesco240, FormaLancamento);
+}

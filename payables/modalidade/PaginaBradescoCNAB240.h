@@ -17,4 +17,18 @@ public:
     ui::TabSheet* const TabIpvaBradeco;
     ui::TabSheet* const TabContasTributosComCodigoBarras;
     ui::TabSheet* const TabPix;
+
+    void liga(ModalidadeAtual& dialogo) override;
+
+    // The page's handlers.
+    void edtCodBarBradescoExit();
+    void dbtTipoCodBarBradescoExit();
+    void rgTipoLayoutBradescoClick();
+    void edtCodBarraBradescoCtaTriComCodigoBarraExit();
+    void edtLinDig1BradescoCtaTriComCodigoBarraExit();
+    void rgTipoLayoutBradescoCtaTriComCodigoBarraClick();
+    void dbtCodigoPagamentoBradescoExit();
+    void dbtCodigoPagamentoBradescoKeyDown();
+    void psqCodigoPagamentoBradescoClick();
+    void DBCBFormaLancamentoBradescoChange();
 };

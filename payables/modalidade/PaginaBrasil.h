@@ -2,6 +2,8 @@
 
 #include "PaginaBanco.h"
 
+class QKeyEvent;
+
 namespace ui {
 class DBButtonGroupBox;
 } // namespace ui
@@ -22,4 +24,18 @@ public:
     ui::DBButtonGroupBox* rgTipoPessoaBB = nullptr;
     ui::DBButtonGroupBox* rgCamaraCompensacaoBB = nullptr;
     ui::DBButtonGroupBox* rgTipoServicoBB = nullptr;
+
+    void liga(ModalidadeAtual& dialogo) override;
+    void leitorMudou(bool aceso) override;
+
+    // The page's handlers.
+    void TabBrasilShow();
+    void TabCreditoCCBBShow();
+    void edtCodBarBBExit();
+    void dbtTipoCodBarBBExit();
+    void rgTipoLayoutBBClick();
+    void cxDBCheckBox1PropertiesChange();
+    void dbFormaLancamentoChange();
+    bool dbFormaLancamentoKeyDown(QKeyEvent& tecla);
+    void ComLed3Change(bool aceso);
 };

@@ -23,4 +23,17 @@ public:
     ui::DBEdit* dbeFilialCitiBank = nullptr;
     ui::SpeedButton* psqFilialCitiBank = nullptr;
     ui::Label* lblFilialCitiBank = nullptr;
+
+    void liga(ModalidadeAtual& dialogo) override;
+    void leitorMudou(bool aceso) override;
+
+    // The page's handlers.
+    void edtCodBarCtbExit();
+    void dbtTipoCodBarCtbExit();
+    void rgTipoLayoutCtbClick();
+    void dbFormaLancamentoCtbChange();
+    void dbeFilialCitiBankExit();
+    void dbeFilialCitiBankKeyDown();
+    void psqFilialCitiBankClick();
+    void ComLed6Change(bool aceso);
 };

@@ -15,4 +15,17 @@ public:
     ui::TabSheet* const TabTributoItau;
     ui::TabSheet* const TabIpvaItau;
     ui::TabSheet* const tbPIX;
+
+    void liga(ModalidadeAtual& dialogo) override;
+    void leitorMudou(bool aceso) override;
+
+    // The page's handlers.
+    void edtCodBarItauExit();
+    void dbtTipoCodBarItauExit();
+    void rgTipoLayoutItauClick();
+    void dbtCodigoPagamentoItauExit();
+    void dbtCodigoPagamentoItauKeyDown();
+    void psqCodigoPagamentoItauClick();
+    void dbFormaLancamentoItauChange();
+    void ComLed7Change(bool aceso);
 };

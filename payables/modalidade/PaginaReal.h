@@ -24,4 +24,19 @@ public:
     ui::DBEdit* dbeCodBancoFornReal = nullptr;
     // The credit sub-page's person type.
     ui::DBButtonGroupBox* rgTipoPessoaReal = nullptr;
+
+    void liga(ModalidadeAtual& dialogo) override;
+    void leitorMudou(bool aceso) override;
+
+    // The page's handlers.
+    void TabRealShow();
+    void edtCodBarRealExit();
+    void dbtTipoCodBarRealExit();
+    void rgTipoLayoutRealClick();
+    void ckPagFGTSRealPropertiesChange();
+    void dbFormaLancamentoRealChange();
+    void dbeCodBancoFornRealExit();
+    void dbtCodBancoFornRealExit();
+    void psqBancoRealClick();
+    void ComLed4Change(bool aceso);
 };

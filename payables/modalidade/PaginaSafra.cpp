@@ -1,4 +1,10 @@
 #include "PaginaSafra.h"
+#include "ModalidadeAtual.h"
+#include "payables/Modalidade_CodBarras.h"
+#include "payables/Modalidade_FormaLancamento.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
 
 TPaginaSafra::TPaginaSafra(ui::PageControl* paginas)
     : TPaginaBanco(paginas, QStringLiteral("Safra"), QStringLiteral("tabSafra"),
@@ -8,3 +14,27 @@ TPaginaSafra::TPaginaSafra(ui::PageControl* paginas)
           subpagina(QStringLiteral("tabSafraContaCorrente"), QStringLiteral("Crédito em Conta Corrente"))),
       tabSafraTitulo(subpagina(QStringLiteral("tabSafraTitulo"),
                                QStringLiteral("Liquidação de Títulos em Carteira de Cobrança"))) {}
+
+void TPaginaSafra::liga(ModalidadeAtual& dialogo) {
+    TPaginaBanco::liga(dialogo);
+    Boleto.codigo->onExit = [this] { edtSafraCodBarraTTExit(); };
+    Boleto.tipo->onExit = [this] { edtSafraTipoCodBarraTTExit(); };
+    Boleto.leiaute->onClick = [this] { rgpSafraTipoLayoutClick(); };
+    ModalidadePagamento->onChange = [this] { cmbSafraModalidadeChange(); };
+}
+
+void TPaginaSafra::edtSafraCodBarraTTExit() {
+    saidaCodigo();
+}
+
+void TPaginaSafra::edtSafraTipoCodBarraTTExit() {
+    saidaTipo();
+}
+
+void TPaginaSafra::rgpSafraTipoLayoutClick() {
+    leiauteBoleto();
+}
+
+void TPaginaSafra::cmbSafraModalidadeChange() {
+    dialogo().modalidadeNovoBanco(ModalidadePagamento);
+}

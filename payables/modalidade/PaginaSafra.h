@@ -12,4 +12,12 @@ public:
     ui::PageControl* const pgcSafraTipoDocumentos;
     ui::TabSheet* const tabSafraContaCorrente;
     ui::TabSheet* const tabSafraTitulo;
+
+    void liga(ModalidadeAtual& dialogo) override;
+
+    // The page's handlers.
+    void edtSafraCodBarraTTExit();
+    void edtSafraTipoCodBarraTTExit();
+    void rgpSafraTipoLayoutClick();
+    void cmbSafraModalidadeChange();
 };

@@ -15,4 +15,17 @@ public:
     ui::TabSheet* const TabTributoSantander;
     ui::TabSheet* const TabIpvaSantander;
     ui::TabSheet* const TabContasTributosComCodigoBarrasSantander;
+
+    void liga(ModalidadeAtual& dialogo) override;
+    void leitorMudou(bool aceso) override;
+
+    // The page's handlers.
+    void edtCodBarSantanderExit();
+    void dbtTipoCodBarSantanderExit();
+    void rgTipoLayoutSantanderClick();
+    void edtCodBarraSantanderCtaTriComCodigoBarraExit();
+    void edtLinDig1SantanderCtaTriComCodigoBarraExit();
+    void rgTipoLayoutSantanderCtaTriComCodigoBarraClick();
+    void dbFormaLancamentoSantanderChange();
+    void ComLed8Change(bool aceso);
 };

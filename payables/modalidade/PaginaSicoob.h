@@ -14,4 +14,22 @@ public:
     ui::TabSheet* const TbSDupBancariaSicoob;
     ui::TabSheet* const TbSContasTributosComCodigoBarrasSicoob;
     ui::TabSheet* const TbSTributoSicoob;
+
+    void liga(ModalidadeAtual& dialogo) override;
+    void leitorMudou(bool aceso) override;
+
+    // The page's handlers.
+    void EdtCodBarraSicoobExit();
+    void DBEdTipoCodBarSicoobExit();
+    void RdGTipoLayoutSicoobClick();
+    void EdtCodBarraSicoobCtaTriComCodigoBarraExit();
+    void EdtLinDig1SicoobCtaTriComCodigoBarraExit();
+    void RdGTipoLayoutTributosSicoobClick();
+    void Edt_CodigoPagamentoSicoobExit();
+    void Edt_CodigoPagamentoSicoobKeyDown();
+    void SpBCodigoPagamentoSicoobClick();
+    void DBLkC_ModalidadeSicoobChange();
+    void CkBPgtoFGTSSicoobPropertiesChange();
+    void ComLedSicoobChange(bool aceso);
+    void ComLedCtoSicoobChange(bool aceso);
 };

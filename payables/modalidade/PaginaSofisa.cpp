@@ -1,4 +1,10 @@
 #include "PaginaSofisa.h"
+#include "ModalidadeAtual.h"
+#include "payables/Modalidade_CodBarras.h"
+#include "payables/Modalidade_FormaLancamento.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
 
 TPaginaSofisa::TPaginaSofisa(ui::PageControl* paginas)
     : TPaginaBanco(paginas, QStringLiteral("Sofisa"), QStringLiteral("tabSofisa"),
@@ -13,3 +19,57 @@ TPaginaSofisa::TPaginaSofisa(ui::PageControl* paginas)
                     QStringLiteral("Contas e Tributos com Código de Barras"))),
       tabSofisaTributo(subpagina(QStringLiteral("tabSofisaTributo"), QStringLiteral("Tributo"))),
       tabSofisaPIX(subpagina(QStringLiteral("tabSofisaPIX"), QStringLiteral("PIX"))) {}
+
+void TPaginaSofisa::liga(ModalidadeAtual& dialogo) {
+    TPaginaBanco::liga(dialogo);
+    Boleto.codigo->onExit = [this] { edtSofisaCodBarraTTExit(); };
+    Boleto.tipo->onExit = [this] { edtSofisaTipoCodBarraTTExit(); };
+    Boleto.leiaute->onClick = [this] { rgpSofisaTipoLayoutClick(); };
+    Arrecadacao.codigo->onExit = [this] { EdtCodBarraSofisaCtaTriComCodigoBarraExit(); };
+    Arrecadacao.blocos[0]->onExit = [this] { EdtLinDig1SofisaCtaTriComCodigoBarraExit(); };
+    Arrecadacao.leiaute->onClick = [this] { RdGTipoLayoutTributosSofisaClick(); };
+    CodigoPagamento->onExit = [this] { edtSofisaTributoCodPagamentoExit(); };
+    CodigoPagamento->onSearch = [this] { edtSofisaTributoCodPagamentoKeyDown(); };
+    PesquisaCodigoPagamento->onClick = [this] { btnSofisaTributoCodPagamentoClick(); };
+    ModalidadePagamento->onChange = [this] { cmbSofisaModalidadeChange(); };
+}
+
+void TPaginaSofisa::edtSofisaCodBarraTTExit() {
+    saidaCodigo();
+}
+
+void TPaginaSofisa::edtSofisaTipoCodBarraTTExit() {
+    saidaTipo();
+}
+
+void TPaginaSofisa::rgpSofisaTipoLayoutClick() {
+    leiauteBoleto();
+}
+
+void TPaginaSofisa::EdtCodBarraSofisaCtaTriComCodigoBarraExit() {
+    saidaArrecadacao();
+}
+
+void TPaginaSofisa::EdtLinDig1SofisaCtaTriComCodigoBarraExit() {
+    saidaBloco1();
+}
+
+void TPaginaSofisa::RdGTipoLayoutTributosSofisaClick() {
+    leiauteArrecadacao();
+}
+
+void TPaginaSofisa::edtSofisaTributoCodPagamentoExit() {
+    dialogo().checaCodigoPagamento(false);
+}
+
+void TPaginaSofisa::edtSofisaTributoCodPagamentoKeyDown() {
+    teclaCodigoPagamento(false);
+}
+
+void TPaginaSofisa::btnSofisaTributoCodPagamentoClick() {
+    dialogo().pesquisaCodigoPagamento(CodigoPagamento, false);
+}
+
+void TPaginaSofisa::cmbSofisaModalidadeChange() {
+    dialogo().modalidadeNovoBanco(ModalidadePagamento);
+}

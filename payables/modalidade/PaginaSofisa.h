@@ -15,4 +15,18 @@ public:
     ui::TabSheet* const tabSofisaContasTributosComCodigoBarras;
     ui::TabSheet* const tabSofisaTributo;
     ui::TabSheet* const tabSofisaPIX;
+
+    void liga(ModalidadeAtual& dialogo) override;
+
+    // The page's handlers.
+    void edtSofisaCodBarraTTExit();
+    void edtSofisaTipoCodBarraTTExit();
+    void rgpSofisaTipoLayoutClick();
+    void EdtCodBarraSofisaCtaTriComCodigoBarraExit();
+    void EdtLinDig1SofisaCtaTriComCodigoBarraExit();
+    void RdGTipoLayoutTributosSofisaClick();
+    void edtSofisaTributoCodPagamentoExit();
+    void edtSofisaTributoCodPagamentoKeyDown();
+    void btnSofisaTributoCodPagamentoClick();
+    void cmbSofisaModalidadeChange();
 };

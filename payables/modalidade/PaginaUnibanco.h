@@ -19,4 +19,18 @@ public:
     ui::SpeedButton* psqCodPagGPSUnb = nullptr;
     ui::DBEdit* dbeTipoDocUnb = nullptr;
     ui::SpeedButton* psqTipoDocUnb = nullptr;
+
+    void liga(ModalidadeAtual& dialogo) override;
+    void leitorMudou(bool aceso) override;
+
+    // The page's handlers.
+    void edtCodBarUnbExit();
+    void dbtTipoCodBarUnbExit();
+    void rgTipoLayoutUnbClick();
+    void dbFormaLancamentoUnbChange();
+    void psqCodPagGPSUnbClick();
+    void psqTipoDocUnbClick();
+    void dbeCodReceitaUnbKeyDown();
+    void dbeTipoDocUnbKeyDown();
+    void ComLed5Change(bool aceso);
 };

@@ -322,13 +322,24 @@ TEST_F(ModalidadeFormaTest, EveryNameTheHandlersSpellIsInTheDialog) {
     Ausentes faltam(*dialogo);
     int nomes = 0;
     const QDir fontes(QStringLiteral(VORTA_PAYABLES_DIR));
-    const QStringList arquivos = fontes.entryList({QStringLiteral("U_Titulo_Pagar_Detalhe_Modalidade.cpp"),
-                                                   QStringLiteral("U_Titulo_Pagar_Modalidade_*.cpp")});
+    QStringList arquivos = fontes.entryList({QStringLiteral("U_Titulo_Pagar_Detalhe_Modalidade.cpp"),
+                                             QStringLiteral("U_Titulo_Pagar_Modalidade_*.cpp")});
     ASSERT_EQ(arquivos.size(), 4) << arquivos.join(u' ').toStdString();
+    // The bank pages' own handlers.
+    const QStringList paginas =
+        QDir(fontes.filePath(QStringLiteral("modalidade"))).entryList({QStringLiteral("Pagina*.cpp")});
+    ASSERT_EQ(paginas.size(), 14) << paginas.join(u' ').toStdString();
+    for (const QString& p : paginas)
+        arquivos << QStringLiteral("modalidade/") + p;
     for (const QString& arquivo : arquivos) {
         QFile f(fontes.filePath(arquivo));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-        const QString texto = QString::fromUtf8(f.readAll());
+        QString texto = QString::fromUtf8(f.readAll());
+        // A page's constructor names its sub-pages and captions them; its
+        // handlers follow.
+        if (const qsizetype liga = texto.indexOf(QStringLiteral("::liga("));
+            arquivo.startsWith(u"modalidade/"))
+            texto = liga < 0 ? QString() : texto.mid(liga);
         for (auto it = literal.globalMatch(texto); it.hasNext();) {
             const QString n = it.next().captured(1);
             if (coluna.match(n).hasMatch() || naoControles.count(n))
@@ -337,7 +348,9 @@ TEST_F(ModalidadeFormaTest, EveryNameTheHandlersSpellIsInTheDialog) {
             ++nomes;
         }
     }
-    EXPECT_GT(nomes, 100);
+    // The handlers reach most controls through typed members: the names
+    // left are the computed ones and the tables' checked at creation.
+    EXPECT_GT(nomes, 50);
     EXPECT_TRUE(faltam.vazio()) << faltam.lista();
 }
 
