@@ -129,6 +129,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     ligaFormaLancamento();
     for (TPaginaBanco* p : bancos())
         p->liga(*this);
+    indexaNomeados();
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {}

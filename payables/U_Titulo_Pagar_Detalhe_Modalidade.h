@@ -9,6 +9,7 @@
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
 
+#include <QHash>
 #include <QString>
 
 namespace db {
@@ -154,6 +155,11 @@ private:
     // widgets by name, then the payee, payer and drawer defaults.
     formalancamento::Entrada entradaForma() const;
     void aplicaForma(const formalancamento::Estado& estado);
+    // The dialog's named controls, found once when it is made: the rules above
+    // address them by computed names.
+    QHash<QString, QWidget*> nomeados_;
+    void indexaNomeados();
+    template <class T> T* nomeado(const QString& nome) const;
     void padroesFavorecido();
     void consultaBancoSantander();
     void ligaFormaLancamento();

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTabWidget>
 #include <utility>
 
@@ -68,28 +69,49 @@ Entrada TF_Titulo_Pagar_Detalhe_Modalidade::entradaForma() const {
     return e;
 }
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::indexaNomeados() {
+    QSet<QString> repetidos;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QString nome = w->objectName();
+        if (nome.isEmpty())
+            continue;
+        if (nomeados_.contains(nome))
+            repetidos.insert(nome);
+        else
+            nomeados_.insert(nome, w);
+    }
+    // A name given twice stands for the control a search by name finds first.
+    for (const QString& nome : repetidos)
+        nomeados_.insert(nome, findChild<QWidget*>(nome));
+}
+
+template <class T> T* TF_Titulo_Pagar_Detalhe_Modalidade::nomeado(const QString& nome) const {
+    return qobject_cast<T*>(nomeados_.value(nome));
+}
+
 // The forms-of-payment rules name the controls they show, hide, enable or
-// fill: those names are computed by the rules, so they are found here by name.
+// fill by texts they compute (a page's suffix joined to a kind of control),
+// so these are looked up by name, in the index made when the dialog was.
 void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const Estado& st) {
     for (const auto& [nome, visivel] : st.abas)
-        if (auto* p = findChild<QWidget*>(nome))
+        if (auto* p = nomeado<QWidget>(nome))
             if (QTabWidget* t = dono(p))
                 t->setTabVisible(t->indexOf(p), visivel);
     for (const QString& nome : st.ativas)
-        if (auto* p = findChild<QWidget*>(nome))
+        if (auto* p = nomeado<QWidget>(nome))
             if (QTabWidget* t = dono(p))
                 t->setCurrentWidget(p);
     for (const auto& [nome, visivel] : st.visiveis)
-        if (auto* w = findChild<QWidget*>(nome))
+        if (auto* w = nomeado<QWidget>(nome))
             w->setVisible(visivel);
     for (const auto& [nome, habilitado] : st.habilitados)
-        if (auto* w = findChild<QWidget*>(nome))
+        if (auto* w = nomeado<QWidget>(nome))
             w->setEnabled(habilitado);
     for (const auto& [nome, editavel] : st.editaveis)
-        if (auto* w = findChild<QWidget*>(nome))
+        if (auto* w = nomeado<QWidget>(nome))
             DefineSomenteLeitura(w, editavel);
     for (const auto& [nome, texto] : st.legendas) {
-        QWidget* w = findChild<QWidget*>(nome);
+        QWidget* w = nomeado<QWidget>(nome);
         if (QTabWidget* t = w ? dono(w) : nullptr; t && qobject_cast<ui::TabSheet*>(w))
             t->setTabText(t->indexOf(w), texto);
         else if (auto* l = qobject_cast<QLabel*>(w))
@@ -98,18 +120,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const Estado& st) {
             g->setTitle(texto);
     }
     for (const auto& [chave, habilitado] : st.itens)
-        if (auto* g = controle<ui::ButtonGroupBox>(chave.first))
+        if (auto* g = nomeado<ui::ButtonGroupBox>(chave.first))
             if (QWidget* b = g->button(chave.second))
                 b->setEnabled(habilitado);
     for (const auto& [nome, maximo] : st.maximos)
-        if (auto* e = controle<QLineEdit>(nome))
+        if (auto* e = nomeado<QLineEdit>(nome))
             e->setMaxLength(maximo);
     if (editando()) {
         for (const auto& [coluna, valor] : st.escritas)
             modalidade().field(coluna).setValue(valor);
         // A selector set to an item stores its value, like the user's choice.
         for (const auto& [nome, item] : st.selecoes)
-            if (auto* g = controle<ui::ButtonGroupBox>(nome))
+            if (auto* g = nomeado<ui::ButtonGroupBox>(nome))
                 g->setItemIndex(item);
     }
     if (st.anterior)
@@ -131,15 +153,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const Estado& st) {
             break;
         }
         case Acao::LeiauteSeletor:
-            if (auto* r = controle<ui::RadioGroup>(p.alvo))
+            if (auto* r = nomeado<ui::RadioGroup>(p.alvo))
                 HabilitaCamposCodBar(r->itemIndex() == 0 ? QStringLiteral("B") : QStringLiteral("L"));
             break;
         case Acao::ChecaBancoPagina:
-            if (auto* e = controle<ui::DBEdit>(p.alvo); e && e->onExit)
+            if (auto* e = nomeado<ui::DBEdit>(p.alvo); e && e->onExit)
                 e->onExit();
             break;
         case Acao::ChecaBancoBoleto:
-            if (auto* e = controle<ui::DBEdit>(p.alvo); e && !e->text().trimmed().isEmpty())
+            if (auto* e = nomeado<ui::DBEdit>(p.alvo); e && !e->text().trimmed().isEmpty())
                 SlipBankCheck(e);
             break;
         case Acao::ChecaFilialCitibank: {
@@ -163,14 +185,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const Estado& st) {
             }
             break;
         case Acao::LimpaEdit:
-            if (auto* e = controle<QLineEdit>(p.alvo))
+            if (auto* e = nomeado<QLineEdit>(p.alvo))
                 e->clear();
             break;
         case Acao::FechaGrade:
             Q_Grid->close();
             break;
         case Acao::LimpaLegenda:
-            if (auto* l = controle<QLabel>(p.alvo))
+            if (auto* l = nomeado<QLabel>(p.alvo))
                 l->clear();
             break;
         case Acao::ConsultaBancoSantander:
@@ -312,7 +334,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::padroesFavorecido() {
     };
     // A panel counts by its own visibility flag, a bank page by its tab.
     const auto oculto = [this](const char* nome) {
-        QWidget* w = findChild<QWidget*>(QString::fromLatin1(nome));
+        QWidget* w = nomeado<QWidget>(QString::fromLatin1(nome));
         if (!w)
             return false;
         if (auto* p = qobject_cast<ui::TabSheet*>(w)) {
