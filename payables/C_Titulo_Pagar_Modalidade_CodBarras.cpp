@@ -1,6 +1,7 @@
 #include "C_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "LuzLeitor.h"
 #include "Modalidade_CodBarras.h"
+#include "modalidade/Montagem.h"
 #include "modalidade/PaginaBradesco.h"
 #include "modalidade/PaginaCitibank.h"
 
@@ -46,29 +47,12 @@ void linhaPagina(QWidget* pagina, const QString& rotulo, const QList<QWidget*>& 
     g->addLayout(h, row, 1);
 }
 
+using namespace montagem;
+
 namespace {
 
-template <class T> T* chamado(T* w, const char* nome) {
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-ui::DBEdit* campo(QWidget* pai, const char* nome, db::DataSource* ds, const char* coluna, int largura) {
-    auto* e = chamado(new ui::DBEdit(pai), nome);
-    e->setDataSource(ds);
-    e->setDataField(QString::fromLatin1(coluna));
-    e->setMaximumWidth(largura);
-    return e;
-}
-
-ui::SpeedButton* pesquisa(QWidget* pai, const char* nome, const QString& dica, const QString& texto = {}) {
-    auto* b = chamado(new ui::SpeedButton(texto.isEmpty() ? QStringLiteral("...") : texto, dica, pai), nome);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 ui::Label* rotulo(QWidget* pai, const char* nome, const QString& texto = {}) {
-    auto* l = chamado(new ui::Label(texto, pai), nome);
+    auto* l = nomeia(new ui::Label(texto, pai), nome);
     l->setMinimumWidth(160);
     return l;
 }
@@ -119,9 +103,9 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaLinhasCodigoBarras(QWidget* p, con
         db::DataSource* ds = DS_Modalidade;
         QList<QWidget*> extras;
         if (!findChild<ui::SpeedButton*>(QString::fromLatin1(m.pesquisaBanco)))
-            extras << pesquisa(p, m.pesquisaBanco, QStringLiteral("Pesquisa Banco"));
+            extras << botao(p, m.pesquisaBanco, QStringLiteral("Pesquisa Banco"));
         if (const char* cadastro = m.cnab240 == 1 ? "SpeedButton25" : cadastroBancos(m.banco))
-            extras << pesquisa(p, cadastro, QStringLiteral("Cadastrar Bancos"), QStringLiteral("+"));
+            extras << botao(p, cadastro, QStringLiteral("Cadastrar Bancos"), QStringLiteral("+"));
         extras << rotulo(p, m.rotuloBanco);
         if (auto* banco = findChild<ui::DBEdit*>(QString::fromLatin1(m.bancoForn))) {
             // The frame has laid the bank already: the rest joins its row.
@@ -129,22 +113,22 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaLinhasCodigoBarras(QWidget* p, con
             for (QWidget* w : extras)
                 caixa->insertWidget(caixa->count() - 1, w);
         } else {
-            extras.prepend(campo(p, m.bancoForn, ds, "CODIGO_BANCO_FORNECEDOR", 60));
+            extras.prepend(edit(p, m.bancoForn, ds, "CODIGO_BANCO_FORNECEDOR", 60));
             linhaPagina(p, QStringLiteral("Banco"), extras);
         }
 
-        auto* luz = chamado(new LuzLeitor(p), m.luz);
+        auto* luz = nomeia(new LuzLeitor(p), m.luz);
         ui::Label* estado = rotulo(p, m.rotuloLuz ? m.rotuloLuz : "", QStringLiteral("Leitor CodBar"));
         if (m.banco == 237 && m.cnab240 == 0)
             estado->setCaption(QStringLiteral("Leitor CodBar desativado"));
         linhaPagina(p, QStringLiteral("Tipo Cód. Barra"),
-                    {campo(p, m.tipo, ds, "ID_TIPO_CODBAR", 60),
-                     pesquisa(p, m.pesquisaTipo, QStringLiteral("Pesquisa Banco")), rotulo(p, m.rotuloTipo),
-                     luz, estado});
+                    {edit(p, m.tipo, ds, "ID_TIPO_CODBAR", 60),
+                     botao(p, m.pesquisaTipo, QStringLiteral("Pesquisa Banco")), rotulo(p, m.rotuloTipo), luz,
+                     estado});
 
         // The older pages' bar-code edits come with the layout selector, after this.
         if (m.novo) {
-            auto* codigo = chamado(new ui::Edit(p), m.codigo);
+            auto* codigo = nomeia(new ui::Edit(p), m.codigo);
             codigo->setMinimumWidth(380);
             EditsCodigoBarra.push_back(codigo);
             linhaPagina(p, leiautes.front(), {codigo});
@@ -163,14 +147,14 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesCodigoBarras() {
         codigo->setMaxLength(47);
         QBoxLayout* caixa = caixaDe(pagina(QString::fromLatin1(m.subpagina)), codigo);
         caixa->insertWidget(caixa->indexOf(codigo) + 1,
-                            pesquisa(codigo->parentWidget(), m.limpa,
-                                     QStringLiteral("Limpar Código de Barras"), QStringLiteral("Limpar")));
+                            botao(codigo->parentWidget(), m.limpa, QStringLiteral("Limpar Código de Barras"),
+                                  QStringLiteral("Limpar")));
     }
     for (const MembroArrecadacao& m : membrosArrecadacao()) {
         QWidget* p = pagina(QString::fromLatin1(m.subpagina));
         auto* seletor = findChild<ui::RadioGroup*>(QString::fromLatin1(m.leiaute));
         if (!seletor) {
-            seletor = chamado(new ui::RadioGroup(p), m.leiaute);
+            seletor = nomeia(new ui::RadioGroup(p), m.leiaute);
             seletor->setItems(leiautes);
             seletor->setColumns(2);
             seletor->setItemIndex(0);
@@ -179,28 +163,26 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesCodigoBarras() {
             linhaPagina(p, QString(), {seletor});
         }
         seletor->setTitle(QStringLiteral(" Tipo Lay-Out "));
-        ui::DBEdit* codigo = campo(p, m.codigo, ds, "CODIGO_BARRA_BOLETO", 420);
+        ui::DBEdit* codigo = edit(p, m.codigo, ds, "CODIGO_BARRA_BOLETO", 420);
         codigo->setMinimumWidth(380);
         codigo->setMaxLength(48);
-        QList<QWidget*> linhaCodigo{
-            codigo,
-            pesquisa(p, m.limpaCodigo, QStringLiteral("Limpar Código de Barras"), QStringLiteral("Limpar"))};
+        QList<QWidget*> linhaCodigo{codigo, botao(p, m.limpaCodigo, QStringLiteral("Limpar Código de Barras"),
+                                                  QStringLiteral("Limpar"))};
         if (m.luz) {
-            linhaCodigo << chamado(new LuzLeitor(p), m.luz);
+            linhaCodigo << nomeia(new LuzLeitor(p), m.luz);
             linhaCodigo << rotulo(p, m.rotuloLuz ? m.rotuloLuz : "", QStringLiteral("Leitor CodBar"));
         }
         linhaPagina(p, QStringLiteral("Código de Barras"), linhaCodigo);
         QList<QWidget*> blocos;
         for (int i = 0; i < 4; ++i) {
             const QByteArray coluna = "LINHA_DIGITAVEL_BLOCO" + QByteArray::number(i + 1);
-            ui::DBEdit* b = campo(p, m.blocos[i], ds, coluna.constData(), 120);
+            ui::DBEdit* b = edit(p, m.blocos[i], ds, coluna.constData(), 120);
             b->setMaxLength(12);
             blocos << b;
         }
-        blocos << pesquisa(p, m.limpaBlocos, QStringLiteral("Limpar Linha Digitável"),
-                           QStringLiteral("Limpar"));
+        blocos << botao(p, m.limpaBlocos, QStringLiteral("Limpar Linha Digitável"), QStringLiteral("Limpar"));
         linhaPagina(p, QStringLiteral("Linha Digitável"), blocos);
-        auto* vencimento = chamado(new ui::DBDateEdit(p), m.vencimento);
+        auto* vencimento = nomeia(new ui::DBDateEdit(p), m.vencimento);
         vencimento->setDataSource(ds);
         vencimento->setDataField(QStringLiteral("DATA_VENCIMENTO_BOLETO"));
         vencimento->setMaximumWidth(110);
@@ -212,27 +194,27 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesCodigoBarras() {
         pagamento->setMaximumWidth(110);
         linhaPagina(p, QStringLiteral("Vencimento"),
                     {vencimento, new ui::Label(QStringLiteral("Pagamento"), p), pagamento,
-                     new ui::Label(QStringLiteral("Valor"), p), campo(p, m.valor, ds, "VALOR", 140)});
+                     new ui::Label(QStringLiteral("Valor"), p), edit(p, m.valor, ds, "VALOR", 140)});
     }
 
     // The credit pages of Sofisa and Safra take the payee's bank too.
-    for (const auto& [sub, edit, botao] :
+    for (const auto& [sub, banco, pesquisaBanco] :
          {std::tuple{"tabSofisaContaCorrente", "edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor"},
           std::tuple{"tabSafraContaCorrente", "edtSafraBancoFornecedor", "btnSafraBancoFornecedor"}}) {
         QWidget* p = pagina(QString::fromLatin1(sub));
         linhaPagina(p, QStringLiteral("Banco"),
-                    {campo(p, edit, ds, "CODIGO_BANCO_FORNECEDOR", 60),
-                     pesquisa(p, botao, QStringLiteral("Pesquisa Banco"))});
+                    {edit(p, banco, ds, "CODIGO_BANCO_FORNECEDOR", 60),
+                     botao(p, pesquisaBanco, QStringLiteral("Pesquisa Banco"))});
     }
 
     // Bradesco's slip tracking (DDA): the slip's bank and, for another bank's
     // slip, its bar-code data.
     {
         QWidget* p = TabBradesco->TabDDA;
-        TabBradesco->DBEdit115 = campo(p, "DBEdit115", ds, "CODIGO_BANCO_FORNECEDOR", 60);
-        TabBradesco->SpeedButton4 = pesquisa(p, "SpeedButton4", QStringLiteral("Pesquisa Banco"));
+        TabBradesco->DBEdit115 = edit(p, "DBEdit115", ds, "CODIGO_BANCO_FORNECEDOR", 60);
+        TabBradesco->SpeedButton4 = botao(p, "SpeedButton4", QStringLiteral("Pesquisa Banco"));
         linhaPagina(p, QStringLiteral("Banco"), {TabBradesco->DBEdit115, TabBradesco->SpeedButton4});
-        auto* painel = chamado(new ui::Panel(p), "Panel14");
+        auto* painel = nomeia(new ui::Panel(p), "Panel14");
         TabBradesco->Panel14 = painel;
         auto* h = new QHBoxLayout(painel);
         h->setContentsMargins(0, 0, 0, 0);
@@ -243,15 +225,15 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesCodigoBarras() {
               std::tuple{"Reconhecimento Dívida", "DBEdit119", "RECONHECIMENTO_DIVIDA", 40},
               std::tuple{"Código Motivo Alegação", "DBEdit120", "CODIGO_MOTIVO_ALEGACAO", 60}}) {
             h->addWidget(new ui::Label(QString::fromUtf8(rotuloCampo), painel));
-            h->addWidget(campo(painel, nome, ds, coluna, largura));
+            h->addWidget(edit(painel, nome, ds, coluna, largura));
         }
         linhaPagina(p, QString(), {painel});
     }
 
     // Citibank's branch.
     QWidget* citi = TabCitibank->TabCreditoCCCtb;
-    TabCitibank->dbeFilialCitiBank = campo(citi, "dbeFilialCitiBank", ds, "CODIGO_FILIAL", 60);
-    TabCitibank->psqFilialCitiBank = pesquisa(citi, "psqFilialCitiBank", QStringLiteral("Pesquisa Filial"));
+    TabCitibank->dbeFilialCitiBank = edit(citi, "dbeFilialCitiBank", ds, "CODIGO_FILIAL", 60);
+    TabCitibank->psqFilialCitiBank = botao(citi, "psqFilialCitiBank", QStringLiteral("Pesquisa Filial"));
     TabCitibank->lblFilialCitiBank = rotulo(citi, "lblFilialCitiBank");
     linhaPagina(
         citi, QStringLiteral("Filial"),
@@ -278,7 +260,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesCodigoBarras() {
         QBoxLayout* caixa = caixaDe(p, codigo);
         if (!caixa)
             caixa = qobject_cast<QBoxLayout*>(p->layout());
-        auto* texto = chamado(new ui::DBText(p), nome);
+        auto* texto = nomeia(new ui::DBText(p), nome);
         texto->setDataSource(ds);
         texto->setDataField(QStringLiteral("BANCO_CREDITO"));
         texto->setMinimumWidth(220);

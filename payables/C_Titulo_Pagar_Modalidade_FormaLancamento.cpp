@@ -257,8 +257,8 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesFormaLancamento() {
     QStringList bradesco;
     for (const formalancamento::ItemForma& i : formalancamento::itens(Combo::Bradesco))
         bradesco << QString::fromUtf8(i.texto);
-    DBComboBox1->setItems(bradesco);
-    TabBradesco->FormaLancamento = DBComboBox1;
+    TabBradesco->DBComboBox1->setItems(bradesco);
+    TabBradesco->FormaLancamento = TabBradesco->DBComboBox1;
     criaConsultasBanco();
     criaPaineisFormaLancamento();
 
@@ -422,8 +422,8 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFormaLancamento() {
     }
 
     // The payee names of HSBC and of Bradesco's other layouts.
-    DBEdit4->setMinimumWidth(320);
-    DBEdit32->setMinimumWidth(320);
+    TabHSBC->DBEdit4->setMinimumWidth(320);
+    TabBradesco->DBEdit32->setMinimumWidth(320);
 
     // Citibank: the branch, only for the administrative cheque.
     painelDaLinha(p("TabCreditoCCCtb"), c("dbeFilialCitiBank"), QStringLiteral("pnlFilialCCCtb"));
@@ -610,13 +610,14 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFormaLancamento() {
 
     // PIX purposes and the Banrisul PIX account type.
     const Itens pagamentosPix(servicosBradesco.begin(), servicosBradesco.begin() + 7);
-    linhaPagina(TabPix, QString(),
-                {seletor(TabPix, "cxDBRG_tipo_do_pagamento", "Tipo do Pagamento", ds, "FINALIDADE_DOC",
-                         pagamentosPix, 4)});
+    linhaPagina(TabBradescoCNAB240->TabPix, QString(),
+                {seletor(TabBradescoCNAB240->TabPix, "cxDBRG_tipo_do_pagamento", "Tipo do Pagamento", ds,
+                         "FINALIDADE_DOC", pagamentosPix, 4)});
     linhaPagina(p("tabSofisaPIX"), QString(),
                 {seletor(p("tabSofisaPIX"), "ckb_sofisa_tipo_do_pagamento", "Tipo do Pagamento", ds,
                          "FINALIDADE_DOC", pagamentosPix, 4)});
-    pnlBanrisulPix->layout()->addWidget(tabBanrisul->ckb_Banrisul_tipo_conta_pix =
-                                            seletor(pnlBanrisulPix, "ckb_Banrisul_tipo_conta_pix",
-                                                    "Tipo de Conta", ds, "TIPO_CONTA", tiposConta, 3));
+    tabBanrisul->pnlBanrisulPix->layout()->addWidget(
+        tabBanrisul->ckb_Banrisul_tipo_conta_pix =
+            seletor(tabBanrisul->pnlBanrisulPix, "ckb_Banrisul_tipo_conta_pix", "Tipo de Conta", ds,
+                    "TIPO_CONTA", tiposConta, 3));
 }

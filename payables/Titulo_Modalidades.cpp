@@ -574,7 +574,8 @@ void TTitulo_Modalidades::valorContraTitulo() {
     if (ArredondaValor(titulo().field(u"VALOR_LIQUIDO").asDecimal()) < ArredondaValor(total))
         ui::recusa(QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"),
                    ui::MsgType::Warning, Atencao,
-                   F_Titulo_Pagar_Detalhe_Modalidade ? F_Titulo_Pagar_Detalhe_Modalidade->DBEdit1 : nullptr);
+                   F_Titulo_Pagar_Detalhe_Modalidade ? F_Titulo_Pagar_Detalhe_Modalidade->TabBradesco->DBEdit1
+                                                     : nullptr);
 }
 
 void TTitulo_Modalidades::valorBoleto() {
@@ -590,7 +591,8 @@ void TTitulo_Modalidades::valorBoleto() {
         QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do "
                        "Boleto. Verifique!"),
         ui::MsgType::Warning, Atencao,
-        F_Titulo_Pagar_Detalhe_Modalidade ? F_Titulo_Pagar_Detalhe_Modalidade->DBComboBox1 : nullptr);
+        F_Titulo_Pagar_Detalhe_Modalidade ? F_Titulo_Pagar_Detalhe_Modalidade->TabBradesco->DBComboBox1
+                                          : nullptr);
 }
 
 void TTitulo_Modalidades::contaBradescoTerceiro() {

@@ -67,27 +67,19 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
          {"SpeedButton7", "SpeedButton5", "SpeedButton11", "SpeedButton31", "btnSofisaCadastrarBancos",
           "btnBanrisulCadastrarBancos", "btnSafraCadastrarBancos"})
         exige<ui::SpeedButton>(nome)->onClick = [this] { SpeedButton5Click(); };
-    DBEdit19->onExit = [this] { DBEdit19Exit(); };
     for (const char* nome : pesquisasFavorecido)
         pesquisasFavorecido_.push_back(exige<ui::SpeedButton>(nome));
 
-    VuviveRadioGroup2->onClick = [this] { VuviveRadioGroup2Click(); };
-    VuviveRadioGroup2->onExit = [this] { VuviveRadioGroup2Exit(); };
-    VuviveRadioGroup3->onExit = [this] { VuviveRadioGroup3Exit(); };
-    VuviveDBDateTimeEdit4->onExit = [this] { VuviveDBDateTimeEdit4Exit(); };
-    VuviveDBRadioGroup6->onExit = [this] { FinalidadeHSBCExit(); };
-    DBEdit5->onExit = [this] { FinalidadeHSBCExit(); };
-    cxDBRadioGroup10->onExit = [this] { cxDBRadioGroup10Exit(); };
     for (const char* nome :
          {"DBEdit4", "DBEdit32", "edtSofisaFavorecido", "edtBanrisulFavorecido", "edtSafraFavorecido"})
         exige<ui::DBEdit>(nome)->onExit = [this] { FavorecidoExit(); };
 
     // PIX: each page's selector and memo.
     const std::pair<ui::DBButtonGroupBox*, ui::DBMemoBase*> chaves[] = {
-        {cxTipoChave, memoChave},
-        {cxDBRG_tipo_chave_pix, DBM_chave_pix},
-        {ckb_Sofisa_tipo_chave_pix, edt_Sofisa_chave_pix},
-        {ckb_Banrisul_tipo_chave_pix, edt_Banrisul_chave_pix}};
+        {TabItau->cxTipoChave, TabItau->memoChave},
+        {TabBradescoCNAB240->cxDBRG_tipo_chave_pix, TabBradescoCNAB240->DBM_chave_pix},
+        {tabSofisa->ckb_Sofisa_tipo_chave_pix, tabSofisa->edt_Sofisa_chave_pix},
+        {tabBanrisul->ckb_Banrisul_tipo_chave_pix, tabBanrisul->edt_Banrisul_chave_pix}};
     for (const auto& [tipo, chave] : chaves) {
         tiposChave_[chave] = tipo;
         chave->onKeyDown = [this, tipo, chave](QKeyEvent& tecla) {
@@ -98,11 +90,6 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
         chave->onExit = [this, tipo, chave] { ChecaChavePix(tipo, chave); };
         tipo->onClick = [this, tipo, chave] { tamanhoChave(tipo, chave); };
     }
-    DBM_chave_pix->onExit = [this] { DBM_chave_pixExit(); };
-    ckb_Banrisul_tipo_chave_pix->onClick = [this] {
-        tamanhoChave(ckb_Banrisul_tipo_chave_pix, edt_Banrisul_chave_pix);
-        ckb_Banrisul_tipo_chave_pixClick();
-    };
 
     Q_Grid->beforeInsert = [this](db::Query&) {
         if (!carregandoGrid_)
@@ -133,11 +120,6 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {}
-
-// The PIX key of Bradesco's PIX sub-page.
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit() {
-    ChecaChavePix(cxDBRG_tipo_chave_pix, DBM_chave_pix);
-}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate() {
     SQL_Boleto =
@@ -182,14 +164,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
         HabilitaControles(PageControl1, true);
     fechado_ = false;
     // 4.
-    pnlPagadorItau->setVisible(false);
+    TabItau->pnlPagadorItau->setVisible(false);
     MostraTabBanco();
     TCF_Titulo_Pagar_Detalhe_Modalidade::FormShow();
     Q_Grid->close();
     // 5.
     const QString forma = m.field(u"MODALIDADE_PAGAMENTO").asText();
-    if (forma != u"45" && forma != u"47" && !DBEdit19->text().isEmpty())
-        DBEdit19Exit();
+    if (forma != u"45" && forma != u"47" && !TabBradesco->DBEdit19->text().isEmpty())
+        TabBradesco->DBEdit19Exit();
     // 6.
     for (ui::Edit* e : EditsCodigoBarra)
         e->clear();
@@ -201,7 +183,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     subpaginasBradescoHSBC();
     // 8.
     TabBradescoCNAB240->pgFormaLancBradesco->setTabVisible(
-        TabBradescoCNAB240->pgFormaLancBradesco->indexOf(TabPix), false);
+        TabBradescoCNAB240->pgFormaLancBradesco->indexOf(TabBradescoCNAB240->TabPix), false);
     AjustaCamposModalidade();
     MostraFormaLancamento();
     // 9. A new modality starts from the supplier's bank data.
@@ -257,114 +239,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
         somenteLeituraFavorecido(favorecido > 0);
     favorecidoFixo_ = favorecido > 0;
     if (!fechado)
-        ckb_Banrisul_tipo_chave_pixClick();
+        tabBanrisul->ckb_Banrisul_tipo_chave_pixClick();
     // 15.
     NovoCodBanco = m.field(u"CODIGO_BANCO_FORNECEDOR").asInteger();
 }
 
 // Which sub-page the Bradesco (other layouts) and HSBC pages open on.
 void TF_Titulo_Pagar_Detalhe_Modalidade::subpaginasBradescoHSBC() {
-    db::Query& m = modalidade();
-    const QString forma = m.field(u"MODALIDADE_PAGAMENTO").asText();
-    const auto so = [](ui::PageControl* pc, ui::TabSheet* mostra,
-                       std::initializer_list<ui::TabSheet*> todas) {
-        for (ui::TabSheet* t : todas)
-            pc->setTabVisible(pc->indexOf(t), t == mostra);
-        pc->setCurrentWidget(mostra);
-        pc->setVisible(true);
-    };
-    if (PageControl1->isTabVisible(PageControl1->indexOf(TabBradesco)) && leiaute_pagfor != u"CNAB 240") {
-        const auto bradesco = {TabSheet_cc, TabSheet_doc, TabSheet_terceiro, TabSheet_ChequeOp};
-        const auto doc = [&](bool valorSomenteLeitura, bool hora) {
-            so(PageControl2, TabSheet_doc, bradesco);
-            VuviveRadioGroup2->setEnabled(true);
-            VuviveRadioGroup2Click();
-            VuviveRadioGroup3->setEnabled(true);
-            VuviveRadioGroup4->setEnabled(true);
-            DBEdit1->setReadOnly(valorSomenteLeitura);
-            Label2->setVisible(hora);
-            VuviveDBDateTimeEdit4->setVisible(hora);
-        };
-        if (forma == u"01") {
-            so(PageControl2, TabSheet_cc, bradesco);
-            PageControl2->setTabText(PageControl2->indexOf(TabSheet_cc),
-                                     QStringLiteral("Crédito em Conta Corrente"));
-            Label45->setVisible(true);
-            VuviveRadioGroup5->setVisible(true);
-            DBEdit1->setReadOnly(false);
-            Label3->setVisible(false);
-            VuviveDBDateTimeEdit1->setVisible(false);
-            if (m.state() == db::Query::State::Insert)
-                m.field(u"TIPO_DOCUMENTO").setText(QStringLiteral("05"));
-        } else if (forma == u"02") {
-            so(PageControl2, TabSheet_ChequeOp, bradesco);
-            DBEdit1->setReadOnly(true);
-        } else if (forma == u"03") {
-            PageControl2->setTabText(PageControl2->indexOf(TabSheet_doc),
-                                     QStringLiteral("DOC - Documento de Ordem de Crédito"));
-            doc(false, false);
-        } else if (forma == u"05") {
-            so(PageControl2, TabSheet_cc, bradesco);
-            PageControl2->setTabText(PageControl2->indexOf(TabSheet_cc),
-                                     QStringLiteral("Crédito em Conta Corrente Real Time"));
-            Label45->setVisible(false);
-            VuviveRadioGroup5->setVisible(false);
-            DBEdit1->setReadOnly(false);
-            Label3->setVisible(true);
-            VuviveDBDateTimeEdit1->setVisible(true);
-        } else if (forma == u"07") {
-            PageControl2->setTabText(PageControl2->indexOf(TabSheet_doc), QStringLiteral("TED CIP"));
-            doc(true, true);
-        } else if (forma == u"08") {
-            PageControl2->setTabText(PageControl2->indexOf(TabSheet_doc), QStringLiteral("TED STR"));
-            doc(false, true);
-        } else if (forma == u"31") {
-            so(PageControl2, TabSheet_terceiro, bradesco);
-            if (m.field(u"CODIGO_BANCO_FORNECEDOR").asInteger() > 0)
-                SlipBankCheck(edBanco);
-            DBEdit1->setReadOnly(true);
-        }
-    } else if (PageControl1->isTabVisible(PageControl1->indexOf(TabHSBC))) {
-        struct Linha {
-            const char* codigo;
-            const char* titulo;
-            bool finalidade;
-            bool agencia;
-            bool conta;
-            bool gps;
-        };
-        static const Linha linhas[] = {
-            {"01", "Crédito em Conta Corrente", true, true, true, false},
-            {"02", "Crédito Administrativo", true, true, false, false},
-            {"03", "DOC - Documento de Ordem de Crédito", true, true, true, false},
-            {"05", "Crédito em Conta Poupança", true, false, true, false},
-            {"07", "Emissão de Cheque Salário", true, false, false, false},
-            {"34", "Arrecadação de Tributos Federeais", false, false, false, true},
-        };
-        for (const Linha& l : linhas) {
-            if (forma != QLatin1String(l.codigo))
-                continue;
-            so(PageControl3, TabSheet1, {TabSheet1, TabSheet2});
-            PageControl3->setTabText(PageControl3->indexOf(TabSheet1), QString::fromUtf8(l.titulo));
-            VuviveDBRadioGroup12->setReadOnly(!l.finalidade);
-            for (ui::DBEdit* e : {DBEdit7, DBEdit9})
-                DefineSomenteLeitura(e, l.agencia);
-            for (ui::DBEdit* e : {DBEdit8, DBEdit10})
-                DefineSomenteLeitura(e, l.conta);
-            DBEdit3->setReadOnly(false);
-            for (QWidget* w : std::initializer_list<QWidget*>{Label17, DBEdit11, DBText4, SpeedButton9})
-                w->setVisible(l.gps);
-        }
-        if (forma == u"30" || forma == u"31") {
-            so(PageControl3, TabSheet2, {TabSheet1, TabSheet2});
-            PageControl3->setTabText(
-                PageControl3->indexOf(TabSheet2),
-                forma == u"30" ? QStringLiteral("Liquidação de Títulos em Carteira de Cobrança no HSBC")
-                               : QStringLiteral("Liquidação de Títulos em Carteira em outros Bancos"));
-            if (m.field(u"CODIGO_BANCO_FORNECEDOR").asInteger() > 0)
-                SlipBankCheck(DBEdit13);
-        }
-    }
+    const QString forma = modalidade().field(u"MODALIDADE_PAGAMENTO").asText();
+    if (PageControl1->isTabVisible(PageControl1->indexOf(TabBradesco)) && leiaute_pagfor != u"CNAB 240")
+        TabBradesco->mostraForma(forma);
+    else if (PageControl1->isTabVisible(PageControl1->indexOf(TabHSBC)))
+        TabHSBC->mostraForma(forma);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::somenteLeituraFavorecido(bool fixo) {
@@ -385,16 +271,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::somenteLeituraFavorecido(bool fixo) {
     for (ui::DBButtonGroupBox* r : findChildren<ui::DBButtonGroupBox*>())
         if (r->dataField().compare(QLatin1String("TIPO_PESSOA_FAVORECIDO"), Qt::CaseInsensitive) == 0)
             r->setReadOnly(fixo);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit19Exit() {
-    // The payee bank's name: completed with the payee-bank checks.
-    if (editando())
-        modalidade()
-            .field(u"BANCO_CREDITO")
-            .setValue(BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("NOME"),
-                                 QStringLiteral("CODIGO_BANCO"), QString(),
-                                 modalidade().field(u"CODIGO_BANCO_FORNECEDOR").value()));
 }
 
 // The payee bank a modality starts from: the one stored for it, else the
@@ -487,17 +363,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
     db::Query& m = modalidade();
     const QString forma = m.field(u"MODALIDADE_PAGAMENTO").asText();
     if (m.field(u"CODIGO_BANCO_MODALIDADE").asInteger() == 41) {
-        if (rgpBanrisulCamaraCompensacao->itemIndex() == 2 && forma != u"45")
+        if (tabBanrisul->rgpBanrisulCamaraCompensacao->itemIndex() == 2 && forma != u"45")
             ui::recusa(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = "
                                       "\"Transferências via PIX\""),
                        ui::MsgType::Information, OpcaoNaoDisponivel);
         if (forma == u"45") {
-            const int tipo = ckb_Banrisul_tipo_chave_pix->itemIndex();
+            const int tipo = tabBanrisul->ckb_Banrisul_tipo_chave_pix->itemIndex();
             if (tipo < 0)
                 ui::recusa(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é "
                                           "obrigatório o campo \"Tipo PIX\" prenchido! Por favor verifique"),
                            ui::MsgType::Information, OpcaoNaoDisponivel);
-            if (tipo <= 3 && edt_Banrisul_chave_pix->text().trimmed().isEmpty())
+            if (tipo <= 3 && tabBanrisul->edt_Banrisul_chave_pix->text().trimmed().isEmpty())
                 ui::recusa(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é "
                                           "obrigatório o campo \"CHAVE PIX\" prenchido! Por favor verifique"),
                            ui::MsgType::Information, OpcaoNaoDisponivel);
@@ -505,7 +381,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
     }
     // Every road to a save checks a PIX key, not only "&Grava".
     if (forma == u"45")
-        ChecaChavePix(cxDBRG_tipo_chave_pix, DBM_chave_pix);
+        ChecaChavePix(TabBradescoCNAB240->cxDBRG_tipo_chave_pix, TabBradescoCNAB240->DBM_chave_pix);
     TCF_Titulo_Pagar_Detalhe_Modalidade::Grava();
 }
 
@@ -541,7 +417,7 @@ int TF_Titulo_Pagar_Detalhe_Modalidade::TamanhoMaximo(const QWidget* memo) const
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::tamanhoChave(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave) {
     // Itaú starts a new key whenever its type changes.
-    if (tipo == cxTipoChave) {
+    if (tipo == TabItau->cxTipoChave) {
         chave->clear();
         if (editando())
             modalidade().field(u"CHAVE_PIX").clear();
@@ -594,66 +470,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ChecaChavePix(ui::DBButtonGroupBox* tip
     }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick() {
-    const int item = ckb_Banrisul_tipo_chave_pix->itemIndex();
-    const bool dadosBancarios = !ckb_Banrisul_tipo_chave_pix->isEnabled() || item < 0 || item == 4;
-    for (ui::DBEdit* e :
-         {edtBanrisulBancoFornecedor, edtBanrisulAgenciaFornecedor, edtBanrisulDigitoAgenciaFornecedor,
-          edtBanrisulContaCorrenteFornecedor, edtBanrisulDigitoContaCorrenteFornecedor})
-        DefineSomenteLeitura(e, dadosBancarios);
-    btnBanrisulBancoFornecedor->setEnabled(dadosBancarios);
-}
-
 // Small field handlers -------------------------------------------------------------
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::VuviveRadioGroup2Click() {
-    const bool mesmaTitularidade = VuviveRadioGroup2->itemIndex() == 1;
-    VuviveRadioGroup3->setVisible(!mesmaTitularidade);
-    VuviveRadioGroup4->setVisible(mesmaTitularidade);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::VuviveRadioGroup2Exit() {
-    if (!editando() || !modalidade().field(u"FINALIDADE_DOC").isNull())
-        return;
-    modalidade().field(u"FINALIDADE_DOC").setText(QStringLiteral("1"));
-    (VuviveRadioGroup3->isVisible() ? VuviveRadioGroup3 : VuviveRadioGroup4)->setFocus();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::VuviveRadioGroup3Exit() {
-    if (!editando())
-        return;
-    db::Field& tipo = modalidade().field(u"TIPO_CONTA");
-    if (tipo.isNull() || tipo.asText() == u"1" || tipo.asText() == u"2") {
-        tipo.setText(QStringLiteral("01"));
-        VuviveDBRadioGroup1->setFocus();
-    }
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::VuviveDBDateTimeEdit4Exit() {
-    if (!editando())
-        return;
-    db::Field& livre = modalidade().field(u"CAMPO_LIVRE");
-    if (livre.asText() != u"C" && livre.asText() != u"D")
-        livre.setText(QStringLiteral("C"));
-    VuviveRadioGroup2->setFocus();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::FinalidadeHSBCExit() {
-    if (editando() && modalidade().field(u"FINALIDADE_DOC").isNull())
-        modalidade().field(u"FINALIDADE_DOC").setInteger(20);
-}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FavorecidoExit() {
     if (editando() && !modalidade().field(u"RAZAO_SOCIAL_FAVORECIDO").asText().isEmpty())
         modalidade().field(u"Tipo_Pessoa_Favorecido").setText(QStringLiteral("F"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::cxDBRadioGroup10Exit() {
-    if (!cxDBRadioGroup18->isVisible())
-        return;
-    if (editando() && modalidade().field(u"TIPO_DOCUMENTO").isNull())
-        modalidade().field(u"TIPO_DOCUMENTO").setText(QStringLiteral("01"));
-    cxDBRadioGroup18->setFocus();
 }
 
 // The slip field grid ---------------------------------------------------------

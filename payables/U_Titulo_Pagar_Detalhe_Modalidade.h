@@ -82,6 +82,7 @@ public:
     // The key check of a selector and its memo (refuses a bad e-mail or
     // CPF/CNPJ key, else writes the key in upper case).
     void ChecaChavePix(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave) override;
+    void tamanhoChave(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave) override;
     // The bank register, shown modally and released whatever happens.
     void SpeedButton5Click() override;
 
@@ -107,9 +108,6 @@ public:
     // PIX: the key memo's greatest length for the selector's item.
     static int TamanhoChavePix(int item);
     int TamanhoMaximo(const QWidget* memo) const;
-    void ckb_Banrisul_tipo_chave_pixClick();
-    // PIX on Banrisul's clearing house only for the PIX form of payment.
-    void rgpBanrisulCamaraCompensacaoClick();
 
     // Bank slips: slices the bar code or typeable line of the paying bank's
     // slip page into the row by the field map of its bar-code type.
@@ -129,23 +127,15 @@ public:
     FuncaoPesquisa Pesquisa;
 
     // Small field handlers.
-    void VuviveRadioGroup2Click();
-    void VuviveRadioGroup2Exit();
-    void VuviveRadioGroup3Exit();
-    void VuviveDBDateTimeEdit4Exit();
-    void FinalidadeHSBCExit();
     void FavorecidoExit();
-    void cxDBRadioGroup10Exit();
 
     // The bank register from a slip page's "Cadastrar Bancos".
     void cadBancoClick();
-    void DBM_chave_pixExit();
 
 protected:
     void FormShow() override;
 
     void AbreConsultasBanco();
-    void DBEdit19Exit();
 
     bool FormKeyPress(QKeyEvent& event) override;
     void hideEvent(QHideEvent* event) override;
@@ -173,7 +163,6 @@ private:
     void ligaCodigoBarras();
     void enterCodigoBoleto(const MembroBoleto& m);
     void luzes(bool acesas);
-    void DBEdit115Exit();
     // Gives the focus to another control once a refused exit has kept it.
     void focaDepois(QWidget* controle);
     bool focoDesviado_ = false;
@@ -182,7 +171,6 @@ private:
     void subpaginasBradescoHSBC();
     void somenteLeituraFavorecido(bool fixo);
     void filtroChave(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave, QKeyEvent& tecla, bool& engolida);
-    void tamanhoChave(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave);
     void escreve(const char* campo, const db::Value& valor);
 
     TF_Titulo_Pagar* titulos_;

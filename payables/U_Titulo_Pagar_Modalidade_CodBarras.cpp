@@ -107,43 +107,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
                 b->click();
         };
     }
-    // Bradesco's own credit page keeps its name check; the lookup runs it.
-    SpeedButton2->onClick = [this] {
-        DBEdit19->setFocus();
-        const db::Value escolhido = pesquisaBanco();
-        if (escolhido.isNull() || !editando())
-            return;
-        modalidade().field(u"CODIGO_BANCO_FORNECEDOR").setValue(escolhido);
-        DBEdit19Exit();
-    };
-    DBEdit19->onSearch = [this] { SpeedButton2->click(); };
-    // The DOC page's bank has no check of its own: a pick names it on the
-    // credit page's edit when that shows a bank.
-    SpeedButton3->onClick = [this] {
-        DBEdit26->setFocus();
-        const db::Value escolhido =
-            pesquisa(QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\"\n"
-                                    " FROM VORTA_FIN.BANCO \n"
-                                    " WHERE upper(NOME) LIKE :WORDSEARCH"),
-                     2, true, {});
-        if (escolhido.isNull() || !editando())
-            return;
-        modalidade().field(u"CODIGO_BANCO_FORNECEDOR").setValue(escolhido);
-        if (!DBEdit19->text().isEmpty())
-            DBEdit19Exit();
-    };
-    DBEdit26->onSearch = [this] { SpeedButton3->click(); };
-    auto* dda = TabBradesco->DBEdit115;
-    dda->onExit = [this] { DBEdit115Exit(); };
-    TabBradesco->SpeedButton4->onClick = [this, dda] {
-        dda->setFocus();
-        const db::Value escolhido = pesquisaBanco();
-        if (escolhido.isNull() || !editando())
-            return;
-        modalidade().field(u"CODIGO_BANCO_FORNECEDOR").setValue(escolhido);
-        DBEdit115Exit();
-    };
-    dda->onSearch = [this] { TabBradesco->SpeedButton4->click(); };
 
     ComPortLeitor = new serial::Port(this);
     ComPortLeitor->setObjectName(QStringLiteral("ComPortLeitor"));
@@ -436,25 +399,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoCredito(ui::DBEdit* edit, RegraBan
     }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit115Exit() {
-    if (!MainTable)
-        return;
-    db::Query& q = modalidade();
-    const db::Value banco = q.field(u"CODIGO_BANCO_FORNECEDOR").value();
-    try {
-        if (editando())
-            q.field(u"BANCO_CREDITO")
-                .setText(BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("NOME"),
-                                    QStringLiteral("CODIGO_BANCO"), QString(),
-                                    banco.isNull() ? db::Value(0) : banco)
-                             .asText());
-        // Another bank's slip carries the data Bradesco asks for.
-        TabBradesco->Panel14->setVisible(!banco.isNull() && banco.asInteger() != 237);
-    } catch (const db::Error&) {
-        // The page stays as it was.
-    }
-}
-
 db::Value TF_Titulo_Pagar_Detalhe_Modalidade::pesquisa(const QString& sql, int resultado, bool palavra,
                                                        const ParametrosPesquisa& parametros) {
     PedidoPesquisa pedido;
@@ -659,7 +603,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick() {
             AtualizaContaFornecedor();
             return;
         }
-        ChecaChavePix(cxDBRG_tipo_chave_pix, DBM_chave_pix);
+        ChecaChavePix(TabBradescoCNAB240->cxDBRG_tipo_chave_pix, TabBradescoCNAB240->DBM_chave_pix);
         if (q.field(u"TIPO_CHAVE").asText().isEmpty() || q.field(u"CHAVE_PIX").asText().isEmpty())
             throw db::Abort();
         db::Query u;

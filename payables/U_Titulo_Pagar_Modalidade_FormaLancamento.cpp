@@ -171,7 +171,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const Estado& st) {
             break;
         }
         case Acao::CliqueTipoChave:
-            ckb_Banrisul_tipo_chave_pixClick();
+            tabBanrisul->ckb_Banrisul_tipo_chave_pixClick();
             break;
         case Acao::ChaveFornecedor:
             if (editando()) {
@@ -211,7 +211,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const Estado& st) {
                 ui::MsgType::Warning, ui::Ok);
             break;
         case Acao::ClicaTipoDocTed:
-            VuviveRadioGroup2Click();
+            TabBradesco->VuviveRadioGroup2Click();
             break;
         }
     }
@@ -234,7 +234,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
     const Entrada e = entradaForma();
     if (!e.aberta) {
         ui::PageControl* bradesco = TabBradescoCNAB240->pgFormaLancBradesco;
-        bradesco->setTabVisible(bradesco->indexOf(TabPix), false);
+        bradesco->setTabVisible(bradesco->indexOf(TabBradescoCNAB240->TabPix), false);
         return;
     }
     // Pages the display hides or activates switch the bank page; that
@@ -399,29 +399,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreConsultasBanco() {
     }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick() {
-    ui::DBButtonGroupBox* camara = rgpBanrisulCamaraCompensacao;
-    const bool pix = camara->itemIndex() == 2;
-    if (camara->isEnabled()) {
-        pnlBanrisulPix->setEnabled(pix);
-        ckb_Banrisul_tipo_chave_pix->setEnabled(pix);
-        tabBanrisul->ckb_Banrisul_tipo_conta_pix->setEnabled(pix);
-        DefineSomenteLeitura(edt_Banrisul_chave_pix, pix);
-    }
-    // The code is looked for inside "45", as the payment file's rule has it.
-    const QString forma = modalidade().field(u"MODALIDADE_PAGAMENTO").asText();
-    const bool formaPix = !forma.isEmpty() && QStringLiteral("45").contains(forma);
-    if (!formaPix && editando()) {
-        modalidade().field(u"CHAVE_PIX").clear();
-        modalidade().field(u"TIPO_CHAVE").clear();
-    }
-    if (pix && !formaPix) {
-        ui::recusa(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = "
-                                  "\"Transferências via PIX\""),
-                   ui::MsgType::Information, QStringLiteral(".:: Opção Não Disponível ::."));
-    }
-}
-
 // The newer banks: the combo writes the code, its text the description.
 void TF_Titulo_Pagar_Detalhe_Modalidade::modalidadeNovoBanco(ui::DBLookupComboBox* combo) {
     if (editando())
@@ -437,12 +414,4 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFormaLancamento() {
         else if (PageControl1->currentWidget() == TabReal)
             TabReal->TabRealShow();
     });
-    {
-        const auto anterior = rgpBanrisulCamaraCompensacao->onClick;
-        rgpBanrisulCamaraCompensacao->onClick = [this, anterior] {
-            if (anterior)
-                anterior();
-            rgpBanrisulCamaraCompensacaoClick();
-        };
-    }
 }

@@ -66,6 +66,8 @@ public:
     virtual void MostraFormaLancamento() = 0;
     // PIX: the key check of a selector and its memo.
     virtual void ChecaChavePix(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave) = 0;
+    // The key memo's greatest length follows the key type chosen.
+    virtual void tamanhoChave(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave) = 0;
     // The bank register, shown modally.
     virtual void SpeedButton5Click() = 0;
 };

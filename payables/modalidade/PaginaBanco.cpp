@@ -35,6 +35,14 @@ void TPaginaBanco::legendaLeitor(ui::Label* rotulo, bool aceso) {
 
 void TPaginaBanco::leitorMudou(bool) {}
 
+void TPaginaBanco::somente(ui::PageControl* paginas, ui::TabSheet* mostra,
+                           std::initializer_list<ui::TabSheet*> todas) {
+    for (ui::TabSheet* t : todas)
+        paginas->setTabVisible(paginas->indexOf(t), t == mostra);
+    paginas->setCurrentWidget(mostra);
+    paginas->setVisible(true);
+}
+
 void TPaginaBanco::fonteNormal(std::initializer_list<QWidget*> grupos) {
     for (QWidget* g : grupos)
         if (g) {

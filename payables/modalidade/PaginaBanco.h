@@ -54,6 +54,9 @@ protected:
     ModalidadeAtual& dialogo() const;
     // A reader light's status text.
     static void legendaLeitor(ui::Label* rotulo, bool aceso);
+    // Shows only one of a page control's sub-pages, and makes it current.
+    static void somente(ui::PageControl* paginas, ui::TabSheet* mostra,
+                        std::initializer_list<ui::TabSheet*> todas);
     // A page's radio groups shown in the regular font.
     static void fonteNormal(std::initializer_list<QWidget*> grupos);
 

@@ -2,8 +2,15 @@
 
 #include "PaginaBanco.h"
 
+namespace db {
+class DataSource;
+}
 namespace ui {
 class DBButtonGroupBox;
+class DBEdit;
+class DBMemoBase;
+class Panel;
+class SpeedButton;
 } // namespace ui
 
 // Banrisul's page in the payment-modality dialog: one sub-page per family of forms of payment.
@@ -22,6 +29,19 @@ public:
     // The PIX account type.
     ui::DBButtonGroupBox* ckb_Banrisul_tipo_conta_pix = nullptr;
 
+    // Lays the credit sub-page: clearing house, payee account and PIX panel.
+    void montaContaCorrente(db::DataSource* ds);
+    ui::Panel* pnlBanrisulPix = nullptr;
+    ui::DBButtonGroupBox* rgpBanrisulCamaraCompensacao = nullptr;
+    ui::DBButtonGroupBox* ckb_Banrisul_tipo_chave_pix = nullptr;
+    ui::DBMemoBase* edt_Banrisul_chave_pix = nullptr;
+    ui::DBEdit* edtBanrisulBancoFornecedor = nullptr;
+    ui::SpeedButton* btnBanrisulBancoFornecedor = nullptr;
+    ui::DBEdit* edtBanrisulAgenciaFornecedor = nullptr;
+    ui::DBEdit* edtBanrisulDigitoAgenciaFornecedor = nullptr;
+    ui::DBEdit* edtBanrisulContaCorrenteFornecedor = nullptr;
+    ui::DBEdit* edtBanrisulDigitoContaCorrenteFornecedor = nullptr;
+
     void liga(ModalidadeAtual& dialogo) override;
 
     // The page's handlers.
@@ -35,4 +55,8 @@ public:
     void edtBanrisulTributoCodPagamentoKeyDown();
     void btnBanrisulTributoCodPagamentoClick();
     void cmbBanrisulModalidadeChange();
+    // The payee's bank data are typed only for the "Dados Bancários" key type.
+    void ckb_Banrisul_tipo_chave_pixClick();
+    // PIX on the clearing house only for the PIX form of payment.
+    void rgpBanrisulCamaraCompensacaoClick();
 };

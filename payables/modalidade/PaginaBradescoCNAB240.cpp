@@ -1,10 +1,15 @@
 #include "PaginaBradescoCNAB240.h"
 #include "ModalidadeAtual.h"
+#include "Montagem.h"
 #include "payables/Modalidade_CodBarras.h"
 #include "payables/Modalidade_FormaLancamento.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+
+#include <QVBoxLayout>
+
+using namespace montagem;
 
 TPaginaBradescoCNAB240::TPaginaBradescoCNAB240(ui::PageControl* paginas)
     : TPaginaBanco(paginas, QStringLiteral("Bradesco"), QStringLiteral("TabBradescoCNAB240"),
@@ -20,6 +25,20 @@ TPaginaBradescoCNAB240::TPaginaBradescoCNAB240(ui::PageControl* paginas)
                                                  QStringLiteral("Contas e Tributos com Código de Barras"))),
       TabPix(subpagina(QStringLiteral("TabPix"), QStringLiteral("Pix"))) {}
 
+void TPaginaBradescoCNAB240::montaPix(db::DataSource* ds) {
+    cxDBRG_tipo_chave_pix = escolha(TabPix, "cxDBRG_tipo_chave_pix", QStringLiteral("Tipo de Chave"), ds,
+                                    "TIPO_CHAVE", tiposChave(), codigosChave());
+    DBM_chave_pix = memo(TabPix, "DBM_chave_pix", ds, "CHAVE_PIX");
+    DBM_pix_qrcode = memo(TabPix, "DBM_pix_qrcode", ds, "PIX_QRCODE");
+    linha(TabPix, QString(), {cxDBRG_tipo_chave_pix});
+    linha(TabPix, QStringLiteral("Chave"), {DBM_chave_pix});
+    linha(TabPix, QStringLiteral("QR-Code"), {DBM_pix_qrcode});
+    linha(TabPix, QString(),
+          {escolha(TabPix, "cxDBRG_tipo_conta_pix", QStringLiteral("Tipo de Conta"), ds, "TIPO_CONTA",
+                   {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança")},
+                   {QStringLiteral("01"), QStringLiteral("02")})});
+}
+
 void TPaginaBradescoCNAB240::liga(ModalidadeAtual& dialogo) {
     TPaginaBanco::liga(dialogo);
     Boleto.codigo->onExit = [this] { edtCodBarBradescoExit(); };
@@ -32,6 +51,7 @@ void TPaginaBradescoCNAB240::liga(ModalidadeAtual& dialogo) {
     CodigoPagamento->onSearch = [this] { dbtCodigoPagamentoBradescoKeyDown(); };
     PesquisaCodigoPagamento->onClick = [this] { psqCodigoPagamentoBradescoClick(); };
     FormaLancamento->onChange = [this] { DBCBFormaLancamentoBradescoChange(); };
+    DBM_chave_pix->onExit = [this] { DBM_chave_pixExit(); };
 }
 
 void TPaginaBradescoCNAB240::edtCodBarBradescoExit() {
@@ -72,4 +92,9 @@ void TPaginaBradescoCNAB240::psqCodigoPagamentoBradescoClick() {
 
 void TPaginaBradescoCNAB240::DBCBFormaLancamentoBradescoChange() {
     dialogo().mudaCombo(formalancamento::Combo::Bradesco240, FormaLancamento);
+}
+
+// The PIX key of the PIX sub-page.
+void TPaginaBradescoCNAB240::DBM_chave_pixExit() {
+    dialogo().ChecaChavePix(cxDBRG_tipo_chave_pix, DBM_chave_pix);
 }

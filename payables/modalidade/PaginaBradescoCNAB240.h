@@ -2,6 +2,17 @@
 
 #include "PaginaBanco.h"
 
+namespace db {
+class DataSource;
+}
+namespace ui {
+class DBButtonGroupBox;
+class DBEdit;
+class DBMemoBase;
+class Panel;
+class SpeedButton;
+} // namespace ui
+
 // Bradesco's page for the "CNAB 240" layout in the payment-modality dialog: one sub-page per family of forms
 // of payment.
 class TPaginaBradescoCNAB240 : public TPaginaBanco {
@@ -18,6 +29,12 @@ public:
     ui::TabSheet* const TabContasTributosComCodigoBarras;
     ui::TabSheet* const TabPix;
 
+    // Lays the PIX sub-page.
+    void montaPix(db::DataSource* ds);
+    ui::DBButtonGroupBox* cxDBRG_tipo_chave_pix = nullptr;
+    ui::DBMemoBase* DBM_chave_pix = nullptr;
+    ui::DBMemoBase* DBM_pix_qrcode = nullptr;
+
     void liga(ModalidadeAtual& dialogo) override;
 
     // The page's handlers.
@@ -31,4 +48,5 @@ public:
     void dbtCodigoPagamentoBradescoKeyDown();
     void psqCodigoPagamentoBradescoClick();
     void DBCBFormaLancamentoBradescoChange();
+    void DBM_chave_pixExit();
 };

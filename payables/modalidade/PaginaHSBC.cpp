@@ -3,8 +3,16 @@
 #include "payables/Modalidade_CodBarras.h"
 #include "payables/Modalidade_FormaLancamento.h"
 
+#include "Montagem.h"
+#include "runtime/U_VORTA_Controles.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
+
+using namespace montagem;
 
 TPaginaHSBC::TPaginaHSBC(ui::PageControl* paginas)
     : TPaginaBanco(paginas, QStringLiteral("HSBC"), QStringLiteral("TabHSBC"),
@@ -13,6 +21,94 @@ TPaginaHSBC::TPaginaHSBC(ui::PageControl* paginas)
       TabSheet1(subpagina(QStringLiteral("TabSheet1"), QStringLiteral("Crédito em Conta Corrente"))),
       TabSheet2(subpagina(QStringLiteral("TabSheet2"),
                           QStringLiteral("Liquidação de Títulos em Carteira de Cobrança no HSBC"))) {}
+
+void TPaginaHSBC::monta(db::DataSource* ds) {
+    DBEdit3 = edit(TabSheet1, "DBEdit3", ds, "VALOR", 120);
+    linha(TabSheet1, QStringLiteral("Valor"), {DBEdit3});
+    VuviveDBRadioGroup12 =
+        escolha(TabSheet1, "VuviveDBRadioGroup12", QStringLiteral("Finalidade"), ds, "FINALIDADE_DOC",
+                {QStringLiteral("Fornecedores"), QStringLiteral("Tributos")},
+                {QStringLiteral("20"), QStringLiteral("22")});
+    linha(TabSheet1, QString(), {VuviveDBRadioGroup12});
+    DBEdit6 = edit(TabSheet1, "DBEdit6", ds, "CODIGO_BANCO_FORNECEDOR", 60);
+    SpeedButton8 = botao(TabSheet1, "SpeedButton8", QStringLiteral("Pesquisa Banco"));
+    linha(TabSheet1, QStringLiteral("Banco"), {DBEdit6, SpeedButton8});
+    DBEdit7 = edit(TabSheet1, "DBEdit7", ds, "CODIGO_AGENCIA_FORNECEDOR", 80);
+    DBEdit9 = edit(TabSheet1, "DBEdit9", ds, "DIGITO_AGENCIA_FORNECEDOR", 30);
+    DBEdit8 = edit(TabSheet1, "DBEdit8", ds, "CONTA_CORRENTE_FORNECEDOR", 120);
+    DBEdit10 = edit(TabSheet1, "DBEdit10", ds, "DIGITO_CONTA_FORNECEDOR", 30);
+    linha(TabSheet1, QStringLiteral("Agência"),
+          {DBEdit7, DBEdit9, new ui::Label(QStringLiteral("Conta"), TabSheet1), DBEdit8, DBEdit10});
+    VuviveDBRadioGroup6 =
+        escolha(TabSheet1, "VuviveDBRadioGroup6", QStringLiteral("Tipo Conta"), ds, "TIPO_CONTA",
+                {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança")},
+                {QStringLiteral("1"), QStringLiteral("2")});
+    linha(TabSheet1, QString(), {VuviveDBRadioGroup6});
+    DBEdit4 = edit(TabSheet1, "DBEdit4", ds, "RAZAO_SOCIAL_FAVORECIDO");
+    linha(TabSheet1, QStringLiteral("Favorecido"), {DBEdit4});
+    DBEdit5 = edit(TabSheet1, "DBEdit5", ds, "CNPJ_CPF_FAVORECIDO", 160);
+    linha(TabSheet1, QStringLiteral("CNPJ/CPF"),
+          {escolha(TabSheet1, "VuviveDBRadioGroup7", QString(), ds, "TIPO_PESSOA_FAVORECIDO", pessoas(),
+                   codigosPessoa()),
+           DBEdit5});
+    Label17 = nomeia(new ui::Label(QStringLiteral("Código Pagamento INSS"), TabSheet1), "Label17");
+    DBEdit11 = edit(TabSheet1, "DBEdit11", ds, "CODIGO_PARAMETRO_PAG_INSS", 80);
+    DBText4 = nomeia(new ui::DBText(TabSheet1), "DBText4");
+    DBText4->setDataSource(ds);
+    DBText4->setDataField(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
+    SpeedButton9 = botao(TabSheet1, "SpeedButton9", QStringLiteral("Pesquisa Código"));
+    linha(TabSheet1, QString(), {Label17, DBEdit11, SpeedButton9, DBText4});
+    CodigoPagamento = DBEdit11;
+    PesquisaCodigoPagamento = SpeedButton9;
+    DBEdit13 = edit(TabSheet2, "DBEdit13", ds, "CODIGO_BANCO_FORNECEDOR", 60);
+    SpeedButton11 = botao(TabSheet2, "SpeedButton11", QStringLiteral("Cadastrar Bancos"));
+    SpeedButton11->setCaption(QStringLiteral("+"));
+    linha(TabSheet2, QStringLiteral("Banco"),
+          {DBEdit13, botao(TabSheet2, "SpeedButton10", QStringLiteral("Pesquisa Banco")), SpeedButton11});
+}
+
+void TPaginaHSBC::mostraForma(const QString& forma) {
+    db::Query& m = dialogo().modalidade();
+    struct Linha {
+        const char* codigo;
+        const char* titulo;
+        bool finalidade;
+        bool agencia;
+        bool conta;
+        bool gps;
+    };
+    static const Linha linhas[] = {
+        {"01", "Crédito em Conta Corrente", true, true, true, false},
+        {"02", "Crédito Administrativo", true, true, false, false},
+        {"03", "DOC - Documento de Ordem de Crédito", true, true, true, false},
+        {"05", "Crédito em Conta Poupança", true, false, true, false},
+        {"07", "Emissão de Cheque Salário", true, false, false, false},
+        {"34", "Arrecadação de Tributos Federeais", false, false, false, true},
+    };
+    for (const Linha& l : linhas) {
+        if (forma != QLatin1String(l.codigo))
+            continue;
+        somente(PageControl3, TabSheet1, {TabSheet1, TabSheet2});
+        PageControl3->setTabText(PageControl3->indexOf(TabSheet1), QString::fromUtf8(l.titulo));
+        VuviveDBRadioGroup12->setReadOnly(!l.finalidade);
+        for (ui::DBEdit* e : {DBEdit7, DBEdit9})
+            DefineSomenteLeitura(e, l.agencia);
+        for (ui::DBEdit* e : {DBEdit8, DBEdit10})
+            DefineSomenteLeitura(e, l.conta);
+        DBEdit3->setReadOnly(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{Label17, DBEdit11, DBText4, SpeedButton9})
+            w->setVisible(l.gps);
+    }
+    if (forma == u"30" || forma == u"31") {
+        somente(PageControl3, TabSheet2, {TabSheet1, TabSheet2});
+        PageControl3->setTabText(PageControl3->indexOf(TabSheet2),
+                                 forma == u"30"
+                                     ? QStringLiteral("Liquidação de Títulos em Carteira de Cobrança no HSBC")
+                                     : QStringLiteral("Liquidação de Títulos em Carteira em outros Bancos"));
+        if (m.field(u"CODIGO_BANCO_FORNECEDOR").asInteger() > 0)
+            dialogo().SlipBankCheck(DBEdit13);
+    }
+}
 
 void TPaginaHSBC::liga(ModalidadeAtual& dialogo) {
     TPaginaBanco::liga(dialogo);
@@ -24,6 +120,8 @@ void TPaginaHSBC::liga(ModalidadeAtual& dialogo) {
     PesquisaCodigoPagamento->onClick = [this] { SpeedButton9Click(); };
     FormaLancamento->onChange = [this] { DBComboBox2Change(); };
     FormaLancamento->onKeyDown = [this](QKeyEvent& tecla) { return DBComboBox2KeyDown(tecla); };
+    VuviveDBRadioGroup6->onExit = [this] { FinalidadeHSBCExit(); };
+    DBEdit5->onExit = [this] { FinalidadeHSBCExit(); };
 }
 
 void TPaginaHSBC::leitorMudou(bool aceso) {
@@ -65,4 +163,9 @@ bool TPaginaHSBC::DBComboBox2KeyDown(QKeyEvent&) {
 
 void TPaginaHSBC::ComLed2Change(bool aceso) {
     legendaLeitor(Boleto.rotuloLuz, aceso);
+}
+
+void TPaginaHSBC::FinalidadeHSBCExit() {
+    if (dialogo().editando() && dialogo().modalidade().field(u"FINALIDADE_DOC").isNull())
+        dialogo().modalidade().field(u"FINALIDADE_DOC").setInteger(20);
 }

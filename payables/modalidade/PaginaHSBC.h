@@ -3,6 +3,16 @@
 #include "PaginaBanco.h"
 
 class QKeyEvent;
+namespace db {
+class DataSource;
+}
+namespace ui {
+class DBButtonGroupBox;
+class DBEdit;
+class DBText;
+class Label;
+class SpeedButton;
+} // namespace ui
 
 // HSBC's page in the payment-modality dialog: one sub-page per family of forms of payment.
 class TPaginaHSBC : public TPaginaBanco {
@@ -14,6 +24,29 @@ public:
     ui::PageControl* const PageControl3;
     ui::TabSheet* const TabSheet1;
     ui::TabSheet* const TabSheet2;
+
+    // Lays the credit and INSS sub-page and the slip sub-page's bank.
+    void monta(db::DataSource* ds);
+    ui::DBEdit* DBEdit3 = nullptr;
+    ui::DBButtonGroupBox* VuviveDBRadioGroup12 = nullptr;
+    ui::DBButtonGroupBox* VuviveDBRadioGroup6 = nullptr;
+    ui::DBEdit* DBEdit4 = nullptr;
+    ui::DBEdit* DBEdit5 = nullptr;
+    ui::DBEdit* DBEdit6 = nullptr;
+    ui::SpeedButton* SpeedButton8 = nullptr;
+    ui::DBEdit* DBEdit7 = nullptr;
+    ui::DBEdit* DBEdit9 = nullptr;
+    ui::DBEdit* DBEdit8 = nullptr;
+    ui::DBEdit* DBEdit10 = nullptr;
+    ui::Label* Label17 = nullptr;
+    ui::DBEdit* DBEdit11 = nullptr;
+    ui::DBText* DBText4 = nullptr;
+    ui::SpeedButton* SpeedButton9 = nullptr;
+    ui::DBEdit* DBEdit13 = nullptr;
+    ui::SpeedButton* SpeedButton11 = nullptr;
+
+    // The sub-page, captions and fields of the form of payment.
+    void mostraForma(const QString& forma);
 
     void liga(ModalidadeAtual& dialogo) override;
     void leitorMudou(bool aceso) override;
@@ -28,4 +61,6 @@ public:
     void DBComboBox2Change();
     bool DBComboBox2KeyDown(QKeyEvent& tecla);
     void ComLed2Change(bool aceso);
+    // The purpose defaults to suppliers once the account type or the payee's document is left.
+    void FinalidadeHSBCExit();
 };

@@ -2,6 +2,17 @@
 
 #include "PaginaBanco.h"
 
+namespace db {
+class DataSource;
+}
+namespace ui {
+class DBButtonGroupBox;
+class DBEdit;
+class DBMemoBase;
+class Panel;
+class SpeedButton;
+} // namespace ui
+
 // Itaú's page in the payment-modality dialog: one sub-page per family of forms of payment.
 class TPaginaItau : public TPaginaBanco {
     Q_OBJECT
@@ -15,6 +26,16 @@ public:
     ui::TabSheet* const TabTributoItau;
     ui::TabSheet* const TabIpvaItau;
     ui::TabSheet* const tbPIX;
+
+    // Lays the PIX sub-page.
+    void montaPix(db::DataSource* ds);
+    ui::DBButtonGroupBox* cxTipoChave = nullptr;
+    ui::DBMemoBase* memoChave = nullptr;
+    ui::DBMemoBase* memoQRCode = nullptr;
+    ui::DBButtonGroupBox* rgTipoConta = nullptr;
+    ui::DBButtonGroupBox* cxDBRG_itau_pix = nullptr;
+    // The slip page's payer panel.
+    ui::Panel* pnlPagadorItau = nullptr;
 
     void liga(ModalidadeAtual& dialogo) override;
     void leitorMudou(bool aceso) override;

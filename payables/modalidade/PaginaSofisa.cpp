@@ -1,10 +1,15 @@
 #include "PaginaSofisa.h"
 #include "ModalidadeAtual.h"
+#include "Montagem.h"
 #include "payables/Modalidade_CodBarras.h"
 #include "payables/Modalidade_FormaLancamento.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+
+#include <QVBoxLayout>
+
+using namespace montagem;
 
 TPaginaSofisa::TPaginaSofisa(ui::PageControl* paginas)
     : TPaginaBanco(paginas, QStringLiteral("Sofisa"), QStringLiteral("tabSofisa"),
@@ -19,6 +24,17 @@ TPaginaSofisa::TPaginaSofisa(ui::PageControl* paginas)
                     QStringLiteral("Contas e Tributos com Código de Barras"))),
       tabSofisaTributo(subpagina(QStringLiteral("tabSofisaTributo"), QStringLiteral("Tributo"))),
       tabSofisaPIX(subpagina(QStringLiteral("tabSofisaPIX"), QStringLiteral("PIX"))) {}
+
+void TPaginaSofisa::montaPix(db::DataSource* ds) {
+    ckb_Sofisa_tipo_chave_pix =
+        escolha(tabSofisaPIX, "ckb_Sofisa_tipo_chave_pix", QStringLiteral("Tipo de Chave"), ds, "TIPO_CHAVE",
+                tiposChave(), codigosChave());
+    edt_Sofisa_chave_pix = memo(tabSofisaPIX, "edt_Sofisa_chave_pix", ds, "CHAVE_PIX");
+    edt_sofisa_pix_qrcode = memo(tabSofisaPIX, "edt_sofisa_pix_qrcode", ds, "PIX_QRCODE");
+    linha(tabSofisaPIX, QString(), {ckb_Sofisa_tipo_chave_pix});
+    linha(tabSofisaPIX, QStringLiteral("Chave"), {edt_Sofisa_chave_pix});
+    linha(tabSofisaPIX, QStringLiteral("QR-Code"), {edt_sofisa_pix_qrcode});
+}
 
 void TPaginaSofisa::liga(ModalidadeAtual& dialogo) {
     TPaginaBanco::liga(dialogo);

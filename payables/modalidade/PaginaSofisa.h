@@ -2,6 +2,17 @@
 
 #include "PaginaBanco.h"
 
+namespace db {
+class DataSource;
+}
+namespace ui {
+class DBButtonGroupBox;
+class DBEdit;
+class DBMemoBase;
+class Panel;
+class SpeedButton;
+} // namespace ui
+
 // Sofisa's page in the payment-modality dialog: one sub-page per family of forms of payment.
 class TPaginaSofisa : public TPaginaBanco {
     Q_OBJECT
@@ -15,6 +26,12 @@ public:
     ui::TabSheet* const tabSofisaContasTributosComCodigoBarras;
     ui::TabSheet* const tabSofisaTributo;
     ui::TabSheet* const tabSofisaPIX;
+
+    // Lays the PIX sub-page.
+    void montaPix(db::DataSource* ds);
+    ui::DBButtonGroupBox* ckb_Sofisa_tipo_chave_pix = nullptr;
+    ui::DBMemoBase* edt_Sofisa_chave_pix = nullptr;
+    ui::DBMemoBase* edt_sofisa_pix_qrcode = nullptr;
 
     void liga(ModalidadeAtual& dialogo) override;
 

@@ -336,9 +336,9 @@ TEST_F(ModalidadeDialogoTest, ABanrisulKeyTypeOtherThanBankDataLocksThePayeeAcco
     enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         const std::pair<int, bool> casos[] = {{0, false}, {3, false}, {4, true}};
         for (const auto& [item, editavel] : casos) {
-            d.ckb_Banrisul_tipo_chave_pix->setItemIndex(item);
-            EXPECT_EQ(d.edtBanrisulContaCorrenteFornecedor->isReadOnly(), !editavel) << item;
-            EXPECT_EQ(d.btnBanrisulBancoFornecedor->isEnabled(), editavel) << item;
+            d.tabBanrisul->ckb_Banrisul_tipo_chave_pix->setItemIndex(item);
+            EXPECT_EQ(d.tabBanrisul->edtBanrisulContaCorrenteFornecedor->isReadOnly(), !editavel) << item;
+            EXPECT_EQ(d.tabBanrisul->btnBanrisulBancoFornecedor->isEnabled(), editavel) << item;
         }
     });
     screen.seam->answer(ui::mrNo);
@@ -522,15 +522,16 @@ TEST_P(SubpaginaDaForma, IsTheOnlyOneShown) {
     ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {9040}));
     modalidades->Abre();
     enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
-        ui::PageControl* pc = s.banco == 237 ? d.PageControl2 : d.PageControl3;
+        ui::PageControl* pc = s.banco == 237 ? d.TabBradesco->PageControl2 : d.TabHSBC->PageControl3;
         std::vector<QString> visiveis;
         for (int i = 0; i < pc->count(); ++i)
-            if (pc->isTabVisible(i) && pc->widget(i) != d.TabDDA)
+            if (pc->isTabVisible(i) && pc->widget(i) != d.TabBradesco->TabDDA)
                 visiveis.push_back(pc->widget(i)->objectName());
         EXPECT_EQ(visiveis, std::vector<QString>{QString::fromLatin1(s.pagina)});
         EXPECT_EQ(pc->currentWidget()->objectName(), s.pagina);
         EXPECT_EQ(pc->tabText(pc->currentIndex()), QString::fromUtf8(s.titulo));
-        EXPECT_EQ((s.banco == 237 ? d.DBEdit1 : d.DBEdit3)->isReadOnly(), s.valorSomenteLeitura);
+        EXPECT_EQ((s.banco == 237 ? d.TabBradesco->DBEdit1 : d.TabHSBC->DBEdit3)->isReadOnly(),
+                  s.valorSomenteLeitura);
     });
     screen.seam->answer(ui::mrNo);
     dialogo->AlteraRegistro(linhas());
@@ -554,20 +555,20 @@ TEST_F(ModalidadeDialogoTest, TheSmallHandlersFillWhatIsStillEmpty) {
         // The balance time of a DOC marks it as another owner's, unless chosen.
         for (const auto& [antes, depois] : {std::pair{"", "C"}, std::pair{"D", "D"}, std::pair{"C", "C"}}) {
             campo("CAMPO_LIVRE").setText(QString::fromLatin1(antes));
-            d.VuviveDBDateTimeEdit4Exit();
+            d.TabBradesco->VuviveDBDateTimeEdit4Exit();
             EXPECT_EQ(campo("CAMPO_LIVRE").asText(), depois) << antes;
         }
         // A DOC purpose makes a one-digit account type two digits.
         for (const auto& [antes, depois] :
              {std::pair{"", "01"}, std::pair{"2", "01"}, std::pair{"02", "02"}}) {
             campo("TIPO_CONTA").setText(QString::fromLatin1(antes));
-            d.VuviveRadioGroup3Exit();
+            d.TabBradesco->VuviveRadioGroup3Exit();
             EXPECT_EQ(campo("TIPO_CONTA").asText(), depois) << antes;
         }
         campo("FINALIDADE_DOC").clear();
-        d.FinalidadeHSBCExit();
+        d.TabHSBC->FinalidadeHSBCExit();
         EXPECT_EQ(campo("FINALIDADE_DOC").asText(), "20");
-        d.VuviveRadioGroup2Exit();
+        d.TabBradesco->VuviveRadioGroup2Exit();
         EXPECT_EQ(campo("FINALIDADE_DOC").asText(), "20") << "a purpose already chosen stays";
         campo("TIPO_PESSOA_FAVORECIDO").clear();
         campo("RAZAO_SOCIAL_FAVORECIDO").setText(QStringLiteral("JOSE DA SILVA"));
@@ -626,11 +627,11 @@ TEST_F(ModalidadeDialogoTest, TheChequeOpInstructionIsStored) {
         QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
         escolheItem<ui::DBComboBox>(d, "DBComboBox1", QStringLiteral("Cheque OP - Ordem Pagamento"));
         EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").asText(), "02");
-        ASSERT_EQ(d.PageControl2->currentWidget(), d.TabSheet_ChequeOp);
-        EXPECT_TRUE(d.TabSheet_ChequeOp->isAncestorOf(d.Edit1));
-        EXPECT_FALSE(d.Edit1->isHidden());
-        d.Edit1->setFocus();
-        QTest::keyClicks(d.Edit1, "PAGAR NA AGENCIA 0901");
+        ASSERT_EQ(d.TabBradesco->PageControl2->currentWidget(), d.TabBradesco->TabSheet_ChequeOp);
+        EXPECT_TRUE(d.TabBradesco->TabSheet_ChequeOp->isAncestorOf(d.TabBradesco->Edit1));
+        EXPECT_FALSE(d.TabBradesco->Edit1->isHidden());
+        d.TabBradesco->Edit1->setFocus();
+        QTest::keyClicks(d.TabBradesco->Edit1, "PAGAR NA AGENCIA 0901");
         d.B_Grava->click();
     });
     dialogo->NovoRegistro(linhas());
@@ -642,7 +643,7 @@ TEST_F(ModalidadeDialogoTest, TheChequeOpInstructionIsStored) {
     const std::string antes = sql(linha);
     modalidades->Abre();
     enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
-        EXPECT_EQ(d.Edit1->text(), "PAGAR NA AGENCIA 0901");
+        EXPECT_EQ(d.TabBradesco->Edit1->text(), "PAGAR NA AGENCIA 0901");
         d.B_Grava->click();
     });
     dialogo->AlteraRegistro(linhas());

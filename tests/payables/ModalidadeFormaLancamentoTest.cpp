@@ -137,8 +137,8 @@ TEST_F(ModalidadeFormaTest, TheNewerBanksListsFollowThePayingBank) {
         escolheLista(d, "cmbBanrisulModalidade", QStringLiteral("Crédito em Conta Corrente"));
         EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").asText(), "01");
         EXPECT_EQ(campo("DESCRICAO_MODALIDADE").asText(), "Crédito em Conta Corrente");
-        d.rgpBanrisulCamaraCompensacao->setEnabled(true);
-        d.rgpBanrisulCamaraCompensacao->button(2)->click();
+        d.tabBanrisul->rgpBanrisulCamaraCompensacao->setEnabled(true);
+        d.tabBanrisul->rgpBanrisulCamaraCompensacao->button(2)->click();
         EXPECT_EQ(ultima(),
                   "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"");
     });
@@ -613,7 +613,7 @@ TEST_F(ModalidadeFormaTest, AStoredBanrisulModalityChangesOnlyItsForm) {
         EXPECT_EQ(campo("COMP_TIPO_SERVICO").asText(), "03");
         EXPECT_EQ(campo("FINALIDADE_DOC").asText(), "10");
         EXPECT_EQ(campo("INDICATIVO_FORMA_PAGAMENTO").asText(), "02");
-        EXPECT_FALSE(d.rgpBanrisulCamaraCompensacao->isEnabled());
+        EXPECT_FALSE(d.tabBanrisul->rgpBanrisulCamaraCompensacao->isEnabled());
     });
     screen.seam->answer(ui::mrNo);
     dialogo->AlteraRegistro(linhas());
@@ -809,10 +809,10 @@ TEST_F(ModalidadeFormaTest, ABanrisulTypedKeyIsStoredAndReopensUnchanged) {
         QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
         escolheLista(d, "cmbBanrisulModalidade", QStringLiteral("Transferências via PIX"));
         EXPECT_EQ(campo("CHAVE_PIX").asText(), "PIX@BOIADEIRA.COM.BR") << "the supplier's key to start with";
-        d.ckb_Banrisul_tipo_chave_pix->button(3)->click();
-        d.edt_Banrisul_chave_pix->setFocus();
-        d.edt_Banrisul_chave_pix->selectAll();
-        QTest::keyClicks(d.edt_Banrisul_chave_pix, "7f3a-91bc-boi");
+        d.tabBanrisul->ckb_Banrisul_tipo_chave_pix->button(3)->click();
+        d.tabBanrisul->edt_Banrisul_chave_pix->setFocus();
+        d.tabBanrisul->edt_Banrisul_chave_pix->selectAll();
+        QTest::keyClicks(d.tabBanrisul->edt_Banrisul_chave_pix, "7f3a-91bc-boi");
         d.DBEdit2->setFocus();
         QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
         d.B_Grava->click();

@@ -106,7 +106,7 @@ protected:
             // The stored PIX modality opens on the credit sub-page beside its PIX tab.
             if (banco == 341)
                 dialogo->findChild<ui::PageControl*>(QStringLiteral("pgFormaLancItau"))
-                    ->setCurrentWidget(dialogo->tbPIX);
+                    ->setCurrentWidget(dialogo->TabItau->tbPIX);
             grava(d, nome);
         });
         screen.seam->answer(ui::mrNo);
@@ -193,8 +193,8 @@ TEST_F(ScreenshotsModalidade, TabDialogAndMap) {
             auto& m = dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(d);
             if (id == 102) {
                 auto* pc = m.findChild<ui::PageControl*>(QStringLiteral("pgFormaLancBradesco"));
-                pc->setTabVisible(pc->indexOf(m.TabPix), true);
-                pc->setCurrentWidget(m.TabPix);
+                pc->setTabVisible(pc->indexOf(m.TabBradescoCNAB240->TabPix), true);
+                pc->setCurrentWidget(m.TabBradescoCNAB240->TabPix);
             } else if (id == 103) {
                 auto* pc = m.findChild<ui::PageControl*>(QStringLiteral("pgFormaLancBradesco"));
                 pc->setCurrentWidget(m.pagina(QStringLiteral("TabDupBancariaBradesco")));

@@ -1,0 +1,71 @@
+#include "Montagem.h"
+#include "payables/Modalidade_CodBarras.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+
+namespace montagem {
+
+void linha(QWidget* pagina, const QString& rotulo, std::initializer_list<QWidget*> controles) {
+    linhaPagina(pagina, rotulo, QList<QWidget*>(controles));
+}
+
+ui::DBEdit* edit(QWidget* pai, const char* nome, db::DataSource* ds, const char* campo, int largura) {
+    auto* e = nomeia(new ui::DBEdit(pai), nome);
+    e->setDataSource(ds);
+    e->setDataField(QString::fromLatin1(campo));
+    if (largura)
+        e->setMaximumWidth(largura);
+    return e;
+}
+
+ui::DBMemoBase* memo(QWidget* pai, const char* nome, db::DataSource* ds, const char* campo) {
+    auto* m = nomeia(new ui::CxDBMemo(pai), nome);
+    m->setDataSource(ds);
+    m->setDataField(QString::fromLatin1(campo));
+    m->setMaximumHeight(48);
+    return m;
+}
+
+ui::DBButtonGroupBox* escolha(QWidget* pai, const char* nome, const QString& titulo, db::DataSource* ds,
+                              const char* campo, const QStringList& itens, const QStringList& valores,
+                              int colunas) {
+    auto* r = nomeia(new ui::CxDBRadioGroup(pai), nome);
+    r->setTitle(titulo);
+    r->setItems(itens);
+    r->setValues(valores);
+    r->setColumns(colunas ? colunas : static_cast<int>(itens.size()));
+    r->setDataSource(ds);
+    r->setDataField(QString::fromLatin1(campo));
+    return r;
+}
+
+ui::SpeedButton* botao(QWidget* pai, const char* nome, const QString& dica, const QString& texto) {
+    auto* b = nomeia(new ui::SpeedButton(texto.isEmpty() ? QStringLiteral("...") : texto, dica, pai), nome);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+const QStringList& pessoas() {
+    static const QStringList p = {QStringLiteral("Física"), QStringLiteral("Jurídica")};
+    return p;
+}
+
+const QStringList& codigosPessoa() {
+    static const QStringList c = {QStringLiteral("F"), QStringLiteral("J")};
+    return c;
+}
+
+const QStringList& tiposChave() {
+    static const QStringList t = {QStringLiteral("Telefone"), QStringLiteral("E-mail"),
+                                  QStringLiteral("CPF/CNPJ"), QStringLiteral("Chave Aleatória")};
+    return t;
+}
+
+const QStringList& codigosChave() {
+    static const QStringList c = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                  QStringLiteral("04")};
+    return c;
+}
+
+} // namespace montagem

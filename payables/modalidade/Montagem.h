@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
+class QWidget;
+namespace db {
+class DataSource;
+}
+namespace ui {
+class DBButtonGroupBox;
+class DBEdit;
+class DBMemoBase;
+class SpeedButton;
+} // namespace ui
+
+// How the payment-modality dialog lays its bank pages: named data controls
+// on rows that stay at the top of a sub-page.
+namespace montagem {
+
+template <class T> T* nomeia(T* w, const char* nome) {
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+// Adds a caption and the controls as the next row of the page.
+void linha(QWidget* pagina, const QString& rotulo, std::initializer_list<QWidget*> controles);
+
+// An edit of a column of the row; largura 0: as wide as the row lets it.
+ui::DBEdit* edit(QWidget* pai, const char* nome, db::DataSource* ds, const char* campo, int largura = 0);
+ui::DBMemoBase* memo(QWidget* pai, const char* nome, db::DataSource* ds, const char* campo);
+// A selector storing the value of the item chosen; colunas 0: one row.
+ui::DBButtonGroupBox* escolha(QWidget* pai, const char* nome, const QString& titulo, db::DataSource* ds,
+                              const char* campo, const QStringList& itens, const QStringList& valores,
+                              int colunas = 0);
+// Lookup and clear buttons never take the focus, so the edit's own exit check
+// runs only when the user leaves it.
+ui::SpeedButton* botao(QWidget* pai, const char* nome, const QString& dica, const QString& texto = {});
+
+// The person types and the PIX key types, as shown and as stored.
+const QStringList& pessoas();
+const QStringList& codigosPessoa();
+const QStringList& tiposChave();
+const QStringList& codigosChave();
+
+} // namespace montagem
