@@ -249,6 +249,7 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
         if (b.cadastro) {
             auto* cadastro = botao(p, b.cadastro, QStringLiteral("Cadastrar Bancos"));
             cadastro->setCaption(QStringLiteral("Cadastrar Bancos"));
+            bancoDe(p)->CadastrosBanco.push_back(cadastro);
             linha(p, QString(), {cadastro});
         }
         auto* g = nomeia(new ui::DBCtrlGrid(p), b.grade);
@@ -307,6 +308,33 @@ TPaginaBanco* TCF_Titulo_Pagar_Detalhe_Modalidade::bancoDe(QWidget* w) {
 }
 
 void TCF_Titulo_Pagar_Detalhe_Modalidade::ligaControlesCodigoBarras() {
+    // The payee's bank of each credit sub-page, and how its page checks it:
+    // a bank that is not in the register keeps the focus on the newer banks.
+    const struct {
+        const char* edit;
+        const char* pesquisa;
+        RegraBancoCredito regra;
+    } creditos[] = {
+        {"DBEdit156", "SpeedButton29", RegraBancoCredito::Estrita},
+        {"edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", RegraBancoCredito::Estrita},
+        {"edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", RegraBancoCredito::Estrita},
+        {"edtSafraBancoFornecedor", "btnSafraBancoFornecedor", RegraBancoCredito::Estrita},
+        {"dbeCodBancoForn", "psqBancoBB1", RegraBancoCredito::BancoDoBrasil},
+        {"dbeCodBancoFornReal", "psqBancoReal1", RegraBancoCredito::Branda},
+        {"dbeCodBancoFornUnb", "psqBancoUnb1", RegraBancoCredito::Branda},
+        {"dbeCodBancoFornCtb", "psqBancoCtb1", RegraBancoCredito::Branda},
+        {"dbeCodBancoFornItau", "psqBancoItau1", RegraBancoCredito::Branda},
+        {"dbeCodBancoFornSantander", "psqBancoSantander1", RegraBancoCredito::Branda},
+        {"dbeCodBancoFornBradesco", "psqBancoBradesco", RegraBancoCredito::Bradesco240},
+        {"DBEdit6", "SpeedButton8", RegraBancoCredito::HSBC},
+    };
+    for (const auto& c : creditos) {
+        auto* edit = exige<ui::DBEdit>(c.edit);
+        TPaginaBanco* banco = bancoDe(edit);
+        banco->BancoCredito = edit;
+        banco->PesquisaBancoCredito = exige<ui::SpeedButton>(c.pesquisa);
+        banco->RegraCredito = c.regra;
+    }
     for (const MembroBoleto& m : membrosBoleto()) {
         TControlesBoleto& c = bancoDe(pagina(QString::fromLatin1(m.subpagina)))->Boleto;
         c.membro = &m;

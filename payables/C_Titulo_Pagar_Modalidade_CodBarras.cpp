@@ -104,8 +104,11 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaLinhasCodigoBarras(QWidget* p, con
         QList<QWidget*> extras;
         if (!findChild<ui::SpeedButton*>(QString::fromLatin1(m.pesquisaBanco)))
             extras << botao(p, m.pesquisaBanco, QStringLiteral("Pesquisa Banco"));
-        if (const char* cadastro = m.cnab240 == 1 ? "SpeedButton25" : cadastroBancos(m.banco))
-            extras << botao(p, cadastro, QStringLiteral("Cadastrar Bancos"), QStringLiteral("+"));
+        if (const char* cadastro = m.cnab240 == 1 ? "SpeedButton25" : cadastroBancos(m.banco)) {
+            auto* b = botao(p, cadastro, QStringLiteral("Cadastrar Bancos"), QStringLiteral("+"));
+            bancoDe(p)->CadastrosBanco.push_back(b);
+            extras << b;
+        }
         extras << rotulo(p, m.rotuloBanco);
         if (auto* banco = findChild<ui::DBEdit*>(QString::fromLatin1(m.bancoForn))) {
             // The frame has laid the bank already: the rest joins its row.

@@ -63,10 +63,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     DBEdit2->onExit = [this] { DBEdit2Exit(); };
     DBEdit2->onSearch = [this] { SpeedButton6->click(); };
     SpeedButton6->onClick = [this] { SpeedButton6Click(); };
-    for (const char* nome :
-         {"SpeedButton7", "SpeedButton5", "SpeedButton11", "SpeedButton31", "btnSofisaCadastrarBancos",
-          "btnBanrisulCadastrarBancos", "btnSafraCadastrarBancos"})
-        exige<ui::SpeedButton>(nome)->onClick = [this] { SpeedButton5Click(); };
+    SpeedButton7->onClick = [this] { SpeedButton5Click(); };
     for (const char* nome : pesquisasFavorecido)
         pesquisasFavorecido_.push_back(exige<ui::SpeedButton>(nome));
 

@@ -129,9 +129,6 @@ public:
     // Small field handlers.
     void FavorecidoExit();
 
-    // The bank register from a slip page's "Cadastrar Bancos".
-    void cadBancoClick();
-
 protected:
     void FormShow() override;
 

@@ -66,48 +66,6 @@ QString ListaFiliaisCitiBank() {
 void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigoBarras() {
     Pesquisa = abrePesquisa;
 
-    for (const char* nome : {"cadBanco", "SpeedButton14", "SpeedButton15", "SpeedButton17", "SpeedButton19",
-                             "SpeedButton21", "SpeedButton25"})
-        for (ui::SpeedButton* b : findChildren<ui::SpeedButton*>(QString::fromLatin1(nome)))
-            b->onClick = [this] { cadBancoClick(); };
-    for (const char* nome : {"SpeedButton31", "SpeedButton36"})
-        for (ui::SpeedButton* b : findChildren<ui::SpeedButton*>(QString::fromLatin1(nome)))
-            b->onClick = [this] { SpeedButton5Click(); };
-
-    // The payee's bank on the credit pages: its name, and on the newer banks
-    // a bank that is not in the register keeps the focus.
-    struct Credito {
-        const char* edit;
-        const char* pesquisa;
-        RegraBancoCredito regra;
-    };
-    const Credito creditos[] = {
-        {"DBEdit156", "SpeedButton29", RegraBancoCredito::Estrita},
-        {"edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", RegraBancoCredito::Estrita},
-        {"edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", RegraBancoCredito::Estrita},
-        {"edtSafraBancoFornecedor", "btnSafraBancoFornecedor", RegraBancoCredito::Estrita},
-        {"dbeCodBancoForn", "psqBancoBB1", RegraBancoCredito::BancoDoBrasil},
-        {"dbeCodBancoFornReal", "psqBancoReal1", RegraBancoCredito::Branda},
-        {"dbeCodBancoFornUnb", "psqBancoUnb1", RegraBancoCredito::Branda},
-        {"dbeCodBancoFornCtb", "psqBancoCtb1", RegraBancoCredito::Branda},
-        {"dbeCodBancoFornItau", "psqBancoItau1", RegraBancoCredito::Branda},
-        {"dbeCodBancoFornSantander", "psqBancoSantander1", RegraBancoCredito::Branda},
-        {"dbeCodBancoFornBradesco", "psqBancoBradesco", RegraBancoCredito::Bradesco240},
-        {"DBEdit6", "SpeedButton8", RegraBancoCredito::HSBC},
-    };
-    for (const Credito& c : creditos) {
-        auto* e = exige<ui::DBEdit>(c.edit);
-        auto* b = exige<ui::SpeedButton>(c.pesquisa);
-        const RegraBancoCredito regra = c.regra;
-        e->onExit = [this, e, regra] { bancoCredito(e, regra); };
-        b->onClick = [this, e, regra] { pesquisaBancoCredito(e, regra); };
-        const bool real = c.edit == std::string_view("dbeCodBancoFornReal");
-        e->onSearch = [b, real] {
-            if (!real || b->isEnabled())
-                b->click();
-        };
-    }
-
     ComPortLeitor = new serial::Port(this);
     ComPortLeitor->setObjectName(QStringLiteral("ComPortLeitor"));
     // The port guards its hook itself.
@@ -644,8 +602,3 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
 }
 
 // The bar-code pages' handlers: each runs the shared rule of its own page.
-
-// The bank register from a slip page's "Cadastrar Bancos".
-void TF_Titulo_Pagar_Detalhe_Modalidade::cadBancoClick() {
-    SpeedButton5Click();
-}

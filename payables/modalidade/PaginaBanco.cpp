@@ -139,6 +139,15 @@ void TPaginaBanco::liga(ModalidadeAtual& dialogo) {
             q.field(u"LINHA_DIGITAVEL_BOLETO").clear();
         };
     }
+    if (BancoCredito) {
+        BancoCredito->onExit = [this] { this->dialogo().bancoCredito(BancoCredito, RegraCredito); };
+        PesquisaBancoCredito->onClick = [this] {
+            this->dialogo().pesquisaBancoCredito(BancoCredito, RegraCredito);
+        };
+        BancoCredito->onSearch = [this] { PesquisaBancoCredito->click(); };
+    }
+    for (ui::SpeedButton* b : CadastrosBanco)
+        b->onClick = [this] { this->dialogo().SpeedButton5Click(); };
     // Pages whose box has a handler of its own wire it instead.
     if (PagamentoFGTS)
         PagamentoFGTS->onClick = [this] { this->dialogo().PagamentoFGTSAlterado(); };

@@ -2,12 +2,12 @@
 
 #include "ControlesArrecadacao.h"
 #include "ControlesBoleto.h"
+#include "ModalidadeAtual.h"
 #include "platform/ui/ListBox.h"
 
 #include <QString>
 #include <initializer_list>
-
-class ModalidadeAtual;
+#include <vector>
 
 namespace ui {
 class CxDBCheckBox;
@@ -40,6 +40,12 @@ public:
     ui::SpeedButton* PesquisaCodigoPagamento = nullptr;
     // "Pagamento de FGTS" of a slip or collection sub-page.
     ui::CxDBCheckBox* PagamentoFGTS = nullptr;
+    // The credit sub-page's payee bank and its lookup, checked by the page's rule.
+    ui::DBEdit* BancoCredito = nullptr;
+    ui::SpeedButton* PesquisaBancoCredito = nullptr;
+    RegraBancoCredito RegraCredito = RegraBancoCredito::Estrita;
+    // The "Cadastrar Bancos" buttons of its sub-pages.
+    std::vector<ui::SpeedButton*> CadastrosBanco;
 
     // Wires the page's controls to its handlers and the dialog's shared
     // rules; the dialog calls it once, when every control is made.

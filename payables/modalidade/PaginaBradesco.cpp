@@ -109,6 +109,7 @@ void TPaginaBradesco::monta(db::DataSource* ds, db::DataSource* titulo) {
     edBanco = edit(TabSheet_terceiro, "edBanco", ds, "CODIGO_BANCO_FORNECEDOR", 60);
     SpeedButton5 = botao(TabSheet_terceiro, "SpeedButton5", QStringLiteral("Cadastrar Bancos"));
     SpeedButton5->setCaption(QStringLiteral("+"));
+    CadastrosBanco.push_back(SpeedButton5);
     linha(TabSheet_terceiro, QStringLiteral("Banco"), {edBanco, SpeedButton5});
 
     // Bradesco DDA: account and document types of a tracked slip.

@@ -63,6 +63,7 @@ void TPaginaHSBC::monta(db::DataSource* ds) {
     DBEdit13 = edit(TabSheet2, "DBEdit13", ds, "CODIGO_BANCO_FORNECEDOR", 60);
     SpeedButton11 = botao(TabSheet2, "SpeedButton11", QStringLiteral("Cadastrar Bancos"));
     SpeedButton11->setCaption(QStringLiteral("+"));
+    CadastrosBanco.push_back(SpeedButton11);
     linha(TabSheet2, QStringLiteral("Banco"),
           {DBEdit13, botao(TabSheet2, "SpeedButton10", QStringLiteral("Pesquisa Banco")), SpeedButton11});
 }

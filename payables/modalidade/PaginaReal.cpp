@@ -24,6 +24,10 @@ void TPaginaReal::liga(ModalidadeAtual& dialogo) {
     PagamentoFGTS->onClick = [this] { ckPagFGTSRealPropertiesChange(); };
     FormaLancamento->onChange = [this] { dbFormaLancamentoRealChange(); };
     dbeCodBancoFornReal->onExit = [this] { dbeCodBancoFornRealExit(); };
+    dbeCodBancoFornReal->onSearch = [this] {
+        if (PesquisaBancoCredito->isEnabled())
+            PesquisaBancoCredito->click();
+    };
     Boleto.bancoForn->onExit = [this] { dbtCodBancoFornRealExit(); };
     Boleto.pesquisaBanco->onClick = [this] { psqBancoRealClick(); };
 }

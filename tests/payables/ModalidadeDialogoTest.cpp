@@ -596,14 +596,19 @@ TEST_F(ModalidadeDialogoTest, NovoChecksThePixKeyBeforeSaving) {
         d.B_Novo->click();
         EXPECT_EQ(ultima(), "O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.");
         EXPECT_EQ(linhas().state(), db::Query::State::Insert);
-        // Every bank page's "Cadastrar Bancos" opens the register.
-        for (const char* nome : {"SpeedButton5", "SpeedButton11", "SpeedButton31", "btnSofisaCadastrarBancos",
-                                 "btnBanrisulCadastrarBancos", "btnSafraCadastrarBancos"}) {
+        // Every "Cadastrar Bancos" of the dialog opens the register, those
+        // of the slip pages that share a name included.
+        int botoes = 0;
+        for (ui::SpeedButton* b : d.findChildren<ui::SpeedButton*>()) {
+            if (b->hint() != u"Cadastrar Bancos")
+                continue;
             screen.seam->whileModal([](QDialog&) { return ui::mrCancel; });
-            d.controle<ui::SpeedButton>(QString::fromLatin1(nome))->click();
+            b->click();
+            ++botoes;
         }
+        EXPECT_GE(botoes, 15);
         EXPECT_EQ(std::count(screen.seam->modalForms().begin(), screen.seam->modalForms().end(), "F_Banco"),
-                  6);
+                  botoes);
     });
     screen.seam->answer(ui::mrNo);
     dialogo->NovoRegistro(linhas());

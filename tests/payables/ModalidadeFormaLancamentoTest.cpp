@@ -350,7 +350,7 @@ TEST_F(ModalidadeFormaTest, EveryNameTheHandlersSpellIsInTheDialog) {
     }
     // The handlers reach most controls through typed members: the names
     // left are the computed ones and the tables' checked at creation.
-    EXPECT_GT(nomes, 50);
+    EXPECT_GT(nomes, 20);
     EXPECT_TRUE(faltam.vazio()) << faltam.lista();
 }
 
