@@ -9,13 +9,22 @@
 #include <initializer_list>
 #include <vector>
 
+class QKeyEvent;
+namespace db {
+class DataSource;
+}
+// The controls the bank pages hold.
 namespace ui {
 class CxDBCheckBox;
+class DBButtonGroupBox;
 class DBComboBox;
-class DBLookupComboBox;
 class DBEdit;
+class DBLookupComboBox;
+class DBMemoBase;
+class DBText;
 class Label;
 class PageControl;
+class Panel;
 class SpeedButton;
 } // namespace ui
 

@@ -2,17 +2,6 @@
 
 #include "PaginaBanco.h"
 
-namespace db {
-class DataSource;
-}
-namespace ui {
-class DBButtonGroupBox;
-class DBEdit;
-class DBMemoBase;
-class Panel;
-class SpeedButton;
-} // namespace ui
-
 // Banrisul's page in the payment-modality dialog: one sub-page per family of forms of payment.
 class TPaginaBanrisul : public TPaginaBanco {
     Q_OBJECT

@@ -2,20 +2,6 @@
 
 #include "PaginaBanco.h"
 
-class QKeyEvent;
-
-namespace db {
-class DataSource;
-}
-namespace ui {
-class DBButtonGroupBox;
-class DBComboBox;
-class DBEdit;
-class Label;
-class Panel;
-class SpeedButton;
-} // namespace ui
-
 // Bradesco's page for its other layouts in the payment-modality dialog: one sub-page per family of forms of
 // payment.
 class TPaginaBradesco : public TPaginaBanco {

@@ -2,17 +2,6 @@
 
 #include "PaginaBanco.h"
 
-namespace db {
-class DataSource;
-}
-namespace ui {
-class DBButtonGroupBox;
-class DBEdit;
-class DBMemoBase;
-class Panel;
-class SpeedButton;
-} // namespace ui
-
 // Bradesco's page for the "CNAB 240" layout in the payment-modality dialog: one sub-page per family of forms
 // of payment.
 class TPaginaBradescoCNAB240 : public TPaginaBanco {

@@ -2,12 +2,6 @@
 
 #include "PaginaBanco.h"
 
-class QKeyEvent;
-
-namespace ui {
-class DBButtonGroupBox;
-} // namespace ui
-
 // Banco do Brasil's page in the payment-modality dialog: one sub-page per family of forms of payment.
 class TPaginaBrasil : public TPaginaBanco {
     Q_OBJECT

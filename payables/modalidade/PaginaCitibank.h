@@ -2,12 +2,6 @@
 
 #include "PaginaBanco.h"
 
-namespace ui {
-class DBEdit;
-class Label;
-class SpeedButton;
-} // namespace ui
-
 // Citibank's page in the payment-modality dialog: one sub-page per family of forms of payment.
 class TPaginaCitibank : public TPaginaBanco {
     Q_OBJECT

@@ -2,18 +2,6 @@
 
 #include "PaginaBanco.h"
 
-class QKeyEvent;
-namespace db {
-class DataSource;
-}
-namespace ui {
-class DBButtonGroupBox;
-class DBEdit;
-class DBText;
-class Label;
-class SpeedButton;
-} // namespace ui
-
 // HSBC's page in the payment-modality dialog: one sub-page per family of forms of payment.
 class TPaginaHSBC : public TPaginaBanco {
     Q_OBJECT

@@ -2,11 +2,6 @@
 
 #include "PaginaBanco.h"
 
-namespace ui {
-class DBButtonGroupBox;
-class DBEdit;
-} // namespace ui
-
 // Banco Real's page in the payment-modality dialog: one sub-page per family of forms of payment.
 class TPaginaReal : public TPaginaBanco {
     Q_OBJECT
