@@ -10,6 +10,7 @@
 #include "platform/ui/FormPointer.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 
 namespace db {
@@ -144,7 +145,7 @@ private:
     void aplicaForma(const formalancamento::Estado& estado);
     // The dialog's named controls, found once when it is made: the rules above
     // address them by computed names.
-    QHash<QString, QWidget*> nomeados_;
+    QHash<QString, QPointer<QWidget>> nomeados_;
     void indexaNomeados();
     template <class T> T* nomeado(const QString& nome) const;
     void padroesFavorecido();

@@ -86,7 +86,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::indexaNomeados() {
 }
 
 template <class T> T* TF_Titulo_Pagar_Detalhe_Modalidade::nomeado(const QString& nome) const {
-    return qobject_cast<T*>(nomeados_.value(nome));
+    return qobject_cast<T*>(nomeados_.value(nome).data());
 }
 
 // The forms-of-payment rules name the controls they show, hide, enable or
