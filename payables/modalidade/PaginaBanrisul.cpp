@@ -1,8 +1,6 @@
 #include "PaginaBanrisul.h"
 #include "ModalidadeAtual.h"
 #include "Montagem.h"
-#include "payables/Modalidade_CodBarras.h"
-#include "payables/Modalidade_FormaLancamento.h"
 
 #include "runtime/U_VORTA_Controles.h"
 

@@ -1,6 +1,5 @@
 #include "PaginaBradesco.h"
 #include "ModalidadeAtual.h"
-#include "payables/Modalidade_CodBarras.h"
 #include "payables/Modalidade_FormaLancamento.h"
 
 #include "Montagem.h"

@@ -1,7 +1,6 @@
 #include "PaginaBradescoCNAB240.h"
 #include "ModalidadeAtual.h"
 #include "Montagem.h"
-#include "payables/Modalidade_CodBarras.h"
 #include "payables/Modalidade_FormaLancamento.h"
 
 #include "platform/ui/Controls.h"

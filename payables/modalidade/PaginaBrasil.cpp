@@ -1,7 +1,5 @@
 #include "PaginaBrasil.h"
 #include "ModalidadeAtual.h"
-#include "payables/Modalidade_CodBarras.h"
-#include "payables/Modalidade_FormaLancamento.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"

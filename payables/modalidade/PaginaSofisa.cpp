@@ -1,8 +1,6 @@
 #include "PaginaSofisa.h"
 #include "ModalidadeAtual.h"
 #include "Montagem.h"
-#include "payables/Modalidade_CodBarras.h"
-#include "payables/Modalidade_FormaLancamento.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"

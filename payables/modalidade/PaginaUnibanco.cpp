@@ -1,6 +1,5 @@
 #include "PaginaUnibanco.h"
 #include "ModalidadeAtual.h"
-#include "payables/Modalidade_CodBarras.h"
 #include "payables/Modalidade_FormaLancamento.h"
 #include "payables/Modalidade_Tributos.h"
 
