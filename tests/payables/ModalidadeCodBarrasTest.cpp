@@ -12,6 +12,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <string_view>
 #include <tuple>
 
 namespace {
@@ -770,6 +771,41 @@ TEST_F(CodBarrasTest, BradescosDdaAsksForSlipDataOfAnotherBanksSlip) {
             EXPECT_EQ(em(d, "Panel14")->isVisible(), painel) << codigo;
         }
     });
+}
+
+// A payee-bank lookup writes the bank chosen and runs its edit's check: the
+// credit pages name the bank, Bradesco's DDA also shows another bank's slip data.
+TEST_F(CodBarrasTest, PayeeBankLookupsWriteTheBankAndCheckIt) {
+    sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'PADRAO' WHERE codigo_banco = 237");
+    struct Caso {
+        int id;
+        int banco;
+        const char* forma;
+        const char* paginas;
+        const char* subpagina;
+        const char* botao;
+    };
+    for (const Caso& c : {Caso{136, 1, "01", "pgFormaLancBB", "TabCreditoCCBB", "psqBancoBB1"},
+                          Caso{137, 237, "01", "PageControl2", "TabSheet_cc", "SpeedButton2"},
+                          Caso{138, 237, "30", "PageControl2", "TabDDA", "SpeedButton4"},
+                          Caso{139, 399, "01", "PageControl3", "TabSheet1", "SpeedButton8"}}) {
+        SCOPED_TRACE(c.botao);
+        abreModalidade(c.id, c.banco, c.forma);
+        naSubpagina(c.paginas, c.subpagina, [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+            int pedidos = 0;
+            d.Pesquisa = [&](const PedidoPesquisa&) {
+                ++pedidos;
+                return db::Value(341);
+            };
+            em<ui::SpeedButton>(d, c.botao)->click();
+            EXPECT_EQ(pedidos, 1);
+            EXPECT_EQ(campo("CODIGO_BANCO_FORNECEDOR").asInteger(), 341);
+            EXPECT_EQ(campo("BANCO_CREDITO").asText(), "ITAU UNIBANCO S.A.");
+            if (c.subpagina == std::string_view("TabDDA")) {
+                EXPECT_TRUE(em(d, "Panel14")->isVisible());
+            }
+        });
+    }
 }
 
 TEST_F(CodBarrasTest, CitibanksBranchShowsItsCity) {
