@@ -1,6 +1,7 @@
 #include "C_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "Modalidade_CodBarras.h"
 #include "Modalidade_FormaLancamento.h"
+#include "modalidade/Montagem.h"
 #include "modalidade/PaginaSantander.h"
 
 #include "platform/db/DataSource.h"
@@ -74,15 +75,6 @@ ui::Label* rotulo(QWidget* pai, const char* nome, const char* texto) {
     auto* l = new ui::Label(QString::fromUtf8(texto), pai);
     l->setObjectName(QString::fromLatin1(nome));
     return l;
-}
-
-ui::DBEdit* campo(QWidget* pai, const char* nome, db::DataSource* ds, const char* coluna, int largura) {
-    auto* e = new ui::DBEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setDataSource(ds);
-    e->setDataField(QString::fromLatin1(coluna));
-    e->setMaximumWidth(largura);
-    return e;
 }
 
 // The widest caption of a page's first column, so a row made a panel keeps
@@ -554,7 +546,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFormaLancamento() {
         auto* h = static_cast<QHBoxLayout*>(pf->layout());
         delete h->takeAt(h->count() - 1); // the stretch goes after the document
         QWidget* tipo = pessoa(pf, f.pessoa);
-        QWidget* documento = campo(pf, f.documento, ds, "CNPJ_CPF_FAVORECIDO", 160);
+        QWidget* documento = montagem::edit(pf, f.documento, ds, "CNPJ_CPF_FAVORECIDO", 160);
         if (f.dados)
             h->addWidget(painel(pf, QString::fromLatin1(f.dados), {tipo, documento}));
         else {
@@ -573,12 +565,14 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFormaLancamento() {
         const QByteArray x(prefixo);
         linhaPagina(
             cc, QStringLiteral("Agência"),
-            {campo(cc, (x + "AgenciaFornecedor").constData(), ds, "CODIGO_AGENCIA_FORNECEDOR", 80),
-             campo(cc, (x + "DigitoAgenciaFornecedor").constData(), ds, "DIGITO_AGENCIA_FORNECEDOR", 30),
+            {montagem::edit(cc, (x + "AgenciaFornecedor").constData(), ds, "CODIGO_AGENCIA_FORNECEDOR", 80),
+             montagem::edit(cc, (x + "DigitoAgenciaFornecedor").constData(), ds, "DIGITO_AGENCIA_FORNECEDOR",
+                            30),
              new ui::Label(QStringLiteral("Conta"), cc),
-             campo(cc, (x + "ContaCorrenteFornecedor").constData(), ds, "CONTA_CORRENTE_FORNECEDOR", 120),
-             campo(cc, (x + "DigitoContaCorrenteFornecedor").constData(), ds, "DIGITO_CONTA_FORNECEDOR",
-                   30)});
+             montagem::edit(cc, (x + "ContaCorrenteFornecedor").constData(), ds, "CONTA_CORRENTE_FORNECEDOR",
+                            120),
+             montagem::edit(cc, (x + "DigitoContaCorrenteFornecedor").constData(), ds,
+                            "DIGITO_CONTA_FORNECEDOR", 30)});
     }
     {
         ui::TabSheet* cc = p("tabSafraContaCorrente");

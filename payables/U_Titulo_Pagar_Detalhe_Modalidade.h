@@ -59,7 +59,7 @@ public:
     db::Query& titulo() const override;
     db::Value pesquisa(const QString& sql, int resultado, bool palavra,
                        const ParametrosPesquisa& parametros = {}) override;
-    db::Value pesquisaBanco() override;
+    bool escolheBanco(ui::DBEdit* edit) override;
     void saidaCodigoBoleto(const MembroBoleto& m) override;
     void saidaTipoCodBar(const MembroBoleto& m) override;
     void pesquisaTipoCodBar(const MembroBoleto& m) override;

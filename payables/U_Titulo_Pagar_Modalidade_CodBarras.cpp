@@ -368,20 +368,22 @@ db::Value TF_Titulo_Pagar_Detalhe_Modalidade::pesquisa(const QString& sql, int r
     return Pesquisa(pedido);
 }
 
-db::Value TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBanco() {
-    return pesquisa(QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" \n"
-                                   "FROM VORTA_FIN.BANCO WHERE \n"
-                                   "upper(Nome) Like :WordSearch"),
-                    2, true, {});
+bool TF_Titulo_Pagar_Detalhe_Modalidade::escolheBanco(ui::DBEdit* edit) {
+    edit->setFocus();
+    const db::Value escolhido =
+        pesquisa(QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" \n"
+                                "FROM VORTA_FIN.BANCO WHERE \n"
+                                "upper(Nome) Like :WordSearch"),
+                 2, true, {});
+    if (escolhido.isNull() || !editando())
+        return false;
+    modalidade().field(u"CODIGO_BANCO_FORNECEDOR").setValue(escolhido);
+    return true;
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoCredito(ui::DBEdit* edit, RegraBancoCredito regra) {
-    edit->setFocus();
-    const db::Value escolhido = pesquisaBanco();
-    if (escolhido.isNull() || !editando())
-        return;
-    modalidade().field(u"CODIGO_BANCO_FORNECEDOR").setValue(escolhido);
-    bancoCredito(edit, regra);
+    if (escolheBanco(edit))
+        bancoCredito(edit, regra);
 }
 
 // Collection codes ---------------------------------------------------------------

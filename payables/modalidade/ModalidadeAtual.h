@@ -39,7 +39,9 @@ public:
     // The shared lookup with the previous generation's dialog: word search or the whole list.
     virtual db::Value pesquisa(const QString& sql, int resultado, bool palavra,
                                const ParametrosPesquisa& parametros = {}) = 0;
-    virtual db::Value pesquisaBanco() = 0;
+    // The bank lookup of a payee-bank edit: the bank chosen is written to the
+    // row; false when nothing was chosen or the row is not being edited.
+    virtual bool escolheBanco(ui::DBEdit* edit) = 0;
 
     // Slip sub-pages.
     virtual void saidaCodigoBoleto(const MembroBoleto& m) = 0;

@@ -192,12 +192,8 @@ void TPaginaBradesco::liga(ModalidadeAtual& dialogo) {
     DBEdit19->onExit = [this] { DBEdit19Exit(); };
     // The credit page's lookup runs its name check.
     SpeedButton2->onClick = [this] {
-        DBEdit19->setFocus();
-        const db::Value escolhido = this->dialogo().pesquisaBanco();
-        if (escolhido.isNull() || !this->dialogo().editando())
-            return;
-        this->dialogo().modalidade().field(u"CODIGO_BANCO_FORNECEDOR").setValue(escolhido);
-        DBEdit19Exit();
+        if (this->dialogo().escolheBanco(DBEdit19))
+            DBEdit19Exit();
     };
     DBEdit19->onSearch = [this] { SpeedButton2->click(); };
     // The DOC page's bank has no check of its own: a pick names it on the
@@ -218,12 +214,8 @@ void TPaginaBradesco::liga(ModalidadeAtual& dialogo) {
     DBEdit26->onSearch = [this] { SpeedButton3->click(); };
     DBEdit115->onExit = [this] { DBEdit115Exit(); };
     SpeedButton4->onClick = [this] {
-        DBEdit115->setFocus();
-        const db::Value escolhido = this->dialogo().pesquisaBanco();
-        if (escolhido.isNull() || !this->dialogo().editando())
-            return;
-        this->dialogo().modalidade().field(u"CODIGO_BANCO_FORNECEDOR").setValue(escolhido);
-        DBEdit115Exit();
+        if (this->dialogo().escolheBanco(DBEdit115))
+            DBEdit115Exit();
     };
     DBEdit115->onSearch = [this] { SpeedButton4->click(); };
 }
