@@ -5,9 +5,10 @@
 // Opens the database session (CONNINFO, else the PG* environment), enables the
 // application role, selects the company, writes the hand-over rows of the
 // session table, loads LIBRARY (a path, or a name such as "precoorigem" looked
-// up beside this program), calls DBSync with the libpq connection, calls the
-// form export EXPORT if given (modal with --modal; without it the form is shown
-// and the library is closed at once), then LibExit, and unloads the library.
+// up in the libraries' folder of an installed tree, then in the build tree's),
+// calls DBSync with the libpq connection, calls the form export EXPORT if
+// given (modal with --modal; without it the form is shown and the library is
+// closed at once), then LibExit, and unloads the library.
 // A failure of DBSync or of the export is reported (library and function
 // named) before the library goes. Exit status 0 only when every step succeeded.
 #include <QApplication>
@@ -134,9 +135,12 @@ void writeHandOver(PGconn* conn, const Options& o) {
 std::string libraryPath(const std::string& library) {
     if (library.find('/') != std::string::npos)
         return library;
+    // VORTA_HOST_LIBRARY_DIR: the installed libraries' folder, relative to
+    // the installed program, so that a tree works wherever it was installed.
     const QDir here(QCoreApplication::applicationDirPath());
     for (const QString& candidate :
-         {here.filePath(QStringLiteral("../lib/lib%1.so")), here.filePath(QStringLiteral("lib%1.so"))}) {
+         {here.filePath(QStringLiteral(VORTA_HOST_LIBRARY_DIR "/lib%1.so")),
+          here.filePath(QStringLiteral("../lib/lib%1.so")), here.filePath(QStringLiteral("lib%1.so"))}) {
         const QString path = candidate.arg(QString::fromStdString(library));
         if (QFileInfo::exists(path))
             return QFileInfo(path).canonicalFilePath().toStdString();

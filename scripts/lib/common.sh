@@ -9,6 +9,35 @@ vorta_build() {
   cmake --build "$build" -j "${VORTA_JOBS:-$(nproc)}"
 }
 
+# The build users run: Release, warnings as errors, with the benchmarks. One
+# build directory for scripts/test, scripts/bench and scripts/package.
+release_build=$root/build-bench
+vorta_release_build() {
+  local build=$release_build
+  vorta_build -DVORTA_BENCH=ON -DVORTA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+}
+
+# vorta_package: makes the Debian package of the Release build in its build
+# directory and prints the package's path.
+vorta_package() {
+  local out
+  if ! out=$(cd "$release_build" && cpack -G DEB 2>&1); then
+    printf '%s\n' "$out" >&2
+    return 1
+  fi
+  sed -nE 's/^CPack: - package: (.*\.deb) generated\.$/\1/p' <<<"$out"
+}
+
+# Each library's main window, by name: the purchase-order calendar, the
+# price monitoring report, the price table list.
+main_export() {
+  case $1 in
+    ordensgado) echo Ex_F_OrdemCompra ;;
+    monitorpreco) echo Ex_F_RMonitoramentoPrecoOriginacao ;;
+    precoorigem) echo Ex_F_PrecoOriginacao ;;
+  esac
+}
+
 # Runs a server program as the cluster's owner: as root that is the postgres user.
 as_pg() {
   if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
