@@ -327,7 +327,7 @@ void DBLineEdit::keyPressEvent(QKeyEvent* event) {
     if (handleKeyDown(*this, *event))
         return;
     if (onSearch && isSearchKey(*event)) {
-        guard(this, onSearch);
+        runSearchKey(*this, onSearch);
         return;
     }
     if (kind_ == Kind::Date && event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) {

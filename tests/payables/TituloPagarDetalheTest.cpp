@@ -195,6 +195,40 @@ TEST_F(TituloPagarDetalheTest, AForeignCurrencyShowsTodaysQuotationAndOneWithout
     });
 }
 
+// A dollar contract title is valued at its exchange contract's rate, in the
+// list and in the payment history's summary; other titles at the day's.
+TEST_F(TituloPagarDetalheTest, AContractTitleIsValuedAtItsExchangeContractsRate) {
+    sql("INSERT INTO vorta_fin.valor_indice (codigo_indice, data, valor) VALUES (2, current_date, 5.2874)");
+    titulo({.chave = 1, .origem = "T", .valor = 1000});
+    titulo({.chave = 2, .origem = "D", .valor = 1000});
+    titulo({.chave = 3, .origem = "T", .valor = 1000});
+    sql("INSERT INTO vorta_fin.contrato_cambio (id_contrato_cambio, sequencial_titulo_pagar, data_contrato,"
+        " valor_cambio) VALUES (40, 1, current_date - 30, 4.95), (41, 3, current_date - 30, NULL)");
+    sql("UPDATE vorta_fin.titulo_pagar SET codigo_indice = 2");
+    sql("UPDATE vorta_fin.titulo_pagar SET id_contrato_cambio = 40 WHERE sequencial_titulo_pagar = 1");
+    sql("UPDATE vorta_fin.titulo_pagar SET id_contrato_cambio = 41 WHERE sequencial_titulo_pagar = 3");
+    struct Caso {
+        int chave;
+        const char* valor;
+        const char* mostrado;
+        const char* taxa;
+    };
+    const Caso casos[] = {{1, "4950", "4.950,00", "4.95"},
+                          {2, "5287.4", "5.287,40", "5.2874"},
+                          {3, "5287.4", "5.287,40", "5.2874"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        abre(c.chave, [&] {
+            EXPECT_EQ(q().field(u"VALOR_TITULO").asDecimal(),
+                      db::Decimal::parse(QString::fromLatin1(c.valor)));
+            EXPECT_EQ(q().field(u"VALOR_CAMBIO").asDecimal(),
+                      db::Decimal::parse(QString::fromLatin1(c.taxa)));
+            detalhe().PageControl1->setCurrentWidget(detalhe().TabSheet3);
+            EXPECT_EQ(detalhe().txtOriginalN->text(), c.mostrado);
+        });
+    }
+}
+
 TEST_F(TituloPagarDetalheTest, TheTitleNumberLosesAccentsAndCharactersBanksRefuse) {
     const std::pair<const char*, const char*> casos[] = {{"NF$123 ÇÃO", "NF.123 ÇAO"},
                                                          {"a@b^c~d`e", "a.b.c.d.e"},
@@ -493,6 +527,20 @@ TEST_F(TituloPagarDetalheTest, ClosingAsksAndTheDueDateMinimumIsCheckedBeforeSav
         detalhe().B_GravaClick();
     });
     EXPECT_EQ(coluna("data_vencimento = current_date + 3", 2), "t");
+}
+
+// The save takes the rebate from the occurrences: opening stores the rebate
+// and the portfolio amount worked out from it, and a second opening changes
+// nothing.
+TEST_F(TituloPagarDetalheTest, OpeningStoresTheRebateAndThePortfolioAmountTogether) {
+    titulo({.chave = 1, .valor = 1000});
+    sql("UPDATE vorta_fin.titulo_pagar SET abatimento = 10, valor_carteira = 990 WHERE "
+        "sequencial_titulo_pagar = 1");
+    abre(1, [] {});
+    EXPECT_EQ(coluna("abatimento || ' ' || valor_carteira", 1), "0.00 1000.00");
+    const std::string antes = sql("SELECT CAST(t AS text) FROM vorta_fin.titulo_pagar t");
+    abre(1, [&] { detalhe().PageControl1->setCurrentWidget(detalhe().TabSheet4); });
+    EXPECT_EQ(sql("SELECT CAST(t AS text) FROM vorta_fin.titulo_pagar t"), antes);
 }
 
 TEST_F(TituloPagarDetalheTest, ReloadingShowsWhatAnotherSessionStoredAndWritesNothing) {
