@@ -6,6 +6,7 @@
 #include "payables/Modalidade_Tributos.h"
 #include "platform/serial/Port.h"
 #include "platform/serial/SetupDialog.h"
+#include "platform/ui/DBText.h"
 #include "runtime/U_VORTA.h"
 
 #include <QTest>
@@ -657,6 +658,42 @@ TEST_F(CodBarrasTest, BradescosLayoutChoiceChecksTheSlipBankWhenItHasOne) {
             EXPECT_TRUE(mensagens().empty());
         });
     }
+}
+
+// Bradesco's credit in account names the payee's bank it is given; an
+// emptied bank has no name and asks the server nothing.
+TEST_F(CodBarrasTest, BradescosCreditNamesThePayeesBankOrClearsIt) {
+    sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'PADRAO' WHERE codigo_banco = 237");
+    abreModalidade(135, 237, "01", "codigo_banco_fornecedor = 341");
+    naSubpagina("PageControl2", "TabSheet_cc", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        auto* banco = em<ui::DBEdit>(d, "DBEdit19");
+        for (const auto& [digitado, nome] : {std::pair{"237", "BANCO BRADESCO S.A."}, std::pair{"", ""}}) {
+            banco->setFocus();
+            banco->selectAll();
+            if (*digitado)
+                QTest::keyClicks(banco, QString::fromLatin1(digitado));
+            else
+                QTest::keyClick(banco, Qt::Key_Delete);
+            sai(banco);
+            EXPECT_EQ(campo("BANCO_CREDITO").asText().toStdString(), nome) << digitado;
+        }
+        EXPECT_TRUE(mensagens().empty()) << ultima().toStdString();
+    });
+}
+
+// What a field refuses names it as the dialog shows it: every field a page
+// edits has the caption of its row, not its column's name.
+TEST_F(CodBarrasTest, EveryFieldThePagesEditIsNamedByItsCaption) {
+    QStringList semLegenda;
+    for (QWidget* w : dialogo->findChildren<QWidget*>()) {
+        const auto* c = dynamic_cast<const ui::DataControl*>(w);
+        if (!c || qobject_cast<ui::DBText*>(w) || !c->dataSet() || c->dataField().isEmpty())
+            continue;
+        if (c->dataSet()->fieldOptions(c->dataField()).displayLabel.isEmpty())
+            semLegenda << w->objectName() + QLatin1Char(':') + c->dataField();
+    }
+    semLegenda.removeDuplicates();
+    EXPECT_TRUE(semLegenda.isEmpty()) << semLegenda.size() << " " << semLegenda.join(u' ').toStdString();
 }
 
 TEST_F(CodBarrasTest, SicoobRefusesAnUnknownPayeeBankAndPassesAnEmptyOne) {

@@ -9,6 +9,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/FieldFit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
 
@@ -227,6 +228,34 @@ TEST_F(TituloPagarDetalheTest, AContractTitleIsValuedAtItsExchangeContractsRate)
             EXPECT_EQ(detalhe().txtOriginalN->text(), c.mostrado);
         });
     }
+}
+
+// What a field refuses names it as the form shows it: every field the title's
+// form edits has the caption it is laid under, not its column's name.
+TEST_F(TituloPagarDetalheTest, EveryFieldTheFormEditsIsNamedByItsCaption) {
+    titulo({.chave = 1});
+    abre(1, [&] {
+        for (QWidget* w : detalhe().findChildren<QWidget*>()) {
+            const auto* c = dynamic_cast<const ui::DataControl*>(w);
+            if (!c || qobject_cast<ui::DBText*>(w) || c->dataSet() != &q() || !c->field())
+                continue;
+            EXPECT_FALSE(c->field()->options().displayLabel.isEmpty()) << w->objectName().toStdString();
+        }
+        const std::pair<const char*, const char*> limites[] = {
+            {"NUMERO_TITULO_BANCO", "Texto maior que o tamanho permitido para o campo \"Nº Título Banco\""},
+            {"VALOR_JUROS", "Valor numérico fora do limite permitido para o campo \"Valor Juros\""}};
+        for (const auto& [coluna, mensagem] : limites) {
+            const db::Field& f = q().field(QString::fromLatin1(coluna));
+            const bool texto = f.dataType() == db::DataType::Text;
+            const QString digitado(texto ? 40 : 16, u'9');
+            EXPECT_THROW(
+                ui::requireFits(f, texto ? db::Value(digitado) : db::Value(db::Decimal::parse(digitado)),
+                                digitado),
+                db::Abort);
+            EXPECT_TRUE(mensagens().back().startsWith(QString::fromUtf8(mensagem)))
+                << mensagens().back().toStdString();
+        }
+    });
 }
 
 TEST_F(TituloPagarDetalheTest, TheTitleNumberLosesAccentsAndCharactersBanksRefuse) {
