@@ -60,6 +60,10 @@ TCF_BancoConfigBoleto::TCF_BancoConfigBoleto(QWidget* owner, db::DataSource* sou
     g->addWidget(DBRadioGroup1, 5, 0, 1, 2);
     g->setColumnStretch(1, 1);
     ClientLayout->addLayout(g);
+    // What a field refuses names it by its caption.
+    ui::captionFields(QString(),
+                      {Label1, DBEdit1, Label2, DBEdit2, Label3, DBEdit3, Label4, DBEdit4, Label5, DBEdit5});
+    ui::captionFields(QStringLiteral("Tipo"), {DBRadioGroup1});
     ClientLayout->addStretch(1);
     setTabOrder(DBEdit1, DBEdit2);
     setTabOrder(DBEdit2, DBEdit3);

@@ -76,6 +76,8 @@ TCF_BancoDetalhe::TCF_BancoDetalhe(QWidget* owner, db::DataSource* source)
     cabecalho->addLayout(conta, 3, 1, 1, 3);
     cabecalho->setColumnStretch(3, 1);
     ClientLayout->addLayout(cabecalho);
+    // What a field refuses names it by its caption.
+    ui::captionFields(QString(), {Label1, DBEdit1, Label2, DBEdit2, Label3, DBEdit3, Label4, DBEdit4});
 
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));

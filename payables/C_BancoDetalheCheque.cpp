@@ -55,6 +55,8 @@ TCF_BancoDetalheCheque::TCF_BancoDetalheCheque(QWidget* owner, db::DataSource* s
     tamanho->addWidget(DBEdit2);
     tamanho->addStretch(1);
     ClientLayout->addLayout(tamanho);
+    // What a field refuses names it by its caption.
+    ui::captionFields(QString(), {Label1, DBEdit1, Label2, DBEdit2});
 
     // The cheque: each printed item is a button at its place on the form.
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

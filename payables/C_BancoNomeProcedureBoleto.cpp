@@ -24,6 +24,7 @@ TCF_BancoNomeProcedureBoleto::TCF_BancoNomeProcedureBoleto(QWidget* owner, db::D
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(DBEdit1);
+    ui::captionFields(QStringLiteral("Procedimento de Impressão de Boletos"), {DBEdit1});
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
     botoes->addWidget(B_Ok);

@@ -162,8 +162,17 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
     RG_Origem = liga(new ui::CxDBRadioGroup(Panel1), Panel1, "RG_Origem", "ORIGEM");
     RG_Origem->setTitle(QStringLiteral("Origem"));
     RG_Origem->setColumns(2);
+    ui::captionFields(QStringLiteral("Origem"), {RG_Origem});
 
-    const auto linha = [h](int r, int c, QWidget* rotulo, std::initializer_list<QWidget*> ws, int span = 1) {
+    // What a field refuses names it by the caption it is laid under.
+    const auto nomeiaCampos = [](QWidget* rotulo, std::initializer_list<QWidget*> ws) {
+        if (auto* l = qobject_cast<QLabel*>(rotulo))
+            ui::captionFields(l->text(), QList<QWidget*>(ws));
+    };
+    ui::captionFields(QStringLiteral("Matrícula"), {dbdtDocumento});
+    const auto linha = [h, nomeiaCampos](int r, int c, QWidget* rotulo, std::initializer_list<QWidget*> ws,
+                                         int span = 1) {
+        nomeiaCampos(rotulo, ws);
         h->addWidget(rotulo, r, c);
         auto* l = new QHBoxLayout;
         l->setSpacing(3);
@@ -258,9 +267,17 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         auto* g = new QGridLayout;
         g->setVerticalSpacing(4);
         int r = 0;
+        ui::captionFields(QStringLiteral("Data Fechamento Câmbio"), {cxDBDateEdit1});
+        ui::captionFields(QStringLiteral("Valor Fechamento Câmbio"), {DBEdit3});
+        ui::captionFields(QStringLiteral("Multa %"), {dbMultaPerc});
+        ui::captionFields(QStringLiteral("Mora Diária %"), {dbMoraPerc});
+        ui::captionFields(QStringLiteral("Tipo Desconto"), {DBComboBox1});
+        ui::captionFields(QStringLiteral("Data Desconto"), {DBDateEdit4});
         const auto campo = [&](int c, const QString& rotulo, std::initializer_list<QWidget*> ws,
                                QWidget* lbl = nullptr) {
-            g->addWidget(lbl ? lbl : label(p, rotulo), r, c);
+            QWidget* rot = lbl ? lbl : label(p, rotulo);
+            nomeiaCampos(rot, ws);
+            g->addWidget(rot, r, c);
             auto* l = new QHBoxLayout;
             l->setSpacing(3);
             for (QWidget* w : ws)
@@ -324,6 +341,8 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         tsObservacaoPagFor->setObjectName(QStringLiteral("tsObservacaoPagFor"));
         DBMemo1 = liga(new ui::DBMemo(tsObservacao), p, "DBMemo1", "OBSERVACAO");
         DBMemo2 = liga(new ui::DBMemo(tsObservacaoPagFor), p, "DBMemo2", "OBSERVACAO_PAGFOR");
+        ui::captionFields(QStringLiteral("Observação"), {DBMemo1});
+        ui::captionFields(QStringLiteral("Observação Pagamento Eletrônico"), {DBMemo2});
         (new QVBoxLayout(tsObservacao))->addWidget(DBMemo1);
         (new QVBoxLayout(tsObservacaoPagFor))->addWidget(DBMemo2);
 
@@ -464,6 +483,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
             hl->addStretch(1);
             g->addLayout(hl, r, 1);
         };
+        ui::captionFields(QString(), {Label_Favorecido, edtFavorecido, lblCNPJ, txtCNPJ});
         lin(0, Label_Favorecido, {edtFavorecido, btnFavorecido});
         lin(1, label(p, QStringLiteral("Razão Social")), {txtFavorecido});
         lin(2, lblCNPJ, {txtCNPJ});

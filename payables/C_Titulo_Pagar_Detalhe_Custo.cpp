@@ -99,6 +99,12 @@ TCF_Titulo_Pagar_Detalhe_Custo::TCF_Titulo_Pagar_Detalhe_Custo(QWidget* owner, d
     h->addWidget(btn_historico);
     h->addWidget(DBText4, 1);
     ClientLayout->addWidget(Panelhistorico);
+    // What a field refuses names it by its caption.
+    ui::captionFields(QStringLiteral("Valor"), {DBEdit1});
+    ui::captionFields(QStringLiteral("Objeto Custo"), {DBEdit2});
+    ui::captionFields(QStringLiteral("Empenho"), {DBEdit3});
+    ui::captionFields(QStringLiteral("Observação"), {DBMemo1});
+    ui::captionFields(QStringLiteral("Histórico Contábil"), {DBEdit4});
 
     L_Distribuido = rotulo(QString(), ClientArea, "L_Distribuido");
     L_A_Distribuir = rotulo(QString(), ClientArea, "L_A_Distribuir");

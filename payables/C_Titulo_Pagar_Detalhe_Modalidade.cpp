@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -129,6 +130,7 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
         topo->addWidget(w);
     topo->addStretch(1);
     ClientLayout->addLayout(topo);
+    ui::captionFields(QStringLiteral("Banco Pagador"), {DBEdit2});
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     ClientLayout->addWidget(PageControl1, 1);
 
@@ -192,7 +194,11 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
         else if (p == TabReal->TabCreditoCCReal)
             TabReal->rgTipoPessoaReal = tipoPessoa;
         ld->addWidget(tipoPessoa);
-        ld->addWidget(edit(dados, ("edtCnpjCpf" + s).constData(), ds, "CNPJ_CPF_FAVORECIDO", 160));
+        ui::DBEdit* documento = edit(dados, ("edtCnpjCpf" + s).constData(), ds, "CNPJ_CPF_FAVORECIDO", 160);
+        ld->addWidget(documento);
+        ui::captionFields(QStringLiteral("Favorecido"), {nome});
+        ui::captionFields(QStringLiteral("Tipo Pessoa Favorecido"), {tipoPessoa});
+        ui::captionFields(QStringLiteral("CNPJ/CPF Favorecido"), {documento});
         linha(p, QString(), {favorecido});
     }
     {
@@ -284,6 +290,42 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
     criaControlesFormaLancamento();
     ligaControlesCodigoBarras();
     FirstTabField = DBEdit2;
+    // Columns whose controls are laid with no row caption of their own.
+    const std::pair<const char*, const char*> legendas[] = {
+        {"CODIGO_BANCO_MODALIDADE", "Banco Pagador"},
+        {"DESCRICAO_MODALIDADE", "Modalidade"},
+        {"MODALIDADE_PAGAMENTO", "Forma de Lançamento"},
+        {"VALOR_CAMPO", "Valor do Campo"},
+        {"TIPO_CONTRIBUINTE", "Tipo Contribuinte"},
+        {"NUMERO_PARCELA_NOTIFICACAO", "Nº Parcela/Notificação"},
+        {"VALOR_RECEITA_BRUTA_ACUMULADA", "Receita Bruta Acumulada"},
+        {"VALOR_OUTRAS_ENTIDADES", "Valor Outras Entidades"},
+        {"NUMERO_LACRE_CONECT_SOCIAL", "Lacre Conectividade Social"},
+        {"DIGITO_LACRE_CONECT_SOCIAL", "Dígito Lacre Conectividade Social"},
+        {"INSCRICAO_ESTADUAL", "Inscrição Estadual"},
+        {"ID_FGTS", "Identificador FGTS"},
+        {"CODIGO_DIVIDA_ATIVA", "Dívida Ativa/Nº Etiqueta"},
+        {"TIPO_CONTA", "Tipo Conta"},
+        {"CODIGO_COMPENSACAO", "Câmara de Compensação"},
+        {"PAGAMENTO_FGTS", "Pagamento FGTS"},
+        {"TIPO_CHAVE", "Tipo Chave PIX"},
+        {"VALOR_HONORARIO", "Valor Honorário"},
+        {"INDICATIVO_FORMA_PAGAMENTO", "Forma de Pagamento"},
+        {"CAMPO_LIVRE", "Campo Livre"},
+        {"RECONHECIMENTO_DIVIDA", "Reconhecimento Dívida"},
+        {"MOEDA", "Moeda"},
+        {"FINALIDADE_DOC", "Finalidade DOC"},
+        {"DIGITO_CODIGO_BARRA", "Dígito Código Barra"},
+        {"CODIGO_MOTIVO_ALEGACAO", "Motivo Alegação"},
+    };
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const auto* c = dynamic_cast<const ui::DataControl*>(w);
+        if (!c)
+            continue;
+        for (const auto& [coluna, legenda] : legendas)
+            if (c->dataField().compare(QLatin1String(coluna), Qt::CaseInsensitive) == 0)
+                ui::captionFields(QString::fromUtf8(legenda), {w});
+    }
 }
 
 std::array<TPaginaBanco*, 13> TCF_Titulo_Pagar_Detalhe_Modalidade::bancos() const {

@@ -52,6 +52,10 @@ TCF_Titulo_Pagar_Detalhe_Ocorrencia::TCF_Titulo_Pagar_Detalhe_Ocorrencia(QWidget
     ClientLayout->addLayout(g);
     ClientLayout->addWidget(new ui::Label(QStringLiteral("Observação"), ClientArea));
     ClientLayout->addWidget(DBMemo1, 1);
+    // What a field refuses names it by its caption.
+    ui::captionFields(QStringLiteral("Data"), {VuviveDBDateTimeEdit1});
+    ui::captionFields(QStringLiteral("Ocorrência"), {DBEdit1});
+    ui::captionFields(QStringLiteral("Observação"), {DBMemo1});
 }
 
 TCF_Titulo_Pagar_Ocorrencia::TCF_Titulo_Pagar_Ocorrencia(QWidget* owner) : TF_Single_Form5(owner) {

@@ -40,6 +40,8 @@ void linhaPagina(QWidget* pagina, const QString& rotulo, const QList<QWidget*>& 
     g->setRowStretch(row + 1, 1);
     if (!rotulo.isEmpty())
         g->addWidget(new ui::Label(rotulo, pagina), row, 0);
+    // What a field refuses names it by the caption of its row.
+    ui::captionFields(rotulo, controles);
     auto* h = new QHBoxLayout;
     for (QWidget* c : controles)
         h->addWidget(c);

@@ -359,6 +359,7 @@ TTitulo_Modalidades::TTitulo_Modalidades(QWidget* parent, db::Query* consultaTit
         return soma.fieldAt(0).asDecimal();
     };
     Calcula_Valor_Liquido = [] {};
+    AbatimentoTitulo = [] {};
     GravaTitulo = [] {
         if (F_Titulo_Pagar_Detalhe)
             F_Titulo_Pagar_Detalhe->Grava();
@@ -397,6 +398,30 @@ void TTitulo_Modalidades::mostraCarteira(const db::Decimal& valor) {
 
 void TTitulo_Modalidades::Q_Titulo_ModalidadeAfterOpen() {
     db::Query& m = modalidade();
+    db::Query& t = titulo();
+    // Only a user who may change the title, on an editable form, stores it;
+    // anyone else just sees what it would be.
+    const bool grava = t.field(u"DATA_BAIXA").isNull() && TituloEditavel();
+    const bool estavaEditando = t.isEditing();
+    // A refused save puts back what this opening worked out, so that the
+    // row holds only what the user typed.
+    const char* const calculados[] = {"ABATIMENTO", "VALOR_CARTEIRA", "VALOR_LIQUIDO", "VALOR_ATUALIZADO"};
+    std::vector<db::Value> antes;
+    for (const char* c : calculados)
+        antes.push_back(t.field(QString::fromLatin1(c)).value());
+    const auto desfaz = [&] {
+        if (t.isEditing())
+            for (std::size_t i = 0; i < antes.size(); ++i)
+                t.field(QString::fromLatin1(calculados[i])).setValue(antes[i]);
+    };
+    // The save takes the rebate from the occurrences: the portfolio amount
+    // is worked out from the rebate it will store.
+    if (grava) {
+        if (!estavaEditando)
+            t.edit();
+        AbatimentoTitulo();
+        Calcula_Valor_Liquido();
+    }
     const db::Decimal disponivel = ApuraValorLiquido() - SomaBaixasSemModalidade();
     const bool vazia = m.isEmpty();
     const db::Decimal lancado =
@@ -405,7 +430,6 @@ void TTitulo_Modalidades::Q_Titulo_ModalidadeAfterOpen() {
     const db::Decimal descoberto = disponivel - lancado;
     HabilitaAdiciona(descoberto > db::Decimal());
 
-    db::Query& t = titulo();
     std::optional<db::Decimal> carteira;
     if (t.field(u"DATA_BAIXA").isNull()) {
         if (vazia)
@@ -415,17 +439,7 @@ void TTitulo_Modalidades::Q_Titulo_ModalidadeAfterOpen() {
     }
     if (carteira && carteira->isNegative())
         carteira = db::Decimal();
-    // Only a user who may change the title, on an editable form, stores it;
-    // anyone else just sees what it would be.
-    if (carteira && TituloEditavel()) {
-        if (!t.isEditing())
-            t.edit();
-        // A refused save puts back what this opening worked out, so that the
-        // row holds only what the user typed.
-        const char* const calculados[] = {"VALOR_CARTEIRA", "VALOR_LIQUIDO", "VALOR_ATUALIZADO"};
-        std::vector<db::Value> antes;
-        for (const char* c : calculados)
-            antes.push_back(t.field(QString::fromLatin1(c)).value());
+    if (carteira && grava) {
         t.field(u"VALOR_CARTEIRA").setDecimal(*carteira);
         Calcula_Valor_Liquido();
         if (t.state() == db::Query::State::Edit) {
@@ -433,8 +447,7 @@ void TTitulo_Modalidades::Q_Titulo_ModalidadeAfterOpen() {
                 GravaTitulo();
             } catch (...) {
                 if (t.state() == db::Query::State::Edit)
-                    for (std::size_t i = 0; i < antes.size(); ++i)
-                        t.field(QString::fromLatin1(calculados[i])).setValue(antes[i]);
+                    desfaz();
                 mostraCarteira(t.field(u"VALOR_CARTEIRA").isNull() ? db::Decimal()
                                                                    : t.field(u"VALOR_CARTEIRA").asDecimal());
                 HabilitaFavorecido(vazia);
@@ -443,6 +456,11 @@ void TTitulo_Modalidades::Q_Titulo_ModalidadeAfterOpen() {
             if (t.state() != db::Query::State::Edit)
                 t.edit();
         }
+    } else if (grava) {
+        // Nothing to store: the row is left as it was read.
+        desfaz();
+        if (!estavaEditando)
+            t.cancel();
     }
     mostraCarteira(carteira ? *carteira : t.field(u"VALOR_CARTEIRA").asDecimal());
     HabilitaFavorecido(vazia);

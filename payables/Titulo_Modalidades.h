@@ -47,6 +47,8 @@ public:
     std::function<db::Decimal()> SomaBaixasSemModalidade;
     // Refreshes the title's current and net values.
     std::function<void()> Calcula_Valor_Liquido;
+    // Puts into the title row the rebate its save will store.
+    std::function<void()> AbatimentoTitulo;
     // Saves the title (the detail form's Grava).
     std::function<void()> GravaTitulo;
     // The user may update and the detail form is editable.

@@ -414,6 +414,7 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
                          : db::Value());
             ins->param(u"chave").setValue(chave);
             ins->exec();
+            GravaValorCarteira(nova);
             CopiaCustoTituloPagar(chave, nova, montante);
             trabalho.commit();
         } catch (...) {
@@ -423,6 +424,24 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
     }
     ui::messageDlg(QStringLiteral("Parcelas geradas com sucesso !"), ui::MsgType::Information, ui::Ok);
     Edit1->setFocus();
+}
+
+// An instalment is stored with its portfolio amount as its first opening
+// works it out: its whole net value, no modality covering any of it yet.
+void TF_GerarParcelasContasPagar::GravaValorCarteira(std::int64_t parcela) {
+    const std::unique_ptr<db::Query> linha = detalhe_->LeTitulo(db::Value(parcela));
+    if (linha->isEmpty())
+        return;
+    linha->edit();
+    titulos_->AbatimentoDasOcorrencias(*linha);
+    const db::Decimal carteira = TF_Titulo_Pagar_Detalhe::ApuraValorLiquido(*linha, QDate::currentDate());
+    linha->cancel();
+    auto u =
+        consulta(QStringLiteral("UPDATE /*PRG#6123*/ vorta_fin.titulo_pagar SET valor_carteira = :carteira"
+                                " WHERE sequencial_titulo_pagar = :parcela"));
+    u->param(u"carteira").setDecimal(carteira.isNegative() ? db::Decimal() : carteira);
+    u->param(u"parcela").setInteger(parcela);
+    u->exec();
 }
 
 // Built with the title detail.

@@ -57,6 +57,7 @@ private:
     db::Query& titulo() const;
     QDate vencimento(int parcela, const QDate& anterior) const;
     void CopiaCustoTituloPagar(const db::Value& origem, qint64 destino, const db::Decimal& valor);
+    void GravaValorCarteira(std::int64_t parcela);
 
     TF_Titulo_Pagar_Detalhe* detalhe_;
     TF_Titulo_Pagar* titulos_;

@@ -290,6 +290,21 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
          QStringLiteral("          FROM vorta_fin.pagamento_fatura f"),
          QStringLiteral(
              "          LEFT JOIN vorta_fin.tipo_baixa b ON b.codigo_tipo_baixa = f.codigo_tipo_baixa"),
+         // A reversal shows the payment it took back and its own movement.
+         QStringLiteral("        UNION ALL"),
+         QStringLiteral(
+             "        SELECT CASE s.estorno WHEN 0 THEN coalesce(b.descricao, '') ELSE 'Estorno' END,"),
+         QStringLiteral("               coalesce(m.documento, ''), m.data,"),
+         QStringLiteral(
+             "               CASE s.estorno WHEN 0 THEN r.valor_liquido ELSE -r.valor_liquido END,"),
+         QStringLiteral("               r.sequencial_titulo_pagar"),
+         QStringLiteral("          FROM vorta_fin.estorno_pagamento_titulo r"),
+         QStringLiteral("          CROSS JOIN (VALUES (0), (1)) s (estorno)"),
+         QStringLiteral("          JOIN vorta_fin.movimento_bancario m ON m.sequencial_movimento_bancario ="),
+         QStringLiteral("               CASE s.estorno WHEN 0 THEN r.id_movimento_estornado ELSE "
+                        "r.id_movimento_gerado END"),
+         QStringLiteral(
+             "          LEFT JOIN vorta_fin.tipo_baixa b ON b.codigo_tipo_baixa = r.codigo_tipo_baixa"),
          QStringLiteral("        UNION ALL"),
          QStringLiteral("        SELECT o.descricao, '(OCOR.)', h.data, CAST(replace(h.complemento, ',', "
                         "'.') AS numeric),"),

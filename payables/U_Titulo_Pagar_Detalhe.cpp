@@ -55,6 +55,13 @@ QDate dia(const db::Field& f) {
     return f.isNull() ? QDate() : f.asDateTime().date();
 }
 
+// Whether the row's day differs from the one stored (a new row stores none).
+bool diaMudou(const db::Field& f) {
+    const db::Value antes = f.oldValue();
+    const QDate guardado = antes.isNull() ? QDate() : antes.asDateTime().date();
+    return dia(f) != guardado;
+}
+
 // Origins in the order of the radio group, with and without the academic one.
 QStringList origens(bool academico) {
     return academico ? QStringList{"M", "T", "A", "D", "P", "C", "O", "L"}
@@ -781,6 +788,7 @@ void TF_Titulo_Pagar_Detalhe::conectaModalidades() {
     ModalidadeNovoRegistro = [](db::Query& q) { F_Titulo_Pagar_Detalhe_Modalidade->NovoRegistro(q); };
     ModalidadeAlteraRegistro = [](db::Query& q) { F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(q); };
     ModalidadeExcluiRegistro = [](db::Query& q) { F_Titulo_Pagar_Detalhe_Modalidade->ExcluiRegistro(q); };
+    Modalidades->AbatimentoTitulo = [this, titulos] { titulos->AbatimentoDasOcorrencias(titulo()); };
     conectaAbas(titulos);
 }
 
@@ -834,26 +842,28 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick() {
                    ui::MsgType::Error);
     if (!editando())
         q.edit();
-    // Saving closes the dialog: the closing checks come first.
-    ExecutaOnExit();
-    if (AtivaOuDesativa)
-        VerificaPrazoMinimo();
     TF_DetailGrid2::B_GravaClick();
 }
 
+// Every save of the title comes here: the buttons, the close question and the
+// saves the tabs make before they add a modality, a cost, an occurrence or
+// instalments.
 void TF_Titulo_Pagar_Detalhe::Grava() {
     ExecutaOnExit();
+    VerificaPrazoMinimo();
     TF_DetailGrid5::Grava();
     notasADesvincular = db::Value();
 }
 
 // The company's (or the commitments') shortest term from emission to due
-// date, checked when the dialog closes with changes not yet stored (the
-// automatic saves while it is open do not check it); a title made by a
-// conversion, or a due date the finance department released, is exempt.
+// date, checked on a save that changes either date: a title stored inside the
+// term can still be saved as it is. A title made by a conversion, or a due
+// date the finance department released, is exempt.
 void TF_Titulo_Pagar_Detalhe::VerificaPrazoMinimo() {
     db::Query& q = titulo();
-    if (!editando() || !(q.updatesPending() || RegistroAlterado(&q) || q.state() == db::Query::State::Insert))
+    if (!q.isOpen() || q.isEmpty() || !(editando() || q.updatesPending()))
+        return;
+    if (!diaMudou(q.field(u"DATA_EMISSAO")) && !diaMudou(q.field(u"DATA_VENCIMENTO")))
         return;
     const QDate emissao = dia(q.field(u"DATA_EMISSAO"));
     const QDate vencimento = dia(q.field(u"DATA_VENCIMENTO"));
@@ -996,6 +1006,27 @@ int TF_Titulo_Pagar_Detalhe::VerificaPermissaoDistribuicao(int tipo) {
     return 1;
 }
 
+std::unique_ptr<db::Query> TF_Titulo_Pagar_Detalhe::LeTitulo(const db::Value& chave) const {
+    auto leitura = std::make_unique<db::Query>();
+    // Cached: a caller may work a value out on the row; nothing is written back.
+    leitura->setCachedUpdates(true);
+    leitura->sql().setText(lista() ? lista()->SqlTitulos() : titulo().sql().text());
+    const QStringList todos = {
+        QStringLiteral("CRITERIO-A"), QStringLiteral("CRITERIO-B"), QStringLiteral("CRITERIO-C"),
+        QStringLiteral("CRITERIO-D"), QStringLiteral("CRITERIO-U"), QStringLiteral("CRITERIO-U2"),
+        QStringLiteral("CRITERIO-E"), QStringLiteral("CRITERIO-F"), QStringLiteral("CRITERIO-R")};
+    AlternaSecoesSQL(*leitura, todos, false);
+    AlternaSecoesSQL(*leitura, {QStringLiteral("CRITERIO-01")}, true);
+    db::Params& ps = leitura->params();
+    for (qsizetype i = 0; i < ps.size(); ++i)
+        ps[i].setValue(db::Value());
+    leitura->param(u"HOJE").setDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
+    leitura->param(u"USUARIO").setText(UsuarioAtual());
+    leitura->param(u"CHAVE").setValue(chave);
+    leitura->open();
+    return leitura;
+}
+
 // Reads the stored title into the browser's row. What the user typed is saved
 // first: a reload never overwrites it, and a failed save stops it.
 void TF_Titulo_Pagar_Detalhe::RecarregaTitulo() {
@@ -1007,25 +1038,11 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTitulo() {
             Grava();
         if (editando())
             q.cancel();
-        db::Query leitura;
-        leitura.sql().setText(lista() ? lista()->SqlTitulos() : q.sql().text());
-        const QStringList todos = {
-            QStringLiteral("CRITERIO-A"), QStringLiteral("CRITERIO-B"), QStringLiteral("CRITERIO-C"),
-            QStringLiteral("CRITERIO-D"), QStringLiteral("CRITERIO-U"), QStringLiteral("CRITERIO-U2"),
-            QStringLiteral("CRITERIO-E"), QStringLiteral("CRITERIO-F"), QStringLiteral("CRITERIO-R")};
-        AlternaSecoesSQL(leitura, todos, false);
-        AlternaSecoesSQL(leitura, {QStringLiteral("CRITERIO-01")}, true);
-        db::Params& ps = leitura.params();
-        for (qsizetype i = 0; i < ps.size(); ++i)
-            ps[i].setValue(db::Value());
-        leitura.param(u"HOJE").setDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
-        leitura.param(u"USUARIO").setText(UsuarioAtual());
-        leitura.param(u"CHAVE").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
-        leitura.open();
-        if (!leitura.isEmpty() && leitura.fieldCount() == q.fieldCount()) {
+        const std::unique_ptr<db::Query> leitura = LeTitulo(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+        if (!leitura->isEmpty() && leitura->fieldCount() == q.fieldCount()) {
             std::vector<db::Value> valores;
-            for (int i = 0; i < leitura.fieldCount(); ++i)
-                valores.push_back(leitura.fieldAt(i).value());
+            for (int i = 0; i < leitura->fieldCount(); ++i)
+                valores.push_back(leitura->fieldAt(i).value());
             q.refreshRow(valores);
         }
         if (estavaEditando)
@@ -1063,15 +1080,9 @@ void TF_Titulo_Pagar_Detalhe::FormClose(bool& accept) {
     if (q && q->isOpen() && !NO_Update && q->cachedUpdates()) {
         // A refused value is told and counts as a change: "Não" still leaves.
         const bool recusado = editando() && !framework::checked(this, [this] { ExecutaOnExit(); });
+        // The question comes first: "Não" leaves whatever the row holds; "Sim"
+        // saves with every check of a save.
         if (recusado || q->updatesPending() || RegistroAlterado(q)) {
-            if (AtivaOuDesativa && !recusado) {
-                try {
-                    VerificaPrazoMinimo();
-                } catch (...) {
-                    accept = false;
-                    throw;
-                }
-            }
             switch (ui::messageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
                                    ui::MsgType::Confirmation, ui::Yes | ui::No | ui::Cancel)) {
             case ui::mrYes:

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <functional>
+#include <memory>
 
 namespace db {
 class Field;
@@ -63,6 +64,9 @@ public:
     void AtivaDesativaControle();
     void Gravar(db::Query& query);
     void RecarregaTitulo();
+    // The stored title of the key as the list reads it, whoever may see it;
+    // its row may be edited in memory, never written.
+    std::unique_ptr<db::Query> LeTitulo(const db::Value& chave) const;
     int VerificaPermissaoDistribuicao(int tipo);
     void AjustaDataEmissao();
     void Grava() override;

@@ -46,9 +46,22 @@ const char* const colunasFavorecido[] = {"CODIGO_BANCO_FORNECEDOR",   "CODIGO_AG
                                          "DIGITO_AGENCIA_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR",
                                          "RAZAO_SOCIAL_FAVORECIDO",   "CONTA_CORRENTE_FORNECEDOR",
                                          "CNPJ_CPF_FAVORECIDO"};
-const char* const pesquisasFavorecido[] = {
-    "SpeedButton29", "SpeedButton2", "SpeedButton8",  "psqBancoBB1",        "psqBancoReal1",
-    "psqBancoUnb1",  "psqBancoCtb1", "psqBancoItau1", "psqBancoSantander1", "psqBancoBradesco"};
+// Every page's payee-bank lookup: the newer banks' and Bradesco's DOC lookup
+// too, or the lock would stop at the older pages.
+const char* const pesquisasFavorecido[] = {"SpeedButton29",
+                                           "SpeedButton2",
+                                           "SpeedButton8",
+                                           "psqBancoBB1",
+                                           "psqBancoReal1",
+                                           "psqBancoUnb1",
+                                           "psqBancoCtb1",
+                                           "psqBancoItau1",
+                                           "psqBancoSantander1",
+                                           "psqBancoBradesco",
+                                           "SpeedButton3",
+                                           "btnSofisaBancoFornecedor",
+                                           "btnBanrisulBancoFornecedor",
+                                           "btnSafraBancoFornecedor"};
 
 const QString OpcaoNaoDisponivel = QStringLiteral(".:: Opção Não Disponível ::.");
 
@@ -160,6 +173,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     if (fechado_)
         HabilitaControles(PageControl1, true);
     fechado_ = false;
+    destravaFavorecido();
     // 4.
     TabItau->pnlPagadorItau->setVisible(false);
     MostraTabBanco();
@@ -231,12 +245,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
         B_Novo->setEnabled(false);
         B_AtualizaCadForn->setEnabled(false);
     }
-    // 14.
-    if (favorecido > 0 || favorecidoFixo_)
-        somenteLeituraFavorecido(favorecido > 0);
-    favorecidoFixo_ = favorecido > 0;
     if (!fechado)
         tabBanrisul->ckb_Banrisul_tipo_chave_pixClick();
+    // 14. After every page rule of the showing.
+    TravaFavorecido();
     // 15.
     NovoCodBanco = m.field(u"CODIGO_BANCO_FORNECEDOR").asInteger();
 }
@@ -250,24 +262,63 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::subpaginasBradescoHSBC() {
         TabHSBC->mostraForma(forma);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::somenteLeituraFavorecido(bool fixo) {
+// A payee fixed on the title: its bank, account, name, document and person
+// type are read-only and its bank lookups disabled. Run after every page
+// rule, since a rule may enable what it shows; only what the lock itself
+// changed is given back when the dialog moves to a title without one.
+void TF_Titulo_Pagar_Detalhe_Modalidade::TravaFavorecido() {
+    if (!titulo().isOpen() || titulo().isEmpty() || titulo().field(u"CODIGO_FAVORECIDO").asInteger() <= 0)
+        return;
+    const auto travou = [this](QWidget* w) {
+        if (std::find(travados_.begin(), travados_.end(), w) == travados_.end())
+            travados_.emplace_back(w);
+    };
     for (ui::SpeedButton* b : pesquisasFavorecido_)
-        b->setEnabled(!fixo);
+        if (b->isEnabled()) {
+            b->setEnabled(false);
+            travou(b);
+        }
     for (ui::DBLineEdit* e : findChildren<ui::DBLineEdit*>()) {
-        bool favorecido = false;
-        for (const char* c : colunasFavorecido)
-            favorecido = favorecido || e->dataField().compare(QLatin1String(c), Qt::CaseInsensitive) == 0;
-        if (favorecido && e->dataSource() == DS_Modalidade)
-            e->setReadOnly(fixo);
-        // Read-only edits look like the buttons around them.
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base,
-                   e->isReadOnly() ? palette().color(QPalette::Button) : palette().color(QPalette::Base));
-        e->setPalette(p);
+        if (e->dataSource() == DS_Modalidade && colunaFavorecido(e->dataField()) && !e->isReadOnly()) {
+            e->setReadOnly(true);
+            travou(e);
+        }
+        pintaSomenteLeitura(e);
     }
     for (ui::DBButtonGroupBox* r : findChildren<ui::DBButtonGroupBox*>())
-        if (r->dataField().compare(QLatin1String("TIPO_PESSOA_FAVORECIDO"), Qt::CaseInsensitive) == 0)
-            r->setReadOnly(fixo);
+        if (r->dataField().compare(QLatin1String("TIPO_PESSOA_FAVORECIDO"), Qt::CaseInsensitive) == 0 &&
+            !r->isReadOnly()) {
+            r->setReadOnly(true);
+            travou(r);
+        }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::destravaFavorecido() {
+    for (const QPointer<QWidget>& w : travados_) {
+        if (auto* b = qobject_cast<ui::SpeedButton*>(w.data()))
+            b->setEnabled(true);
+        else if (auto* e = qobject_cast<ui::DBLineEdit*>(w.data())) {
+            e->setReadOnly(false);
+            pintaSomenteLeitura(e);
+        } else if (auto* r = qobject_cast<ui::DBButtonGroupBox*>(w.data()))
+            r->setReadOnly(false);
+    }
+    travados_.clear();
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::colunaFavorecido(const QString& campo) {
+    for (const char* c : colunasFavorecido)
+        if (campo.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Read-only edits look like the buttons around them.
+void TF_Titulo_Pagar_Detalhe_Modalidade::pintaSomenteLeitura(QLineEdit* e) const {
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base,
+               e->isReadOnly() ? palette().color(QPalette::Button) : palette().color(QPalette::Base));
+    e->setPalette(p);
 }
 
 // The payee bank a modality starts from: the one stored for it, else the
@@ -379,6 +430,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
     // Every road to a save checks a PIX key, not only "&Grava".
     if (forma == u"45")
         ChecaChavePix(TabBradescoCNAB240->cxDBRG_tipo_chave_pix, TabBradescoCNAB240->DBM_chave_pix);
+    BoletoInformado();
     TCF_Titulo_Pagar_Detalhe_Modalidade::Grava();
 }
 
@@ -450,6 +502,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ChecaChavePix(ui::DBButtonGroupBox* tip
     const QString texto = chave->text();
     const QString limpo = texto.trimmed();
     const int item = tipo->itemIndex();
+    // Typing stops at the key type's length; a paste does not.
+    if (const int maximo = TamanhoChavePix(item); texto.size() > maximo)
+        ui::recusa(QStringLiteral("A Chave PIX deste tipo tem no máximo ") + QString::number(maximo) +
+                       QStringLiteral(" caracteres!\nFavor verificar."),
+                   ui::MsgType::Error, {}, chave);
     if (item == 1 && !limpo.isEmpty() && !texto.contains(QLatin1Char('@'))) {
         ui::recusa(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar."),
                    ui::MsgType::Error);

@@ -23,6 +23,7 @@ class Field;
 #include <vector>
 
 class QComboBox;
+class QLineEdit;
 class TF_Titulo_Pagar;
 class TTitulo_Modalidades;
 namespace serial {
@@ -86,6 +87,7 @@ public:
     void tamanhoChave(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave) override;
     // The bank register, shown modally and released whatever happens.
     void SpeedButton5Click() override;
+    void TravaFavorecido() override;
 
     void Grava() override;
     void B_GravaClick() override;
@@ -113,6 +115,8 @@ public:
     // Bank slips: slices the bar code or typeable line of the paying bank's
     // slip page into the row by the field map of its bar-code type.
     void SetarCodBarraBoleto();
+    // Refuses a slip modality that holds nothing of its bar code or line.
+    void BoletoInformado();
     // The bank's default bar-code type; 0 when it has none.
     std::int64_t BuscaTipoCodBarPadrao(std::int64_t banco);
     // The serial bar-code reader.
@@ -167,7 +171,9 @@ private:
 
     void FormCreate();
     void subpaginasBradescoHSBC();
-    void somenteLeituraFavorecido(bool fixo);
+    void destravaFavorecido();
+    static bool colunaFavorecido(const QString& campo);
+    void pintaSomenteLeitura(QLineEdit* e) const;
     void filtroChave(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave, QKeyEvent& tecla, bool& engolida);
     void escreve(const char* campo, const db::Value& valor);
 
@@ -181,7 +187,8 @@ private:
     std::map<const QWidget*, const ui::DBButtonGroupBox*> tiposChave_;
     bool carregandoGrid_ = false;
     bool fechado_ = false;
-    bool favorecidoFixo_ = false;
+    // The controls the fixed payee's lock made read-only or disabled.
+    std::vector<QPointer<QWidget>> travados_;
 };
 
 extern ui::FormPointer<TF_Titulo_Pagar_Detalhe_Modalidade> F_Titulo_Pagar_Detalhe_Modalidade;

@@ -2,6 +2,7 @@
 // the serial reader, the slip's and the payee's bank, and the write-back of
 // the payee's account to the supplier.
 #include "CodigoBarras.h"
+#include "Consulta.h"
 #include "LeitorCodBar.h"
 #include "LuzLeitor.h"
 #include "U_Titulo_Pagar.h"
@@ -31,6 +32,8 @@
 #include <string_view>
 
 namespace {
+
+using payables::vazio;
 
 const QString Advertencia = QStringLiteral(".:: Advertência ::.");
 const QString InformeBanco = QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!");
@@ -100,7 +103,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaCodigoBoleto(const MembroBoleto& m
     }
     const int leiaute = controles(m).leiaute->itemIndex();
     const QString texto = codigo->text();
-    if (condicaoBoleto(m, modalidade().field(u"MODALIDADE_PAGAMENTO").asText()) && !texto.isEmpty()) {
+    const bool boleto =
+        condicaoBoleto(m, modalidade().field(u"MODALIDADE_PAGAMENTO").asText()) && !texto.isEmpty();
+    if (boleto) {
         if (const QString erro = VerificaCodigoBoleto(texto, leiaute); !erro.isEmpty())
             ui::recusa(erro, ui::MsgType::Error);
         if (m.banco == 33 && editando())
@@ -108,8 +113,42 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaCodigoBoleto(const MembroBoleto& m
                 .field(u"CODIGO_BARRA_BOLETO")
                 .setText(leiaute == 1 ? ConverteLinhaDigitavelCodBarra(texto) : texto);
     }
-    if (leiaute == 1)
+    // A slip's code that passed its checks is sliced into the row when it is
+    // left, as a typeable line always is: what was typed is stored, not only
+    // what Enter sliced.
+    if (leiaute == 1 || boleto)
         enterCodigoBoleto(m);
+}
+
+// A slip modality is stored with what its bar code or typeable line gave:
+// its bar-code type and the columns the type's map fills, or the code itself.
+void TF_Titulo_Pagar_Detalhe_Modalidade::BoletoInformado() {
+    if (!MainTable || !editando())
+        return;
+    db::Query& q = modalidade();
+    const MembroBoleto* m =
+        membroBoleto(q.field(u"CODIGO_BANCO_MODALIDADE").asInteger(), leiaute_pagfor == u"CNAB 240");
+    if (!m || !condicaoBoleto(*m, q.field(u"MODALIDADE_PAGAMENTO").asText()))
+        return;
+    // The bar-code edit is not a field of the row: its exit is run here.
+    if (QWidget* codigo = controles(*m).codigo; focusWidget() == codigo)
+        ui::runExit(codigo);
+    if (!vazio(q.field(u"CODIGO_BARRA_BOLETO")) || !vazio(q.field(u"LINHA_DIGITAVEL_BOLETO")))
+        return;
+    if (q.field(u"ID_TIPO_CODBAR").isNull())
+        ui::recusa(QStringLiteral("Informe o Tipo Cód. Barra do boleto!"), ui::MsgType::Warning, {},
+                   controles(*m).tipo);
+    db::Query mapa;
+    mapa.sql().setLines(
+        {QStringLiteral("SELECT /*PRG #6018 */ DISTINCT nome_campo FROM vorta_fin.v_config_boleto"),
+         QStringLiteral(" WHERE id_tipo_codbar = CAST(:id_tipo_codbar AS numeric)")});
+    mapa.param(u"id_tipo_codbar").setValue(q.field(u"ID_TIPO_CODBAR").value());
+    mapa.open();
+    for (mapa.first(); !mapa.eof(); mapa.next())
+        if (const db::Field* f = q.findField(mapa.field(u"nome_campo").asText()); f && !vazio(*f))
+            return;
+    ui::recusa(QStringLiteral("Informe o Código de Barra ou a Linha Digitável do boleto!"),
+               ui::MsgType::Warning, {}, controles(*m).codigo);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::enterCodigoBoleto(const MembroBoleto& m) {
@@ -245,6 +284,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaTipoCodBar(const MembroBoleto& 
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoBoleto(const MembroBoleto& m) {
     auto* banco = controles(m).bancoForn;
+    if (banco->isReadOnly())
+        return;
     banco->setFocus();
     const db::Value escolhido =
         pesquisa(QStringLiteral("SELECT /*PRG #6018 */ Nome \"Nome\", Codigo_Banco \"Código\"\n"
@@ -369,6 +410,9 @@ db::Value TF_Titulo_Pagar_Detalhe_Modalidade::pesquisa(const QString& sql, int r
 }
 
 bool TF_Titulo_Pagar_Detalhe_Modalidade::escolheBanco(ui::DBEdit* edit) {
+    // A lookup writes nothing the user may not type (a fixed payee's bank).
+    if (edit->isReadOnly())
+        return false;
     edit->setFocus();
     const db::Value escolhido =
         pesquisa(QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" \n"

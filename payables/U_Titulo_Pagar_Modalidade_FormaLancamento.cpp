@@ -126,6 +126,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const Estado& st) {
     for (const auto& [nome, maximo] : st.maximos)
         if (auto* e = nomeado<QLineEdit>(nome))
             e->setMaxLength(maximo);
+    TravaFavorecido();
     if (editando()) {
         for (const auto& [coluna, valor] : st.escritas)
             modalidade().field(coluna).setValue(valor);

@@ -72,4 +72,7 @@ public:
     virtual void tamanhoChave(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave) = 0;
     // The bank register, shown modally.
     virtual void SpeedButton5Click() = 0;
+    // A payee fixed on the title stays locked after a page rule enabled its
+    // controls.
+    virtual void TravaFavorecido() = 0;
 };

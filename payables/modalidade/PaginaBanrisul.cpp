@@ -131,6 +131,7 @@ void TPaginaBanrisul::ckb_Banrisul_tipo_chave_pixClick() {
           edtBanrisulContaCorrenteFornecedor, edtBanrisulDigitoContaCorrenteFornecedor})
         DefineSomenteLeitura(e, dadosBancarios);
     btnBanrisulBancoFornecedor->setEnabled(dadosBancarios);
+    dialogo().TravaFavorecido();
 }
 
 void TPaginaBanrisul::rgpBanrisulCamaraCompensacaoClick() {

@@ -3,6 +3,7 @@
 #include "payables/Modalidade_FormaLancamento.h"
 
 #include "Montagem.h"
+#include "runtime/MensagemServidor.h"
 #include "runtime/U_VORTA.h"
 #include "runtime/U_VORTA_Controles.h"
 
@@ -11,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -298,14 +300,28 @@ void TPaginaBradesco::cxDBRadioGroup10Exit() {
 }
 
 void TPaginaBradesco::DBEdit19Exit() {
-    // The payee bank's name: completed with the payee-bank checks.
-    if (dialogo().editando())
-        dialogo()
-            .modalidade()
-            .field(u"BANCO_CREDITO")
+    // The payee bank's name: completed with the payee-bank checks. No bank
+    // has no name; a lookup the server refuses is told, the name kept.
+    if (!dialogo().editando())
+        return;
+    db::Query& q = dialogo().modalidade();
+    const db::Value banco = q.field(u"CODIGO_BANCO_FORNECEDOR").value();
+    if (banco.isNull()) {
+        q.field(u"BANCO_CREDITO").setValue(db::Value());
+        return;
+    }
+    try {
+        q.field(u"BANCO_CREDITO")
             .setValue(BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("NOME"),
-                                 QStringLiteral("CODIGO_BANCO"), QString(),
-                                 dialogo().modalidade().field(u"CODIGO_BANCO_FORNECEDOR").value()));
+                                 QStringLiteral("CODIGO_BANCO"), QString(), banco));
+    } catch (const db::ConnectionLost&) {
+        throw;
+    } catch (const db::Error& e) {
+        ui::messageDlg(QStringLiteral("Não foi possível buscar o nome do banco %1 do favorecido: %2")
+                           .arg(banco.asText(), runtime::mensagemServidor(e).value_or(
+                                                    QStringLiteral("o banco de dados recusou a consulta."))),
+                       ui::MsgType::Warning, ui::Ok);
+    }
 }
 
 void TPaginaBradesco::DBEdit115Exit() {

@@ -8,10 +8,12 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QGridLayout>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -19,12 +21,17 @@ namespace {
 
 const char* const CalendarAction = "vortaCalendar";
 
+// Set while an edit's search key runs, until the first button it clicks.
+bool searchKeyPressed = false;
+
 // Runs a button's click handler the way the original's Click does: from code
-// also while the button is disabled.
+// also while the button is disabled, but not for a search key: a control the
+// screen disabled has no shortcut around it.
 void clickButton(QAbstractButton& button) {
+    const bool fromSearchKey = std::exchange(searchKeyPressed, false);
     if (button.isEnabled())
         button.QAbstractButton::click();
-    else
+    else if (!fromSearchKey)
         emit button.clicked(button.isChecked());
 }
 
@@ -84,10 +91,16 @@ void Edit::keyPressEvent(QKeyEvent* event) {
     if (handleKeyDown(*this, *event))
         return;
     if (onSearch && isSearchKey(*event)) {
-        guard(this, onSearch);
+        runSearchKey(*this, onSearch);
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void runSearchKey(QWidget& control, const std::function<void()>& search) {
+    searchKeyPressed = true;
+    const auto done = qScopeGuard([] { searchKeyPressed = false; });
+    guard(&control, search);
 }
 
 // --- Memo ---------------------------------------------------------------------

@@ -25,6 +25,10 @@ class QGridLayout;
 // tag and colour helpers are in ControlState.h.
 namespace ui {
 
+// Runs a code edit's F3 handler. The button it clicks runs only while
+// enabled: a disabled lookup's shortcut does nothing.
+void runSearchKey(QWidget& control, const std::function<void()>& search);
+
 // Single-line edit box. F3 runs onSearch: the search button of a code edit.
 class Edit : public FocusControl<QLineEdit> {
     Q_OBJECT

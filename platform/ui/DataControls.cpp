@@ -9,8 +9,10 @@
 #include "platform/db/Query.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace ui {
 
@@ -327,7 +329,7 @@ void DBLineEdit::keyPressEvent(QKeyEvent* event) {
     if (handleKeyDown(*this, *event))
         return;
     if (onSearch && isSearchKey(*event)) {
-        guard(this, onSearch);
+        runSearchKey(*this, onSearch);
         return;
     }
     if (kind_ == Kind::Date && event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) {
@@ -733,6 +735,37 @@ void DBButtonGroupBox::chosen(int index) {
     });
     if (stored && onClick)
         onClick();
+}
+
+namespace {
+
+QString captionText(const QString& caption) {
+    QString text = caption.trimmed();
+    while (text.endsWith(u':'))
+        text.chop(1);
+    return text.trimmed();
+}
+
+} // namespace
+
+void captionFields(const QString& caption, const QList<QWidget*>& controls) {
+    // A label among the controls captions those after it.
+    QString text = captionText(caption);
+    for (QWidget* w : controls) {
+        if (const auto* l = qobject_cast<const QLabel*>(w)) {
+            // A unit ("%") names nothing.
+            const QString own = captionText(l->text());
+            if (std::any_of(own.begin(), own.end(), [](QChar ch) { return ch.isLetter(); }))
+                text = own;
+            continue;
+        }
+        const auto* d = dynamic_cast<const DataControl*>(w);
+        if (text.isEmpty() || !d || !d->dataSet() || d->dataField().isEmpty())
+            continue;
+        QString& label = d->dataSet()->fieldOptions(d->dataField()).displayLabel;
+        if (label.isEmpty())
+            label = text;
+    }
 }
 
 } // namespace ui

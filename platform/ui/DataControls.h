@@ -360,4 +360,9 @@ public:
     explicit CxDBRadioGroup(QWidget* parent = nullptr) : DBButtonGroupBox(parent) {}
 };
 
+// Gives the fields of the data controls laid under a caption (or after a
+// label among them) that caption, where the screen named them in no other
+// way: what a field refuses then names it as the user sees it.
+void captionFields(const QString& caption, const QList<QWidget*>& controls);
+
 } // namespace ui

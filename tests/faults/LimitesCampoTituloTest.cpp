@@ -72,11 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, LimitesCampoTituloTest,
     ::testing::Values(
         ExcessoTitulo{"NumeroLongoDemais", "DBEdit1", "NF-1234567890-1234567890-1234567",
-                      "Texto maior que o tamanho permitido para o campo \"numero_titulo\" (máximo de 30 "
+                      "Texto maior que o tamanho permitido para o campo \"Número\" (máximo de 30 "
                       "caracteres): \"NF-1234567890-1234567890-1234567\"."},
         ExcessoTitulo{
             "ValorComDecimaisDemais", "DBEdit7", "1500,005",
-            "Valor numérico fora do limite permitido para o campo \"valor\": \"1500,005\". Limite: 13 "
+            "Valor numérico fora do limite permitido para o campo \"Valor\": \"1500,005\". Limite: 13 "
             "dígitos inteiros e 2 decimais."}),
     [](const auto& i) { return std::string(i.param.nome); });
 

@@ -145,6 +145,22 @@ TEST_F(BancoDetalheTest, TheLayoutsSizeTypedLastReachesTheRowOnSair) {
     EXPECT_EQ(coluna("largura", 237), "132");
 }
 
+// What a field refuses names it as the form shows it.
+TEST_F(BancoDetalheTest, TheBankNamesItsFieldsByTheirCaptions) {
+    abre(237);
+    enquanto([this](QDialog&) {
+        for (QWidget* w : detalhe().findChildren<QWidget*>()) {
+            const auto* c = dynamic_cast<const ui::DataControl*>(w);
+            if (!c || qobject_cast<ui::DBText*>(w) || !c->dataSet() || c->dataField().isEmpty())
+                continue;
+            EXPECT_FALSE(c->dataSet()->fieldOptions(c->dataField()).displayLabel.isEmpty())
+                << w->objectName().toStdString();
+        }
+        EXPECT_EQ(bancos().fieldOptions(u"NOME").displayLabel, "Nome");
+    });
+    registro->B_Altera->click();
+}
+
 TEST_F(BancoDetalheTest, AFailedSaveShowsTheErrorAndNoLayout) {
     abre(237);
     enquanto([this](QDialog&) {

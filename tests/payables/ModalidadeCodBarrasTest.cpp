@@ -6,6 +6,7 @@
 #include "payables/Modalidade_Tributos.h"
 #include "platform/serial/Port.h"
 #include "platform/serial/SetupDialog.h"
+#include "platform/ui/DBText.h"
 #include "runtime/U_VORTA.h"
 
 #include <QTest>
@@ -135,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
     CodBarras, SaidaCodigoBoleto,
     ::testing::Values(
         SaidaCase{"wrong_fifth_digit", "31", 0, with(kBoleto, 5, u'8'), kDigitoBoleto, ""},
-        SaidaCase{"valid_code_left_without_slicing", "31", 0, kBoleto, {}, ""},
+        SaidaCase{"valid_code_left_and_sliced", "31", 0, kBoleto, {}, "237"},
+        SaidaCase{"code_of_another_form_left_unsliced", "01", 0, kBoleto, {}, ""},
         SaidaCase{"digits_43", "30", 0, kBoleto.left(43),
                   QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"), ""},
         SaidaCase{"a_letter", "31", 0, with(kBoleto, 9, u'x'),
@@ -148,6 +150,63 @@ INSTANTIATE_TEST_SUITE_P(
             ""},
         SaidaCase{"line_of_another_form_sliced_unchecked", "11", 1, with(kLinha, 21, u'5'), {}, "237"}),
     [](const auto& i) { return std::string(i.param.caso); });
+
+// What the user typed into a slip modality ("Pagamento de Títulos de outros
+// Bancos") is stored with its type and fields, or refused with the dialog
+// left open: never dropped.
+TEST_F(CodBarrasTest, ASlipModalityIsStoredWithItsCodeOrRefused) {
+    struct Caso {
+        const char* caso;
+        QString texto;
+        bool sai;             // the edit is left before "&Grava"
+        const char* colunas;  // of the stored row, the type cleared beforehand when null
+        const char* mensagem; // empty: stored and closed
+        const char* guardado;
+    };
+    const Caso casos[] = {
+        {"typed_and_left", kBoleto, true, "", "", "237 123.45 3"},
+        {"typed_and_saved_at_once", kBoleto, false, "", "", "237 123.45 3"},
+        {"wrong_digit", with(kBoleto, 5, u'8'), false, "",
+         "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!", "  3"},
+        {"nothing_typed", QString(), false, "", "Informe o Código de Barra ou a Linha Digitável do boleto!",
+         "  3"},
+        {"no_type", kBoleto, true, "id_tipo_codbar = NULL", "Informe o Tipo Cód. Barra do boleto!", "  "},
+    };
+    int id = 180;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        // The title's amount is the slip's.
+        abreModalidade(++id, 1, "31",
+                       std::string("codigo_banco_fornecedor = 1, ") +
+                           (*c.colunas ? c.colunas : "id_tipo_codbar = 3"),
+                       "valor = 123.45, valor_carteira = 123.45");
+        bool aberto = false;
+        enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+            d.findChild<ui::PageControl*>(QStringLiteral("pgFormaLancBB"))
+                ->setCurrentWidget(d.pagina(QStringLiteral("TabDupBancariaBB")));
+            auto* codigo = em(d, "edtCodBarBB");
+            if (!c.texto.isEmpty())
+                digita(codigo, c.texto);
+            else
+                codigo->setFocus();
+            if (c.sai)
+                sai(codigo);
+            const std::size_t antes = vistas();
+            d.B_Grava->click();
+            aberto = d.isVisible();
+            if (*c.mensagem) {
+                ASSERT_GT(vistas(), antes);
+                EXPECT_EQ(ultima().toStdString(), c.mensagem);
+            }
+            screen.seam->answer(ui::mrNo);
+        });
+        dialogo->AlteraRegistro(linhas());
+        screen.seam->dropUnusedAnswers();
+        EXPECT_EQ(aberto, *c.mensagem != 0);
+        EXPECT_EQ(daModalidade("concat(codigo_banco, ' ', valor_documento, ' ', id_tipo_codbar)", id),
+                  c.guardado);
+    }
+}
 
 TEST_F(CodBarrasTest, EnterSlicesTheCodeIntoTheRowAndTheGrid) {
     abreModalidade(72, 1, "11", "codigo_banco_fornecedor = 1, id_tipo_codbar = 3, nosso_numero = 'ANTIGO'");
@@ -599,6 +658,42 @@ TEST_F(CodBarrasTest, BradescosLayoutChoiceChecksTheSlipBankWhenItHasOne) {
             EXPECT_TRUE(mensagens().empty());
         });
     }
+}
+
+// Bradesco's credit in account names the payee's bank it is given; an
+// emptied bank has no name and asks the server nothing.
+TEST_F(CodBarrasTest, BradescosCreditNamesThePayeesBankOrClearsIt) {
+    sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'PADRAO' WHERE codigo_banco = 237");
+    abreModalidade(135, 237, "01", "codigo_banco_fornecedor = 341");
+    naSubpagina("PageControl2", "TabSheet_cc", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        auto* banco = em<ui::DBEdit>(d, "DBEdit19");
+        for (const auto& [digitado, nome] : {std::pair{"237", "BANCO BRADESCO S.A."}, std::pair{"", ""}}) {
+            banco->setFocus();
+            banco->selectAll();
+            if (*digitado)
+                QTest::keyClicks(banco, QString::fromLatin1(digitado));
+            else
+                QTest::keyClick(banco, Qt::Key_Delete);
+            sai(banco);
+            EXPECT_EQ(campo("BANCO_CREDITO").asText().toStdString(), nome) << digitado;
+        }
+        EXPECT_TRUE(mensagens().empty()) << ultima().toStdString();
+    });
+}
+
+// What a field refuses names it as the dialog shows it: every field a page
+// edits has the caption of its row, not its column's name.
+TEST_F(CodBarrasTest, EveryFieldThePagesEditIsNamedByItsCaption) {
+    QStringList semLegenda;
+    for (QWidget* w : dialogo->findChildren<QWidget*>()) {
+        const auto* c = dynamic_cast<const ui::DataControl*>(w);
+        if (!c || qobject_cast<ui::DBText*>(w) || !c->dataSet() || c->dataField().isEmpty())
+            continue;
+        if (c->dataSet()->fieldOptions(c->dataField()).displayLabel.isEmpty())
+            semLegenda << w->objectName() + QLatin1Char(':') + c->dataField();
+    }
+    semLegenda.removeDuplicates();
+    EXPECT_TRUE(semLegenda.isEmpty()) << semLegenda.size() << " " << semLegenda.join(u' ').toStdString();
 }
 
 TEST_F(CodBarrasTest, SicoobRefusesAnUnknownPayeeBankAndPassesAnEmptyOne) {

@@ -1,10 +1,12 @@
 #include "ModalidadeTest.h"
 
 #include "payables/U_Banco.h"
+#include "payables/modalidade/PaginaBanco.h"
 #include "runtime/Rotinas.h"
 #include "runtime/U_Erro.h"
 
 #include <ostream>
+#include <set>
 
 #include <QTest>
 
@@ -132,6 +134,107 @@ TEST_F(ModalidadeDialogoTest, AFixedPayeeLocksThePayeeEditsAndTheSupplierUpdate)
     }
 }
 
+// The lock comes after every page rule of the showing, on every bank page, and
+// only what it changed is given back on a title without a fixed payee: F3 in
+// a locked bank edit looks nothing up.
+TEST_F(ModalidadeDialogoTest, AFixedPayeeStaysFixedOnEveryPageAndAcrossTitles) {
+    comSofisa();
+    titulo({.chave = 9023});
+    titulo({.chave = 9024});
+    sql("UPDATE vorta_fin.titulo_pagar SET codigo_favorecido = 502 WHERE sequencial_titulo_pagar = 9023");
+    struct Caso {
+        int titulo;
+        int banco;
+        const char* forma;
+        const char* bancoCredito; // the page's payee-bank edit
+    };
+    const Caso casos[] = {
+        {9023, 399, "02", "DBEdit6"},
+        {9024, 399, "02", "DBEdit6"},
+        {9023, 341, "01", "dbeCodBancoFornItau"},
+        {9024, 341, "01", "dbeCodBancoFornItau"},
+        {9023, 41, "01", "edtBanrisulBancoFornecedor"},
+        {9024, 41, "01", "edtBanrisulBancoFornecedor"},
+        {9023, 1, "01", "dbeCodBancoForn"},
+        {9023, 237, "01", "dbeCodBancoFornBradesco"},
+        {9023, 756, "01", "DBEdit156"},
+        {9023, 637, "01", "edtSofisaBancoFornecedor"},
+        {9024, 341, "01", "dbeCodBancoFornItau"},
+    };
+    // Every page's payee-bank lookup, and Bradesco's credit and DOC ones.
+    const auto pesquisas = [](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        std::vector<ui::SpeedButton*> b = {d.controle<ui::SpeedButton>(QStringLiteral("SpeedButton2")),
+                                           d.controle<ui::SpeedButton>(QStringLiteral("SpeedButton3"))};
+        for (TPaginaBanco* p : d.findChildren<TPaginaBanco*>())
+            if (p->PesquisaBancoCredito)
+                b.push_back(p->PesquisaBancoCredito);
+        return b;
+    };
+    const std::set<QString> colunas = {"CODIGO_BANCO_FORNECEDOR",   "CODIGO_AGENCIA_FORNECEDOR",
+                                       "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+                                       "DIGITO_CONTA_FORNECEDOR",   "RAZAO_SOCIAL_FAVORECIDO",
+                                       "CNPJ_CPF_FAVORECIDO"};
+    abre({.chave = 9095});
+    titulos().cancel();
+    int id = 70;
+    for (const Caso& c : casos) {
+        const bool fixo = c.titulo == 9023;
+        SCOPED_TRACE(std::to_string(c.titulo) + " " + std::to_string(c.banco));
+        modalidade(++id, c.titulo, "100", c.forma, c.banco);
+        sql("UPDATE vorta_fin.titulo_pagar_modalidade SET codigo_banco_fornecedor = 341"
+            " WHERE id_titulo_pagar_modalidade = " +
+            std::to_string(id));
+        ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {c.titulo}));
+        modalidades->Abre();
+        ASSERT_TRUE(linhas().locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), {id}));
+        enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+            if (fixo) {
+                for (ui::DBLineEdit* e : d.findChildren<ui::DBLineEdit*>()) {
+                    if (e->dataSource() == modalidades->DS_Titulo_Modalidade &&
+                        colunas.count(e->dataField().toUpper())) {
+                        EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+                    }
+                }
+                const auto botoes = pesquisas(d);
+                EXPECT_EQ(botoes.size(), 14u);
+                for (ui::SpeedButton* b : botoes)
+                    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+                for (ui::DBButtonGroupBox* r : d.findChildren<ui::DBButtonGroupBox*>()) {
+                    if (r->dataField().toUpper() == u"TIPO_PESSOA_FAVORECIDO") {
+                        EXPECT_TRUE(r->isReadOnly()) << r->objectName().toStdString();
+                    }
+                }
+                int pedidos = 0;
+                d.Pesquisa = [&](const PedidoPesquisa&) {
+                    ++pedidos;
+                    return db::Value(1);
+                };
+                QTest::keyClick(d.controle<ui::DBEdit>(QString::fromLatin1(c.bancoCredito)), Qt::Key_F3);
+                EXPECT_EQ(pedidos, 0);
+                EXPECT_EQ(campo("CODIGO_BANCO_FORNECEDOR").asInteger(), 341);
+                d.Pesquisa = abrePesquisa;
+            } else if (c.banco == 399) {
+                // "Crédito Administrativo": the agency is typed, the account is not.
+                for (const char* nome : {"DBEdit7", "DBEdit9"})
+                    EXPECT_FALSE(d.controle<ui::DBEdit>(QString::fromLatin1(nome))->isReadOnly()) << nome;
+                for (const char* nome : {"DBEdit8", "DBEdit10"})
+                    EXPECT_TRUE(d.controle<ui::DBEdit>(QString::fromLatin1(nome))->isReadOnly()) << nome;
+            } else {
+                EXPECT_FALSE(d.controle<ui::DBEdit>(QString::fromLatin1(c.bancoCredito))->isReadOnly());
+                for (const char* nome : {"psqBancoItau1", "SpeedButton8"})
+                    EXPECT_TRUE(d.controle<ui::SpeedButton>(QString::fromLatin1(nome))->isEnabled()) << nome;
+                if (c.banco == 41) {
+                    EXPECT_FALSE(d.controle<ui::DBEdit>(QStringLiteral("edtBanrisulContaCorrenteFornecedor"))
+                                     ->isReadOnly());
+                }
+            }
+        });
+        screen.seam->answer(ui::mrNo);
+        dialogo->AlteraRegistro(linhas());
+        screen.seam->dropUnusedAnswers();
+    }
+}
+
 // Banrisul pays by PIX only with its form of payment, a key type and, but
 // for bank data, a key.
 struct Banrisul {
@@ -239,6 +342,10 @@ TEST_P(ChaveDePagina, FiltersChecksAndLimitsTheKey) {
         chave->setPlainText(QStringLiteral("abc"));
         EXPECT_THROW(d.ChecaChavePix(tipo, chave), db::Abort);
         EXPECT_EQ(ultima(), "O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.");
+        // A paste passes the typing limit; the check does not.
+        chave->setPlainText(QStringLiteral("a@") + QString(76, u'b'));
+        EXPECT_THROW(d.ChecaChavePix(tipo, chave), db::Abort);
+        EXPECT_EQ(ultima(), "A Chave PIX deste tipo tem no máximo 77 caracteres!\nFavor verificar.");
         chave->setPlainText(QStringLiteral("a@b.com"));
         d.ChecaChavePix(tipo, chave);
         EXPECT_EQ(chave->text(), "A@B.COM");

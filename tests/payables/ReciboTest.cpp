@@ -201,6 +201,14 @@ TEST_F(ReciboTest, ReceiptsTellHowTheTitlesWerePaid) {
     sql("INSERT INTO vorta_fin.pagamento_titulo (sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento,"
         " valor_liquido, documento, codigo_banco) VALUES (1, 1, current_date, 700, '4417', 756),"
         " (1, 1, current_date, 500, '4418', 756), (2, 3, current_date, 300, '4419', 756)");
+    // A payment of title 2 taken back: the movement it reversed and its own.
+    sql("INSERT INTO vorta_fin.movimento_bancario (sequencial_movimento_bancario, data, especie, documento,"
+        " valor, situacao) VALUES (71, current_date - 2, 'TED', '4401', 80, 'C'), (72, current_date - 1,"
+        " 'EST', '4402', 80, 'C')");
+    sql("INSERT INTO vorta_fin.estorno_pagamento (id_estorno_pagamento, data) VALUES (1, current_date - 1)");
+    sql("INSERT INTO vorta_fin.estorno_pagamento_titulo (id_estorno_pagamento, sequencial_titulo_pagar,"
+        " codigo_tipo_baixa, id_movimento_estornado, id_movimento_gerado, valor_bruto, valor_liquido)"
+        " VALUES (1, 2, 3, 71, 72, 80, 80)");
     struct Caso {
         const char* layout;
         bool comData;
@@ -217,7 +225,8 @@ TEST_F(ReciboTest, ReceiptsTellHowTheTitlesWerePaid) {
           "Depósito Nº 4419 do Banco 756 - "}},
         {"LAYOUT_F",
          false,
-         {"Através das formas de Pagamento:", "Tipo: Pagamento", "Documento: 4418", "Valor : 500,00"}},
+         {"Através das formas de Pagamento:", "Tipo: Pagamento", "Documento: 4418", "Valor : 500,00",
+          "Documento: 4401", "Valor : 80,00", "Tipo: Estorno", "Documento: 4402", "Valor : -80,00"}},
     };
     for (const Caso& c : casos) {
         layout(c.layout);

@@ -9,6 +9,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/FieldFit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
 
@@ -192,6 +193,68 @@ TEST_F(TituloPagarDetalheTest, AForeignCurrencyShowsTodaysQuotationAndOneWithout
         EXPECT_EQ(d.BuscaValorIndice(db::Value(2)).asDecimal(), db::Decimal::parse(u"5.2874"));
         EXPECT_TRUE(d.BuscaValorIndice(db::Value(3)).isNull()) << "no quotation, no 1:1";
         EXPECT_EQ(d.BuscaValorIndice(db::Value(1)).asDecimal(), db::Decimal(1));
+    });
+}
+
+// A dollar contract title is valued at its exchange contract's rate, in the
+// list and in the payment history's summary; other titles at the day's.
+TEST_F(TituloPagarDetalheTest, AContractTitleIsValuedAtItsExchangeContractsRate) {
+    sql("INSERT INTO vorta_fin.valor_indice (codigo_indice, data, valor) VALUES (2, current_date, 5.2874)");
+    titulo({.chave = 1, .origem = "T", .valor = 1000});
+    titulo({.chave = 2, .origem = "D", .valor = 1000});
+    titulo({.chave = 3, .origem = "T", .valor = 1000});
+    sql("INSERT INTO vorta_fin.contrato_cambio (id_contrato_cambio, sequencial_titulo_pagar, data_contrato,"
+        " valor_cambio) VALUES (40, 1, current_date - 30, 4.95), (41, 3, current_date - 30, NULL)");
+    sql("UPDATE vorta_fin.titulo_pagar SET codigo_indice = 2");
+    sql("UPDATE vorta_fin.titulo_pagar SET id_contrato_cambio = 40 WHERE sequencial_titulo_pagar = 1");
+    sql("UPDATE vorta_fin.titulo_pagar SET id_contrato_cambio = 41 WHERE sequencial_titulo_pagar = 3");
+    struct Caso {
+        int chave;
+        const char* valor;
+        const char* mostrado;
+        const char* taxa;
+    };
+    const Caso casos[] = {{1, "4950", "4.950,00", "4.95"},
+                          {2, "5287.4", "5.287,40", "5.2874"},
+                          {3, "5287.4", "5.287,40", "5.2874"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        abre(c.chave, [&] {
+            EXPECT_EQ(q().field(u"VALOR_TITULO").asDecimal(),
+                      db::Decimal::parse(QString::fromLatin1(c.valor)));
+            EXPECT_EQ(q().field(u"VALOR_CAMBIO").asDecimal(),
+                      db::Decimal::parse(QString::fromLatin1(c.taxa)));
+            detalhe().PageControl1->setCurrentWidget(detalhe().TabSheet3);
+            EXPECT_EQ(detalhe().txtOriginalN->text(), c.mostrado);
+        });
+    }
+}
+
+// What a field refuses names it as the form shows it: every field the title's
+// form edits has the caption it is laid under, not its column's name.
+TEST_F(TituloPagarDetalheTest, EveryFieldTheFormEditsIsNamedByItsCaption) {
+    titulo({.chave = 1});
+    abre(1, [&] {
+        for (QWidget* w : detalhe().findChildren<QWidget*>()) {
+            const auto* c = dynamic_cast<const ui::DataControl*>(w);
+            if (!c || qobject_cast<ui::DBText*>(w) || c->dataSet() != &q() || !c->field())
+                continue;
+            EXPECT_FALSE(c->field()->options().displayLabel.isEmpty()) << w->objectName().toStdString();
+        }
+        const std::pair<const char*, const char*> limites[] = {
+            {"NUMERO_TITULO_BANCO", "Texto maior que o tamanho permitido para o campo \"Nº Título Banco\""},
+            {"VALOR_JUROS", "Valor numérico fora do limite permitido para o campo \"Valor Juros\""}};
+        for (const auto& [coluna, mensagem] : limites) {
+            const db::Field& f = q().field(QString::fromLatin1(coluna));
+            const bool texto = f.dataType() == db::DataType::Text;
+            const QString digitado(texto ? 40 : 16, u'9');
+            EXPECT_THROW(
+                ui::requireFits(f, texto ? db::Value(digitado) : db::Value(db::Decimal::parse(digitado)),
+                                digitado),
+                db::Abort);
+            EXPECT_TRUE(mensagens().back().startsWith(QString::fromUtf8(mensagem)))
+                << mensagens().back().toStdString();
+        }
     });
 }
 
@@ -493,6 +556,20 @@ TEST_F(TituloPagarDetalheTest, ClosingAsksAndTheDueDateMinimumIsCheckedBeforeSav
         detalhe().B_GravaClick();
     });
     EXPECT_EQ(coluna("data_vencimento = current_date + 3", 2), "t");
+}
+
+// The save takes the rebate from the occurrences: opening stores the rebate
+// and the portfolio amount worked out from it, and a second opening changes
+// nothing.
+TEST_F(TituloPagarDetalheTest, OpeningStoresTheRebateAndThePortfolioAmountTogether) {
+    titulo({.chave = 1, .valor = 1000});
+    sql("UPDATE vorta_fin.titulo_pagar SET abatimento = 10, valor_carteira = 990 WHERE "
+        "sequencial_titulo_pagar = 1");
+    abre(1, [] {});
+    EXPECT_EQ(coluna("abatimento || ' ' || valor_carteira", 1), "0.00 1000.00");
+    const std::string antes = sql("SELECT CAST(t AS text) FROM vorta_fin.titulo_pagar t");
+    abre(1, [&] { detalhe().PageControl1->setCurrentWidget(detalhe().TabSheet4); });
+    EXPECT_EQ(sql("SELECT CAST(t AS text) FROM vorta_fin.titulo_pagar t"), antes);
 }
 
 TEST_F(TituloPagarDetalheTest, ReloadingShowsWhatAnotherSessionStoredAndWritesNothing) {

@@ -2,6 +2,7 @@
 #include "payables/U_GerarParcelasContasPagar.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ListBox.h"
 
 namespace {
 
@@ -100,6 +101,29 @@ TEST_F(TituloParcelasTest, DueDatesFollowTheModeAndTheTitleIsCopied) {
             << c.nome;
         sql("DELETE FROM vorta_fin.titulo_pagar");
     }
+}
+
+// An instalment is stored as its first opening would store it: opening one
+// afterwards changes nothing.
+TEST_F(TituloParcelasTest, AnInstalmentIsStoredWithItsPortfolioAmount) {
+    titulo({.chave = 1, .numero = "123-1", .valor = 1000});
+    // A daily discount before the due date lowers the net value.
+    sql("UPDATE vorta_fin.titulo_pagar SET desconto_diario = 2 WHERE sequencial_titulo_pagar = 1");
+    const QDate base = QDate::currentDate().addDays(10);
+    abre(1, [&] { gera("2", 2, base); });
+    EXPECT_EQ(sql("SELECT string_agg(numero_titulo || ' ' || valor_carteira, ', ' ORDER BY "
+                  "sequencial_titulo_pagar) FROM vorta_fin.titulo_pagar WHERE sequencial_titulo_pagar > 1"),
+              "123-2 920.00, 123-3 860.00")
+        << "1000 less 2 a day for the 40 and 70 days before each due date";
+    const std::string linha =
+        "SELECT CAST(t AS text) FROM vorta_fin.titulo_pagar t WHERE sequencial_titulo_pagar = "
+        "(SELECT min(sequencial_titulo_pagar) FROM vorta_fin.titulo_pagar WHERE "
+        "sequencial_titulo_pagar > 1)";
+    const std::string antes = sql(linha);
+    abre(std::stoi(sql("SELECT min(sequencial_titulo_pagar) FROM vorta_fin.titulo_pagar WHERE "
+                       "sequencial_titulo_pagar > 1")),
+         [&] { detalhe().PageControl1->setCurrentWidget(detalhe().TabSheet4); });
+    EXPECT_EQ(sql(linha), antes);
 }
 
 TEST_F(TituloParcelasTest, AnInvoicesLastInstalmentTakesWhatIsLeftAndTheCostRowsFollow) {

@@ -110,6 +110,33 @@ TEST(SpeedButton, NeverTakesTheFocusAndClicksFromCodeAlsoWhenDisabled) {
     EXPECT_EQ(button->hint(), "Gravar e fechar a tela");
 }
 
+// F3 in a code edit clicks its lookup only while the lookup is enabled: a
+// locked field has no shortcut around its lock. From code the click still runs.
+TEST(SpeedButton, TheSearchKeyOfADisabledLookupDoesNothing) {
+    Form form;
+    auto* codigo = form.add(new ui::Edit);
+    auto* dado = form.add(new ui::DBEdit);
+    auto* pesquisa =
+        form.add(new ui::SpeedButton(QStringLiteral("..."), QStringLiteral("Pesquisa"), nullptr));
+    int pesquisas = 0;
+    pesquisa->onClick = [&] { ++pesquisas; };
+    codigo->onSearch = [&] { pesquisa->click(); };
+    dado->onSearch = [&] { pesquisa->click(); };
+    dado->setReadOnly(true);
+    form.showActive();
+    for (QWidget* edit : {static_cast<QWidget*>(codigo), static_cast<QWidget*>(dado)}) {
+        const int antes = pesquisas;
+        pesquisa->setEnabled(true);
+        press(edit, Qt::Key_F3);
+        EXPECT_EQ(pesquisas, antes + 1);
+        pesquisa->setEnabled(false);
+        press(edit, Qt::Key_F3);
+        EXPECT_EQ(pesquisas, antes + 1) << "the disabled lookup did not run";
+        pesquisa->click();
+        EXPECT_EQ(pesquisas, antes + 2) << "a click from code still runs";
+    }
+}
+
 TEST(RadioGroup, ItemIndexFromCodeOrUserRunsOnClick) {
     ui::RadioGroup group;
     group.setColumns(2);
