@@ -1,0 +1,124 @@
+// Every demo order of both companies as a buyer walks it: each tab brought to
+// the front, the focus through every enabled field in tab order without
+// typing, saved twice where the screen offers a save, closed with Esc.
+// Nothing is asked or refused, and no stored row changes.
+#include "OrdemCompraDetalheTest.h"
+#include "fixtures/LinhasGravadas.h"
+
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Detalhe = TF_OrdemCompraDetalhe;
+
+class OrdemCompraInvarianciaTest : public OrdemCompraDetalheDemoTest {
+protected:
+    // Every row of the orders, their items, lots and whatever hangs on them.
+    std::set<std::string> linhas() {
+        return fixtures::linhasGravadas(testDb, {"id_ordem_compra_gado", "id_item_ordem_compra_gado",
+                                                 "id_lote_abate", "id_lote_abate_preco"});
+    }
+    // Brings every page that holds the widget to the front, outermost first.
+    static void traz(QWidget* w) {
+        std::vector<std::pair<QTabWidget*, QWidget*>> paginas;
+        for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget()) {
+            auto* pilha = qobject_cast<QStackedWidget*>(p->parentWidget());
+            auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+            if (abas && abas->indexOf(p) >= 0)
+                paginas.emplace_back(abas, p);
+        }
+        for (auto it = paginas.rbegin(); it != paginas.rend(); ++it)
+            it->first->setCurrentWidget(it->second);
+    }
+    // The focus through every enabled field in view, in tab order; how many.
+    static int percorre(QWidget& tela) {
+        std::vector<QPointer<QWidget>> ordem;
+        for (QWidget* w = tela.nextInFocusChain(); w && w != &tela; w = w->nextInFocusChain())
+            ordem.emplace_back(w);
+        int campos = 0;
+        for (const QPointer<QWidget>& w : ordem) {
+            if (!w || !tela.isAncestorOf(w) || !w->isVisible() || !w->isEnabled() ||
+                !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+                continue;
+            w->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            ++campos;
+        }
+        return campos;
+    }
+    // Every page of every page control in turn, walked.
+    static int percorreAbas(Detalhe& d) {
+        QApplication::setActiveWindow(&d);
+        int campos = percorre(d);
+        for (QTabWidget* abas : d.findChildren<QTabWidget*>()) {
+            for (int i = 0; i < abas->count(); ++i) {
+                if (!abas->isTabVisible(i) || !abas->isTabEnabled(i))
+                    continue;
+                traz(abas);
+                if (!abas->isVisible())
+                    break;
+                abas->setCurrentIndex(i);
+                campos += percorre(d);
+            }
+        }
+        return campos;
+    }
+    std::vector<int> ordensDaLinha() {
+        const QDate hoje = QDate::currentDate();
+        registro->FiltroPadrao(empresa, linha, hoje.addDays(-400), hoje.addDays(400));
+        ordens().open();
+        std::vector<int> ids;
+        for (ordens().first(); !ordens().eof(); ordens().next())
+            ids.push_back(static_cast<int>(ordens().field(u"Número Ordem Compra").asInteger()));
+        return ids;
+    }
+};
+
+// Orders left out, each for what it still shows: the demo writes the stored
+// total of 5010 (an item added after it), 6701 to 6703 and 6801 (copied from
+// another order) apart from their items, so a save works it out again; the
+// producer of 6101 is inactive and the property of 6102 and 6105 blocked, and
+// passing through their fields changes the row.
+const std::set<int> Pendentes = {5010, 6101, 6102, 6105, 6701, 6702, 6703, 6801};
+
+TEST_F(OrdemCompraInvarianciaTest, WalkingSavingTwiceAndClosingAnyDemoOrderWritesNothing) {
+    int abertas = 0, campos = 0;
+    for (const auto& [e, l] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 3}}) {
+        empresa = e;
+        linha = l;
+        for (const int id : ordensDaLinha()) {
+            if (Pendentes.count(id))
+                continue;
+            SCOPED_TRACE(id);
+            const std::set<std::string> antes = linhas();
+            const std::size_t vistas = mensagens().size();
+            altera(id, [&](Detalhe& d) {
+                ++abertas;
+                campos += percorreAbas(d);
+                for (int vez = 0; vez < 2 && d.B_Grava->isEnabled(); ++vez)
+                    d.B_Grava->click();
+                QApplication::setActiveWindow(&d);
+                QTest::keyClick(&d, Qt::Key_Escape);
+                if (d.isVisible())
+                    d.close();
+                EXPECT_FALSE(d.isVisible());
+            });
+            const std::vector<QString> todas = mensagens();
+            for (std::size_t i = vistas; i < todas.size(); ++i)
+                ADD_FAILURE() << "message: " << todas[i].toStdString();
+            EXPECT_EQ(fixtures::diferencas(antes, linhas()), "");
+        }
+    }
+    EXPECT_GE(abertas, 20);
+    EXPECT_GE(campos, 200);
+    EXPECT_EQ(erros(), 0);
+}
+
+} // namespace
