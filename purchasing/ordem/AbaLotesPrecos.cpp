@@ -539,6 +539,7 @@ void TAbaLotes::recusaValorPreco(const char16_t* campo) {
     const QString rotulo = coluna < 0 ? nome : v.captionOf(coluna);
     if (coluna >= 0)
         v.setFocusedColumn(coluna);
+    precoRecusado_ = Q_LoteAbatePreco->isEditing();
     ui::recusa(framework::textoNaoNegativo(acerto ? rotulo + QStringLiteral(" (Acerto)") : rotulo),
                ui::MsgType::Warning, {}, cxGrid1);
 }

@@ -4,11 +4,13 @@
 // Nothing is asked or refused, and no stored row changes.
 #include "OrdemCompraDetalheTest.h"
 #include "fixtures/LinhasGravadas.h"
+#include "platform/ui/DataControls.h"
 
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <set>
 #include <string>
 #include <utility>
@@ -118,6 +120,59 @@ TEST_F(OrdemCompraInvarianciaTest, WalkingSavingTwiceAndClosingAnyDemoOrderWrite
     }
     EXPECT_GE(abertas, 20);
     EXPECT_GE(campos, 200);
+    EXPECT_EQ(erros(), 0);
+}
+
+// The same walk with a note typed into the general observation: the note is
+// all that is stored, and the second save is not refused.
+TEST_F(OrdemCompraInvarianciaTest, ANoteTypedIntoAnyDemoOrderIsAllThatIsWritten) {
+    int escritas = 0;
+    for (const auto& [e, l] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 3}}) {
+        empresa = e;
+        linha = l;
+        for (const int id : ordensDaLinha()) {
+            if (Pendentes.count(id))
+                continue;
+            SCOPED_TRACE(id);
+            const std::set<std::string> antes = linhas();
+            const std::size_t vistas = mensagens().size();
+            const QString nota = QStringLiteral(" nota %1").arg(id);
+            bool escreve = false;
+            altera(id, [&](Detalhe& d) {
+                percorreAbas(d);
+                traz(d.edtObsGeral);
+                escreve = d.B_Grava->isEnabled() && d.edtObsGeral->isVisible() &&
+                          d.edtObsGeral->isEnabled() && !d.edtObsGeral->isReadOnly();
+                if (escreve) {
+                    d.edtObsGeral->setFocus(Qt::TabFocusReason);
+                    d.edtObsGeral->moveCursor(QTextCursor::End);
+                    QTest::keyClicks(d.edtObsGeral, nota);
+                    percorre(d);
+                    for (int vez = 0; vez < 2; ++vez)
+                        d.B_Grava->click();
+                }
+                QApplication::setActiveWindow(&d);
+                QTest::keyClick(&d, Qt::Key_Escape);
+                if (d.isVisible())
+                    d.close();
+                EXPECT_FALSE(d.isVisible());
+            });
+            const std::vector<QString> todas = mensagens();
+            for (std::size_t i = vistas; i < todas.size(); ++i)
+                ADD_FAILURE() << "message: " << todas[i].toStdString();
+            const std::string mudou = fixtures::diferencas(antes, linhas());
+            if (!escreve) {
+                EXPECT_EQ(mudou, "");
+                continue;
+            }
+            ++escritas;
+            EXPECT_TRUE(QString::fromStdString(coluna("observacao", id)).endsWith(nota));
+            for (const QString& m :
+                 QString::fromStdString(mudou).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                EXPECT_TRUE(m.startsWith(QLatin1String("ordem_compra_gado.observacao: "))) << m.toStdString();
+        }
+    }
+    EXPECT_GE(escritas, 10);
     EXPECT_EQ(erros(), 0);
 }
 

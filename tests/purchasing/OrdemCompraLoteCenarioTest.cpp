@@ -389,6 +389,43 @@ TEST_F(LoteCenarioTest, ACorrectionAndItsUndoInOneOpeningAreBothStored) {
         EXPECT_FALSE(m.contains(QStringLiteral("outro usuário"))) << m.toStdString();
 }
 
+// A price row whose save was refused is not saved by leaving the order: not
+// the refused heads, nor what they worked out (the row's Funrural), nor the
+// heads typed back.
+TEST_F(LoteCenarioTest, ARefusedPriceRowIsNotSavedByLeavingTheOrder) {
+    sql("UPDATE vorta_rh.funcionario SET permite_alterar_precos_lote = 1;"
+        "UPDATE vorta_pec.parametros SET digita_funrural_ordem_compra = 1");
+    const auto gravada = [this] {
+        return sql("SELECT CAST(to_jsonb(p) AS text) FROM vorta_pec.lote_abate_preco p"
+                   " WHERE id_lote_abate = 73 AND id_qualidade_carcaca = 24");
+    };
+    const std::string antes = gravada();
+    altera(900, [&](Detalhe& d) {
+        d.PageControl2->setCurrentWidget(d.TabSheet12);
+        focaLote(d, 73);
+        alteraPrecos(d);
+        db::Query& p = *d.lotes().Q_LoteAbatePreco;
+        ASSERT_EQ(p.field(u"QUANTIDADE_ACERTO").asInteger(), 3);
+        p.field(u"QUANTIDADE_ACERTO").setInteger(4);
+        EXPECT_NE(p.field(u"VALOR_DESCONTO_FUNRURAL").value(),
+                  p.field(u"VALOR_DESCONTO_FUNRURAL").oldValue());
+        EXPECT_THROW(p.post(), db::Abort);
+        EXPECT_EQ(ultimaMensagem(), "Quantidade maior que a permitida! ");
+        p.field(u"QUANTIDADE_ACERTO").setInteger(3);
+        ASSERT_EQ(p.state(), db::Query::State::Edit);
+        const std::size_t vistas = mensagens().size();
+        screen.seam->answer(ui::mrNo);
+        d.close();
+        screen.seam->dropUnusedAnswers();
+        EXPECT_FALSE(d.isVisible());
+        for (std::size_t i = vistas; i < mensagens().size(); ++i)
+            EXPECT_FALSE(mensagens()[i].contains(QStringLiteral("permitida")))
+                << mensagens()[i].toStdString();
+    });
+    EXPECT_EQ(gravada(), antes);
+    EXPECT_EQ(erros(), 0);
+}
+
 // Bought by live weight: the farm weight works out the yield with more
 // decimals than it is stored with; the order saved twice keeps both notes.
 TEST_F(LoteCenarioTest, ALiveWeightYieldSavesTwiceInOneOpening) {
