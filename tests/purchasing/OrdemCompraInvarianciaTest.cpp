@@ -83,12 +83,10 @@ protected:
     }
 };
 
-// Orders left out, each for what it still shows: the demo writes the stored
-// total of 5010 (an item added after it), 6701 to 6703 and 6801 (copied from
-// another order) apart from their items, so a save works it out again; the
-// producer of 6101 is inactive and the property of 6102 and 6105 blocked, and
-// passing through their fields changes the row.
-const std::set<int> Pendentes = {5010, 6101, 6102, 6105, 6701, 6702, 6703, 6801};
+// Orders left out, each for what it still shows: the producer of 6101 is
+// inactive and the property of 6102 and 6105 blocked, and passing through
+// their fields warns on every exit and changes the row.
+const std::set<int> Pendentes = {6101, 6102, 6105};
 
 TEST_F(OrdemCompraInvarianciaTest, WalkingSavingTwiceAndClosingAnyDemoOrderWritesNothing) {
     int abertas = 0, campos = 0;
