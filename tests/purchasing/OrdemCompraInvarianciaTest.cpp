@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -72,6 +73,11 @@ protected:
         }
         return campos;
     }
+    // Every demo order of both companies but those left out: the action on
+    // its open form, then Esc; nothing may be asked or refused. Then the check
+    // of what the stored rows show changed.
+    void cadaOrdem(const std::function<void(int, Detalhe&)>& acao,
+                   const std::function<void(int, const std::string&)>& confere);
     std::vector<int> ordensDaLinha() {
         const QDate hoje = QDate::currentDate();
         registro->FiltroPadrao(empresa, linha, hoje.addDays(-400), hoje.addDays(400));
@@ -88,8 +94,8 @@ protected:
 // their fields warns on every exit and changes the row.
 const std::set<int> Pendentes = {6101, 6102, 6105};
 
-TEST_F(OrdemCompraInvarianciaTest, WalkingSavingTwiceAndClosingAnyDemoOrderWritesNothing) {
-    int abertas = 0, campos = 0;
+void OrdemCompraInvarianciaTest::cadaOrdem(const std::function<void(int, Detalhe&)>& acao,
+                                           const std::function<void(int, const std::string&)>& confere) {
     for (const auto& [e, l] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 3}}) {
         empresa = e;
         linha = l;
@@ -100,10 +106,7 @@ TEST_F(OrdemCompraInvarianciaTest, WalkingSavingTwiceAndClosingAnyDemoOrderWrite
             const std::set<std::string> antes = linhas();
             const std::size_t vistas = mensagens().size();
             altera(id, [&](Detalhe& d) {
-                ++abertas;
-                campos += percorreAbas(d);
-                for (int vez = 0; vez < 2 && d.B_Grava->isEnabled(); ++vez)
-                    d.B_Grava->click();
+                acao(id, d);
                 QApplication::setActiveWindow(&d);
                 QTest::keyClick(&d, Qt::Key_Escape);
                 if (d.isVisible())
@@ -113,9 +116,21 @@ TEST_F(OrdemCompraInvarianciaTest, WalkingSavingTwiceAndClosingAnyDemoOrderWrite
             const std::vector<QString> todas = mensagens();
             for (std::size_t i = vistas; i < todas.size(); ++i)
                 ADD_FAILURE() << "message: " << todas[i].toStdString();
-            EXPECT_EQ(fixtures::diferencas(antes, linhas()), "");
+            confere(id, fixtures::diferencas(antes, linhas()));
         }
     }
+}
+
+TEST_F(OrdemCompraInvarianciaTest, WalkingSavingTwiceAndClosingAnyDemoOrderWritesNothing) {
+    int abertas = 0, campos = 0;
+    cadaOrdem(
+        [&](int, Detalhe& d) {
+            ++abertas;
+            campos += percorreAbas(d);
+            for (int vez = 0; vez < 2 && d.B_Grava->isEnabled(); ++vez)
+                d.B_Grava->click();
+        },
+        [](int, const std::string& mudou) { EXPECT_EQ(mudou, ""); });
     EXPECT_GE(abertas, 20);
     EXPECT_GE(campos, 200);
     EXPECT_EQ(erros(), 0);
@@ -125,51 +140,34 @@ TEST_F(OrdemCompraInvarianciaTest, WalkingSavingTwiceAndClosingAnyDemoOrderWrite
 // all that is stored, and the second save is not refused.
 TEST_F(OrdemCompraInvarianciaTest, ANoteTypedIntoAnyDemoOrderIsAllThatIsWritten) {
     int escritas = 0;
-    for (const auto& [e, l] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 3}}) {
-        empresa = e;
-        linha = l;
-        for (const int id : ordensDaLinha()) {
-            if (Pendentes.count(id))
-                continue;
-            SCOPED_TRACE(id);
-            const std::set<std::string> antes = linhas();
-            const std::size_t vistas = mensagens().size();
-            const QString nota = QStringLiteral(" nota %1").arg(id);
-            bool escreve = false;
-            altera(id, [&](Detalhe& d) {
-                percorreAbas(d);
-                traz(d.edtObsGeral);
-                escreve = d.B_Grava->isEnabled() && d.edtObsGeral->isVisible() &&
-                          d.edtObsGeral->isEnabled() && !d.edtObsGeral->isReadOnly();
-                if (escreve) {
-                    d.edtObsGeral->setFocus(Qt::TabFocusReason);
-                    d.edtObsGeral->moveCursor(QTextCursor::End);
-                    QTest::keyClicks(d.edtObsGeral, nota);
-                    percorre(d);
-                    for (int vez = 0; vez < 2; ++vez)
-                        d.B_Grava->click();
-                }
-                QApplication::setActiveWindow(&d);
-                QTest::keyClick(&d, Qt::Key_Escape);
-                if (d.isVisible())
-                    d.close();
-                EXPECT_FALSE(d.isVisible());
-            });
-            const std::vector<QString> todas = mensagens();
-            for (std::size_t i = vistas; i < todas.size(); ++i)
-                ADD_FAILURE() << "message: " << todas[i].toStdString();
-            const std::string mudou = fixtures::diferencas(antes, linhas());
+    bool escreve = false;
+    const auto nota = [](int id) { return QStringLiteral(" nota %1").arg(id); };
+    cadaOrdem(
+        [&](int id, Detalhe& d) {
+            percorreAbas(d);
+            traz(d.edtObsGeral);
+            escreve = d.B_Grava->isEnabled() && d.edtObsGeral->isVisible() && d.edtObsGeral->isEnabled() &&
+                      !d.edtObsGeral->isReadOnly();
+            if (!escreve)
+                return;
+            d.edtObsGeral->setFocus(Qt::TabFocusReason);
+            d.edtObsGeral->moveCursor(QTextCursor::End);
+            QTest::keyClicks(d.edtObsGeral, nota(id));
+            percorre(d);
+            for (int vez = 0; vez < 2; ++vez)
+                d.B_Grava->click();
+        },
+        [&](int id, const std::string& mudou) {
             if (!escreve) {
                 EXPECT_EQ(mudou, "");
-                continue;
+                return;
             }
             ++escritas;
-            EXPECT_TRUE(QString::fromStdString(coluna("observacao", id)).endsWith(nota));
+            EXPECT_TRUE(QString::fromStdString(coluna("observacao", id)).endsWith(nota(id)));
             for (const QString& m :
                  QString::fromStdString(mudou).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
                 EXPECT_TRUE(m.startsWith(QLatin1String("ordem_compra_gado.observacao: "))) << m.toStdString();
-        }
-    }
+        });
     EXPECT_GE(escritas, 10);
     EXPECT_EQ(erros(), 0);
 }
