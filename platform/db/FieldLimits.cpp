@@ -116,8 +116,11 @@ QString storedText(const FieldLimits& limits, QString text) {
 Value stored(const FieldLimits& limits, const Value& value) {
     switch (value.type()) {
     case DataType::Decimal:
-        if (limits.precision > 0 && limits.scale >= 0 && value.asDecimal().scale() > limits.scale)
-            return Value(value.asDecimal().roundHalfAwayFromZero(limits.scale));
+        if (limits.precision > 0 && limits.scale >= 0 && value.asDecimal().scale() > limits.scale) {
+            // Trailing zeros are no digits the column loses: kept as typed.
+            const Decimal rounded = value.asDecimal().roundHalfAwayFromZero(limits.scale);
+            return rounded == value.asDecimal() ? value : Value(rounded);
+        }
         return value;
     case DataType::DateTime:
         return Value(storedTime(limits.timeDecimals, value.asDateTime()));
