@@ -1602,6 +1602,11 @@ update vorta_pec.ordem_compra_gado set participa_programa_bonus = 1 where id_ord
 insert into vorta_pec.item_ordem_compra_gado
   (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba, situacao)
   values (9902, 5010, 1, 75, 18.00, 310.00, 'PO');
+update vorta_pec.ordem_compra_gado o
+   set valor_total = (select round(sum(i.peso_medio * i.valor_arroba * i.quantidade), 2)
+                        from vorta_pec.item_ordem_compra_gado i
+                       where i.id_ordem_compra_gado = o.id_ordem_compra_gado)
+ where o.id_ordem_compra_gado = 5010;
 update vorta_pec.ordem_compra_gado set peso_morto = 0, participa_programa_bonus = 0
  where id_ordem_compra_gado = 5007;
 
@@ -1951,6 +1956,11 @@ select (jsonb_populate_record(null::vorta_pec.ordem_compra_gado,
 insert into vorta_pec.item_ordem_compra_gado
   (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba, situacao)
 select 6710 + n, 6700 + n, 1, 20 * n, 18.5, 305.00, 'PO' from generate_series(1, 3) n;
+update vorta_pec.ordem_compra_gado o
+   set valor_total = (select round(sum(i.peso_medio * i.valor_arroba * i.quantidade), 2)
+                        from vorta_pec.item_ordem_compra_gado i
+                       where i.id_ordem_compra_gado = o.id_ordem_compra_gado)
+ where o.id_ordem_compra_gado between 6701 and 6703;
 insert into vorta_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, data, rastreado)
 select 7300 + n, 6700 + n, 1, n, current_date + 2, 0 from generate_series(1, 3) n;
 select setval('vorta_pec.sq_lote_abate', cast(greatest((select max(id_lote_abate) from vorta_pec.lote_abate), 7303) as bigint));
@@ -2107,6 +2117,11 @@ select (jsonb_populate_record(null::vorta_pec.ordem_compra_gado,
 insert into vorta_pec.item_ordem_compra_gado
   (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba, situacao)
 values (68011, 6801, 1, 20, 18.00, 310.00, 'PO');
+update vorta_pec.ordem_compra_gado o
+   set valor_total = (select round(sum(i.peso_medio * i.valor_arroba * i.quantidade), 2)
+                        from vorta_pec.item_ordem_compra_gado i
+                       where i.id_ordem_compra_gado = o.id_ordem_compra_gado)
+ where o.id_ordem_compra_gado = 6801;
 insert into vorta_pec.lote_abate
   (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, quantidade_prevista, id_destino_abate, data,
    data_inicio, data_fim, habilitado_ue)

@@ -737,8 +737,11 @@ void Regras::MostraFormaLancamentoSafra() {
         habilita("btnSafraBancoFornecedor", true);
         if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toDouble() > 0)
             passo(Acao::ChecaBancoPagina, "edtSafraBancoFornecedor");
-        seleciona("rgSafraTipoDocumento", 5);
-        seleciona("rgSafraCodigoOcorrencia", 0);
+        // The defaults of a new row: a stored row keeps what the user chose.
+        if (e.inserindo) {
+            seleciona("rgSafraTipoDocumento", 5);
+            seleciona("rgSafraCodigoOcorrencia", 0);
+        }
     } else if (contido(c, "CAB, COB")) {
         visivel("pgcSafraTipoDocumentos", true);
         mostra("tabSafraTitulo", subs);

@@ -902,8 +902,13 @@ void TF_OrdemCompraDetalhe::FormClose(bool& accept) {
     if (formaPagamento().Q_Forma_Pagamento->isEditing() &&
         !formaPagamento().Q_Forma_Pagamento->field(u"Código").isNull())
         formaPagamento().Q_Forma_Pagamento->post();
-    if (lotes().Q_LoteAbatePreco->state() == db::Query::State::Edit)
-        lotes().Q_LoteAbatePreco->post();
+    // A price row the user was told was refused is not saved by leaving.
+    if (lotes().Q_LoteAbatePreco->state() == db::Query::State::Edit) {
+        if (lotes().precoRecusado())
+            lotes().Q_LoteAbatePreco->cancel();
+        else
+            lotes().Q_LoteAbatePreco->post();
+    }
     if (lotes().Q_LoteAbate->isEditing())
         lotes().Q_LoteAbate->post();
     if (lotes().Q_LoteAbateNegociacao->state() == db::Query::State::Edit)

@@ -117,24 +117,14 @@ void TF_OrdemCompraDetalhe::btnModificarClick() {
     }
 }
 
+// Shows the negotiation's state; an empty one reads as pending (the row's
+// description says so), so looking at an order writes nothing.
 void TF_OrdemCompraDetalhe::HabilitaNegociacaoMercadoFuturo(bool AHabilitar) {
     db::Query& ordem = *Calendario.Registro.MainTable;
     if (!AHabilitar) {
         DBTextSituacaoMercadoFuturo->hide();
         edtJustificativaMercadoFuturo->hide();
-        // Without an answer there is nothing to clear (the description is
-        // derived), so showing the form changes nothing.
-        if (ordem.isEditing() && !ordem.field(u"SITUACAO_NEGOCIACAO_M_FUTURO").asText().isEmpty())
-            for (const char16_t* campo : {u"SITUACAO_NEGOCIACAO_M_FUTURO", u"RESPOSTA_NEGOCIACAO_M_FUTURO",
-                                          u"DESCR_SIT_NEGOCIACAO_M_FUTURO", u"JUSTIFICA_RECUSA_NEGOCIACAO"})
-                ordem.field(campo).clear();
         return;
-    }
-    if (ordem.isEditing() && ordem.field(u"SITUACAO_NEGOCIACAO_M_FUTURO").asText().isEmpty()) {
-        ordem.field(u"SITUACAO_NEGOCIACAO_M_FUTURO").setText(QStringLiteral("P"));
-        ordem.field(u"DESCR_SIT_NEGOCIACAO_M_FUTURO").setText(QStringLiteral("Pendente"));
-        ordem.field(u"RESPOSTA_NEGOCIACAO_M_FUTURO").clear();
-        ordem.field(u"JUSTIFICA_RECUSA_NEGOCIACAO").clear();
     }
     DBTextSituacaoMercadoFuturo->show();
     edtJustificativaMercadoFuturo->show();
@@ -146,6 +136,23 @@ void TF_OrdemCompraDetalhe::HabilitaNegociacaoMercadoFuturo(bool AHabilitar) {
     edtJustificativaMercadoFuturo->setReadOnly(true);
 }
 
+// The user ticking the box starts a pending negotiation; unticking it drops
+// the negotiation's answer.
 void TF_OrdemCompraDetalhe::ckbNegociacaoMercadoFuturoClick() {
-    HabilitaNegociacaoMercadoFuturo(ckbNegociacaoMercadoFuturo->isChecked());
+    db::Query& ordem = *Calendario.Registro.MainTable;
+    const bool marcado = ckbNegociacaoMercadoFuturo->isChecked();
+    if (ordem.isEditing()) {
+        const bool vazia = ordem.field(u"SITUACAO_NEGOCIACAO_M_FUTURO").asText().isEmpty();
+        if (marcado && vazia) {
+            ordem.field(u"SITUACAO_NEGOCIACAO_M_FUTURO").setText(QStringLiteral("P"));
+            ordem.field(u"DESCR_SIT_NEGOCIACAO_M_FUTURO").setText(QStringLiteral("Pendente"));
+            ordem.field(u"RESPOSTA_NEGOCIACAO_M_FUTURO").clear();
+            ordem.field(u"JUSTIFICA_RECUSA_NEGOCIACAO").clear();
+        } else if (!marcado && !vazia) {
+            for (const char16_t* campo : {u"SITUACAO_NEGOCIACAO_M_FUTURO", u"RESPOSTA_NEGOCIACAO_M_FUTURO",
+                                          u"DESCR_SIT_NEGOCIACAO_M_FUTURO", u"JUSTIFICA_RECUSA_NEGOCIACAO"})
+                ordem.field(campo).clear();
+        }
+    }
+    HabilitaNegociacaoMercadoFuturo(marcado);
 }

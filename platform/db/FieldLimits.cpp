@@ -16,6 +16,11 @@ constexpr int VarHeader = 4;
 
 FieldLimits limitsOf(unsigned typeOid, int typeModifier) {
     FieldLimits limits;
+    // A timestamp's modifier is its precision itself, 0 included.
+    if (typeOid == pg::TimestampOid || typeOid == pg::TimestampTzOid) {
+        limits.timeDecimals = typeModifier;
+        return limits;
+    }
     if (typeModifier < VarHeader)
         return limits;
     const int m = typeModifier - VarHeader;
@@ -26,8 +31,11 @@ FieldLimits limitsOf(unsigned typeOid, int typeModifier) {
         limits.scale = ((m & 0x7ff) ^ 1024) - 1024;
         break;
     case pg::VarcharOid:
+        limits.length = m;
+        break;
     case pg::BpcharOid:
         limits.length = m;
+        limits.padded = true;
         break;
     default:
         break;
@@ -69,6 +77,58 @@ bool fits(const FieldLimits& limits, const Value& value) {
         fraction.chop(1);
     const int decimals = std::max(limits.scale, 0);
     return fraction.size() <= decimals && whole.size() <= std::max(limits.integerDigits(), 0);
+}
+
+namespace {
+
+// Rounded to the digits of a second as the server rounds: half away from
+// the server's epoch, 2000-01-01.
+QDateTime storedTime(int decimals, const QDateTime& time) {
+    if (decimals < 0 || decimals >= 3 || !time.isValid())
+        return time; // a date-time here keeps milliseconds only
+    int unit = 1;
+    for (int i = decimals; i < 3; ++i)
+        unit *= 10;
+    const int rest = time.time().msec() % unit;
+    if (rest == 0)
+        return time;
+    const bool before = time.date() < QDate(2000, 1, 1);
+    const bool up = 2 * rest > unit || (2 * rest == unit && !before);
+    return time.addMSecs(up ? unit - rest : -rest);
+}
+
+QString storedText(const FieldLimits& limits, QString text) {
+    if (limits.length <= 0)
+        return text;
+    qsizetype count = characterCount(text);
+    // Spaces beyond the length are cut, anything else is the server's refusal.
+    while (count > limits.length && text.endsWith(u' ')) {
+        text.chop(1);
+        --count;
+    }
+    if (limits.padded && count < limits.length)
+        text += QString(limits.length - count, u' ');
+    return text;
+}
+
+} // namespace
+
+Value stored(const FieldLimits& limits, const Value& value) {
+    switch (value.type()) {
+    case DataType::Decimal:
+        if (limits.precision > 0 && limits.scale >= 0 && value.asDecimal().scale() > limits.scale) {
+            // Trailing zeros are no digits the column loses: kept as typed.
+            const Decimal rounded = value.asDecimal().roundHalfAwayFromZero(limits.scale);
+            return rounded == value.asDecimal() ? value : Value(rounded);
+        }
+        return value;
+    case DataType::DateTime:
+        return Value(storedTime(limits.timeDecimals, value.asDateTime()));
+    case DataType::Text:
+        return Value(storedText(limits, value.asText()));
+    default:
+        return value;
+    }
 }
 
 } // namespace db

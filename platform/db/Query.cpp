@@ -1192,7 +1192,9 @@ bool Field::asBoolean() const {
 void Field::setValue(const Value& v) {
     Query& q = *query_;
     q.requireOpen();
-    const Value converted = convertTo(v, type_);
+    // Held as the column will store it: a second save then compares with
+    // what the first one wrote.
+    const Value converted = stored(limits_, convertTo(v, type_));
     if (q.state_ == Query::State::CalcFields) {
         if (!calculated_)
             throw Error("Field '" + name_.toStdString() + "' cannot be modified while calculating");

@@ -6,6 +6,8 @@
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
 
+#include <exception>
+
 namespace ui {
 
 namespace {
@@ -48,6 +50,23 @@ db::Value editValue(db::DataType type, const QString& text) {
     n.remove(fs.thousandSeparator);
     n.replace(fs.decimalSeparator, QLatin1Char('.'));
     return db::Value(n);
+}
+
+// Whether what was typed into a cell is what its field already holds.
+bool sameValue(db::DataType type, const db::Value& typed, const db::Value& held) {
+    if (typed.isNull() || held.isNull())
+        return typed.isNull() && held.isNull();
+    try {
+        if (isNumber(type))
+            return typed.asDecimal() == held.asDecimal();
+        if (type == db::DataType::DateTime)
+            return typed.asDateTime() == held.asDateTime();
+        if (type == db::DataType::Text)
+            return typed.asText() == held.asText();
+    } catch (const std::exception&) {
+        // not a number: the field's conversion says so
+    }
+    return false;
 }
 
 Qt::Alignment centredVertically(Qt::Alignment a) {
@@ -291,8 +310,11 @@ void DataSetModel::writeCell(const QModelIndex& index, const QString& text) {
     db::Field* f = fieldOf(index.column());
     if (!f || !(flags(index) & Qt::ItemIsEditable))
         return;
-    beginCellEdit(index);
     const db::Value value = editValue(f->dataType(), text);
+    // Passing through a cell without a change is no edit of the row.
+    if (sameValue(f->dataType(), value, dataSet()->valueAt(index.row(), f->index())))
+        return;
+    beginCellEdit(index);
     // The column's title is what the user knows the field by here.
     requireFits(*f, value, text, headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
     f->setValue(value);

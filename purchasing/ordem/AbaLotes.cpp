@@ -779,8 +779,20 @@ void TAbaLotes::liga() {
             .setText(d_.PageControlPrecosLote->currentWidget() == d_.TabSheetPesoMorto ? QStringLiteral("M")
                                                                                        : QStringLiteral("V"));
     };
-    Q_LoteAbatePreco->beforePost = [this](db::Query&) { Q_LoteAbatePrecoBeforePost(); };
-    Q_LoteAbatePreco->afterPost = [this](db::Query&) { Q_LoteAbatePrecoAfterPost(); };
+    Q_LoteAbatePreco->afterEdit = [this](db::Query&) { precoRecusado_ = false; };
+    Q_LoteAbatePreco->afterCancel = [this](db::Query&) { precoRecusado_ = false; };
+    Q_LoteAbatePreco->beforePost = [this](db::Query& q) {
+        try {
+            Q_LoteAbatePrecoBeforePost();
+        } catch (...) {
+            precoRecusado_ = q.isEditing();
+            throw;
+        }
+    };
+    Q_LoteAbatePreco->afterPost = [this](db::Query&) {
+        precoRecusado_ = false;
+        Q_LoteAbatePrecoAfterPost();
+    };
     Q_LoteAbatePreco->afterScroll = [this](db::Query&) { Q_LoteAbatePrecoAfterScroll(); };
     Q_TotalLAPreco->afterOpen = [](db::Query& q) {
         for (const char16_t* c :

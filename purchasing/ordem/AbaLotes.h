@@ -173,6 +173,9 @@ public:
     void Q_LoteAbatePrecoBeforePost();
     // Refuses a negative value of a price row's column, naming its caption.
     [[noreturn]] void recusaValorPreco(const char16_t* campo);
+    // The price row being edited had a value or its save refused: leaving
+    // the order drops its changes rather than saving them unasked.
+    bool precoRecusado() const { return precoRecusado_; }
     void Q_LoteAbatePrecoAfterPost();
     void Q_LoteAbatePrecoAfterScroll();
     // quantidade_anterior := the current price row's stored settled heads.
@@ -210,4 +213,5 @@ private:
     TF_OrdemCompraDetalhe& d_;
     bool recalculando_ = false;
     bool transacaoPreco_ = false;
+    bool precoRecusado_ = false;
 };

@@ -43,6 +43,15 @@ std::int64_t inteiro(const db::Value& v) {
     return v.isNull() ? 0 : v.asInteger();
 }
 
+// Writes a figure the row works out only where it differs from what the row
+// holds, as its column keeps it (nothing counts as 0): a row nobody changed
+// stays unchanged.
+void atribui(db::Field& campo, const db::Decimal& valor) {
+    const db::Decimal guardado = db::stored(campo.limits(), db::Value(valor)).asDecimal();
+    if (campo.isNull() ? !guardado.isZero() : campo.asDecimal() != guardado)
+        campo.setDecimal(guardado);
+}
+
 // A species pick list over a lookup query (key, description): the cell shows
 // the description, and a choice writes its key into the row at once. The
 // column's own rule decides whether it opens at all.
@@ -530,6 +539,7 @@ void TAbaLotes::recusaValorPreco(const char16_t* campo) {
     const QString rotulo = coluna < 0 ? nome : v.captionOf(coluna);
     if (coluna >= 0)
         v.setFocusedColumn(coluna);
+    precoRecusado_ = Q_LoteAbatePreco->isEditing();
     ui::recusa(framework::textoNaoNegativo(acerto ? rotulo + QStringLiteral(" (Acerto)") : rotulo),
                ui::MsgType::Warning, {}, cxGrid1);
 }
@@ -560,14 +570,15 @@ void TAbaLotes::Q_LoteAbatePrecoBeforePost() {
             ui::recusa(QStringLiteral("Informe o rendimento (aproveitamento) da linha de Peso Vivo antes de "
                                       "gravar."));
         }
-        p.field(u"PESO_LIQUIDO")
-            .setDecimal(lotepreco::PesoLiquidoVivo(
-                p.field(u"PESO").asDecimal(), p.field(u"DESCONTO EFETUADO").asDecimal(),
-                p.field(u"PERCENTUAL_APROVEITAMENTO").asDecimal(), p.field(u"DESCONTO_PESO").asDecimal()));
+        atribui(p.field(u"PESO_LIQUIDO"),
+                lotepreco::PesoLiquidoVivo(p.field(u"PESO").asDecimal(),
+                                           p.field(u"DESCONTO EFETUADO").asDecimal(),
+                                           p.field(u"PERCENTUAL_APROVEITAMENTO").asDecimal(),
+                                           p.field(u"DESCONTO_PESO").asDecimal()));
     }
     // 3.
-    p.field(u"TOTAL").setDecimal(lotepreco::TotalLinha(
-        p.field(u"PESO_LIQUIDO").asDecimal(), p.field(u"VALOR_UNITARIO").asDecimal(), compraArroba()));
+    atribui(p.field(u"TOTAL"), lotepreco::TotalLinha(p.field(u"PESO_LIQUIDO").asDecimal(),
+                                                     p.field(u"VALOR_UNITARIO").asDecimal(), compraArroba()));
     // 4.
     Q_TotalLoteAbatePreco->close();
     Q_TotalLoteAbatePreco->param(u"ID_LOTE_ABATE").setValue(p.field(u"ID_LOTE_ABATE").value());

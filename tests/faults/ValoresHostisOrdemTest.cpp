@@ -7,9 +7,9 @@
 #include "purchasing/OrdemCompraDetalheTest.h"
 #include "purchasing/U_OrdemCompraAdiantamento.h"
 #include "purchasing/U_OrdemCompraItens.h"
-#include "purchasing/ordem/AbaItens.h"
 #include "purchasing/ordem/AbaCabecalho.h"
 #include "purchasing/ordem/AbaFinanceiro.h"
+#include "purchasing/ordem/AbaItens.h"
 
 #include <QApplication>
 #include <functional>
@@ -197,7 +197,7 @@ TEST_F(ValoresHostisOrdemTest, ItemValuesOutOfRangeAndUnknownCodesAreRefused) {
         {"todas as cabeças negativas", campo(u"Quantidade", "-30"), maiorQueZero,
          [](I& d) -> QWidget* { return d.DBEdit2; }},
         {"peso negativo", campo(u"Média de Peso", "-18.3"), peso, [](I& d) -> QWidget* { return d.DBEdit3; }},
-        {"peso quase zero negativo", campo(u"Média de Peso", "-0.0001"), peso,
+        {"peso quase zero negativo", campo(u"Média de Peso", "-0.001"), peso,
          [](I& d) -> QWidget* { return d.DBEdit3; }},
         {"raça inexistente",
          [](I& d, db::Query& i) {

@@ -340,6 +340,22 @@ TEST(FormaLancamento, NewerBanksChangeRulesWhileNew) {
     EXPECT_EQ(escrito(cab, "TIPO_DOCUMENTO"), q("OUT"));
     EXPECT_TRUE(cab.ativa(q("tabSafraTitulo")));
 
+    // Safra "DOC": the document type and occurrence default on a new row
+    // only; a stored row keeps its "Duplicata" and "Alteração".
+    Entrada doc =
+        entrada(422, "DOC", {{q("TIPO_DOCUMENTO"), q("DUP")}, {q("INDICATIVO_FORMA_PAGAMENTO"), q("02")}});
+    for (const bool nova : {true, false}) {
+        doc.inserindo = nova;
+        const Estado sf = formaLancamento(doc);
+        EXPECT_TRUE(sf.ativa(q("tabSafraContaCorrente")));
+        EXPECT_EQ(sf.selecoes.count(q("rgSafraTipoDocumento")), nova ? 1u : 0u);
+        EXPECT_EQ(sf.selecoes.count(q("rgSafraCodigoOcorrencia")), nova ? 1u : 0u);
+        if (nova) {
+            EXPECT_EQ(sf.selecoes.at(q("rgSafraTipoDocumento")), 5);
+            EXPECT_EQ(sf.selecoes.at(q("rgSafraCodigoOcorrencia")), 0);
+        }
+    }
+
     // Sofisa "45" new: account and PIX columns emptied on every refresh.
     Entrada p = entrada(637, "45", {{q("CHAVE_PIX"), q("a@b.com")}, {q("CODIGO_BANCO_FORNECEDOR"), q("1")}});
     p.inserindo = true;

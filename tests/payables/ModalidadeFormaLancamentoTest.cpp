@@ -847,4 +847,37 @@ TEST_F(ModalidadeFormaTest, ABanrisulTypedKeyIsStoredAndReopensUnchanged) {
     dialogo->NovoRegistro(linhas());
 }
 
+// A Safra credit saved as "Duplicata" and "Alteração" keeps both when it is
+// opened and saved again without a change; a new one starts on "Outros" and
+// "Inclusão".
+TEST_F(ModalidadeFormaTest, ASafraCreditKeepsItsDocumentTypeAndOccurrence) {
+    sql("INSERT INTO vorta_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor)"
+        " VALUES (422, 'BANCO SAFRA', 1, 'PADRAO') ON CONFLICT (codigo_banco) DO NOTHING");
+    abre({.chave = 9163});
+    enquanto([this](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        QTest::keyClicks(d.DBEdit2, "422");
+        QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+        escolheLista(d, "cmbSafraModalidade", QStringLiteral("DOC - Documento de Crédito"));
+        EXPECT_EQ(campo("TIPO_DOCUMENTO").asText(), "OUT");
+        EXPECT_EQ(campo("INDICATIVO_FORMA_PAGAMENTO").asText(), "01");
+        d.controle<ui::DBButtonGroupBox>(QStringLiteral("rgSafraTipoDocumento"))->button(2)->click();
+        d.controle<ui::DBButtonGroupBox>(QStringLiteral("rgSafraCodigoOcorrencia"))->button(1)->click();
+        d.B_Grava->click();
+    });
+    dialogo->NovoRegistro(linhas());
+    const std::string linha = "SELECT row_to_json(m)::text FROM vorta_fin.titulo_pagar_modalidade m"
+                              " WHERE sequencial_titulo_pagar = 9163";
+    ASSERT_EQ(sql("SELECT concat_ws('|', modalidade_pagamento, tipo_documento, indicativo_forma_pagamento)"
+                  " FROM vorta_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 9163"),
+              "DOC|DUP|02");
+    const std::string antes = sql(linha);
+    for (int vez = 0; vez < 2; ++vez) {
+        modalidades->Abre();
+        enquanto([](TF_Titulo_Pagar_Detalhe_Modalidade& d) { d.B_Grava->click(); });
+        dialogo->AlteraRegistro(linhas());
+        EXPECT_EQ(sql(linha), antes);
+    }
+    EXPECT_EQ(ultima(), QString());
+}
+
 } // namespace

@@ -122,6 +122,46 @@ TEST_F(OrdemCompraDemoTest, OpeningAndLeavingAnUntouchedOrderOfEveryStateChanges
     EXPECT_EQ(erros(), 0);
 }
 
+// A future-market order the producer has not answered reads as pending:
+// opening, saving twice and closing it asks nothing and writes nothing; the
+// buyer ticking the box is what starts a pending negotiation.
+TEST_F(OrdemCompraDemoTest, AnUnansweredFutureMarketOrderIsShownPendingAndNothingIsWritten) {
+    const QDate hoje = QDate::currentDate();
+    registro->FiltroPadrao(empresa, linha, hoje.addDays(-90), hoje.addDays(30));
+    ordens().open();
+    for (const int id : {6006, 6011, 6015}) {
+        SCOPED_TRACE(id);
+        abreEDeixaSemMudar(id);
+        const std::string antes = colunasGravadas(id);
+        const std::size_t vistas = mensagens().size();
+        altera(id, [&](Detalhe& d) {
+            EXPECT_FALSE(d.DBTextSituacaoMercadoFuturo->isHidden());
+            EXPECT_EQ(ordens().field(u"DESCR_SIT_NEGOCIACAO_M_FUTURO").asText(), QStringLiteral("Pendente"));
+            EXPECT_FALSE(RegistroAlterado(&ordens()));
+            for (int vez = 0; vez < 2 && d.B_Grava->isEnabled(); ++vez)
+                d.B_Grava->click();
+            d.close();
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(mensagens().size(), vistas) << ultimaMensagem().toStdString();
+        EXPECT_EQ(colunasGravadas(id), antes);
+    }
+    // Order 6012 is no future-market negotiation until the buyer ticks it.
+    altera(6012, [&](Detalhe& d) {
+        ASSERT_TRUE(d.ckbNegociacaoMercadoFuturo->isEnabled());
+        d.ckbNegociacaoMercadoFuturo->click();
+        EXPECT_EQ(ordens().field(u"SITUACAO_NEGOCIACAO_M_FUTURO").asText(), QStringLiteral("P"));
+        EXPECT_FALSE(d.DBTextSituacaoMercadoFuturo->isHidden());
+        d.B_Grava->click();
+        screen.seam->dropUnusedAnswers();
+        screen.seam->answer(ui::mrNo);
+        d.close();
+        screen.seam->dropUnusedAnswers();
+    });
+    EXPECT_EQ(coluna("concat(negociacao_mercado_futuro, situacao_negociacao_m_futuro)", 6012), "1P");
+    EXPECT_EQ(erros(), 0);
+}
+
 // Saving an untouched order, as the save button or an item button (which
 // saves the order first) does, writes every column back as it was.
 TEST_F(OrdemCompraDemoTest, SavingAnUntouchedOrderOfEveryStateChangesNoStoredColumn) {

@@ -7,6 +7,7 @@
 #include "framework/NumEdit.h"
 #include "platform/db/Error.h"
 #include "platform/ui/CxGrid.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/DataTable.h"
 #include "platform/ui/ListBox.h"
 #include "purchasing/ReclassificacaoPesagens.h"
@@ -346,6 +347,123 @@ TEST_F(LoteCenarioTest, ALiveWeightOrdersCarcassRowSaves) {
                   " valor_unitario::numeric(10,0) FROM vorta_pec.lote_abate_preco"
                   " WHERE id_lote_abate = 72 AND tipo_peso = 'M' AND id_qualidade_carcaca = 24"),
               "7/2912/305");
+}
+
+// The buyer's own correction and its undo, in one opening: each is stored,
+// none is taken for another user's change, though the Funrural worked out on
+// the corrected price has more decimals than its column keeps.
+TEST_F(LoteCenarioTest, ACorrectionAndItsUndoInOneOpeningAreBothStored) {
+    sql("UPDATE vorta_rh.funcionario SET permite_alterar_precos_lote = 1;"
+        "UPDATE vorta_pec.parametros SET digita_funrural_ordem_compra = 1");
+    const auto gravada = [this] {
+        return sql("SELECT concat(quantidade_acerto, '/', CAST(desconto AS numeric(10, 0)), '/',"
+                   " CAST(valor_unitario AS numeric(10, 0))) FROM vorta_pec.lote_abate_preco"
+                   " WHERE id_lote_abate = 73 AND id_qualidade_carcaca = 24");
+    };
+    ASSERT_EQ(gravada(), "3/0/300");
+    std::vector<std::string> gravadas;
+    naAbaLotes([&](Detalhe& d) {
+        focaLote(d, 73);
+        alteraPrecos(d);
+        db::Query& p = *d.lotes().Q_LoteAbatePreco;
+        ASSERT_EQ(p.field(u"QUANTIDADE_ACERTO").asInteger(), 3);
+        const auto corrige = [&](const char16_t* campo, int valor) {
+            if (!p.isEditing())
+                p.edit();
+            p.field(campo).setInteger(valor);
+            p.post();
+            EXPECT_EQ(p.state(), db::Query::State::Browse);
+            gravadas.push_back(gravada());
+        };
+        corrige(u"VALOR_UNITARIO", 305);
+        corrige(u"QUANTIDADE_ACERTO", 2);
+        corrige(u"QUANTIDADE_ACERTO", 3);
+        corrige(u"DESCONTO EFETUADO", 2);
+        corrige(u"DESCONTO EFETUADO", 0);
+        corrige(u"VALOR_UNITARIO", 300);
+    });
+    EXPECT_EQ(gravadas,
+              (std::vector<std::string>{"3/0/305", "2/0/305", "3/0/305", "3/2/305", "3/0/305", "3/0/300"}));
+    EXPECT_EQ(erros(), 0);
+    for (const QString& m : mensagens())
+        EXPECT_FALSE(m.contains(QStringLiteral("outro usuário"))) << m.toStdString();
+}
+
+// A price row whose save was refused is not saved by leaving the order: not
+// the refused heads, nor what they worked out (the row's Funrural), nor the
+// heads typed back.
+TEST_F(LoteCenarioTest, ARefusedPriceRowIsNotSavedByLeavingTheOrder) {
+    sql("UPDATE vorta_rh.funcionario SET permite_alterar_precos_lote = 1;"
+        "UPDATE vorta_pec.parametros SET digita_funrural_ordem_compra = 1");
+    const auto gravada = [this] {
+        return sql("SELECT CAST(to_jsonb(p) AS text) FROM vorta_pec.lote_abate_preco p"
+                   " WHERE id_lote_abate = 73 AND id_qualidade_carcaca = 24");
+    };
+    const std::string antes = gravada();
+    altera(900, [&](Detalhe& d) {
+        d.PageControl2->setCurrentWidget(d.TabSheet12);
+        focaLote(d, 73);
+        alteraPrecos(d);
+        db::Query& p = *d.lotes().Q_LoteAbatePreco;
+        ASSERT_EQ(p.field(u"QUANTIDADE_ACERTO").asInteger(), 3);
+        p.field(u"QUANTIDADE_ACERTO").setInteger(4);
+        EXPECT_NE(p.field(u"VALOR_DESCONTO_FUNRURAL").value(),
+                  p.field(u"VALOR_DESCONTO_FUNRURAL").oldValue());
+        EXPECT_THROW(p.post(), db::Abort);
+        EXPECT_EQ(ultimaMensagem(), "Quantidade maior que a permitida! ");
+        p.field(u"QUANTIDADE_ACERTO").setInteger(3);
+        ASSERT_EQ(p.state(), db::Query::State::Edit);
+        const std::size_t vistas = mensagens().size();
+        screen.seam->answer(ui::mrNo);
+        d.close();
+        screen.seam->dropUnusedAnswers();
+        EXPECT_FALSE(d.isVisible());
+        for (std::size_t i = vistas; i < mensagens().size(); ++i)
+            EXPECT_FALSE(mensagens()[i].contains(QStringLiteral("permitida")))
+                << mensagens()[i].toStdString();
+    });
+    EXPECT_EQ(gravada(), antes);
+    EXPECT_EQ(erros(), 0);
+}
+
+// Bought by live weight: the farm weight works out the yield with more
+// decimals than it is stored with; the order saved twice keeps both notes.
+TEST_F(LoteCenarioTest, ALiveWeightYieldSavesTwiceInOneOpening) {
+    sql("UPDATE vorta_pec.ordem_compra_gado SET peso_morto = 0;"
+        "UPDATE vorta_pec.parametro_ordem_compra_gado SET visualiza_negociacao_peso_vivo = 1");
+    std::vector<std::string> notas;
+    altera(900, [&](Detalhe& d) {
+        db::Query& o = ordens();
+        d.PageControl2->setCurrentWidget(d.TabSheet12);
+        focaLote(d, 72);
+        ASSERT_TRUE(d.edtPesoOrigem->isEnabled());
+        if (!o.isEditing())
+            o.edit();
+        // 5 824 kg slaughtered of 11 000 on the farm: 52,9454...%.
+        o.field(u"PESO_ORIGEM").setInteger(11000);
+        ASSERT_TRUE(d.edtPesoOrigem->onExit);
+        d.edtPesoOrigem->onExit();
+        EXPECT_EQ(o.field(u"RENDIMENTO_REAL").asText(), "52.95");
+        for (const char* nota : {"primeira nota", "segunda nota"}) {
+            d.PageControl2->setCurrentWidget(d.TabSheet12);
+            if (!o.isEditing())
+                o.edit();
+            o.field(u"Observação").setText(QString::fromLatin1(nota));
+            ASSERT_TRUE(d.B_Grava->isEnabled());
+            d.B_Grava->click();
+            screen.seam->dropUnusedAnswers();
+            notas.push_back(
+                sql("SELECT concat(rendimento_real, '/', observacao) FROM vorta_pec.ordem_compra_gado"
+                    " WHERE id_ordem_compra_gado = 900"));
+        }
+        screen.seam->answer(ui::mrNo);
+        d.close();
+        screen.seam->dropUnusedAnswers();
+    });
+    EXPECT_EQ(notas, (std::vector<std::string>{"52.95/primeira nota", "52.95/segunda nota"}));
+    EXPECT_EQ(erros(), 0);
+    for (const QString& m : mensagens())
+        EXPECT_FALSE(m.contains(QStringLiteral("outro usuário"))) << m.toStdString();
 }
 
 } // namespace

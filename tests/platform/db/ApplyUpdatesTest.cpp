@@ -410,4 +410,67 @@ TEST_F(ApplyUpdatesTest, AColumnWrittenOnlyWhenChangedIsComparedOnlyThen) {
     EXPECT_EQ(table(), "1:boi gordo:12.00,2:vaca gorda:20.00,3:novilha:30.25");
 }
 
+// A value the code sets with more than its column keeps is held as the
+// column stores it, so the row's next save compares with what is stored.
+struct MorePrecise {
+    std::string name;
+    std::string column; // the column's type
+    std::string first;  // what the row holds before
+    db::Value set;      // what the code sets
+    std::string stored; // what the column then holds, as the server prints it
+};
+
+class MorePreciseTest : public dbtest::ServerTest, public ::testing::WithParamInterface<MorePrecise> {};
+
+TEST_P(MorePreciseTest, IsHeldAsStoredAndTheNextSaveIsNotRefused) {
+    const MorePrecise& c = GetParam();
+    sql("CREATE TABLE medida (id int PRIMARY KEY, v " + c.column + ", nota varchar(20))");
+    sql("INSERT INTO medida VALUES (1, '" + c.first + "', NULL)");
+    db::UpdateSql upd;
+    upd.modifySql() << "UPDATE medida SET v = :v, nota = :nota WHERE id = :OLD_id";
+    db::checkRowChanges(upd);
+    auto q = query(QStringLiteral("SELECT id, v, nota FROM medida"));
+    q->setCachedUpdates(true);
+    q->setUpdateObject(&upd);
+    q->open();
+    const auto save = [&](const char* nota, bool setByCode) {
+        q->edit();
+        if (setByCode)
+            q->field(u"v").setValue(c.set);
+        q->field(u"nota").setText(QString::fromLatin1(nota));
+        q->post();
+        db.startTransaction();
+        q->applyUpdates();
+        db.commit();
+        q->commitUpdates();
+    };
+    save("primeira", true);
+    EXPECT_EQ(sql("SELECT v FROM medida"), c.stored);
+    auto read = open(QStringLiteral("SELECT v FROM medida"));
+    EXPECT_EQ(q->field(u"v").value(), read->field(u"v").value()) << "the row holds what was stored";
+    // Saved again and set again in the same opening: neither is refused.
+    EXPECT_NO_THROW(save("segunda", false));
+    EXPECT_NO_THROW(save("terceira", true));
+    EXPECT_EQ(sql("SELECT concat(v, '/', nota) FROM medida"),
+              sql("SELECT concat(v, '/terceira') FROM medida"));
+    EXPECT_EQ(sql("SELECT v FROM medida"), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ApplyUpdates, MorePreciseTest,
+    ::testing::Values(
+        // The live-weight yield, worked out to ten decimals.
+        MorePrecise{"NumericOfTwoDecimals", "numeric(15,2)", "0", db::Value(dec("49.5238095238")), "49.52"},
+        MorePrecise{"NumericHalfAwayFromZero", "numeric(15,2)", "0", db::Value(dec("-2.675")), "-2.68"},
+        MorePrecise{"NumericOfSixDecimals", "numeric(21,6)", "0", db::Value(dec("1.2345675")), "1.234568"},
+        MorePrecise{"NumericFromAFloat", "numeric(15,2)", "0", db::Value(10.0 / 3.0), "3.33"},
+        MorePrecise{"TimestampOfWholeSeconds", "timestamp(0)", "2026-01-01",
+                    db::Value(dbtest::dateTime(2026, 12, 17, 18, 54, 7, 600)), "2026-12-17 18:54:08"},
+        MorePrecise{"TimestampBefore2000", "timestamp(1)", "2026-01-01",
+                    db::Value(dbtest::dateTime(1999, 12, 31, 23, 59, 59, 950)), "1999-12-31 23:59:59.9"},
+        MorePrecise{"CharFilledWithSpaces", "char(3)", "X", db::Value("AB"), "AB "},
+        MorePrecise{"VarcharSpacesBeyondItsLength", "varchar(5)", "x", db::Value("boi    "), "boi  "},
+        MorePrecise{"TextAsItIs", "text", "x", db::Value("boi gordo  "), "boi gordo  "}),
+    dbtest::CaseName());
+
 } // namespace

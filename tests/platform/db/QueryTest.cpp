@@ -310,15 +310,16 @@ namespace {
 // whatever it is called in the statement; an expression holds anything.
 TEST_F(QueryTest, FieldsKnowTheirColumnsLimits) {
     sql("CREATE TABLE limite (codigo numeric(6), peso numeric(12, 3), nome varchar(10), uf char(2),"
-        " obs text, livre numeric)");
+        " obs text, livre numeric, dia timestamp(0), hora timestamp)");
     auto q = query(QStringLiteral("SELECT codigo \"Código Moeda\", peso, nome, uf, obs, livre,"
-                                  " coalesce(codigo, 0) soma FROM limite"));
+                                  " coalesce(codigo, 0) soma, dia, hora FROM limite"));
     q->open();
     EXPECT_EQ(q->field(u"Código Moeda").limits(), (db::FieldLimits{.precision = 6}));
     EXPECT_EQ(q->field(u"peso").limits(), (db::FieldLimits{.precision = 12, .scale = 3}));
     EXPECT_EQ(q->field(u"nome").limits(), (db::FieldLimits{.length = 10}));
-    EXPECT_EQ(q->field(u"uf").limits(), (db::FieldLimits{.length = 2}));
-    for (const char16_t* livre : {u"obs", u"livre", u"soma"})
+    EXPECT_EQ(q->field(u"uf").limits(), (db::FieldLimits{.length = 2, .padded = true}));
+    EXPECT_EQ(q->field(u"dia").limits(), (db::FieldLimits{.timeDecimals = 0}));
+    for (const char16_t* livre : {u"obs", u"livre", u"soma", u"hora"})
         EXPECT_EQ(q->field(livre).limits(), db::FieldLimits{}) << QString::fromUtf16(livre).toStdString();
 }
 

@@ -127,6 +127,24 @@ TEST_F(DataSetModelTest, IsReadOnlyUntilToldOtherwise) {
     EXPECT_EQ(animals->field(u"peso").asDecimal(), dbtest::dec("1234.5"));
 }
 
+// Passing through the cells, each editor written back as it opened, is no
+// change of any row: nothing for a save or a close to write.
+TEST_F(DataSetModelTest, ACellWrittenBackAsItWasChangesNoRow) {
+    model.setReadOnly(false);
+    for (int row = 0; row < model.rowCount(); ++row)
+        for (int column = 1; column < model.columnCount(); ++column) {
+            const QModelIndex cell = model.index(row, column);
+            ASSERT_TRUE(model.setData(cell, cell.data(Qt::EditRole)));
+            EXPECT_FALSE(animals->modified()) << row << "/" << column;
+        }
+    animals->checkBrowseMode();
+    EXPECT_FALSE(animals->updatesPending());
+    // A change typed the same way is one.
+    ASSERT_TRUE(model.setData(model.index(1, 3), "7,25"));
+    EXPECT_TRUE(animals->modified());
+    EXPECT_EQ(animals->field(u"valor").asDecimal(), dbtest::dec("7.25"));
+}
+
 TEST_F(DataSetModelTest, ARefusedCellValueIsReportedAndLeavesTheField) {
     model.setReadOnly(false);
     EXPECT_FALSE(model.setData(model.index(0, 0), "um"));

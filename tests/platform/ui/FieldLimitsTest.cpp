@@ -212,7 +212,9 @@ TEST(FieldLimits, ComeFromTheColumnsTypeModifier) {
     EXPECT_EQ(db::limitsOf(1700, (6 << 16) + 4), (db::FieldLimits{.precision = 6}));
     EXPECT_EQ(db::limitsOf(1700, (12 << 16 | 3) + 4), (db::FieldLimits{.precision = 12, .scale = 3}));
     EXPECT_EQ(db::limitsOf(1043, 64), (db::FieldLimits{.length = 60}));
-    EXPECT_EQ(db::limitsOf(1042, 5), (db::FieldLimits{.length = 1}));
+    EXPECT_EQ(db::limitsOf(1042, 5), (db::FieldLimits{.length = 1, .padded = true}));
+    EXPECT_EQ(db::limitsOf(1114, 0), (db::FieldLimits{.timeDecimals = 0}));
+    EXPECT_EQ(db::limitsOf(1114, -1), db::FieldLimits{}) << "timestamp";
     EXPECT_EQ(db::limitsOf(1700, -1), db::FieldLimits{}) << "plain numeric";
     EXPECT_EQ(db::limitsOf(25, -1), db::FieldLimits{}) << "text";
 }

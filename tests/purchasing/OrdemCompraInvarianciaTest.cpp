@@ -1,0 +1,175 @@
+// Every demo order of both companies as a buyer walks it: each tab brought to
+// the front, the focus through every enabled field in tab order without
+// typing, saved twice where the screen offers a save, closed with Esc.
+// Nothing is asked or refused, and no stored row changes.
+#include "OrdemCompraDetalheTest.h"
+#include "fixtures/LinhasGravadas.h"
+#include "platform/ui/DataControls.h"
+
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextCursor>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Detalhe = TF_OrdemCompraDetalhe;
+
+class OrdemCompraInvarianciaTest : public OrdemCompraDetalheDemoTest {
+protected:
+    // Every row of the orders, their items, lots and whatever hangs on them.
+    std::set<std::string> linhas() {
+        return fixtures::linhasGravadas(testDb, {"id_ordem_compra_gado", "id_item_ordem_compra_gado",
+                                                 "id_lote_abate", "id_lote_abate_preco"});
+    }
+    // Brings every page that holds the widget to the front, outermost first.
+    static void traz(QWidget* w) {
+        std::vector<std::pair<QTabWidget*, QWidget*>> paginas;
+        for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget()) {
+            auto* pilha = qobject_cast<QStackedWidget*>(p->parentWidget());
+            auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+            if (abas && abas->indexOf(p) >= 0)
+                paginas.emplace_back(abas, p);
+        }
+        for (auto it = paginas.rbegin(); it != paginas.rend(); ++it)
+            it->first->setCurrentWidget(it->second);
+    }
+    // The focus through every enabled field in view, in tab order; how many.
+    static int percorre(QWidget& tela) {
+        std::vector<QPointer<QWidget>> ordem;
+        for (QWidget* w = tela.nextInFocusChain(); w && w != &tela; w = w->nextInFocusChain())
+            ordem.emplace_back(w);
+        int campos = 0;
+        for (const QPointer<QWidget>& w : ordem) {
+            if (!w || !tela.isAncestorOf(w) || !w->isVisible() || !w->isEnabled() ||
+                !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+                continue;
+            w->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            ++campos;
+        }
+        return campos;
+    }
+    // Every page of every page control in turn, walked.
+    static int percorreAbas(Detalhe& d) {
+        QApplication::setActiveWindow(&d);
+        int campos = percorre(d);
+        for (QTabWidget* abas : d.findChildren<QTabWidget*>()) {
+            for (int i = 0; i < abas->count(); ++i) {
+                if (!abas->isTabVisible(i) || !abas->isTabEnabled(i))
+                    continue;
+                traz(abas);
+                if (!abas->isVisible())
+                    break;
+                abas->setCurrentIndex(i);
+                campos += percorre(d);
+            }
+        }
+        return campos;
+    }
+    // Every demo order of both companies but those left out: the action on
+    // its open form, then Esc; nothing may be asked or refused. Then the check
+    // of what the stored rows show changed.
+    void cadaOrdem(const std::function<void(int, Detalhe&)>& acao,
+                   const std::function<void(int, const std::string&)>& confere);
+    std::vector<int> ordensDaLinha() {
+        const QDate hoje = QDate::currentDate();
+        registro->FiltroPadrao(empresa, linha, hoje.addDays(-400), hoje.addDays(400));
+        ordens().open();
+        std::vector<int> ids;
+        for (ordens().first(); !ordens().eof(); ordens().next())
+            ids.push_back(static_cast<int>(ordens().field(u"Número Ordem Compra").asInteger()));
+        return ids;
+    }
+};
+
+// Orders left out, each for what it still shows: the producer of 6101 is
+// inactive and the property of 6102 and 6105 blocked, and passing through
+// their fields warns on every exit and changes the row.
+const std::set<int> Pendentes = {6101, 6102, 6105};
+
+void OrdemCompraInvarianciaTest::cadaOrdem(const std::function<void(int, Detalhe&)>& acao,
+                                           const std::function<void(int, const std::string&)>& confere) {
+    for (const auto& [e, l] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 3}}) {
+        empresa = e;
+        linha = l;
+        for (const int id : ordensDaLinha()) {
+            if (Pendentes.count(id))
+                continue;
+            SCOPED_TRACE(id);
+            const std::set<std::string> antes = linhas();
+            const std::size_t vistas = mensagens().size();
+            altera(id, [&](Detalhe& d) {
+                acao(id, d);
+                QApplication::setActiveWindow(&d);
+                QTest::keyClick(&d, Qt::Key_Escape);
+                if (d.isVisible())
+                    d.close();
+                EXPECT_FALSE(d.isVisible());
+            });
+            const std::vector<QString> todas = mensagens();
+            for (std::size_t i = vistas; i < todas.size(); ++i)
+                ADD_FAILURE() << "message: " << todas[i].toStdString();
+            confere(id, fixtures::diferencas(antes, linhas()));
+        }
+    }
+}
+
+TEST_F(OrdemCompraInvarianciaTest, WalkingSavingTwiceAndClosingAnyDemoOrderWritesNothing) {
+    int abertas = 0, campos = 0;
+    cadaOrdem(
+        [&](int, Detalhe& d) {
+            ++abertas;
+            campos += percorreAbas(d);
+            for (int vez = 0; vez < 2 && d.B_Grava->isEnabled(); ++vez)
+                d.B_Grava->click();
+        },
+        [](int, const std::string& mudou) { EXPECT_EQ(mudou, ""); });
+    EXPECT_GE(abertas, 20);
+    EXPECT_GE(campos, 200);
+    EXPECT_EQ(erros(), 0);
+}
+
+// The same walk with a note typed into the general observation: the note is
+// all that is stored, and the second save is not refused.
+TEST_F(OrdemCompraInvarianciaTest, ANoteTypedIntoAnyDemoOrderIsAllThatIsWritten) {
+    int escritas = 0;
+    bool escreve = false;
+    const auto nota = [](int id) { return QStringLiteral(" nota %1").arg(id); };
+    cadaOrdem(
+        [&](int id, Detalhe& d) {
+            percorreAbas(d);
+            traz(d.edtObsGeral);
+            escreve = d.B_Grava->isEnabled() && d.edtObsGeral->isVisible() && d.edtObsGeral->isEnabled() &&
+                      !d.edtObsGeral->isReadOnly();
+            if (!escreve)
+                return;
+            d.edtObsGeral->setFocus(Qt::TabFocusReason);
+            d.edtObsGeral->moveCursor(QTextCursor::End);
+            QTest::keyClicks(d.edtObsGeral, nota(id));
+            percorre(d);
+            for (int vez = 0; vez < 2; ++vez)
+                d.B_Grava->click();
+        },
+        [&](int id, const std::string& mudou) {
+            if (!escreve) {
+                EXPECT_EQ(mudou, "");
+                return;
+            }
+            ++escritas;
+            EXPECT_TRUE(QString::fromStdString(coluna("observacao", id)).endsWith(nota(id)));
+            for (const QString& m :
+                 QString::fromStdString(mudou).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                EXPECT_TRUE(m.startsWith(QLatin1String("ordem_compra_gado.observacao: "))) << m.toStdString();
+        });
+    EXPECT_GE(escritas, 10);
+    EXPECT_EQ(erros(), 0);
+}
+
+} // namespace
