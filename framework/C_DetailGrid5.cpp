@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <algorithm>
 
 namespace {
 
@@ -346,6 +347,18 @@ void TF_DetailGrid5::B_SairClick() {
     close();
 }
 
+std::vector<db::Query*> TF_DetailGrid5::linhasPendentes() const {
+    std::vector<db::Query*> linhas;
+    for (const ui::DataTable* grade : findChildren<ui::DataTable*>()) {
+        db::Query* q = grade->dataSet();
+        if (grade->isReadOnly() || !q || q == MainTable || !q->isEditing() || !RegistroAlterado(q) ||
+            std::find(linhas.begin(), linhas.end(), q) != linhas.end())
+            continue;
+        linhas.push_back(q);
+    }
+    return linhas;
+}
+
 void TF_DetailGrid5::FormClose(bool& accept) {
     if (!MainTable || !MainTable->isOpen())
         return;
@@ -358,7 +371,10 @@ void TF_DetailGrid5::FormClose(bool& accept) {
     // the question below lets the user drop it and leave.
     const bool recusado =
         MainTable->isEditing() && !framework::checked(this, [this] { beforeCloseQuestion(); });
-    if (!recusado &&
+    // A row typed in a grid is a change as well: Esc never stores nor drops
+    // it unasked.
+    const std::vector<db::Query*> linhas = linhasPendentes();
+    if (!recusado && linhas.empty() &&
         (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || RegistroAlterado(MainTable))))
         return;
     switch (ui::messageDlg(translations()->text(QStringLiteral("IDS_1")), ui::MsgType::Confirmation,
@@ -367,6 +383,11 @@ void TF_DetailGrid5::FormClose(bool& accept) {
         try {
             if (recusado)
                 throw db::Abort(); // it cannot be saved as it is; the user was told why
+            // Each row passes its own checks first; one refused keeps the
+            // form open on it.
+            for (db::Query* linha : linhas)
+                if (linha->isEditing())
+                    linha->post();
             Grava();
         } catch (...) {
             accept = false;
@@ -374,6 +395,9 @@ void TF_DetailGrid5::FormClose(bool& accept) {
         }
         break;
     case ui::mrNo:
+        for (db::Query* linha : linhas)
+            if (linha->isEditing())
+                linha->cancel();
         Cancela();
         break;
     default:

@@ -80,6 +80,9 @@ protected:
     // What runs before the close question: the focused control's exit
     // handling, so that what was typed is judged with the row.
     virtual void beforeCloseQuestion();
+    // The rows being typed in the form's editable grids that hold a change:
+    // leaving asks about them as about the record's own fields.
+    std::vector<db::Query*> linhasPendentes() const;
 
 private:
     void LeDireitos();

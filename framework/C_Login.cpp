@@ -1,6 +1,7 @@
 #include "C_Login.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -55,10 +56,6 @@ void TCF_Login::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    // Over the window that asked, on its screen.
+    ui::placeOver(*this, ui::activeWindow());
 }

@@ -1,5 +1,6 @@
 #include "C_Pesquisa5.h"
 
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Translations.h"
 
@@ -28,15 +29,9 @@ void TF_Pesquisa5::Localizar1Click() {
 
 void TF_Pesquisa5::setVisible(bool visible) {
     if (visible && !isVisible()) {
-        ensurePolished();
-        if (!testAttribute(Qt::WA_Resized))
-            adjustSize();
-        QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (tela) {
-            QRect janela = frameGeometry();
-            janela.moveCenter(tela->availableGeometry().center());
-            move(janela.topLeft());
-        }
+        // Over the window it searches for, on its screen.
+        QWidget* dono = parentWidget();
+        ui::placeOver(*this, dono && dono->isVisible() ? dono : ui::activeWindow());
     }
     TF_Global_Form5::setVisible(visible);
 }

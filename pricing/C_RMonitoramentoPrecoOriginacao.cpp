@@ -221,17 +221,19 @@ void TCF_RMonitoramentoPrecoOriginacao::montaRelatorio() {
         bool direita;
         QString formato;
     } colunas[] = {
+        // Two millimetres at least between one heading's text and the next,
+        // or readers run them into one word.
         {"Data Abate", "DATA_ABATE", 0, 13, false, QStringLiteral("dd/mm/yyyy")},
-        {"Ordem Compra", "ID_ORDEM_COMPRA_GADO", 13.5, 18, true, {}},
-        {"Fornecedor", "FORNECEDOR_CODIGO", 32, 14, true, {}},
-        {"Razão Social", "FORNECEDOR_NOME", 47.5, 37, false, {}},
-        {"Espécie", "ESPECIE_CODIGO", 85, 9.5, true, {}},
-        {"Descrição", "ESPECIE_DESCRICAO", 96, 29.5, false, {}},
-        {"Cabeças", "QUANTIDADE", 126, 10.2, true, {}},
+        {"Ordem Compra", "ID_ORDEM_COMPRA_GADO", 15, 18, true, {}},
+        {"Fornecedor", "FORNECEDOR_CODIGO", 35, 14, true, {}},
+        {"Razão Social", "FORNECEDOR_NOME", 51, 37, false, {}},
+        {"Espécie", "ESPECIE_CODIGO", 89, 9.5, true, {}},
+        {"Descrição", "ESPECIE_DESCRICAO", 100.5, 22, false, {}},
+        {"Cabeças", "QUANTIDADE", 124, 10.5, true, {}},
         {"Negociado", "VALOR_NEGOCIADO", 137.4, 12.6, true, valor},
         {"Tabela", "VALOR_TABELA", 150.5, 13, true, valor},
         {"Diferença", "DIFERENCA_NEGOCIACAO", 164, 12.5, true, valor},
-        {"Tolerância", "VALOR_TOLERANCIA", 177, 12.8, true, valor},
+        {"Tolerância", "VALOR_TOLERANCIA", 177, 13.8, true, valor},
     };
     report::Band& detalhe = ppRelatorio->detail();
     detalhe.name = QStringLiteral("ppDetailBand1");
@@ -249,9 +251,9 @@ void TCF_RMonitoramentoPrecoOriginacao::montaRelatorio() {
 
     // "Prazo" and "Justificativa": placed when the report is produced.
     ppLabelPrazo =
-        rotulo(cabecalho, {193, TopoTitulos, 10.5, 3.6}, QStringLiteral("Prazo"), P, Qt::AlignRight, true);
+        rotulo(cabecalho, {192, TopoTitulos, 10, 3.6}, QStringLiteral("Prazo"), P, Qt::AlignRight, true);
     ppLabelPrazo->name = QStringLiteral("ppLabelPrazo");
-    ppDBTextPrazo = campo(detalhe, QStringLiteral("DIAS_PRAZO_NEGOCIADO"), {193, 0.3, 10.5, 3.4}, P,
+    ppDBTextPrazo = campo(detalhe, QStringLiteral("DIAS_PRAZO_NEGOCIADO"), {192, 0.3, 10, 3.4}, P,
                           Qt::AlignRight, QStringLiteral("0 dias"));
     ppDBTextPrazo->name = QStringLiteral("ppDBTextPrazo");
     ppLabelJustificativa =

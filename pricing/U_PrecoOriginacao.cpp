@@ -107,10 +107,21 @@ void TF_PrecoOriginacao::MainTableBeforePost() {
         DescricaoSituacao(MainTable->field(u"encerrada").value(), MainTable->field(u"situacao").asText());
     if (!descricao.isEmpty())
         MainTable->field(u"DESCRICAO_SITUACAO").setText(descricao);
-    // An empty date is the earliest one: an empty end after a given start is
-    // refused, an empty start is not.
     const db::Field& inicial = MainTable->field(u"vigencia_inicial");
     const db::Field& final = MainTable->field(u"vigencia_final");
+    // A new table is stored only with what makes it a table: a name and the
+    // period it holds for.
+    if (MainTable->state() == db::Query::State::Insert) {
+        const std::pair<const db::Field*, const char*> exigidos[] = {
+            {&MainTable->field(u"descricao"), "Descrição"},
+            {&inicial, "Vigência Inicial"},
+            {&final, "Vigência Final"}};
+        for (const auto& [campo, nome] : exigidos)
+            if (campo->isNull() || campo->asText().trimmed().isEmpty())
+                ui::recusa(QStringLiteral("Atenção! Informe o campo \"%1\"").arg(QString::fromUtf8(nome)));
+    }
+    // An empty date is the earliest one: an empty end after a given start is
+    // refused, an empty start is not.
     if (!inicial.isNull() && (final.isNull() || inicial.asDateTime() > final.asDateTime())) {
         ui::recusa(QStringLiteral("Atenção! Vigência Final não pode ser menor que a Vigência Inicial"));
     }

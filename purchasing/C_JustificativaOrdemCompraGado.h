@@ -8,7 +8,8 @@ class DataSource;
 
 namespace ui {
 class DBMemo;
-}
+class Label;
+} // namespace ui
 
 // The cancellation reason of an order, typed into the order row itself.
 class TCF_JustificativaOrdemCompraGado : public TF_Single_Form5 {
@@ -16,5 +17,7 @@ class TCF_JustificativaOrdemCompraGado : public TF_Single_Form5 {
 public:
     TCF_JustificativaOrdemCompraGado(QWidget* owner, db::DataSource* ordem);
 
+    // What to write, above the memo.
+    ui::Label* LabelInstrucao;
     ui::DBMemo* DBMemo1;
 };

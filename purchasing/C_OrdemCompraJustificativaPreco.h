@@ -3,6 +3,7 @@
 #include "framework/C_Form5.h"
 
 namespace ui {
+class Label;
 class Memo;
 class SpeedButton;
 } // namespace ui
@@ -14,5 +15,7 @@ public:
     explicit TCF_OrdemCompraJustificativaPreco(QWidget* owner);
 
     ui::SpeedButton* bCancelar;
+    // What to write, above the memo.
+    ui::Label* LabelInstrucao;
     ui::Memo* MemoJustificativa;
 };

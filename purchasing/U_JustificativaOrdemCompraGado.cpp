@@ -16,11 +16,14 @@ TF_JustificativaOrdemCompraGado::TF_JustificativaOrdemCompraGado(QWidget* owner,
 
 void TF_JustificativaOrdemCompraGado::B_SairClick() {
     DBMemo1->updateRecord();
-    TCF_JustificativaOrdemCompraGado::B_SairClick();
+    // Stored before the dialog goes: a reason that cannot be stored keeps it
+    // open, and the order is not cancelled without it.
     ordem_.post();
     ordem_.applyUpdates();
     ordem_.commitUpdates();
     ordem_.edit();
+    gravou_ = true;
+    TCF_JustificativaOrdemCompraGado::B_SairClick();
 }
 
 VORTA_FORM(TF_JustificativaOrdemCompraGado) {

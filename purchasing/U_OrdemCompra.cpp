@@ -23,6 +23,7 @@
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/WaitCursor.h"
 #include "runtime/SenhaEmail.h"
 #include "runtime/Settings.h"
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <chrono>
 #include <future>
 
@@ -85,6 +87,7 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner)
             ppGroupFooterBand1BeforePrint();
         };
     DBLookupComboBox1->onCloseUp = [this] { DBLookupComboBox1CloseUp(); };
+    DBLookupComboBox1->onChange = [this] { DBLookupComboBox1Change(); };
     DBPlanner2->onItemDblClick = [this](const ui::PlannerItem&) { DBPlanner2ItemDblClick(); };
     DBPlanner2->onItemMove = [this](const ui::PlannerItem& item, const QDate& dia) {
         DBPlanner2ItemMove(item, dia);
@@ -178,6 +181,12 @@ void TF_OrdemCompra::B_LocalizaClick() {
                            DBPeriodSource1->endDate());
     MainTable->open();
     ReposicionarCalendario();
+    linhaListada_ = LinhaSelecionada();
+    // A fresh list has no order picked yet: nothing acts on a card the user
+    // may not even see.
+    DBPeriodSource1->clearCurrent();
+    DBPlanner2->verticalScrollBar()->setValue(0);
+    AtivaBotoes(*MainTable);
 }
 
 void TF_OrdemCompra::ReposicionarCalendario() {
@@ -269,7 +278,14 @@ void TF_OrdemCompra::DBLookupComboBox1CloseUp() {
     B_Localiza->click();
 }
 
+void TF_OrdemCompra::DBLookupComboBox1Change() {
+    // Chosen by keyboard as well: the planner never shows another line's orders.
+    if (LinhaSelecionada() != linhaListada_)
+        B_Localiza->click();
+}
+
 void TF_OrdemCompra::MainTableAfterScroll() {
+    DBPeriodSource1->followCurrentRow();
     AtivaBotoes(*MainTable);
     const QString escala =
         MainTable->isEmpty() ? QString() : MainTable->field(u"SITUACAO_ESCALA_OC").asText();
@@ -287,12 +303,14 @@ void TF_OrdemCompra::MainTableAfterOpen() {
     for (const char16_t* campo :
          {u"Distância Terra", u"Distância Asfalto", u"Distância Total", u"Valor Total", u"ALIQUOTA_ICMS",
           u"REDUCAO_ICMS", u"VALOR_ICMS", u"VALOR_FUNRURAL", u"ALIQUOTA_FUNRURAL", u"KM_FRETE",
-          u"VALOR_TOTAL_FRETE", u"TOTAL_PAUTA", u"CABECA", u"VALOR_COMISSAO", u"RENDIMENTO_NEGOCIADO",
+          u"VALOR_TOTAL_FRETE", u"TOTAL_PAUTA", u"VALOR_COMISSAO", u"RENDIMENTO_NEGOCIADO",
           u"RENDIMENTO_REAL", u"PREJUIZO_LUCRO_LOTE", u"AUMENTO_DIMINUICAO_CUSTO"})
         MainTable->fieldOptions(campo).displayFormat = QStringLiteral("##,###,##0.00");
     for (const char16_t* campo :
          {u"PESO_ORIGEM", u"PESO_LIQUIDO_BALANCAO", u"QUEBRA_PESO_VIAGEM_CB", u"QUEBRA_SOBRA_CB"})
         MainTable->fieldOptions(campo).displayFormat = QStringLiteral("##,###,##0.000");
+    // Heads are whole.
+    MainTable->fieldOptions(u"CABECA").displayFormat = QStringLiteral("##,###,##0");
 }
 
 void TF_OrdemCompra::Q_Parametro_CompraAfterOpen() {
@@ -305,10 +323,20 @@ void TF_OrdemCompra::InsereLog(const QString& tipo, std::int64_t idOrdemCompraGa
     Registro->InsereLog(tipo, idOrdemCompraGado);
 }
 
+bool TF_OrdemCompra::TemOrdemAtual() const {
+    return MainTable->isOpen() && !MainTable->isEmpty() && DBPeriodSource1->currentItem();
+}
+
 void TF_OrdemCompra::AtivaBotoes(db::Query& ordem) {
-    // With no order (an empty list) no state action is offered; the
-    // previous order's state must not linger on the buttons.
-    if (!ordem.isOpen() || ordem.isEmpty()) {
+    const bool atual = &ordem != MainTable || TemOrdemAtual();
+    for (ui::SpeedButton* b : {B_Altera, B_Exclui})
+        if (!b->isHidden())
+            b->setEnabled(atual && (b != B_Exclui || !NO_Delete));
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    // With no order (an empty list, no card picked) no state action is
+    // offered; the previous order's state must not linger on the buttons.
+    if (!ordem.isOpen() || ordem.isEmpty() || !atual) {
         for (ui::SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4})
             b->setEnabled(false);
         return;
@@ -585,14 +613,19 @@ void TF_OrdemCompra::b_enviarClick() {
         ui::recusa(QStringLiteral("Problemas no envio do e-mail do fornecedor ..."), ui::MsgType::Error);
     }
 
+    // The user is told where it went, once it is gone.
+    QString enviada = QStringLiteral("Ordem de Compra ") + chave +
+                      QStringLiteral(" enviada por e-mail para ") + QString::fromStdString(mensagem.to) +
+                      QStringLiteral(".");
     // Only what the prompt asked is stored, in the row the next send reads.
-    if (!autentica)
+    if (!autentica) {
+        ui::messageDlg(enviada, ui::MsgType::Information, ui::Ok);
         return;
+    }
     QString guardada;
     if (lembrar && !ChaveSenhaEmailConfigurada()) {
-        ui::messageDlg(QStringLiteral("E-mail enviado. A senha não foi lembrada: configure a chave ") +
-                           QString::fromUtf8(ChaveSenhaEmail) + QStringLiteral("."),
-                       ui::MsgType::Information, ui::Ok);
+        enviada += QStringLiteral("\rA senha não foi lembrada: configure a chave ") +
+                   QString::fromUtf8(ChaveSenhaEmail) + QStringLiteral(".");
         lembrar = false;
     }
     if (lembrar)
@@ -606,6 +639,7 @@ void TF_OrdemCompra::b_enviarClick() {
     grava.param(u"senha").setText(guardada);
     grava.param(u"codigo_empresa").setInteger(r.field(u"codigo_empresa").asInteger());
     grava.exec();
+    ui::messageDlg(enviada, ui::MsgType::Information, ui::Ok);
 }
 
 VORTA_FORM(TF_OrdemCompra) {

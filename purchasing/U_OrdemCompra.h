@@ -49,6 +49,7 @@ public:
     void DBPlanner2ItemMove(const ui::PlannerItem& item, const QDate& dia);
     void DBPeriodSource1FieldsToItem(const ui::PlannerRecord& ordem, ui::PlannerItem& item);
     void DBLookupComboBox1CloseUp();
+    void DBLookupComboBox1Change();
     // Close or reopen the current order's forecast day; move the current
     // order to a new date. The calendar searches again after each.
     void btnFecharPrevisaoClick();
@@ -73,6 +74,8 @@ public:
     // Company and production line of the selected line (0 when none).
     std::int64_t EmpresaSelecionada() const;
     std::int64_t LinhaSelecionada() const;
+    // The order the buttons act on: the one whose card is highlighted.
+    bool TemOrdemAtual() const;
     // The session user may approve this company's orders.
     bool Aprovador() const;
     // The session user has an approval permission row (read at show).
@@ -114,6 +117,8 @@ private:
 
     // The session user, read when the form is shown.
     QString usuario_;
+    // The line whose orders the planner shows.
+    std::int64_t linhaListada_ = -1;
 };
 
 // The folder the order PDFs are written to on their way: the process's private

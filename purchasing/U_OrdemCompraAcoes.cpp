@@ -137,7 +137,14 @@ bool TF_OrdemCompraDetalhe::Cancelar(db::Query& ordem) {
         std::unique_ptr<TF_JustificativaOrdemCompraGado> dialogo(new TF_JustificativaOrdemCompraGado(
             runtime::Application(), *Calendario.Registro.MainTable, Calendario.Registro.DS_MainTable));
         F_JustificativaOrdemCompraGado = dialogo.get();
+        // The reason is all a cancellation writes of the row: the rules of a
+        // sale (an active producer, say) must not stop calling it off.
+        v_atualizando_situacao = true;
+        const auto fim = qScopeGuard([this] { v_atualizando_situacao = false; });
         ui::execModal(*dialogo);
+        // Closed without a stored reason: nothing is cancelled.
+        if (!dialogo->Gravou())
+            return false;
     }
     Calendario.Registro.ExecutaAcao(desfazer ? Acao::DesfazerCancelar : Acao::Cancelar, id);
     AtualizaSituacaoOrdem();

@@ -679,6 +679,11 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& ordem) {
         ckbNegociacaoMercadoFuturo->setEnabled(false);
     }
 
+    // A new order is not stored yet: there is no state to change.
+    if (ordem.state() == db::Query::State::Insert)
+        for (ui::SpeedButton* b : {SpeedButton25, SpeedButton28, SpeedButton38})
+            b->setEnabled(false);
+
     AplicaBloqueioAprovacao(false);
 
     // 4. A lot released for invoicing keeps its discount tables.
@@ -792,6 +797,7 @@ void TF_OrdemCompraDetalhe::B_NovoClick() {
     selecionaAba(TabSheet2);
     HabilitaControles(this, true);
     AtivaBotoes(*MainTable);
+    cabecalho().AtivaOrdemRecebimento(false);
     for (ui::DBEdit* e : {DBEdit7, DBEdit1, DBEdit2, DBEDT_ResponsavelAbate, DBEdit3}) {
         e->setEnabled(true);
         e->setReadOnly(false);

@@ -37,7 +37,9 @@ void GravaLinha(db::Query& ordem) {
 }
 
 void CarimbaFechamento(db::Query& ordem) {
-    ordem.field(u"DATA_FECHAMENTO").setDateTime(DataHoraServidor().date().startOfDay());
+    // The moment of closing, as the state procedures store it: every road to
+    // a closed order leaves the same kind of stamp.
+    ordem.field(u"DATA_FECHAMENTO").setDateTime(DataHoraServidor());
     ordem.field(u"USUARIO_FECHAMENTO").setText(UsuarioAtual());
 }
 

@@ -433,6 +433,10 @@ void TOrdemCompraRegistro::MainTableAfterInsert() {
          {u"KM_FRETE", u"VALOR_TOTAL_FRETE", u"TOTAL_PAUTA", u"CABECA", u"COMPRA_TRANSFERENCIA"})
         q.field(campo).setInteger(0);
     q.field(u"Código Moeda").setInteger(1);
+    // The name shows with the code, not only after the code is typed again.
+    q.field(u"Descrição Moeda")
+        .setValue(BuscaValor(QStringLiteral("vorta_fin.indice"), QStringLiteral("descricao"),
+                             QStringLiteral("codigo_indice"), QString(), q.field(u"Código Moeda").value()));
     q.field(u"Tipo Frete").setText(QStringLiteral("C"));
     q.field(u"TIPO_ABATE").setText(QStringLiteral("P"));
     for (const char16_t* campo : {u"PARTICIPA_PROGRAMA_BONUS", u"desconsidera_despesa_acessoria",

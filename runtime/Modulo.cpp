@@ -165,6 +165,7 @@ void setLocalClock(std::function<QDateTime()> clock) {
 
 void ExibeFormulario(QDialog* form, bool modal) {
     if (!modal) {
+        ui::prepareToOpen(*form);
         form->show();
         return;
     }

@@ -55,20 +55,10 @@ void centraSobreJanela(QWidget& form, QObject* sender) {
     if (auto* w = qobject_cast<QWidget*>(sender); w && w->isVisible())
         janela = w->window();
     if (!janela)
-        janela = QApplication::activeWindow();
+        janela = ui::activeWindow();
     if (!janela || janela == &form)
         return;
-    QRect area = form.frameGeometry();
-    area.moveCenter(janela->frameGeometry().center());
-    // Whole on the screen, as Qt keeps its own dialogs.
-    if (const QScreen* tela = janela->screen()) {
-        const QRect livre = tela->availableGeometry();
-        area.moveLeft(
-            std::clamp(area.left(), livre.left(), std::max(livre.left(), livre.right() - area.width() + 1)));
-        area.moveTop(
-            std::clamp(area.top(), livre.top(), std::max(livre.top(), livre.bottom() - area.height() + 1)));
-    }
-    form.move(area.topLeft());
+    ui::placeOver(form, janela);
 }
 
 // A server failure the library words itself: the user's text and the

@@ -9,10 +9,13 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -131,6 +134,17 @@ bool PreviewWindow::savePdf() {
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    // Proposed where the user keeps files, named for what it shows, not in
+    // the program's working folder.
+    QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (pasta.isEmpty() || !QDir(pasta).exists())
+        pasta = QDir::homePath();
+    QString nome = windowTitle().simplified();
+    nome.replace(QRegularExpression(QStringLiteral(R"([\\/:*?"<>|])")), QStringLiteral("-"));
+    if (nome.isEmpty())
+        nome = QStringLiteral("relatorio");
+    dialog->setDirectory(pasta);
+    dialog->selectFile(QDir(pasta).filePath(nome + QStringLiteral(".pdf")));
     if (ui::execModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return false;
     ui::WaitCursor wait;

@@ -85,6 +85,25 @@ void DBPeriodSource::select(const PlannerItem& item) {
     if (const PlannerItem* current = currentItem(); current && current->key == item.key)
         return;
     q->locate(keyField, {item.key});
+    // The row may have been the current one already, with no move to tell.
+    followCurrentRow();
+}
+
+void DBPeriodSource::clearCurrent() {
+    currentKey_ = {};
+    if (planner_)
+        planner_->viewport()->update();
+}
+
+void DBPeriodSource::followCurrentRow() {
+    db::Query* q = dataSet();
+    const db::Value key =
+        q && q->isOpen() && !q->isEmpty() && !keyField.isEmpty() ? q->field(keyField).value() : db::Value();
+    if (key == currentKey_)
+        return;
+    currentKey_ = key;
+    if (planner_)
+        planner_->viewport()->update();
 }
 
 void DBPeriodSource::activeChanged(bool) {

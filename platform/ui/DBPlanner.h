@@ -80,8 +80,14 @@ public:
     const std::vector<PlannerItem>& items() const { return items_; }
     // The item of the data set's current row; null when none shows.
     const PlannerItem* currentItem() const;
-    // Makes the item's row the data set's current one.
+    // Makes the item's row the data set's current one, and its card the
+    // current card.
     void select(const PlannerItem& item);
+    // No card is the current one until one is selected or the data set moves
+    // to another row: what the user has not picked is not acted on.
+    void clearCurrent();
+    // The card of the data set's current row is the current one again.
+    void followCurrentRow();
     // Builds the items again from the data set.
     void rebuild();
 

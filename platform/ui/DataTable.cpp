@@ -4,9 +4,11 @@
 #include "ExceptionGuard.h"
 #include "FieldFit.h"
 #include "FieldText.h"
+#include "FocusHandling.h"
 #include "platform/db/Query.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QStyledItemDelegate>
@@ -186,6 +188,24 @@ void DataTable::writePendingEdit() {
     // Written now: closing the editor later must not write it again.
     editor_ = nullptr;
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void DataTable::keyPressEvent(QKeyEvent* event) {
+    // An open cell's editor leaves F3 to its grid.
+    if (onSearch && isSearchKey(*event)) {
+        event->accept();
+        guard(this, [&] { onSearch(); });
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataTable::discardEdit() {
+    if (!editor_)
+        return;
+    QWidget* editor = editor_;
+    editor_ = nullptr;
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
 } // namespace ui

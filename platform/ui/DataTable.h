@@ -37,17 +37,25 @@ public:
     // back to the first.
     void selectNextColumn();
 
+    // Closes the open cell editor without writing what it holds: a lookup is
+    // about to write the cell.
+    void discardEdit();
+
     // Typing in a grid edits a cell or does nothing; it never jumps to a row.
     void keyboardSearch(const QString&) override {}
 
     // Whether a shown column can hold the current cell (all by default).
     std::function<bool(int column)> columnFocusable;
+    // F3 on the grid or in its open cell runs it, as on a code edit: the
+    // lookup of the current cell. It runs under the exception guard.
+    std::function<void()> onSearch;
 
 signals:
     void titleClicked(int column);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class Delegate;

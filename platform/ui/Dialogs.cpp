@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "ExceptionGuard.h"
 #include "InterfaceLanguage.h"
 #include "platform/db/Error.h"
 
@@ -9,13 +10,19 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QIdentityProxyModel>
+#include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 namespace ui {
 
@@ -55,10 +62,14 @@ public:
     }
 };
 
+bool staysOnTop(const QWidget* window) {
+    return window && (window->window()->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
 class ScreenSeam : public Seam {
 public:
     int message(const Message& m) override {
-        const std::unique_ptr<QMessageBox> box = createMessageBox(m);
+        const std::unique_ptr<QMessageBox> box = createMessageBox(m, activeWindow());
         switch (box->exec()) {
         case QMessageBox::Yes:
             return mrYes;
@@ -125,8 +136,12 @@ std::unique_ptr<QFileDialog> createFileDialog(QWidget* parent, const QString& ti
     return dialog;
 }
 
-std::unique_ptr<QMessageBox> createMessageBox(const Message& m) {
-    auto box = std::make_unique<QMessageBox>();
+std::unique_ptr<QMessageBox> createMessageBox(const Message& m, QWidget* parent) {
+    // A parentless box opens wherever the desktop likes, maybe under the
+    // stay-on-top window that caused it, and the program looks frozen.
+    auto box = std::make_unique<QMessageBox>(parent ? parent->window() : nullptr);
+    if (staysOnTop(parent))
+        box->setWindowFlag(Qt::WindowStaysOnTopHint);
     switch (m.type) {
     case MsgType::Warning:
         box->setIcon(QMessageBox::Warning);
@@ -151,6 +166,94 @@ std::unique_ptr<QMessageBox> createMessageBox(const Message& m) {
         if (m.buttons & button)
             box->addButton(qtButton)->setText(buttonCaption(button));
     return box;
+}
+
+QWidget* activeWindow() {
+    QWidget* window = QApplication::activeWindow();
+    if (!window || !window->isVisible())
+        window = QApplication::activeModalWidget();
+    return window && window->isVisible() ? window->window() : nullptr;
+}
+
+void placeOver(QWidget& window, const QWidget* caller) {
+    const QWidget* over =
+        caller && caller->isVisible() && caller->window() != &window ? caller->window() : nullptr;
+    QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    window.ensurePolished();
+    if (!window.testAttribute(Qt::WA_Resized))
+        window.adjustSize();
+    // The size it will show with: its layout may still make it grow to what
+    // its controls need.
+    if (QLayout* layout = window.layout())
+        layout->activate();
+    // The frame the desktop adds is known once shown; a window shown before
+    // keeps its frame's size.
+    const QRect inner = window.geometry(), outer = window.frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QSize room = free.size().shrunkBy(frame);
+    if (window.width() > room.width() || window.height() > room.height())
+        window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize()));
+    QRect area(QPoint(0, 0), window.size().grownBy(frame));
+    area.moveCenter(over ? over->frameGeometry().center() : free.center());
+    area.moveLeft(
+        std::clamp(area.left(), free.left(), std::max(free.left(), free.right() - area.width() + 1)));
+    area.moveTop(std::clamp(area.top(), free.top(), std::max(free.top(), free.bottom() - area.height() + 1)));
+    // Placed by its inside: the frame, unknown until shown, grows around it.
+    window.setGeometry(area.marginsRemoved(frame));
+}
+
+namespace {
+
+// A form whose show handlers change its size is placed again once shown, so
+// that it stays centred over its caller and on the screen; one moved since
+// is left where it is.
+class PlaceAgain : public QObject {
+public:
+    PlaceAgain(QWidget& form, QWidget* caller)
+        : QObject(&form), form_(form), caller_(caller), placed_(form.geometry()) {
+        form.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object == &form_ && event->type() == QEvent::Show) {
+            form_.removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { guard(&form_, [this] { again(); }); });
+        }
+        return false;
+    }
+
+private:
+    void again() {
+        // The desktop's frame may shift it by a few pixels; more is the user's.
+        const bool moved = (form_.geometry().topLeft() - placed_.topLeft()).manhattanLength() > 8;
+        if (form_.isVisible() && !moved && form_.size() != placed_.size())
+            placeOver(form_, caller_);
+        deleteLater();
+    }
+
+    QWidget& form_;
+    QPointer<QWidget> caller_;
+    QRect placed_;
+};
+
+} // namespace
+
+void prepareToOpen(QWidget& form) {
+    QWidget* caller = activeWindow();
+    if (caller == &form)
+        caller = nullptr;
+    if (!form.testAttribute(Qt::WA_Moved)) {
+        placeOver(form, caller);
+        new PlaceAgain(form, caller);
+    }
+    // A dialog opened from a stay-on-top window would open under it.
+    if (staysOnTop(caller) && !staysOnTop(&form))
+        form.setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
 Seam& seam() {
@@ -182,6 +285,7 @@ void recusa(const QString& texto, MsgType tipo, const QString& titulo, QWidget* 
 }
 
 int execModal(QDialog& form) {
+    prepareToOpen(form);
     return seam().runModal(form);
 }
 

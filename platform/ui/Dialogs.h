@@ -65,8 +65,21 @@ Seam& seam();
 std::shared_ptr<Seam> setSeam(std::shared_ptr<Seam> seam);
 
 // The box the screen shows for a message, not shown yet; its standard buttons
-// speak the interface language.
-std::unique_ptr<QMessageBox> createMessageBox(const Message& message);
+// speak the interface language. Over a parent it opens centred on it, and
+// above it when the parent stays on top.
+std::unique_ptr<QMessageBox> createMessageBox(const Message& message, QWidget* parent = nullptr);
+
+// The library's window the user works in, which messages and dialogs belong
+// to: the active one, else the modal one on top; null when none is shown.
+QWidget* activeWindow();
+// Puts a window about to open centred over the caller's window (over the
+// screen without one) and wholly inside the screen's available area, made
+// smaller when it is bigger than that area.
+void placeOver(QWidget& window, const QWidget* caller);
+// What a form about to open takes from the window that opens it: its place,
+// unless the form was put somewhere already, and staying on top when the
+// caller does.
+void prepareToOpen(QWidget& form);
 
 int messageDlg(const QString& text, MsgType type, Buttons buttons);
 // A message box with its own caption ("Atenção", ".:: Advertência ::.").

@@ -95,12 +95,17 @@ void TAbaCabecalho::AtivaOrdemRecebimento(bool mensagem) {
              d_.b_vincularOrdemRecebimento, d_.DBEditOrdemRecebimento, d_.bPesquisaOrdemRecebimento})
         w->setEnabled(true);
     const db::Value id = d_.Calendario.Registro.MainTable->field(u"Número Ordem Compra").value();
-    auto semVinculo =
-        consulta({QStringLiteral("select 1 from vorta_pec.ordem_compra_gado"),
-                  QStringLiteral(" where id_ordem_compra_gado = :id and id_ordem_recebimento is null")});
-    semVinculo->param(u"id").setValue(id);
-    semVinculo->open();
-    d_.b_vincularOrdemRecebimento->setCaption(semVinculo->isEmpty() ? Desfazer : Vincular);
+    auto vinculo = consulta({QStringLiteral("select id_ordem_recebimento from vorta_pec.ordem_compra_gado"),
+                             QStringLiteral(" where id_ordem_compra_gado = :id")});
+    vinculo->param(u"id").setValue(id);
+    vinculo->open();
+    // An order not stored yet has nothing linked, and nothing can be linked
+    // to it before it is.
+    const bool gravada = !vinculo->isEmpty();
+    d_.b_vincularOrdemRecebimento->setCaption(
+        gravada && !vinculo->field(u"id_ordem_recebimento").isNull() ? Desfazer : Vincular);
+    if (!gravada)
+        d_.b_vincularOrdemRecebimento->setEnabled(false);
 
     auto liberado =
         consulta({QStringLiteral("select 1 from vorta_pec.lote_abate"),

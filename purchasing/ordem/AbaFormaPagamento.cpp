@@ -213,41 +213,10 @@ void TAbaFormaPagamento::ligaFormaPagamento() {
                    ? QColor(Qt::red)
                    : QColor(Qt::black);
     };
-    // The code and species cells' buttons: a double click opens their lookup.
-    grd_FormaPagamento->onDblClick = [this] {
-        const int coluna = grd_FormaPagamento->selectedColumn();
-        if (coluna != Codigo && coluna != Especie)
-            return;
-        if (!Q_Forma_Pagamento->isOpen() || Q_Forma_Pagamento->isEmpty() || grd_FormaPagamento->isReadOnly())
-            return;
-        QString sql;
-        if (coluna == Codigo) {
-            sql = QStringLiteral(
-                "SELECT codigo_forma_pagamento \"Código\", descricao \"Descrição\", data \"Data\","
-                " dias \"Dias\", tipo \"Tipo\" FROM vorta_mat.forma_pagamento");
-            db::Query& o = *d_.Calendario.Registro.MainTable;
-            if (d_.Calendario.ParametroCompra(u"VALIDAR_COTA_OC") == 2 &&
-                d_.Calendario.ParametroCompra(u"informar_preco_tabela_oc") == 1 &&
-                o.field(u"DIAS_PRAZO_NEGOCIADO").asInteger() > 0)
-                sql += QStringLiteral(" WHERE dias >= :DIAS_PRAZO_NEGOCIADO");
-            sql += QStringLiteral(" ORDER BY descricao");
-            const db::Value v = d_.Pesquisa(pedidoLista(
-                sql, {{QStringLiteral("DIAS_PRAZO_NEGOCIADO"), o.field(u"DIAS_PRAZO_NEGOCIADO").value()}}));
-            if (v.isNull())
-                return;
-            EscolheFormaPagamento(v);
-            CalculaParcelaFormaPagamento();
-        } else {
-            const db::Value v = d_.Pesquisa(pedidoLista(QStringLiteral(
-                "SELECT sequencial_especie_titulo \"Sequência\", codigo_especie \"Código\","
-                " descricao \"Descrição\" FROM vorta_fin.especie_titulo ORDER BY codigo_especie")));
-            if (!v.isNull())
-                EscolheEspecieTitulo(BuscaValor(QStringLiteral("vorta_fin.especie_titulo"),
-                                                QStringLiteral("codigo_especie"),
-                                                QStringLiteral("sequencial_especie_titulo"), QString(), v)
-                                         .asText());
-        }
-    };
+    // The code and species cells' lookups: a double click or F3, as the code
+    // edits have them.
+    grd_FormaPagamento->onDblClick = [this] { PesquisaCelula(); };
+    grd_FormaPagamento->onSearch = [this] { PesquisaCelula(); };
     SpeedButton15->onClick = [this] { SpeedButton15Click(); };
     SpeedButton16->onClick = [this] { SpeedButton16Click(); };
     btnDisponibilidadeCaixa = new ui::SpeedButton(
@@ -324,6 +293,43 @@ void TAbaFormaPagamento::EscolheFormaPagamento(const db::Value& codigo) {
     CalculaParcelaFormaPagamento();
 }
 
+void TAbaFormaPagamento::PesquisaCelula() {
+    const int coluna = grd_FormaPagamento->selectedColumn();
+    if (coluna != Codigo && coluna != Especie)
+        return;
+    if (!Q_Forma_Pagamento->isOpen() || Q_Forma_Pagamento->isEmpty() || grd_FormaPagamento->isReadOnly())
+        return;
+    // What was half typed in the cell gives way to what is chosen.
+    grd_FormaPagamento->discardEdit();
+    QString sql;
+    if (coluna == Codigo) {
+        sql =
+            QStringLiteral("SELECT codigo_forma_pagamento \"Código\", descricao \"Descrição\", data \"Data\","
+                           " dias \"Dias\", tipo \"Tipo\" FROM vorta_mat.forma_pagamento");
+        db::Query& o = *d_.Calendario.Registro.MainTable;
+        if (d_.Calendario.ParametroCompra(u"VALIDAR_COTA_OC") == 2 &&
+            d_.Calendario.ParametroCompra(u"informar_preco_tabela_oc") == 1 &&
+            o.field(u"DIAS_PRAZO_NEGOCIADO").asInteger() > 0)
+            sql += QStringLiteral(" WHERE dias >= :DIAS_PRAZO_NEGOCIADO");
+        sql += QStringLiteral(" ORDER BY descricao");
+        const db::Value v = d_.Pesquisa(pedidoLista(
+            sql, {{QStringLiteral("DIAS_PRAZO_NEGOCIADO"), o.field(u"DIAS_PRAZO_NEGOCIADO").value()}}));
+        if (v.isNull())
+            return;
+        EscolheFormaPagamento(v);
+        CalculaParcelaFormaPagamento();
+    } else {
+        const db::Value v = d_.Pesquisa(pedidoLista(QStringLiteral(
+            "SELECT sequencial_especie_titulo \"Sequência\", codigo_especie \"Código\","
+            " descricao \"Descrição\" FROM vorta_fin.especie_titulo ORDER BY codigo_especie")));
+        if (!v.isNull())
+            EscolheEspecieTitulo(BuscaValor(QStringLiteral("vorta_fin.especie_titulo"),
+                                            QStringLiteral("codigo_especie"),
+                                            QStringLiteral("sequencial_especie_titulo"), QString(), v)
+                                     .asText());
+    }
+}
+
 void TAbaFormaPagamento::EscolheEspecieTitulo(const QString& codigo) {
     db::Query& f = *Q_Forma_Pagamento;
     {
@@ -344,8 +350,13 @@ void TAbaFormaPagamento::EscolheEspecieTitulo(const QString& codigo) {
             f.field(u"ESPECIE_TITULO").setValue(q->field(u"codigo_especie").value());
         }
     }
+    // A code that names no species says what the cell wants.
     if (ordemcompra::zeroOuNulo(f.field(u"SEQUENCIAL_ESPECIE_TITULO")))
-        recusa(QStringLiteral("Atenção, Espécie é um campo necessário"));
+        recusa(codigo.trimmed().isEmpty()
+                   ? QStringLiteral("Atenção, Espécie é um campo necessário")
+                   : QStringLiteral("Atenção! Espécie \"%1\" não cadastrada. Informe o código da espécie do "
+                                    "título (por exemplo DUP) ou pesquise com F3.")
+                         .arg(codigo.trimmed()));
 }
 
 // --- instalments ---------------------------------------------------------------------------

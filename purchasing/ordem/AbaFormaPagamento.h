@@ -59,6 +59,8 @@ public:
     void btnDisponibilidadeCaixaClick();
     void EscolheFormaPagamento(const db::Value& codigo);
     void EscolheEspecieTitulo(const QString& codigo);
+    // The lookup of the focused code or species cell.
+    void PesquisaCelula();
     void Q_Forma_PagamentoBeforePost();
     void Q_Forma_PagamentoAfterPost();
 

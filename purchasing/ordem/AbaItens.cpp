@@ -20,6 +20,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/Dialogs.h"
@@ -200,7 +201,15 @@ void TAbaItens::monta() {
     SpeedButton11 = botao(itens, "SpeedButton11", QStringLiteral("Alterar"), QStringLiteral("Altera Item"));
     SpeedButton13 = botao(itens, "SpeedButton13", QStringLiteral("Excluir"), QStringLiteral("Exclui Item"));
     QVBoxLayout* coluna = colunaDeBotoes({SpeedButton6, SpeedButton11, SpeedButton13});
-    gradeEBotoes(itens, DBGrid13, coluna);
+    QGridLayout* grade = gradeEBotoes(itens, DBGrid13, coluna);
+    // Under the grid, what the items add up to on the order.
+    db::DataSource* ordem = d_.Calendario.Registro.DS_MainTable;
+    DBTextCabecas = valor(itens, "DBTextCabecas", ordem, "CABECA", 60);
+    DBTextValorTotal = valor(itens, "DBTextValorTotal", ordem, "Valor Total");
+    grade->addLayout(
+        linha({rotulo(itens, "lblCabecas", QStringLiteral("Cabeças:")), DBTextCabecas,
+               rotulo(itens, "lblValorTotal", QStringLiteral("Valor Total:")), DBTextValorTotal}),
+        1, 0);
     acolhe(itens, QStringLiteral("lb_Comissao"), [coluna](QWidget* w) { coluna->insertWidget(3, w); });
     acolhe(itens, QStringLiteral("DBE_Comissao"),
            [coluna](QWidget* w) { coluna->insertWidget(coluna->count() - 1, w); });

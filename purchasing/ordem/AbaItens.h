@@ -19,6 +19,7 @@ class CxGrid;
 class CxGridTableView;
 class DBEdit;
 class DBGrid;
+class DBText;
 class Label;
 class Panel;
 class SpeedButton;
@@ -52,6 +53,9 @@ public:
 
     // "&Itens"
     ui::DBGrid* DBGrid13;
+    // The order's heads and value, under the items.
+    ui::DBText* DBTextCabecas;
+    ui::DBText* DBTextValorTotal;
     ui::SpeedButton* SpeedButton6;
     ui::SpeedButton* SpeedButton11;
     ui::SpeedButton* SpeedButton13;

@@ -9,12 +9,14 @@
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
 #include "framework/Startup.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -195,6 +198,12 @@ protected:
         fixtures::releaseSession();
     }
 
+    // Opens the form as its opener does and lets `olha` look at it on
+    // screen: a dialog the opener shows modally while it is shown, a form it
+    // returns shown here (placed as the library places the forms it shows).
+    // False when it was neither shown nor returned.
+    bool abre(const std::function<void(QWidget&)>& olha, bool posiciona = false);
+
     fixtures::TestDatabase testDb{fixtures::Template::demo};
     fixtures::Connection host;
     fixtures::SeamGuard screen;
@@ -237,17 +246,11 @@ bool ownedBy(const QObject* object, const QObject* owner) {
     return false;
 }
 
-// A dialog the opener shows modally is checked while it is shown; a form it
-// returns is shown here.
-TEST_P(FormLayoutTest, FitsItsDefaultSizeAndABigScreen) {
-    const QString name = GetParam().className;
-    if (const auto later = notYetLaidOut.find(name); later != notYetLaidOut.end())
-        GTEST_SKIP() << later->second;
-    QStringList found;
-    bool checked = false;
+bool FormLayoutTest::abre(const std::function<void(QWidget&)>& olha, bool posiciona) {
+    bool visto = false;
     screen.seam->whileModal([&](QDialog& d) {
-        found = check(name, &d);
-        checked = true;
+        olha(d);
+        visto = true;
         return ui::mrCancel;
     });
     QWidget* form = GetParam().open(owner.get());
@@ -255,13 +258,54 @@ TEST_P(FormLayoutTest, FitsItsDefaultSizeAndABigScreen) {
     if (form) {
         if (!ownedBy(form, owner.get()))
             own.reset(form);
+        if (posiciona)
+            ui::prepareToOpen(*form);
         form->show();
-        found = check(name, form);
+        olha(*form);
         form->hide();
-    } else {
-        ASSERT_TRUE(checked) << name.toStdString() << " was neither shown nor returned";
+        visto = true;
     }
+    return visto;
+}
+
+TEST_P(FormLayoutTest, FitsItsDefaultSizeAndABigScreen) {
+    const QString name = GetParam().className;
+    if (const auto later = notYetLaidOut.find(name); later != notYetLaidOut.end())
+        GTEST_SKIP() << later->second;
+    QStringList found;
+    ASSERT_TRUE(abre([&](QWidget& form) { found = check(name, &form); }))
+        << name.toStdString() << " was neither shown nor returned";
     EXPECT_TRUE(found.isEmpty()) << name.toStdString() << ":\n" << found.join(u'\n').toStdString();
+}
+
+// Opened from a window on a 1366x768 screen, every form opens centred on it
+// (to within the desktop frame's few pixels) and wholly on that screen.
+TEST_P(FormLayoutTest, OpensCentredOnItsCallerInsideASmallScreen) {
+    const QString name = GetParam().className;
+    if (const auto later = notYetLaidOut.find(name); later != notYetLaidOut.end())
+        GTEST_SKIP() << later->second;
+    const QList<QScreen*> telas = QGuiApplication::screens();
+    ASSERT_GE(telas.size(), 2);
+    const QRect pequena = telas.at(1)->availableGeometry();
+    ASSERT_EQ(pequena.size(), QSize(1366, 768));
+    QWidget chamador(nullptr, Qt::Window);
+    chamador.setObjectName(QStringLiteral("chamador"));
+    chamador.setGeometry(QRect(QPoint(0, 0), QSize(900, 500)));
+    chamador.move(pequena.center() - QPoint(450, 250));
+    chamador.show();
+    QApplication::setActiveWindow(&chamador);
+    QRect aberto;
+    ASSERT_TRUE(abre(
+        [&](QWidget& form) {
+            QApplication::processEvents();
+            aberto = form.frameGeometry();
+        },
+        true))
+        << name.toStdString() << " was neither shown nor returned";
+    EXPECT_TRUE(pequena.contains(aberto)) << name.toStdString() << " at " << aberto.x() << "," << aberto.y()
+                                          << " " << aberto.width() << "x" << aberto.height();
+    EXPECT_LE((aberto.center() - chamador.frameGeometry().center()).manhattanLength(), 6)
+        << name.toStdString() << " at " << aberto.x() << "," << aberto.y();
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormLayoutTest, ::testing::ValuesIn(ui::registeredForms()),

@@ -1,6 +1,7 @@
 #include "PricingTest.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ControlState.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBSpinEdit.h"
@@ -246,6 +247,8 @@ TEST_F(PrecoOriginacaoDetalheTest, AddingAnItemSavesANewHeaderFirstAndOffersOnly
     screen.seam->whileModal([&](QDialog&) {
         novo = static_cast<int>(tabelas().field(u"ID_PRECO_ORIGINACAO").asInteger());
         tabelas().field(u"DESCRICAO").setText(QStringLiteral("Nova"));
+        tabelas().field(u"VIGENCIA_INICIAL").setDateTime(QDate::currentDate().startOfDay());
+        tabelas().field(u"VIGENCIA_FINAL").setDateTime(QDate::currentDate().addDays(30).startOfDay());
         detalhe().SpeedButton4->click();
         EXPECT_EQ(coluna("descricao", novo), "Nova") << "the header exists before its items";
         EXPECT_EQ(tabelas().state(), db::Query::State::Edit);
@@ -611,3 +614,32 @@ TEST_F(PrecoOriginacaoDetalheTest, ClosingATableWhoseStartMovedBeforeTheListsPer
 }
 
 } // namespace
+
+// A table past "Incompleta" is only looked at: no control that writes is
+// enabled, the band limits and the description included; an incomplete one
+// is edited whole.
+TEST_F(PrecoOriginacaoDetalheTest, OnlyAnIncompleteTableIsEdited) {
+    for (const char* situacao : {"A", "P", "R", "I"}) {
+        SCOPED_TRACE(situacao);
+        sql("DELETE FROM vorta_pec.preco_originacao");
+        tabela({.id = 1, .situacao = situacao, .faixas = 4});
+        tabelas().close();
+        tabelas().open();
+        abreLista(1);
+        noDetalhe([&] {
+            QStringList editaveis;
+            for (QWidget* w : detalhe().pnlTopo->findChildren<QWidget*>())
+                if (dynamic_cast<ui::DataControl*>(w) && !dynamic_cast<ui::DBText*>(w) &&
+                    w->isVisibleTo(&detalhe()) && w->isEnabled() && !ui::isReadOnly(w))
+                    editaveis << w->objectName();
+            if (QLatin1String(situacao) == QLatin1String("I")) {
+                EXPECT_TRUE(editaveis.contains(QStringLiteral("DBEditDescricao")));
+                EXPECT_TRUE(editaveis.contains(QStringLiteral("DBEditPrazo1")));
+            } else {
+                EXPECT_TRUE(editaveis.isEmpty()) << editaveis.join(u' ').toStdString();
+                EXPECT_FALSE(detalhe().SpeedButton4->isEnabled());
+            }
+            tabelas().cancel();
+        });
+    }
+}

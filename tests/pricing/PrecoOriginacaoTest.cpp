@@ -5,6 +5,7 @@
 #include "platform/ui/Menus.h"
 
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -104,6 +105,37 @@ TEST_F(PrecoOriginacaoTest, ANewTableStartsIncompleteWithoutBandsAndIsStoredWith
     EXPECT_EQ(lista->cxDateEditFim->date(), QDate::currentDate().addDays(90))
         << "the period end follows a final validity after it";
     EXPECT_TRUE(mensagens().empty());
+}
+
+// Novo and Grava with nothing typed store no empty table: each field a table
+// needs is asked for in turn, and the dialog stays open on it.
+TEST_F(PrecoOriginacaoTest, ANewTableNeedsItsDescriptionAndValidity) {
+    abreLista();
+    const std::string antes = sql("SELECT count(*) FROM vorta_pec.preco_originacao");
+    screen.seam->whileModal([&](QDialog&) {
+        db::Query& t = tabelas();
+        const std::pair<std::function<void()>, const char*> passos[] = {
+            {[] {}, "Atenção! Informe o campo \"Descrição\""},
+            {[&] { t.field(u"DESCRICAO").setText(QStringLiteral("Tabela nova")); },
+             "Atenção! Informe o campo \"Vigência Inicial\""},
+            {[&] { t.field(u"VIGENCIA_INICIAL").setDateTime(QDate::currentDate().startOfDay()); },
+             "Atenção! Informe o campo \"Vigência Final\""},
+        };
+        for (const auto& [digita, mensagem] : passos) {
+            digita();
+            detalhe().B_Grava->click();
+            EXPECT_EQ(mensagens().back(), QString::fromUtf8(mensagem));
+            EXPECT_TRUE(detalhe().isVisible());
+            EXPECT_EQ(t.state(), db::Query::State::Insert);
+            EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.preco_originacao"), antes);
+        }
+        t.field(u"VIGENCIA_FINAL").setDateTime(QDate::currentDate().addDays(30).startOfDay());
+        detalhe().B_Grava->click();
+        return ui::mrOk;
+    });
+    lista->B_Novo->click();
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.preco_originacao WHERE descricao = 'Tabela nova'"), "1");
+    EXPECT_EQ(mensagens().size(), 3u);
 }
 
 struct VigenciaCase {

@@ -9,10 +9,14 @@
 #include "platform/ui/DataControls.h"
 #include "pricing/U_RMonitoramentoPrecoOriginacao.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -411,6 +415,41 @@ TEST_F(MonitoramentoTest, ALongJustificationGrowsItsRowAndTheNegotiatedDaysPrint
     const auto segunda = linhas.indexOf(QRegularExpression(QStringLiteral(".*Vaca Gorda.*")));
     ASSERT_GE(primeira, 0);
     EXPECT_GT(segunda, primeira + 2) << "the second item prints under the whole justification";
+}
+
+// The column headings never touch: between one heading's text and the next
+// there are two millimetres at least, with and without "Prazo", measured as
+// the layout measures text.
+TEST_F(MonitoramentoTest, TheColumnHeadingsStandApart) {
+    QImage medida(1, 1, QImage::Format_Mono);
+    medida.setDotsPerMeterX(static_cast<int>(std::lround(600 / 0.0254)));
+    medida.setDotsPerMeterY(medida.dotsPerMeterX());
+    pedido({.id = 701, .abate = -1, .tabela = 2, .prazo = 30, .itens = {{1, 35, "318.00", "AM"}}});
+    form().show();
+    situacao("AB");
+    for (const int inicio : {-1, 0}) {
+        SCOPED_TRACE(inicio == -1 ? "with Prazo" : "without Prazo");
+        periodo(inicio, 0);
+        ASSERT_TRUE(form().AbreRelatorio());
+        EXPECT_EQ(form().ppLabelPrazo->visible, inicio == -1);
+        std::vector<std::pair<double, double>> textos; // left and right of each heading's text, mm
+        QStringList titulos;
+        for (const auto& e : form().ppHeaderBand2->elements()) {
+            const auto* l = dynamic_cast<const report::Label*>(e.get());
+            if (!l || !l->visible || l->geometry.top() != form().ppLabelPrazo->geometry.top())
+                continue;
+            const double largura = QFontMetricsF(l->font, &medida).horizontalAdvance(l->caption) * 25.4 / 600;
+            const double esquerda =
+                l->alignment & Qt::AlignRight ? l->geometry.right() - largura : l->geometry.left();
+            textos.emplace_back(esquerda, esquerda + largura);
+            titulos << l->caption;
+        }
+        ASSERT_GE(textos.size(), 11u) << titulos.join(u',').toStdString();
+        std::sort(textos.begin(), textos.end());
+        for (std::size_t i = 1; i < textos.size(); ++i)
+            EXPECT_GE(textos[i].first - textos[i - 1].second, 1.8)
+                << "heading at " << textos[i].first << " mm";
+    }
 }
 
 TEST_F(MonitoramentoTest, NoRowsStillGiveAPageWithItsHeaderAndFooter) {

@@ -11,15 +11,16 @@
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataTable.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
 #include "purchasing/U_Acerto.h"
 #include "purchasing/U_OrdemCompraAdiantamento.h"
 #include "purchasing/U_OrdemCompraDetalheInsereTabelaDesconto.h"
 #include "purchasing/U_RAdiantamentoRecibo.h"
-#include "purchasing/ordem/AbaItens.h"
 #include "purchasing/ordem/AbaCabecalho.h"
 #include "purchasing/ordem/AbaFinanceiro.h"
+#include "purchasing/ordem/AbaItens.h"
 #include "slaughter/U_GeraPesagemCarcaca.h"
 
 #include <QApplication>
@@ -297,6 +298,16 @@ TEST_F(OrdemCompraDemoTest, TheLotsTabShowsTheDemoLotsPricesAndTheGenerator) {
         EXPECT_GT(d.lotes().Q_TotalLAPreco->field(u"TOTAL_GERAL").asDecimal(), db::Decimal(0));
         EXPECT_GT(d.lotes().Q_TotalLAPreco->field(u"BONUS_FIDELIDADE").asDecimal(), db::Decimal(0));
         EXPECT_EQ(d.lotes().lblFunrural->text(), "1,5") << "the rate with the decimal comma";
+        // Heads are counted whole.
+        for (const char* coluna : {"QUANTIDADE", "QUANTIDADE_ACERTO"}) {
+            ui::CxGridBandedTableView& v = *d.lotes().cxGrid1DBBandedTableView1;
+            const int i =
+                v.indexOfColumn(QStringLiteral("cxGrid1DBBandedTableView1") + QLatin1String(coluna));
+            ASSERT_GE(i, 0) << coluna;
+            const QString texto = v.table().model()->index(0, i).data().toString();
+            EXPECT_FALSE(texto.isEmpty()) << coluna;
+            EXPECT_FALSE(texto.contains(QLatin1Char(','))) << coluna << ": " << texto.toStdString();
+        }
         foto(d, QStringLiteral("lotes_carcacas"));
         ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7103}));
         ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7102}));

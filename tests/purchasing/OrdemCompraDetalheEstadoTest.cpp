@@ -187,10 +187,15 @@ TEST_F(OrdemCompraDetalheEstadoTest, ClosingAndReopeningFromTheDetail) {
 
 TEST_F(OrdemCompraDetalheEstadoTest, CancellingFromTheDetail) {
     altera(900, [&](TF_OrdemCompraDetalhe& f) {
+        QApplication::setActiveWindow(&f);
         screen.seam->answer(ui::mrYes);
-        screen.seam->whileModal([](QDialog& d) {
+        screen.seam->whileModal([&f](QDialog& d) {
             auto& j = static_cast<TF_JustificativaOrdemCompraGado&>(d);
             EXPECT_EQ(j.windowTitle(), QStringLiteral("Justificativa Ordem de Compra Gado"));
+            EXPECT_EQ(j.LabelInstrucao->text(),
+                      QStringLiteral("Informe o motivo do cancelamento da ordem de compra:"));
+            EXPECT_LE((j.frameGeometry().center() - f.frameGeometry().center()).manhattanLength(), 6)
+                << "centred on the order";
             EXPECT_EQ(j.B_Sair->caption(), QStringLiteral("&Gravar"));
             j.DBMemo1->setPlainText(QStringLiteral("Preço não aceito"));
             j.B_Sair->click();

@@ -7,9 +7,9 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
-#include "purchasing/ordem/AbaTabelaDesconto.h"
 #include "purchasing/ordem/AbaFormaPagamento.h"
 #include "purchasing/ordem/AbaItens.h"
+#include "purchasing/ordem/AbaTabelaDesconto.h"
 #include "runtime/U_Erro.h"
 #include "runtime/U_VORTA_Controles.h"
 
@@ -492,6 +492,12 @@ TEST_F(OrdemCompraDetalheTest, NewFromTheFormSavesTheOrderAndStartsAnother) {
             EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_FALSE(d.DBEdit2->isReadOnly());
         EXPECT_EQ(d.PageControl2->currentWidget(), d.TabSheet2);
+        // Not stored yet: no state to change, nothing linked, and the
+        // currency named with its code.
+        for (QWidget* w : std::initializer_list<QWidget*>{d.SpeedButton25, d.SpeedButton28, d.SpeedButton38})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_EQ(ordens().field(u"Descrição Moeda").asText().toStdString(),
+                  sql("SELECT descricao FROM vorta_fin.indice WHERE codigo_indice = 1"));
     });
     EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.ordem_compra_gado"), "1");
     EXPECT_EQ(erros(), 0);

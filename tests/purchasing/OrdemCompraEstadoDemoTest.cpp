@@ -4,12 +4,14 @@
 
 #include "framework/U_LoginOrdemCompra.h"
 #include "platform/ui/DBPlanner.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
 #include "purchasing/U_JustificativaOrdemCompraGado.h"
 #include "purchasing/U_OrdemCompra.h"
 #include "purchasing/U_OrdemCompraJustificativaPreco.h"
 #include "purchasing/U_SituacaoOrdemCompra.h"
+#include "purchasing/ordem/AbaItens.h"
 #include "purchasing/ordem/AbaRecebimento.h"
 #include "runtime/U_DataModule_Library.h"
 
@@ -141,6 +143,53 @@ TEST_F(OrdemCompraEstadoDemoTest, TheJustificationDialogs) {
     calendario->SpeedButton2->click();
     EXPECT_EQ(situacao(6106), "CA");
     EXPECT_EQ(erros(), 0);
+}
+
+// An order of a producer no longer active is still called off: the reason
+// is stored, the order cancelled, and nothing tells of an error.
+TEST_F(OrdemCompraEstadoDemoTest, CancellingAnOrderOfAnInactiveProducer) {
+    vaiPara(6101);
+    ASSERT_NE(item(6101), nullptr);
+    const QString cartao = item(6101)->text;
+    screen.seam->answer(ui::mrYes);
+    screen.seam->whileModal([](QDialog& d) {
+        auto& j = static_cast<TF_JustificativaOrdemCompraGado&>(d);
+        j.DBMemo1->setPlainText(QStringLiteral("Produtor inativado no cadastro."));
+        j.B_Sair->click();
+        return ui::mrOk;
+    });
+    calendario->SpeedButton2->click();
+    EXPECT_EQ(situacao(6101), "CA");
+    // Its card is drawn again at once, as it was, in the new state's colour.
+    ASSERT_NE(item(6101), nullptr);
+    EXPECT_EQ(item(6101)->text, cartao);
+    EXPECT_EQ(sql("SELECT justificativa_cancelamento FROM vorta_pec.ordem_compra_gado"
+                  " WHERE id_ordem_compra_gado = 6101"),
+              "Produtor inativado no cadastro.");
+    EXPECT_EQ(screen.seam->messageTexts(),
+              std::vector<QString>{QStringLiteral("Deseja cancelar a ordem selecionada?")});
+    EXPECT_EQ(erros(), 0);
+
+    // Closed without the reason, the next one is not cancelled.
+    vaiPara(6106);
+    screen.seam->answer(ui::mrYes);
+    screen.seam->whileModal([](QDialog& d) {
+        d.close();
+        return ui::mrCancel;
+    });
+    calendario->SpeedButton2->click();
+    EXPECT_EQ(situacao(6106), "PE");
+    EXPECT_EQ(erros(), 0);
+}
+
+// The items tab shows what the order's items add up to: order 6101 holds 36
+// heads of 18,60 @ at 315,00, 36 x 18,6 x 315 = 210.924,00.
+TEST_F(OrdemCompraEstadoDemoTest, TheItemsTabShowsTheHeadsAndTheValue) {
+    detalhe(6101, [&](TF_OrdemCompraDetalhe& f) {
+        EXPECT_EQ(f.itens().DBTextCabecas->text(), QStringLiteral("36"));
+        EXPECT_EQ(f.itens().DBTextValorTotal->text(), QStringLiteral("210.924,00"));
+        f.MainTable->cancel();
+    });
 }
 
 TEST_F(OrdemCompraEstadoDemoTest, ReceivingTabAndSignatureCard) {

@@ -56,6 +56,13 @@ protected:
         return sql("SELECT " + column +
                    " FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado = " + std::to_string(id));
     }
+    // Stamped with the moment of closing (a few minutes at most ago), not the
+    // day's midnight.
+    std::string fechadaAgora(int id = 900) {
+        return coluna("data_fechamento BETWEEN localtimestamp(0) - interval '5 minutes' AND localtimestamp(0)"
+                      " AND data_fechamento <> current_date",
+                      id);
+    }
     std::string historico(int id = 900) {
         return sql("SELECT coalesce(string_agg(tipo, ',' ORDER BY id_historico_aprovacao_compra), '')"
                    " FROM vorta_pec.historico_aprovacao_compra WHERE id_ordem_compra_gado = " +
@@ -141,7 +148,7 @@ TEST_F(OrdemCompraEstadoTest, CloseChecksThePaymentTermsBeforeAndAfterTheQuestio
         EXPECT_EQ(coluna("situacao"), c.situacao);
         EXPECT_EQ(situacaoNaLinha(), QString::fromLatin1(c.situacao));
     }
-    EXPECT_EQ(coluna("data_fechamento"), sql("SELECT current_date::timestamp"));
+    EXPECT_EQ(fechadaAgora(), "t");
     EXPECT_EQ(coluna("usuario_fechamento"), "COMPRADOR");
     EXPECT_EQ(historico(), "");
     EXPECT_FALSE(F_OrdemCompraDetalhe) << "the hidden detail form is released";
@@ -175,7 +182,7 @@ TEST_F(OrdemCompraEstadoTest, ClosingAbovePriceTableAsksForTheJustification) {
         } else {
             EXPECT_EQ(falha, "");
             EXPECT_EQ(coluna("justificativa_acima_tabela"), texto);
-            EXPECT_EQ(coluna("data_fechamento"), sql("SELECT current_date::timestamp"));
+            EXPECT_EQ(fechadaAgora(), "t");
         }
         sql("UPDATE vorta_pec.ordem_compra_gado SET situacao = 'PE' WHERE id_ordem_compra_gado = 900");
     }
@@ -259,7 +266,7 @@ TEST_F(OrdemCompraEstadoTest, ApprovalPublishesTheOrderAndItsUndoWithdrawsIt) {
     screen.seam->answer(ui::mrYes);
     EXPECT_EQ(clica(&TF_OrdemCompra::SpeedButton4Click), "");
     EXPECT_EQ(coluna("situacao"), "FE");
-    EXPECT_EQ(coluna("data_fechamento"), sql("SELECT current_date::timestamp"));
+    EXPECT_EQ(fechadaAgora(), "t");
     EXPECT_EQ(historico(), "AP,CA");
     ASSERT_EQ(server.count(), 2u);
     EXPECT_EQ(nlohmann::json::parse(server.received()[1].body)["operacao"], "delete");

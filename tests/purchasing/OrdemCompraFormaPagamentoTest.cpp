@@ -7,7 +7,10 @@
 #include "purchasing/ordem/AbaFormaPagamento.h"
 #include "purchasing/ordem/AbaItens.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QTest>
+#include <ostream>
 
 namespace {
 
@@ -137,7 +140,9 @@ TEST_F(OrdemCompraFormaPagamentoTest, TheDueDateIsNeverBeforeTheSlaughter) {
         d.formaPagamento().SpeedButton15->click();
         f.field(u"Código").setInteger(1);
         EXPECT_THROW(f.field(u"ESPECIE_TITULO").setText(QStringLiteral("XYZ")), db::Abort);
-        EXPECT_EQ(ultimaMensagem(), QStringLiteral("Atenção, Espécie é um campo necessário"));
+        EXPECT_EQ(ultimaMensagem(),
+                  QStringLiteral("Atenção! Espécie \"XYZ\" não cadastrada. Informe o código da "
+                                 "espécie do título (por exemplo DUP) ou pesquise com F3."));
         f.cancel();
     });
     EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.forma_pagamento_ordem_compra"), "0");
@@ -379,6 +384,115 @@ TEST_F(OrdemCompraFormaPagamentoTest, TheCashButtonOpensTheViewerOnTheTermsDate)
         });
         d.formaPagamento().btnDisponibilidadeCaixa->click();
         EXPECT_EQ(F_DisponibilidadeCaixaDetalhe, nullptr);
+    });
+    EXPECT_EQ(erros(), 0);
+}
+
+// A term being typed is a change: leaving by Esc or Sair asks about it like
+// a header edit, and stores it, drops it or stays as answered.
+struct SaidaComTermo {
+    const char* nome;
+    bool esc;
+    int resposta;
+    const char* percentual;
+    const char* gravados;
+    bool fecha;
+    friend std::ostream& operator<<(std::ostream& o, const SaidaComTermo& c) { return o << c.nome; }
+};
+
+class SaidaComTermoTest : public OrdemCompraFormaPagamentoTest,
+                          public ::testing::WithParamInterface<SaidaComTermo> {};
+
+TEST_P(SaidaComTermoTest, AsksAboutThePendingRow) {
+    const SaidaComTermo& c = GetParam();
+    altera(900, [&](Detalhe& d) {
+        QApplication::setActiveWindow(&d);
+        d.formaPagamento().SpeedButton15->click();
+        db::Query& f = *d.formaPagamento().Q_Forma_Pagamento;
+        ASSERT_EQ(f.state(), db::Query::State::Insert);
+        f.field(u"Código").setInteger(1);
+        f.field(u"ESPECIE_TITULO").setText(QStringLiteral("DUP"));
+        f.field(u"Percentual").setText(QString::fromLatin1(c.percentual));
+        d.formaPagamento().grd_FormaPagamento->setFocus();
+        screen.seam->answer(c.resposta);
+        if (c.esc)
+            QTest::keyClick(d.formaPagamento().grd_FormaPagamento, Qt::Key_Escape);
+        else
+            d.B_Sair->click();
+        EXPECT_EQ(screen.seam->unusedAnswers(), 0u);
+        EXPECT_EQ(d.isVisible(), !c.fecha);
+        if (!c.fecha) {
+            EXPECT_TRUE(f.isEditing()) << "the row stays as typed";
+        }
+        EXPECT_EQ(termos(), c.gravados);
+        if (!c.fecha) {
+            f.cancel();
+            d.B_Sair->click();
+        }
+    });
+    EXPECT_EQ(mensagens().front(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    EXPECT_EQ(erros(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SaidaComTermoTest,
+    ::testing::Values(SaidaComTermo{"EscYesStores", true, ui::mrYes, "30", "1:30.00:VI", true},
+                      SaidaComTermo{"SairYesStores", false, ui::mrYes, "30", "1:30.00:VI", true},
+                      SaidaComTermo{"EscNoDrops", true, ui::mrNo, "30", "", true},
+                      SaidaComTermo{"EscCancelStays", true, ui::mrCancel, "30", "", false},
+                      SaidaComTermo{"RefusedRowKeepsTheForm", true, ui::mrYes, "0", "", false}),
+    [](const ::testing::TestParamInfo<SaidaComTermo>& caso) { return std::string(caso.param.nome); });
+
+// The species cell wants a species code: a number is told so, F3 opens its
+// lookup over what was half typed, and a read-only cell opens no editor.
+TEST_F(OrdemCompraFormaPagamentoTest, TheSpeciesCellHasItsLookupAndSaysWhatItWants) {
+    const std::string dup =
+        sql("SELECT sequencial_especie_titulo FROM vorta_fin.especie_titulo WHERE codigo_especie = 'DUP'");
+    altera(900, [&](Detalhe& d) {
+        QApplication::setActiveWindow(&d);
+        TAbaFormaPagamento& aba = d.formaPagamento();
+        ui::DBGrid& grade = *aba.grd_FormaPagamento;
+        aba.SpeedButton15->click();
+        db::Query& f = *aba.Q_Forma_Pagamento;
+        f.field(u"Código").setInteger(1);
+        EXPECT_THROW(f.field(u"ESPECIE_TITULO").setText(QStringLiteral("1")), db::Abort);
+        EXPECT_EQ(ultimaMensagem(),
+                  QStringLiteral("Atenção! Espécie \"1\" não cadastrada. Informe o código da "
+                                 "espécie do título (por exemplo DUP) ou pesquise com F3."));
+
+        QString oferta;
+        d.Pesquisa = [&](const PedidoPesquisa& pedido) {
+            oferta = pedido.sql;
+            return db::Value(static_cast<std::int64_t>(std::stoll(dup)));
+        };
+        const auto antes = mensagens().size();
+        grade.setFocus();
+        grade.setSelectedColumn(2);
+        QTest::keyClick(&grade, Qt::Key_1);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, &grade) << "typing opens the cell";
+        QTest::keyClick(editor, Qt::Key_F3);
+        EXPECT_TRUE(oferta.contains(QStringLiteral("vorta_fin.especie_titulo")));
+        EXPECT_EQ(f.field(u"ESPECIE_TITULO").asText(), QStringLiteral("DUP"));
+        EXPECT_EQ(mensagens().size(), antes) << ultimaMensagem().toStdString();
+
+        // The payment form's name is read only: neither a double click nor
+        // typing on it opens an editor or a lookup.
+        const QString nome = f.field(u"Descrição").asText();
+        oferta.clear();
+        grade.setFocus();
+        const QRect celula = grade.visualRect(grade.model()->index(grade.currentIndex().row(), 1));
+        QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, celula.center());
+        QTest::mouseDClick(grade.viewport(), Qt::LeftButton, {}, celula.center());
+        EXPECT_EQ(QApplication::focusWidget(), &grade) << "no editor on the name";
+        if (grade.selectedColumn() == 1) {
+            QTest::keyClick(&grade, Qt::Key_5);
+            EXPECT_EQ(QApplication::focusWidget(), &grade) << "no editor on the name";
+        }
+        EXPECT_TRUE(oferta.isEmpty()) << oferta.toStdString();
+        EXPECT_EQ(f.field(u"Descrição").asText(), nome);
+        f.cancel();
+        d.B_Sair->click();
     });
     EXPECT_EQ(erros(), 0);
 }

@@ -378,11 +378,15 @@ TEST_F(EnvioEmailTest, SendsTheOrderPdfFromTheBuyerToTheProducerOverTls) {
         "WHERE codigo_empresa = 1");
     abre();
     envia();
-    ASSERT_EQ(mensagens().size(), 1) << mensagens().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(mensagens().size(), 2) << mensagens().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(mensagens()[0],
               QStringLiteral("Deseja enviar a Ordem de Compra 900 por e-mail ao Fornecedor?"));
     EXPECT_EQ(screen.seam->messages()[0].caption, QStringLiteral("Atenção"));
     EXPECT_EQ(screen.seam->messages()[0].type, ui::MsgType::Warning);
+    // Once sent, the user is told so and to whom.
+    EXPECT_EQ(mensagens()[1],
+              QStringLiteral("Ordem de Compra 900 enviada por e-mail para antonio@fazenda.com.br."));
+    EXPECT_EQ(screen.seam->messages()[1].type, ui::MsgType::Information);
     // Without server authentication there is no prompt.
     EXPECT_TRUE(screen.seam->modalForms().empty());
     const auto recebidas = sink.messages();

@@ -4,10 +4,13 @@
 #include "platform/db/Error.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataTable.h"
 #include "purchasing/U_OrdemCompraItens.h"
 #include "purchasing/ordem/AbaItens.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QTest>
 
 using Detalhe = TF_OrdemCompraDetalhe;
 
@@ -781,5 +784,34 @@ TEST_F(OrdemCompraItensTest, AnItemSaveOverAnotherBuyersSavedChangeIsRefusedAndK
         EXPECT_TRUE(grava(d, mais, true));
         EXPECT_EQ(item("concat_ws('|', quantidade, peso_medio)"), "12|19.500");
     });
+    EXPECT_EQ(erros(), 0);
+}
+
+// A negotiated price being typed is a change: Esc asks about it as about the
+// header, and stores or drops it as answered.
+TEST_F(OrdemCompraItensTest, EscWithANegotiatedPriceBeingTypedAsks) {
+    parametros("validar_cota_oc = 2, informar_preco_tabela_oc = 1");
+    sql("INSERT INTO vorta_pec.preco_originacao_item_oc (id_preco_originacao_item_oc, "
+        "id_preco_originacao_item,"
+        " id_ordem_compra_gado, valor_tabela, valor_negociado) VALUES (41, 31, 900, 10.00, 10.20)");
+    const std::pair<int, const char*> casos[] = {{ui::mrNo, "10.20"}, {ui::mrYes, "10.40"}};
+    for (const auto& [resposta, gravado] : casos) {
+        SCOPED_TRACE(gravado);
+        altera(900, [&](Detalhe& d) {
+            QApplication::setActiveWindow(&d);
+            d.itens().AbrePrecosNegociados();
+            db::Query& n = *d.itens().QNegociacaoEspecie;
+            ASSERT_FALSE(d.itens().cxGridDBTableView1->isReadOnly());
+            n.edit();
+            n.field(u"VALOR_NEGOCIADO").setText(QStringLiteral("10.40"));
+            screen.seam->answer(resposta);
+            d.itens().cxGridDBTableView1->table().setFocus();
+            QTest::keyClick(&d.itens().cxGridDBTableView1->table(), Qt::Key_Escape);
+            EXPECT_EQ(screen.seam->unusedAnswers(), 0u);
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(ultimaMensagem(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_EQ(sql("SELECT valor_negociado FROM vorta_pec.preco_originacao_item_oc"), gravado);
+    }
     EXPECT_EQ(erros(), 0);
 }

@@ -21,6 +21,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <cstdlib>
@@ -677,3 +679,34 @@ TEST_F(OrdemCompraPesquisaTest, Screenshots) {
 }
 
 } // namespace
+
+// The stay-on-top search dialog: "nothing found" is shown in front of it, not
+// under it where nobody can click it.
+TEST_F(OrdemCompraPesquisaTest, NothingFoundIsShownInFrontOfTheDialog) {
+    d().show();
+    QApplication::setActiveWindow(&d());
+    for (ui::CheckBox* c : {d().CheckBox1, d().CheckBox2, d().CheckBox3})
+        c->setChecked(false);
+    d().SpeedButton1->click();
+    ASSERT_EQ(mensagens(), std::vector<QString>{QStringLiteral("Nenhuma ordem de compra encontrada")});
+    EXPECT_EQ(screen.seam->messageWindows().back(), QStringLiteral("F_OrdemCompraPesquisa"));
+    const auto box = ui::createMessageBox(screen.seam->messages().back(), ui::activeWindow());
+    EXPECT_EQ(box->parentWidget(), &d());
+    EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(OrdemCompraPesquisaTest, NothingFoundScreenshot) {
+    VORTA_SCREENSHOT_TEST();
+    d().show();
+    QApplication::setActiveWindow(&d());
+    const auto box = ui::createMessageBox(
+        {QStringLiteral("Nenhuma ordem de compra encontrada"), ui::MsgType::Information, ui::Ok, {}}, &d());
+    box->show();
+    // The dialog with its message over it, where the user sees them.
+    QImage tela(d().frameGeometry().united(box->frameGeometry()).size(), QImage::Format_ARGB32);
+    tela.fill(Qt::darkGray);
+    const QPoint origem = d().frameGeometry().united(box->frameGeometry()).topLeft();
+    d().render(&tela, d().geometry().topLeft() - origem);
+    box->render(&tela, box->geometry().topLeft() - origem);
+    EXPECT_TRUE(fixtures::screenshot(tela, QStringLiteral("pesquisa-nada-encontrado")));
+}

@@ -93,6 +93,19 @@ TEST_F(OrdemCompraRecebimentoTest, LinkingAReceivingOrder) {
     });
 }
 
+// A new order has nothing linked and cannot be linked before it is stored.
+TEST_F(OrdemCompraRecebimentoTest, ANewOrderOffersNoLinkToUndo) {
+    sql("UPDATE vorta_pec.ordem_compra_gado SET id_ordem_recebimento = 950 WHERE id_ordem_compra_gado = 900");
+    altera(900, [&](TF_OrdemCompraDetalhe& f) {
+        EXPECT_EQ(f.b_vincularOrdemRecebimento->caption(), QStringLiteral("Desfazer Vínculo"));
+        f.B_NovoClick();
+        ASSERT_EQ(ordens().state(), db::Query::State::Insert);
+        EXPECT_EQ(f.b_vincularOrdemRecebimento->caption(), QStringLiteral("Vincular Recebimento"));
+        EXPECT_FALSE(f.b_vincularOrdemRecebimento->isEnabled());
+        ordens().cancel();
+    });
+}
+
 TEST_F(OrdemCompraRecebimentoTest, ALotReleasedForInvoicingLocksTheLink) {
     sql("INSERT INTO vorta_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, "
         "data_liberacao_fat)"

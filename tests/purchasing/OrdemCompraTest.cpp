@@ -12,6 +12,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/Menus.h"
 #include "purchasing/U_OrdemCompra.h"
 #include "purchasing/U_OrdemCompraDetalhe.h"
 #include "purchasing/U_OrdemCompraItens.h"
@@ -513,6 +514,48 @@ TEST_F(OrdemCompraTest, WithNoOrderListedEveryStateButtonIsDisabled) {
     EXPECT_TRUE(f.SpeedButton2->isEnabled());
 }
 
+// The buttons act on the highlighted card: after a search none is, and
+// nothing acts on an order the user cannot see.
+TEST_F(OrdemCompraTest, TheCurrentOrderIsTheHighlightedCard) {
+    ordem(950, 0, "PE");
+    ordem(951, 2, "FE");
+    TF_OrdemCompra& f = abre();
+    const auto semOrdem = [&](const char* quando) {
+        SCOPED_TRACE(quando);
+        EXPECT_EQ(f.DBPeriodSource1->currentItem(), nullptr);
+        for (ui::SpeedButton* b :
+             {f.SpeedButton1, f.SpeedButton2, f.SpeedButton3, f.SpeedButton4, f.B_Altera})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_FALSE(f.Altera1->isEnabled());
+    };
+    semOrdem("shown");
+
+    // A click on a card picks it, also the list's first row.
+    for (const int id : {950, 951}) {
+        const ui::PlannerItem* card = item(id);
+        ASSERT_NE(card, nullptr);
+        QTest::mouseClick(f.DBPlanner2->viewport(), Qt::LeftButton, {},
+                          f.DBPlanner2->itemRect(*card).center());
+        ASSERT_NE(f.DBPeriodSource1->currentItem(), nullptr);
+        EXPECT_EQ(f.DBPeriodSource1->currentItem()->key.asInteger(), id);
+        EXPECT_TRUE(f.B_Altera->isEnabled());
+        EXPECT_TRUE(f.SpeedButton1->isEnabled());
+    }
+
+    f.B_Localiza->click();
+    semOrdem("after Localiza");
+    vaiPara(951);
+    EXPECT_TRUE(f.SpeedButton4->isEnabled() || !f.Aprovador());
+    EXPECT_TRUE(f.SpeedButton1->isEnabled());
+
+    // Another line chosen by keyboard lists that line's orders at once.
+    f.DBLookupComboBox1->setFocus();
+    QTest::keyClick(f.DBLookupComboBox1, Qt::Key_Down);
+    EXPECT_NE(f.LinhaSelecionada(), 7);
+    EXPECT_TRUE(f.MainTable->isEmpty()) << "no order of company 1's line stays";
+    semOrdem("another line");
+}
+
 TEST_F(OrdemCompraTest, TheForecastButtonShowsOnlyWithForecastClosingAndFollowsTheCurrentOrdersDay) {
     sql("INSERT INTO vorta_pec.previsao_escala_abate VALUES (11, current_date + 1, 'F')");
     ordem(961, 0);
@@ -608,8 +651,9 @@ TEST_F(OrdemCompraTest, ADoubleClickOpensTheOrderInTheDetailFormAndDeleteAsksFir
     ordem(950, 0);
     ordem(951, 2);
     TF_OrdemCompra& f = abre();
-    ASSERT_TRUE(f.B_Altera->isEnabled());
+    ASSERT_FALSE(f.B_Altera->isEnabled()) << "no card picked yet";
     vaiPara(951);
+    ASSERT_TRUE(f.B_Altera->isEnabled());
     std::int64_t aberta = 0;
     screen.seam->whileModal([&](QDialog& d) {
         auto* detalhe = qobject_cast<TF_OrdemCompraDetalhe*>(&d);

@@ -5,9 +5,12 @@
 #include "platform/report/Report.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
 
 namespace {
 
@@ -78,6 +81,11 @@ TEST(PreviewWindow, OpensOnTheWholePageAndSavesThePdfWhereTheUserSays) {
         screen.seam->whileModal([&](QDialog& d) {
             auto& save = dynamic_cast<QFileDialog&>(d);
             EXPECT_EQ(save.defaultSuffix(), "pdf");
+            // Named for the report, in the user's documents (or home) folder.
+            const QFileInfo proposto(save.selectedFiles().value(0));
+            EXPECT_EQ(proposto.fileName(), "Três páginas.pdf");
+            const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            EXPECT_EQ(proposto.absolutePath(), QDir(docs).exists() ? docs : QDir::homePath());
             save.selectFile(path + ".pdf");
             return int(QDialog::Accepted);
         });

@@ -1,0 +1,90 @@
+#include "platform/ui/Dialogs.h"
+#include "fixtures/ScriptedSeam.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QRect livre() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// A window of the library the user works in.
+std::unique_ptr<QDialog> janela(Qt::WindowFlags flags, const QRect& onde) {
+    auto w = std::make_unique<QDialog>(nullptr, flags);
+    w->setObjectName(QStringLiteral("janela"));
+    w->setGeometry(onde);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    return w;
+}
+
+} // namespace
+
+TEST(DialogsTest, AMessageBelongsToTheActiveWindowAndStaysAboveAStayOnTopOne) {
+    const auto topo = janela(Qt::Tool | Qt::WindowStaysOnTopHint, {100, 100, 300, 200});
+    ASSERT_EQ(ui::activeWindow(), topo.get());
+    const auto box =
+        ui::createMessageBox({QStringLiteral("x"), ui::MsgType::Information, ui::Ok, {}}, ui::activeWindow());
+    EXPECT_EQ(box->parentWidget(), topo.get());
+    EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    const auto comum = janela(Qt::Window, {100, 100, 300, 200});
+    const auto outra =
+        ui::createMessageBox({QStringLiteral("x"), ui::MsgType::Information, ui::Ok, {}}, ui::activeWindow());
+    EXPECT_EQ(outra->parentWidget(), comum.get());
+    EXPECT_FALSE(outra->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST(DialogsTest, AModalFormOpensCentredOnItsCallerAndAboveAStayOnTopOne) {
+    fixtures::SeamGuard screen;
+    const auto topo = janela(Qt::Tool | Qt::WindowStaysOnTopHint, {200, 150, 400, 300});
+    QDialog form;
+    form.resize(200, 100);
+    QRect aberto;
+    bool acima = false;
+    screen.seam->whileModal([&](QDialog& f) {
+        aberto = f.frameGeometry();
+        acima = f.windowFlags() & Qt::WindowStaysOnTopHint;
+        return ui::mrOk;
+    });
+    ui::execModal(form);
+    // Centred to within the desktop frame's few pixels.
+    EXPECT_LE((aberto.center() - topo->frameGeometry().center()).manhattanLength(), 6)
+        << aberto.x() << "," << aberto.y() << " " << aberto.width() << "x" << aberto.height() << " over "
+        << topo->frameGeometry().x() << "," << topo->frameGeometry().y() << " "
+        << topo->frameGeometry().width() << "x" << topo->frameGeometry().height();
+    EXPECT_TRUE(acima);
+}
+
+// Wholly inside the screen's free area, made smaller when bigger than it.
+TEST(DialogsTest, AFormOpensInsideTheScreen) {
+    const QRect tela = livre();
+    struct Caso {
+        QRect chamador;
+        QSize tamanho;
+    };
+    const Caso casos[] = {
+        {QRect(tela.right() - 150, tela.bottom() - 100, 140, 90), {600, 400}},
+        {QRect(tela.left(), tela.top(), 50, 50), {600, 400}},
+        {QRect(tela.left() + 10, tela.top() + 10, 300, 200), tela.size() + QSize(300, 200)},
+    };
+    for (const Caso& c : casos) {
+        const auto chamador = janela(Qt::Window, c.chamador);
+        QDialog form;
+        form.resize(c.tamanho);
+        ui::placeOver(form, chamador.get());
+        EXPECT_TRUE(tela.contains(form.frameGeometry()))
+            << form.x() << "," << form.y() << " " << form.width() << "x" << form.height();
+    }
+    // Without a caller: the screen's centre.
+    QDialog form;
+    form.resize(300, 200);
+    ui::placeOver(form, nullptr);
+    EXPECT_LE((form.frameGeometry().center() - tela.center()).manhattanLength(), 6);
+}
