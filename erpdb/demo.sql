@@ -1058,7 +1058,7 @@ insert into vorta_fin.item_conversao_pagar (sequencial_conversao, sequencial_tit
 -- End of the producers' advances ------------------------------------------------------------
 
 -- Packing lists in their other layouts, on the same lot 7001: a price for every
--- weight class but one ("270 A 300 KG"), a typification "TF" that condemns
+-- weighed carcass, a typification "TF" that condemns
 -- with a discount (one steer sequestered), two weighings that lose 2 %, three
 -- carcasses without a slaughter record, what the slaughter line recorded of
 -- each animal (sex, age, carcass typification, cold room), quality
@@ -1070,7 +1070,6 @@ insert into vorta_pec.tipificacao_gado (id_tipificacao_gado, sigla, descricao, c
 on conflict do nothing;
 update vorta_pec.carcaca_pesagem set id_tipificacao_gado = 90 where id_carcaca_pesagem = 700029;
 update vorta_pec.carcaca_pesagem set percentual_desconto_peso = 2 where id_carcaca_pesagem in (700011, 700033);
-delete from vorta_pec.lote_abate_preco where id_lote_abate = 7001 and id_classificacao_pesagem = 503;
 delete from vorta_pec.registro_abate where id_carcaca_pesagem in (700040, 700058, 700065);
 
 insert into vorta_pec.idade (id_idade, codigo, descricao) values
@@ -1664,8 +1663,6 @@ select setval('vorta_pec.sq_lote_abate', cast((select max(id_lote_abate) from vo
 
 -- The prices the database builds from the weighings and negotiations.
 call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7001);
--- Lot 7001 keeps one weighed class without a price (its packing list shows the gap).
-delete from vorta_pec.lote_abate_preco where id_lote_abate = 7001 and id_classificacao_pesagem = 503;
 call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7102);
 call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7103);
 call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7104);
@@ -2200,10 +2197,13 @@ insert into vorta_pec.item_especie_nota (sequencial_nota_entrada, id_especie_gad
   valor_unit_pauta_fundepec, valor_unit_pauta_fundeinfra)
 values (98711, 1, 15, 3150.00, 3150.00), (98712, 1, 24, 3080.00, 3080.00);
 update vorta_pec.acerto set sequencial_nota_entrada = 98711, aliquota_fundeinfra = 1.65 where id_acerto = 8810;
-insert into vorta_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado, valor_adiantamento,
-  valor_despesas, valor_funrural, aliquota_funrural, aliquota_fundepec, aliquota_fundeinfra,
-  sequencial_nota_entrada)
-values (8821, 5103, 1, 0, 3000, 180, 1, 1.5, 0.2, 1.65, 98712);
+-- The settlement as the ERP closes it: the lots' gross value (their price
+-- rows' totals, 135478.47), Funrural at 1.5 % of it, and the net after
+-- Funrural, the advance and the expenses.
+insert into vorta_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado, valor_bruto,
+  valor_adiantamento, valor_despesas, valor_funrural, valor_liquido, aliquota_funrural, aliquota_fundepec,
+  aliquota_fundeinfra, sequencial_nota_entrada)
+values (8821, 5103, 1, 0, 135478.47, 3000, 180, 2032.18, 130266.29, 1.5, 0.2, 1.65, 98712);
 insert into vorta_pec.acerto_lote (id_acerto, id_lote_abate) values (8821, 7121), (8821, 7122);
 insert into vorta_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada, tipo_nota) values (8821, 98712, 'N');
 -- Order 5010's ICMS collection guides, one per entry invoice.
@@ -2261,6 +2261,9 @@ update vorta_pec.carcaca_pesagem cp
   from vorta_pec.registro_abate r
  where r.id_carcaca_pesagem = cp.id_carcaca_pesagem
    and cp.id_carcaca_pesagem = 700049 and r.id_tipificacao = 91;
+-- The lot's prices follow the weighing, as the database keeps them while the
+-- order detail is shown.
+call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7001);
 -- End of the condemned cow's weighing ----------------------------------------------------------
 
 -- Every item has a breed, so that changing an item's quantity passes the item

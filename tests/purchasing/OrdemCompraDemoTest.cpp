@@ -17,9 +17,9 @@
 #include "purchasing/U_OrdemCompraAdiantamento.h"
 #include "purchasing/U_OrdemCompraDetalheInsereTabelaDesconto.h"
 #include "purchasing/U_RAdiantamentoRecibo.h"
-#include "purchasing/ordem/AbaItens.h"
 #include "purchasing/ordem/AbaCabecalho.h"
 #include "purchasing/ordem/AbaFinanceiro.h"
+#include "purchasing/ordem/AbaItens.h"
 #include "slaughter/U_GeraPesagemCarcaca.h"
 
 #include <QApplication>
@@ -298,6 +298,43 @@ TEST_F(OrdemCompraDemoTest, TheLotsTabShowsTheDemoLotsPricesAndTheGenerator) {
                   "10");
         o.cancel();
     });
+    EXPECT_EQ(erros(), 0);
+}
+
+// The lots tab shows each lot's Funrural as the statements take it, at the
+// rate it shows: order 5103's settlement 8821 holds 2032.18, lot 7121 its
+// 1.5 % of 67966.20 plus the settlement's cent (1019.50), lot 7122 1.5 % of
+// 67512.27 (1012.68), as statement B prints them; order 5001 is not settled:
+// each price row's 1.5 %, in cents.
+TEST_F(OrdemCompraDemoTest, TheLotsTabShowsTheFunruralTheStatementsTake) {
+    db::Query& o = *registro->MainTable;
+    const struct {
+        std::int64_t empresa, linha, ordem, lote;
+        std::string funrural;
+    } casos[] = {
+        {2, 3, 5103, 7121, "1019.50"},
+        {2, 3, 5103, 7122, "1012.68"},
+        {1, 1, 5001, 7001,
+         sql("SELECT sum(round(round(peso_liquido * valor_unitario / 15, 2) * 1.5 / 100, 2))"
+             " FROM vorta_pec.lote_abate_preco WHERE id_lote_abate = 7001 AND tipo_peso = 'M'")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lote);
+        empresa = c.empresa;
+        linha = c.linha;
+        registro->FiltroPadrao(empresa, linha, QDate::currentDate().addDays(-90), QDate::currentDate());
+        ordens().open();
+        ASSERT_TRUE(o.locate(QStringLiteral("Número Ordem Compra"), {c.ordem}));
+        detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
+            d.PageControl2->setCurrentWidget(d.TabSheet12);
+            ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {c.lote}));
+            EXPECT_EQ(d.lotes().lblFunrural->text(), "1,5");
+            EXPECT_DOUBLE_EQ(d.v_aliquota_funrural, 1.5);
+            EXPECT_EQ(d.lotes().Q_TotalLAPreco->field(u"VALOR_FUNRURAL").asDecimal(),
+                      db::Decimal::parse(QString::fromStdString(c.funrural)));
+            o.cancel();
+        });
+    }
     EXPECT_EQ(erros(), 0);
 }
 

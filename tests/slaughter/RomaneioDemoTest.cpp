@@ -73,7 +73,7 @@ TEST_F(RomaneioDemoTest, TheTextLayoutsShowTheirPartsOfTheDemoLot) {
         const char* layout;
         std::vector<const char*> marcas;
     } casos[] = {
-        // Prices for every class but "270 A 300 KG".
+        // Prices for every weighed class, "270 A 300 KG" too.
         {"LAYOUT_L", {"VALOR@", "ATE 240 KG", "240 A 270 KG", "ATE 200 KG", "QUANT. DE ANIMAIS: 00042,0"}},
         // The steer typified TF is sequestered.
         {"LAYOUT_G", {"RESUMO DE PESAGENS", "RESUMO DE ANIMAIS SEQUESTRADOS", "TOTAL GERAL:   "}},
@@ -87,7 +87,9 @@ TEST_F(RomaneioDemoTest, TheTextLayoutsShowTheirPartsOfTheDemoLot) {
         const QString paginas = texto(detalhe->impressora);
         for (const char* m : c.marcas)
             EXPECT_TRUE(paginas.contains(QString::fromUtf8(m))) << m << "\n" << paginas.toStdString();
-        EXPECT_FALSE(paginas.contains("270 A 300 KG      ") && QLatin1String(c.layout) == "LAYOUT_L");
+        if (QLatin1String(c.layout) == "LAYOUT_L") {
+            EXPECT_TRUE(paginas.contains("270 A 300 KG      ")) << paginas.toStdString();
+        }
         grava(*detalhe->impressora.document(), QString::fromLatin1(c.layout).toLower());
     }
 }
@@ -128,8 +130,8 @@ TEST_F(RomaneioDemoTest, TheSlaughterReportOfTheDemoLot) {
     grava(*paginas, QStringLiteral("layout_n"));
 }
 
-// LAYOUT_L's class tables count each carcass of lot 7001 once: with the
-// weighings of the one class without a price, they add up to the lot.
+// LAYOUT_L's class tables count each carcass of lot 7001 once: every weighed
+// carcass has its price, and the tables add up to the lot.
 TEST_F(RomaneioDemoTest, TheLayoutLClassTablesAddUpToTheDemoLot) {
     const auto detalhe = imprime("LAYOUT_L");
     QStringList linhas;
@@ -163,7 +165,10 @@ TEST_F(RomaneioDemoTest, TheLayoutLClassTablesAddUpToTheDemoLot) {
     };
     EXPECT_EQ(cabecas + numeros(semPreco).first, numeros(lote).first) << linhas.join('\n').toStdString();
     EXPECT_NEAR(quilos + numeros(semPreco).second, numeros(lote).second, 0.001);
-    EXPECT_GT(numeros(semPreco).first, 0);
+    EXPECT_EQ(numeros(semPreco).first, 0);
+    EXPECT_EQ(testDb.sql("SELECT sum(quantidade) FROM vorta_pec.lote_abate_preco WHERE id_lote_abate = 7001"
+                         " AND tipo_peso = 'M'"),
+              "65");
     grava(*detalhe->impressora.document(), QStringLiteral("layout_l_classes"));
 }
 
