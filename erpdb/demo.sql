@@ -47,7 +47,7 @@ alter sequence vorta_pec.sq_parametro_forma_pagamento restart with 3;
 
 -- Origination price tables, dated around today so that the list opens on
 -- them: Frigovale's history of fortnightly tables (ended, rejected, the one in
--- force until yesterday, today's awaiting approval and a draft), and Serra
+-- force until yesterday, today's awaiting approval and a draft for next month), and Serra
 -- Azul's monthly ones.
 insert into vorta_pec.preco_originacao
   (id_preco_originacao, codigo_empresa, descricao, vigencia_inicial, vigencia_final,
@@ -77,7 +77,7 @@ values
    'COMPRADOR', current_date - 1 + time '17:45', 'P', null, null, null,
    0, null, null,
    1, 4, 15, 30, 45, 9999, null),
-  (106, 1, 'Tabela Especial Boi China - exportação', current_date - 3, current_date + 27,
+  (106, 1, 'Tabela Especial Boi China - exportação', current_date + 30, current_date + 44,
    null, null, 'I', null, null, null,
    0, null, null,
    0, null, null, null, null, null, null),
@@ -120,7 +120,9 @@ alter sequence vorta_pec.sq_preco_originacao_item restart with 2001;
 -- Purchase orders negotiated under those tables (the one in force when the
 -- order was bought, four days before the slaughter), with the price situation
 -- of each item; above-tolerance items carry the buyer's justification. Some
--- slaughter today, so that the monitoring report opens on them.
+-- slaughter today, so that the monitoring report opens on them. Order 5011
+-- slaughters after table 104 ended: it takes the table in force on its
+-- slaughter day, below, once that one is approved.
 insert into vorta_pec.ordem_compra_gado
   (id_ordem_compra_gado, codigo_empresa, data_compra, usuario, id_entidade_proprietario, data_embarque, data_abate,
    situacao, valor_total, id_preco_originacao, justificativa_acima_tabela, dias_prazo_negociado)
@@ -137,7 +139,7 @@ select o.id, o.empresa, current_date + o.abate - 4, 'COMPRADOR', e.id_entidade, 
     (5008, 1, -3, 'PE', 104, 1003, null, 15),
     (5009, 1, 0, 'FE', 104, 1003, 'Lote de bois pesados com acabamento uniforme; reposição da escala do dia.', 30),
     (5010, 1, 0, 'AP', 104, 1004, null, 0),
-    (5011, 1, 2, 'PE', 104, 1002, null, 15),
+    (5011, 1, 2, 'PE', null, 1002, null, 15),
     (5101, 2, -45, 'AC', 201, 1003, null, 0),
     (5102, 2, -12, 'AP', 202, 1004, 'Escala curta na semana; frete por conta do produtor.', 30),
     (5103, 2, 0, 'FE', 202, 1001, 'Novilhos de confinamento com rastreabilidade; prêmio para fechar a carga.', 0)
@@ -2269,3 +2271,17 @@ call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7001);
 -- Every item has a breed, so that changing an item's quantity passes the item
 -- rules on every pending order of the plants.
 update vorta_pec.item_ordem_compra_gado set id_raca = 1 where id_raca is null;
+
+-- Orders copied from another one store what their own items make, as the
+-- order detail writes it when an item is saved (5010, 6701-6703 and 6801 had
+-- kept the copied order's total); an order ticked for the futures market
+-- waits for its answer ("Pendente"), as ticking the box leaves it. No new keys.
+update vorta_pec.ordem_compra_gado o
+   set valor_total = t.valor_total
+  from (select i.id_ordem_compra_gado, sum(i.peso_medio * i.valor_arroba * i.quantidade) valor_total
+          from vorta_pec.item_ordem_compra_gado i group by i.id_ordem_compra_gado) t
+ where t.id_ordem_compra_gado = o.id_ordem_compra_gado
+   and o.id_ordem_compra_gado in (5010, 6701, 6702, 6703, 6801);
+update vorta_pec.ordem_compra_gado set situacao_negociacao_m_futuro = 'P'
+ where negociacao_mercado_futuro = 1 and situacao_negociacao_m_futuro is null;
+-- End of the orders' own totals ----------------------------------------------------------------

@@ -78,7 +78,9 @@ QStringList sqlRelatorioA() {
         "         coalesce(pa.imprime_inss, 0) imprime_inss, oc.id_entidade_proprietario id_pecuarista,",
         "         pec.nome pecuarista, ass.nome assessor, pr.descricao propriedade_rural, ci.descricao "
         "cidade,",
-        "         ci.uf uf_propriedade, es.nome nomeuf, ind.descricao descricao_moeda,",
+        // The state's name: the register's name, else its description.
+        "         ci.uf uf_propriedade, coalesce(nullif(trim(es.nome), ''), es.descricao) nomeuf,"
+        " ind.descricao descricao_moeda,",
         "         em.nome_fantasia nome_fantasia_empresa,",
         "         (SELECT max(cv.codigo_pais_empresa) FROM vorta.config_vorta cv) codigo_pais_empresa,",
         "         em.cidade cidade_empresa, em.uf uf_empresa, em.e_mail_comprador,",
@@ -267,8 +269,9 @@ QStringList sqlRelatorioA() {
         " valor_comissao,",
         "         CASE WHEN coalesce(pa.impr_frete_comiss_despesa_gta, 0) = 1 THEN x.frete ELSE 0 END"
         " valor_frete,",
-        "         CASE WHEN x.fundesa > 0 THEN x.fundesa ELSE nullif(x.fundepec, 0) END valor_fundepec,",
-        "         nullif(x.fundesa, 0) valor_fundesa, nullif(x.fundeinfra, 0) valor_fundeinfra",
+        // A fund the producer does not pay prints 0,00.
+        "         CASE WHEN x.fundesa > 0 THEN x.fundesa ELSE x.fundepec END valor_fundepec,",
+        "         nullif(x.fundesa, 0) valor_fundesa, x.fundeinfra valor_fundeinfra",
         "    FROM x CROSS JOIN o LEFT JOIN vorta_pec.parametros pa ON pa.codigo_empresa = o.codigo_empresa)",
         "SELECT r.*, o.*, t.total_geral, t.quantidade_total, t.peso_liquido_total, d.despesas, "
         "ad.valor_adiantamento,",

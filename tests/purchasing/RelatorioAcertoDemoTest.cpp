@@ -133,6 +133,8 @@ TEST_F(RelatorioAcertoDemoTest, TheProducersAccountsPrintInTheStatementsHeaderWh
          {"Banco: 1 - BANCO DO BRASIL S.A. Agência: 2274-3 Conta Corrente: 41027-6",
           "Banco: 756 - BANCO COOPERATIVO SICOOB S.A. Agência: 3049 Conta Corrente: 118830-1"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(conta))) << conta << "\n" << texto.toStdString();
+    // The property's state by its name.
+    EXPECT_TRUE(texto.contains(QStringLiteral("UF: MATO GROSSO"))) << texto.toStdString();
     salva(documento, QStringLiteral("demo_acerto_layout_a_contas_cabecalho"));
 }
 

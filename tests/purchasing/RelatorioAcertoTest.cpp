@@ -737,15 +737,17 @@ TEST_F(RelatorioAcertoTest, StatementAFundsFollowTheSettlementsInvoices) {
     form->ckbInformaValorAdiantamento->setChecked(false);
     form->ckbInformaValorAdiantamentoClick();
     const auto valor = [](db::Query& q, const char16_t* campo) {
-        return q.field(campo).isNull() ? QStringLiteral("-") : q.field(campo).asDecimal().toString();
+        return q.field(campo).isNull()               ? QStringLiteral("-")
+               : q.field(campo).asDecimal().isZero() ? QStringLiteral("0")
+                                                     : q.field(campo).asDecimal().toString();
     };
     const struct {
         const char* preparo;
         const char* fundepec;
         const char* fundeinfra;
     } casos[] = {
-        // Settled, its own invoice unknown: nothing.
-        {"SELECT 1", "-", "-"},
+        // Settled, its own invoice unknown: nothing, printed 0,00.
+        {"SELECT 1", "0", "0"},
         // 2000 x 15 x 0.5 % and 1000 x 15 x 2 %.
         {"UPDATE vorta_pec.acerto SET sequencial_nota_entrada = 9001", "150.00", "300.00"},
         // A legal entity's settlement: its listed invoice, not its own.
