@@ -630,7 +630,12 @@ void TAbaLotes::monta(db::DataSource* source) {
     lblFunrural = rotulo(p, "lblFunrural", QStringLiteral("2.3"));
     Label31 = rotulo(p, "Label31", QStringLiteral("%"));
     DBText20 = valor(p, "DBText20", DS_TotalLAPreco, "VALOR_FUNRURAL");
-    Label26 = rotulo(p, "Label26", QStringLiteral("Valor Líquido"));
+    // The lot's net before what the settlement statement takes off the whole
+    // order (advance, expenses, state funds): the tab says so.
+    Label26 = rotulo(p, "Label26", QStringLiteral("Valor Líquido (antes de adiant. e fundos)"));
+    Label26->setToolTip(QStringLiteral("Valor do lote menos o Funrural, mais os bônus. O acerto desconta "
+                                       "ainda o adiantamento, as despesas e os fundos (Fundepec/Fundesa, "
+                                       "Fundeinfra)."));
     lblCarcacasSemPreco = rotulo(t, "lblCarcacasSemPreco", QString());
     lblCarcacasSemPreco->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     lblCarcacasSemPreco->hide();

@@ -319,13 +319,15 @@ TEST_F(CenarioLoteTest, LayoutMClassifiesWithoutRenderingAndListsItAsCondemned) 
     EXPECT_EQ(soma(k, u"PESO"), dec("785.5"));
 }
 
-// LAYOUT_N: the slaughter summary covers every price row of the lot with its
-// destination; the negotiation groups by destination with Funrural at 1.5 %.
+// LAYOUT_N: the slaughter summary covers every price row of the lot with
+// heads, with its destination (the two rows the reclassification left without
+// heads are no lines); the negotiation groups by destination with Funrural at
+// 1.5 %.
 TEST_F(CenarioLoteTest, LayoutNSummaryAndNegotiationTotals) {
     TF_OrdemCompraDetalheRomaneioAbate n(nullptr);
     n.abreRomaneio(CenarioLote::Lote);
     db::Query& r = *n.Q_ResumoAbate;
-    EXPECT_EQ(r.recordCount(), 9);
+    EXPECT_EQ(r.recordCount(), 7);
     EXPECT_EQ(soma(r, u"QUANTIDADE"), dec("10"));
     EXPECT_EQ(soma(r, u"PESO_LIQUIDO"), dec("2625"));
     const struct {

@@ -18,15 +18,16 @@
 #include <QDialog>
 #include <QDir>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace {
 
-// The order detail on the demo's lot 7001 of order 5001.
+// The order detail on a demo lot, by default lot 7001 of order 5001.
 class DetalheDemo : public fixtures::OrigemRomaneioTeste {
 public:
-    DetalheDemo() : OrigemRomaneioTeste(7001) {}
+    explicit DetalheDemo(std::int64_t id = 7001) : OrigemRomaneioTeste(id) {}
 };
 
 // Every layout on the demonstration data, as a user reaches it from the order
@@ -128,6 +129,50 @@ TEST_F(RomaneioDemoTest, TheSlaughterReportOfTheDemoLot) {
         EXPECT_TRUE(todas.contains(QString::fromUtf8(m))) << m << "\n" << todas.toStdString();
     EXPECT_FALSE(todas.contains("FS-01"));
     grava(*paginas, QStringLiteral("layout_n"));
+}
+
+// LAYOUT_N of order 6801's lot 7401, with its two carcasses dead in transit:
+// "MORTO EM VIAGEM" prints whole as their destination, and the price rows the
+// reclassification leaves without heads are no lines of the summary.
+TEST_F(RomaneioDemoTest, TheSlaughterReportPrintsEveryDestinationWholeAndNoEmptyLines) {
+    testDb.sql("UPDATE vorta.config_vorta SET layout_romaneio_ordem_compra = 'LAYOUT_N';"
+               "UPDATE vorta_pec.parametros SET agrupar_itens_valor_unitario = 1");
+    // A carcass the reclassification typifies as died in sequestration, as
+    // the database reprices the lot while the order detail is shown: its
+    // former price row keeps no heads.
+    testDb.sql("UPDATE vorta_pec.carcaca_pesagem SET id_tipificacao_gado = 93"
+               " WHERE id_carcaca_pesagem = (SELECT min(id_carcaca_pesagem) FROM vorta_pec.carcaca_pesagem"
+               "  WHERE id_lote_abate = 7401 AND id_tipificacao_gado NOT IN (92, 93)"
+               "  GROUP BY id_classificacao_pesagem, id_tipificacao_gado, id_qualidade_carcaca"
+               "  HAVING count(*) = 1 ORDER BY 1 LIMIT 1);"
+               "CALL vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7401)");
+    EXPECT_NE(testDb.sql("SELECT count(*) FROM vorta_pec.lote_abate_preco WHERE id_lote_abate = 7401"
+                         " AND quantidade = 0"),
+              "0");
+    DetalheDemo detalhe(7401);
+    detalhe.dados.abreCabecalho(7401);
+    std::optional<report::Document> paginas;
+    screen.seam->whileModal([&](QDialog&) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<TF_OrdemCompraDetalheRomaneioAbate*>(w))
+                paginas = f->ppReport->generate();
+        return int(ui::mrOk);
+    });
+    EXPECT_EQ(slaughter::ImprimeRomaneioLote(detalhe), slaughter::ResultadoImpressao::Impresso);
+    ASSERT_TRUE(paginas.has_value());
+    QStringList linhas;
+    for (const report::Page& p : paginas->pages)
+        linhas << p.lines();
+    const QString todas = linhas.join(QLatin1Char('\n'));
+    // In the summary's two lines and the negotiation's, whole: a long text
+    // goes on in the next line of its row.
+    EXPECT_GE(todas.count(QStringLiteral("VIAGEM")), 3) << todas.toStdString();
+    static const QRegularExpression cortado(QStringLiteral("VIAGE(?!M)|SEQUEST(?!RO)"));
+    EXPECT_FALSE(todas.contains(cortado)) << todas.toStdString();
+    static const QRegularExpression vazia(QStringLiteral("(^|\\s)0 0,00$"));
+    for (const QString& l : linhas)
+        EXPECT_FALSE(l.contains(vazia)) << l.toStdString();
+    grava(*paginas, QStringLiteral("layout_n_destinos"));
 }
 
 // LAYOUT_L's class tables count each carcass of lot 7001 once: every weighed
