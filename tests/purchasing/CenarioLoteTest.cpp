@@ -275,7 +275,7 @@ TEST_F(CenarioLoteTest, LayoutLClassLinesAddUpToTheLot) {
             << linhas.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(linhas.value(titulo + 5).trimmed().isEmpty());
     // 10 heads and 2625 kg, as the species totals.
-    EXPECT_TRUE(linhas.join(QLatin1Char('\n')).contains(QStringLiteral("QUANT. DE ANIMAIS: 00010,0")));
+    EXPECT_TRUE(linhas.join(QLatin1Char('\n')).contains(QStringLiteral("QUANT. DE ANIMAIS:   00010")));
     EXPECT_TRUE(linhas.join(QLatin1Char('\n')).contains(QStringLiteral("TOTAL:   2625,00  Kg")));
 }
 

@@ -75,7 +75,13 @@ TEST_F(RomaneioDemoTest, TheTextLayoutsShowTheirPartsOfTheDemoLot) {
         std::vector<const char*> marcas;
     } casos[] = {
         // Prices for every weighed class, "270 A 300 KG" too.
-        {"LAYOUT_L", {"VALOR@", "ATE 240 KG", "240 A 270 KG", "ATE 200 KG", "QUANT. DE ANIMAIS: 00042,0"}},
+        // The lot's 65 weighed carcasses, each once (the sanitary-slaughter
+        // cow is none): 42 oxen, 17 cows (3576 kg), 6 calves.
+        {"LAYOUT_L",
+         {"VALOR@", "ATE 240 KG", "240 A 270 KG", "ATE 200 KG", "QUANT. DE ANIMAIS:   00042",
+          "QUANT. DE ANIMAIS:   00017  TOTAL:   3576,00", "QUANT. DE ANIMAIS:   00065  TOTAL:  15095,50"}},
+        {"PADRAO",
+         {"QUANT. DE ANIMAIS:   00017  TOTAL:  3.576,00", "QUANT. DE ANIMAIS:   00065  TOTAL: 15.095,50"}},
         // The steer typified TF is sequestered.
         {"LAYOUT_G", {"RESUMO DE PESAGENS", "RESUMO DE ANIMAIS SEQUESTRADOS", "TOTAL GERAL:   "}},
         // Two weighings lose 2 %; three carcasses have no slaughter record.
