@@ -152,10 +152,11 @@ QStringList sqlNegociacao() {
         "SELECT n.descricao_negociacao, n.unidade_compra, n.descricao_especie, n.destino,",
         "       n.quantidade_cabeca, n.peso_bruto, n.desconto_peso, n.peso_liquido, n.valor_unitario,",
         "       n.valor_bruto, round(n.valor_bruto * n.aliquota / 100, 2) valor_funrural,",
-        "       n.quantidade_cabeca * n.fundesa valor_fundesa,",
+        "       round(n.quantidade_cabeca * n.fundesa, 2) valor_fundesa,",
         "       'R$ ' || to_char(n.fundesa, 'FM90.00') fundesa_cabeca,",
         "       to_char(n.aliquota, 'FM90.00') || '%' aliquota_funrural,",
-        "       n.valor_bruto - round(n.valor_bruto * n.aliquota / 100, 2) - n.quantidade_cabeca * n.fundesa"
+        "       n.valor_bruto - round(n.valor_bruto * n.aliquota / 100, 2) - round(n.quantidade_cabeca * "
+        "n.fundesa, 2)"
         " valor_liquido",
         "  FROM (SELECT concat('Negociação ', CASE WHEN oc.peso_morto = 1 THEN 'Peso de Carcaça (Morto)'",
         "                                          ELSE 'Peso Vivo' END) descricao_negociacao,",
@@ -165,8 +166,10 @@ QStringList sqlNegociacao() {
         "               sum(lap.quantidade) quantidade_cabeca, sum(lap.peso) peso_bruto,",
         "               sum(lap.desconto_peso) desconto_peso, sum(lap.peso_liquido) peso_liquido,",
         "               lap.valor_unitario,",
-        "               sum(CASE WHEN pocg.unidade_compra = 'KG' THEN lap.valor_unitario * lap.peso_liquido",
-        "                        ELSE lap.valor_unitario * lap.peso_liquido / 15 END) valor_bruto,",
+        // Each price row's value in cents, as the settlement statements have it.
+        "               sum(round(CASE WHEN pocg.unidade_compra = 'KG' THEN lap.valor_unitario * "
+        "lap.peso_liquido",
+        "                              ELSE lap.valor_unitario * lap.peso_liquido / 15 END, 2)) valor_bruto,",
         "               vorta_pec_pkg_parametros.aliquta_funrural_pecuarista(oc.id_ordem_compra_gado) "
         "aliquota,",
         "               vorta_pec_pkg_parametros.valor_fundesa_cabeca(oc.id_ordem_compra_gado,"

@@ -16,8 +16,10 @@
 #include "platform/ui/Dialogs.h"
 #include "purchasing/U_OrdemCompraDetalheRelAdiantamento.h"
 #include "slaughter/DadosRomaneio.h"
+#include "slaughter/RelatorioLayoutM.h"
 #include "slaughter/Romaneio.h"
 #include "slaughter/RomaneioLayoutL.h"
+#include "slaughter/U_OrdemCompraDetalheRomaneioAbate.h"
 
 #include <QCheckBox>
 #include <QRegularExpression>
@@ -32,6 +34,18 @@ using fixtures::CenarioOrdem;
 
 db::Decimal dec(const char* t) {
     return db::Decimal::parse(QString::fromLatin1(t));
+}
+
+QString texto(db::Query& q, QStringView campo) {
+    return q.field(campo).isNull() ? QString() : q.field(campo).asText().trimmed();
+}
+
+db::Decimal soma(db::Query& q, QStringView campo) {
+    db::Decimal total;
+    for (q.first(); !q.eof(); q.next())
+        if (!q.field(campo).isNull())
+            total = total + q.field(campo).asDecimal();
+    return total;
 }
 
 // Money in cents: a hundred times the amount has no fraction.
@@ -223,6 +237,112 @@ TEST_F(CenarioOrdemTest, LayoutLClassLinesAddUpToEachLot) {
             EXPECT_EQ(linhas.value(titulo + 2 + qsizetype(i)).trimmed().toStdString(), c.classes[i])
                 << texto.toStdString();
         EXPECT_TRUE(texto.contains(QString::fromLatin1(c.total))) << texto.toStdString();
+    }
+}
+
+// LAYOUT_M of each lot: the classes without the dead or rendering carcass,
+// at the lot's price (arrobas kg / 15 to three places), the condemned one
+// listed apart.
+TEST_F(CenarioOrdemTest, LayoutMClassifiesEachLotAtItsPrice) {
+    struct Classe {
+        const char *classe, *cabecas, *quilos, *media, *arroba;
+    };
+    const struct {
+        std::int64_t lote;
+        const char* preco;
+        std::vector<Classe> classes;
+        const char *quilosNormais, *condenado;
+    } casos[] = {
+        {770,
+         "300",
+         {{"ATE 240", "1", "228.5", "228.50", "15.233"},
+          {"240 A 270", "2", "507", "253.50", "33.800"},
+          {"ACIMA 270", "1", "278.5", "278.50", "18.567"}},
+         "1014",
+         "238.5"},
+        {771,
+         "320",
+         {{"ATE 240", "1", "232.5", "232.50", "15.500"},
+          {"240 A 270", "2", "521", "260.50", "34.733"},
+          {"ACIMA 270", "1", "298.5", "298.50", "19.900"}},
+         "1052",
+         "288.5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lote);
+        slaughter::RelatorioLayoutM m(nullptr);
+        ASSERT_TRUE(m.abreLote(c.lote));
+        m.Q_TotalGeral->first();
+        m.ppGroupHeaderBand2BeforePrint();
+        db::Query& q = *m.Q_Classificacao;
+        ASSERT_EQ(q.recordCount(), int(c.classes.size()));
+        q.first();
+        for (const Classe& e : c.classes) {
+            SCOPED_TRACE(e.classe);
+            EXPECT_EQ(texto(q, u"CLASSIFICACAO"), QString::fromLatin1(e.classe));
+            EXPECT_EQ(q.field(u"QUANTIDADE").asDecimal(), dec(e.cabecas));
+            EXPECT_EQ(q.field(u"PESO").asDecimal(), dec(e.quilos));
+            EXPECT_EQ(q.field(u"MEDIA").asDecimal(), dec(e.media));
+            EXPECT_EQ(q.field(u"TOTAL_ARROBA").asDecimal(), dec(e.arroba));
+            EXPECT_EQ(q.field(u"VALOR_UNITARIO").asDecimal(), dec(c.preco));
+            EXPECT_EQ(q.field(u"QUANTIDADE_ESPECIE").asDecimal(), dec("4"));
+            q.next();
+        }
+        db::Query& t = *m.Q_Tipificacao;
+        ASSERT_EQ(t.recordCount(), 1);
+        t.first();
+        EXPECT_EQ(t.field(u"QUANTIDADE").asDecimal(), dec("4"));
+        EXPECT_EQ(t.field(u"PESO").asDecimal(), dec(c.quilosNormais));
+        db::Query& k = *m.Q_Condenados;
+        EXPECT_EQ(k.recordCount(), 1);
+        EXPECT_EQ(soma(k, u"PESO"), dec(c.condenado));
+    }
+}
+
+// LAYOUT_N of each lot: every price row with heads in the summary, the
+// negotiation per destination at the lot's price with Funrural at 1.5 %:
+// 770 at 300 (kg x 20), 771 at 320 (288.5 kg = 6154.67, 1052 kg = 22442.67).
+TEST_F(CenarioOrdemTest, LayoutNNegotiatesEachLotAtItsPrice) {
+    struct Grupo {
+        const char *destino, *cabecas, *quilos, *bruto, *funrural, *liquido;
+    };
+    const struct {
+        std::int64_t lote;
+        const char* quilos;
+        std::vector<Grupo> grupos;
+    } casos[] = {
+        {770,
+         "1252.5",
+         {{"MORTO EM VIAGEM", "1", "238.5", "4770", "71.55", "4698.45"},
+          {"NORMAL", "4", "1014", "20280", "304.20", "19975.80"}}},
+        {771,
+         "1340.5",
+         {{"GRAXARIA", "1", "288.5", "6154.67", "92.32", "6062.35"},
+          {"NORMAL", "4", "1052", "22442.67", "336.64", "22106.03"}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lote);
+        TF_OrdemCompraDetalheRomaneioAbate n(nullptr);
+        n.abreRomaneio(c.lote);
+        db::Query& r = *n.Q_ResumoAbate;
+        EXPECT_EQ(r.recordCount(), 4);
+        EXPECT_EQ(soma(r, u"QUANTIDADE"), dec("5"));
+        EXPECT_EQ(soma(r, u"PESO_LIQUIDO"), dec(c.quilos));
+        db::Query& g = *n.Q_Negociacao;
+        ASSERT_EQ(g.recordCount(), int(c.grupos.size()));
+        g.first();
+        for (const Grupo& e : c.grupos) {
+            SCOPED_TRACE(e.destino);
+            EXPECT_EQ(texto(g, u"DESTINO"), QString::fromUtf8(e.destino));
+            EXPECT_EQ(g.field(u"QUANTIDADE_CABECA").asDecimal(), dec(e.cabecas));
+            EXPECT_EQ(g.field(u"PESO_LIQUIDO").asDecimal(), dec(e.quilos));
+            EXPECT_EQ(g.field(u"VALOR_BRUTO").asDecimal(), dec(e.bruto));
+            EXPECT_EQ(g.field(u"VALOR_FUNRURAL").asDecimal(), dec(e.funrural));
+            EXPECT_EQ(g.field(u"VALOR_LIQUIDO").asDecimal(), dec(e.liquido));
+            for (const char* campo : {"VALOR_BRUTO", "VALOR_FUNRURAL", "VALOR_FUNDESA", "VALOR_LIQUIDO"})
+                EXPECT_TRUE(emCentavos(g.field(QString::fromLatin1(campo)).asDecimal())) << campo;
+            g.next();
+        }
     }
 }
 
