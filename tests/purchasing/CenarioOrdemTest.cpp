@@ -2,6 +2,7 @@
 // itself, against figures worked out by hand: each lot's statement and the
 // single one pay the same, to the cent.
 
+#include "OrdemCompraDetalheTest.h"
 #include "fixtures/CenarioLote.h"
 #include "fixtures/ModuleSession.h"
 #include "fixtures/OrigemRomaneio.h"
@@ -14,6 +15,7 @@
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ListBox.h"
 #include "purchasing/U_OrdemCompraDetalheRelAdiantamento.h"
 #include "slaughter/DadosRomaneio.h"
 #include "slaughter/RelatorioLayoutM.h"
@@ -344,6 +346,49 @@ TEST_F(CenarioOrdemTest, LayoutNNegotiatesEachLotAtItsPrice) {
             g.next();
         }
     }
+}
+
+// The lots tab of the order, as the detail form shows it: each lot's gross
+// value of every price row, the settled Funrural the statements print for it
+// and the net before the advance (no bonus programme).
+class CenarioOrdemAbaLotesTest : public OrdemCompraDetalheTest {
+protected:
+    void SetUp() override {
+        OrdemCompraDetalheTest::SetUp();
+        cenario = std::make_unique<CenarioOrdem>(testDb, host.get(), *screen.seam);
+        sql("INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado, "
+            "valor_bruto,"
+            " valor_adiantamento, valor_despesas, valor_funrural, valor_liquido, aliquota_funrural,"
+            " situacao_acerto) VALUES (5701, 570, 1, 0, 53647.34, 0, 0, 804.71, 52842.63, 1.5, 'C')");
+        sql("INSERT INTO vorta_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (5701, 770), (5701, 771)");
+        empresa = 2;
+        linha = 0;
+    }
+    std::unique_ptr<CenarioOrdem> cenario;
+};
+
+TEST_F(CenarioOrdemAbaLotesTest, TheLotsTabShowsEachLotsSettledFunruralAndNet) {
+    const struct {
+        std::int64_t lote;
+        const char *bruto, *funrural, *liquido;
+    } casos[] = {{770, "25050", "375.75", "24674.25"}, {771, "28597.34", "428.96", "28168.38"}};
+    registro->FiltroPadrao(empresa, linha, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    ordens().open();
+    ASSERT_TRUE(ordens().locate(QStringLiteral("Número Ordem Compra"), {CenarioOrdem::Ordem}));
+    detalhe(TOperacaoDetalhe::Altera, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControl2->setCurrentWidget(d.TabSheet12);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.lote);
+            ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {c.lote}));
+            EXPECT_EQ(d.lotes().lblFunrural->text(), "1,5");
+            db::Query& t = *d.lotes().Q_TotalLAPreco;
+            EXPECT_EQ(t.field(u"TOTAL_GERAL").asDecimal(), dec(c.bruto));
+            EXPECT_EQ(t.field(u"VALOR_FUNRURAL").asDecimal(), dec(c.funrural));
+            EXPECT_EQ(t.field(u"VALOR_LIQUIDO").asDecimal(), dec(c.liquido));
+        }
+        ordens().cancel();
+    });
+    EXPECT_EQ(erros(), 0);
 }
 
 } // namespace
