@@ -19,7 +19,10 @@
 #include <QDir>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 
 namespace {
@@ -221,6 +224,64 @@ TEST_F(RomaneioDemoTest, TheLayoutLClassTablesAddUpToTheDemoLot) {
                          " AND tipo_peso = 'M'"),
               "65");
     grava(*detalhe->impressora.document(), QStringLiteral("layout_l_classes"));
+}
+
+// Every species block of the demo lot's default layout and LAYOUT_L: its
+// class, typification and quality lines add up to its own heads and kilos,
+// in whole heads. The cows: 17 weighed carcasses of 3576 kg; the lot: 65 of
+// 15095.5 kg, the sanitary-slaughter cow none of them.
+TEST_F(RomaneioDemoTest, EveryTableOfASpeciesAddsUpToItsTotal) {
+    const QRegularExpression total(
+        QStringLiteral("^QUANT\\. DE ANIMAIS:\\s+(\\d+)\\s+TOTAL:\\s+([\\d.]*\\d+,\\d\\d)"));
+    const QRegularExpression linha(QStringLiteral("^\\s*(\\d+)\\s+([\\d.]*\\d+,\\d\\d)"));
+    const auto quilos = [](QString t) {
+        return t.remove(QLatin1Char('.')).replace(QLatin1Char(','), '.').toDouble();
+    };
+    for (const char* layout : {"PADRAO", "LAYOUT_L"}) {
+        SCOPED_TRACE(layout);
+        const auto detalhe = imprime(layout);
+        QStringList linhas;
+        for (int i = 0; i < detalhe->impressora.pageCount(); ++i)
+            linhas << detalhe->impressora.page(i);
+        struct Bloco {
+            int cabecas;
+            double quilos;
+            std::map<QString, std::pair<int, double>> tabelas;
+        };
+        std::vector<Bloco> blocos;
+        QString tabela;
+        for (const QString& l : linhas) {
+            if (const auto m = total.match(l); m.hasMatch()) {
+                blocos.push_back({m.captured(1).toInt(), quilos(m.captured(2)), {}});
+                tabela.clear();
+                continue;
+            }
+            for (const char* t : {"CLASSIFICACAO", "TIPIFICACAO", "QUALIDADE"})
+                if (l.startsWith(QLatin1String(t)))
+                    tabela = QLatin1String(t);
+            if (l.trimmed().isEmpty())
+                tabela.clear();
+            const auto m = linha.match(l.mid(15));
+            if (tabela.isEmpty() || blocos.empty() || l.startsWith(tabela) || !m.hasMatch())
+                continue;
+            auto& soma = blocos.back().tabelas[tabela];
+            soma.first += m.captured(1).toInt();
+            soma.second += quilos(m.captured(2));
+        }
+        ASSERT_GE(blocos.size(), 4u) << linhas.join('\n').toStdString();
+        for (const Bloco& b : blocos)
+            for (const auto& [nome, soma] : b.tabelas) {
+                EXPECT_EQ(soma.first, b.cabecas) << nome.toStdString() << "\n"
+                                                 << linhas.join('\n').toStdString();
+                EXPECT_NEAR(soma.second, b.quilos, 0.001) << nome.toStdString();
+            }
+        const bool vacas = std::any_of(blocos.begin(), blocos.end(), [](const Bloco& b) {
+            return b.cabecas == 17 && std::abs(b.quilos - 3576) < 0.001 && b.tabelas.size() >= 2;
+        });
+        EXPECT_TRUE(vacas) << linhas.join('\n').toStdString();
+        EXPECT_EQ(blocos.back().cabecas, 65);
+        EXPECT_NEAR(blocos.back().quilos, 15095.5, 0.001);
+    }
 }
 
 } // namespace
