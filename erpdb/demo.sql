@@ -47,7 +47,7 @@ alter sequence vorta_pec.sq_parametro_forma_pagamento restart with 3;
 
 -- Origination price tables, dated around today so that the list opens on
 -- them: Frigovale's history of fortnightly tables (ended, rejected, the one in
--- force until yesterday, today's awaiting approval and a draft), and Serra
+-- force until yesterday, today's awaiting approval and a draft for next month), and Serra
 -- Azul's monthly ones.
 insert into vorta_pec.preco_originacao
   (id_preco_originacao, codigo_empresa, descricao, vigencia_inicial, vigencia_final,
@@ -77,7 +77,7 @@ values
    'COMPRADOR', current_date - 1 + time '17:45', 'P', null, null, null,
    0, null, null,
    1, 4, 15, 30, 45, 9999, null),
-  (106, 1, 'Tabela Especial Boi China - exportação', current_date - 3, current_date + 27,
+  (106, 1, 'Tabela Especial Boi China - exportação', current_date + 30, current_date + 44,
    null, null, 'I', null, null, null,
    0, null, null,
    0, null, null, null, null, null, null),
@@ -120,7 +120,9 @@ alter sequence vorta_pec.sq_preco_originacao_item restart with 2001;
 -- Purchase orders negotiated under those tables (the one in force when the
 -- order was bought, four days before the slaughter), with the price situation
 -- of each item; above-tolerance items carry the buyer's justification. Some
--- slaughter today, so that the monitoring report opens on them.
+-- slaughter today, so that the monitoring report opens on them. Order 5011
+-- slaughters after table 104 ended: it takes the table in force on its
+-- slaughter day, below, once that one is approved.
 insert into vorta_pec.ordem_compra_gado
   (id_ordem_compra_gado, codigo_empresa, data_compra, usuario, id_entidade_proprietario, data_embarque, data_abate,
    situacao, valor_total, id_preco_originacao, justificativa_acima_tabela, dias_prazo_negociado)
@@ -137,7 +139,7 @@ select o.id, o.empresa, current_date + o.abate - 4, 'COMPRADOR', e.id_entidade, 
     (5008, 1, -3, 'PE', 104, 1003, null, 15),
     (5009, 1, 0, 'FE', 104, 1003, 'Lote de bois pesados com acabamento uniforme; reposição da escala do dia.', 30),
     (5010, 1, 0, 'AP', 104, 1004, null, 0),
-    (5011, 1, 2, 'PE', 104, 1002, null, 15),
+    (5011, 1, 2, 'PE', null, 1002, null, 15),
     (5101, 2, -45, 'AC', 201, 1003, null, 0),
     (5102, 2, -12, 'AP', 202, 1004, 'Escala curta na semana; frete por conta do produtor.', 30),
     (5103, 2, 0, 'FE', 202, 1001, 'Novilhos de confinamento com rastreabilidade; prêmio para fechar a carga.', 0)
@@ -1058,7 +1060,7 @@ insert into vorta_fin.item_conversao_pagar (sequencial_conversao, sequencial_tit
 -- End of the producers' advances ------------------------------------------------------------
 
 -- Packing lists in their other layouts, on the same lot 7001: a price for every
--- weight class but one ("270 A 300 KG"), a typification "TF" that condemns
+-- weighed carcass, a typification "TF" that condemns
 -- with a discount (one steer sequestered), two weighings that lose 2 %, three
 -- carcasses without a slaughter record, what the slaughter line recorded of
 -- each animal (sex, age, carcass typification, cold room), quality
@@ -1070,7 +1072,6 @@ insert into vorta_pec.tipificacao_gado (id_tipificacao_gado, sigla, descricao, c
 on conflict do nothing;
 update vorta_pec.carcaca_pesagem set id_tipificacao_gado = 90 where id_carcaca_pesagem = 700029;
 update vorta_pec.carcaca_pesagem set percentual_desconto_peso = 2 where id_carcaca_pesagem in (700011, 700033);
-delete from vorta_pec.lote_abate_preco where id_lote_abate = 7001 and id_classificacao_pesagem = 503;
 delete from vorta_pec.registro_abate where id_carcaca_pesagem in (700040, 700058, 700065);
 
 insert into vorta_pec.idade (id_idade, codigo, descricao) values
@@ -1669,8 +1670,6 @@ select setval('vorta_pec.sq_lote_abate', cast((select max(id_lote_abate) from vo
 
 -- The prices the database builds from the weighings and negotiations.
 call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7001);
--- Lot 7001 keeps one weighed class without a price (its packing list shows the gap).
-delete from vorta_pec.lote_abate_preco where id_lote_abate = 7001 and id_classificacao_pesagem = 503;
 call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7102);
 call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7103);
 call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7104);
@@ -2215,10 +2214,13 @@ insert into vorta_pec.item_especie_nota (sequencial_nota_entrada, id_especie_gad
   valor_unit_pauta_fundepec, valor_unit_pauta_fundeinfra)
 values (98711, 1, 15, 3150.00, 3150.00), (98712, 1, 24, 3080.00, 3080.00);
 update vorta_pec.acerto set sequencial_nota_entrada = 98711, aliquota_fundeinfra = 1.65 where id_acerto = 8810;
-insert into vorta_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado, valor_adiantamento,
-  valor_despesas, valor_funrural, aliquota_funrural, aliquota_fundepec, aliquota_fundeinfra,
-  sequencial_nota_entrada)
-values (8821, 5103, 1, 0, 3000, 180, 1, 1.5, 0.2, 1.65, 98712);
+-- The settlement as the ERP closes it: the lots' gross value (their price
+-- rows' totals, 135478.47), Funrural at 1.5 % of it, and the net after
+-- Funrural, the advance and the expenses.
+insert into vorta_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado, valor_bruto,
+  valor_adiantamento, valor_despesas, valor_funrural, valor_liquido, aliquota_funrural, aliquota_fundepec,
+  aliquota_fundeinfra, sequencial_nota_entrada)
+values (8821, 5103, 1, 0, 135478.47, 3000, 180, 2032.18, 130266.29, 1.5, 0.2, 1.65, 98712);
 insert into vorta_pec.acerto_lote (id_acerto, id_lote_abate) values (8821, 7121), (8821, 7122);
 insert into vorta_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada, tipo_nota) values (8821, 98712, 'N');
 -- Order 5010's ICMS collection guides, one per entry invoice.
@@ -2276,8 +2278,17 @@ update vorta_pec.carcaca_pesagem cp
   from vorta_pec.registro_abate r
  where r.id_carcaca_pesagem = cp.id_carcaca_pesagem
    and cp.id_carcaca_pesagem = 700049 and r.id_tipificacao = 91;
+-- The lot's prices follow the weighing, as the database keeps them while the
+-- order detail is shown.
+call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7001);
 -- End of the condemned cow's weighing ----------------------------------------------------------
 
 -- Every item has a breed, so that changing an item's quantity passes the item
 -- rules on every pending order of the plants.
 update vorta_pec.item_ordem_compra_gado set id_raca = 1 where id_raca is null;
+
+-- An order ticked for the futures market waits for its answer ("Pendente"),
+-- as ticking the box leaves it. No new keys.
+update vorta_pec.ordem_compra_gado set situacao_negociacao_m_futuro = 'P'
+ where negociacao_mercado_futuro = 1 and situacao_negociacao_m_futuro is null;
+-- End of the futures-market answers -----------------------------------------------------------

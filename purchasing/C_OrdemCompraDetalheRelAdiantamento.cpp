@@ -1,5 +1,6 @@
 #include "C_OrdemCompraDetalheRelAdiantamento.h"
 
+#include "FunruralAcerto.h"
 #include "framework/NumEdit.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
@@ -42,6 +43,9 @@ const QString Adiantamento = QStringLiteral(
     "              WHERE a.id_ordem_compra_gado = CAST(:ID_ORDEM_COMPRA_GADO AS numeric)"
     " AND coalesce(a.cancelado, 0) = 0) ad");
 
+const QString FunruralAcertado =
+    acerto::FunruralAcertadoPorLote(QStringLiteral("CAST(:ID_ORDEM_COMPRA_GADO AS numeric)"));
+
 QStringList sqlParametros() {
     return {Tag,
             "SELECT p.codigo_empresa, p.descricao_funrural, coalesce(p.imprime_inss, 0) imprime_inss,",
@@ -74,7 +78,9 @@ QStringList sqlRelatorioA() {
         "         coalesce(pa.imprime_inss, 0) imprime_inss, oc.id_entidade_proprietario id_pecuarista,",
         "         pec.nome pecuarista, ass.nome assessor, pr.descricao propriedade_rural, ci.descricao "
         "cidade,",
-        "         ci.uf uf_propriedade, es.nome nomeuf, ind.descricao descricao_moeda,",
+        // The state's name: the register's name, else its description.
+        "         ci.uf uf_propriedade, coalesce(nullif(trim(es.nome), ''), es.descricao) nomeuf,"
+        " ind.descricao descricao_moeda,",
         "         em.nome_fantasia nome_fantasia_empresa,",
         "         (SELECT max(cv.codigo_pais_empresa) FROM vorta.config_vorta cv) codigo_pais_empresa,",
         "         em.cidade cidade_empresa, em.uf uf_empresa, em.e_mail_comprador,",
@@ -95,8 +101,9 @@ QStringList sqlRelatorioA() {
         "         CASE WHEN CAST(:POR_IDADE AS numeric) = 1 THEN idd.descricao END idade,",
         "         sum(lap.peso) peso_bruto, sum(lap.peso_liquido) peso_liquido,",
         "         max(coalesce(lap.desconto, 0)) desconto,",
-        "         sum(lap.peso_liquido * lap.valor_unitario / CASE WHEN o.unidade = '@' THEN 15 ELSE 1 END) "
-        "total",
+        // Money in cents where it is computed: each price row's total.
+        "         sum(round(lap.peso_liquido * lap.valor_unitario / CASE WHEN o.unidade = '@' THEN 15 ELSE 1"
+        " END, 2)) total",
         "    FROM vorta_pec.lote_abate_preco lap",
         "    JOIN l ON l.id_lote_abate = lap.id_lote_abate",
         "    CROSS JOIN o",
@@ -113,15 +120,12 @@ QStringList sqlRelatorioA() {
         "   GROUP BY eg.descricao, cl.descricao, cl.peso_inicial, tg.descricao, tg.sigla, qc.descricao,"
         " lap.valor_unitario, CASE WHEN CAST(:POR_IDADE AS numeric) = 1 THEN idd.descricao END,"
         " CASE WHEN CAST(:POR_IDADE AS numeric) = 1 THEN idd.mes_inicial END),",
-        // Each lot's totals of the order's weight type, and the chosen rows per lot.
-        "lt AS (SELECT lap.id_lote_abate, sum(lap.peso_liquido * lap.valor_unitario"
-        " / CASE WHEN o.unidade = '@' THEN 15 ELSE 1 END) total",
-        "         FROM vorta_pec.lote_abate_preco lap CROSS JOIN o WHERE lap.tipo_peso = o.tipo_peso"
-        " GROUP BY lap.id_lote_abate),",
+        FunruralAcertado,
+        // The chosen rows per lot.
         "rl AS (",
         "  SELECT lap.id_lote_abate, coalesce(lap.id_especie_gado_nota, cl.id_especie_gado) id_especie_gado,",
-        "         lap.quantidade, lap.peso_liquido * lap.valor_unitario"
-        " / CASE WHEN o.unidade = '@' THEN 15 ELSE 1 END total",
+        "         lap.quantidade, round(lap.peso_liquido * lap.valor_unitario"
+        " / CASE WHEN o.unidade = '@' THEN 15 ELSE 1 END, 2) total",
         "    FROM vorta_pec.lote_abate_preco lap",
         "    JOIN l ON l.id_lote_abate = lap.id_lote_abate",
         "    CROSS JOIN o",
@@ -131,23 +135,6 @@ QStringList sqlRelatorioA() {
         "   WHERE lap.tipo_peso = o.tipo_peso AND lap.quantidade > 0",
         "     AND (CAST(:GRAXARIA AS numeric) = 1 OR NOT (lap.tipo_peso = 'M' AND coalesce(tg.graxaria, 0) = "
         "1))),",
-        // The order's settlements with Funrural: each lot's share at the
-        // settlement's rate, the lowest lot taking the rounding difference.
-        "sf AS (",
-        "  SELECT x.id_lote_abate, sum(x.parte + CASE WHEN x.id_lote_abate = x.menor"
-        " THEN x.valor_funrural - x.soma ELSE 0 END) funrural",
-        "    FROM (SELECT al.id_lote_abate, a.valor_funrural,",
-        "                 round(coalesce(lt.total, 0) * coalesce(a.aliquota_funrural, 0) / 100, 2) parte,",
-        "                 min(al.id_lote_abate) OVER (PARTITION BY a.id_acerto) menor,",
-        "                 sum(round(coalesce(lt.total, 0) * coalesce(a.aliquota_funrural, 0) / 100, 2))"
-        " OVER (PARTITION BY a.id_acerto) soma",
-        "            FROM vorta_pec.acerto a",
-        "            JOIN vorta_pec.acerto_lote al ON al.id_acerto = a.id_acerto",
-        "            LEFT JOIN lt ON lt.id_lote_abate = al.id_lote_abate",
-        "           CROSS JOIN o",
-        "           WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado AND coalesce(a.cancelado, 0) = 0",
-        "             AND a.valor_funrural > 0 AND o.funrural_livre = 0) x",
-        "   GROUP BY x.id_lote_abate),",
         // The chosen lots' settlements and their entry invoices (complementary ones left out).
         "ac AS (SELECT a.* FROM vorta_pec.acerto a WHERE coalesce(a.cancelado, 0) = 0",
         "          AND EXISTS (SELECT 1 FROM vorta_pec.acerto_lote al JOIN l ON l.id_lote_abate = "
@@ -185,7 +172,7 @@ QStringList sqlRelatorioA() {
         " + coalesce(bpl.bonus_idade, 0)) p_qualidade",
         "    FROM rl CROSS JOIN o",
         "    JOIN vorta_pec.lote_abate la ON la.id_lote_abate = rl.id_lote_abate",
-        "    LEFT JOIN sf ON sf.id_lote_abate = rl.id_lote_abate",
+        "    LEFT JOIN funrural_lote sf ON sf.id_lote_abate = rl.id_lote_abate",
         "    LEFT JOIN vorta_pec.bonus_pecuarista_lote bpl ON bpl.id_lote_abate = rl.id_lote_abate",
         "    LEFT JOIN vorta_pec.bonus_pecuarista bp ON bp.id_bonus_pecuarista = bpl.id_bonus_pecuarista",
         "   GROUP BY rl.id_lote_abate),",
@@ -202,7 +189,8 @@ QStringList sqlRelatorioA() {
         " FROM vorta_pec.acerto_nota_fiscal anf JOIN vorta_pec.acerto a ON a.id_acerto = anf.id_acerto",
         "       CROSS JOIN o WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado"
         " AND coalesce(a.cancelado, 0) = 0)) desconto_tfsa,",
-        "    (SELECT coalesce(sum(sf.funrural), 0) FROM sf JOIN l ON l.id_lote_abate = sf.id_lote_abate)"
+        "    (SELECT coalesce(sum(sf.funrural), 0) FROM funrural_lote sf JOIN l ON l.id_lote_abate = "
+        "sf.id_lote_abate)"
         " funrural_acertado,",
         // Bonuses only for a company and an order in the programme.
         "    (SELECT CASE WHEN coalesce(max(pc.programa_bonus), 0) = 1 AND "
@@ -281,8 +269,9 @@ QStringList sqlRelatorioA() {
         " valor_comissao,",
         "         CASE WHEN coalesce(pa.impr_frete_comiss_despesa_gta, 0) = 1 THEN x.frete ELSE 0 END"
         " valor_frete,",
-        "         CASE WHEN x.fundesa > 0 THEN x.fundesa ELSE nullif(x.fundepec, 0) END valor_fundepec,",
-        "         nullif(x.fundesa, 0) valor_fundesa, nullif(x.fundeinfra, 0) valor_fundeinfra",
+        // A fund the producer does not pay prints 0,00.
+        "         CASE WHEN x.fundesa > 0 THEN x.fundesa ELSE x.fundepec END valor_fundepec,",
+        "         nullif(x.fundesa, 0) valor_fundesa, x.fundeinfra valor_fundeinfra",
         "    FROM x CROSS JOIN o LEFT JOIN vorta_pec.parametros pa ON pa.codigo_empresa = o.codigo_empresa)",
         "SELECT r.*, o.*, t.total_geral, t.quantidade_total, t.peso_liquido_total, d.despesas, "
         "ad.valor_adiantamento,",
@@ -305,12 +294,12 @@ QStringList sqlRelatorioA() {
         "                    sum(r.peso_liquido) peso_liquido_total FROM r) t",
         " CROSS JOIN (SELECT coalesce(sum(ac.valor_despesas), 0) despesas FROM ac) d",
         Adiantamento,
-        // The settled Funrural when there is one, else row by row at the
-        // detail form's rate; none for a free order.
+        // The settled Funrural when there is one, else each price row's at
+        // the detail form's rate; none for a free order.
         " CROSS JOIN (SELECT CASE WHEN max(xf2.funrural_acertado) <> 0 THEN max(xf2.funrural_acertado)"
-        " WHEN max(o2.funrural_livre) = 1 THEN 0 ELSE coalesce(sum(round(r.total"
+        " WHEN max(o2.funrural_livre) = 1 THEN 0 ELSE coalesce(sum(round(rl.total"
         " * CAST(:ALIQUOTA_FUNRURAL AS numeric) / 100, 2)), 0) END valor_funrural"
-        " FROM r CROSS JOIN o o2 CROSS JOIN xf xf2) f",
+        " FROM rl CROSS JOIN o o2 CROSS JOIN xf xf2) f",
         " CROSS JOIN (SELECT string_agg(CAST(l.numero_lote AS varchar), ', ' ORDER BY l.numero_lote) "
         "numero_lote,",
         "                    to_char(min(l.data_inicio), 'DD/MM/YYYY HH24:MI:SS') data_inicio,",
@@ -352,7 +341,7 @@ QStringList sqlRelatorioB() {
         "         round(lap.peso_liquido / 15 / nullif(lap.quantidade, 0), 2) arroba_media, "
         "lap.valor_unitario,",
         "         round(lap.peso_liquido * lap.valor_unitario / CASE WHEN o.unidade = '@' THEN 15 ELSE 1 "
-        "END, 4)"
+        "END, 2)"
         " valor_total,",
         "         lap.tipo_peso = o.tipo_peso do_tipo",
         "    FROM vorta_pec.lote_abate_preco lap",
@@ -368,17 +357,17 @@ QStringList sqlRelatorioB() {
         "   WHERE la.id_lote_abate IN " + LotesEscolhidos,
         "     AND lap.tipo_peso = o.tipo_peso",
         "     AND (CAST(:GRAXARIA AS numeric) = 1 OR coalesce(tg.graxaria, 0) <> 1)),",
-        // Each lot's Funrural: at its settlements' rate when settled with one, else at the given rate.
+        FunruralAcertado,
+        // Each lot's Funrural: its share of its settlements' when settled with
+        // one, whatever the statement leaves out; else the printed rows at the
+        // given rate.
         "f AS (",
         "  SELECT t.id_lote_abate, t.sequencia,",
-        "         coalesce((SELECT sum(round(t.total * a.aliquota_funrural / 100, 2)) FROM vorta_pec.acerto "
-        "a",
-        "                    JOIN vorta_pec.acerto_lote al ON al.id_acerto = a.id_acerto",
-        "                   WHERE al.id_lote_abate = t.id_lote_abate AND coalesce(a.cancelado, 0) = 0",
-        "                     AND a.valor_funrural > 0),",
-        "                  round(t.total * CAST(:ALIQUOTA_FUNRURAL AS numeric) / 100, 2)) funrural",
-        "    FROM (SELECT r.id_lote_abate, r.sequencia, sum(r.valor_total) total FROM r"
-        " GROUP BY r.id_lote_abate, r.sequencia) t),",
+        "         coalesce(sf.funrural, t.estimado) funrural",
+        "    FROM (SELECT r.id_lote_abate, r.sequencia,"
+        " sum(round(r.valor_total * CAST(:ALIQUOTA_FUNRURAL AS numeric) / 100, 2)) estimado FROM r"
+        " GROUP BY r.id_lote_abate, r.sequencia) t",
+        "    LEFT JOIN funrural_lote sf ON sf.id_lote_abate = t.id_lote_abate),",
         // Fundesa per head of each lot at its settlements' value, per group.
         "fd AS (",
         "  SELECT t.sequencia, sum(round(t.quantidade * coalesce(a.valor_fundesa_cabeca, 0), 2)) fundesa",
@@ -440,7 +429,20 @@ QStringList sqlRelatorioB() {
         "            FROM fl) y ON y.id_lote_abate = t.id_lote_abate",
         "   GROUP BY t.sequencia),",
         "fu AS (SELECT s.sequencia, coalesce(fg.fundepec, 0) fundepec, coalesce(fg.fundeinfra, 0) fundeinfra",
-        "         FROM (SELECT DISTINCT r.sequencia FROM r) s LEFT JOIN fg ON fg.sequencia = s.sequencia)",
+        "         FROM (SELECT DISTINCT r.sequencia FROM r) s LEFT JOIN fg ON fg.sequencia = s.sequencia),",
+        // The order's advance is taken once over the statement: each group
+        // its share of the gross value, the last group the rounding remainder,
+        // so that the groups' nets add up to the single statement's.
+        "ga AS (",
+        "  SELECT p.sequencia, p.bruto, CASE WHEN p.sequencia = max(p.sequencia) OVER ()",
+        "         THEN p.valor_adiantamento - sum(p.parte) OVER () + p.parte ELSE p.parte END adiantamento",
+        "    FROM (SELECT g.sequencia, g.bruto, ad.valor_adiantamento,",
+        "                 coalesce(round(ad.valor_adiantamento * g.bruto / nullif(sum(g.bruto) OVER (), 0), "
+        "2), 0)"
+        " parte",
+        "            FROM (SELECT r.sequencia, sum(r.valor_total) bruto FROM r GROUP BY r.sequencia) g",
+        Adiantamento,
+        "         ) p)",
         "SELECT r.*, o.*,",
         "       CASE WHEN CAST(:IMPRIME_RECIBO_UNICO AS numeric) = 1 THEN CAST(r.numero_lote AS varchar)",
         "            ELSE concat(r.numero_lote, ' / ', r.sequencia_lote) END lote,",
@@ -448,10 +450,9 @@ QStringList sqlRelatorioB() {
         "       (SELECT to_char(max(fp.data), 'DD/MM/YYYY') FROM vorta_pec.forma_pagamento_ordem_compra fp"
         " WHERE fp.id_ordem_compra_gado = o.id_ordem_compra_gado) vencimento,",
         "       (SELECT sum(f.funrural) FROM f WHERE f.sequencia = r.sequencia) funrural,",
-        "       ad.valor_adiantamento adiantamento,",
-        "       sum(r.valor_total) OVER (PARTITION BY r.sequencia) valor_total_grupo,",
-        "       sum(r.valor_total) OVER (PARTITION BY r.sequencia)",
-        "         - (SELECT sum(f.funrural) FROM f WHERE f.sequencia = r.sequencia) - ad.valor_adiantamento"
+        "       ga.adiantamento,",
+        "       ga.bruto valor_total_grupo,",
+        "       ga.bruto - (SELECT sum(f.funrural) FROM f WHERE f.sequencia = r.sequencia) - ga.adiantamento"
         "         - fu.fundepec - coalesce(fd.fundesa, 0) - fu.fundeinfra valor_liquido,",
         "       nullif(coalesce(fd.fundesa, 0), 0) valor_fundesa,",
         "       CASE WHEN fd.fundesa > 0 THEN fd.fundesa ELSE fu.fundepec END valor_fundepec,",
@@ -464,9 +465,8 @@ QStringList sqlRelatorioB() {
         " / nullif(sum(r.quantidade) OVER (PARTITION BY r.sequencia), 0) / 15, 2) total_arroba,",
         "       round(sum(r.valor_total) OVER (PARTITION BY r.sequencia)"
         " / nullif(sum(r.peso_liquido) OVER (PARTITION BY r.sequencia) / 15, 0), 4) media_valor_unitario",
-        "  FROM r CROSS JOIN o JOIN fu ON fu.sequencia = r.sequencia LEFT JOIN fd ON fd.sequencia = "
-        "r.sequencia",
-        Adiantamento,
+        "  FROM r CROSS JOIN o JOIN fu ON fu.sequencia = r.sequencia JOIN ga ON ga.sequencia = r.sequencia",
+        "  LEFT JOIN fd ON fd.sequencia = r.sequencia",
         " ORDER BY r.sequencia, r.especie, r.peso_inicial DESC, r.qualidade",
     };
 }
@@ -719,7 +719,7 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
         {"Bruto", "PESO_BRUTO", 125, 15, true, "#,##0.00"},
         {"Líquido", "PESO_LIQUIDO", 141, 15, true, "#,##0.00"},
         {"Unitário", "VALOR_UNITARIO", 157, 13, true, ",#0.00##"},
-        {"Total", "TOTAL", 171, 19, true, ",#0.00##"},
+        {"Total", "TOTAL", 171, 19, true, "#,##0.00"},
     };
     report::Band& ch = r.columnHeader();
     ch.height = 6;
@@ -859,7 +859,7 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioB() {
              {"Líquido", "PESO_LIQUIDO", 110, 16, true, "#,##0.00"},
              {"Unitário", "VALOR_UNITARIO", 127, 13, true, ",#0.00##"},
              {"@ Total", "ARROBA", 141, 14, true, "#,##0.00"},
-             {"Total", "VALOR_TOTAL", 156, 20, true, ",#0.00##"},
+             {"Total", "VALOR_TOTAL", 156, 20, true, "#,##0.00"},
              {"@ Média", "ARROBA_MEDIA", 177, 13, true, "#,##0.00"}});
     rotulo(g.header, {81, 24, 18, 4}, QStringLiteral("Idade"), 7, Qt::AlignLeft, true)->name =
         QStringLiteral("lblIdadeB");
@@ -878,7 +878,7 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioB() {
     for (const auto& v : valores) {
         rotulo(g.footer, {110, v.y, 45, 4}, QString::fromUtf8(v.rotulo), 7, Qt::AlignRight, true);
         campo(g.footer, Q_RelatorioB, QString::fromLatin1(v.campo), {156, v.y, 34, 4}, 7, Qt::AlignRight,
-              QStringLiteral(",#0.00##"), true);
+              std::string_view(v.campo) == "MEDIA_VALOR_UNITARIO" ? Valor : Dinheiro, true);
     }
     // The state funds; Fundesa takes Fundepec's place when the lot pays it.
     for (const auto& [nome, rotuloFundo, campoFundo, y] :
@@ -887,7 +887,7 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioB() {
         rotulo(g.footer, {0, y, 45, 4}, QString::fromUtf8(rotuloFundo), 7, Qt::AlignRight, true)->name =
             QString::fromLatin1(nome);
         campo(g.footer, Q_RelatorioB, QString::fromLatin1(campoFundo), {46, y, 34, 4}, 7, Qt::AlignRight,
-              QStringLiteral(",#0.00##"), true);
+              Dinheiro, true);
     }
     // The group's quality and age summaries, a fixed number of lines filled
     // before the footer prints.

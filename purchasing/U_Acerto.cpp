@@ -188,8 +188,11 @@ void TF_AcertoDetalheItem::FormShow() {
     Q_Especie_Titulo->open();
     Q_Especie_Titulo->locate(QStringLiteral("sequencial_especie_titulo"),
                              {q.field(u"sequencial_especie_titulo").value()});
-    if (q.state() != db::Query::State::Insert)
+    formaAplicada_ = db::Value();
+    if (q.state() != db::Query::State::Insert) {
+        formaAplicada_ = q.field(u"codigo_forma_pagamento").value();
         travaVencimento(q.field(u"codigo_forma_pagamento").asInteger() != 99);
+    }
     const db::Value plano = LeConfiguracao(QStringLiteral("plano_contas_unificado"));
     plano_contas_unificado = plano.isNull() ? 0 : static_cast<int>(plano.asInteger());
     lblEmpenho->setText(plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil")
@@ -201,6 +204,10 @@ void TF_AcertoDetalheItem::DBEdit1Exit() {
     const db::Field& codigo = q.field(u"codigo_forma_pagamento");
     if (ordemcompra::zeroOuNulo(codigo))
         return;
+    // Only a new form of payment re-dates the due date and resets the commitment.
+    if (!formaAplicada_.isNull() && codigo.asInteger() == formaAplicada_.asInteger())
+        return;
+    formaAplicada_ = codigo.value();
     if (!q.isEditing())
         q.edit();
     auto f = consulta(

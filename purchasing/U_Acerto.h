@@ -76,6 +76,10 @@ private:
     void travaVencimento(bool trava);
     TF_AcertoDetalhe& acerto_;
     TF_Acerto& lista_;
+    // The form of payment the due date and commitment were last set for (the
+    // stored one when changing a row): passing through the field changes
+    // nothing.
+    db::Value formaAplicada_;
 };
 
 extern ui::FormPointer<TF_Acerto> F_Acerto;

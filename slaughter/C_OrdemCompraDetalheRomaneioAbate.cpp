@@ -139,7 +139,8 @@ QStringList sqlResumoAbate() {
         "  JOIN vorta_pec.tipificacao_gado d ON d.id_tipificacao_gado = lap.id_tipificacao_gado",
         "  LEFT JOIN vorta_pec.idade i ON i.id_idade = lap.id_idade",
         " WHERE lap.id_lote_abate = :id_lote_abate",
-        "   AND lap.tipo_peso = 'M'",
+        // A row the reclassification left without heads is no line of the summary.
+        "   AND lap.tipo_peso = 'M' AND lap.quantidade > 0",
         " ORDER BY e.descricao, d.descricao, cl.descricao, i.codigo, q.descricao",
     };
 }
@@ -151,10 +152,11 @@ QStringList sqlNegociacao() {
         "SELECT n.descricao_negociacao, n.unidade_compra, n.descricao_especie, n.destino,",
         "       n.quantidade_cabeca, n.peso_bruto, n.desconto_peso, n.peso_liquido, n.valor_unitario,",
         "       n.valor_bruto, round(n.valor_bruto * n.aliquota / 100, 2) valor_funrural,",
-        "       n.quantidade_cabeca * n.fundesa valor_fundesa,",
+        "       round(n.quantidade_cabeca * n.fundesa, 2) valor_fundesa,",
         "       'R$ ' || to_char(n.fundesa, 'FM90.00') fundesa_cabeca,",
         "       to_char(n.aliquota, 'FM90.00') || '%' aliquota_funrural,",
-        "       n.valor_bruto - round(n.valor_bruto * n.aliquota / 100, 2) - n.quantidade_cabeca * n.fundesa"
+        "       n.valor_bruto - round(n.valor_bruto * n.aliquota / 100, 2) - round(n.quantidade_cabeca * "
+        "n.fundesa, 2)"
         " valor_liquido",
         "  FROM (SELECT concat('Negociação ', CASE WHEN oc.peso_morto = 1 THEN 'Peso de Carcaça (Morto)'",
         "                                          ELSE 'Peso Vivo' END) descricao_negociacao,",
@@ -164,8 +166,10 @@ QStringList sqlNegociacao() {
         "               sum(lap.quantidade) quantidade_cabeca, sum(lap.peso) peso_bruto,",
         "               sum(lap.desconto_peso) desconto_peso, sum(lap.peso_liquido) peso_liquido,",
         "               lap.valor_unitario,",
-        "               sum(CASE WHEN pocg.unidade_compra = 'KG' THEN lap.valor_unitario * lap.peso_liquido",
-        "                        ELSE lap.valor_unitario * lap.peso_liquido / 15 END) valor_bruto,",
+        // Each price row's value in cents, as the settlement statements have it.
+        "               sum(round(CASE WHEN pocg.unidade_compra = 'KG' THEN lap.valor_unitario * "
+        "lap.peso_liquido",
+        "                              ELSE lap.valor_unitario * lap.peso_liquido / 15 END, 2)) valor_bruto,",
         "               vorta_pec_pkg_parametros.aliquta_funrural_pecuarista(oc.id_ordem_compra_gado) "
         "aliquota,",
         "               vorta_pec_pkg_parametros.valor_fundesa_cabeca(oc.id_ordem_compra_gado,"
@@ -182,7 +186,8 @@ QStringList sqlNegociacao() {
         "           AND lap.peso > 0",
         "           AND lap.tipo_peso = CASE WHEN oc.peso_morto = 1 THEN 'M' ELSE 'V' END",
         "           AND pa.agrupar_itens_valor_unitario = 1",
-        "         GROUP BY lap.id_especie_gado_nota, en.descricao, lap.valor_unitario, lap.id_tipificacao_gado, "
+        "         GROUP BY lap.id_especie_gado_nota, en.descricao, lap.valor_unitario, "
+        "lap.id_tipificacao_gado, "
         "d.descricao,",
         "                  oc.id_ordem_compra_gado, oc.peso_morto, pocg.unidade_compra) n",
         " ORDER BY n.descricao_especie, n.destino, n.valor_unitario",
@@ -225,6 +230,12 @@ report::DataField* campo(report::Band& banda, db::Query* dados, const QString& n
     f->font = fonte(pontos, negrito);
     f->alignment = alinhamento | Qt::AlignVCenter;
     return f;
+}
+
+// A text wider than its column ("MORTO EM VIAGEM" as a destination) goes on
+// in the next line of its row instead of being cut.
+void quebraTexto(report::DataField* f, bool texto) {
+    f->wordWrap = f->stretch = texto;
 }
 
 report::CalcField* soma(report::Band& banda, const QString& nome, const QRectF& caixa, double pontos,
@@ -281,8 +292,9 @@ report::Section& secao(report::Report& r, const QString& nome, db::Query* dados,
     for (const Coluna& c : colunas) {
         const Qt::Alignment a = c.direita ? Qt::AlignRight : Qt::AlignLeft;
         rotulo(cabecalho, {c.esquerda, 9.4, c.largura, 3.2}, QString::fromUtf8(c.titulo), 7, a, true);
-        campo(detalhe, dados, QString::fromLatin1(c.campo), {c.esquerda, 0, c.largura, 2.6}, 6, a,
-              c.numero ? Valor : QString());
+        quebraTexto(campo(detalhe, dados, QString::fromLatin1(c.campo), {c.esquerda, 0, c.largura, 2.6}, 6, a,
+                          c.numero ? Valor : QString()),
+                    !c.numero);
         if (c.total)
             soma(totais, QString::fromLatin1(c.campo), {c.esquerda, 1, c.largura, 3}, 6,
                  c.numero ? Valor : QStringLiteral("#,##0"))
@@ -377,8 +389,10 @@ void TCF_OrdemCompraDetalheRomaneioAbate::montaRelatorio() {
     detalhe.height = 2.6;
     for (const auto& c : animais) {
         rotulo(t, {c.esquerda, 41.1, c.largura, 3.5}, QString::fromUtf8(c.titulo), 7, c.alinhamento, true);
-        campo(detalhe, QRelatorio, QString::fromLatin1(c.campo), {c.esquerda, 0, c.largura, 2.6}, 6,
-              c.alinhamento, c.numero ? Valor : QString());
+        report::DataField* f =
+            campo(detalhe, QRelatorio, QString::fromLatin1(c.campo), {c.esquerda, 0, c.largura, 2.6}, 6,
+                  c.alinhamento, c.numero ? Valor : QString());
+        quebraTexto(f, !c.numero);
     }
     regua(t, 45.0);
 

@@ -17,9 +17,9 @@ class TextPrinter;
 // list and the totals per species, weight class, typification and quality.
 namespace slaughter {
 
-// How the totals count an animal: the printed lists give each half-carcass
-// half an animal under its own side's typification and quality; the text
-// file counts whole carcasses under side A's.
+// Which queries a run reads: the order detail's printed lists (half-carcass
+// pieces, row numbers, the arroba weight) or the text file's. Both count
+// every weighed carcass once, under side A's typification and quality.
 enum class Contagem { MeiaCarcaca, Carcaca };
 
 // The eight queries every packing-list layout reads. The order detail owns

@@ -76,8 +76,8 @@ QStringList sqlLayoutM() {
     };
 }
 
-// The weighings of the range and the lot's sanitary-slaughter animals (one
-// head each, of their average weight).
+// The weighed carcasses of the range, each once; a sanitary-slaughter row is
+// no weighed carcass.
 QStringList sqlTotalGeral() {
     return {
         Tag,
@@ -90,10 +90,7 @@ QStringList sqlTotalGeral() {
         "  FROM (SELECT cp.id_especie_gado, coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) peso",
         "          FROM vorta_pec.carcaca_pesagem cp",
         "         WHERE cp.id_lote_abate = :LOTE_ABATE",
-        "           AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA",
-        "        UNION ALL",
-        "        SELECT s.id_especie_gado, s.peso_medio FROM vorta_pec.abate_sanitario s",
-        "         WHERE s.id_lote_abate = :LOTE_ABATE) a",
+        "           AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA) a",
         "  JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = a.id_especie_gado",
         " GROUP BY a.id_especie_gado, eg.descricao",
         " ORDER BY a.id_especie_gado, eg.descricao",
@@ -130,38 +127,27 @@ QStringList sqlClassificacao() {
     };
 }
 
-// The species' weighings of the range split by band, half a head each, band
-// B in its own typification and quality where it has them, and the lot's
-// sanitary-slaughter animals of the species at one head each; rendering
-// typifications left out. pesagem tells the weighings apart.
-QString bandas(const char* campoA, const char* campoB) {
+// The species' weighed carcasses of the range, one head each at its whole
+// weight under side A's typification and quality, so that the lines add to
+// the totals in whole heads; rendering typifications left out. pesagem tells
+// the weighings apart.
+QString bandas(const char* campoA) {
     return QStringLiteral(
                "  FROM (SELECT cp.id_carcaca_pesagem pesagem, cp.id_tipificacao_gado id_tipificacao, cp.%1 "
                "chave,"
-               " coalesce(cp.peso1, 0) peso, 0.5 quantidade"
+               " coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) peso, 1 quantidade"
                "          FROM vorta_pec.carcaca_pesagem cp"
                "         WHERE cp.id_lote_abate = :ID_LOTE_ABATE AND cp.id_especie_gado = :ID_ESPECIE_GADO"
-               "           AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA"
-               "        UNION ALL"
-               "        SELECT cp.id_carcaca_pesagem, coalesce(cp.id_tipificacao_gado_b, "
-               "cp.id_tipificacao_gado),"
-               " coalesce(cp.%2, cp.%1), coalesce(cp.peso2, 0), 0.5"
-               "          FROM vorta_pec.carcaca_pesagem cp"
-               "         WHERE cp.id_lote_abate = :ID_LOTE_ABATE AND cp.id_especie_gado = :ID_ESPECIE_GADO"
-               "           AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA"
-               "        UNION ALL"
-               "        SELECT -s.id_abate_sanitario, s.id_tipificacao_gado, s.%1, s.peso_medio, 1"
-               "          FROM vorta_pec.abate_sanitario s"
-               "         WHERE s.id_lote_abate = :ID_LOTE_ABATE AND s.id_especie_gado = :ID_ESPECIE_GADO) b"
+               "           AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA) b"
                "  LEFT JOIN vorta_pec.tipificacao_gado tb ON tb.id_tipificacao_gado = b.id_tipificacao")
-        .arg(QLatin1String(campoA), QLatin1String(campoB));
+        .arg(QLatin1String(campoA));
 }
 
 QStringList sqlTipificacao() {
     return {
         Tag,
         "SELECT tg.descricao tipificacao, sum(b.quantidade) quantidade, sum(b.peso) peso",
-        bandas("id_tipificacao_gado", "id_tipificacao_gado_b"),
+        bandas("id_tipificacao_gado"),
         "  LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = b.chave",
         " WHERE coalesce(tb.graxaria, 0) <> 1",
         " GROUP BY tg.id_tipificacao_gado, tg.descricao",
@@ -176,7 +162,7 @@ QStringList sqlQualidade() {
         Tag,
         "SELECT qc.descricao qualidade, sum(b.quantidade) quantidade, sum(b.peso) peso,",
         "       round(trunc(sum(b.peso), 4) / count(DISTINCT b.pesagem), 3) media",
-        bandas("id_qualidade_carcaca", "id_qualidade_carcaca_b"),
+        bandas("id_qualidade_carcaca"),
         "  LEFT JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = b.chave",
         " WHERE coalesce(tb.graxaria, 0) <> 1",
         " GROUP BY qc.id_qualidade_carcaca, qc.descricao",
@@ -243,7 +229,7 @@ QStringList sqlCondenados() {
 
 const char* const Kg = "##,###,##0.00";
 const char* const Arroba = "##,###,##0.000";
-const char* const Cabecas = "0000.0";
+const char* const Cabecas = "0000";
 
 const char* const Nenhum = "";
 

@@ -102,12 +102,10 @@ QStringList sqlResumo() {
 
 // One run's drawing state: the current line, the rows of the current column
 // block (or summary group), the column offset and whether the right column
-// is in use. The text file has its own run, with whole-number counts.
+// is in use. Head counts are whole, printed and in the text file alike.
 class LayoutG {
 public:
-    LayoutG(textprint::TextPrinter& impressora, bool arquivo, std::int64_t lote)
-        : p_(impressora), contagem_(arquivo ? QStringLiteral("0000") : QStringLiteral("0000.0")),
-          lote_(lote) {}
+    LayoutG(textprint::TextPrinter& impressora, std::int64_t lote) : p_(impressora), lote_(lote) {}
 
     void desenha() {
         leCabecalho();
@@ -315,7 +313,7 @@ private:
     }
 
     textprint::TextPrinter& p_;
-    QString contagem_;
+    const QString contagem_ = QStringLiteral("0000");
     std::int64_t lote_;
     int linha_ = 1;
     int contador_ = 1;
@@ -334,13 +332,12 @@ int LinhaTrocaColunaLayoutG(int n) {
 }
 
 void ImprimeRomaneioLayoutG(textprint::TextPrinter& RDprint1, std::int64_t id_lote_abate) {
-    LayoutG(RDprint1, false, id_lote_abate).desenha();
+    LayoutG(RDprint1, id_lote_abate).desenha();
 }
 
 void GeraArquivoRomaneioLayoutG(textprint::TextPrinter& impressora, bool imprime, const QString& arquivo,
                                 std::int64_t id_lote_abate) {
-    emiteRomaneio(impressora, imprime, arquivo, 80,
-                  [&] { LayoutG(impressora, true, id_lote_abate).desenha(); });
+    emiteRomaneio(impressora, imprime, arquivo, 80, [&] { LayoutG(impressora, id_lote_abate).desenha(); });
 }
 
 } // namespace slaughter

@@ -192,7 +192,7 @@ private:
     void linhaTotais() {
         db::Query& t = *d_.Q_Totalizacao;
         s_.imp(1, QStringLiteral("QUANT. DE ANIMAIS:"));
-        s_.imp(20, AlinhaDireita(numeroCampo("00000.0", t.field(u"Qtde Cabeças")), 7));
+        s_.imp(20, AlinhaDireita(numeroCampo("00000", t.field(u"Qtde Cabeças")), 7));
         s_.imp(29, QStringLiteral("TOTAL:"));
         s_.imp(35, AlinhaDireita(numeroCampo("########0.00", t.field(u"Total Final")), 10));
         s_.imp(47, QStringLiteral("Kg"));
@@ -258,7 +258,7 @@ private:
                AlinhaDireita(QStringLiteral("PESO"), 15));
         for (tp.first(); !tp.eof(); tp.next()) {
             s_.imp(1, AlinhaEsquerda(textoCampo(tp.field(u"DESCRICAO")), 15));
-            s_.imp(16, AlinhaDireita(numeroCampo("0000.0", tp.field(u"Quantidade")), 8));
+            s_.imp(16, AlinhaDireita(numeroCampo("0000", tp.field(u"Quantidade")), 8));
             s_.imp(24, AlinhaDireita(numeroCampo("########0.00", tp.field(u"Peso")), 15));
             avanca();
         }
@@ -269,7 +269,7 @@ private:
                AlinhaDireita(QStringLiteral("PESO"), 15) + AlinhaDireita(QStringLiteral("MEDIA"), 15));
         for (q.first(); !q.eof(); q.next()) {
             s_.imp(1, AlinhaEsquerda(textoCampo(q.field(u"DESCRICAO")), 15));
-            s_.imp(16, AlinhaDireita(numeroCampo("0000.0", q.field(u"Quantidade")), 8));
+            s_.imp(16, AlinhaDireita(numeroCampo("0000", q.field(u"Quantidade")), 8));
             s_.imp(24, AlinhaDireita(numeroCampo("########0.00", q.field(u"Peso")), 15));
             s_.imp(39, AlinhaDireita(numeroCampo("########0.00", q.field(u"Média")), 15));
             avanca();

@@ -26,6 +26,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
 #include "purchasing/ConsultaOrdemCompra.h"
+#include "purchasing/FunruralAcerto.h"
 #include "purchasing/U_OrdemCompraAlteraEscalaAbate.h"
 #include "purchasing/U_OrdemCompraDetalhe.h"
 #include "purchasing/U_OrdemCompraDetalheRelAdiantamento.h"
@@ -89,6 +90,34 @@ std::function<QVariant(int, int, int)> vermelhoQuando(db::Query& q, const char16
 
 bool pergunta(const QString& texto) {
     return ui::messageDlg(texto, ui::MsgType::Confirmation, ui::Yes | ui::No) == ui::mrYes;
+}
+
+// "Atenção! N carcaças pesadas sem preço no lote X" when a weight class of
+// the lot has more weighed carcasses than its price rows pay for (a class the
+// prices miss), else empty: the settlement and the statements leave those out.
+QString avisoCarcacasSemPreco(const db::Value& lote) {
+    auto q = ordemcompra::consulta(
+        ordem::Programa,
+        {QStringLiteral(
+             "SELECT l.numero_lote,"
+             " CAST(coalesce(sum(greatest(c.pesadas - coalesce(p.pagas, 0), 0)), 0) AS integer) sem_preco"),
+         QStringLiteral("  FROM vorta_pec.lote_abate l"),
+         QStringLiteral("  JOIN (SELECT cp.id_classificacao_pesagem, count(*) pesadas"),
+         QStringLiteral("          FROM vorta_pec.carcaca_pesagem cp WHERE cp.id_lote_abate = :lote"),
+         QStringLiteral("         GROUP BY cp.id_classificacao_pesagem) c ON true"),
+         QStringLiteral("  LEFT JOIN (SELECT p.id_classificacao_pesagem, sum(p.quantidade) pagas"),
+         QStringLiteral("               FROM vorta_pec.lote_abate_preco p"),
+         QStringLiteral("              WHERE p.id_lote_abate = :lote AND p.tipo_peso = 'M'"),
+         QStringLiteral("              GROUP BY p.id_classificacao_pesagem) p"),
+         QStringLiteral("    ON p.id_classificacao_pesagem IS NOT DISTINCT FROM c.id_classificacao_pesagem"),
+         QStringLiteral(" WHERE l.id_lote_abate = :lote GROUP BY l.numero_lote")});
+    q->param(u"lote").setValue(lote);
+    q->open();
+    if (q->isEmpty() || q->field(u"sem_preco").asInteger() <= 0)
+        return {};
+    return QStringLiteral("Atenção! %1 carcaças pesadas sem preço no lote %2")
+        .arg(q->field(u"sem_preco").asInteger())
+        .arg(q->field(u"numero_lote").asText());
 }
 
 } // namespace
@@ -379,15 +408,20 @@ void TAbaLotes::monta(db::DataSource* source) {
          " WHERE p.id_lote_abate = :ID_LOTE_ABATE AND o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO",
          "   AND p.tipo_peso = CASE WHEN o.peso_morto = 1 THEN 'M' ELSE 'V' END AND p.peso <> 0"});
     // The lot's totals with the bonuses of the programme; a settlement's
-    // Funrural is shared among its lots and replaces the rows' own.
+    // Funrural is shared among its lots as the statements share it and
+    // replaces the rows' own.
+    static const QByteArray funruralAcertado =
+        acerto::FunruralAcertadoPorLote(QStringLiteral("CAST(:id_ordem_compra_gado AS numeric)")).toUtf8();
     Q_TotalLAPreco = consulta(
         &d_, "Q_TotalLAPreco",
         {"WITH o AS (SELECT o.* FROM vorta_pec.ordem_compra_gado o",
          "            WHERE o.id_ordem_compra_gado = :id_ordem_compra_gado),",
+         funruralAcertado.constData(),
          "     un AS (SELECT CASE WHEN max(pc.unidade_compra) = 'A' THEN 15 ELSE 1 END divisor",
          "              FROM vorta_pec.parametro_ordem_compra_gado pc WHERE pc.codigo_empresa = "
          ":codigo_empresa),",
-         "     v AS (SELECT p.id_especie_gado_nota, p.peso_liquido * p.valor_unitario / un.divisor v,",
+         "     v AS (SELECT p.id_especie_gado_nota, round(p.peso_liquido * p.valor_unitario / un.divisor, 2) "
+         "v,",
          "                  CASE WHEN coalesce(o.funrural_livre, 0) = 1 THEN 0",
          "                       ELSE round(p.peso_liquido * p.valor_unitario / un.divisor",
          "                                  * CAST(:aliquota_funrural AS numeric) / 100, 2) END f,",
@@ -406,17 +440,12 @@ void TAbaLotes::monta(db::DataSource* source) {
          "             FROM vorta_pec.bonus_pecuarista_lote bl",
          "             JOIN vorta_pec.bonus_pecuarista bp ON bp.id_bonus_pecuarista = bl.id_bonus_pecuarista",
          "            WHERE bl.id_lote_abate = :id_lote_abate),",
-         "     s AS (SELECT coalesce(sum(a.valor_funrural / (SELECT count(*) FROM vorta_pec.acerto_lote y",
-         "                                                  WHERE y.id_acerto = a.id_acerto)), 0) funrural",
-         "             FROM vorta_pec.acerto a",
-         "             JOIN vorta_pec.acerto_lote al ON al.id_acerto = a.id_acerto",
-         "             CROSS JOIN o",
-         "            WHERE al.id_lote_abate = :id_lote_abate AND coalesce(a.cancelado, 0) = 0",
-         "              AND coalesce(o.funrural_livre, 0) = 0",
+         "     s AS (SELECT coalesce(sum(fl.funrural), 0) funrural FROM funrural_lote fl",
+         "            WHERE fl.id_lote_abate = :id_lote_abate",
          "              AND (SELECT pa.imprime_inss FROM vorta_pec.parametros pa",
          "                    WHERE pa.codigo_empresa = :codigo_empresa) = 1),",
          "     t AS (SELECT g.total_geral, g.total_cabecas,",
-         "                  CASE WHEN s.funrural <> 0 THEN round(s.funrural, 2) ELSE g.soma_funrural END "
+         "                  CASE WHEN s.funrural <> 0 THEN s.funrural ELSE g.soma_funrural END "
          "valor_funrural,",
          "                  b.*,",
          "                  CAST(:programa_bonus AS numeric) = 1 AND CAST(:participa_programa_bonus AS "
@@ -603,7 +632,15 @@ void TAbaLotes::monta(db::DataSource* source) {
     lblFunrural = rotulo(p, "lblFunrural", QStringLiteral("2.3"));
     Label31 = rotulo(p, "Label31", QStringLiteral("%"));
     DBText20 = valor(p, "DBText20", DS_TotalLAPreco, "VALOR_FUNRURAL");
-    Label26 = rotulo(p, "Label26", QStringLiteral("Valor Líquido"));
+    // The lot's net before what the settlement statement takes off the whole
+    // order (advance, expenses, state funds): the tab says so.
+    Label26 = rotulo(p, "Label26", QStringLiteral("Valor Líquido (antes de adiant. e fundos)"));
+    Label26->setToolTip(QStringLiteral("Valor do lote menos o Funrural, mais os bônus. O acerto desconta "
+                                       "ainda o adiantamento, as despesas e os fundos (Fundepec/Fundesa, "
+                                       "Fundeinfra)."));
+    lblCarcacasSemPreco = rotulo(t, "lblCarcacasSemPreco", QString());
+    lblCarcacasSemPreco->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    lblCarcacasSemPreco->hide();
     DBText19 = valor(p, "DBText19", DS_TotalLAPreco, "VALOR_LIQUIDO");
     auto* comissao = rotulo(p, "Label77", QStringLiteral("Valor Comissão"));
     DBTextValorComissao = valor(p, "DBTextValorComissao", source, "VALOR_COMISSAO");
@@ -679,6 +716,7 @@ void TAbaLotes::monta(db::DataSource* source) {
     lotes->addWidget(cxGrid2, 0, 0, 1, 2);
     lotes->addWidget(d_.PageControlPrecosLote, 1, 0, 1, 2);
     lotes->addWidget(pnlTotaisLote, 2, 0, 2, 1, Qt::AlignTop);
+    lotes->addWidget(lblCarcacasSemPreco, 4, 0, 1, 2);
     lotes->addWidget(observacao, 2, 1);
     lotes->addWidget(DBMemo2, 3, 1);
     lotes->addLayout(botoes, 0, 2, 4, 1);
@@ -840,6 +878,11 @@ void TAbaLotes::cxGrid2DBTableView1FocusedRecordChanged() {
     Q_AdiantamentoAcerto->open();
     if (Q_LoteAbate->isOpen())
         AbrePrecosLote();
+
+    // Weighed carcasses the prices leave out are said on the tab.
+    const QString semPreco = lote ? avisoCarcacasSemPreco(id) : QString();
+    lblCarcacasSemPreco->setText(semPreco);
+    lblCarcacasSemPreco->setVisible(!semPreco.isEmpty());
 
     // 4. The print button only for a lot whose packing list has a header.
     AtivaBotoesLote();
@@ -1363,6 +1406,14 @@ void TAbaLotes::b_LiberaFaturamentoClick() {
                                      d_.MainTable->field(u"Data Abate").asDateTime().date()))
             throw db::Abort();
         if (!VerificaLoteEncerrado(lote.asInteger()))
+            throw db::Abort();
+        // A lot that pays fewer carcasses than were weighed goes on only when
+        // the user says so.
+        if (const QString semPreco = avisoCarcacasSemPreco(lote);
+            !semPreco.isEmpty() &&
+            ui::messageDlg(semPreco +
+                               QStringLiteral(". Deseja liberar o lote para o faturamento assim mesmo?"),
+                           ui::MsgType::Warning, ui::Yes | ui::No) != ui::mrYes)
             throw db::Abort();
         if (pergunta(QStringLiteral("Deseja liberar a ordem de compra para o faturamento?"))) {
             if (d_.Calendario.ParametroCompra(u"CONTROLE_DESCONTO") == 1) {

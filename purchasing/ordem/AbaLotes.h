@@ -60,6 +60,8 @@ public:
     ui::DBText* DBText18;
     ui::Label* Label27;
     ui::Label* lblFunrural;
+    // Says when the focused lot has weighed carcasses its prices leave out.
+    ui::Label* lblCarcacasSemPreco;
     ui::Label* Label31;
     ui::DBText* DBText20;
     ui::Label* Label21;

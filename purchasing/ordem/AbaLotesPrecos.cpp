@@ -327,14 +327,18 @@ void TAbaLotes::AtualizaPesoLiquido() {
 }
 
 double TAbaLotes::CalculaFunrural() {
-    const double taxa = d_.v_aliquota_funrural > 0 ? d_.v_aliquota_funrural / 100 : 0.023;
+    // At the rate the tab shows, in cents, as the statements take it.
+    const double taxa = d_.v_aliquota_funrural > 0 ? d_.v_aliquota_funrural : 0;
     auto q = consulta({QStringLiteral(" SELECT /*PRG# 3362*/ digita_funrural_ordem_compra "),
                        QStringLiteral("   FROM vorta_pec.parametros WHERE codigo_empresa = :empresa")});
     q->param(u"empresa").setValue(d_.MainTable->field(u"Empresa").value());
     q->open();
     if (!q->isEmpty() && q->field(u"digita_funrural_ordem_compra").asInteger() == 1 &&
         d_.MainTable->field(u"Funrural").asInteger() == 0)
-        return Q_LoteAbatePreco->field(u"TOTAL").asFloat() * taxa;
+        return (Q_LoteAbatePreco->field(u"TOTAL").asDecimal() * db::Decimal::fromDouble(taxa))
+                   .roundHalfAwayFromZero(0)
+                   .toDouble() /
+               100;
     return Q_LoteAbatePreco->field(u"VALOR_DESCONTO_FUNRURAL").asFloat();
 }
 
@@ -725,12 +729,18 @@ void TAbaLotes::ExibeFunrural() {
     mostra(true);
     if (d_.MainTable->field(u"Funrural").asInteger() != 0) {
         lblFunrural->setText(QStringLiteral("0"));
+        d_.v_aliquota_funrural = 0;
         Label27->clear();
         mostra(false);
         return;
     }
+    // The rate shown is the rate every figure of the lot is worked out at.
+    d_.v_aliquota_funrural = d_.Q_Parametros->field(u"FUNRURAL_PESSOA_FISICA").asFloat();
     lblFunrural->setText(
         db::formatNumber(QString(), d_.Q_Parametros->field(u"FUNRURAL_PESSOA_FISICA").asDecimal()));
     Label27->setText(d_.Q_Parametros->field(u"DESCRICAO_FUNRURAL").asText());
     atualizaAliquotaFunrural();
+    // The focused lot's totals may have been worked out before the rate was known.
+    if (Q_TotalLAPreco->isOpen())
+        AbreTotaisLote();
 }

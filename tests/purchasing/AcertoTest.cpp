@@ -132,6 +132,32 @@ TEST_F(AcertoTest, TheDueDateAndDefaultCommitmentFollowTheFormOfPayment) {
     }
 }
 
+// "Altera" on a stored form: tabbing through "Forma Pagamento" keeps its due
+// date and commitment; another form re-dates it and takes that form's
+// commitment.
+TEST_F(AcertoTest, PassingThroughTheFormOfPaymentKeepsTheDueDateAndCommitment) {
+    const struct {
+        int forma;
+        const char* vencimento;
+        const char* empenho;
+    } casos[] = {{30, "DATE '2031-05-20'", "3203"}, {10, "current_date + 10", "3202"}};
+    for (const auto& c : casos) {
+        sql("DELETE FROM vorta_pec.acerto_forma_pagamento");
+        sql("INSERT INTO vorta_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto,"
+            " codigo_forma_pagamento, sequencial_especie_titulo, data, percentagem, valor, codigo_empenho,"
+            " situacao_pagamento) VALUES (71, 1, 30, 1, DATE '2031-05-20', 100, 1234.56, 3203, 'C')");
+        item(false, [&](TF_AcertoDetalheItem& i, db::Query& q) {
+            q.field(u"codigo_forma_pagamento").setInteger(c.forma);
+            i.DBEdit1Exit();
+            i.B_Grava->click();
+        });
+        EXPECT_EQ(sql(std::string("SELECT concat_ws('|', codigo_forma_pagamento, data = ") + c.vencimento +
+                      ", codigo_empenho) FROM vorta_pec.acerto_forma_pagamento"),
+                  std::to_string(c.forma) + "|t|" + c.empenho)
+            << c.forma;
+    }
+}
+
 TEST_F(AcertoTest, InactiveAndNonFinancialCommitmentsAreRefused) {
     const struct {
         int empenho;

@@ -192,6 +192,32 @@ TEST_F(CenarioLoteTest, StatementBFiguresWithAndWithoutRenderingAtTheLabelsRate)
     }
 }
 
+// Once the ERP settled the lot (its gross 52500, every carcass, Funrural at
+// 2.3 %: 1207.50), both statements print the settlement's Funrural whatever
+// "Imprimir Graxaria" leaves out, and not 2.3 % of the printed lines
+// (846.17). B: 36790 - 1207.50 - 5000 = 30582.50 without rendering,
+// 52500 - 1207.50 - 5000 = 46292.50 with it.
+TEST_F(CenarioLoteTest, BothStatementsPrintTheSettlementsFunruralWhateverThePrintLeavesOut) {
+    sql("INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado, valor_bruto,"
+        " valor_adiantamento, valor_despesas, valor_funrural, valor_liquido, aliquota_funrural,"
+        " situacao_acerto) VALUES (5601, 560, 1, 0, 52500, 0, 0, 1207.50, 51292.50, 2.3, 'C')");
+    sql("INSERT INTO vorta_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (5601, 760)");
+    const struct {
+        bool graxaria;
+        const char* liquidoB;
+    } casos[] = {{false, "30582.50"}, {true, "46292.50"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.graxaria);
+        abreAcerto("B");
+        db::Query& b = visualiza(c.graxaria, *acerto->Q_RelatorioB);
+        EXPECT_EQ(b.field(u"FUNRURAL").asDecimal(), dec("1207.50"));
+        EXPECT_EQ(b.field(u"VALOR_LIQUIDO").asDecimal(), dec(c.liquidoB));
+        abreAcerto("A");
+        db::Query& a = visualiza(c.graxaria, *acerto->Q_RelatorioA);
+        EXPECT_EQ(a.field(u"VALOR_FUNRURAL").asDecimal(), dec("1207.50"));
+    }
+}
+
 // "&Envia" queues the statement the window shows: without rendering.
 TEST_F(CenarioLoteTest, SendingQueuesTheStatementWithoutRendering) {
     sql("INSERT INTO vorta.processo_notificacao (id_processo_notificacao, remetente_default) VALUES (8,"
@@ -249,7 +275,7 @@ TEST_F(CenarioLoteTest, LayoutLClassLinesAddUpToTheLot) {
             << linhas.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(linhas.value(titulo + 5).trimmed().isEmpty());
     // 10 heads and 2625 kg, as the species totals.
-    EXPECT_TRUE(linhas.join(QLatin1Char('\n')).contains(QStringLiteral("QUANT. DE ANIMAIS: 00010,0")));
+    EXPECT_TRUE(linhas.join(QLatin1Char('\n')).contains(QStringLiteral("QUANT. DE ANIMAIS:   00010")));
     EXPECT_TRUE(linhas.join(QLatin1Char('\n')).contains(QStringLiteral("TOTAL:   2625,00  Kg")));
 }
 
@@ -293,13 +319,15 @@ TEST_F(CenarioLoteTest, LayoutMClassifiesWithoutRenderingAndListsItAsCondemned) 
     EXPECT_EQ(soma(k, u"PESO"), dec("785.5"));
 }
 
-// LAYOUT_N: the slaughter summary covers every price row of the lot with its
-// destination; the negotiation groups by destination with Funrural at 1.5 %.
+// LAYOUT_N: the slaughter summary covers every price row of the lot with
+// heads, with its destination (the two rows the reclassification left without
+// heads are no lines); the negotiation groups by destination with Funrural at
+// 1.5 %.
 TEST_F(CenarioLoteTest, LayoutNSummaryAndNegotiationTotals) {
     TF_OrdemCompraDetalheRomaneioAbate n(nullptr);
     n.abreRomaneio(CenarioLote::Lote);
     db::Query& r = *n.Q_ResumoAbate;
-    EXPECT_EQ(r.recordCount(), 9);
+    EXPECT_EQ(r.recordCount(), 7);
     EXPECT_EQ(soma(r, u"QUANTIDADE"), dec("10"));
     EXPECT_EQ(soma(r, u"PESO_LIQUIDO"), dec("2625"));
     const struct {

@@ -163,6 +163,60 @@ TEST_F(OrdemCompraDemoTest, AnUnansweredFutureMarketOrderIsShownPendingAndNothin
     EXPECT_EQ(erros(), 0);
 }
 
+// Every demo order of both plants, every tab of its detail visited and the
+// form left: no stored column of the order or its items changes (the demo
+// stores what the system would have computed).
+TEST_F(OrdemCompraDemoTest, VisitingEveryTabOfEveryDemoOrderChangesNoStoredColumn) {
+    const QStringList linhas =
+        QString::fromStdString(sql("SELECT string_agg(concat(codigo_empresa, ':', id_linha_producao, ':',"
+                                   " id_ordem_compra_gado), ',' ORDER BY id_ordem_compra_gado)"
+                                   " FROM vorta_pec.ordem_compra_gado WHERE tipo_registro = 'C'"))
+            .split(QLatin1Char(','));
+    ASSERT_GT(linhas.size(), 10);
+    for (const QString& l : linhas) {
+        const QStringList partes = l.split(QLatin1Char(':'));
+        const int id = partes.value(2).toInt();
+        SCOPED_TRACE(id);
+        empresa = partes.value(0).toInt();
+        linha = partes.value(1).toInt();
+        registro->FiltroPadrao(empresa, linha, QDate::currentDate().addDays(-400),
+                               QDate::currentDate().addDays(400));
+        ordens().open();
+        ASSERT_TRUE(ordens().locate(QStringLiteral("Número Ordem Compra"), {id}));
+        const std::string antes = colunasGravadas(id);
+        detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
+            for (int aba = 0; aba < d.PageControl2->count(); ++aba)
+                if (d.PageControl2->isTabVisible(aba))
+                    d.PageControl2->setCurrentIndex(aba);
+            screen.seam->dropUnusedAnswers();
+            screen.seam->answer(ui::mrNo);
+            d.close();
+            screen.seam->dropUnusedAnswers();
+        });
+        EXPECT_EQ(colunasGravadas(id), antes);
+    }
+    EXPECT_EQ(erros(), 0);
+}
+
+// The demo as the system leaves it: every slaughtered lot's price rows pay
+// each weighed carcass once, and a new order's price table is the one in force
+// on its slaughter day (order 5011 slaughters after table 104 ended).
+TEST_F(OrdemCompraDemoTest, EveryDemoLotPricesItsCarcassesAndOrder5011HasTheTableInForce) {
+    EXPECT_EQ(
+        sql("SELECT coalesce(string_agg(concat(c.id_lote_abate, ':', c.pesadas, '/', p.pagas), ','), '')"
+            "  FROM (SELECT id_lote_abate, count(*) pesadas FROM vorta_pec.carcaca_pesagem"
+            "         GROUP BY id_lote_abate) c"
+            "  LEFT JOIN (SELECT id_lote_abate, sum(quantidade) pagas FROM vorta_pec.lote_abate_preco"
+            "              WHERE tipo_peso = 'M' GROUP BY id_lote_abate) p USING (id_lote_abate)"
+            " WHERE p.pagas IS DISTINCT FROM c.pesadas"),
+        "");
+    EXPECT_EQ(sql("SELECT o.id_preco_originacao FROM vorta_pec.ordem_compra_gado o"
+                  "  JOIN vorta_pec.preco_originacao t ON t.id_preco_originacao = o.id_preco_originacao"
+                  " WHERE o.id_ordem_compra_gado = 5011"
+                  "   AND o.data_abate BETWEEN t.vigencia_inicial AND t.vigencia_final AND t.situacao = 'A'"),
+              "105");
+}
+
 // Saving an untouched order, as the save button or an item button (which
 // saves the order first) does, writes every column back as it was.
 TEST_F(OrdemCompraDemoTest, SavingAnUntouchedOrderOfEveryStateChangesNoStoredColumn) {
@@ -349,6 +403,43 @@ TEST_F(OrdemCompraDemoTest, TheLotsTabShowsTheDemoLotsPricesAndTheGenerator) {
                   "10");
         o.cancel();
     });
+    EXPECT_EQ(erros(), 0);
+}
+
+// The lots tab shows each lot's Funrural as the statements take it, at the
+// rate it shows: order 5103's settlement 8821 holds 2032.18, lot 7121 its
+// 1.5 % of 67966.20 plus the settlement's cent (1019.50), lot 7122 1.5 % of
+// 67512.27 (1012.68), as statement B prints them; order 5001 is not settled:
+// each price row's 1.5 %, in cents.
+TEST_F(OrdemCompraDemoTest, TheLotsTabShowsTheFunruralTheStatementsTake) {
+    db::Query& o = *registro->MainTable;
+    const struct {
+        std::int64_t empresa, linha, ordem, lote;
+        std::string funrural;
+    } casos[] = {
+        {2, 3, 5103, 7121, "1019.50"},
+        {2, 3, 5103, 7122, "1012.68"},
+        {1, 1, 5001, 7001,
+         sql("SELECT sum(round(round(peso_liquido * valor_unitario / 15, 2) * 1.5 / 100, 2))"
+             " FROM vorta_pec.lote_abate_preco WHERE id_lote_abate = 7001 AND tipo_peso = 'M'")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lote);
+        empresa = c.empresa;
+        linha = c.linha;
+        registro->FiltroPadrao(empresa, linha, QDate::currentDate().addDays(-90), QDate::currentDate());
+        ordens().open();
+        ASSERT_TRUE(o.locate(QStringLiteral("Número Ordem Compra"), {c.ordem}));
+        detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
+            d.PageControl2->setCurrentWidget(d.TabSheet12);
+            ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {c.lote}));
+            EXPECT_EQ(d.lotes().lblFunrural->text(), "1,5");
+            EXPECT_DOUBLE_EQ(d.v_aliquota_funrural, 1.5);
+            EXPECT_EQ(d.lotes().Q_TotalLAPreco->field(u"VALOR_FUNRURAL").asDecimal(),
+                      db::Decimal::parse(QString::fromStdString(c.funrural)));
+            o.cancel();
+        });
+    }
     EXPECT_EQ(erros(), 0);
 }
 

@@ -54,6 +54,45 @@ protected:
 
 const QString Pergunta = QStringLiteral("Deseja liberar a ordem de compra para o faturamento?");
 
+// Two carcasses of a class the lot's prices miss: the lots tab says so, and
+// the release goes on only when the user confirms it.
+TEST_F(LiberacaoTest, WeighedCarcassesWithoutAPriceAreShownAndTheReleaseAsksFirst) {
+    sql("INSERT INTO vorta_pec.classificacao_pesagem (id_classificacao_pesagem, descricao, peso_inicial,"
+        " peso_final, codigo_empresa, id_especie_gado) VALUES (12, 'PESADO', 300.001, 999, 1, 1);"
+        "INSERT INTO vorta_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1,"
+        " peso1, carcaca2, peso2, id_classificacao_pesagem, origem) VALUES (2, 72, 1, 3, 160, 4, 161, 12, "
+        "'B'),"
+        " (3, 72, 1, 5, 162, 6, 163, 12, 'B')");
+    const QString aviso = QStringLiteral("Atenção! 2 carcaças pesadas sem preço no lote 1");
+    QString mostrado;
+    altera(900, [&](Detalhe& d) {
+        d.PageControl2->setCurrentWidget(d.TabSheet12);
+        ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {72}));
+        if (d.lotes().lblCarcacasSemPreco->isVisibleTo(d.TabSheet12))
+            mostrado = d.lotes().lblCarcacasSemPreco->text();
+        ordens().cancel();
+    });
+    EXPECT_EQ(mostrado, aviso);
+    const QString pergunta =
+        aviso + QStringLiteral(". Deseja liberar o lote para o faturamento assim mesmo?");
+    EXPECT_EQ(libera({ui::mrNo}), (std::vector<QString>{pergunta}));
+    EXPECT_FALSE(liberado());
+    EXPECT_EQ(libera({ui::mrYes, ui::mrYes}), (std::vector<QString>{pergunta, Pergunta}));
+    EXPECT_TRUE(liberado());
+}
+
+// Every weighed class priced: no word on the tab.
+TEST_F(LiberacaoTest, ALotWhosePricesPayItsCarcassesShowsNoWarning) {
+    bool mostrado = true;
+    altera(900, [&](Detalhe& d) {
+        d.PageControl2->setCurrentWidget(d.TabSheet12);
+        ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {72}));
+        mostrado = d.lotes().lblCarcacasSemPreco->isVisibleTo(d.TabSheet12);
+        ordens().cancel();
+    });
+    EXPECT_FALSE(mostrado);
+}
+
 TEST_F(LiberacaoTest, ALotNotClosedAtSlaughterIsRefusedBeforeAnyQuestion) {
     sql("UPDATE vorta_pec.lote_abate SET usuario_encerramento = NULL");
     EXPECT_EQ(libera({}),
@@ -82,6 +121,9 @@ TEST_F(LiberacaoTest, PriceRowRefusals) {
     const struct Caso {
         const char* mudanca;
         QString recusa; // empty: released
+        // A row left with no heads pays none of the lot's weighed carcass:
+        // the release asks first.
+        bool semPreco = false;
     } casos[] = {
         {"valor_unitario = 0", QStringLiteral("Existe Classificação sem Valor Unitário Preenchido ou Valor "
                                               "Unitário menor ou igual a zero.\rProcesso Interrompido")},
@@ -92,7 +134,7 @@ TEST_F(LiberacaoTest, PriceRowRefusals) {
         {"peso_liquido = 0.5", QStringLiteral("Existe Classificação sem Peso Líquido Preenchido ou Peso "
                                               "Líquido menor ou igual a zero.\rProcesso Interrompido")},
         {"id_especie_gado_nota = NULL", {}},
-        {"valor_unitario = 0, quantidade = 0", {}},
+        {"valor_unitario = 0, quantidade = 0", {}, true},
         {"valor_unitario = 0, id_tipificacao_gado = 55", {}},
     };
     for (const Caso& c : casos) {
@@ -102,11 +144,11 @@ TEST_F(LiberacaoTest, PriceRowRefusals) {
             "peso_liquido = 500, id_especie_gado_nota = 1, quantidade = 10, id_tipificacao_gado = 54;"
             "UPDATE vorta_pec.lote_abate_preco SET " +
             std::string(c.mudanca));
-        const auto ms = libera();
-        ASSERT_FALSE(ms.empty());
-        EXPECT_EQ(ms.front(), Pergunta);
+        const auto ms = c.semPreco ? libera({ui::mrYes, ui::mrYes}) : libera();
+        ASSERT_GT(ms.size(), c.semPreco ? 1u : 0u);
+        EXPECT_EQ(ms[c.semPreco ? 1 : 0], Pergunta);
         if (c.recusa.isEmpty()) {
-            EXPECT_EQ(ms.size(), 1u);
+            EXPECT_EQ(ms.size(), c.semPreco ? 2u : 1u);
             EXPECT_TRUE(liberado());
         } else {
             EXPECT_EQ(ms.back(), c.recusa);

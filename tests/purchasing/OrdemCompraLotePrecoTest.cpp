@@ -219,13 +219,15 @@ TEST_F(LotePrecoTest, TheLotTotalsWithFunruralAndBonuses) {
          "UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 1;"
          "UPDATE vorta_pec.ordem_compra_gado SET participa_programa_bonus = 0",
          "1350", "0", "0", "0", "88650"},
-        {"a settlement's Funrural shared by two lots",
+        // 3 % of the lots' 90000 and 10000, as the settlement statements
+        // share it.
+        {"a settlement's Funrural shared by two lots by their values",
          "UPDATE vorta_pec.ordem_compra_gado SET participa_programa_bonus = 0;"
          "UPDATE vorta_pec.parametros SET imprime_inss = 1;"
-         "INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado, valor_funrural) VALUES (9, 900, "
-         "3000);"
+         "INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado, valor_funrural, aliquota_funrural)"
+         " VALUES (9, 900, 3000, 3);"
          "INSERT INTO vorta_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (9, 72), (9, 73)",
-         "1500", "0", "0", "0", "88500"},
+         "2700", "0", "0", "0", "87300"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -257,8 +259,13 @@ TEST_F(LotePrecoTest, TheRowFunruralByTheProducersRate) {
         f.lotes().Q_LoteAbatePreco->field(u"VALOR_DESCONTO_FUNRURAL").setInteger(77);
         f.v_aliquota_funrural = 1.5;
         EXPECT_DOUBLE_EQ(f.lotes().CalculaFunrural(), 1350);
+        // No rate shown, no Funrural: the lot shows the rate it is worked out at.
         f.v_aliquota_funrural = 0;
-        EXPECT_DOUBLE_EQ(f.lotes().CalculaFunrural(), 2070);
+        EXPECT_DOUBLE_EQ(f.lotes().CalculaFunrural(), 0);
+        // In cents: 1234.57 at 1.5 % is 18.518...
+        f.lotes().Q_LoteAbatePreco->field(u"TOTAL").setDecimal(db::Decimal::parse(u"1234.57"));
+        f.v_aliquota_funrural = 1.5;
+        EXPECT_DOUBLE_EQ(f.lotes().CalculaFunrural(), 18.52);
         ordens().field(u"Funrural").setInteger(1);
         EXPECT_DOUBLE_EQ(f.lotes().CalculaFunrural(), 77);
         f.lotes().Q_LoteAbatePreco->cancel();

@@ -15,7 +15,9 @@
 #include "slaughter/RelatorioRomaneioAbate.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -131,6 +133,8 @@ TEST_F(RelatorioAcertoDemoTest, TheProducersAccountsPrintInTheStatementsHeaderWh
          {"Banco: 1 - BANCO DO BRASIL S.A. Agência: 2274-3 Conta Corrente: 41027-6",
           "Banco: 756 - BANCO COOPERATIVO SICOOB S.A. Agência: 3049 Conta Corrente: 118830-1"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(conta))) << conta << "\n" << texto.toStdString();
+    // The property's state by its name.
+    EXPECT_TRUE(texto.contains(QStringLiteral("UF: MATO GROSSO"))) << texto.toStdString();
     salva(documento, QStringLiteral("demo_acerto_layout_a_contas_cabecalho"));
 }
 
@@ -164,6 +168,81 @@ TEST_F(RelatorioAcertoDemoTest, StatementBOfTheSecondCompanyShowsAgesFetusesAndE
         EXPECT_FALSE(texto.contains(QString::fromUtf8(paginas[1 - i].feto))) << texto.toStdString();
     }
     salva(documento, QStringLiteral("demo_acerto_layout_b"));
+}
+
+// Order 5103's statement B, one page per lot and one for both, against its
+// settlement 8821 (gross 135478.47, Funrural 2032.18 at 1.5 %, advance 3000):
+//   lot 7121: 2451 + 843 kg at 309.50 per arroba = 50572.30 + 17393.90 = 67966.20
+//   lot 7122: 2423 + 849 kg                       = 49994.57 + 17517.70 = 67512.27
+//   Funrural at 1.5 %: 1019.49 and 1012.68 = 2032.17, the lowest lot taking
+//   the settlement's cent: 1019.50
+//   advance by share of the gross value: 3000 x 67966.20 / 135478.47 = 1505.03,
+//   the last group the rest, 1494.97
+//   Fundepec 3080 x 24 x 0.2 % = 147.84, Fundeinfra at 1.65 % = 1219.68, half
+//   each for the lots' 12 heads: 73.92 and 609.84
+//   nets: 67966.20 - 1019.50 - 1505.03 - 73.92 - 609.84 = 64757.91
+//         67512.27 - 1012.68 - 1494.97 - 73.92 - 609.84 = 64320.86
+//   one statement: 135478.47 - 2032.18 - 3000 - 147.84 - 1219.68 = 129078.77
+TEST_F(RelatorioAcertoDemoTest, StatementBTakesTheAdvanceOnceAcrossItsGroupsToTheCent) {
+    const auto dec = [](const char* t) { return db::Decimal::parse(QString::fromLatin1(t)); };
+    escolhe("7121, 7122");
+    TF_OrdemCompraDetalheRelAdiantamento form(nullptr);
+    abre(form, 5103);
+    const struct {
+        int unico;
+        const char* sequencia;
+        const char *bruto, *funrural, *adiantamento, *fundepec, *fundeinfra, *liquido, *impresso;
+    } casos[] = {
+        {0, "1", "67966.20", "1019.50", "1505.03", "73.92", "609.84", "64757.91", "64.757,91"},
+        {0, "2", "67512.27", "1012.68", "1494.97", "73.92", "609.84", "64320.86", "64.320,86"},
+        {1, "0", "135478.47", "2032.18", "3000", "147.84", "1219.68", "129078.77", "129.078,77"},
+    };
+    std::map<int, db::Decimal> somaLiquidos;
+    std::map<int, QString> impressos;
+    for (const int unico : {0, 1}) {
+        form.AbreConsultasAcerto(0, unico, 1, 1, 3000, 5103);
+        db::Query& b = *form.Q_RelatorioB;
+        std::map<QString, bool> vistos;
+        for (b.first(); !b.eof(); b.next()) {
+            const QString sequencia = b.field(u"SEQUENCIA").asText();
+            // Every amount of money in cents, on every row.
+            for (const char16_t* campo : {u"VALOR_TOTAL", u"VALOR_TOTAL_GRUPO", u"FUNRURAL", u"ADIANTAMENTO",
+                                          u"VALOR_FUNDEPEC", u"VALOR_FUNDEINFRA", u"VALOR_LIQUIDO"}) {
+                const db::Decimal v = b.field(campo).asDecimal();
+                EXPECT_EQ(v, v.roundHalfEven(2)) << QString::fromUtf16(campo).toStdString();
+            }
+            if (vistos[sequencia])
+                continue;
+            vistos[sequencia] = true;
+            somaLiquidos[unico] = somaLiquidos[unico] + b.field(u"VALOR_LIQUIDO").asDecimal();
+            bool achou = false;
+            for (const auto& c : casos) {
+                if (c.unico != unico || sequencia != QLatin1String(c.sequencia))
+                    continue;
+                achou = true;
+                SCOPED_TRACE(std::string(c.sequencia));
+                EXPECT_EQ(b.field(u"VALOR_TOTAL_GRUPO").asDecimal(), dec(c.bruto));
+                EXPECT_EQ(b.field(u"FUNRURAL").asDecimal(), dec(c.funrural));
+                EXPECT_EQ(b.field(u"ADIANTAMENTO").asDecimal(), dec(c.adiantamento));
+                EXPECT_EQ(b.field(u"VALOR_FUNDEPEC").asDecimal(), dec(c.fundepec));
+                EXPECT_EQ(b.field(u"VALOR_FUNDEINFRA").asDecimal(), dec(c.fundeinfra));
+                EXPECT_EQ(b.field(u"VALOR_LIQUIDO").asDecimal(), dec(c.liquido));
+            }
+            EXPECT_TRUE(achou) << sequencia.toStdString();
+        }
+        const report::Document documento = form.relatorio().generate();
+        for (const report::Page& p : documento.pages)
+            impressos[unico] += p.lines().join(QLatin1Char('\n'));
+    }
+    // The groups' nets add up to the one statement's.
+    EXPECT_EQ(somaLiquidos[0], somaLiquidos[1]);
+    for (const auto& c : casos)
+        EXPECT_TRUE(impressos[c.unico].contains(QLatin1String(c.impresso)))
+            << impressos[c.unico].toStdString();
+    // No amount prints with more than two decimals ("62.815,8267").
+    static const QRegularExpression quatro(QStringLiteral("\\d\\.\\d{3},\\d{3,}"));
+    for (const auto& [unico, texto] : impressos)
+        EXPECT_FALSE(texto.contains(quatro)) << texto.toStdString();
 }
 
 } // namespace

@@ -535,7 +535,9 @@ namespace {
 
 // Statement B over lots 700 (sequence 1: 4500 kg at 300) and 701 (sequence
 // 2: 3000 kg at 300): one group for a single statement, one per sequence
-// otherwise; each group's net amount takes the Funrural of each of its lots.
+// otherwise; each group's net amount takes the Funrural of each of its lots
+// and its share of the order's advance of 500 by gross value (300 and 200), so
+// that the groups' nets add up to the single statement's.
 TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) {
     sql("UPDATE vorta_pec.parametros SET layout_acerto = 'B'");
     // Lot 701: 10 carcasses, 3000 kg.
@@ -550,7 +552,7 @@ TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) 
         std::vector<std::tuple<int, const char*, const char*, const char*, const char*>> linhas;
     } casos[] = {
         {1, "A", {{0, "12", "90000", "2250", "147250"}, {0, "13", "60000", "2250", "147250"}}},
-        {0, "A", {{1, "12 / 1", "90000", "1350", "88150"}, {2, "13 / 2", "60000", "900", "58600"}}},
+        {0, "A", {{1, "12 / 1", "90000", "1350", "88350"}, {2, "13 / 2", "60000", "900", "58900"}}},
         {1, "KG", {{0, "12", "1350000", "33750", "2215750"}, {0, "13", "900000", "33750", "2215750"}}},
     };
     for (const auto& c : casos) {
@@ -604,8 +606,9 @@ TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) 
         EXPECT_TRUE(fixtures::screenshot(report::pageImage(porSequencia, 0, 110),
                                          QStringLiteral("acerto_layout_b_resumos")));
     }
-    // A settlement's own rate counts for its lot.
-    sql("UPDATE vorta_pec.acerto SET valor_funrural = 1, aliquota_funrural = 2 WHERE id_acerto = 1");
+    // A settlement's Funrural counts for its lot: it holds 1800, 2 % of the
+    // lot's 90000; lot 701 has none, 1.5 % of its 60000.
+    sql("UPDATE vorta_pec.acerto SET valor_funrural = 1800, aliquota_funrural = 2 WHERE id_acerto = 1");
     sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET unidade_compra = 'A'");
     form->AbreConsultasAcerto(0, 1, 0, 1, 0, 500);
     EXPECT_EQ(form->Q_RelatorioB->field(u"FUNRURAL").asDecimal(), dec("2700"));
@@ -619,7 +622,8 @@ TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) 
 // entry invoices (their list values, else the state's list price), Fundesa
 // per head of the group's settled lot shown in Fundepec's place; a group's net
 // amount takes only its own lots' funds, a settlement over several lots
-// sharing its funds by heads, so no fund counts twice.
+// sharing its funds by heads, so no fund counts twice; the order's advance of
+// 500 is shared by gross value, 300 and 200.
 TEST_F(RelatorioAcertoTest, StatementBTakesTheStateFundsOffTheNetAmount) {
     sql("UPDATE vorta_pec.parametros SET layout_acerto = 'B'");
     // Lot 701: 10 carcasses, 3000 kg.
@@ -643,27 +647,27 @@ TEST_F(RelatorioAcertoTest, StatementBTakesTheStateFundsOffTheNetAmount) {
         const char* pagina2;
     } casos[] = {
         // Before the invoice has its species items nothing is charged.
-        {"SELECT 1", "0|0|88150|0|0|58600", "FundePec: 0,00", "Valor Líquido: 58.600,00"},
+        {"SELECT 1", "0|0|88350|0|0|58900", "FundePec: 0,00", "Valor Líquido: 58.900,00"},
         // 2000 x 15 x 0.2 % and 1000 x 15 x 1 %.
         // Lot 701 has no settlement: its group pays none of them.
         {"INSERT INTO vorta_pec.item_especie_nota (sequencial_nota_entrada, id_especie_gado, quantidade,"
          " valor_unit_pauta_fundepec, valor_unit_pauta_fundeinfra) VALUES (9001, 1, 15, 2000, 1000)",
-         "60.00|150.00|87940.00|0|0|58600", "FundePec: 60,00|FundeInfra 150,00", "Valor Líquido: 58.600,00"},
+         "60.00|150.00|88140.00|0|0|58900", "FundePec: 60,00|FundeInfra 150,00", "Valor Líquido: 58.900,00"},
         // Without list values on the invoice, the state's list price.
         {"UPDATE vorta_pec.item_especie_nota SET valor_unit_pauta_fundepec = NULL,"
          " valor_unit_pauta_fundeinfra = 0",
-         "90.00|450.00|87610.00|0|0|58600", "FundePec: 90,00|FundeInfra 450,00", "FundePec: 0,00"},
+         "90.00|450.00|87810.00|0|0|58900", "FundePec: 90,00|FundeInfra 450,00", "FundePec: 0,00"},
         // A cancelled or returned invoice does not count.
-        {"UPDATE vorta_mat.nota_entrada SET situacao = 'R'", "0|0|88150|0|0|58600", "FundeInfra 0,00",
+        {"UPDATE vorta_mat.nota_entrada SET situacao = 'R'", "0|0|88350|0|0|58900", "FundeInfra 0,00",
          "FundeInfra 0,00"},
         // Fundesa per head of the settled lot takes Fundepec's place there.
         {"UPDATE vorta_mat.nota_entrada SET situacao = NULL;"
          " UPDATE vorta_pec.acerto SET valor_fundesa_cabeca = 2 WHERE id_acerto = 1",
-         "30.00|450.00|87580.00|0|0|58600", "Fundesa 30,00|Valor Líquido: 87.580,00", "FundePec: 0,00"},
+         "30.00|450.00|87780.00|0|0|58900", "Fundesa 30,00|Valor Líquido: 87.780,00", "FundePec: 0,00"},
         // One settlement over both lots: its 90 and 450 shared 15:10 by heads.
         {"INSERT INTO vorta_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (1, 701)",
-         "30.00|270.00|87796.00|20.00|180.00|58364.00", "Fundesa 30,00|FundeInfra 270,00",
-         "Fundesa 20,00|FundeInfra 180,00|Valor Líquido: 58.364,00"},
+         "30.00|270.00|87996.00|20.00|180.00|58664.00", "Fundesa 30,00|FundeInfra 270,00",
+         "Fundesa 20,00|FundeInfra 180,00|Valor Líquido: 58.664,00"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.preparo);
@@ -695,7 +699,8 @@ TEST_F(RelatorioAcertoTest, StatementBTakesTheStateFundsOffTheNetAmount) {
         }
     }
     // One statement for both lots takes each fund once: 150000 - 2250
-    // Funrural - 500 advance - 50 Fundesa - 90 Fundepec - 450 Fundeinfra.
+    // Funrural - 500 advance - 50 Fundesa - 90 Fundepec - 450 Fundeinfra,
+    // the groups' 87996 + 58664.
     form->vIMPRIME_RECIBO_UNICO = 1;
     form->AbreConsultasAcerto(0, 1, 0, 1, 0, 500);
     db::Query& unico = *form->Q_RelatorioB;
@@ -732,15 +737,17 @@ TEST_F(RelatorioAcertoTest, StatementAFundsFollowTheSettlementsInvoices) {
     form->ckbInformaValorAdiantamento->setChecked(false);
     form->ckbInformaValorAdiantamentoClick();
     const auto valor = [](db::Query& q, const char16_t* campo) {
-        return q.field(campo).isNull() ? QStringLiteral("-") : q.field(campo).asDecimal().toString();
+        return q.field(campo).isNull()               ? QStringLiteral("-")
+               : q.field(campo).asDecimal().isZero() ? QStringLiteral("0")
+                                                     : q.field(campo).asDecimal().toString();
     };
     const struct {
         const char* preparo;
         const char* fundepec;
         const char* fundeinfra;
     } casos[] = {
-        // Settled, its own invoice unknown: nothing.
-        {"SELECT 1", "-", "-"},
+        // Settled, its own invoice unknown: nothing, printed 0,00.
+        {"SELECT 1", "0", "0"},
         // 2000 x 15 x 0.5 % and 1000 x 15 x 2 %.
         {"UPDATE vorta_pec.acerto SET sequencial_nota_entrada = 9001", "150.00", "300.00"},
         // A legal entity's settlement: its listed invoice, not its own.

@@ -183,12 +183,12 @@ TEST_F(RelatorioRomaneioHMTest, LayoutMArrobasAndLotTotals) {
     }
     EXPECT_EQ(q.field(u"PRIMEIRA_CABECA").asInteger(), 1001);
     EXPECT_EQ(q.field(u"ULTIMA_CABECA").asInteger(), 1003);
-    // Per species, the sanitary-slaughter animal counts as one head.
+    // Per species its weighed carcasses; the sanitary-slaughter animal is none.
     db::Query& t = *m.Q_TotalGeral;
     t.first();
-    EXPECT_EQ(t.field(u"QUANTIDADE").asInteger(), 3);
-    EXPECT_EQ(t.field(u"TOTAL_KG").asDecimal(), dec("689.5"));
-    EXPECT_EQ(t.field(u"QUANTIDADE_GERAL").asInteger(), 4);
+    EXPECT_EQ(t.field(u"QUANTIDADE").asInteger(), 2);
+    EXPECT_EQ(t.field(u"TOTAL_KG").asDecimal(), dec("489.5"));
+    EXPECT_EQ(t.field(u"QUANTIDADE_GERAL").asInteger(), 3);
 }
 
 // The condemned totals: "0" and "0,0" without condemned carcasses, the
@@ -279,9 +279,10 @@ QString porLinha(db::Query& q, const char16_t* descricao, bool media) {
     return linhas.join(QLatin1Char('|'));
 }
 
-// Per species, each band is half a head in its own typification and quality
-// (band B's where it has them), the sanitary-slaughter animal one head;
-// rendering typifications are left out, and only the weighing range counts.
+// Per species, each weighed carcass is one head at its whole weight under
+// side A's typification and quality (side B's do not split it), the
+// sanitary-slaughter animal none; rendering typifications are left out, and
+// only the weighing range counts.
 TEST_F(RelatorioRomaneioHMTest, LayoutMTypificationAndQualityPerSpecies) {
     const struct {
         const char* nome;
@@ -291,14 +292,12 @@ TEST_F(RelatorioRomaneioHMTest, LayoutMTypificationAndQualityPerSpecies) {
         const char* tipificacoes;
         const char* qualidades;
     } casos[] = {
-        {"oxen", "", 1, 0, "BOI CASTRADO 1.5 378.5|BOI INTEIRO 1.5 319.5",
-         "NORMAL 1.5 378.5 189.25|REGULAR 1.5 319.5 159.75"},
+        {"oxen", "", 1, 0, "BOI CASTRADO 2 498", "NORMAL 2 498 249"},
         {"a whole-weighed calf", "", 7, 0, "VITELA 1 95", "NORMAL 1 95 95"},
-        {"the first weighing only", "", 1, 1001, "BOI CASTRADO 1 258.5|BOI INTEIRO 1 200",
-         "NORMAL 1 258.5 258.5|REGULAR 1 200 200"},
-        {"rendering left out",
+        {"the first weighing only", "", 1, 1001, "BOI CASTRADO 1 258.5", "NORMAL 1 258.5 258.5"},
+        {"side B's rendering typification does not split a carcass",
          "UPDATE vorta_pec.tipificacao_gado SET graxaria = 1 WHERE id_tipificacao_gado = 62", 1, 0,
-         "BOI CASTRADO 1.5 378.5", "NORMAL 1.5 378.5 189.25"},
+         "BOI CASTRADO 2 498", "NORMAL 2 498 249"},
         {"nothing but rendering", "UPDATE vorta_pec.tipificacao_gado SET graxaria = 1", 1, 0, "", ""},
     };
     for (const auto& c : casos) {
@@ -335,20 +334,19 @@ TEST_F(RelatorioRomaneioHMTest, LayoutMPrintsTheSummaryPerSpeciesAndTheGrandTota
          "(1, 700, 12, 'M', 1, 258.5, 300), (2, 700, 11, 'M', 1, 239.5, 310), (3, 700, 13, 'M', 1, 95, 280),"
          " (4, 700, 12, 'V', 2, 900, 150)",
          1,
-         "Boi Gordo|Qtd Peso Média Média@ Total@|0003,0 698,00 232,67 15,511 46,533|"
-         "Classificação Qtd Peso Média Média@ Valor@ Total@|ATE 250 0001,0 239,50 239,50 15,967 310,00 "
+         "Boi Gordo|Qtd Peso Média Média@ Total@|0002 498,00 249,00 16,600 33,200|"
+         "Classificação Qtd Peso Média Média@ Valor@ Total@|ATE 250 0001 239,50 239,50 15,967 310,00 "
          "15,967|"
-         "250 A 300 0001,0 258,50 258,50 17,233 300,00 17,233|Total Produto: 0002,0 498,00 33,200|"
-         "Tipificação Qtd Peso|BOI CASTRADO 0001,5 378,50|BOI INTEIRO 0001,5 319,50|"
-         "Qualidade Qtd Peso Média|NORMAL 0001,5 378,50 189,250|REGULAR 0001,5 319,50 159,750|"
-         "Bezerro|VITELO 0001,0 95,00 95,00 6,333 280,00 6,333|Total Produto: 0001,0 95,00 6,333|"
-         "VITELA 0001,0 95,00|NORMAL 0001,0 95,00 95,000",
-         nullptr, "Total Geral: 0003,0 593,00 39,533"},
+         "250 A 300 0001 258,50 258,50 17,233 300,00 17,233|Total Produto: 0002 498,00 33,200|"
+         "Tipificação Qtd Peso|BOI CASTRADO 0002 498,00|"
+         "Qualidade Qtd Peso Média|NORMAL 0002 498,00 249,000|"
+         "Bezerro|VITELO 0001 95,00 95,00 6,333 280,00 6,333|Total Produto: 0001 95,00 6,333|"
+         "VITELA 0001 95,00|NORMAL 0001 95,00 95,000",
+         nullptr, "Total Geral: 0003 593,00 39,533"},
         {"live weight", "(4, 700, 12, 'V', 2, 900, 150)", 0,
-         "250 A 300 0002,0 900,00 450,00 30,000 150,00 60,000", "VITELO",
-         "Total Geral: 0002,0 900,00 60,000"},
-        {"no prices", nullptr, 1, "Tipificação Qtd Peso|BOI CASTRADO 0001,5 378,50",
-         "Total Produto:", "Total Geral: 0000,0 0,00 0,000"},
+         "250 A 300 0002 900,00 450,00 30,000 150,00 60,000", "VITELO", "Total Geral: 0002 900,00 60,000"},
+        {"no prices", nullptr, 1, "Tipificação Qtd Peso|BOI CASTRADO 0002 498,00",
+         "Total Produto:", "Total Geral: 0000 0,00 0,000"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

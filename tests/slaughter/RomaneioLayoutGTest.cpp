@@ -98,9 +98,9 @@ TEST_F(RomaneioLayoutGTest, TheCarcassesAreSortedByProductAndSummedByGroup) {
     EXPECT_EQ(texto.count("RESUMO DE ANIMAIS SEQUESTRADOS"), 1);
     // Every carcass is in one group: 6 normal (the one whose typification
     // has no flags among them) and 2 sequestered.
-    EXPECT_TRUE(texto.contains(QRegularExpression("\nTOTAIS: +0006,0 +01327,0 +0221,2")));
-    EXPECT_TRUE(texto.contains(QRegularExpression("\nTOTAIS: +0002,0 +00502,0 +0251,0")));
-    EXPECT_TRUE(texto.contains(QRegularExpression("\nTOTAL GERAL: +0008,0 +01829,0 +0228,6")));
+    EXPECT_TRUE(texto.contains(QRegularExpression("\nTOTAIS: +0006 +01327,0 +0221,2")));
+    EXPECT_TRUE(texto.contains(QRegularExpression("\nTOTAIS: +0002 +00502,0 +0251,0")));
+    EXPECT_TRUE(texto.contains(QRegularExpression("\nTOTAL GERAL: +0008 +01829,0 +0228,6")));
 }
 
 TEST_F(RomaneioLayoutGTest, TheListFillsTheLeftColumnThenTheRightOnEveryPage) {
@@ -153,7 +153,7 @@ TEST_F(RomaneioLayoutGTest, AnAllNormalLotHasOnlyTheWeighingsSummary) {
     ASSERT_TRUE(totais.match(texto).hasMatch());
     ASSERT_TRUE(geral.match(texto).hasMatch());
     EXPECT_EQ(totais.match(texto).captured(1), geral.match(texto).captured(1));
-    EXPECT_EQ(geral.match(texto).captured(1).simplified(), "0003,0 00593,0 0197,7");
+    EXPECT_EQ(geral.match(texto).captured(1).simplified(), "0003 00593,0 0197,7");
 }
 
 TEST_F(RomaneioLayoutGTest, TheTextFileCountsWholeAnimals) {

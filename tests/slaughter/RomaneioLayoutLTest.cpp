@@ -70,7 +70,7 @@ TEST_F(RomaneioLayoutLTest, TheCarcassesCarryTheirArrobasAndTheClassesTheirPrice
     // "250 A 300" counts its carcass once.
     EXPECT_TRUE(texto.contains("250 A 300          0001      250,50      250,50       16,70      310,00"));
     EXPECT_FALSE(texto.contains("ATE 250   "));
-    EXPECT_TRUE(texto.contains("QUANT. DE ANIMAIS: 00003,0"));
+    EXPECT_TRUE(texto.contains("QUANT. DE ANIMAIS:   00002"));
 }
 
 TEST_F(RomaneioLayoutLTest, WithoutTheCompanyTheFirstLineIsBlank) {

@@ -169,7 +169,7 @@ TEST_F(RomaneioPadraoTest, LayoutKPrintsHeavyTotalsWithoutGroupingAndClassCounts
     maisPesagens(3, 11, 120, 120);
     comparaPaginas(imprime(slaughter::ImprimeRomaneioLayoutK), QStringLiteral("layout_k_b"));
     const QString texto = paginas(detalhe->impressora);
-    EXPECT_TRUE(texto.contains("TOTAL:   1418,00  Kg")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("TOTAL:   1218,00  Kg")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("ATE 250                0004")) << texto.toStdString();
 }
 
@@ -200,14 +200,15 @@ TEST_F(RomaneioPadraoTest, ALotWithoutWeighingsStillGetsItsTextFile) {
     EXPECT_TRUE(texto.contains("PECUARISTA:  JOSE APARECIDO FERREIRA"));
     EXPECT_TRUE(texto.contains("\r\n" + QString(74, QLatin1Char('-')) + "\r\n"));
     EXPECT_TRUE(texto.contains("TOTAL GERAL"));
-    EXPECT_TRUE(texto.contains("\r\nBoi Gordo\r\n"));
-    EXPECT_TRUE(texto.contains("QUANT. DE ANIMAIS:   00001"));
+    // The sanitary-slaughter animal is no weighed carcass: no species block.
+    EXPECT_FALSE(texto.contains("\r\nBoi Gordo\r\n"));
+    EXPECT_FALSE(texto.contains("QUANT. DE ANIMAIS:"));
     EXPECT_FALSE(texto.contains("Bezerro"));
     EXPECT_FALSE(texto.contains("RESUMO"));
 }
 
 TEST_F(RomaneioPadraoTest, AFailedTextFileLeavesNoFileAndClosesTheReport) {
-    testDb.sql("DROP TABLE vorta_pec.abate_sanitario CASCADE");
+    testDb.sql("DROP TABLE vorta_fin.cidade CASCADE");
     caminho = dir.filePath(QStringLiteral("falha.txt"));
     int fechamentos = 0;
     QObject::connect(&impressora, &textprint::TextPrinter::closed, [&] { ++fechamentos; });
@@ -290,7 +291,9 @@ TEST_F(DespachoTest, TheReportFormLayoutsAreHandedBack) {
 }
 
 TEST_F(DespachoTest, AFailingLayoutClosesTheReport) {
-    testDb.sql("DROP TABLE vorta_pec.abate_sanitario CASCADE");
+    // Sub-layout A's header reads the company, which the lot's queries do not.
+    subLayout("'LAYOUT_A'");
+    testDb.sql("DROP TABLE vorta_fis.empresa CASCADE");
     detalhe = std::make_unique<DetalheTeste>();
     detalhe->dados.abreCabecalho(700);
     int fechamentos = 0;
@@ -395,7 +398,7 @@ TEST_F(RomaneioPadraoTest, ALotOfOneSpeciesPrintsItsBlockOnceAndTheSummaryWithTh
             totais << l;
     ASSERT_EQ(totais.size(), 2);
     EXPECT_EQ(totais[0], totais[1]);
-    EXPECT_EQ(totais[0], "QUANT. DE ANIMAIS: 00003,0  TOTAL:    698,00  Kg  MEDIA:    232,67  Kg");
+    EXPECT_EQ(totais[0], "QUANT. DE ANIMAIS:   00002  TOTAL:    498,00  Kg  MEDIA:    249,00  Kg");
 }
 
 } // namespace
@@ -412,7 +415,7 @@ TEST_F(RomaneioPadraoTest, TheTextFileTotalsTheLotAlsoWhenItsHeaderHasNoRow) {
         << texto.left(200).toStdString();
     EXPECT_TRUE(texto.contains("0001    130,50                 0002    128,00 = 258,50   Boi Gordo  BC"));
     EXPECT_TRUE(texto.contains("\r\nRESUMO\r\n"));
-    EXPECT_TRUE(texto.contains("QUANT. DE ANIMAIS:   00004  TOTAL:    793,00  Kg"));
+    EXPECT_TRUE(texto.contains("QUANT. DE ANIMAIS:   00003  TOTAL:    593,00  Kg"));
 }
 
 } // namespace
