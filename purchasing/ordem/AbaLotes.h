@@ -171,8 +171,9 @@ public:
     void PageControlPrecosLoteChange();
     void SpeedButton1Click();
     void Q_LoteAbatePrecoBeforePost();
-    // Refuses a negative value of a price row's column, naming its caption.
-    [[noreturn]] void recusaValorPreco(const char16_t* campo);
+    // Refuses the price row's field at its column: a negative value, or what
+    // texto says of its caption.
+    [[noreturn]] void recusaValorPreco(const char16_t* campo, QString (*texto)(const QString&) = nullptr);
     void Q_LoteAbatePrecoAfterPost();
     void Q_LoteAbatePrecoAfterScroll();
     // quantidade_anterior := the current price row's stored settled heads.

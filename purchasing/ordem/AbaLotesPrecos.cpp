@@ -522,16 +522,18 @@ void TAbaLotes::cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick() {
 
 // --- saving a price row -----------------------------------------------------------------
 
-void TAbaLotes::recusaValorPreco(const char16_t* campo) {
+void TAbaLotes::recusaValorPreco(const char16_t* campo, QString (*texto)(const QString&)) {
     ui::CxGridBandedTableView& v = *cxGrid1DBBandedTableView1;
     const QString nome = QString::fromUtf16(campo);
-    const int coluna = v.indexOfColumn(QStringLiteral("cxGrid1DBBandedTableView1") + nome);
+    const int coluna =
+        v.indexOfColumn(QStringLiteral("cxGrid1DBBandedTableView1") + QString(nome).remove(QLatin1Char(' ')));
     const bool acerto = nome == QLatin1String("QUANTIDADE_ACERTO");
     const QString rotulo = coluna < 0 ? nome : v.captionOf(coluna);
     if (coluna >= 0)
         v.setFocusedColumn(coluna);
-    ui::recusa(framework::textoNaoNegativo(acerto ? rotulo + QStringLiteral(" (Acerto)") : rotulo),
-               ui::MsgType::Warning, {}, cxGrid1);
+    const QString nomeado = acerto ? rotulo + QStringLiteral(" (Acerto)") : rotulo;
+    ui::recusa(texto ? texto(nomeado) : framework::textoNaoNegativo(nomeado), ui::MsgType::Warning, {},
+               cxGrid1);
 }
 
 void TAbaLotes::Q_LoteAbatePrecoBeforePost() {
@@ -552,6 +554,12 @@ void TAbaLotes::Q_LoteAbatePrecoBeforePost() {
         if (!f.isNull() && f.asDecimal() < db::Decimal(0))
             recusaValorPreco(campo);
     }
+    // The discount is a share of the weight: beyond 100 % the net weight,
+    // the total and the Funrural would go negative.
+    if (const db::Field& desconto = p.field(u"DESCONTO EFETUADO");
+        !desconto.isNull() &&
+        (desconto.asDecimal() < db::Decimal(0) || desconto.asDecimal() > db::Decimal(100)))
+        recusaValorPreco(u"DESCONTO EFETUADO", framework::textoPercentual);
     const bool pesoMorto = d_.MainTable->field(u"Peso Morto").asInteger() == 1;
     // 2. A live-weight order's live-weight row needs its yield; its carcass
     // rows have none and keep their net weight.

@@ -548,6 +548,7 @@ TEST_F(LotePrecoTest, NegativeCountsWeightsAndPricesOfTheGridAreRefused) {
         const char* campo;
         const char* valor;
         const char* rotulo;
+        bool percentual = false;
     } casos[] = {
         {"QUANTIDADE_ACERTO", "-1", "Qtde (Acerto)"},
         {"QUANTIDADE_ACERTO", "-100", "Qtde (Acerto)"},
@@ -555,11 +556,13 @@ TEST_F(LotePrecoTest, NegativeCountsWeightsAndPricesOfTheGridAreRefused) {
         {"PESO", "-500", "Peso Bruto"},
         {"VALOR_UNITARIO", "-300", "Unit. Ajustado"},
         {"DESCONTO_PESO", "-5", "Desc(Kg)"},
+        {"DESCONTO EFETUADO", "150", "Desc(%)", true},
+        {"DESCONTO EFETUADO", "-5", "Desc(%)", true},
     };
     const std::string linhas = "SELECT string_agg(row_to_json(p)::text, '|' ORDER BY id_lote_abate_preco)"
                                " FROM vorta_pec.lote_abate_preco p";
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.campo);
+        SCOPED_TRACE(std::string(c.campo) + " " + c.valor);
         const std::string antes = sql(linhas);
         bool fechou = false;
         altera(900, [&](Detalhe& f) {
@@ -578,14 +581,17 @@ TEST_F(LotePrecoTest, NegativeCountsWeightsAndPricesOfTheGridAreRefused) {
             }
             ASSERT_GT(mensagens().size(), vistas);
             EXPECT_EQ(mensagens()[vistas],
-                      QStringLiteral("Atenção! O campo \"%1\" não aceita valor negativo.")
+                      (c.percentual
+                           ? QStringLiteral("Atenção! O campo \"%1\" é um percentual: informe um valor "
+                                            "de 0 a 100.")
+                           : QStringLiteral("Atenção! O campo \"%1\" não aceita valor negativo."))
                           .arg(QString::fromUtf8(c.rotulo)));
             QWidget* foco = f.focusWidget();
             EXPECT_TRUE(foco && (foco == f.lotes().cxGrid1 || f.lotes().cxGrid1->isAncestorOf(foco)))
                 << (foco ? foco->objectName().toStdString() : "no focus");
             const ui::CxGridBandedTableView& v = *f.lotes().cxGrid1DBBandedTableView1;
             EXPECT_EQ(v.focusedColumn(), v.indexOfColumn(QStringLiteral("cxGrid1DBBandedTableView1") +
-                                                         QString::fromLatin1(c.campo)));
+                                                         QString::fromLatin1(c.campo).remove(u' ')));
             // The next row change does not store it either.
             EXPECT_THROW(p.locate(QStringLiteral("ID_LOTE_ABATE_PRECO"), {501}), db::Abort);
             if (p.state() != db::Query::State::Browse)
