@@ -547,19 +547,24 @@ void TAbaLotes::Q_LoteAbatePrecoBeforePost() {
         p.cancel();
         throw db::Abort();
     }
-    // Counts, weights and prices are never below zero.
-    for (const char16_t* campo :
-         {u"QUANTIDADE", u"QUANTIDADE_ACERTO", u"PESO", u"DESCONTO_PESO", u"VALOR_UNITARIO"}) {
-        const db::Field& f = p.field(campo);
-        if (!f.isNull() && f.asDecimal() < db::Decimal(0))
-            recusaValorPreco(campo);
-    }
     // The discount is a share of the weight: beyond 100 % the net weight,
-    // the total and the Funrural would go negative.
+    // the total and the Funrural would go negative, so it is named first.
     if (const db::Field& desconto = p.field(u"DESCONTO EFETUADO");
         !desconto.isNull() &&
         (desconto.asDecimal() < db::Decimal(0) || desconto.asDecimal() > db::Decimal(100)))
         recusaValorPreco(u"DESCONTO EFETUADO", framework::textoPercentual);
+    // Counts, weights and prices are never below zero.
+    const auto negativo = [&p](const char16_t* campo) {
+        const db::Field& f = p.field(campo);
+        return !f.isNull() && f.asDecimal() < db::Decimal(0);
+    };
+    for (const char16_t* campo :
+         {u"QUANTIDADE", u"QUANTIDADE_ACERTO", u"PESO", u"DESCONTO_PESO", u"VALOR_UNITARIO"})
+        if (negativo(campo))
+            recusaValorPreco(campo);
+    // The Funrural follows from those: named after them.
+    if (negativo(u"VALOR_DESCONTO_FUNRURAL"))
+        recusaValorPreco(u"VALOR_DESCONTO_FUNRURAL");
     const bool pesoMorto = d_.MainTable->field(u"Peso Morto").asInteger() == 1;
     // 2. A live-weight order's live-weight row needs its yield; its carcass
     // rows have none and keep their net weight.
