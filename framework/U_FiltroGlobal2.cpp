@@ -1,6 +1,7 @@
 #include "U_FiltroGlobal2.h"
 
 #include "OrdenaTitulo.h"
+#include "ValorCampo.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlText.h"
@@ -205,7 +206,51 @@ bool TF_FiltroGlobal2::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TF_FiltroGlobal2::B_OK1Click() {
+    if (lista_)
+        VerificaNumeros(*lista_);
     done(ui::mrOk);
+}
+
+// A text typed as the value of a numeric field is refused at its edit, on
+// its row, while the dialog is still open; a pattern (CONTENDO, ...) is
+// matched against the number's text and may hold anything.
+void TF_FiltroGlobal2::VerificaNumeros(db::Query& lista) {
+    db::Query& c = *Q_Criterio;
+    if (!c.isOpen())
+        return;
+    if (c.isEditing())
+        c.post();
+    for (c.first(); !c.eof(); c.next()) {
+        const QString nome = c.field(u"campo").asText().trimmed();
+        const db::Field* campo = nome.isEmpty() ? nullptr : lista.findField(nome);
+        const Operador* operador = operadorDe(c.field(u"operador").asText().trimmed());
+        if (!campo || !operador || !isNumeric(campo->dataType()) ||
+            QLatin1String(operador->sql) == QLatin1String("LIKE"))
+            continue;
+        const auto confere = [&](const QString& texto, ui::DBEdit* edit) {
+            bool numero = texto.isEmpty();
+            try {
+                numero = numero || !ui::parseNumber(texto).isNull();
+            } catch (const db::ConversionError&) {
+            }
+            if (!numero)
+                framework::recusaCampo(
+                    edit,
+                    QStringLiteral("Atenção! O campo \"%1\" é numérico: \"%2\" não é um "
+                                   "número. Informe só algarismos, com vírgula nos decimais.")
+                        .arg(campo->name(), texto.left(40)),
+                    ui::MsgType::Error);
+        };
+        const QString valor1 = c.field(u"valor1").asText().trimmed();
+        if (operador->valores == Valores::Lista) {
+            for (const QString& item : valor1.split(QLatin1Char(',')))
+                confere(elementoDaLista(item), DBEdit1);
+        } else if (operador->valores != Valores::Nenhum) {
+            confere(valor1, DBEdit1);
+        }
+        if (operador->valores == Valores::Dois)
+            confere(c.field(u"valor2").asText().trimmed(), DBEdit2);
+    }
 }
 
 void TF_FiltroGlobal2::B_Cancela1Click() {
@@ -263,6 +308,8 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable) {
         Q_Criterio->open();
     Q_Criterio->first();
     OK = false;
+    lista_ = &MTable;
+    const auto esquece = qScopeGuard([this] { lista_ = nullptr; });
     if (ui::execModal(*this) != ui::mrOk)
         return;
 

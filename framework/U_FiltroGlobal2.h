@@ -27,10 +27,14 @@ public:
     void DBEdit1Click();
     void DBEdit2Click();
     void DBComboBox2Change();
+    // Refuses a criterion whose numeric field has a value that is no number.
+    void VerificaNumeros(db::Query& lista);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The list being filtered while the dialog is shown.
+    db::Query* lista_ = nullptr;
     db::Params ParametersValues;
 };

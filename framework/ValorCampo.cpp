@@ -19,6 +19,11 @@ QString textoNaoNegativo(const QString& rotulo) {
     return QStringLiteral("Atenção! O campo \"%1\" não aceita valor negativo.").arg(rotulo);
 }
 
+QString textoPercentual(const QString& rotulo) {
+    return QStringLiteral("Atenção! O campo \"%1\" é um percentual: informe um valor de 0 a 100.")
+        .arg(rotulo);
+}
+
 QString textoCodigoInexistente(const QString& rotulo, const QString& codigo) {
     return QStringLiteral("Atenção! O código %1 informado no campo \"%2\" não está cadastrado.")
         .arg(codigo.left(40), rotulo);

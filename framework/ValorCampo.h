@@ -36,6 +36,7 @@ QWidget* mostraCampo(QWidget* tela, const QString& campo);
 
 QString textoMaiorQueZero(const QString& rotulo);
 QString textoNaoNegativo(const QString& rotulo);
+QString textoPercentual(const QString& rotulo);
 QString textoCodigoInexistente(const QString& rotulo, const QString& codigo);
 
 } // namespace framework

@@ -1651,4 +1651,40 @@ Mudanca mudaForma(Combo combo, const QString& texto, const Entrada& e) {
     return std::move(t.m);
 }
 
+QString recusaContaFavorecido(const QString& coluna, const QString& valor) {
+    const QString texto = valor.trimmed();
+    if (texto.isEmpty())
+        return {};
+    const bool digito = coluna.startsWith(u"DIGITO_");
+    const bool agencia = coluna.contains(u"AGENCIA");
+    // A check digit may be a letter (X, P) where the bank's modulus gives 10.
+    const bool aceito = std::all_of(texto.begin(), texto.end(), [&](QChar c) {
+        return (c >= u'0' && c <= u'9') || (digito && c.isLetter() && c.unicode() < 128);
+    });
+    if (aceito)
+        return {};
+    if (digito)
+        return QStringLiteral("Atenção! O campo \"Dígito\" da %1 aceita só algarismos ou a letra do dígito "
+                              "verificador (como X): informe \"%2\" sem pontos, traço ou espaços.")
+            .arg(agencia ? QStringLiteral("Agência") : QStringLiteral("Conta"), texto.left(20));
+    return QStringLiteral(
+               "Atenção! O campo \"%1\" aceita só algarismos: informe \"%2\" sem letras, pontos ou "
+               "traço, e o dígito verificador no campo \"Dígito\".")
+        .arg(agencia ? QStringLiteral("Agência") : QStringLiteral("Conta"), texto.left(20));
+}
+
+QString recusaDocumentoFavorecido(const QString& tipoPessoa, const QString& documento) {
+    const QString pessoa = tipoPessoa.trimmed().toUpper();
+    const QString pelaLargura = tipoPessoaDocumento(documento, pessoa);
+    if ((pessoa != u"F" && pessoa != u"J") || pelaLargura == pessoa)
+        return {};
+    const bool fisica = pessoa == u"F";
+    return QStringLiteral("Atenção! O campo \"CNPJ/CPF\" do favorecido tem %1 algarismos, de pessoa %2, e o "
+                          "Tipo de Pessoa é %3: corrija o documento ou escolha %4.")
+        .arg(fisica ? QStringLiteral("14") : QStringLiteral("11"),
+             fisica ? QStringLiteral("jurídica") : QStringLiteral("física"),
+             fisica ? QStringLiteral("Física") : QStringLiteral("Jurídica"),
+             fisica ? QStringLiteral("Jurídica") : QStringLiteral("Física"));
+}
+
 } // namespace formalancamento

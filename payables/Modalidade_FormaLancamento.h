@@ -132,4 +132,13 @@ const QStringList& paginas();
 // otherwise the given type.
 QString tipoPessoaDocumento(const QString& documento, const QString& outro);
 
+// The payee's bank data as banks take them: the message refusing the value
+// of a branch, account or check-digit column, naming its caption; empty when
+// it passes (an empty value passes).
+QString recusaContaFavorecido(const QString& coluna, const QString& valor);
+// The message refusing a document whose digits (11 or 14) tell the other
+// person type than the one chosen ("F" or "J"); empty when it passes. Whether
+// the document itself is valid is the configurable check of the post.
+QString recusaDocumentoFavorecido(const QString& tipoPessoa, const QString& documento);
+
 } // namespace formalancamento

@@ -564,6 +564,7 @@ const framework::Verificacao<TF_Titulo_Pagar, db::Query&> TF_Titulo_Pagar::verif
     VERIFICACAO(ModalidadePadrao),
     VERIFICACAO(FornecedorInformado),
     VERIFICACAO(ValidaValores),
+    VERIFICACAO(VencimentoOriginalAposEmissao),
     VERIFICACAO(ChaveDaEspecie),
     VERIFICACAO(DescricaoDoFavorecido),
     VERIFICACAO(MatriculaDaEmpresa),
@@ -794,6 +795,17 @@ void TF_Titulo_Pagar::ValidaValores(db::Query& q) {
         framework::recusaCampo(controle(u"DATA_VENCIMENTO"),
                                QStringLiteral("Atenção! O campo \"Vencimento\" não pode ser anterior à "
                                               "data de Emissão."));
+}
+
+// The original due date, like the due date, is not before the emission.
+void TF_Titulo_Pagar::VencimentoOriginalAposEmissao(db::Query& q) {
+    const db::Field& emissao = q.field(u"DATA_EMISSAO");
+    const db::Field& original = q.field(u"DATA_VENCIMENTO_ORIGINAL");
+    if (!emissao.isNull() && !original.isNull() && original.asDateTime().date() < emissao.asDateTime().date())
+        framework::recusaCampo(
+            controle(u"DATA_VENCIMENTO_ORIGINAL"),
+            QStringLiteral("Atenção! O campo \"Vencimento Original\" não pode ser anterior à "
+                           "data de Emissão."));
 }
 
 void TF_Titulo_Pagar::ValidaDataEmissao(db::Query& q) {

@@ -119,6 +119,7 @@ public:
     void TipoDoDesconto(db::Query& q);
     // A hand-typed title's emission within the accounting window.
     void ValidaDataEmissao(db::Query& q);
+    void VencimentoOriginalAposEmissao(db::Query& q);
     void ContaDoFavorecido(db::Query& q);
 
 protected:

@@ -351,6 +351,7 @@ QWidget* TF_Titulo_Pagar_Detalhe::ControleDoCampo(QStringView campo) const {
         {u"DESCONTO_DIARIO", DBEdit16},
         {u"DESPESAS", DBEdit14},
         {u"TAXA_BOLETO", dbEdtTaxaBoleto},
+        {u"DATA_VENCIMENTO_ORIGINAL", DBDateEdit2},
         {u"DATA_VENCIMENTO", DBDateEdit3},
         {u"DATA_DESCONTO", DBDateEdit4},
         {u"CODIGO_ESPECIE", DBEdit15},

@@ -6,6 +6,7 @@
 #include "U_Banco.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe.h"
+#include "framework/ValorCampo.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -20,6 +21,7 @@
 #include "runtime/U_VORTA.h"
 #include "runtime/U_VORTA_Controles.h"
 
+#include <QLineEdit>
 #include <QPalette>
 #include <QTextCursor>
 #include <memory>
@@ -431,7 +433,40 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
     if (forma == u"45")
         ChecaChavePix(TabBradescoCNAB240->cxDBRG_tipo_chave_pix, TabBradescoCNAB240->DBM_chave_pix);
     BoletoInformado();
+    ChecaFavorecido();
     TCF_Titulo_Pagar_Detalhe_Modalidade::Grava();
+}
+
+// Only what the user typed or changed on the page shown is checked: a stored
+// value, or one of a fixed payee nobody can change here, saves as it is.
+void TF_Titulo_Pagar_Detalhe_Modalidade::ChecaFavorecido() {
+    db::Query& m = modalidade();
+    const auto mudou = [&m](const char* coluna) {
+        const db::Field& f = m.field(QString::fromLatin1(coluna));
+        return !(f.value() == f.oldValue());
+    };
+    const auto editavel = [this](const char* coluna) -> QWidget* {
+        auto* e = qobject_cast<QLineEdit*>(framework::controleDoCampo(this, QString::fromLatin1(coluna)));
+        return e && !e->isReadOnly() ? e : nullptr;
+    };
+    for (const char* coluna : {"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+                               "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"}) {
+        QWidget* controle = mudou(coluna) ? editavel(coluna) : nullptr;
+        if (!controle)
+            continue;
+        const QString recusa = formalancamento::recusaContaFavorecido(
+            QString::fromLatin1(coluna), m.field(QString::fromLatin1(coluna)).asText());
+        if (!recusa.isEmpty())
+            framework::recusaCampo(controle, recusa);
+    }
+    if (!mudou("CNPJ_CPF_FAVORECIDO") && !mudou("TIPO_PESSOA_FAVORECIDO"))
+        return;
+    if (QWidget* documento = editavel("CNPJ_CPF_FAVORECIDO")) {
+        const QString recusa = formalancamento::recusaDocumentoFavorecido(
+            m.field(u"TIPO_PESSOA_FAVORECIDO").asText(), m.field(u"CNPJ_CPF_FAVORECIDO").asText());
+        if (!recusa.isEmpty())
+            framework::recusaCampo(documento, recusa);
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick() {
@@ -527,8 +562,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ChecaChavePix(ui::DBButtonGroupBox* tip
 // Small field handlers -------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FavorecidoExit() {
+    // A payee with a company's document stays a company.
     if (editando() && !modalidade().field(u"RAZAO_SOCIAL_FAVORECIDO").asText().isEmpty())
-        modalidade().field(u"Tipo_Pessoa_Favorecido").setText(QStringLiteral("F"));
+        modalidade()
+            .field(u"Tipo_Pessoa_Favorecido")
+            .setText(formalancamento::tipoPessoaDocumento(modalidade().field(u"CNPJ_CPF_FAVORECIDO").asText(),
+                                                          QStringLiteral("F")));
 }
 
 // The slip field grid ---------------------------------------------------------

@@ -133,6 +133,9 @@ public:
 
     // Small field handlers.
     void FavorecidoExit();
+    // The payee's branch, account and check digits as digits, and a document
+    // of the person type chosen: each refused at its control.
+    void ChecaFavorecido();
 
 protected:
     void FormShow() override;

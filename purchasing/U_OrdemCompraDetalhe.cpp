@@ -99,6 +99,11 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner, TOrdemCompraRegras&
     guiasRecolhimento_ = new TAbaGuiaRecolhimento(*this);
     recebimento_ = new TAbaRecebimento(*this);
     calendario.Registro.ZeraModificacao = [this] { v_id_modifica_oc = 0; };
+    // The order's save writes the term still being typed before it commits.
+    OnCommit = [this](int operacao) {
+        if (operacao == 0)
+            formaPagamento().GravaPendente();
+    };
     FormCreate();
 }
 
@@ -820,12 +825,14 @@ void TF_OrdemCompraDetalhe::B_GravaClick() {
         ui::runExit(foco);
     if (itens().QNegociacaoEspecie->isOpen() && itens().QNegociacaoEspecie->isEditing())
         itens().QNegociacaoEspecie->post();
-    TCF_OrdemCompraDetalhe::B_GravaClick();
-    for (db::Query* q : {formaPagamento().Q_Forma_Pagamento, lotes().Q_LoteAbate, lotes().Q_LoteAbatePreco})
-        if (q->isEditing()) {
-            q->post();
-            q->applyUpdates();
-        }
+    ExecutaOnExit();
+    // A lot row still being typed is stored as leaving it would, each in its
+    // own unit, before the order: refused, it keeps the form open with
+    // nothing of the order written.
+    lotes().GravaLotePendente();
+    // The order and a term still being typed: checked, then written together.
+    Grava();
+    close();
 }
 
 void TF_OrdemCompraDetalhe::B_SairClick() {

@@ -5,12 +5,14 @@
 #include "U_SituacaoOrdemCompra.h"
 #include "framework/NumEdit.h"
 #include "framework/U_PesquisaGlobal5.h"
+#include "framework/ValorCampo.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlState.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/ListBox.h"
 #include "runtime/U_VORTA.h"
 
 #include <QDate>
@@ -236,6 +238,14 @@ void TF_OrdemCompraPesquisa::CheckBox7Click() {
 void TF_OrdemCompraPesquisa::SpeedButton1Click() {
     if (!terminaEdicao())
         return;
+    // A period that ends before it starts finds nothing: refused, not searched.
+    if (CheckBox7->isChecked() && DataInicial->date().isValid() && DataFinal->date().isValid() &&
+        DataFinal->date() < DataInicial->date()) {
+        PageControl1->setCurrentWidget(TabSheet2);
+        framework::recusaCampo(DataFinal,
+                               QStringLiteral("Atenção! O campo \"Data Final\" não pode ser anterior "
+                                              "à \"Data Inicial\"."));
+    }
     QList<db::Query*> consultas;
     for (db::Query* q : {MainTable.data(), Q_TotalOrdemCompra.data()})
         if (q) {

@@ -2,9 +2,12 @@
 
 #include "framework/NumEdit.h"
 #include "framework/U_PesquisaGlobal5.h"
+#include "framework/ValorCampo.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/Dialogs.h"
@@ -14,6 +17,7 @@
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -24,6 +28,11 @@ namespace {
 
 const QString MsgExcede = QStringLiteral("Valor ultrapassa a Quantidade de Cabeças existente no Lote!");
 const QString MsgConcluido = QStringLiteral("Processamento Concluído com Sucesso! ");
+
+// "1 pesagem gerada", "5 pesagens geradas".
+QString contagem(std::size_t n, const QString& singular, const QString& plural) {
+    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? singular : plural);
+}
 
 bool confirma(const QString& texto) {
     return ui::messageDlg(texto, ui::MsgType::Confirmation, ui::Yes | ui::No) == ui::mrYes;
@@ -161,49 +170,65 @@ std::int64_t TF_GeraPesagemCarcaca::classificacao(double pesoTotal) {
     return id;
 }
 
-void TF_GeraPesagemCarcaca::bindPesagem(db::Query& q, double peso1, double peso2) {
-    q.param(u"id_classificacao_pesagem").setInteger(classificacao(peso1 + peso2));
+void TF_GeraPesagemCarcaca::SorteiaCabecas(bool umaNaMedia) {
+    sorteio_.clear();
+    for (int i = 0; i < quantidade_cabecas; ++i) {
+        Cabeca c;
+        if (umaNaMedia && quantidade_cabecas == 1)
+            c.peso1 = c.peso2 = NumEdit2->Value();
+        else
+            sorteiaPesos(c.peso1, c.peso2);
+        c.classe = classificacao(c.peso1 + c.peso2);
+        sorteio_.push_back(c);
+    }
+    // A weighing without its weight class cannot be priced: refused before
+    // anything is written.
+    for (const Cabeca& c : sorteio_)
+        if (c.classe == 0)
+            framework::recusaCampo(
+                NumEdit2,
+                QStringLiteral("Não há Classificação de Pesagem ativa da Espécie ") +
+                    QString::number(static_cast<std::int64_t>(NumEdit3->Value())) +
+                    QStringLiteral(" para uma carcaça de ") +
+                    QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.peso1 + c.peso2, 'f', 1) +
+                    QStringLiteral(" Kg (as duas meias carcaças). Ajuste a Média ou cadastre a "
+                                   "classificação desse peso."),
+                ui::MsgType::Error);
+}
+
+void TF_GeraPesagemCarcaca::bindPesagem(db::Query& q, const Cabeca& c) {
+    q.param(u"id_classificacao_pesagem").setInteger(c.classe);
     q.param(u"carcaca1").setInteger(++numero_carcaca);
     q.param(u"carcaca2").setInteger(++numero_carcaca);
-    q.param(u"peso1").setFloat(peso1);
-    q.param(u"peso2").setFloat(peso2);
+    q.param(u"peso1").setFloat(c.peso1);
+    q.param(u"peso2").setFloat(c.peso2);
     q.param(u"id_especie_gado").setInteger(static_cast<std::int64_t>(NumEdit3->Value()));
 }
 
-void TF_GeraPesagemCarcaca::inserePesagem(double peso1, double peso2) {
+void TF_GeraPesagemCarcaca::inserePesagem(const Cabeca& c) {
     const std::int64_t id = ProximoSequencial(QStringLiteral("VORTA_PEC.SQ_CARCACA_PESAGEM"));
     destaExecucao_.insert(id);
     Q_InserePesagem->param(u"id_carcaca_pesagem").setInteger(id);
-    bindPesagem(*Q_InserePesagem, peso1, peso2);
+    bindPesagem(*Q_InserePesagem, c);
     Q_InserePesagem->param(u"id_lote_abate").setInteger(idLote());
     Q_InserePesagem->exec();
 }
 
 void TF_GeraPesagemCarcaca::GeraPesagens() {
-    for (int i = 0; i < quantidade_cabecas; ++i) {
-        double peso1 = 0;
-        double peso2 = 0;
-        if (quantidade_cabecas == 1)
-            peso1 = peso2 = NumEdit2->Value();
-        else
-            sorteiaPesos(peso1, peso2);
-        inserePesagem(peso1, peso2);
-    }
+    for (const Cabeca& c : sorteio_)
+        inserePesagem(c);
 }
 
 void TF_GeraPesagemCarcaca::SobrepoeCarcacas() {
     Q_SelecionaPesagens->first();
-    for (int cabeca = 0; cabeca < quantidade_cabecas; ++cabeca) {
-        double peso1 = 0;
-        double peso2 = 0;
-        sorteiaPesos(peso1, peso2);
+    for (const Cabeca& c : sorteio_) {
         if (Q_SelecionaPesagens->eof()) {
             // More heads than rows to replace: the rest become new rows,
             // numbered on, so that every head asked for has its weighing.
-            inserePesagem(peso1, peso2);
+            inserePesagem(c);
             continue;
         }
-        bindPesagem(*Q_SobrepoePesagem, peso1, peso2);
+        bindPesagem(*Q_SobrepoePesagem, c);
         const std::int64_t id = Q_SelecionaPesagens->field(u"ID_CARCACA_PESAGEM").asInteger();
         destaExecucao_.insert(id);
         Q_SobrepoePesagem->param(u"id_carcaca_pesagem").setInteger(id);
@@ -237,29 +262,43 @@ void TF_GeraPesagemCarcaca::UpdateCarcacas() {
         }
     }
     Q_PesagensPorPeso->close();
-    ui::messageDlg(MsgConcluido, ui::MsgType::Information, ui::Ok);
+}
+
+void TF_GeraPesagemCarcaca::VerificaParametros(bool media) {
+    // Empty fields first, in the form's order, each focused.
+    const std::pair<TNumEdit*, bool> campos[] = {{NumEdit1, true}, {NumEdit3, true}, {NumEdit2, media}};
+    for (const auto& [campo, usado] : campos)
+        if (usado && campo->Value() == 0)
+            framework::recusaCampo(campo, QStringLiteral("É necessário informar os parâmetros!"),
+                                   ui::MsgType::Error);
+    if (NumEdit1->Value() < 0)
+        framework::recusaCampo(NumEdit1, framework::textoMaiorQueZero(QStringLiteral("Quantidade Cabeças")),
+                               ui::MsgType::Error);
+    const double especie = NumEdit3->Value();
+    if (especie < 0 || BuscaValor(QStringLiteral("VORTA_PEC.ESPECIE_GADO"), QStringLiteral("DESCRICAO"),
+                                  QStringLiteral("ID_ESPECIE_GADO"), QString(),
+                                  db::Value(static_cast<std::int64_t>(especie)))
+                           .isNull())
+        framework::recusaCampo(
+            NumEdit3,
+            framework::textoCodigoInexistente(QStringLiteral("Espécie"),
+                                              QString::number(static_cast<std::int64_t>(especie))),
+            ui::MsgType::Error);
+    if (media && NumEdit2->Value() < 0)
+        framework::recusaCampo(NumEdit2, framework::textoMaiorQueZero(QStringLiteral("Média")),
+                               ui::MsgType::Error);
 }
 
 void TF_GeraPesagemCarcaca::B_SairClick() {
+    VerificaParametros(true);
     const double cabecas = NumEdit1->Value();
     const double media = NumEdit2->Value();
-    if (cabecas == 0 || media == 0 || NumEdit3->Value() == 0) {
-        ui::messageDlg(QStringLiteral("É necessário informar os parâmetros!"), ui::MsgType::Error, ui::Ok);
-        return;
-    }
     ValorRandomico = 0;
     ValorCalculado = 0;
     quantidade_cabecas = static_cast<int>(std::trunc(cabecas));
     ValorPercentual = media * 20 / 100;
     peso_minimo = media - ValorPercentual;
     peso_maximo = media + ValorPercentual;
-
-    if (!data_inicio_.isValid()) {
-        Q_DataInicio->param(u"data_inicio").setDateTime(VuviveDateTimeEdit1->dateTime());
-        Q_DataInicio->param(u"id_lote_abate").setInteger(idLote());
-        Q_DataInicio->exec();
-        data_inicio_ = VuviveDateTimeEdit1->dateTime();
-    }
     destaExecucao_.clear();
 
     Q_ResumoPesagens->close();
@@ -270,20 +309,28 @@ void TF_GeraPesagemCarcaca::B_SairClick() {
 
     if (!confirma(QStringLiteral("Deseja Gerar Pesagens para o Lote selecionado?")))
         return;
-    if (existentes == 0) {
-        if (cabecas > prevista) {
-            excedeLote();
-            return;
-        }
-        numero_carcaca = 0;
-        GeraPesagens();
-        UpdateCarcacas();
-    } else if (confirma(
-                   QStringLiteral("Já existem Pesagens para o Lote selecionado, deseja substituí-las?"))) {
-        if ((cabecas - static_cast<double>(existentes)) + cabecas > prevista) {
-            excedeLote();
-            return;
-        }
+    enum class Modo { Gera, Substitui, Acrescenta } modo = Modo::Gera;
+    if (existentes != 0)
+        modo = confirma(QStringLiteral("Já existem Pesagens para o Lote selecionado, deseja substituí-las?"))
+                   ? Modo::Substitui
+                   : Modo::Acrescenta;
+    const double total = modo == Modo::Gera        ? cabecas
+                         : modo == Modo::Substitui ? (cabecas - static_cast<double>(existentes)) + cabecas
+                                                   : cabecas + static_cast<double>(existentes);
+    if (total > prevista) {
+        excedeLote();
+        return;
+    }
+    // Every head is drawn and classed before the first row is written; the
+    // run is then written whole, or not at all.
+    SorteiaCabecas(modo != Modo::Substitui);
+    db::Transaction transacao(Q_InserePesagem->database());
+    if (!data_inicio_.isValid()) {
+        Q_DataInicio->param(u"data_inicio").setDateTime(VuviveDateTimeEdit1->dateTime());
+        Q_DataInicio->param(u"id_lote_abate").setInteger(idLote());
+        Q_DataInicio->exec();
+    }
+    if (modo == Modo::Substitui) {
         Q_SelecionaPesagens->close();
         Q_SelecionaPesagens->param(u"id_lote_abate").setInteger(idLote());
         Q_SelecionaPesagens->param(u"menor_id").setValue(Q_ResumoPesagens->field(u"MENOR_ID").value());
@@ -294,22 +341,26 @@ void TF_GeraPesagemCarcaca::B_SairClick() {
                          2;
         SobrepoeCarcacas();
         Q_SelecionaPesagens->close();
-        UpdateCarcacas();
     } else {
-        if (cabecas + static_cast<double>(existentes) > prevista) {
-            excedeLote();
-            return;
-        }
-        numero_carcaca = std::max(Q_ResumoPesagens->field(u"MAIOR_CARCACA1").asInteger(),
-                                  Q_ResumoPesagens->field(u"MAIOR_CARCACA2").asInteger());
+        numero_carcaca = modo == Modo::Gera
+                             ? 0
+                             : std::max(Q_ResumoPesagens->field(u"MAIOR_CARCACA1").asInteger(),
+                                        Q_ResumoPesagens->field(u"MAIOR_CARCACA2").asInteger());
         GeraPesagens();
-        UpdateCarcacas();
     }
+    UpdateCarcacas();
+    transacao.commit();
+    if (!data_inicio_.isValid())
+        data_inicio_ = VuviveDateTimeEdit1->dateTime();
     Q_ResumoPesagens->close();
     SpeedButton2->setEnabled(true);
+    ui::messageDlg(MsgConcluido + contagem(sorteio_.size(), QStringLiteral("pesagem gerada."),
+                                           QStringLiteral("pesagens geradas.")),
+                   ui::MsgType::Information, ui::Ok);
 }
 
 void TF_GeraPesagemCarcaca::SpeedButton2Click() {
+    VerificaParametros(false);
     const auto n = static_cast<int>(std::lround(NumEdit1->Value()));
     if (!confirma(QStringLiteral("Deseja Desfazer o Processo? ")))
         return;
@@ -317,16 +368,30 @@ void TF_GeraPesagemCarcaca::SpeedButton2Click() {
     Q_PesagensEspecie->param(u"id_lote_abate").setInteger(idLote());
     Q_PesagensEspecie->param(u"id_especie_gado").setInteger(static_cast<std::int64_t>(NumEdit3->Value()));
     Q_PesagensEspecie->open();
-    Q_PesagensEspecie->first();
-    for (int i = 0; i < n && !Q_PesagensEspecie->eof(); ++i) {
-        Q_ExcluiPesagem->param(u"id_carcaca_pesagem")
-            .setInteger(Q_PesagensEspecie->field(u"ID_CARCACA_PESAGEM").asInteger());
-        Q_ExcluiPesagem->exec();
-        Q_PesagensEspecie->next();
+    std::size_t excluidas = 0;
+    {
+        db::Transaction transacao(Q_ExcluiPesagem->database());
+        Q_PesagensEspecie->first();
+        for (int i = 0; i < n && !Q_PesagensEspecie->eof(); ++i) {
+            Q_ExcluiPesagem->param(u"id_carcaca_pesagem")
+                .setInteger(Q_PesagensEspecie->field(u"ID_CARCACA_PESAGEM").asInteger());
+            Q_ExcluiPesagem->exec();
+            Q_PesagensEspecie->next();
+            ++excluidas;
+        }
+        transacao.commit();
     }
     Q_PesagensEspecie->close();
-    ui::messageDlg(MsgConcluido, ui::MsgType::Information, ui::Ok);
     SpeedButton2->setEnabled(false);
+    if (excluidas == 0)
+        ui::messageDlg(QStringLiteral("Nenhuma pesagem gerada da Espécie ") +
+                           QString::number(static_cast<std::int64_t>(NumEdit3->Value())) +
+                           QStringLiteral(" neste lote: nada foi desfeito."),
+                       ui::MsgType::Information, ui::Ok);
+    else
+        ui::messageDlg(MsgConcluido + contagem(excluidas, QStringLiteral("pesagem excluída."),
+                                               QStringLiteral("pesagens excluídas.")),
+                       ui::MsgType::Information, ui::Ok);
 }
 
 void TF_GeraPesagemCarcaca::SpeedButton1Click() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <vector>
 
 // Fills a slaughter lot's carcass weighings without a scale: one row per head
 // with half-carcass weights drawn around an average, then a share of the
@@ -57,11 +58,23 @@ protected:
 private:
     std::int64_t idLote() const;
     double quantidadePrevista() const;
+    struct Cabeca {
+        double peso1 = 0;
+        double peso2 = 0;
+        std::int64_t classe = 0;
+    };
     // Draws the two halves of one head into peso1 and peso2.
     void sorteiaPesos(double& peso1, double& peso2);
     std::int64_t classificacao(double pesoTotal);
-    void bindPesagem(db::Query& q, double peso1, double peso2);
-    void inserePesagem(double peso1, double peso2);
+    // Draws and classes every head of the run (one head alone weighs the
+    // average, when umaNaMedia); refuses the average when a head has no
+    // class.
+    void SorteiaCabecas(bool umaNaMedia);
+    // Refuses an empty or negative heads count, an unknown species and
+    // (with media) an empty or negative average, at their fields.
+    void VerificaParametros(bool media);
+    void bindPesagem(db::Query& q, const Cabeca& c);
+    void inserePesagem(const Cabeca& c);
     void excedeLote();
 
     std::int64_t id_lote_abate_;
@@ -71,6 +84,8 @@ private:
     // The weighings this run wrote or overwrote: the only ones its quality
     // spread may change.
     std::set<std::int64_t> destaExecucao_;
+    // The heads of the run, drawn before it writes.
+    std::vector<Cabeca> sorteio_;
     std::mt19937 gerador_;
 };
 

@@ -347,8 +347,12 @@ void TAbaFinanceiro::Q_AdiantamentoBeforePost() {
                                   "Contas! "),
                    ui::MsgType::Error);
     favorecido::ExigeConta(contaAdiantamento(q));
-    // An advance has its kind and its title kind, and never a negative amount.
+    // An advance has its payment date (its title's due date), its kind and
+    // its title kind, and never a negative amount.
     const bool noDialogo = d && d->isVisible();
+    if (q.field(u"Data Pagamento").isNull())
+        framework::recusaCampo(noDialogo ? d->cxDBDateEdit1 : nullptr,
+                               QStringLiteral("Atenção! O campo \"Data Pagamento\" não foi informado."));
     if (vazio(q.field(u"Tipo")))
         framework::recusaCampo(noDialogo ? d->DBComboBox1 : nullptr,
                                QStringLiteral("Atenção! O campo \"Tipo\" não foi informado."));

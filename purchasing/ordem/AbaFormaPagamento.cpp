@@ -7,6 +7,8 @@
 
 #include "purchasing/U_OrdemCompraDetalhe.h"
 
+#include "framework/ValorCampo.h"
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -150,6 +152,21 @@ void TAbaFormaPagamento::ligaFormaPagamento() {
         q.fieldOptions(u"ESPECIE_TITULO").onChange = [this](db::Field& c) {
             if (!escolhendoForma_)
                 EscolheEspecieTitulo(c.asText());
+        };
+        // A typed code that names no payment form is refused, the term
+        // keeping the form it had.
+        q.fieldOptions(u"Código").onValidate = [this](db::Field&, const db::Value& valor) {
+            if (escolhendoForma_ || valor.isNull() || valor.asText().trimmed().isEmpty())
+                return;
+            auto existe = consulta({QStringLiteral("SELECT 1 FROM vorta_mat.forma_pagamento"
+                                                   " WHERE CAST(codigo_forma_pagamento AS text) = :codigo")});
+            existe->param(u"codigo").setText(valor.asText().trimmed());
+            existe->open();
+            if (existe->isEmpty())
+                recusaNa(Codigo,
+                         QStringLiteral("Forma de Pagamento ") + valor.asText().trimmed() +
+                             QStringLiteral(" não cadastrada: informe o código de uma forma existente ou "
+                                            "dê duplo clique no Código para escolher na lista."));
         };
         q.fieldOptions(u"Data").onValidate = [this](db::Field&, const db::Value& valor) {
             if (!escolhendoForma_ && !valor.isNull() &&
@@ -461,10 +478,12 @@ void TAbaFormaPagamento::Q_Forma_PagamentoBeforePost() {
     // 3.
     if (!f.field(u"Código").isNull()) {
         const db::Decimal percentual = f.field(u"Percentual").asDecimal();
-        if (f.field(u"Percentual").isNull() || percentual <= db::Decimal(0))
-            recusa(QStringLiteral("Atenção, Percentual é um campo necessário"));
+        if (f.field(u"Percentual").isNull() || percentual.isZero())
+            recusaNa(Percentual, QStringLiteral("Atenção, Percentual é um campo necessário"));
+        if (percentual < db::Decimal(0))
+            recusaNa(Percentual, framework::textoNaoNegativo(QStringLiteral("Percentual")));
         if (percentual > db::Decimal(100))
-            recusa(SomaAcima);
+            recusaNa(Percentual, SomaAcima);
         auto soma = consulta({QStringLiteral("SELECT coalesce(sum(porcentagem), 0) total"),
                               QStringLiteral("  FROM vorta_pec.forma_pagamento_ordem_compra"),
                               QStringLiteral(" WHERE id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO")});
@@ -475,7 +494,7 @@ void TAbaFormaPagamento::Q_Forma_PagamentoBeforePost() {
         if (f.state() == db::Query::State::Edit)
             total = total - f.field(u"Percentual").oldValue().asDecimal();
         if (total + percentual > db::Decimal(100))
-            recusa(SomaAcima);
+            recusaNa(Percentual, SomaAcima);
     }
 
     // 4.
@@ -488,11 +507,11 @@ void TAbaFormaPagamento::Q_Forma_PagamentoBeforePost() {
     // 5.
     if (!f.field(u"Data").isNull() &&
         f.field(u"Data").asDateTime().date() < o.field(u"Data Abate").asDateTime().date())
-        recusa(DataAbateAnterior);
+        recusaNa(Data, DataAbateAnterior);
 
     // 6.
     if (f.field(u"ESPECIE_TITULO").isNull())
-        recusa(QStringLiteral("Informe a espécie corretamente !"));
+        recusaNa(Especie, QStringLiteral("Informe a espécie corretamente !"));
 
     // 7.
     const std::int64_t dias = f.field(u"DIAS").asInteger();
@@ -548,6 +567,27 @@ void TAbaFormaPagamento::Q_Forma_PagamentoBeforePost() {
 
     // 9.
     CalculaParcelaFormaPagamento();
+}
+
+void TAbaFormaPagamento::recusaNa(int coluna, const QString& texto) {
+    grd_FormaPagamento->setSelectedColumn(coluna);
+    recusa(texto, ui::MsgType::Warning, {}, grd_FormaPagamento);
+}
+
+void TAbaFormaPagamento::VerificaPendente() {
+    db::Query& f = *Q_Forma_Pagamento;
+    if (f.isOpen() && f.isEditing())
+        Q_Forma_PagamentoBeforePost();
+}
+
+void TAbaFormaPagamento::GravaPendente() {
+    db::Query& f = *Q_Forma_Pagamento;
+    if (!f.isOpen())
+        return;
+    if (f.isEditing())
+        f.post();
+    else if (f.updatesPending())
+        ordemcompra::gravaJa(f);
 }
 
 void TAbaFormaPagamento::Q_Forma_PagamentoAfterPost() {

@@ -63,8 +63,16 @@ public:
     void PesquisaCelula();
     void Q_Forma_PagamentoBeforePost();
     void Q_Forma_PagamentoAfterPost();
+    // The rules of a term still being typed, nothing written: the order's
+    // save runs them before it writes anything.
+    void VerificaPendente();
+    // Posts and writes the term still being typed (or one whose write
+    // failed), inside the caller's transaction.
+    void GravaPendente();
 
 private:
+    // Refuses the term, the grid's focus on the column to correct.
+    [[noreturn]] void recusaNa(int coluna, const QString& texto);
     void monta();
     // The terms' statements, events and buttons.
     void ligaFormaPagamento();

@@ -173,8 +173,9 @@ public:
     void PageControlPrecosLoteChange();
     void SpeedButton1Click();
     void Q_LoteAbatePrecoBeforePost();
-    // Refuses a negative value of a price row's column, naming its caption.
-    [[noreturn]] void recusaValorPreco(const char16_t* campo);
+    // Refuses the price row's field at its column: a negative value, or what
+    // texto says of its caption.
+    [[noreturn]] void recusaValorPreco(const char16_t* campo, QString (*texto)(const QString&) = nullptr);
     // The price row being edited had a value or its save refused: leaving
     // the order drops its changes rather than saving them unasked.
     bool precoRecusado() const { return precoRecusado_; }

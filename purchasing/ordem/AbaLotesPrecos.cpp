@@ -535,17 +535,19 @@ void TAbaLotes::cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick() {
 
 // --- saving a price row -----------------------------------------------------------------
 
-void TAbaLotes::recusaValorPreco(const char16_t* campo) {
+void TAbaLotes::recusaValorPreco(const char16_t* campo, QString (*texto)(const QString&)) {
     ui::CxGridBandedTableView& v = *cxGrid1DBBandedTableView1;
     const QString nome = QString::fromUtf16(campo);
-    const int coluna = v.indexOfColumn(QStringLiteral("cxGrid1DBBandedTableView1") + nome);
+    const int coluna =
+        v.indexOfColumn(QStringLiteral("cxGrid1DBBandedTableView1") + QString(nome).remove(QLatin1Char(' ')));
     const bool acerto = nome == QLatin1String("QUANTIDADE_ACERTO");
     const QString rotulo = coluna < 0 ? nome : v.captionOf(coluna);
     if (coluna >= 0)
         v.setFocusedColumn(coluna);
     precoRecusado_ = Q_LoteAbatePreco->isEditing();
-    ui::recusa(framework::textoNaoNegativo(acerto ? rotulo + QStringLiteral(" (Acerto)") : rotulo),
-               ui::MsgType::Warning, {}, cxGrid1);
+    const QString nomeado = acerto ? rotulo + QStringLiteral(" (Acerto)") : rotulo;
+    ui::recusa(texto ? texto(nomeado) : framework::textoNaoNegativo(nomeado), ui::MsgType::Warning, {},
+               cxGrid1);
 }
 
 void TAbaLotes::Q_LoteAbatePrecoBeforePost() {
@@ -559,13 +561,24 @@ void TAbaLotes::Q_LoteAbatePrecoBeforePost() {
         p.cancel();
         throw db::Abort();
     }
+    // The discount is a share of the weight: beyond 100 % the net weight,
+    // the total and the Funrural would go negative, so it is named first.
+    if (const db::Field& desconto = p.field(u"DESCONTO EFETUADO");
+        !desconto.isNull() &&
+        (desconto.asDecimal() < db::Decimal(0) || desconto.asDecimal() > db::Decimal(100)))
+        recusaValorPreco(u"DESCONTO EFETUADO", framework::textoPercentual);
     // Counts, weights and prices are never below zero.
-    for (const char16_t* campo :
-         {u"QUANTIDADE", u"QUANTIDADE_ACERTO", u"PESO", u"DESCONTO_PESO", u"VALOR_UNITARIO"}) {
+    const auto negativo = [&p](const char16_t* campo) {
         const db::Field& f = p.field(campo);
-        if (!f.isNull() && f.asDecimal() < db::Decimal(0))
+        return !f.isNull() && f.asDecimal() < db::Decimal(0);
+    };
+    for (const char16_t* campo :
+         {u"QUANTIDADE", u"QUANTIDADE_ACERTO", u"PESO", u"DESCONTO_PESO", u"VALOR_UNITARIO"})
+        if (negativo(campo))
             recusaValorPreco(campo);
-    }
+    // The Funrural follows from those: named after them.
+    if (negativo(u"VALOR_DESCONTO_FUNRURAL"))
+        recusaValorPreco(u"VALOR_DESCONTO_FUNRURAL");
     const bool pesoMorto = d_.MainTable->field(u"Peso Morto").asInteger() == 1;
     // 2. A live-weight order's live-weight row needs its yield; its carcass
     // rows have none and keep their net weight.

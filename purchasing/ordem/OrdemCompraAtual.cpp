@@ -5,6 +5,7 @@
 #include "purchasing/U_OrdemCompraRegistro.h"
 #include "purchasing/U_OrdemCompraRegras.h"
 #include "purchasing/ordem/AbaFinanceiro.h"
+#include "purchasing/ordem/AbaFormaPagamento.h"
 #include "purchasing/ordem/AbaItens.h"
 #include "purchasing/ordem/AbreDetalhe.h"
 
@@ -44,6 +45,10 @@ db::Query& TF_OrdemCompraDetalhe::parametros() {
 }
 
 void TF_OrdemCompraDetalhe::Grava() {
+    // A term still being typed is saved with the order: its rules run before
+    // anything is written, and the base writes it (OnCommit) in the order's
+    // transaction.
+    formaPagamento().VerificaPendente();
     TCF_OrdemCompraDetalhe::Grava();
 }
 

@@ -1,13 +1,11 @@
+#include "fixtures/ComandosEnviados.h"
 #include "framework/FrameworkTest.h"
 #include "framework/U_FiltroGlobal.h"
 #include "framework/U_FiltroGlobal2.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Controls.h"
 
-#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <cstdio>
 #include <random>
 
 namespace {
@@ -90,56 +88,7 @@ const char* const CanarioSql = "CREATE TABLE vorta_pec.canario (n serial);"
                                "vorta_pec.canario_n_seq TO vorta_user;"
                                "GRANT EXECUTE ON FUNCTION vorta_pec.canario() TO vorta_user;";
 
-// The statements the client sent to the server (libpq's trace of the
-// protocol), each whole, also when it spans lines.
-class Escuta {
-public:
-    explicit Escuta(PGconn* conn) : conn_(conn), path_(dir_.filePath(QStringLiteral("trace"))) {
-        file_ = std::fopen(QFile::encodeName(path_).constData(), "w");
-        PQtrace(conn_, file_);
-        PQsetTraceFlags(conn_, PQTRACE_SUPPRESS_TIMESTAMPS);
-    }
-    ~Escuta() { para(); }
-    QStringList enviados() {
-        para();
-        QFile f(path_);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList out;
-        static const QRegularExpression inicio(QStringLiteral("\n(?=[FB]\t\\d+\t)"));
-        for (const QString& msg : QString::fromUtf8(f.readAll()).split(inicio)) {
-            const qsizetype tipo = msg.indexOf(QLatin1Char('\t'), msg.indexOf(QLatin1Char('\t')) + 1);
-            if (!msg.startsWith(QLatin1String("F\t")) || tipo < 0)
-                continue;
-            const QStringView resto = QStringView(msg).mid(tipo + 1);
-            qsizetype de = -1;
-            if (resto.startsWith(u"Parse\t"))
-                de = msg.indexOf(QLatin1Char('"'), msg.indexOf(QLatin1Char('"'), tipo) + 1) + 1;
-            else if (resto.startsWith(u"Query\t"))
-                de = msg.indexOf(QLatin1Char('"'), tipo);
-            if (de < 0)
-                continue;
-            const qsizetype abre = msg.indexOf(QLatin1Char('"'), de);
-            const qsizetype fecha = msg.lastIndexOf(QLatin1Char('"'));
-            if (abre >= 0 && fecha > abre)
-                out << msg.mid(abre + 1, fecha - abre - 1);
-        }
-        return out;
-    }
-
-private:
-    void para() {
-        if (file_) {
-            PQuntrace(conn_);
-            std::fclose(file_);
-            file_ = nullptr;
-        }
-    }
-    PGconn* conn_;
-    QTemporaryDir dir_;
-    QString path_;
-    std::FILE* file_ = nullptr;
-};
+using fixtures::Escuta;
 
 // A statement with its literals and quoted names taken out: what the server
 // reads as code.

@@ -7,6 +7,7 @@
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/DataControls.h"
 
+#include <QApplication>
 #include <QTest>
 #include <ostream>
 #include <vector>
@@ -221,8 +222,7 @@ TEST_P(RefusedCases, ARefusedStatementLeavesTheListAndTheKeptCriteriaAsTheyWere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, RefusedCases,
-                         ::testing::Values(RefusedCase{"NotANumber", {"E", "cabecas", "IGUAL", "abc"}},
-                                           RefusedCase{"UnknownField", {"E", "nao_existe", "IGUAL", "1"}},
+                         ::testing::Values(RefusedCase{"UnknownField", {"E", "nao_existe", "IGUAL", "1"}},
                                            RefusedCase{"FieldNameInjection",
                                                        {"E", "descricao\" IS NOT NULL OR \"id_lote", "NULO"}},
                                            RefusedCase{"NoOperator", {"E", "descricao", nullptr, "x"}},
@@ -415,3 +415,50 @@ TEST_F(FiltroTest, ScreenshotOfTheFilterDialog) {
 }
 
 } // namespace
+
+// A text typed as the value of a numeric field is refused at its edit with
+// the field's name and what it expects, the dialog staying open on that row;
+// a pattern on a number may hold anything. The dialog still closes and the
+// list is as it was.
+TEST_F(FiltroTest, AWordInANumericFieldIsRefusedAtItsValue) {
+    const struct {
+        const char* nome;
+        std::vector<Criterio> linhas;
+        const char* valor;
+        const char* edit;
+    } casos[] = {
+        {"equal", {{"E", "cabecas", "IGUAL", "abc"}}, "abc", "DBEdit1"},
+        {"second row", {{"E", "cabecas", "MAIOR", "20"}, {"E", "cabecas", "MENOR", "dez"}}, "dez", "DBEdit1"},
+        {"list", {{"E", "cabecas", "DENTRO", "10, x1"}}, "x1", "DBEdit1"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QStringList antes = browse->MainTable->sql().lines();
+        const std::size_t vistas = messageTexts().size();
+        screen.seam->whileModal([&](QDialog& d) {
+            auto& dialogo = dynamic_cast<TF_FiltroGlobal2&>(d);
+            QApplication::setActiveWindow(&dialogo);
+            fill(*dialogo.Q_Criterio, caso.linhas);
+            dialogo.B_OK->click();
+            EXPECT_TRUE(dialogo.isVisible());
+            EXPECT_EQ(dialogo.focusWidget() ? dialogo.focusWidget()->objectName().toStdString() : "",
+                      caso.edit);
+            EXPECT_EQ(dialogo.Q_Criterio->field(u"valor1").asText().contains(QString::fromLatin1(caso.valor)),
+                      true);
+            dialogo.B_Cancela->click();
+            return d.result();
+        });
+        browse->B_Filtro->click();
+        const std::vector<QString> todas = messageTexts();
+        ASSERT_EQ(todas.size(), vistas + 1);
+        EXPECT_EQ(todas.back(),
+                  QStringLiteral("Atenção! O campo \"cabecas\" é numérico: \"%1\" não é um número. "
+                                 "Informe só algarismos, com vírgula nos decimais.")
+                      .arg(QString::fromLatin1(caso.valor)));
+        EXPECT_EQ(browse->MainTable->sql().lines(), antes);
+        EXPECT_TRUE(browse->MainTable->isOpen());
+    }
+    // A pattern on the number is a text.
+    filtra({{"E", "cabecas", "CONTENDO", "2"}});
+    EXPECT_TRUE(browse->MainTable->isOpen());
+}

@@ -813,3 +813,95 @@ TEST_F(ModalidadeDialogoTest, AModalitySaveOverAnotherUsersSavedChangeIsRefusedA
 }
 
 } // namespace
+
+namespace {
+
+// The payee's branch, account and check digits as banks take them, and a
+// document of the person type chosen: each refused at its field with its
+// caption, the dialog still closes and nothing is stored; valid, they are.
+TEST_F(ModalidadeDialogoTest, ThePayeesBankDataAndDocumentAreRefusedAtTheirFields) {
+    const struct {
+        const char* nome;
+        const char* campo;
+        const char* valor;
+        const char* pessoa;
+        const char* controle;
+        QString mensagem;
+    } casos[] = {
+        {"branch with letters", "CODIGO_AGENCIA_FORNECEDOR", "AB-CD", "F", "dbAgFornItau",
+         QStringLiteral(
+             "Atenção! O campo \"Agência\" aceita só algarismos: informe \"AB-CD\" sem letras, pontos "
+             "ou traço, e o dígito verificador no campo \"Dígito\".")},
+        {"account with letters", "CONTA_CORRENTE_FORNECEDOR", "12a-4.5", "F", "dbCcFornItau",
+         QStringLiteral("Atenção! O campo \"Conta\" aceita só algarismos: informe \"12a-4.5\" sem letras, "
+                        "pontos ou traço, e o dígito verificador no campo \"Dígito\".")},
+        {"branch check digit with a dash", "DIGITO_AGENCIA_FORNECEDOR", "3-", "F", "dbDigAgFornItau",
+         QStringLiteral("Atenção! O campo \"Dígito\" da Agência aceita só algarismos ou a letra do dígito "
+                        "verificador (como X): informe \"3-\" sem pontos, traço ou espaços.")},
+        {"account check digit with a dot", "DIGITO_CONTA_FORNECEDOR", "0.", "F", "dbDigCcFornItau",
+         QStringLiteral("Atenção! O campo \"Dígito\" da Conta aceita só algarismos ou a letra do dígito "
+                        "verificador (como X): informe \"0.\" sem pontos, traço ou espaços.")},
+        {"CNPJ of a natural person", "CNPJ_CPF_FAVORECIDO", "04.252.011/0001-10", "F", "edtCnpjCpfItau",
+         QStringLiteral(
+             "Atenção! O campo \"CNPJ/CPF\" do favorecido tem 14 algarismos, de pessoa jurídica, e "
+             "o Tipo de Pessoa é Física: corrija o documento ou escolha Jurídica.")},
+        {"CPF of a legal entity", "CNPJ_CPF_FAVORECIDO", "529.982.247-25", "J", "edtCnpjCpfItau",
+         QStringLiteral("Atenção! O campo \"CNPJ/CPF\" do favorecido tem 11 algarismos, de pessoa física, e "
+                        "o Tipo de Pessoa é Jurídica: corrija o documento ou escolha Física.")},
+    };
+    abre({.chave = 9020});
+    const auto guardadas = [this] {
+        return sql(
+            "SELECT coalesce(string_agg(row_to_json(m)::text, '|' ORDER BY id_titulo_pagar_modalidade),"
+            " '') FROM vorta_fin.titulo_pagar_modalidade m");
+    };
+    const std::string antes = guardadas();
+    const auto pagaPeloItau = [this](TF_Titulo_Pagar_Detalhe_Modalidade& d, const char* pessoa) {
+        d.DBEdit2->setFocus();
+        QTest::keyClicks(d.DBEdit2, "341");
+        QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+        campo("VALOR").setInteger(10);
+        campo("TIPO_PESSOA_FAVORECIDO").setText(QString::fromLatin1(pessoa));
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+            pagaPeloItau(d, caso.pessoa);
+            campo(caso.campo).setText(QString::fromUtf8(caso.valor));
+            const std::size_t vistas = mensagens().size();
+            d.B_Grava->click();
+            EXPECT_EQ(mensagens().size(), vistas + 1);
+            EXPECT_EQ(ultima(), caso.mensagem);
+            EXPECT_FALSE(d.isHidden());
+            EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                  : "",
+                      caso.controle);
+            EXPECT_EQ(guardadas(), antes);
+            screen.seam->answer(ui::mrNo);
+            d.B_Sair->click();
+            EXPECT_TRUE(d.isHidden());
+            screen.seam->dropUnusedAnswers();
+        });
+        dialogo->NovoRegistro(linhas());
+        EXPECT_EQ(guardadas(), antes);
+    }
+    // As banks write them, with a check digit X, they are stored.
+    enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        pagaPeloItau(d, "J");
+        campo("CODIGO_AGENCIA_FORNECEDOR").setText(QStringLiteral("0123"));
+        campo("DIGITO_AGENCIA_FORNECEDOR").setText(QStringLiteral("X"));
+        campo("CONTA_CORRENTE_FORNECEDOR").setText(QStringLiteral("0045678"));
+        campo("DIGITO_CONTA_FORNECEDOR").setText(QStringLiteral("9"));
+        campo("CNPJ_CPF_FAVORECIDO").setText(QStringLiteral("04.252.011/0001-10"));
+        d.B_Grava->click();
+        EXPECT_TRUE(d.isHidden());
+    });
+    dialogo->NovoRegistro(linhas());
+    EXPECT_EQ(sql("SELECT concat_ws(':', codigo_agencia_fornecedor, digito_agencia_fornecedor,"
+                  " conta_corrente_fornecedor, digito_conta_fornecedor, tipo_pessoa_favorecido,"
+                  " cnpj_cpf_favorecido) FROM vorta_fin.titulo_pagar_modalidade"
+                  " WHERE sequencial_titulo_pagar = 9020"),
+              "123:X:0045678:9:J:04.252.011/0001-10");
+}
+
+} // namespace

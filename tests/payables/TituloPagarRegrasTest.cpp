@@ -357,12 +357,12 @@ TEST_F(TituloPagarRegrasTest, ASeenTitleOpensViewOnlyWhenTheCompanyLocksChanges)
 
 TEST_F(TituloPagarRegrasTest, ThePostRunsItsChecksInOrder) {
     EXPECT_EQ(framework::nomes(TF_Titulo_Pagar::Verificacoes()),
-              (QStringList{"ModalidadePadrao", "FornecedorInformado", "ValidaValores", "ChaveDaEspecie",
-                           "DescricaoDoFavorecido", "MatriculaDaEmpresa", "VencimentoFuturoLimitado",
-                           "FornecedorAtivo", "ContratoDoFornecedor", "AbatimentoDasOcorrencias",
-                           "EmpresaPermitida", "LocalCobrancaPermitido", "DataLimiteDoDesconto",
-                           "EspeciePermitidaAoUsuario", "TipoDoDesconto", "ValidaDataEmissao",
-                           "ContaDoFavorecido"}));
+              (QStringList{"ModalidadePadrao", "FornecedorInformado", "ValidaValores",
+                           "VencimentoOriginalAposEmissao", "ChaveDaEspecie", "DescricaoDoFavorecido",
+                           "MatriculaDaEmpresa", "VencimentoFuturoLimitado", "FornecedorAtivo",
+                           "ContratoDoFornecedor", "AbatimentoDasOcorrencias", "EmpresaPermitida",
+                           "LocalCobrancaPermitido", "DataLimiteDoDesconto", "EspeciePermitidaAoUsuario",
+                           "TipoDoDesconto", "ValidaDataEmissao", "ContaDoFavorecido"}));
 }
 
 // A check run alone on a new title, in states where a whole save stops at an

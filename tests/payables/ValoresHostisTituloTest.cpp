@@ -87,6 +87,13 @@ TEST_F(ValoresHostisTituloTest, TheTitleRefusesNegativeAmountsAnEarlyDueDateAndU
          },
          QStringLiteral("Atenção! O campo \"Vencimento\" não pode ser anterior à data de Emissão."),
          [](D& d) -> QWidget* { return d.DBDateEdit3; }},
+        {"vencimento original antes da emissão",
+         [](db::Query& q, D&) {
+             q.field(u"DATA_VENCIMENTO_ORIGINAL")
+                 .setDateTime(q.field(u"DATA_EMISSAO").asDateTime().addDays(-1));
+         },
+         QStringLiteral("Atenção! O campo \"Vencimento Original\" não pode ser anterior à data de Emissão."),
+         [](D& d) -> QWidget* { return d.DBDateEdit2; }},
         {"moeda inexistente",
          [](db::Query& q, D& d) {
              q.field(u"CODIGO_INDICE").setInteger(777);

@@ -397,3 +397,58 @@ TEST_F(AdiantamentoTest, AnAdvanceSaveOverAnotherBuyersSavedChangeIsRefusedAndKe
 }
 
 } // namespace
+
+namespace {
+
+// A payment date left empty or a negative amount is refused at its field,
+// whose caption the message names; the dialog still closes and the stored
+// advance is as it was.
+TEST_F(AdiantamentoTest, AnEmptyPaymentDateOrANegativeAmountIsRefusedAtItsField) {
+    adiantamento(1, 100, 1);
+    const auto guardado = [this] {
+        return sql("SELECT string_agg(row_to_json(a)::text, '|') FROM vorta_pec.adiantamento_compra_gado a");
+    };
+    const std::string antes = guardado();
+    const struct {
+        const char* nome;
+        std::function<void(db::Query&)> digita;
+        QString mensagem;
+        const char* campo;
+    } casos[] = {
+        {"empty payment date", [](db::Query& q) { q.field(u"Data Pagamento").clear(); },
+         QStringLiteral("Atenção! O campo \"Data Pagamento\" não foi informado."), "cxDBDateEdit1"},
+        {"negative amount", [](db::Query& q) { q.field(u"Valor").setText(QStringLiteral("-5")); },
+         QStringLiteral("Atenção! O campo \"Valor\" não aceita valor negativo."), "DBEdit1"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ordens().close();
+        altera(900, [&](TF_OrdemCompraDetalhe& d) {
+            d.PageControl2->setCurrentWidget(d.TabSheet5);
+            ASSERT_TRUE(
+                d.financeiro().Q_Adiantamento->locate(QStringLiteral("id_adiantamento_compra_gado"), {1}));
+            screen.seam->whileModal([&](QDialog& dialogo) {
+                auto& a = static_cast<TF_OrdemCompraAdiantamento&>(dialogo);
+                caso.digita(*d.financeiro().Q_Adiantamento);
+                const std::size_t mostradas = mensagens().size();
+                a.B_Grava->click();
+                EXPECT_EQ(mensagens().size(), mostradas + 1);
+                EXPECT_EQ(ultimaMensagem(), caso.mensagem);
+                EXPECT_TRUE(a.isVisible());
+                EXPECT_EQ(a.focusWidget() ? a.focusWidget()->objectName().toStdString() : "", caso.campo);
+                EXPECT_EQ(guardado(), antes);
+                // Leaving drops what was typed.
+                screen.seam->answer(ui::mrNo);
+                a.B_Sair->click();
+                EXPECT_FALSE(a.isVisible());
+                screen.seam->dropUnusedAnswers();
+                return ui::mrCancel;
+            });
+            d.financeiro().SpeedButton19->click();
+        });
+        EXPECT_EQ(guardado(), antes);
+    }
+    EXPECT_EQ(erros(), 0);
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "OrdemCompraItensTest.h"
 
+#include "fixtures/ComandosEnviados.h"
+
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSetModel.h"
@@ -61,6 +63,13 @@ protected:
         ordens().close();
         ordens().open();
     }
+    // Every stored column of the order, its items and its terms.
+    std::string gravado() {
+        return colunasGravadas(900) + "\n" +
+               sql("SELECT coalesce(string_agg(row_to_json(f)::text, '|' ORDER BY"
+                   " id_forma_pagamento_ordem_compra), '') FROM vorta_pec.forma_pagamento_ordem_compra f"
+                   " WHERE id_ordem_compra_gado = 900");
+    }
     std::string termos() {
         return sql(
             "SELECT coalesce(string_agg(concat_ws(':', codigo_forma_pagamento, porcentagem::numeric(7,2),"
@@ -107,6 +116,87 @@ TEST_F(OrdemCompraFormaPagamentoTest, SharesAddUpToAtMostAHundred) {
         d.formaPagamento().SpeedButton16->click();
         EXPECT_EQ(termos(), "3:30.00:PR,4:39.00:PR");
     });
+    EXPECT_EQ(erros(), 0);
+}
+
+// The order's save with a term still being typed: every rule of the order and
+// of the term runs before anything is written, so a refusal of either leaves
+// all stored rows as they were, with no COMMIT sent; corrected, the order and
+// the term are written in one transaction.
+TEST_F(OrdemCompraFormaPagamentoTest, TheOrdersSaveWritesTheTermBeingTypedWithItOrNothing) {
+    struct Caso {
+        const char* nome;
+        const char* percentual;
+        int recebimento; // receiving property typed in the header
+        QString mensagem;
+        bool focoNaGrade;
+    };
+    const Caso casos[] = {
+        {"share above the rest", "50", 0, QStringLiteral("Soma do Percentual não deve ultrapassar 100%"),
+         true},
+        {"negative share", "-5", 0,
+         QStringLiteral("Atenção! O campo \"Percentual\" não aceita valor negativo."), true},
+        {"order refused, term fine", "40", 601,
+         QStringLiteral("Atenção! A Propriedade Rural do Recebimento não pode ser igual a da Negociação. Por "
+                        "favor verifique!"),
+         false},
+    };
+    altera(900, [&](Detalhe& d) {
+        ASSERT_TRUE(termo(d, 1, "60"));
+        db::Query& f = *d.formaPagamento().Q_Forma_Pagamento;
+        const std::string antes = gravado();
+        ordens().field(u"Observação").setText(QStringLiteral("EMBARQUE CEDO"));
+        d.formaPagamento().SpeedButton15->click();
+        f.field(u"Código").setInteger(3);
+        f.field(u"ESPECIE_TITULO").setText(QStringLiteral("DUP"));
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(caso.nome);
+            f.field(u"Percentual").setText(QString::fromLatin1(caso.percentual));
+            if (caso.recebimento)
+                ordens().field(u"ID_PROPRIEDADE_RURAL_RECEB").setInteger(caso.recebimento);
+            else
+                ordens().field(u"ID_PROPRIEDADE_RURAL_RECEB").clear();
+            fixtures::Escuta escuta(host.get());
+            const std::size_t mostradas = mensagens().size();
+            d.B_Grava->click();
+            ASSERT_EQ(mensagens().size(), mostradas + 1);
+            EXPECT_EQ(ultimaMensagem(), caso.mensagem);
+            EXPECT_FALSE(escuta.enviados().contains(QStringLiteral("COMMIT")))
+                << escuta.enviados().join(u'\n').toStdString();
+            EXPECT_TRUE(d.isVisible());
+            if (caso.focoNaGrade) {
+                QWidget* foco = d.focusWidget();
+                EXPECT_TRUE(foco == d.formaPagamento().grd_FormaPagamento ||
+                            d.formaPagamento().grd_FormaPagamento->isAncestorOf(foco));
+                EXPECT_EQ(d.formaPagamento().grd_FormaPagamento->selectedColumn(), 4);
+            }
+            EXPECT_EQ(gravado(), antes);
+            // Nothing typed is lost.
+            EXPECT_EQ(f.state(), db::Query::State::Insert);
+            EXPECT_EQ(f.field(u"Percentual").asText(), QString::fromLatin1(caso.percentual));
+            EXPECT_EQ(ordens().field(u"Observação").asText(), QStringLiteral("EMBARQUE CEDO"));
+        }
+        ordens().field(u"ID_PROPRIEDADE_RURAL_RECEB").clear();
+        f.field(u"Percentual").setText(QStringLiteral("40"));
+        fixtures::Escuta escuta(host.get());
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible());
+        const QStringList enviados = escuta.enviados();
+        EXPECT_EQ(enviados.count(QStringLiteral("COMMIT")), 1) << enviados.join(u'\n').toStdString();
+        // The one commit comes after both writes.
+        const qsizetype commit = enviados.indexOf(QStringLiteral("COMMIT"));
+        for (const char* escrita :
+             {"UPDATE vorta_pec.ordem_compra_gado", "INSERT INTO vorta_pec.forma_pagamento"}) {
+            SCOPED_TRACE(escrita);
+            const auto i = std::find_if(enviados.begin(), enviados.end(), [&](const QString& c) {
+                return c.contains(QLatin1String(escrita), Qt::CaseInsensitive);
+            });
+            ASSERT_NE(i, enviados.end());
+            EXPECT_LT(i - enviados.begin(), commit);
+        }
+    });
+    EXPECT_EQ(termos(), "1:60.00:VI,3:40.00:PR");
+    EXPECT_EQ(coluna("observacao"), "EMBARQUE CEDO");
     EXPECT_EQ(erros(), 0);
 }
 
@@ -305,10 +395,15 @@ TEST_F(OrdemCompraFormaPagamentoTest, WithoutTheLimitTheDateIsTheSlaughterPlusTh
         EXPECT_EQ(f.field(u"Data").asDateTime().date(),
                   ordens().field(u"Data Abate").asDateTime().date().addDays(15));
         EXPECT_FALSE(d.formaPagamento().grd_FormaPagamento->column(3).readOnly);
-        // An unknown code is kept as 0.
-        f.field(u"Código").setInteger(999);
-        EXPECT_EQ(f.field(u"Código").asInteger(), 0);
-        EXPECT_TRUE(f.field(u"Descrição").isNull());
+        // An unknown code is refused at its cell; the term keeps its form.
+        EXPECT_THROW(f.field(u"Código").setInteger(999), db::Abort);
+        EXPECT_EQ(ultimaMensagem(),
+                  QStringLiteral("Forma de Pagamento 999 não cadastrada: informe o código de "
+                                 "uma forma existente ou dê duplo clique no Código para "
+                                 "escolher na lista."));
+        EXPECT_EQ(d.formaPagamento().grd_FormaPagamento->selectedColumn(), 0);
+        EXPECT_EQ(f.field(u"Código").asInteger(), 2);
+        EXPECT_FALSE(f.field(u"Descrição").isNull());
         f.cancel();
     });
 }

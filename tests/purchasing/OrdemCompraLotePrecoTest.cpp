@@ -545,16 +545,23 @@ TEST_F(LotePrecoTest, TheSpeciesColumnsPickFromTheirListsAndWriteTheKeyAtOnce) {
 
 } // namespace
 
-// A negative count, weight or price typed on the lot-price grid is refused
-// with a message naming its column (never the server's "LIMIT must not be
-// negative"), the focus goes to that column, the form still closes and the
-// row is not stored, neither at once nor on the next row change.
+// A negative count, weight, price or Funrural, or a discount outside 0 to
+// 100 %, typed on the lot-price grid is refused with a message naming its
+// column (never the server's "LIMIT must not be negative"), the focus goes to
+// that column, the form still closes and the row is not stored, neither at
+// once nor on the next row change.
 TEST_F(LotePrecoTest, NegativeCountsWeightsAndPricesOfTheGridAreRefused) {
     sql("UPDATE vorta_rh.funcionario SET permite_alterar_precos_lote = 1");
+    // The row's Funrural shown, so that it can be typed.
+    sql("UPDATE vorta_pec.parametros SET digita_funrural_ordem_compra = 1");
+    static const char* const Negativo = "Atenção! O campo \"%1\" não aceita valor negativo.";
+    static const char* const Percentual =
+        "Atenção! O campo \"%1\" é um percentual: informe um valor de 0 a 100.";
     const struct {
         const char* campo;
         const char* valor;
         const char* rotulo;
+        const char* mensagem = Negativo;
     } casos[] = {
         {"QUANTIDADE_ACERTO", "-1", "Qtde (Acerto)"},
         {"QUANTIDADE_ACERTO", "-100", "Qtde (Acerto)"},
@@ -562,11 +569,14 @@ TEST_F(LotePrecoTest, NegativeCountsWeightsAndPricesOfTheGridAreRefused) {
         {"PESO", "-500", "Peso Bruto"},
         {"VALOR_UNITARIO", "-300", "Unit. Ajustado"},
         {"DESCONTO_PESO", "-5", "Desc(Kg)"},
+        {"VALOR_DESCONTO_FUNRURAL", "-50", "Vlr.Funrural"},
+        {"DESCONTO EFETUADO", "150", "Desc(%)", Percentual},
+        {"DESCONTO EFETUADO", "-5", "Desc(%)", Percentual},
     };
     const std::string linhas = "SELECT string_agg(row_to_json(p)::text, '|' ORDER BY id_lote_abate_preco)"
                                " FROM vorta_pec.lote_abate_preco p";
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.campo);
+        SCOPED_TRACE(std::string(c.campo) + " " + c.valor);
         const std::string antes = sql(linhas);
         bool fechou = false;
         altera(900, [&](Detalhe& f) {
@@ -584,15 +594,13 @@ TEST_F(LotePrecoTest, NegativeCountsWeightsAndPricesOfTheGridAreRefused) {
             } catch (const db::Abort&) {
             }
             ASSERT_GT(mensagens().size(), vistas);
-            EXPECT_EQ(mensagens()[vistas],
-                      QStringLiteral("Atenção! O campo \"%1\" não aceita valor negativo.")
-                          .arg(QString::fromUtf8(c.rotulo)));
+            EXPECT_EQ(mensagens()[vistas], QString::fromUtf8(c.mensagem).arg(QString::fromUtf8(c.rotulo)));
             QWidget* foco = f.focusWidget();
             EXPECT_TRUE(foco && (foco == f.lotes().cxGrid1 || f.lotes().cxGrid1->isAncestorOf(foco)))
                 << (foco ? foco->objectName().toStdString() : "no focus");
             const ui::CxGridBandedTableView& v = *f.lotes().cxGrid1DBBandedTableView1;
             EXPECT_EQ(v.focusedColumn(), v.indexOfColumn(QStringLiteral("cxGrid1DBBandedTableView1") +
-                                                         QString::fromLatin1(c.campo)));
+                                                         QString::fromLatin1(c.campo).remove(u' ')));
             // The next row change does not store it either.
             EXPECT_THROW(p.locate(QStringLiteral("ID_LOTE_ABATE_PRECO"), {501}), db::Abort);
             if (p.state() != db::Query::State::Browse)

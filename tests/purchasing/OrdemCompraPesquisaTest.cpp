@@ -366,6 +366,27 @@ TEST_F(OrdemCompraPesquisaTest, F9SearchesAfterTheTypedCodeIsChecked) {
     EXPECT_EQ(d().focusWidget(), d().NumEdit4);
 }
 
+// A period that ends before it starts is refused at its end date, nothing
+// searched; unchecked, the dates are not looked at.
+TEST_F(OrdemCompraPesquisaTest, AnInvertedPeriodIsRefusedAtTheEndDate) {
+    d().show();
+    QApplication::setActiveWindow(&d());
+    todasSituacoes();
+    d().CheckBox7->setChecked(true);
+    d().DataInicial->setDate(QDate(2027, 3, 22));
+    d().DataFinal->setDate(QDate(2027, 3, 21));
+    d().SpeedButton1->click();
+    EXPECT_EQ(mensagens(), std::vector<QString>{QStringLiteral(
+                               "Atenção! O campo \"Data Final\" não pode ser anterior à \"Data Inicial\".")});
+    EXPECT_FALSE(ordens().isOpen());
+    EXPECT_EQ(d().PageControl1->currentWidget(), d().TabSheet2);
+    EXPECT_EQ(d().focusWidget(), d().DataFinal);
+    d().CheckBox7->setChecked(false);
+    d().SpeedButton1->click();
+    EXPECT_TRUE(ordens().isOpen());
+    EXPECT_EQ(mensagens().size(), 1u);
+}
+
 // Enter moves on like Tab, running the exit check of the code left.
 TEST_F(OrdemCompraPesquisaTest, EnterMovesToTheNextControl) {
     d().show();

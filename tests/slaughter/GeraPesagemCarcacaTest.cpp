@@ -22,9 +22,19 @@
 namespace {
 
 const char* const Concluido = "Processamento Concluído com Sucesso! ";
+// What a run tells: success with the rows it made.
+std::string concluido(int pesagens, const char* feito = "gerada") {
+    return Concluido + std::to_string(pesagens) + (pesagens == 1 ? " pesagem " : " pesagens ") + feito +
+           (pesagens == 1 ? "." : "s.");
+}
 const char* const Gerar = "Deseja Gerar Pesagens para o Lote selecionado?";
 const char* const Substituir = "Já existem Pesagens para o Lote selecionado, deseja substituí-las?";
 const char* const Excede = "Valor ultrapassa a Quantidade de Cabeças existente no Lote!";
+std::string SemClasse(const std::string& peso, int especie = 1) {
+    return "Não há Classificação de Pesagem ativa da Espécie " + std::to_string(especie) +
+           " para uma carcaça de " + peso +
+           " Kg (as duas meias carcaças). Ajuste a Média ou cadastre a classificação desse peso.";
+}
 
 // A buyer's session taken over by the library, with order 500 and its lot 700
 // of 10 planned heads; weight classes of species 1 by 100 kg up to 400 kg.
@@ -173,7 +183,7 @@ TEST_F(GeraPesagemCarcacaTest, OneHeadWeighsTheAverageOnBothSidesAndStartsTheLot
         executa(f, 1, 125.25, 1);
     });
     EXPECT_TRUE(faixas.empty()) << "nothing is drawn for one head";
-    EXPECT_EQ(mensagens(), (std::vector<std::string>{Gerar, Concluido}));
+    EXPECT_EQ(mensagens(), (std::vector<std::string>{Gerar, concluido(1)}));
     EXPECT_EQ(pesagens("carcaca1, carcaca2, peso1, peso2, id_classificacao_pesagem, id_qualidade_carcaca,"
                        " id_tipificacao_gado, id_especie_gado, origem, modificado"),
               std::vector<std::string>{"1|2|125.250|125.250|12|24|54|1|M|0"});
@@ -197,12 +207,14 @@ TEST_F(GeraPesagemCarcacaTest, HalvesAreDrawnAroundTheAverageAndRoundedUpToHalfK
         << "a share of 30 % of 5 heads is one carcass";
 }
 
-TEST_F(GeraPesagemCarcacaTest, ASumWithoutAnActiveClassStoresClassZero) {
+TEST_F(GeraPesagemCarcacaTest, ASumWithoutAnActiveClassIsRefusedAtTheAverage) {
     noGerador([&](TF_GeraPesagemCarcaca& f) {
         answer(ui::mrYes);
         executa(f, 1, 210, 1);
+        EXPECT_EQ(f.focusWidget(), f.NumEdit2);
     });
-    EXPECT_EQ(pesagens("id_classificacao_pesagem"), std::vector<std::string>{"0"});
+    EXPECT_EQ(mensagens(), (std::vector<std::string>{Gerar, SemClasse("420,0")}));
+    EXPECT_TRUE(pesagens("id_carcaca_pesagem").empty());
 }
 
 TEST_F(GeraPesagemCarcacaTest, TheLightestThirtyPercentGetTheOtherQualitiesTheLastRepeating) {
@@ -232,6 +244,8 @@ TEST_F(GeraPesagemCarcacaTest, ThreeHeadsSpreadNoQuality) {
 }
 
 TEST_F(GeraPesagemCarcacaTest, AddingContinuesAfterTheHighestCarcassNumber) {
+    sql("INSERT INTO vorta_pec.classificacao_pesagem (id_classificacao_pesagem, descricao, peso_inicial,"
+        " peso_final, codigo_empresa, id_especie_gado, ativo) VALUES (15, 'VACA', 0, 999, 1, 2, 1)");
     pesagem(1, 40, 90);
     noGerador([&](TF_GeraPesagemCarcaca& f) {
         sorteios(f, {0});
@@ -240,7 +254,7 @@ TEST_F(GeraPesagemCarcacaTest, AddingContinuesAfterTheHighestCarcassNumber) {
         executa(f, 2, 100, 2);
         EXPECT_TRUE(f.SpeedButton2->isEnabled());
     });
-    EXPECT_EQ(mensagens(), (std::vector<std::string>{Gerar, Substituir, Concluido}));
+    EXPECT_EQ(mensagens(), (std::vector<std::string>{Gerar, Substituir, concluido(2)}));
     EXPECT_EQ(pesagens("id_carcaca_pesagem > 1000, carcaca1, carcaca2, id_especie_gado"),
               (std::vector<std::string>{"f|40|41|1", "t|42|43|2", "t|44|45|2"}));
 }
@@ -254,7 +268,7 @@ TEST_F(GeraPesagemCarcacaTest, ReplacingOverwritesTheRowsFromTheFirstAndAddsWhat
         answer(ui::mrYes);
         executa(f, 3, 100, 1);
     });
-    EXPECT_EQ(mensagens(), (std::vector<std::string>{Gerar, Substituir, Concluido}));
+    EXPECT_EQ(mensagens(), (std::vector<std::string>{Gerar, Substituir, concluido(3)}));
     EXPECT_EQ(pesagens("id_carcaca_pesagem > 1000, carcaca1, carcaca2, peso1, peso2, origem, modificado"),
               (std::vector<std::string>{"f|7|8|80.000|80.000|B|0", "f|9|10|80.000|80.000|B|0",
                                         "t|11|12|80.000|80.000|M|0"}));
@@ -269,7 +283,7 @@ struct ExcedeCase {
 
 class ExcedeTest : public GeraPesagemCarcacaTest, public ::testing::WithParamInterface<ExcedeCase> {};
 
-TEST_P(ExcedeTest, MoreHeadsThanTheLotPlansAreRefusedButTheLotIsStarted) {
+TEST_P(ExcedeTest, MoreHeadsThanTheLotPlansAreRefusedAndTheLotIsNotStarted) {
     const ExcedeCase& c = GetParam();
     for (int i = 0; i < c.existentes; ++i)
         pesagem(i + 1, 2 * i + 1, 90);
@@ -286,7 +300,7 @@ TEST_P(ExcedeTest, MoreHeadsThanTheLotPlansAreRefusedButTheLotIsStarted) {
     esperadas.push_back(Excede);
     EXPECT_EQ(mensagens(), esperadas);
     EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.carcaca_pesagem"), std::to_string(c.existentes));
-    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.lote_abate WHERE data_inicio IS NOT NULL"), "1");
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.lote_abate WHERE data_inicio IS NOT NULL"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cabecas, ExcedeTest,
@@ -295,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Cabecas, ExcedeTest,
                                            ExcedeCase{"substituindo", 4, 8, ui::mrYes}),
                          [](const auto& caso) { return std::string(caso.param.name); });
 
-TEST_F(GeraPesagemCarcacaTest, ADatabaseErrorReachesTheErrorFormAndKeepsTheRowsWritten) {
+TEST_F(GeraPesagemCarcacaTest, ADatabaseErrorReachesTheErrorFormAndWritesNothingOfTheRun) {
     sql("CREATE FUNCTION vorta_pec.recusa_pesagem() RETURNS trigger LANGUAGE plpgsql AS $$"
         " BEGIN IF NEW.carcaca1 = 3 THEN RAISE EXCEPTION 'balanca fora'; END IF; RETURN NEW; END $$");
     sql("CREATE TRIGGER recusa BEFORE INSERT ON vorta_pec.carcaca_pesagem"
@@ -305,7 +319,8 @@ TEST_F(GeraPesagemCarcacaTest, ADatabaseErrorReachesTheErrorFormAndKeepsTheRowsW
         answer(ui::mrYes);
         executa(f, 3, 100, 1);
     });
-    EXPECT_EQ(pesagens("carcaca1"), std::vector<std::string>{"1"});
+    EXPECT_TRUE(pesagens("carcaca1").empty());
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.lote_abate WHERE data_inicio IS NULL"), "1");
     EXPECT_EQ(mensagens(), std::vector<std::string>{Gerar}) << "never reported as done";
     const auto& formas = screen.seam->modalForms();
     EXPECT_EQ(std::count(formas.begin(), formas.end(), QStringLiteral("F_Erro")), 1);
@@ -338,8 +353,9 @@ TEST_F(GeraPesagemCarcacaTest, UndoDeletesTheNewestGeneratedRowsOfTheSpeciesOnly
         EXPECT_FALSE(f.SpeedButton2->isEnabled());
     });
     EXPECT_EQ(pesagens("id_carcaca_pesagem"), (std::vector<std::string>{"1", "2", "5"}));
-    EXPECT_EQ(mensagens(), (std::vector<std::string>{"Deseja Desfazer o Processo? ",
-                                                     "Deseja Desfazer o Processo? ", Concluido}));
+    EXPECT_EQ(mensagens(),
+              (std::vector<std::string>{"Deseja Desfazer o Processo? ", "Deseja Desfazer o Processo? ",
+                                        concluido(2, "excluída")}));
 }
 
 TEST_F(GeraPesagemCarcacaTest, UndoWithMoreHeadsThanRowsDeletesThemAll) {
@@ -377,13 +393,13 @@ TEST_F(GeraPesagemCarcacaTest, TheQualitySpreadTouchesOnlyThisRunsWeighings) {
 }
 
 // Overlapping classes of two companies: the order's company's class, the
-// lowest first; none of that company fits: class 0.
+// lowest first; none of that company fits: refused, nothing written.
 TEST_F(GeraPesagemCarcacaTest, TheWeightClassIsTheOrdersCompanys) {
     sql("INSERT INTO vorta_pec.classificacao_pesagem (id_classificacao_pesagem, descricao, peso_inicial,"
         " peso_final, codigo_empresa, id_especie_gado, ativo) VALUES"
         " (21, 'EMPRESA 2 LARGA', 100, 500, 2, 1, 1),"
         " (22, 'EMPRESA 2 ESTREITA', 240, 260, 2, 1, 1)");
-    const std::pair<std::int64_t, const char*> casos[] = {{1, "12"}, {2, "21"}, {3, "0"}};
+    const std::pair<std::int64_t, const char*> casos[] = {{1, "12"}, {2, "21"}, {3, ""}};
     for (const auto& [empresa, classe] : casos) {
         SCOPED_TRACE(empresa);
         sql("DELETE FROM vorta_pec.carcaca_pesagem");
@@ -393,8 +409,81 @@ TEST_F(GeraPesagemCarcacaTest, TheWeightClassIsTheOrdersCompanys) {
                 executa(f, 1, 125, 1);
             },
             empresa);
-        EXPECT_EQ(pesagens("id_classificacao_pesagem"), std::vector<std::string>{classe});
+        EXPECT_EQ(pesagens("id_classificacao_pesagem"),
+                  *classe ? std::vector<std::string>{classe} : std::vector<std::string>{});
     }
+}
+
+// Bad parameters are refused at their field in the screen's words, before
+// any question when they can be, with nothing stored (the lot keeps no start
+// date) and the dialog still leaves.
+TEST_F(GeraPesagemCarcacaTest, BadParametersAreRefusedAtTheirFieldsAndNothingIsStored) {
+    pesagem(1, 40, 90, 1, "M");
+    const auto guardado = [this] {
+        return sql("SELECT row_to_json(l)::text FROM vorta_pec.lote_abate l") + "\n" +
+               sql("SELECT string_agg(row_to_json(c)::text, '|' ORDER BY id_carcaca_pesagem)"
+                   " FROM vorta_pec.carcaca_pesagem c");
+    };
+    const std::string antes = guardado();
+    struct Caso {
+        const char* nome;
+        double cabecas, media, especie;
+        std::vector<std::string> mensagens;
+        const char* campo;
+        bool desfazer = false;
+    };
+    const std::string cabecas = "Atenção! O campo \"Quantidade Cabeças\" deve ser maior que zero.";
+    const std::string especie = "Atenção! O código 99 informado no campo \"Espécie\" não está cadastrado.";
+    const Caso casos[] = {
+        {"negative heads", -5, 100, 1, {cabecas}, "NumEdit1"},
+        {"no heads", 0, 100, 1, {"É necessário informar os parâmetros!"}, "NumEdit1"},
+        {"unknown species", 2, 100, 99, {especie}, "NumEdit3"},
+        {"negative average", 2, -100, 1, {"Atenção! O campo \"Média\" deve ser maior que zero."}, "NumEdit2"},
+        {"average without a class", 2, 300, 1, {Gerar, Substituir, SemClasse("480,0")}, "NumEdit2"},
+        {"undo with negative heads", -5, 0, 1, {cabecas}, "NumEdit1", true},
+        {"undo of an unknown species", 2, 0, 99, {especie}, "NumEdit3", true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        screen.seam->dropUnusedAnswers();
+        const std::size_t antesMensagens = mensagens().size();
+        noGerador([&](TF_GeraPesagemCarcaca& f) {
+            sorteios(f, {0});
+            answer(ui::mrYes);
+            answer(ui::mrNo);
+            if (caso.desfazer) {
+                f.NumEdit1->setValue(caso.cabecas);
+                f.NumEdit3->setValue(caso.especie);
+                f.SpeedButton2->click();
+            } else {
+                executa(f, caso.cabecas, caso.media, caso.especie);
+            }
+            ASSERT_NE(f.focusWidget(), nullptr);
+            EXPECT_EQ(f.focusWidget()->objectName().toStdString(), caso.campo);
+            f.SpeedButton1->click();
+            EXPECT_FALSE(f.isVisible());
+        });
+        const std::vector<std::string> todas = mensagens();
+        EXPECT_EQ(std::vector<std::string>(todas.begin() + static_cast<std::ptrdiff_t>(antesMensagens),
+                                           todas.end()),
+                  caso.mensagens);
+        EXPECT_EQ(guardado(), antes);
+    }
+    screen.seam->dropUnusedAnswers();
+}
+
+// Success is told with the rows made, or what undo found nothing to do.
+TEST_F(GeraPesagemCarcacaTest, UndoOfASpeciesWithoutRowsSaysSo) {
+    noGerador([&](TF_GeraPesagemCarcaca& f) {
+        f.NumEdit3->setValue(2);
+        f.NumEdit1->setValue(3);
+        answer(ui::mrYes);
+        f.SpeedButton2->click();
+    });
+    EXPECT_EQ(mensagens(),
+              (std::vector<std::string>{"Deseja Desfazer o Processo? ",
+                                        "Nenhuma pesagem gerada da Espécie 2 neste lote: nada foi "
+                                        "desfeito."}));
 }
 
 TEST_F(GeraPesagemCarcacaTest, LeavingTheHeadsAboveThePlannedOnesWarns) {
