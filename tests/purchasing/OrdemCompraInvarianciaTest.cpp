@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -73,10 +74,16 @@ protected:
         }
         return campos;
     }
-    // Every demo order of both companies but those left out: the action on
-    // its open form, then Esc; nothing may be asked or refused. Then the check
-    // of what the stored rows show changed.
-    void cadaOrdem(const std::function<void(int, Detalhe&)>& acao,
+    // What the action did on the open form: the saves it clicked, and whether
+    // closing must ask (what it typed was refused).
+    struct Feito {
+        int gravacoes = 0;
+        bool pergunta = false;
+    };
+    // Every demo order of both companies: the action on its open form, then
+    // Esc; nothing may be asked or told but what the action expects. Then the
+    // check of what the stored rows show changed.
+    void cadaOrdem(const std::function<Feito(int, Detalhe&)>& acao,
                    const std::function<void(int, const std::string&)>& confere);
     std::vector<int> ordensDaLinha() {
         const QDate hoje = QDate::currentDate();
@@ -89,33 +96,50 @@ protected:
     }
 };
 
-// Orders left out, each for what it still shows: the producer of 6101 is
-// inactive and the property of 6102 and 6105 blocked, and passing through
-// their fields warns on every exit and changes the row.
-const std::set<int> Pendentes = {6101, 6102, 6105};
+// Orders whose save the rules refuse whatever is typed, with the start of
+// what each save tells: the producer of 6101 is inactive, the property of
+// 6102 and 6105 blocked. Looking and passing through tell nothing.
+const std::map<int, QString> Recusadas = {
+    {6101, QStringLiteral("Atenção! Esse Pecuarista encontra-se inativado no Sistema.")},
+    {6102, QStringLiteral("Atenção! Propriedade Rural Bloqueada!\rMotivo: ")},
+    {6105, QStringLiteral("Atenção! Propriedade Rural Bloqueada!\rMotivo: ")}};
 
-void OrdemCompraInvarianciaTest::cadaOrdem(const std::function<void(int, Detalhe&)>& acao,
+const QString Pergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+
+void OrdemCompraInvarianciaTest::cadaOrdem(const std::function<Feito(int, Detalhe&)>& acao,
                                            const std::function<void(int, const std::string&)>& confere) {
     for (const auto& [e, l] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 3}}) {
         empresa = e;
         linha = l;
         for (const int id : ordensDaLinha()) {
-            if (Pendentes.count(id))
-                continue;
             SCOPED_TRACE(id);
             const std::set<std::string> antes = linhas();
             const std::size_t vistas = mensagens().size();
+            Feito feito;
             altera(id, [&](Detalhe& d) {
-                acao(id, d);
+                feito = acao(id, d);
+                if (feito.pergunta)
+                    screen.seam->answer(ui::mrNo);
                 QApplication::setActiveWindow(&d);
                 QTest::keyClick(&d, Qt::Key_Escape);
                 if (d.isVisible())
                     d.close();
                 EXPECT_FALSE(d.isVisible());
             });
+            // Each refused save tells its rule once; closing asks only when told to.
+            std::vector<QString> esperadas;
+            const auto recusa = Recusadas.find(id);
+            if (recusa != Recusadas.end())
+                esperadas.assign(static_cast<std::size_t>(feito.gravacoes), recusa->second);
+            if (feito.pergunta)
+                esperadas.push_back(Pergunta);
             const std::vector<QString> todas = mensagens();
-            for (std::size_t i = vistas; i < todas.size(); ++i)
-                ADD_FAILURE() << "message: " << todas[i].toStdString();
+            std::vector<QString> vistasAgora(todas.begin() + static_cast<std::ptrdiff_t>(vistas),
+                                             todas.end());
+            EXPECT_EQ(vistasAgora.size(), esperadas.size());
+            for (std::size_t i = 0; i < vistasAgora.size(); ++i)
+                EXPECT_TRUE(i < esperadas.size() && vistasAgora[i].startsWith(esperadas[i]))
+                    << "message: " << vistasAgora[i].toStdString();
             confere(id, fixtures::diferencas(antes, linhas()));
         }
     }
@@ -127,8 +151,10 @@ TEST_F(OrdemCompraInvarianciaTest, WalkingSavingTwiceAndClosingAnyDemoOrderWrite
         [&](int, Detalhe& d) {
             ++abertas;
             campos += percorreAbas(d);
-            for (int vez = 0; vez < 2 && d.B_Grava->isEnabled(); ++vez)
+            Feito feito;
+            for (; feito.gravacoes < 2 && d.B_Grava->isEnabled(); ++feito.gravacoes)
                 d.B_Grava->click();
+            return feito;
         },
         [](int, const std::string& mudou) { EXPECT_EQ(mudou, ""); });
     EXPECT_GE(abertas, 20);
@@ -148,17 +174,21 @@ TEST_F(OrdemCompraInvarianciaTest, ANoteTypedIntoAnyDemoOrderIsAllThatIsWritten)
             traz(d.edtObsGeral);
             escreve = d.B_Grava->isEnabled() && d.edtObsGeral->isVisible() && d.edtObsGeral->isEnabled() &&
                       !d.edtObsGeral->isReadOnly();
+            Feito feito;
             if (!escreve)
-                return;
+                return feito;
             d.edtObsGeral->setFocus(Qt::TabFocusReason);
             d.edtObsGeral->moveCursor(QTextCursor::End);
             QTest::keyClicks(d.edtObsGeral, nota(id));
             percorre(d);
-            for (int vez = 0; vez < 2; ++vez)
+            for (; feito.gravacoes < 2; ++feito.gravacoes)
                 d.B_Grava->click();
+            // A refused note is still there to be dropped on closing.
+            feito.pergunta = Recusadas.count(id) > 0;
+            return feito;
         },
         [&](int id, const std::string& mudou) {
-            if (!escreve) {
+            if (!escreve || Recusadas.count(id)) {
                 EXPECT_EQ(mudou, "");
                 return;
             }
