@@ -4,7 +4,9 @@
 // Nothing is asked or refused, and no stored row changes.
 #include "OrdemCompraDetalheTest.h"
 #include "fixtures/LinhasGravadas.h"
+#include "platform/ui/CxGrid.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/ListBox.h"
 
 #include <QPointer>
 #include <QStackedWidget>
@@ -199,6 +201,57 @@ TEST_F(OrdemCompraInvarianciaTest, ANoteTypedIntoAnyDemoOrderIsAllThatIsWritten)
                 EXPECT_TRUE(m.startsWith(QLatin1String("ordem_compra_gado.observacao: "))) << m.toStdString();
         });
     EXPECT_GE(escritas, 10);
+    EXPECT_EQ(erros(), 0);
+}
+
+// After the re-login of "Altera Preços", every price row of every lot that
+// offers it, each editable cell opened and left with Tab without typing; then
+// two saves and Esc: nothing asked, told or stored.
+TEST_F(OrdemCompraInvarianciaTest, PassingThroughEveryLotPriceInThePriceChangeModeWritesNothing) {
+    int modos = 0, celulas = 0;
+    cadaOrdem(
+        [&](int, Detalhe& d) {
+            Feito feito;
+            if (!d.TabSheet12->isEnabled() ||
+                !d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.TabSheet12)))
+                return feito;
+            d.PageControl2->setCurrentWidget(d.TabSheet12);
+            db::Query& lotes = *d.lotes().Q_LoteAbate;
+            db::Query& precos = *d.lotes().Q_LoteAbatePreco;
+            ui::DataTable& t = d.lotes().cxGrid1DBBandedTableView1->table();
+            std::vector<db::Value> ids;
+            for (lotes.first(); !lotes.eof(); lotes.next())
+                ids.push_back(lotes.field(u"ID_LOTE_ABATE").value());
+            for (const db::Value& lote : ids) {
+                if (!lotes.locate(QStringLiteral("ID_LOTE_ABATE"), {lote}))
+                    continue;
+                if (!d.lotes().SpeedButton1->isEnabled() || precos.recordCount() == 0)
+                    continue;
+                alteraPrecos(d);
+                ++modos;
+                for (int r = 0; r < precos.recordCount(); ++r) {
+                    for (int col = 0; col < t.model()->columnCount(); ++col) {
+                        const QModelIndex i = t.model()->index(r, col);
+                        if (t.isColumnHidden(col) || !(i.flags() & Qt::ItemIsEditable))
+                            continue;
+                        t.setCurrentIndex(i);
+                        t.edit(i);
+                        QApplication::processEvents();
+                        if (QWidget* editor = t.indexWidget(i)) {
+                            QTest::keyClick(editor, Qt::Key_Tab);
+                            ++celulas;
+                        }
+                        QApplication::processEvents();
+                    }
+                }
+            }
+            for (; feito.gravacoes < 2 && d.B_Grava->isEnabled(); ++feito.gravacoes)
+                d.B_Grava->click();
+            return feito;
+        },
+        [](int, const std::string& mudou) { EXPECT_EQ(mudou, ""); });
+    EXPECT_GE(modos, 1);
+    EXPECT_GE(celulas, 10);
     EXPECT_EQ(erros(), 0);
 }
 
