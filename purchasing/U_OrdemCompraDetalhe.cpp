@@ -743,7 +743,10 @@ void PageControl2Change(TF_OrdemCompraDetalhe& f) {
     } else if (aba == f.TabSheet5) {
         f.financeiro().Ativa_Adiantamento();
     } else if (aba == f.TabSheet12) {
-        if (SemAcertoAtivo(*f.MainTable) && f.MainTable->state() == db::Query::State::Edit) {
+        // An order nobody changed is not saved: the save would only repeat its
+        // checks' warnings (an inactive producer, a blocked property).
+        if (SemAcertoAtivo(*f.MainTable) && f.MainTable->state() == db::Query::State::Edit &&
+            RegistroAlterado(f.MainTable)) {
             f.Grava();
             f.Altera();
         }

@@ -345,7 +345,20 @@ std::span<const framework::Verificacao<TOrdemCompraRegras>> TOrdemCompraRegras::
 void TOrdemCompraRegras::MainTableBeforePost() {
     if (atualizandoSituacao())
         return;
-    framework::verificaEmOrdem(Verificacoes(), *this);
+    // What the rules derive on the way is not the user's: a refused post
+    // leaves the row as he had it, so closing has nothing to ask.
+    db::Query& o = *Registro.MainTable;
+    const std::pair<const char16_t*, db::Value> derivados[] = {
+        {u"campo_resource", o.field(u"campo_resource").value()},
+        {u"NUMERO_DESCRICAO_OC", o.field(u"NUMERO_DESCRICAO_OC").value()}};
+    try {
+        framework::verificaEmOrdem(Verificacoes(), *this);
+    } catch (...) {
+        for (const auto& [campo, antes] : derivados)
+            if (o.field(campo).value().asText() != antes.asText())
+                o.field(campo).setValue(antes);
+        throw;
+    }
 }
 
 bool TOrdemCompraRegras::alterando() const {

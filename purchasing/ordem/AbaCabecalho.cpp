@@ -37,6 +37,13 @@ void foca(QWidget* w) {
         w->setFocus();
 }
 
+// Passing through an edit re-checks only a value the user brought in: a
+// stored producer made inactive, or a property blocked, since the order was
+// written is told once by the save, not at every exit.
+bool trazido(const db::Field& f) {
+    return f.dataSet().state() == db::Query::State::Insert || f.oldValue().asText() != f.value().asText();
+}
+
 db::Value chaveEntidade(const db::Value& codigo) {
     return BuscaValor(QStringLiteral("VORTA_VEN.ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
                       QStringLiteral("CODIGO_ENTIDADE"), QString(), codigo);
@@ -256,7 +263,7 @@ void TAbaCabecalho::DBEdit1Exit() {
             o.field(campo).setValue(o.field(campo).oldValue());
         framework::recusaCodigo(d_.DBEdit1, QStringLiteral("Assessor Pecuário"), o.field(u"Código Assessor"));
     }
-    if (EntidadeAtiva(o.field(u"ID_ENTIDADE_ACESSOR").asInteger()) == 0)
+    if (trazido(codigo) && EntidadeAtiva(o.field(u"ID_ENTIDADE_ACESSOR").asInteger()) == 0)
         ui::recusa(
             QStringLiteral("Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema. Verificar o "
                            "Cadastro de Entidades! "),
@@ -305,7 +312,7 @@ void TAbaCabecalho::DBEdit2Exit() {
                 o.field(campo).setValue(o.field(campo).oldValue());
             framework::recusaCodigo(d_.DBEdit2, QStringLiteral("Pecuarista"), o.field(u"Código Pecuarista"));
         }
-        if (EntidadeAtiva(o.field(u"ID_ENTIDADE_PROPRIETARIO").asInteger()) == 0)
+        if (trazido(codigo) && EntidadeAtiva(o.field(u"ID_ENTIDADE_PROPRIETARIO").asInteger()) == 0)
             ui::recusa(InativoPecuarista, ui::MsgType::Error);
         if (temPapel(codigo.value(), u"Proprietario")) {
             o.field(u"Pecuarista").setText(nomeEntidade(codigo.value()));
@@ -365,10 +372,12 @@ void TAbaCabecalho::DBEdit3Enter() {
     GuardaEntradaUF = d_.DBEdit3->text();
 }
 
-bool TAbaCabecalho::verificaBloqueio(std::int64_t propriedade, QWidget* foco) {
+bool TAbaCabecalho::verificaBloqueio(const db::Field& propriedade, QWidget* foco) {
     QString motivo;
-    if (!d_.Calendario.PropriedadeBloqueada(propriedade, motivo))
+    if (!d_.Calendario.PropriedadeBloqueada(propriedade.asInteger(), motivo))
         return false;
+    if (!trazido(propriedade))
+        return true;
     ui::messageBox(QStringLiteral("Atenção! Propriedade Rural Bloqueada!\rMotivo: ") + motivo,
                    QStringLiteral("Atenção"), ui::MsgType::Warning, ui::Ok);
     foca(foco);
@@ -389,7 +398,7 @@ void TAbaCabecalho::DBEdit3Exit() {
             foca(d_.DBEdit3);
             return;
         }
-        if (verificaBloqueio(chave.asInteger(), d_.DBEdit3))
+        if (verificaBloqueio(chave, d_.DBEdit3))
             return;
         o.field(u"Propriedade Rural")
             .setValue(BuscaValor(QStringLiteral("VORTA_PEC.PROPRIEDADE_RURAL"), QStringLiteral("DESCRICAO"),
@@ -628,7 +637,7 @@ void TAbaCabecalho::DBEDT_ResponsavelAbateExit() {
         foca(d_.DBEDT_ResponsavelAbate);
         throw db::Abort();
     }
-    if (EntidadeAtiva(o.field(u"ID_ENTIDADE_PROPRIETARIO").asInteger()) == 0)
+    if (trazido(codigo) && EntidadeAtiva(o.field(u"ID_ENTIDADE_PROPRIETARIO").asInteger()) == 0)
         ui::recusa(InativoPecuarista, ui::MsgType::Error);
     o.field(u"RESPONSAVEL_ABATE").setText(nomeEntidade(codigo.value()));
 }
@@ -688,7 +697,9 @@ void TAbaCabecalho::cxDBRadioGroupNegociacaoClick() {
 
 void TAbaCabecalho::DBEdit5Exit() {
     db::Query& o = *d_.Calendario.Registro.MainTable;
-    if (!o.isEditing())
+    // Only a term the user changed is saved: passing through saved the
+    // whole order, and told its save checks, at every exit.
+    if (!o.isEditing() || !trazido(o.field(u"DIAS_PRAZO_NEGOCIADO")))
         return;
     d_.Grava();
     d_.Altera();
@@ -721,7 +732,7 @@ void TAbaCabecalho::edtPecuaristaRecebExit() {
         framework::recusaCodigo(d_.edtPecuaristaReceb, QStringLiteral("Pecuarista"),
                                 o.field(u"CODIGO_ENTIDADE_RECEB"));
     }
-    if (EntidadeAtiva(o.field(u"ID_ENTIDADE_PROPRIETARIO_RECEB").asInteger()) == 0)
+    if (trazido(codigo) && EntidadeAtiva(o.field(u"ID_ENTIDADE_PROPRIETARIO_RECEB").asInteger()) == 0)
         ui::recusa(InativoPecuarista, ui::MsgType::Error);
     if (temPapel(codigo.value(), u"Proprietario")) {
         o.field(u"NOME_ENTIDADE_RECEB").setText(nomeEntidade(codigo.value()));
@@ -754,7 +765,7 @@ void TAbaCabecalho::edtPropriedadeRecebExit() {
         foca(d_.edtPropriedadeReceb);
         return;
     }
-    if (verificaBloqueio(chave.asInteger(), d_.edtPropriedadeReceb))
+    if (verificaBloqueio(chave, d_.edtPropriedadeReceb))
         return;
     o.field(u"DESC_PROPRIEDADE_RECEBIMENTO")
         .setValue(BuscaValor(QStringLiteral("VORTA_PEC.PROPRIEDADE_RURAL"), QStringLiteral("DESCRICAO"),

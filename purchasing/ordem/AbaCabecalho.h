@@ -11,6 +11,7 @@ class QWidget;
 class TF_OrdemCompraDetalhe;
 
 namespace db {
+class Field;
 class Query;
 class Value;
 } // namespace db
@@ -91,7 +92,7 @@ private:
     // The entity of the code has the role (the type key's column of
     // Q_Tipo_Entidade: "Assessor" or "Proprietario").
     bool temPapel(const db::Value& codigo, const char16_t* papel);
-    bool verificaBloqueio(std::int64_t propriedade, QWidget* foco);
+    bool verificaBloqueio(const db::Field& propriedade, QWidget* foco);
     void VinculaOrdemRecebimento(const db::Value& idOrdemCompraGado, const db::Value& idOrdemRecebimento);
 
     TF_OrdemCompraDetalhe& d_;

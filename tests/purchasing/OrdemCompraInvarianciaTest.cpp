@@ -4,7 +4,9 @@
 // Nothing is asked or refused, and no stored row changes.
 #include "OrdemCompraDetalheTest.h"
 #include "fixtures/LinhasGravadas.h"
+#include "platform/ui/CxGrid.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/ListBox.h"
 
 #include <QPointer>
 #include <QStackedWidget>
@@ -12,6 +14,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -73,10 +76,16 @@ protected:
         }
         return campos;
     }
-    // Every demo order of both companies but those left out: the action on
-    // its open form, then Esc; nothing may be asked or refused. Then the check
-    // of what the stored rows show changed.
-    void cadaOrdem(const std::function<void(int, Detalhe&)>& acao,
+    // What the action did on the open form: the saves it clicked, and whether
+    // closing must ask (what it typed was refused).
+    struct Feito {
+        int gravacoes = 0;
+        bool pergunta = false;
+    };
+    // Every demo order of both companies: the action on its open form, then
+    // Esc; nothing may be asked or told but what the action expects. Then the
+    // check of what the stored rows show changed.
+    void cadaOrdem(const std::function<Feito(int, Detalhe&)>& acao,
                    const std::function<void(int, const std::string&)>& confere);
     std::vector<int> ordensDaLinha() {
         const QDate hoje = QDate::currentDate();
@@ -89,33 +98,50 @@ protected:
     }
 };
 
-// Orders left out, each for what it still shows: the producer of 6101 is
-// inactive and the property of 6102 and 6105 blocked, and passing through
-// their fields warns on every exit and changes the row.
-const std::set<int> Pendentes = {6101, 6102, 6105};
+// Orders whose save the rules refuse whatever is typed, with the start of
+// what each save tells: the producer of 6101 is inactive, the property of
+// 6102 and 6105 blocked. Looking and passing through tell nothing.
+const std::map<int, QString> Recusadas = {
+    {6101, QStringLiteral("Atenção! Esse Pecuarista encontra-se inativado no Sistema.")},
+    {6102, QStringLiteral("Atenção! Propriedade Rural Bloqueada!\rMotivo: ")},
+    {6105, QStringLiteral("Atenção! Propriedade Rural Bloqueada!\rMotivo: ")}};
 
-void OrdemCompraInvarianciaTest::cadaOrdem(const std::function<void(int, Detalhe&)>& acao,
+const QString Pergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+
+void OrdemCompraInvarianciaTest::cadaOrdem(const std::function<Feito(int, Detalhe&)>& acao,
                                            const std::function<void(int, const std::string&)>& confere) {
     for (const auto& [e, l] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 3}}) {
         empresa = e;
         linha = l;
         for (const int id : ordensDaLinha()) {
-            if (Pendentes.count(id))
-                continue;
             SCOPED_TRACE(id);
             const std::set<std::string> antes = linhas();
             const std::size_t vistas = mensagens().size();
+            Feito feito;
             altera(id, [&](Detalhe& d) {
-                acao(id, d);
+                feito = acao(id, d);
+                if (feito.pergunta)
+                    screen.seam->answer(ui::mrNo);
                 QApplication::setActiveWindow(&d);
                 QTest::keyClick(&d, Qt::Key_Escape);
                 if (d.isVisible())
                     d.close();
                 EXPECT_FALSE(d.isVisible());
             });
+            // Each refused save tells its rule once; closing asks only when told to.
+            std::vector<QString> esperadas;
+            const auto recusa = Recusadas.find(id);
+            if (recusa != Recusadas.end())
+                esperadas.assign(static_cast<std::size_t>(feito.gravacoes), recusa->second);
+            if (feito.pergunta)
+                esperadas.push_back(Pergunta);
             const std::vector<QString> todas = mensagens();
-            for (std::size_t i = vistas; i < todas.size(); ++i)
-                ADD_FAILURE() << "message: " << todas[i].toStdString();
+            std::vector<QString> vistasAgora(todas.begin() + static_cast<std::ptrdiff_t>(vistas),
+                                             todas.end());
+            EXPECT_EQ(vistasAgora.size(), esperadas.size());
+            for (std::size_t i = 0; i < vistasAgora.size(); ++i)
+                EXPECT_TRUE(i < esperadas.size() && vistasAgora[i].startsWith(esperadas[i]))
+                    << "message: " << vistasAgora[i].toStdString();
             confere(id, fixtures::diferencas(antes, linhas()));
         }
     }
@@ -127,8 +153,10 @@ TEST_F(OrdemCompraInvarianciaTest, WalkingSavingTwiceAndClosingAnyDemoOrderWrite
         [&](int, Detalhe& d) {
             ++abertas;
             campos += percorreAbas(d);
-            for (int vez = 0; vez < 2 && d.B_Grava->isEnabled(); ++vez)
+            Feito feito;
+            for (; feito.gravacoes < 2 && d.B_Grava->isEnabled(); ++feito.gravacoes)
                 d.B_Grava->click();
+            return feito;
         },
         [](int, const std::string& mudou) { EXPECT_EQ(mudou, ""); });
     EXPECT_GE(abertas, 20);
@@ -148,17 +176,21 @@ TEST_F(OrdemCompraInvarianciaTest, ANoteTypedIntoAnyDemoOrderIsAllThatIsWritten)
             traz(d.edtObsGeral);
             escreve = d.B_Grava->isEnabled() && d.edtObsGeral->isVisible() && d.edtObsGeral->isEnabled() &&
                       !d.edtObsGeral->isReadOnly();
+            Feito feito;
             if (!escreve)
-                return;
+                return feito;
             d.edtObsGeral->setFocus(Qt::TabFocusReason);
             d.edtObsGeral->moveCursor(QTextCursor::End);
             QTest::keyClicks(d.edtObsGeral, nota(id));
             percorre(d);
-            for (int vez = 0; vez < 2; ++vez)
+            for (; feito.gravacoes < 2; ++feito.gravacoes)
                 d.B_Grava->click();
+            // A refused note is still there to be dropped on closing.
+            feito.pergunta = Recusadas.count(id) > 0;
+            return feito;
         },
         [&](int id, const std::string& mudou) {
-            if (!escreve) {
+            if (!escreve || Recusadas.count(id)) {
                 EXPECT_EQ(mudou, "");
                 return;
             }
@@ -169,6 +201,57 @@ TEST_F(OrdemCompraInvarianciaTest, ANoteTypedIntoAnyDemoOrderIsAllThatIsWritten)
                 EXPECT_TRUE(m.startsWith(QLatin1String("ordem_compra_gado.observacao: "))) << m.toStdString();
         });
     EXPECT_GE(escritas, 10);
+    EXPECT_EQ(erros(), 0);
+}
+
+// After the re-login of "Altera Preços", every price row of every lot that
+// offers it, each editable cell opened and left with Tab without typing; then
+// two saves and Esc: nothing asked, told or stored.
+TEST_F(OrdemCompraInvarianciaTest, PassingThroughEveryLotPriceInThePriceChangeModeWritesNothing) {
+    int modos = 0, celulas = 0;
+    cadaOrdem(
+        [&](int, Detalhe& d) {
+            Feito feito;
+            if (!d.TabSheet12->isEnabled() ||
+                !d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.TabSheet12)))
+                return feito;
+            d.PageControl2->setCurrentWidget(d.TabSheet12);
+            db::Query& lotes = *d.lotes().Q_LoteAbate;
+            db::Query& precos = *d.lotes().Q_LoteAbatePreco;
+            ui::DataTable& t = d.lotes().cxGrid1DBBandedTableView1->table();
+            std::vector<db::Value> ids;
+            for (lotes.first(); !lotes.eof(); lotes.next())
+                ids.push_back(lotes.field(u"ID_LOTE_ABATE").value());
+            for (const db::Value& lote : ids) {
+                if (!lotes.locate(QStringLiteral("ID_LOTE_ABATE"), {lote}))
+                    continue;
+                if (!d.lotes().SpeedButton1->isEnabled() || precos.recordCount() == 0)
+                    continue;
+                alteraPrecos(d);
+                ++modos;
+                for (int r = 0; r < precos.recordCount(); ++r) {
+                    for (int col = 0; col < t.model()->columnCount(); ++col) {
+                        const QModelIndex i = t.model()->index(r, col);
+                        if (t.isColumnHidden(col) || !(i.flags() & Qt::ItemIsEditable))
+                            continue;
+                        t.setCurrentIndex(i);
+                        t.edit(i);
+                        QApplication::processEvents();
+                        if (QWidget* editor = t.indexWidget(i)) {
+                            QTest::keyClick(editor, Qt::Key_Tab);
+                            ++celulas;
+                        }
+                        QApplication::processEvents();
+                    }
+                }
+            }
+            for (; feito.gravacoes < 2 && d.B_Grava->isEnabled(); ++feito.gravacoes)
+                d.B_Grava->click();
+            return feito;
+        },
+        [](int, const std::string& mudou) { EXPECT_EQ(mudou, ""); });
+    EXPECT_GE(modos, 1);
+    EXPECT_GE(celulas, 10);
     EXPECT_EQ(erros(), 0);
 }
 
