@@ -75,7 +75,7 @@ void criaTitulos() {
         " data_vencimento_original, data_vencimento, valor, numero_titulo, sequencial_especie_titulo, origem,"
         " codigo_empresa, codigo_indice, codigo_empresa_local, usuario_criacao)"
         " select 90000000 + g, 90000000 + g % 200 + 1, current_date - g % 30, current_date + g % 180,"
-        " current_date + g % 180, (g * 7919 % 5000000) / 100.0 + 10, 'NF-' || g, 2, 'D', 1, 1, 1,"
+        " current_date + g % 180, (g::bigint * 7919 % 5000000) / 100.0 + 10, 'NF-' || g, 2, 'D', 1, 1, 1,"
         " upper(session_user) from generate_series(1, " +
         std::to_string(Titulos) + ") g");
     run("update vorta_fin.titulo_pagar set origem = 'A', sequencial_especie_titulo = 4"
