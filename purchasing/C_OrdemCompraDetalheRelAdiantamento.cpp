@@ -467,7 +467,9 @@ QStringList sqlRelatorioB() {
         "  FROM r CROSS JOIN o JOIN fu ON fu.sequencia = r.sequencia LEFT JOIN fd ON fd.sequencia = "
         "r.sequencia",
         Adiantamento,
-        " ORDER BY r.sequencia, r.especie, r.peso_inicial DESC, r.qualidade",
+        // On a single statement every lot is in group 0: the lots' own order
+        // settles the rows of the same species, class and quality.
+        " ORDER BY r.sequencia, r.especie, r.peso_inicial DESC, r.qualidade, r.sequencia_lote",
     };
 }
 
