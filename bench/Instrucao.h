@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // A screen's statement as the layer last sent it (its text with "$n"
 // parameters and the values), fetched again by plain libpq with every value
@@ -22,12 +23,15 @@ struct Instrucao {
 
     explicit Instrucao(db::Query& q)
         : sql(db::parseSql(q.sql().text()).text.toStdString()), valores(q.params()) {}
+    // A statement as the layer sent it (db::watchStatements).
+    Instrucao(std::string texto, const db::Params& params) : sql(std::move(texto)), valores(params) {}
 
-    // The rows fetched; throws the server's message on failure.
+    // The rows fetched (none for a command); throws the server's message on
+    // failure.
     int busca(PGconn* c) const {
         PGresult* r = PQexecParams(c, sql.c_str(), valores.count(), valores.types(), valores.values(),
                                    valores.lengths(), valores.formats(), 0);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
             const std::string erro = PQresultErrorMessage(r);
             PQclear(r);
             throw std::runtime_error(erro);

@@ -57,6 +57,18 @@ inline bool smoke() {
 inline int tamanho(int completo) {
     return smoke() ? std::max(completo / 100, 10) : completo;
 }
+// The tables around a screen's window at this many times their rows
+// (VORTA_BENCH_SCALE, 1 by default): ten years of history instead of one,
+// the window the user opens unchanged. A list's figure at 10 over its
+// figure at 1 says whether it stays flat as the tables grow.
+inline int escala() {
+    static const int e = [] {
+        const char* v = std::getenv("VORTA_BENCH_SCALE");
+        const int n = v ? std::atoi(v) : 1;
+        return n > 0 ? n : 1;
+    }();
+    return e;
+}
 inline int repeticoes(int completas) {
     return smoke() ? 2 : completas;
 }

@@ -5,6 +5,9 @@
 // - the search dialog's search for a producer among 50,000 orders of a line,
 //   with its totals, the calendar painted after it;
 // - the lots of an order with 200 slaughter lots.
+// With VORTA_BENCH_SCALE=n the tables hold n times the orders, lots and
+// weighings: the years before, settled, on the same lines (the windows the
+// buyers open are the same).
 // Connects with the PG* environment to a database built from erpdb/.
 
 #include "framework/NumEdit.h"
@@ -53,10 +56,14 @@ using bench::run;
 using bench::valor;
 
 // The orders of `quantidade` from `primeira` on the line, slaughtered over
-// `dias` days from `inicio` days from today, every state, 200 producers on
-// their properties, 20 assessors; two items each, half with a monitoring
-// answer, the received ones with their weighings.
-void criaOrdens(std::int64_t primeira, int quantidade, std::int64_t linha, int inicio, int dias) {
+// `dias` days from `inicio` days from today, in the states `situacao` (an
+// expression of g; by default every state), 200 producers on their
+// properties, 20 assessors; two items each, half with a monitoring answer,
+// the received ones with their weighings.
+const char* const TodasSituacoes = "(array['PE', 'FE', 'RE', 'AP', 'AC', 'CA'])[g % 6 + 1]";
+
+void criaOrdens(std::int64_t primeira, int quantidade, std::int64_t linha, int inicio, int dias,
+                const char* situacao = TodasSituacoes) {
     const std::string de = std::to_string(primeira);
     run("insert into vorta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao,"
         " tipo_registro, data_compra, data_emissao, data_embarque, data_abate, situacao, codigo_indice,"
@@ -67,8 +74,8 @@ void criaOrdens(std::int64_t primeira, int quantidade, std::int64_t linha, int i
         " + g % " + std::to_string(dias) + " - 5), current_date + (" + std::to_string(inicio) + " + g % " +
         std::to_string(dias) + " - 5), current_date + (" + std::to_string(inicio) + " + g % " +
         std::to_string(dias) + " - 1), current_date + (" + std::to_string(inicio) + " + g % " +
-        std::to_string(dias) +
-        "), (array['PE', 'FE', 'RE', 'AP', 'AC', 'CA'])[g % 6 + 1], 1,"
+        std::to_string(dias) + "), " + situacao +
+        ", 1,"
         " 80000001 + g % 200, 80000201 + g % 20, 80000001 + g % 200, 20 + g % 80, g % 2, 'COMPRADOR',"
         " 100 + g % 300 from generate_series(1, " +
         std::to_string(quantidade) + ") g");
@@ -92,10 +99,23 @@ void criaOrdens(std::int64_t primeira, int quantidade, std::int64_t linha, int i
         faixa + " and o.situacao in ('RE', 'AC')");
 }
 
+// The orders of the years before, all settled: as many as the lines' own
+// times the scale less one, keys from 84000001 (calendar line) and 85000001
+// (search line); one lot each for the first of the search line's.
+constexpr const char* Ordens = "(o.id_ordem_compra_gado between 80000001 and 82000001"
+                               " or o.id_ordem_compra_gado between 84000001 and 85999999)";
+const int OrdensHistoricoCalendario = OrdensCalendario * (bench::escala() - 1);
+const int OrdensHistoricoPesquisa = OrdensPesquisa * (bench::escala() - 1);
+const int LotesHistorico = Lotes * (bench::escala() - 1);
+
 void criaCadastro() {
     run("set client_min_messages to warning");
-    if (valor("select count(*) from vorta_pec.ordem_compra_gado where id_ordem_compra_gado between 80000001"
-              " and 82000001") == std::to_string(OrdensCalendario + OrdensPesquisa + 1))
+    if (valor(std::string("select count(*) from vorta_pec.ordem_compra_gado o where ") + Ordens) ==
+            std::to_string(OrdensCalendario + OrdensPesquisa + 1 + OrdensHistoricoCalendario +
+                           OrdensHistoricoPesquisa) &&
+        valor(
+            "select count(*) from vorta_pec.lote_abate where id_lote_abate between 86000001 and 86999999") ==
+            std::to_string(LotesHistorico))
         return;
     run("insert into vorta.usuario_empresa (usuario, codigo_empresa)"
         " select upper(session_user), 1 where not exists (select 1 from vorta.usuario_empresa"
@@ -127,16 +147,17 @@ void criaCadastro() {
         " distancia) select 80000000 + g, 1, t, 10 + g % 90 from generate_series(1, 200) g,"
         " unnest(array['T', 'A']) t on conflict do nothing");
     // Orders left by an earlier run with other sizes go first.
-    run("delete from vorta_pec.lote_abate_curral where id_lote_abate between 82000001 and 82999999");
-    run("delete from vorta_pec.lote_abate where id_ordem_compra_gado = 82000001");
+    run("delete from vorta_pec.lote_abate_curral where id_lote_abate between 82000001 and 86999999");
+    run("delete from vorta_pec.lote_abate where id_ordem_compra_gado = 82000001"
+        " or id_lote_abate between 86000001 and 86999999");
     run("delete from vorta_pec.item_recebimento_gado where id_item_recebimento_gado between 82000001 and"
-        " 82999999");
-    run("delete from vorta_pec.recebimento_gado where id_ordem_compra_gado = 82000001");
+        " 86999999");
+    run("delete from vorta_pec.recebimento_gado where id_ordem_compra_gado = 82000001"
+        " or id_recebimento_gado between 86000001 and 86999999");
     for (const char* tabela : {"item_ordem_compra_gado", "ordem_compra_monitoramento", "pesagem_gado"})
-        run(std::string("delete from vorta_pec.") + tabela +
-            " where id_ordem_compra_gado between 80000001 and 82000001");
+        run(std::string("delete from vorta_pec.") + tabela + " o where " + Ordens);
     run("delete from vorta_pec.previsao_escala_abate where id_linha_producao = 800001");
-    run("delete from vorta_pec.ordem_compra_gado where id_ordem_compra_gado between 80000001 and 82000001");
+    run(std::string("delete from vorta_pec.ordem_compra_gado o where ") + Ordens);
     // The calendar's line: 60 days around today, of which it shows 29, and
     // the forecast of every fifth day closed.
     criaOrdens(80000000, OrdensCalendario, LinhaCalendario, -30, 60);
@@ -167,6 +188,25 @@ void criaCadastro() {
         " select 82000000 + g, 82000000 + g, 'C' || lpad(cast(g % 40 + 1 as varchar), 2, '0')"
         " from generate_series(1, " +
         std::to_string(Lotes) + ") g");
+    // The years before: ten years back, ending before the calendar's 60 days.
+    criaOrdens(84000000, OrdensHistoricoCalendario, LinhaCalendario, -3680, 3600, "'AC'");
+    criaOrdens(85000000, OrdensHistoricoPesquisa, LinhaPesquisa, -4350, 3600, "'AC'");
+    const std::string historico = " from generate_series(1, " + std::to_string(LotesHistorico) + ") g";
+    run("insert into vorta_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado,"
+        " id_entidade_proprietario, id_propriedade_rural, data_recebimento)"
+        " select 86000000 + g, 85000000 + g, 80000001 + g % 200, 80000001 + g % 200,"
+        " current_date - 800 - g % 3000" +
+        historico);
+    run("insert into vorta_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado,"
+        " id_especie_gado, quantidade) select 86000000 + g, 86000000 + g, 1, 40" +
+        historico);
+    run("insert into vorta_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia,"
+        " quantidade_prevista, data) select 86000000 + g, 85000000 + g, 1, 1, 40,"
+        " current_date - 800 - g % 3000" +
+        historico);
+    run("insert into vorta_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, curral)"
+        " select 86000000 + g, 86000000 + g, 'C' || lpad(cast(g % 40 + 1 as varchar), 2, '0')" +
+        historico);
     run("analyze");
 }
 

@@ -1,7 +1,9 @@
 // Time to write the default packing list of a 2,000-head slaughter lot as the
 // settlement e-mail's text file, and the same statements run and fully read
 // through plain libpq: what the layer and the drawing add to the database's
-// own time. Connects with the PG* environment to a database built from erpdb/.
+// own time. With VORTA_BENCH_SCALE=n the weighings table holds n - 1 other
+// lots of the same size besides it. Connects with the PG* environment to a
+// database built from erpdb/.
 
 #include "framework/Startup.h"
 #include "platform/db/Query.h"
@@ -35,17 +37,38 @@ constexpr std::int64_t Lote = 900001;
 using bench::conn;
 using bench::run;
 
-// Two species (Boi Gordo in halves, Bezerro whole), three classes, three
-// typifications (every tenth carcass with its own side B), three qualities
-// and 40 sanitary-slaughter animals.
+// The carcasses of `lote` (keys from `primeira` on): two species (Boi Gordo
+// in halves, Bezerro whole), three classes, three typifications (every tenth
+// carcass with its own side B), three qualities.
+void pesaCarcacas(std::int64_t lote, std::int64_t primeira) {
+    run("insert into vorta_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1,"
+        " peso1, carcaca2, peso2, id_classificacao_pesagem, id_qualidade_carcaca, id_qualidade_carcaca_b,"
+        " id_tipificacao_gado, id_tipificacao_gado_b)"
+        " select " +
+        std::to_string(primeira - 1) + " + g, " + std::to_string(lote) +
+        ", case when g % 8 = 0 then 7 else 1 end, 2 * g - 1,"
+        "        case when g % 8 = 0 then 70 + g % 15 else 110 + g % 35 end,"
+        "        case when g % 8 = 0 then null else 2 * g end,"
+        "        case when g % 8 = 0 then 0 else 109 + g % 33 end,"
+        "        case when g % 8 = 0 then 900004 when g % 3 = 0 then 900001 when g % 3 = 1 then 900002"
+        "             else 900003 end,"
+        "        24 + g % 3, case when g % 10 = 0 then 25 end,"
+        "        case when g % 8 = 0 then 900003 when g % 4 = 0 then 900002 else 900001 end,"
+        "        case when g % 10 = 0 then 900002 end"
+        "   from generate_series(1, " +
+        std::to_string(Cabecas) + ") g");
+}
+
+// The lot of the list and 40 sanitary-slaughter animals; at a scale above 1
+// the lots of other orders, slaughtered on the days before.
 void criaLote() {
     run("set client_min_messages to warning");
-    // An earlier run's lot goes first, so that the program runs again on the
+    // An earlier run's lots go first, so that the program runs again on the
     // same database.
     run("delete from vorta_pec.abate_sanitario where id_lote_abate = 900001");
-    run("delete from vorta_pec.carcaca_pesagem where id_lote_abate = 900001");
-    run("delete from vorta_pec.lote_abate where id_lote_abate = 900001");
-    run("delete from vorta_pec.ordem_compra_gado where id_ordem_compra_gado = 900001");
+    run("delete from vorta_pec.carcaca_pesagem where id_lote_abate between 900001 and 909999");
+    run("delete from vorta_pec.lote_abate where id_lote_abate between 900001 and 909999");
+    run("delete from vorta_pec.ordem_compra_gado where id_ordem_compra_gado between 900001 and 909999");
     run("delete from vorta_pec.classificacao_pesagem where id_classificacao_pesagem between 900001 and "
         "900004");
     run("delete from vorta_pec.tipificacao_gado where id_tipificacao_gado between 900001 and 900003");
@@ -60,20 +83,19 @@ void criaLote() {
         " (900004, 'VITELO', 0, 999, 1, 7)");
     run("insert into vorta_pec.tipificacao_gado (id_tipificacao_gado, sigla, descricao) values"
         " (900001, 'BC', 'BOI CASTRADO'), (900002, 'BI', 'BOI INTEIRO'), (900003, 'VT', 'VITELA')");
-    run("insert into vorta_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1,"
-        " peso1, carcaca2, peso2, id_classificacao_pesagem, id_qualidade_carcaca, id_qualidade_carcaca_b,"
-        " id_tipificacao_gado, id_tipificacao_gado_b)"
-        " select 9000000 + g, 900001, case when g % 8 = 0 then 7 else 1 end, 2 * g - 1,"
-        "        case when g % 8 = 0 then 70 + g % 15 else 110 + g % 35 end,"
-        "        case when g % 8 = 0 then null else 2 * g end,"
-        "        case when g % 8 = 0 then 0 else 109 + g % 33 end,"
-        "        case when g % 8 = 0 then 900004 when g % 3 = 0 then 900001 when g % 3 = 1 then 900002"
-        "             else 900003 end,"
-        "        24 + g % 3, case when g % 10 = 0 then 25 end,"
-        "        case when g % 8 = 0 then 900003 when g % 4 = 0 then 900002 else 900001 end,"
-        "        case when g % 10 = 0 then 900002 end"
-        "   from generate_series(1, " +
-        std::to_string(Cabecas) + ") g");
+    pesaCarcacas(Lote, 9000001);
+    for (int outro = 1; outro < bench::escala(); ++outro) {
+        const std::string id = std::to_string(Lote + outro);
+        const std::string dia =
+            "timestamp '2026-12-10 00:00:00' - interval '" + std::to_string(outro) + " days'";
+        run("insert into vorta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_abate)"
+            " values (" +
+            id + ", 1, " + dia + ")");
+        run("insert into vorta_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia,"
+            " quantidade_prevista, data_inicio) values (" +
+            id + ", " + id + ", 1, 1, 2040, " + dia + " + interval '7 hours')");
+        pesaCarcacas(Lote + outro, 9000001 + std::int64_t{outro} * 100000);
+    }
     run("insert into vorta_pec.abate_sanitario (id_lote_abate, id_especie_gado, id_tipificacao_gado,"
         " id_qualidade_carcaca, peso_medio) select 900001, 1, 900002, 26, 200 + g from generate_series(1, "
         "40) g");

@@ -21,7 +21,9 @@ function(vorta_add_module name)
   add_library(${name} SHARED ${ARG_SOURCES})
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}.map)
   list(JOIN exports "; " globals)
-  file(WRITE ${script} "{\n  global: ${globals};\n  local: *;\n};\n")
+  # Written only when its text changes: a new time on it would relink the
+  # library at every configure (scripts/demo configures at every start).
+  file(GENERATE OUTPUT ${script} CONTENT "{\n  global: ${globals};\n  local: *;\n};\n")
   set(business)
   foreach(library IN LISTS ARG_BUSINESS)
     list(APPEND business "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")

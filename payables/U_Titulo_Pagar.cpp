@@ -1109,6 +1109,22 @@ TF_Titulo_Pagar* AbreListaTitulos(QWidget* owner) {
     return F_Titulo_Pagar;
 }
 
+std::unique_ptr<TF_Titulo_Pagar> AbreTituloChave(QWidget* owner, const db::Value& chave) {
+    std::unique_ptr<TF_Titulo_Pagar> browser(new TF_Titulo_Pagar(owner));
+    F_Titulo_Pagar = browser.get();
+    browser->Q_Empresa->close();
+    browser->Q_Empresa->open();
+    db::Query& t = *browser->Q_TituloPagar;
+    t.close();
+    t.param(u"CHAVE").setValue(chave);
+    t.param(u"EMPRESA").setInteger(0);
+    t.param(u"USUARIO").setText(UsuarioAtual());
+    for (const char16_t* estado : {u"ABERTO", u"LIQUIDADO", u"VENCIDO"})
+        t.param(estado).setText(QStringLiteral("S"));
+    t.open();
+    return browser;
+}
+
 VORTA_FORM(TF_Titulo_Pagar) {
     return AbreListaTitulos(owner);
 }

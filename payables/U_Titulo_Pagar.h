@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QDate>
 #include <QPixmap>
+#include <memory>
 #include <vector>
 
 class TF_Titulo_Pagar_Detalhe;
@@ -151,3 +152,7 @@ extern ui::FormPointer<TF_Titulo_Pagar> F_Titulo_Pagar;
 // F_Titulo_Pagar, owned by the owner, searched on every title (open, paid and
 // overdue) of the session's companies.
 TF_Titulo_Pagar* AbreListaTitulos(QWidget* owner);
+// A browser of the owner's, in F_Titulo_Pagar while it lives, its list opened
+// on the title of the key (open, settled and overdue alike): how a purchase
+// order reaches its advance's title. Releasing it is the caller's.
+std::unique_ptr<TF_Titulo_Pagar> AbreTituloChave(QWidget* owner, const db::Value& chave);

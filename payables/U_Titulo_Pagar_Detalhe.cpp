@@ -30,8 +30,10 @@
 #include "runtime/U_VORTA.h"
 
 #include <QFont>
+#include <QPointer>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 ui::FormPointer<TF_Titulo_Pagar_Detalhe> F_Titulo_Pagar_Detalhe;
 
@@ -785,10 +787,22 @@ void TF_Titulo_Pagar_Detalhe::conectaModalidades() {
         titulos = F_Titulo_Pagar;
     if (!titulos)
         return;
-    F_Titulo_Pagar_Detalhe_Modalidade = new TF_Titulo_Pagar_Detalhe_Modalidade(this, titulos, Modalidades);
-    ModalidadeNovoRegistro = [](db::Query& q) { F_Titulo_Pagar_Detalhe_Modalidade->NovoRegistro(q); };
-    ModalidadeAlteraRegistro = [](db::Query& q) { F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(q); };
-    ModalidadeExcluiRegistro = [](db::Query& q) { F_Titulo_Pagar_Detalhe_Modalidade->ExcluiRegistro(q); };
+    // The modality dialog, with its pages for every bank, is most of what
+    // this form would build, and most opens of a title (an order's advance,
+    // say) never show it: it is made the first time a modality is opened.
+    const auto dialogo =
+        [this, lista = QPointer<TF_Titulo_Pagar>(titulos)]() -> TF_Titulo_Pagar_Detalhe_Modalidade& {
+        if (!F_Titulo_Pagar_Detalhe_Modalidade) {
+            if (!lista)
+                throw std::logic_error("A lista de títulos deste formulário já foi fechada.");
+            F_Titulo_Pagar_Detalhe_Modalidade =
+                new TF_Titulo_Pagar_Detalhe_Modalidade(this, lista, Modalidades);
+        }
+        return *F_Titulo_Pagar_Detalhe_Modalidade;
+    };
+    ModalidadeNovoRegistro = [dialogo](db::Query& q) { dialogo().NovoRegistro(q); };
+    ModalidadeAlteraRegistro = [dialogo](db::Query& q) { dialogo().AlteraRegistro(q); };
+    ModalidadeExcluiRegistro = [dialogo](db::Query& q) { dialogo().ExcluiRegistro(q); };
     Modalidades->AbatimentoTitulo = [this, titulos] { titulos->AbatimentoDasOcorrencias(titulo()); };
     conectaAbas(titulos);
 }

@@ -467,7 +467,7 @@ QStringList sqlRelatorioB() {
         " / nullif(sum(r.peso_liquido) OVER (PARTITION BY r.sequencia) / 15, 0), 4) media_valor_unitario",
         "  FROM r CROSS JOIN o JOIN fu ON fu.sequencia = r.sequencia JOIN ga ON ga.sequencia = r.sequencia",
         "  LEFT JOIN fd ON fd.sequencia = r.sequencia",
-        " ORDER BY r.sequencia, r.especie, r.peso_inicial DESC, r.qualidade",
+        " ORDER BY r.sequencia, r.especie, r.peso_inicial DESC, r.qualidade, r.sequencia_lote",
     };
 }
 

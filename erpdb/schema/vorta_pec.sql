@@ -476,6 +476,13 @@ create table if not exists vorta_pec.carcaca_pesagem (
   modificado               numeric(1) default 0
 );
 create index if not exists carcaca_pesagem_lote on vorta_pec.carcaca_pesagem (id_lote_abate);
+-- "Has this lot been weighed?" (the lots of an order) is planned from the
+-- carcasses a lot holds: with a few big lots measured, the planner expects
+-- the first of thousands early and scans the whole table for each of an
+-- order's lots not yet slaughtered, which grows with every lot weighed. A
+-- lot is about a hundred carcasses, as many as ANALYZE would find in a
+-- plant's history.
+alter table vorta_pec.carcaca_pesagem alter column id_lote_abate set (n_distinct = -0.01);
 
 -- What the packing lists read ------------------------------------------------------
 -- Guarded: the lots and settlement screens may define the same objects first.

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "Query.h"
 #include "SqlText.h"
+#include "StatementWatch.h"
 
 #include <libpq-fe.h>
 
@@ -17,6 +18,11 @@ namespace {
 std::vector<Database*>& registry() {
     static std::vector<Database*> all;
     return all;
+}
+
+StatementWatch& statementWatch() {
+    static StatementWatch watch;
+    return watch;
 }
 
 const char* const SavepointSql = "SAVEPOINT vorta_statement";
@@ -38,6 +44,10 @@ bool failed(const PGresult* r) {
 }
 
 } // namespace
+
+void watchStatements(StatementWatch watch) {
+    statementWatch() = std::move(watch);
+}
 
 void ResultDeleter::operator()(pg_result* r) const {
     PQclear(r);
@@ -252,6 +262,8 @@ void Database::command(const char* statement) {
 Result Database::execute(const QString& statement, const Params& params) {
     PGconn* c = requireConnection();
     const std::string sql = statement.toStdString();
+    if (const StatementWatch& watch = statementWatch())
+        watch(sql, params);
     const BoundParams bound(params);
     if (PQtransactionStatus(c) == PQTRANS_INTRANS)
         return executeGuarded(sql, bound);

@@ -605,8 +605,20 @@ Value Query::valueAt(int row, int column) {
 }
 
 Query::Cell Query::cell(int column) {
-    requireOpen();
     Cell c;
+    // The usual read, once per field of every row of a long list: a row as
+    // the server sent it, in browse.
+    if (state_ == State::Browse && !rows_.empty() && column < dataColumns()) {
+        const Row& row = rows_[static_cast<std::size_t>(current_)];
+        if (!row.values && row.source >= 0) {
+            if (!PQgetisnull(result_.get(), row.source, column)) {
+                c.text = PQgetvalue(result_.get(), row.source, column);
+                c.length = PQgetlength(result_.get(), row.source, column);
+            }
+            return c;
+        }
+    }
+    requireOpen();
     int rowIndex = current_;
     if (state_ == State::CalcFields) {
         if (column >= dataColumns()) {

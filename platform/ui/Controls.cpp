@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QGridLayout>
+#include <QIcon>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
@@ -401,9 +402,25 @@ void DateEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+namespace {
+
+// Every date editor shows the same arrow: asked of the style once, not once
+// per editor (each ask decodes the picture again, a good part of building a
+// form with many dates). Kept on the style, so it goes with it.
+QIcon calendarIcon(QStyle& style) {
+    static const char* const Kept = "vortaCalendarIcon";
+    const QVariant kept = style.property(Kept);
+    if (kept.canConvert<QIcon>())
+        return kept.value<QIcon>();
+    const QIcon icon = style.standardIcon(QStyle::SP_ArrowDown);
+    style.setProperty(Kept, icon);
+    return icon;
+}
+
+} // namespace
+
 void attachCalendar(QLineEdit& edit, std::function<void(const QDate&)> pick) {
-    QAction* action =
-        edit.addAction(edit.style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    QAction* action = edit.addAction(calendarIcon(*edit.style()), QLineEdit::TrailingPosition);
     action->setObjectName(QString::fromLatin1(CalendarAction));
     edit.setProperty(CalendarAction, QVariant::fromValue<QObject*>(action));
     QObject::connect(action, &QAction::triggered, &edit, [&edit, pick = std::move(pick)] {

@@ -243,26 +243,6 @@ favorecido::Conta contaAdiantamento(db::Query& q) {
             .tipo = q.field(u"Tipo").asText()};
 }
 
-// The payable-title browser of one click, in F_Titulo_Pagar while it lives,
-// on the title of the key (open, settled and overdue alike).
-using Titulos = std::unique_ptr<TF_Titulo_Pagar>;
-
-Titulos abreTitulos(QWidget* owner, const db::Value& chave) {
-    Titulos browser(new TF_Titulo_Pagar(owner));
-    F_Titulo_Pagar = browser.get();
-    browser->Q_Empresa->close();
-    browser->Q_Empresa->open();
-    db::Query& t = *browser->Q_TituloPagar;
-    t.close();
-    t.param(u"CHAVE").setValue(chave);
-    t.param(u"EMPRESA").setInteger(0);
-    t.param(u"USUARIO").setText(UsuarioAtual());
-    for (const char16_t* estado : {u"ABERTO", u"LIQUIDADO", u"VENCIDO"})
-        t.param(estado).setText(QStringLiteral("S"));
-    t.open();
-    return browser;
-}
-
 const QString MensagemAcerto = QStringLiteral(
     "ATENÇÃO: É necessário desfazer os acertos referentes à esta Ordem de Compra para incluir ou modificar "
     "Adiantamento(s)! ");
@@ -436,7 +416,7 @@ void TAbaFinanceiro::GeraTitulo() {
         ui::recusa(MensagemAcerto);
 
     // A list that holds no title: the new one is the only row.
-    const Titulos browser = abreTitulos(&d_, db::Value(std::int64_t{-1}));
+    const auto browser = AbreTituloChave(&d_, db::Value(std::int64_t{-1}));
     db::Query& t = *browser->Q_TituloPagar;
     browser->titulo = true;
     t.insert();
@@ -509,7 +489,7 @@ void TAbaFinanceiro::GeraTitulo() {
 
 void TAbaFinanceiro::ModificaTitulo() {
     db::Query& a = *Q_Adiantamento;
-    const Titulos browser = abreTitulos(&d_, a.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+    const auto browser = AbreTituloChave(&d_, a.field(u"SEQUENCIAL_TITULO_PAGAR").value());
     if (!browser->AbreTituloAdiantamento())
         ui::messageDlg(QStringLiteral("Usuário não possui direitos para alterar este vencimento !"),
                        ui::MsgType::Information, ui::Ok);

@@ -82,10 +82,13 @@ if [ -f "$root/erpdb/dev-users.env" ]; then
   set +a
 fi
 
-# run_benchmarks DIR DB: runs each benchmark program of the Release build in
-# DIR against the database DB; fails when one fails or prints no figure.
+# run_benchmarks DIR DB [DB10]: runs each benchmark program of the Release
+# build in DIR against the database DB; fails when one fails or prints no
+# figure. With DB10 the programs of the lists run again there among ten times
+# the rows around each window (VORTA_BENCH_SCALE=10), and each list's time
+# there over its time here is printed as its "_growth" figure.
 run_benchmarks() {
-  local dir=$1 db=$2 program out
+  local dir=$1 db=$2 db10=${3:-} program out all=
   for program in vorta-bench vorta-report-bench vorta-romaneio-bench vorta-titulo-bench vorta-ordem-bench \
     vorta-concorrencia-bench; do
     if ! out=$(PGDATABASE=$db "$dir/bin/$program"); then
@@ -98,5 +101,30 @@ run_benchmarks() {
       echo "$program printed no figures" >&2
       return 1
     fi
+    all+=$out$'\n'
+  done
+  [ -n "$db10" ] || return 0
+  local at10= figure
+  for program in vorta-romaneio-bench vorta-titulo-bench vorta-ordem-bench; do
+    if ! out=$(VORTA_BENCH_SCALE=10 PGDATABASE=$db10 "$dir/bin/$program"); then
+      printf '%s\n' "$out" >&2
+      echo "$program failed at ten times the rows" >&2
+      return 1
+    fi
+    at10+=$out$'\n'
+  done
+  # The list figures of both runs; those at ten times the rows go to
+  # standard error, each list's growth to standard output.
+  printf '%s' "$at10" | sed 's/^/at 10x: /' >&2
+  for figure in packing_list_2000 title_open_by_key calendar_open order_search order_lots_open; do
+    local one ten
+    one=$(sed -n "s/^${figure}_ms: //p" <<<"$all")
+    ten=$(sed -n "s/^${figure}_ms: //p" <<<"$at10")
+    if [ -z "$one" ] || [ -z "$ten" ]; then
+      echo "no ${figure}_ms figure at both sizes" >&2
+      return 1
+    fi
+    echo "# ${figure%_2000}_growth: ${figure}_ms among ten times the rows around its window over ${figure}_ms at its size"
+    awk -v a="$one" -v b="$ten" -v n="${figure%_2000}_growth" 'BEGIN { printf "%s: %.2f\n", n, b / a }'
   done
 }

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -1019,6 +1020,27 @@ TEST_F(TituloPagarDetalheTest, AdicionaOpensTheModalityDialogOnANewRowOfTheList)
         d.SpeedButton1->click();
     });
     EXPECT_TRUE(visto);
+}
+
+// Opening a title builds no modality dialog; the first modality opened
+// builds it, the next ones reuse it, and it goes with the title's form.
+TEST_F(TituloPagarDetalheTest, TheModalityDialogIsBuiltAtTheFirstModalityOpened) {
+    titulo({.chave = 1});
+    std::vector<QDialog*> mostrados;
+    abre(1, [&] {
+        EXPECT_EQ(F_Titulo_Pagar_Detalhe_Modalidade.data(), nullptr);
+        for (int vez = 0; vez < 2; ++vez) {
+            screen.seam->whileModal([&](QDialog& m) {
+                mostrados.push_back(&m);
+                return ui::mrCancel;
+            });
+            detalhe().SpeedButton1->click();
+        }
+    });
+    ASSERT_EQ(mostrados.size(), 2U);
+    EXPECT_EQ(mostrados[0], mostrados[1]);
+    EXPECT_EQ(mostrados[0], F_Titulo_Pagar_Detalhe_Modalidade.data());
+    EXPECT_EQ(mostrados[0]->parentWidget(), &detalhe());
 }
 
 } // namespace
