@@ -394,7 +394,8 @@ TEST_F(LoteCenarioTest, ACorrectionAndItsUndoInOneOpeningAreBothStored) {
 // heads typed back.
 TEST_F(LoteCenarioTest, ARefusedPriceRowIsNotSavedByLeavingTheOrder) {
     sql("UPDATE vorta_rh.funcionario SET permite_alterar_precos_lote = 1;"
-        "UPDATE vorta_pec.parametros SET digita_funrural_ordem_compra = 1, funrural_pessoa_fisica = 1.5");
+        "UPDATE vorta_pec.parametros SET digita_funrural_ordem_compra = 1, imprime_inss = 1,"
+        " funrural_pessoa_fisica = 1.5");
     const auto gravada = [this] {
         return sql("SELECT CAST(to_jsonb(p) AS text) FROM vorta_pec.lote_abate_preco p"
                    " WHERE id_lote_abate = 73 AND id_qualidade_carcaca = 24");
