@@ -190,23 +190,57 @@ void CxCustomGridTableView::resizeEvent(QResizeEvent* event) {
 
 void CxCustomGridTableView::fitWidths() {
     const std::vector<int> shown = shownColumns();
-    int total = 0;
-    for (const int i : shown)
-        total += std::max(column(i).width, 0);
     const int available = table_->viewport()->width();
-    if (total <= 0 || available <= 0)
+    if (shown.empty() || available <= 0)
         return;
+    // Widths are shared in proportion, but never below what a column's
+    // caption needs: those columns keep that and the rest share what is left.
+    QHeaderView* header = table_->horizontalHeader();
+    std::vector<int> floor(shown.size());
+    std::vector<bool> held(shown.size(), false);
+    int needed = 0;
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        floor[k] = std::max(header->sectionSizeHint(shown[k]), 1);
+        needed += floor[k];
+    }
+    long long total = 0;
+    int free = available;
+    for (bool changed = true; changed;) {
+        changed = false;
+        total = 0;
+        free = available;
+        for (std::size_t k = 0; k < shown.size(); ++k)
+            if (held[k])
+                free -= floor[k];
+            else
+                total += std::max(column(shown[k]).width, 0);
+        if (total <= 0 || free <= 0)
+            break;
+        for (std::size_t k = 0; k < shown.size(); ++k)
+            if (!held[k] && std::max(column(shown[k]).width, 0) * free / total < floor[k]) {
+                held[k] = true;
+                changed = true;
+            }
+    }
+    // Captions that need more than the grid has get it and a scroll bar.
+    const bool tight = needed > available || total <= 0 || free <= 0;
+    table_->setHorizontalScrollBarPolicy(tight ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     const bool wasShowing = showing_;
     showing_ = true;
-    int left = available;
+    std::size_t last = shown.size();
+    for (std::size_t k = 0; k < shown.size(); ++k)
+        if (!held[k])
+            last = k;
+    int left = free;
     for (std::size_t k = 0; k < shown.size(); ++k) {
-        const int i = shown[k];
-        const int width =
-            k + 1 == shown.size()
-                ? left
-                : static_cast<int>(static_cast<long long>(std::max(column(i).width, 0)) * available / total);
-        table_->setColumnWidth(i, std::max(width, 1));
-        left -= width;
+        int width = floor[k];
+        if (!tight && !held[k]) {
+            width = k == last ? left
+                              : static_cast<int>(std::max(column(shown[k]).width, 0) *
+                                                 static_cast<long long>(free) / total);
+            left -= width;
+        }
+        table_->setColumnWidth(shown[k], std::max(width, 1));
     }
     showing_ = wasShowing;
     updateStrips();

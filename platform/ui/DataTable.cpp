@@ -7,10 +7,12 @@
 #include "FocusHandling.h"
 #include "platform/db/Query.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace ui {
@@ -61,6 +63,21 @@ public:
                     Qt::QueuedConnection);
             };
             line->setValidator(digits);
+        }
+        if (auto* line = qobject_cast<QLineEdit*>(editor);
+            line && table_.onSearch && table_.searchColumn && table_.searchColumn(index.column())) {
+            QAction* pesquisa = line->addAction(
+                table_.style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+            pesquisa->setObjectName(QStringLiteral("pesquisa"));
+            pesquisa->setText(QStringLiteral("..."));
+            pesquisa->setToolTip(QStringLiteral("Pesquisa (F3)"));
+            DataTable* table = &table_;
+            QObject::connect(pesquisa, &QAction::triggered, table, [table] {
+                guard(table, [table] {
+                    if (table->onSearch)
+                        table->onSearch();
+                });
+            });
         }
         table_.editor_ = editor;
         table_.editing_ = index;

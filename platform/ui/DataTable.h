@@ -49,6 +49,9 @@ public:
     // F3 on the grid or in its open cell runs it, as on a code edit: the
     // lookup of the current cell. It runs under the exception guard.
     std::function<void()> onSearch;
+    // The columns whose cells have that lookup: their open editor shows its
+    // "..." button, as a code edit has beside it.
+    std::function<bool(int column)> searchColumn;
 
 signals:
     void titleClicked(int column);

@@ -234,6 +234,7 @@ void TAbaFormaPagamento::ligaFormaPagamento() {
     // edits have them.
     grd_FormaPagamento->onDblClick = [this] { PesquisaCelula(); };
     grd_FormaPagamento->onSearch = [this] { PesquisaCelula(); };
+    grd_FormaPagamento->searchColumn = [](int coluna) { return coluna == Codigo || coluna == Especie; };
     SpeedButton15->onClick = [this] { SpeedButton15Click(); };
     SpeedButton16->onClick = [this] { SpeedButton16Click(); };
     btnDisponibilidadeCaixa = new ui::SpeedButton(

@@ -905,3 +905,60 @@ TEST_F(ModalidadeDialogoTest, ThePayeesBankDataAndDocumentAreRefusedAtTheirField
 }
 
 } // namespace
+// A modality being typed is a change: leaving its dialog by Esc or Sair asks,
+// and stores it, drops it or stays as answered; one the server refuses keeps
+// the dialog open on it.
+struct SaidaComModalidade {
+    const char* caso;
+    bool esc;
+    int resposta;
+    const char* documento;
+    const char* gravado;
+    bool fecha;
+    friend std::ostream& operator<<(std::ostream& o, const SaidaComModalidade& c) { return o << c.caso; }
+};
+
+class SaidaComModalidadeTest : public ModalidadeTest,
+                               public ::testing::WithParamInterface<SaidaComModalidade> {};
+
+TEST_P(SaidaComModalidadeTest, AsksAboutTheTypedRow) {
+    const SaidaComModalidade& c = GetParam();
+    titulo({.chave = 9022});
+    modalidade(51, 9022, "100");
+    abre({.chave = 9096});
+    titulos().cancel();
+    ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {9022}));
+    modalidades->Abre();
+    bool aberto = false;
+    enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        aberto = true;
+        campo("VALOR").setInteger(150);
+        campo("CNPJ_CPF_FAVORECIDO").setText(QString::fromLatin1(c.documento));
+        d.DBEdit2->setFocus();
+        screen.seam->answer(c.resposta);
+        if (c.esc)
+            QTest::keyClick(d.DBEdit2, Qt::Key_Escape);
+        else
+            d.B_Sair->click();
+        EXPECT_EQ(screen.seam->unusedAnswers(), 0u);
+        EXPECT_EQ(d.isVisible(), !c.fecha);
+        if (!c.fecha) {
+            EXPECT_EQ(linhas().state(), db::Query::State::Edit) << "the row stays as typed";
+            linhas().cancel();
+        }
+    });
+    dialogo->AlteraRegistro(linhas());
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(mensagens().front(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    EXPECT_EQ(daModalidade("valor", 51), c.gravado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SaidaComModalidadeTest,
+    ::testing::Values(SaidaComModalidade{"EscYesStores", true, ui::mrYes, "", "150.00", true},
+                      SaidaComModalidade{"SairYesStores", false, ui::mrYes, "", "150.00", true},
+                      SaidaComModalidade{"EscNoDrops", true, ui::mrNo, "", "100.00", true},
+                      SaidaComModalidade{"EscCancelStays", true, ui::mrCancel, "", "100.00", false},
+                      SaidaComModalidade{"RefusedRowKeepsTheDialog", true, ui::mrYes,
+                                         "1234567890123456789012345", "100.00", false}),
+    nomeCaso<SaidaComModalidade>);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLayout>
 #include <QTest>
 
@@ -640,6 +641,30 @@ TEST_F(PrecoOriginacaoDetalheTest, OnlyAnIncompleteTableIsEdited) {
                 EXPECT_FALSE(detalhe().SpeedButton4->isEnabled());
             }
             tabelas().cancel();
+        });
+    }
+}
+
+// At the dialog's own size every band heading is shown whole: a column gets
+// at least what its caption needs, whatever the shares in proportion give.
+TEST_F(PrecoOriginacaoDetalheTest, NoHeadingIsCutAtTheDefaultSize) {
+    for (const int faixas : {3, 4, 5})
+        tabela({.id = faixas, .faixas = faixas});
+    for (const int faixas : {3, 4, 5}) {
+        SCOPED_TRACE(faixas);
+        abreLista(faixas);
+        noDetalhe([&] {
+            QTableView& t = grade().table();
+            QHeaderView& h = *t.horizontalHeader();
+            const int margem = 2 * h.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &h);
+            for (int i = 0; i < grade().columnCount(); ++i) {
+                const QString titulo = grade().column(i).caption;
+                if (grade().isColumnShown(i)) {
+                    EXPECT_GE(h.sectionSize(i), h.fontMetrics().horizontalAdvance(titulo) + margem)
+                        << titulo.toStdString();
+                }
+            }
+            EXPECT_LE(h.length(), t.viewport()->width()) << "the grid still fits";
         });
     }
 }

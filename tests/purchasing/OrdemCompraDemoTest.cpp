@@ -25,8 +25,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <string_view>
 
 namespace {
@@ -734,4 +738,30 @@ TEST_F(FinanceiroDemoTest, ANewOrderIsSavedBeforeItsFirstAdvance) {
                          " WHERE a.tipo = 'TAXA'"),
               "500.00|TAXA|2");
     EXPECT_EQ(erros(), 0);
+}
+
+// For a person: order 5010's detail opened from a window on the 1366x768
+// screen, drawn where it opens on that screen.
+TEST_F(OrdemCompraDemoTest, ScreenshotOfTheDetailOnASmallScreen) {
+    VORTA_SCREENSHOT_TEST();
+    const QList<QScreen*> telas = QGuiApplication::screens();
+    ASSERT_GE(telas.size(), 2);
+    const QRect pequena = telas.at(1)->availableGeometry();
+    QWidget chamador(nullptr, Qt::Window);
+    chamador.resize(900, 500);
+    chamador.move(pequena.center() - QPoint(450, 250));
+    chamador.show();
+    QApplication::setActiveWindow(&chamador);
+    db::Query& o = *registro->MainTable;
+    ASSERT_TRUE(o.locate(QStringLiteral("Número Ordem Compra"), {5010}));
+    detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
+        QApplication::processEvents();
+        QImage tela(pequena.size(), QImage::Format_RGB32);
+        tela.fill(QColor(0x3a, 0x6e, 0xa5));
+        QPainter pintor(&tela);
+        pintor.drawPixmap(d.geometry().topLeft() - pequena.topLeft(), d.grab());
+        pintor.end();
+        EXPECT_TRUE(fixtures::screenshot(tela, QStringLiteral("ordem_tela_1366x768")));
+        o.cancel();
+    });
 }

@@ -9,9 +9,11 @@
 #include "purchasing/ordem/AbaFormaPagamento.h"
 #include "purchasing/ordem/AbaItens.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QColor>
 #include <QTest>
+#include <QToolButton>
 #include <ostream>
 
 namespace {
@@ -570,6 +572,34 @@ TEST_F(OrdemCompraFormaPagamentoTest, TheSpeciesCellHasItsLookupAndSaysWhatItWan
         EXPECT_TRUE(oferta.contains(QStringLiteral("vorta_fin.especie_titulo")));
         EXPECT_EQ(f.field(u"ESPECIE_TITULO").asText(), QStringLiteral("DUP"));
         EXPECT_EQ(mensagens().size(), antes) << ultimaMensagem().toStdString();
+
+        // The open cell shows the lookup's "..." as the code edits have it;
+        // a cell without a lookup has none.
+        const auto botao = [](QWidget* e) -> QToolButton* {
+            for (QToolButton* b : e->findChildren<QToolButton*>())
+                if (b->defaultAction() && b->defaultAction()->text() == QLatin1String("..."))
+                    return b;
+            return nullptr;
+        };
+        oferta.clear();
+        grade.setFocus();
+        grade.setSelectedColumn(2);
+        QTest::keyClick(&grade, Qt::Key_X);
+        editor = QApplication::focusWidget();
+        ASSERT_NE(editor, &grade) << "typing opens the cell";
+        QToolButton* reticencias = botao(editor);
+        ASSERT_NE(reticencias, nullptr);
+        reticencias->click();
+        EXPECT_TRUE(oferta.contains(QStringLiteral("vorta_fin.especie_titulo")));
+        EXPECT_EQ(f.field(u"ESPECIE_TITULO").asText(), QStringLiteral("DUP"));
+        EXPECT_EQ(mensagens().size(), antes) << ultimaMensagem().toStdString();
+        grade.setFocus();
+        grade.setSelectedColumn(4);
+        QTest::keyClick(&grade, Qt::Key_5);
+        editor = QApplication::focusWidget();
+        ASSERT_NE(editor, &grade) << "typing opens the cell";
+        EXPECT_EQ(botao(editor), nullptr) << "the share has no lookup";
+        grade.discardEdit();
 
         // The payment form's name is read only: neither a double click nor
         // typing on it opens an editor or a lookup.

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QStyledItemDelegate>
+#include <QTest>
+#include <ostream>
 
 namespace {
 
@@ -662,3 +664,64 @@ TEST_F(LotePrecoTest, APriceRowSaveOverAnotherBuyersSavedChangeIsRefused) {
 }
 
 } // namespace
+
+// A lot price being typed is a change: Esc or Sair asks about it like a
+// header edit, and stores it, drops it or stays as answered; a row its
+// checks refuse keeps the form open on it.
+struct SaidaComPreco {
+    const char* nome;
+    bool esc;
+    int resposta;
+    int cabecas;
+    const char* gravado;
+    bool fecha;
+    friend std::ostream& operator<<(std::ostream& o, const SaidaComPreco& c) { return o << c.nome; }
+};
+
+class SaidaComPrecoTest : public LotePrecoTest, public ::testing::WithParamInterface<SaidaComPreco> {};
+
+TEST_P(SaidaComPrecoTest, AsksAboutThePendingRow) {
+    const SaidaComPreco& c = GetParam();
+    sql("UPDATE vorta_rh.funcionario SET permite_alterar_precos_lote = 1");
+    naAbaLotes([&](Detalhe& f) {
+        QApplication::setActiveWindow(&f);
+        focaLote(f, 72);
+        alteraPrecos(f);
+        focaPreco(f, 502);
+        db::Query& p = *f.lotes().Q_LoteAbatePreco;
+        ui::DataTable& grade = f.lotes().cxGrid1DBBandedTableView1->table();
+        ASSERT_FALSE(f.lotes().cxGrid1DBBandedTableView1->isReadOnly());
+        p.edit();
+        p.field(u"QUANTIDADE_ACERTO").setInteger(c.cabecas);
+        p.field(u"VALOR_UNITARIO").setInteger(310);
+        f.lotes().PedeJustificativa = [](std::int64_t) { return true; };
+        grade.setFocus();
+        screen.seam->answer(c.resposta);
+        if (c.esc)
+            QTest::keyClick(&grade, Qt::Key_Escape);
+        else
+            f.B_Sair->click();
+        EXPECT_EQ(screen.seam->unusedAnswers(), 0u);
+        EXPECT_EQ(f.isVisible(), !c.fecha);
+        if (!c.fecha) {
+            EXPECT_TRUE(p.isEditing()) << "the row stays as typed";
+        }
+        if (c.cabecas > 10) {
+            EXPECT_EQ(ultimaMensagem(), "Quantidade maior que a permitida! ");
+        }
+        EXPECT_EQ(sql("SELECT valor_unitario::numeric(10,0) FROM vorta_pec.lote_abate_preco"
+                      " WHERE id_lote_abate_preco = 502"),
+                  c.gravado);
+    });
+    EXPECT_EQ(screen.seam->messageTexts().front(),
+              QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SaidaComPrecoTest,
+    ::testing::Values(SaidaComPreco{"EscYesStores", true, ui::mrYes, 10, "310", true},
+                      SaidaComPreco{"SairYesStores", false, ui::mrYes, 10, "310", true},
+                      SaidaComPreco{"EscNoDrops", true, ui::mrNo, 10, "300", true},
+                      SaidaComPreco{"SairCancelStays", false, ui::mrCancel, 10, "300", false},
+                      SaidaComPreco{"RefusedRowKeepsTheForm", true, ui::mrYes, 12, "300", false}),
+    [](const ::testing::TestParamInfo<SaidaComPreco>& caso) { return std::string(caso.param.nome); });

@@ -278,3 +278,14 @@ TEST_F(RelatorioAcertoDemoTest, TheStatementOfALotWithDeadAnimalsLeavesThemOutUn
 }
 
 } // namespace
+
+// For a person: the pages of order 5010's statement.
+TEST_F(RelatorioAcertoDemoTest, ScreenshotsOfTheStatementPages) {
+    VORTA_SCREENSHOT_TEST();
+    TF_OrdemCompraDetalheRelAdiantamento form(nullptr);
+    abre(form, 5010);
+    form.AbreConsultasAcerto(0, 0, 1, 1, 0, 5010);
+    const report::Document documento = form.relatorio().generate();
+    ASSERT_GE(documento.pageCount(), 1);
+    salva(documento, QStringLiteral("acerto_5010_pagina"));
+}

@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QProgressBar>
+#include <QTest>
+#include <ostream>
 
 namespace {
 
@@ -440,6 +442,66 @@ TEST_F(TabelaDescontoDialogosTest, ARefusedPercentIsNotSavedAndTheDialogStaysInE
               "1.5");
     EXPECT_EQ(erros(), 1);
 }
+
+// A percent being typed in the record dialog is a change: leaving it by Esc
+// or Sair asks, and stores it, drops it or stays as answered; a percent the
+// server refuses keeps the dialog open on it.
+struct SaidaComDesconto {
+    const char* nome;
+    bool esc;
+    int resposta;
+    const char* percentual;
+    const char* gravado;
+    bool fecha;
+    friend std::ostream& operator<<(std::ostream& o, const SaidaComDesconto& c) { return o << c.nome; }
+};
+
+class SaidaComDescontoTest : public TabelaDescontoDialogosTest,
+                             public ::testing::WithParamInterface<SaidaComDesconto> {};
+
+TEST_P(SaidaComDescontoTest, AsksAboutTheTypedPercent) {
+    const SaidaComDesconto& c = GetParam();
+    sql("INSERT INTO vorta_pec.ordem_compra_tabela_desconto (id_oc_tabela_desconto, id_tabela_desconto,"
+        " id_ordem_compra_gado, percentual_desconto) VALUES (5000, 31, 900, 1.5)");
+    altera(900, [&](TF_OrdemCompraDetalhe& d) {
+        bool aberto = false;
+        screen.seam->whileModal([&](QDialog& f) {
+            aberto = true;
+            QApplication::setActiveWindow(&f);
+            auto& t = static_cast<TF_TabelaDescontoDetalhe&>(f);
+            t.edtPercentualDesconto->setFocus();
+            t.MainTable->field(u"PERCENTUAL_DESCONTO").setText(QString::fromLatin1(c.percentual));
+            screen.seam->answer(c.resposta);
+            if (c.esc)
+                QTest::keyClick(t.edtPercentualDesconto, Qt::Key_Escape);
+            else
+                t.B_Sair->click();
+            EXPECT_EQ(screen.seam->unusedAnswers(), 0u);
+            EXPECT_EQ(t.isVisible(), !c.fecha);
+            if (!c.fecha) {
+                EXPECT_EQ(t.MainTable->state(), db::Query::State::Edit) << "the percent stays as typed";
+                t.MainTable->cancel();
+            }
+            return ui::mrCancel;
+        });
+        d.tabelaDesconto().btnAlterarTabelaDescontoClick();
+        EXPECT_TRUE(aberto);
+        ordens().cancel();
+    });
+    EXPECT_EQ(mensagens().front(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    EXPECT_EQ(sql("SELECT percentual_desconto::float8 FROM vorta_pec.ordem_compra_tabela_desconto"),
+              c.gravado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SaidaComDescontoTest,
+    ::testing::Values(SaidaComDesconto{"EscYesStores", true, ui::mrYes, "4.25", "4.25", true},
+                      SaidaComDesconto{"SairYesStores", false, ui::mrYes, "4.25", "4.25", true},
+                      SaidaComDesconto{"EscNoDrops", true, ui::mrNo, "4.25", "1.5", true},
+                      SaidaComDesconto{"EscCancelStays", true, ui::mrCancel, "4.25", "1.5", false},
+                      SaidaComDesconto{"RefusedPercentKeepsTheDialog", true, ui::mrYes, "123456", "1.5",
+                                       false}),
+    [](const ::testing::TestParamInfo<SaidaComDesconto>& caso) { return std::string(caso.param.nome); });
 
 TEST_F(TabelaDescontoDialogosTest, ANewOrderIsSavedBeforeItsFirstLinks) {
     abre();
