@@ -1,6 +1,7 @@
 #include "C_Titulo_Pagar_Detalhe.h"
 
 #include "Titulo_Modalidades.h"
+#include "titulo/PaginaConversao.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -1165,76 +1166,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
     }
 
     // Conversão ----------------------------------------------------------------------------
-    const char* const conversaoColunas =
-        "SELECT /*PRG #4044*/ t.sequencial_titulo_pagar chave, t.codigo_fornecedor, t.data_emissao,"
-        " t.data_vencimento, t.codigo_empresa_local, t.codigo_empresa, t.numero_titulo,";
-    Q_ConversaoOrigem = consulta(
-        this, "Q_ConversaoOrigem",
-        {conversaoColunas, "       i.valor, c.sequencial_conversao conversao, c.data, e.codigo_especie esp",
-         "  FROM vorta_fin.item_conversao_pagar i",
-         "  JOIN vorta_fin.conversao_titulo_pagar c ON c.sequencial_conversao = i.sequencial_conversao",
-         "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = i.sequencial_titulo_origem",
-         "  JOIN vorta_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo",
-         " WHERE i.sequencial_conversao = :SEQUENCIAL_CONVERSAO AND t.codigo_empresa = c.codigo_empresa",
-         " ORDER BY t.sequencial_titulo_pagar"});
-    Q_ConversaoDestino = consulta(
-        this, "Q_ConversaoDestino",
-        {conversaoColunas, "       t.valor, c.sequencial_conversao conversao, c.data, e.codigo_especie esp",
-         "  FROM vorta_fin.conversao_titulo_pagar c",
-         "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar IN (SELECT "
-         "i.sequencial_titulo_destino",
-         "       FROM vorta_fin.item_conversao_pagar i WHERE i.sequencial_conversao = "
-         "c.sequencial_conversao)",
-         "  JOIN vorta_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo",
-         " WHERE c.sequencial_conversao = :SEQUENCIAL_CONVERSAO AND t.codigo_empresa = c.codigo_empresa",
-         " ORDER BY t.sequencial_titulo_pagar"});
-    DS_ConversaoDestino = new db::DataSource(Q_ConversaoDestino, this);
-    {
-        QWidget* p = tbs_Conversao;
-        Panel16 = new ui::Panel(p);
-        Panel16->setObjectName(QStringLiteral("Panel16"));
-        const auto conv = [&](const char* nome, const char* campo) {
-            auto* t = new ui::DBText(Panel16);
-            t->setObjectName(QString::fromLatin1(nome));
-            t->setDataSource(DS_ConversaoDestino);
-            t->setDataField(QString::fromLatin1(campo));
-            negrito(t);
-            return t;
-        };
-        txtConversao = conv("txtConversao", "CONVERSAO");
-        txtConversaoData = conv("txtConversaoData", "DATA");
-        txtConversaoValor = conv("txtConversaoValor", "VALOR");
-        auto* hl = new QHBoxLayout(Panel16);
-        hl->addWidget(label(Panel16, QStringLiteral("Conversão")));
-        hl->addWidget(txtConversao);
-        hl->addSpacing(20);
-        hl->addWidget(label(Panel16, QStringLiteral("Data")));
-        hl->addWidget(txtConversaoData);
-        hl->addSpacing(20);
-        hl->addWidget(label(Panel16, QStringLiteral("Valor")));
-        hl->addWidget(txtConversaoValor);
-        hl->addStretch(1);
-        const std::vector<ui::GridColumn> colunas = {{"CODIGO_EMPRESA_LOCAL", "Local"},
-                                                     {"CODIGO_EMPRESA", "Empresa"},
-                                                     {"CHAVE", "Chave"},
-                                                     {"ESP", "Esp"},
-                                                     {"NUMERO_TITULO", "Número Título"},
-                                                     {"DATA_EMISSAO", "Emissão"},
-                                                     {"DATA_VENCIMENTO", "Vencimento"},
-                                                     {"VALOR", "Valor"}};
-        gb_Origem = new QGroupBox(QStringLiteral("Origem"), p);
-        gb_Origem->setObjectName(QStringLiteral("gb_Origem"));
-        dbg_Origem = grade(gb_Origem, "dbg_Origem", new db::DataSource(Q_ConversaoOrigem, this), colunas);
-        (new QVBoxLayout(gb_Origem))->addWidget(dbg_Origem);
-        gb_Destino = new QGroupBox(QStringLiteral("Destino"), p);
-        gb_Destino->setObjectName(QStringLiteral("gb_Destino"));
-        dbg_Destino = grade(gb_Destino, "dbg_Destino", DS_ConversaoDestino, colunas);
-        (new QVBoxLayout(gb_Destino))->addWidget(dbg_Destino);
-        auto* v = new QVBoxLayout(p);
-        v->addWidget(Panel16);
-        v->addWidget(gb_Origem, 1);
-        v->addWidget(gb_Destino, 1);
-    }
+    Conversao = new TPaginaConversao(tbs_Conversao, *this);
 
     // Títulos de Adiantamento ------------------------------------------------------------
     Q_TitulosAdiantamento = consulta(
@@ -1322,4 +1254,8 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
                   " WHERE i.sequencial_titulo_destino = :chave"});
 
     FirstTabField = RG_Origem;
+}
+
+db::Query& TCF_Titulo_Pagar_Detalhe::titulo() const {
+    return *DS_TituloPagar->dataSet();
 }

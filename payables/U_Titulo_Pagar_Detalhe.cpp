@@ -4,6 +4,8 @@
 #include "Titulo_Modalidades.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/ui/FormRegistry.h"
+#include "titulo/Montagem.h"
+#include "titulo/PaginaConversao.h"
 
 #include "Consulta.h"
 #include "U_Titulo_Pagar.h"
@@ -188,25 +190,6 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource*
         const db::Value estorno = Q_Baixa->valueAt(row, Q_Baixa->field(u"ESTORNO").index());
         return !estorno.isNull() && estorno.asInteger() == 1 ? QVariant(QColor(Qt::red)) : QVariant();
     };
-    // The title on screen stands out in both conversion lists.
-    const auto destaca = [this](db::Query* lista) {
-        return [this, lista](int row, int, int role) -> QVariant {
-            if ((role != Qt::ForegroundRole && role != Qt::FontRole) || !lista->isOpen() ||
-                !titulo().isOpen())
-                return {};
-            const db::Value chave = lista->valueAt(row, lista->field(u"CHAVE").index());
-            if (chave.asText() != titulo().field(u"SEQUENCIAL_TITULO_PAGAR").asText())
-                return {};
-            if (role == Qt::ForegroundRole)
-                return QColor(0, 0, 128);
-            QFont f = font();
-            f.setBold(true);
-            return f;
-        };
-    };
-    dbg_Origem->dataModel().cellStyle = destaca(Q_ConversaoOrigem);
-    dbg_Destino->dataModel().cellStyle = destaca(Q_ConversaoDestino);
-
     Q_NotaEntrada->afterOpen = [this](db::Query& q) {
         for (const char* c : {"VALOR_TOTAL", "VALOR_PAGO", "ADIANTAMENTO"})
             q.fieldOptions(QString::fromLatin1(c)).displayFormat = QStringLiteral(",0.00");
@@ -243,10 +226,6 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource*
     Q_HistoricoCancelamento->afterOpen = [](db::Query& q) {
         q.fieldOptions(u"VALOR").displayFormat = QStringLiteral("##,###,##0.00");
     };
-    Q_ConversaoOrigem->afterOpen = [](db::Query& q) {
-        q.fieldOptions(u"VALOR").displayFormat = QStringLiteral(",0.00;-,0.00");
-    };
-    Q_ConversaoDestino->afterOpen = Q_ConversaoOrigem->afterOpen;
     Q_Resumo->afterOpen = [](db::Query& q) {
         for (const char* c : {"valor_liquidado_n", "valor_liquidado1_e", "valor_liquidado2_e"})
             q.fieldOptions(QString::fromLatin1(c)).displayFormat = QStringLiteral(",0.00");
@@ -380,28 +359,16 @@ void TF_Titulo_Pagar_Detalhe::RegeneraCusto(const db::Value& chave) {
         GeraCustoTituloPagar();
 }
 
-db::Query& TF_Titulo_Pagar_Detalhe::titulo() const {
-    return *DS_TituloPagar->dataSet();
-}
-
 bool TF_Titulo_Pagar_Detalhe::editando() const {
     return titulo().isEditing();
 }
 
 void TF_Titulo_Pagar_Detalhe::abre(db::Query* q, const char* parametro, const db::Value& valor) {
-    q->close();
-    if (q->sql().count() == 0)
-        return;
-    q->param(QString::fromLatin1(parametro)).setValue(valor);
-    q->open();
-    mostraFormatos(*q);
+    titulo::abre(q, parametro, valor);
 }
 
-// The controls read a query's row when it opens, before its display formats
-// are set: they read it again.
 void TF_Titulo_Pagar_Detalhe::mostraFormatos(db::Query& q) {
-    q.disableControls();
-    q.enableControls();
+    titulo::mostraFormatos(q);
 }
 
 void TF_Titulo_Pagar_Detalhe::corDeFundo(QWidget* w) {
@@ -613,18 +580,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
     habilita_origem_previsao();
 
     // The conversion the title took part in.
-    {
-        auto c = consulta(QStringLiteral(
-            "SELECT /*PRG #4044*/ max(i.sequencial_conversao) sequencial_conversao"
-            "  FROM vorta_fin.item_conversao_pagar i"
-            " WHERE i.sequencial_titulo_origem = :chave OR i.sequencial_titulo_destino = :chave"));
-        c->param(u"chave").setValue(chave);
-        c->open();
-        const db::Value conv = c->field(u"sequencial_conversao").value();
-        abre(Q_ConversaoOrigem, "SEQUENCIAL_CONVERSAO", conv);
-        abre(Q_ConversaoDestino, "SEQUENCIAL_CONVERSAO", conv);
-        PageControl1->setTabVisible(PageControl1->indexOf(tbs_Conversao), !Q_ConversaoDestino->isEmpty());
-    }
+    PageControl1->setTabVisible(PageControl1->indexOf(tbs_Conversao), Conversao->Abre());
     abre(Q_TitulosAdiantamento, "sequencial_titulo_pagar", chave);
     PageControl1->setTabVisible(PageControl1->indexOf(tabTitulosAdiantamento),
                                 !Q_TitulosAdiantamento->isEmpty());

@@ -145,7 +145,6 @@ protected:
 private:
     // The list whose current row this form edits; null without one.
     TituloPagarLista* lista() const;
-    db::Query& titulo() const;
     bool editando() const;
     void abre(db::Query* q, const char* parametro, const db::Value& valor);
     void reabreModalidades();
