@@ -2,6 +2,7 @@
 
 #include "Titulo_Modalidades.h"
 #include "titulo/PaginaConversao.h"
+#include "titulo/PaginaTitulosAdiantamento.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -1169,38 +1170,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
     Conversao = new TPaginaConversao(tbs_Conversao, *this);
 
     // Títulos de Adiantamento ------------------------------------------------------------
-    Q_TitulosAdiantamento = consulta(
-        this, "Q_TitulosAdiantamento",
-        {"SELECT /*PRG #4044*/ a.sequencial_titulo_pagar, a.numero_titulo, a.valor, a.data_baixa,",
-         "       a.codigo_fornecedor, f.razao_social, p.valor_pago, sum(p.valor_pago) OVER () total_pago",
-         "  FROM vorta_fin.pagamento_tit_com_adiantamento p",
-         "  JOIN vorta_fin.titulo_pagar a ON a.sequencial_titulo_pagar = p.sequencial_titulo_adiantamento",
-         "  LEFT JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = a.codigo_fornecedor",
-         " WHERE p.sequencial_titulo_pagar = :sequencial_titulo_pagar",
-         " ORDER BY p.id_pagamento_tit_com_adiantamento"});
-    {
-        auto* fonte = new db::DataSource(Q_TitulosAdiantamento, this);
-        QWidget* p = tabTitulosAdiantamento;
-        DBGrid_TitulosAdiantamento = grade(p, "DBGrid_TitulosAdiantamento", fonte,
-                                           {{"SEQUENCIAL_TITULO_PAGAR", "Chave"},
-                                            {"NUMERO_TITULO", "Número Título"},
-                                            {"VALOR", "Valor Título"},
-                                            {"DATA_BAIXA", "Data Baixa"},
-                                            {"RAZAO_SOCIAL", "Fornecedor"},
-                                            {"VALOR_PAGO", "Valor Pago"}});
-        txtTotalPago = new ui::DBText(p);
-        txtTotalPago->setObjectName(QStringLiteral("txtTotalPago"));
-        txtTotalPago->setDataSource(fonte);
-        txtTotalPago->setDataField(QStringLiteral("TOTAL_PAGO"));
-        negrito(txtTotalPago);
-        auto* total = new QHBoxLayout;
-        total->addStretch(1);
-        total->addWidget(label(p, QStringLiteral("Total Pago")));
-        total->addWidget(txtTotalPago);
-        auto* v = new QVBoxLayout(p);
-        v->addWidget(DBGrid_TitulosAdiantamento, 1);
-        v->addLayout(total);
-    }
+    TitulosAdiantamento = new TPaginaTitulosAdiantamento(tabTitulosAdiantamento, *this);
 
     // Hist. Cancelamento Baixa and Histórico Aprovação ---------------------------------------
     Q_HistoricoCancelamento = consulta(this, "Q_HistoricoCancelamento",

@@ -1,6 +1,7 @@
 #pragma once
 
 class TPaginaConversao;
+class TPaginaTitulosAdiantamento;
 class TTitulo_Modalidades;
 
 #include "titulo/TituloAtual.h"
@@ -274,9 +275,7 @@ public:
     TPaginaConversao* Conversao;
 
     // "Títulos de Adiantamento", "Hist. Cancelamento Baixa", "Histórico Aprovação".
-    db::Query* Q_TitulosAdiantamento;
-    ui::DBGrid* DBGrid_TitulosAdiantamento;
-    ui::DBText* txtTotalPago;
+    TPaginaTitulosAdiantamento* TitulosAdiantamento;
     db::Query* Q_HistoricoCancelamento;
     ui::DBGrid* DBGrid_HistoricoCancelamento;
     db::Query* Q_HistoricoAprovacao;

@@ -6,6 +6,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "titulo/Montagem.h"
 #include "titulo/PaginaConversao.h"
+#include "titulo/PaginaTitulosAdiantamento.h"
 
 #include "Consulta.h"
 #include "U_Titulo_Pagar.h"
@@ -218,10 +219,6 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource*
     Q_HistoricoAprovacao->afterOpen = [this, formataTotal](db::Query&) {
         if (Q_Total->isOpen())
             formataTotal(*Q_Total);
-    };
-    Q_TitulosAdiantamento->afterOpen = [](db::Query& q) {
-        for (const char* c : {"VALOR", "VALOR_PAGO", "TOTAL_PAGO"})
-            q.fieldOptions(QString::fromLatin1(c)).displayFormat = QStringLiteral(",0.00;-,0.00");
     };
     Q_HistoricoCancelamento->afterOpen = [](db::Query& q) {
         q.fieldOptions(u"VALOR").displayFormat = QStringLiteral("##,###,##0.00");
@@ -581,9 +578,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
 
     // The conversion the title took part in.
     PageControl1->setTabVisible(PageControl1->indexOf(tbs_Conversao), Conversao->Abre());
-    abre(Q_TitulosAdiantamento, "sequencial_titulo_pagar", chave);
-    PageControl1->setTabVisible(PageControl1->indexOf(tabTitulosAdiantamento),
-                                !Q_TitulosAdiantamento->isEmpty());
+    PageControl1->setTabVisible(PageControl1->indexOf(tabTitulosAdiantamento), TitulosAdiantamento->Abre());
     if (origem == u"T") {
         B_Novo->setVisible(false);
         B_Novo->setEnabled(false);
