@@ -1,6 +1,7 @@
 #pragma once
 
 class TPaginaConversao;
+class TPaginaHistorico;
 class TPaginaTitulosAdiantamento;
 class TTitulo_Modalidades;
 
@@ -268,18 +269,15 @@ public:
     ui::DBText* txtSaldo;
 
     // "Histórico Cancelamento PagFor".
-    db::Query* Q_HistoricoCancelamentoPagFor;
-    ui::DBGrid* DBGrid_CancelamentoPagFor;
+    TPaginaHistorico* CancelamentoPagFor;
 
     // "Conversão".
     TPaginaConversao* Conversao;
 
     // "Títulos de Adiantamento", "Hist. Cancelamento Baixa", "Histórico Aprovação".
     TPaginaTitulosAdiantamento* TitulosAdiantamento;
-    db::Query* Q_HistoricoCancelamento;
-    ui::DBGrid* DBGrid_HistoricoCancelamento;
-    db::Query* Q_HistoricoAprovacao;
-    ui::DBGrid* DBGrid_HistoricoAprovacao;
+    TPaginaHistorico* CancelamentoBaixa;
+    TPaginaHistorico* Aprovacao;
 
     // Read by the show and the checks.
     db::Query* Q_Cotacao;

@@ -6,6 +6,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "titulo/Montagem.h"
 #include "titulo/PaginaConversao.h"
+#include "titulo/PaginaHistorico.h"
 #include "titulo/PaginaTitulosAdiantamento.h"
 
 #include "Consulta.h"
@@ -216,12 +217,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource*
             t.fieldOptions(QString::fromLatin1(c)).displayFormat = QStringLiteral("##,###,##0.00");
     };
     Q_Total->afterOpen = formataTotal;
-    Q_HistoricoAprovacao->afterOpen = [this, formataTotal](db::Query&) {
+    Aprovacao->Lista->afterOpen = [this, formataTotal](db::Query&) {
         if (Q_Total->isOpen())
             formataTotal(*Q_Total);
-    };
-    Q_HistoricoCancelamento->afterOpen = [](db::Query& q) {
-        q.fieldOptions(u"VALOR").displayFormat = QStringLiteral("##,###,##0.00");
     };
     Q_Resumo->afterOpen = [](db::Query& q) {
         for (const char* c : {"valor_liquidado_n", "valor_liquidado1_e", "valor_liquidado2_e"})
@@ -446,10 +444,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
     }
     abre(Q_HistoricoOcorrencia, "sequencial_titulo_pagar", chave);
     abre(Q_TituloPagarAnexos, "sequencial_titulo_pagar", chave);
-    abre(Q_HistoricoCancelamentoPagFor, "sequencial_titulo_pagar", chave);
-    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet7), !Q_HistoricoCancelamentoPagFor->isEmpty());
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet7), CancelamentoPagFor->Abre());
     abre(Q_Parametros, "codigo_empresa", q.field(u"CODIGO_EMPRESA").value());
-    abre(Q_HistoricoAprovacao, "sequencial_titulo_pagar", chave);
+    Aprovacao->Abre();
     PageControl1->setTabVisible(PageControl1->indexOf(tbsHistoricoAprovacao),
                                 Q_Parametros->field(u"qtde_aprovacao_financeira").asInteger() > 1);
     abre(Q_NotaEntrada, "SEQUENCIAL_TITULO_PAGAR", chave);
@@ -594,7 +591,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
                                                       DBDateEdit1, DBDateEdit2, DBDateEdit3})
         corDeFundo(w);
     AjustaDataEmissao();
-    abre(Q_HistoricoCancelamento, "sequencial_titulo", chave);
+    CancelamentoBaixa->Abre();
     mostraFormatos(q);
     LegendaDocumentoFornecedor();
     TF_DetailGrid2::FormShow();
