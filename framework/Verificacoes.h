@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <span>
+#include <utility>
 
 namespace framework {
 
@@ -18,6 +19,15 @@ template <class Alvo, class... Args, class... Valores>
 void verificaEmOrdem(std::span<const Verificacao<Alvo, Args...>> lista, Alvo& alvo, Valores&&... valores) {
     for (const Verificacao<Alvo, Args...>& v : lista)
         (alvo.*v.executa)(valores...);
+}
+
+// The same shape for a sequence that checks nothing: a form's show or its
+// making, step by step, each step a member named for what it does.
+template <class Alvo, class... Args> using Passo = Verificacao<Alvo, Args...>;
+
+template <class Alvo, class... Args, class... Valores>
+void executaEmOrdem(std::span<const Passo<Alvo, Args...>> lista, Alvo& alvo, Valores&&... valores) {
+    verificaEmOrdem(lista, alvo, std::forward<Valores>(valores)...);
 }
 
 // The names of the checks, in the order they run.

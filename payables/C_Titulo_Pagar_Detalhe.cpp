@@ -1,6 +1,10 @@
 #include "C_Titulo_Pagar_Detalhe.h"
 
 #include "Titulo_Modalidades.h"
+#include "titulo/Montagem.h"
+#include "titulo/PaginaConversao.h"
+#include "titulo/PaginaHistorico.h"
+#include "titulo/PaginaTitulosAdiantamento.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -18,13 +22,9 @@
 
 namespace {
 
-db::Query* consulta(QObject* dono, const char* nome, std::initializer_list<const char*> linhas) {
-    auto* q = new db::Query(dono);
-    q->setObjectName(QString::fromLatin1(nome));
-    for (const char* l : linhas)
-        q->sql().add(QString::fromUtf8(l));
-    return q;
-}
+using titulo::consulta;
+using titulo::grade;
+using titulo::negrito;
 
 // Conditions every compensation source but the payments made with the advance
 // shares; "custo" asks for a cost row with a commitment.
@@ -62,16 +62,6 @@ const char* const moedasPagamento =
     "                                AND p.moeda_pagamento <> c.moeda_nacional\n"
     "                              GROUP BY p.moeda_pagamento) m) q ON TRUE\n";
 
-ui::DBGrid* grade(QWidget* pai, const char* nome, db::DataSource* fonte,
-                  std::vector<ui::GridColumn> colunas) {
-    auto* g = new ui::DBGrid(pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setColumns(std::move(colunas));
-    g->setDataSource(fonte);
-    g->setReadOnly(true);
-    return g;
-}
-
 } // namespace
 
 TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource* source)
@@ -82,12 +72,6 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
     setWindowTitle(QStringLiteral("Título Pagar Detalhe"));
     resize(1000, 660);
 
-    const auto label = [](QWidget* pai, const QString& texto, const char* nome = nullptr) {
-        auto* l = new ui::Label(texto, pai);
-        if (nome)
-            l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
     const auto liga = [source](auto* c, QWidget* pai, const char* nome, const char* campo, int largura = 0) {
         (void)pai;
         c->setObjectName(QString::fromLatin1(nome));
@@ -114,14 +98,6 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         b->setObjectName(QString::fromLatin1(nome));
         return b;
     };
-    const auto negrito = [](QWidget* w, const QColor& cor = QColor(Qt::darkBlue)) {
-        QFont f = w->font();
-        f.setBold(true);
-        w->setFont(f);
-        QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, cor);
-        w->setPalette(p);
-    };
 
     // Header ---------------------------------------------------------------------------
     Panel1 = new ui::Panel(ClientArea);
@@ -131,33 +107,33 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
     h->setVerticalSpacing(3);
     DBText1 = texto(Panel1, "DBText1", "SEQUENCIAL_TITULO_PAGAR");
     negrito(DBText1);
-    Label_Empresa = label(Panel1, QStringLiteral("Empresa"), "Label_Empresa");
+    Label_Empresa = titulo::rotulo(Panel1, QStringLiteral("Empresa"), "Label_Empresa");
     DBEdit20 = edit(Panel1, "DBEdit20", "CODIGO_EMPRESA", 50);
     b_Empresa = botao(Panel1, "b_Empresa", QStringLiteral("Pesquisa Empresa"));
     DBText_Empresa = texto(Panel1, "DBText_Empresa", "RAZAO_SOCIAL_EMPRESA");
-    Label_Local = label(Panel1, QStringLiteral("Local Cobrança"), "Label_Local");
+    Label_Local = titulo::rotulo(Panel1, QStringLiteral("Local Cobrança"), "Label_Local");
     DBEdit13 = edit(Panel1, "DBEdit13", "CODIGO_EMPRESA_LOCAL", 50);
     B_Local = botao(Panel1, "B_Local", QStringLiteral("Pesquisa Local de Cobrança"));
     DBText_Local = texto(Panel1, "DBText_Local", "RAZAO_SOCIAL_LOCAL");
-    Label_Especie = label(Panel1, QStringLiteral("Espécie"), "Label_Especie");
+    Label_Especie = titulo::rotulo(Panel1, QStringLiteral("Espécie"), "Label_Especie");
     DBEdit15 = edit(Panel1, "DBEdit15", "CODIGO_ESPECIE", 50);
     B_Especie = botao(Panel1, "B_Especie", QStringLiteral("Pesquisa Espécie"));
     DBText_Especie = texto(Panel1, "DBText_Especie", "DESCRICAO_ESPECIE_TITULO");
-    Label_Numero = label(Panel1, QStringLiteral("Número"), "Label_Numero");
+    Label_Numero = titulo::rotulo(Panel1, QStringLiteral("Número"), "Label_Numero");
     DBEdit1 = edit(Panel1, "DBEdit1", "NUMERO_TITULO", 140);
-    Label_Fornecedor = label(Panel1, QStringLiteral("Fornecedor"), "Label_Fornecedor");
+    Label_Fornecedor = titulo::rotulo(Panel1, QStringLiteral("Fornecedor"), "Label_Fornecedor");
     DBEdit2 = edit(Panel1, "DBEdit2", "CODIGO_FORNECEDOR", 70);
     b_Fornecedor = botao(Panel1, "b_Fornecedor", QStringLiteral("Pesquisa Fornecedor"));
     DBText_Fornecedor = texto(Panel1, "DBText_Fornecedor", "RAZAO_SOCIAL_FORNECEDOR");
-    Label_CNPJ = label(Panel1, QStringLiteral("CNPJ"), "Label_CNPJ");
+    Label_CNPJ = titulo::rotulo(Panel1, QStringLiteral("CNPJ"), "Label_CNPJ");
     DBText_CNPJ = texto(Panel1, "DBText_CNPJ", "CGC_FORNECEDOR");
-    Label_Contrato = label(Panel1, QStringLiteral("Contrato"), "Label_Contrato");
+    Label_Contrato = titulo::rotulo(Panel1, QStringLiteral("Contrato"), "Label_Contrato");
     DBEdit18 = edit(Panel1, "DBEdit18", "ID_CONTRATO", 70);
     B_Contrato = botao(Panel1, "B_Contrato", QStringLiteral("Pesquisa Contrato"));
-    Label_Documento = label(Panel1, QStringLiteral("Matrícula"), "Label_Documento");
+    Label_Documento = titulo::rotulo(Panel1, QStringLiteral("Matrícula"), "Label_Documento");
     dbdtDocumento = edit(Panel1, "dbdtDocumento", "DOCUMENTO", 70);
     b_Matricula = botao(Panel1, "b_Matricula", QStringLiteral("Pesquisa Matrícula"));
-    Label32 = label(Panel1, QStringLiteral("Emissão"), "Label32");
+    Label32 = titulo::rotulo(Panel1, QStringLiteral("Emissão"), "Label32");
     DBText_Emissao = texto(Panel1, "DBText_Emissao", "DATA_EMISSAO");
     RG_Origem = liga(new ui::CxDBRadioGroup(Panel1), Panel1, "RG_Origem", "ORIGEM");
     RG_Origem->setTitle(QStringLiteral("Origem"));
@@ -181,7 +157,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         l->addStretch(1);
         h->addLayout(l, r, c + 1, 1, span);
     };
-    linha(0, 0, label(Panel1, QStringLiteral("Chave")), {DBText1, Label32, DBText_Emissao});
+    linha(0, 0, titulo::rotulo(Panel1, QStringLiteral("Chave")), {DBText1, Label32, DBText_Emissao});
     linha(1, 0, Label_Empresa, {DBEdit20, b_Empresa, DBText_Empresa});
     linha(2, 0, Label_Local, {DBEdit13, B_Local, DBText_Local});
     linha(3, 0, Label_Especie, {DBEdit15, B_Especie, DBText_Especie});
@@ -221,7 +197,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
     // Documento ------------------------------------------------------------------------
     {
         QWidget* p = TabSheet1;
-        Label6 = label(p, QStringLiteral("Emissão"), "Label6");
+        Label6 = titulo::rotulo(p, QStringLiteral("Emissão"), "Label6");
         DBDateEdit1 = dataEdit(p, "DBDateEdit1", "DATA_EMISSAO");
         DBDateEdit2 = dataEdit(p, "DBDateEdit2", "DATA_VENCIMENTO_ORIGINAL");
         DBDateEdit3 = dataEdit(p, "DBDateEdit3", "DATA_VENCIMENTO");
@@ -229,7 +205,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         DBEdit4 = edit(p, "DBEdit4", "CODIGO_INDICE", 40);
         b_indice = botao(p, "b_indice", QStringLiteral("Pesquisa Moeda"));
         DBText_Indice = texto(p, "DBText_Indice", "DESCRICAO_INDICE");
-        Label45 = label(p, QStringLiteral("Cotação Dia"), "Label45");
+        Label45 = titulo::rotulo(p, QStringLiteral("Cotação Dia"), "Label45");
         DBText28 = texto(p, "DBText28", "COTACAO_DIA");
         negrito(DBText28);
         dbMultaPerc = numero(p, "dbMultaPerc", "JUROS_MULTA", 60);
@@ -259,7 +235,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         DBEdit3 = numero(pnlFechamentoCambio, "DBEdit3", "VALOR_FECHAMENTO_CAMBIO");
         auto* fc = new QHBoxLayout(pnlFechamentoCambio);
         fc->setContentsMargins(0, 0, 0, 0);
-        fc->addWidget(label(pnlFechamentoCambio, QStringLiteral("Fechamento Câmbio")));
+        fc->addWidget(titulo::rotulo(pnlFechamentoCambio, QStringLiteral("Fechamento Câmbio")));
         fc->addWidget(cxDBDateEdit1);
         fc->addWidget(DBEdit3);
         fc->addStretch(1);
@@ -275,7 +251,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         ui::captionFields(QStringLiteral("Data Desconto"), {DBDateEdit4});
         const auto campo = [&](int c, const QString& rotulo, std::initializer_list<QWidget*> ws,
                                QWidget* lbl = nullptr) {
-            QWidget* rot = lbl ? lbl : label(p, rotulo);
+            QWidget* rot = lbl ? lbl : titulo::rotulo(p, rotulo);
             nomeiaCampos(rot, ws);
             g->addWidget(rot, r, c);
             auto* l = new QHBoxLayout;
@@ -294,12 +270,14 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         campo(0, QStringLiteral("Vencimento"), {DBDateEdit3});
         campo(2, {}, {DBText28}, Label45);
         ++r;
-        campo(0, QStringLiteral("Multa"), {dbMultaPerc, label(p, QStringLiteral("%")), DBEdit8});
+        campo(0, QStringLiteral("Multa"), {dbMultaPerc, titulo::rotulo(p, QStringLiteral("%")), DBEdit8});
         campo(2, QStringLiteral("Desconto"),
-              {VuviveDBCalcEdit4, DBComboBox1, label(p, QStringLiteral("Até")), DBDateEdit4});
+              {VuviveDBCalcEdit4, DBComboBox1, titulo::rotulo(p, QStringLiteral("Até")), DBDateEdit4});
         ++r;
-        campo(0, QStringLiteral("Mora Diária"), {dbMoraPerc, label(p, QStringLiteral("%")), DBEdit9});
-        campo(2, QStringLiteral("Desconto Diário"), {DBEdit16, label(p, QStringLiteral("Até Vencimento"))});
+        campo(0, QStringLiteral("Mora Diária"),
+              {dbMoraPerc, titulo::rotulo(p, QStringLiteral("%")), DBEdit9});
+        campo(2, QStringLiteral("Desconto Diário"),
+              {DBEdit16, titulo::rotulo(p, QStringLiteral("Até Vencimento"))});
         ++r;
         campo(0, QStringLiteral("Valor Juros"), {DBEdit12});
         campo(2, QStringLiteral("Despesas"), {DBEdit14});
@@ -325,7 +303,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
             {"Redirecionamento", {"USUARIO_REDIRECIONAMENTO", "DATA_HORA_REDIRECIONAMENTO"}}};
         int ur = 0;
         for (const auto& [rotulo, campos] : usuarios) {
-            u->addWidget(label(gbUsuarios, QString::fromUtf8(rotulo)), ur, 0);
+            u->addWidget(titulo::rotulo(gbUsuarios, QString::fromUtf8(rotulo)), ur, 0);
             u->addWidget(texto(gbUsuarios, nullptr, campos.first), ur, 1);
             u->addWidget(texto(gbUsuarios, nullptr, campos.second), ur, 2);
             ++ur;
@@ -423,11 +401,11 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         SpeedButton5 = new ui::SpeedButton(QStringLiteral("Aplica"),
                                            QStringLiteral("Aplica a Tabela de Rateio"), Panel12);
         SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
-        Label44 = label(Panel12, QString(), "Label44");
+        Label44 = titulo::rotulo(Panel12, QString(), "Label44");
         negrito(Label44);
         auto* r = new QHBoxLayout(Panel12);
         r->setContentsMargins(0, 0, 0, 0);
-        r->addWidget(label(Panel12, QStringLiteral("Tabela")));
+        r->addWidget(titulo::rotulo(Panel12, QStringLiteral("Tabela")));
         r->addWidget(Edit2);
         r->addWidget(SpeedButton4);
         r->addWidget(SpeedButton5);
@@ -438,14 +416,14 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         bs->addWidget(b_exclui);
         bs->addWidget(Panel12, 1);
         bs->addStretch(0);
-        L_ValorTituloCusto = label(p, QString(), "L_ValorTituloCusto");
-        L_Distribuido = label(p, QString(), "L_Distribuido");
-        L_A_Distribuir = label(p, QString(), "L_A_Distribuir");
+        L_ValorTituloCusto = titulo::rotulo(p, QString(), "L_ValorTituloCusto");
+        L_Distribuido = titulo::rotulo(p, QString(), "L_Distribuido");
+        L_A_Distribuir = titulo::rotulo(p, QString(), "L_A_Distribuir");
         auto* totais = new QHBoxLayout;
         for (auto [titulo, valor] :
              {std::pair{"Valor Título", L_ValorTituloCusto}, std::pair{"Distribuído", L_Distribuido},
               std::pair{"A Distribuir", L_A_Distribuir}}) {
-            totais->addWidget(label(p, QString::fromUtf8(titulo)));
+            totais->addWidget(titulo::rotulo(p, QString::fromUtf8(titulo)));
             negrito(valor);
             totais->addWidget(valor);
             totais->addSpacing(24);
@@ -464,11 +442,11 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
                   "       WHEN 'F' THEN c.mascara_cpf END mascara", "  FROM vorta.config_vorta c"});
     {
         QWidget* p = tbFavorecido;
-        Label_Favorecido = label(p, QStringLiteral("Favorecido"), "Label_Favorecido");
+        Label_Favorecido = titulo::rotulo(p, QStringLiteral("Favorecido"), "Label_Favorecido");
         edtFavorecido = edit(p, "edtFavorecido", "CODIGO_FAVORECIDO", 70);
         btnFavorecido = botao(p, "btnFavorecido", QStringLiteral("Pesquisa Favorecido"));
         txtFavorecido = texto(p, "txtFavorecido", "RAZAO_FAVORECIDO");
-        lblCNPJ = label(p, QStringLiteral("CNPJ"), "lblCNPJ");
+        lblCNPJ = titulo::rotulo(p, QStringLiteral("CNPJ"), "lblCNPJ");
         txtCNPJ = edit(p, "txtCNPJ", "CGC_FAVORECIDO", 160);
         txtCNPJ->setReadOnly(true);
         txtBancoFav = texto(p, "txtBancoFav", "BANCO_FAV");
@@ -485,11 +463,11 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         };
         ui::captionFields(QString(), {Label_Favorecido, edtFavorecido, lblCNPJ, txtCNPJ});
         lin(0, Label_Favorecido, {edtFavorecido, btnFavorecido});
-        lin(1, label(p, QStringLiteral("Razão Social")), {txtFavorecido});
+        lin(1, titulo::rotulo(p, QStringLiteral("Razão Social")), {txtFavorecido});
         lin(2, lblCNPJ, {txtCNPJ});
-        lin(3, label(p, QStringLiteral("Banco")), {txtBancoFav});
-        lin(4, label(p, QStringLiteral("Agência")), {txtAgenciaFav});
-        lin(5, label(p, QStringLiteral("Conta")), {txtContaFav});
+        lin(3, titulo::rotulo(p, QStringLiteral("Banco")), {txtBancoFav});
+        lin(4, titulo::rotulo(p, QStringLiteral("Agência")), {txtAgenciaFav});
+        lin(5, titulo::rotulo(p, QStringLiteral("Conta")), {txtContaFav});
         g->setColumnStretch(1, 1);
         auto* v = new QVBoxLayout(p);
         v->addLayout(g);
@@ -714,24 +692,24 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         auto* lg = new QGridLayout(pnlLegenda);
         lg->setContentsMargins(4, 2, 4, 2);
         lg->setVerticalSpacing(1);
-        auto* legenda = label(pnlLegenda, QStringLiteral("Legenda"));
+        auto* legenda = titulo::rotulo(pnlLegenda, QStringLiteral("Legenda"));
         negrito(legenda, Qt::black);
-        auto* liquidacao = label(pnlLegenda, QStringLiteral("Liquidação"));
-        auto* estorno = label(pnlLegenda, QStringLiteral("Estorno"));
+        auto* liquidacao = titulo::rotulo(pnlLegenda, QStringLiteral("Liquidação"));
+        auto* estorno = titulo::rotulo(pnlLegenda, QStringLiteral("Estorno"));
         negrito(estorno, Qt::red);
         lg->addWidget(legenda, 0, 0);
         lg->addWidget(liquidacao, 1, 0);
         lg->addWidget(estorno, 2, 0);
         lg->setRowStretch(3, 1);
 
-        lbMoedaNacional = label(pnlNacional, QStringLiteral("Moeda Nacional"), "lbMoedaNacional");
+        lbMoedaNacional = titulo::rotulo(pnlNacional, QStringLiteral("Moeda Nacional"), "lbMoedaNacional");
         negrito(lbMoedaNacional, Qt::black);
-        Label_Original = label(pnlNacional, QStringLiteral("Original"), "Label_Original");
-        Label_Atualizado = label(pnlNacional, QStringLiteral("Atualizado"), "Label_Atualizado");
-        LbNacional = label(pnlNacional, QStringLiteral("Liquidado"), "LbNacional");
-        LbEstrangeira1 = label(pnlNacional, QStringLiteral("Liquidado"), "LbEstrangeira1");
-        LbEstrangeira2 = label(pnlNacional, QStringLiteral("Liquidado"), "LbEstrangeira2");
-        Label42 = label(pnlNacional, QStringLiteral("Em Aberto"), "Label42");
+        Label_Original = titulo::rotulo(pnlNacional, QStringLiteral("Original"), "Label_Original");
+        Label_Atualizado = titulo::rotulo(pnlNacional, QStringLiteral("Atualizado"), "Label_Atualizado");
+        LbNacional = titulo::rotulo(pnlNacional, QStringLiteral("Liquidado"), "LbNacional");
+        LbEstrangeira1 = titulo::rotulo(pnlNacional, QStringLiteral("Liquidado"), "LbEstrangeira1");
+        LbEstrangeira2 = titulo::rotulo(pnlNacional, QStringLiteral("Liquidado"), "LbEstrangeira2");
+        Label42 = titulo::rotulo(pnlNacional, QStringLiteral("Em Aberto"), "Label42");
         negrito(Label42, Qt::black);
         txtOriginalN = texto(pnlNacional, "txtOriginalN", "VALOR_TITULO");
         txtAtualizadoN = texto(pnlNacional, "txtAtualizadoN", "VALOR_ATUALIZADO");
@@ -742,7 +720,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
             liga(new ui::DBText(pnlNacional), pnlNacional, "txtLiquidado2N", "valor_liquidado2_e");
         for (ui::DBText* t : {txtLiquidadoN, txtLiquidado1N, txtLiquidado2N})
             t->setDataSource(DS_Resumo);
-        txtAbertoN = label(pnlNacional, QString(), "txtAbertoN");
+        txtAbertoN = titulo::rotulo(pnlNacional, QString(), "txtAbertoN");
         negrito(txtAbertoN, Qt::black);
         auto* ng = new QGridLayout(pnlNacional);
         ng->setContentsMargins(4, 2, 4, 2);
@@ -758,7 +736,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
             ++nr;
         }
 
-        lbCotacao = label(pnlCotacao, QStringLiteral("Cotação"), "lbCotacao");
+        lbCotacao = titulo::rotulo(pnlCotacao, QStringLiteral("Cotação"), "lbCotacao");
         negrito(lbCotacao, Qt::black);
         txtOriginalC = texto(pnlCotacao, "txtOriginalC", "VALOR_CAMBIO");
         txtAtualizadoC = texto(pnlCotacao, "txtAtualizadoC", "COTACAO_HOJE");
@@ -771,7 +749,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         cg->addStretch(1);
         cg->addWidget(txtAbertoC, 0, Qt::AlignRight);
 
-        lbMoedaEstrangeira = label(pnlEstrangeira, QStringLiteral("U$"), "lbMoedaEstrangeira");
+        lbMoedaEstrangeira = titulo::rotulo(pnlEstrangeira, QStringLiteral("U$"), "lbMoedaEstrangeira");
         negrito(lbMoedaEstrangeira, Qt::black);
         txtOriginalE = texto(pnlEstrangeira, "txtOriginalE", "VALOR_TOTAL");
         txtAtualizadoE = texto(pnlEstrangeira, "txtAtualizadoE", "VALOR_ATUALIZADO_DOLAR");
@@ -1083,7 +1061,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         SpeedButton6->setObjectName(QStringLiteral("SpeedButton6"));
         B_AnexosNotaEntrada = new ui::SpeedButton(QStringLiteral(" &Anexos"), QString(), gbNotaEntrada);
         B_AnexosNotaEntrada->setObjectName(QStringLiteral("B_AnexosNotaEntrada"));
-        Label_TotalPagoNota = label(gbNotaEntrada, QString(), "Label_TotalPagoNota");
+        Label_TotalPagoNota = titulo::rotulo(gbNotaEntrada, QString(), "Label_TotalPagoNota");
         negrito(Label_TotalPagoNota, Qt::black);
         auto* nb = new QHBoxLayout;
         nb->addWidget(SpeedButton6);
@@ -1102,7 +1080,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
                                   {"RAZAO_SOCIAL", "Fornecedor"},
                                   {"DATA_BAIXA", "Data Baixa"},
                                   {"VALOR_PAGO", "Valor Pago"}});
-        Label_TotalTipoBaixa = label(gbTipoBaixa, QString(), "Label_TotalTipoBaixa");
+        Label_TotalTipoBaixa = titulo::rotulo(gbTipoBaixa, QString(), "Label_TotalTipoBaixa");
         negrito(Label_TotalTipoBaixa, Qt::black);
         auto* tv = new QVBoxLayout(gbTipoBaixa);
         tv->addWidget(DBGrid_TipoBaixa, 1);
@@ -1122,7 +1100,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
         for (const auto& [rotulo, t] : totais) {
             t->setDataSource(DS_Total);
             negrito(t);
-            tl->addWidget(label(p_Total, QString::fromUtf8(rotulo)));
+            tl->addWidget(titulo::rotulo(p_Total, QString::fromUtf8(rotulo)));
             tl->addWidget(t);
             tl->addSpacing(24);
         }
@@ -1135,168 +1113,17 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
     }
 
     // Histórico Cancelamento PagFor ----------------------------------------------------------
-    Q_HistoricoCancelamentoPagFor = consulta(
-        this, "Q_HistoricoCancelamentoPagFor",
-        {"SELECT /*PRG #4044*/ h.sequencial_pagamento, pe.numero_pagamento, pe.data_pagamento,",
-         "       m.modalidade_pagamento,",
-         "       CASE h.retorno WHEN 'E' THEN 'Enviado' WHEN 'O' THEN 'OK' WHEN 'R' THEN 'Rejeitado'",
-         "                      WHEN 'F' THEN 'Finalizado' END retorno,",
-         "       h.data_baixa, h.usuario_cancelamento, h.data_cancelamento",
-         "  FROM vorta_fin.historico_cancelamento_pagfor h",
-         "  LEFT JOIN vorta_fin.pagamento_eletronico pe ON pe.sequencial_pagamento = h.sequencial_pagamento",
-         "  LEFT JOIN vorta_fin.titulo_pagar_modalidade m",
-         "         ON m.id_titulo_pagar_modalidade = h.id_titulo_pagar_modalidade",
-         " WHERE h.sequencial_titulo_pagar = :sequencial_titulo_pagar",
-         " ORDER BY h.data_cancelamento DESC"});
-    {
-        auto* g = new QGroupBox(QStringLiteral("Cancelamento"), TabSheet7);
-        DBGrid_CancelamentoPagFor =
-            grade(g, "DBGrid_CancelamentoPagFor", new db::DataSource(Q_HistoricoCancelamentoPagFor, this),
-                  {{"SEQUENCIAL_PAGAMENTO", "Chave"},
-                   {"NUMERO_PAGAMENTO", "Número Pagamento"},
-                   {"DATA_PAGAMENTO", "Data Pagamento"},
-                   {"MODALIDADE_PAGAMENTO", "Modalidade"},
-                   {"RETORNO", "Retorno"},
-                   {"DATA_BAIXA", "Data Baixa"},
-                   {"USUARIO_CANCELAMENTO", "Usuário"},
-                   {"DATA_CANCELAMENTO", "Data"}});
-        (new QVBoxLayout(g))->addWidget(DBGrid_CancelamentoPagFor);
-        (new QVBoxLayout(TabSheet7))->addWidget(g);
-    }
+    CancelamentoPagFor = paginaCancelamentoPagFor(TabSheet7, *this);
 
     // Conversão ----------------------------------------------------------------------------
-    const char* const conversaoColunas =
-        "SELECT /*PRG #4044*/ t.sequencial_titulo_pagar chave, t.codigo_fornecedor, t.data_emissao,"
-        " t.data_vencimento, t.codigo_empresa_local, t.codigo_empresa, t.numero_titulo,";
-    Q_ConversaoOrigem = consulta(
-        this, "Q_ConversaoOrigem",
-        {conversaoColunas, "       i.valor, c.sequencial_conversao conversao, c.data, e.codigo_especie esp",
-         "  FROM vorta_fin.item_conversao_pagar i",
-         "  JOIN vorta_fin.conversao_titulo_pagar c ON c.sequencial_conversao = i.sequencial_conversao",
-         "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = i.sequencial_titulo_origem",
-         "  JOIN vorta_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo",
-         " WHERE i.sequencial_conversao = :SEQUENCIAL_CONVERSAO AND t.codigo_empresa = c.codigo_empresa",
-         " ORDER BY t.sequencial_titulo_pagar"});
-    Q_ConversaoDestino = consulta(
-        this, "Q_ConversaoDestino",
-        {conversaoColunas, "       t.valor, c.sequencial_conversao conversao, c.data, e.codigo_especie esp",
-         "  FROM vorta_fin.conversao_titulo_pagar c",
-         "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar IN (SELECT "
-         "i.sequencial_titulo_destino",
-         "       FROM vorta_fin.item_conversao_pagar i WHERE i.sequencial_conversao = "
-         "c.sequencial_conversao)",
-         "  JOIN vorta_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo",
-         " WHERE c.sequencial_conversao = :SEQUENCIAL_CONVERSAO AND t.codigo_empresa = c.codigo_empresa",
-         " ORDER BY t.sequencial_titulo_pagar"});
-    DS_ConversaoDestino = new db::DataSource(Q_ConversaoDestino, this);
-    {
-        QWidget* p = tbs_Conversao;
-        Panel16 = new ui::Panel(p);
-        Panel16->setObjectName(QStringLiteral("Panel16"));
-        const auto conv = [&](const char* nome, const char* campo) {
-            auto* t = new ui::DBText(Panel16);
-            t->setObjectName(QString::fromLatin1(nome));
-            t->setDataSource(DS_ConversaoDestino);
-            t->setDataField(QString::fromLatin1(campo));
-            negrito(t);
-            return t;
-        };
-        txtConversao = conv("txtConversao", "CONVERSAO");
-        txtConversaoData = conv("txtConversaoData", "DATA");
-        txtConversaoValor = conv("txtConversaoValor", "VALOR");
-        auto* hl = new QHBoxLayout(Panel16);
-        hl->addWidget(label(Panel16, QStringLiteral("Conversão")));
-        hl->addWidget(txtConversao);
-        hl->addSpacing(20);
-        hl->addWidget(label(Panel16, QStringLiteral("Data")));
-        hl->addWidget(txtConversaoData);
-        hl->addSpacing(20);
-        hl->addWidget(label(Panel16, QStringLiteral("Valor")));
-        hl->addWidget(txtConversaoValor);
-        hl->addStretch(1);
-        const std::vector<ui::GridColumn> colunas = {{"CODIGO_EMPRESA_LOCAL", "Local"},
-                                                     {"CODIGO_EMPRESA", "Empresa"},
-                                                     {"CHAVE", "Chave"},
-                                                     {"ESP", "Esp"},
-                                                     {"NUMERO_TITULO", "Número Título"},
-                                                     {"DATA_EMISSAO", "Emissão"},
-                                                     {"DATA_VENCIMENTO", "Vencimento"},
-                                                     {"VALOR", "Valor"}};
-        gb_Origem = new QGroupBox(QStringLiteral("Origem"), p);
-        gb_Origem->setObjectName(QStringLiteral("gb_Origem"));
-        dbg_Origem = grade(gb_Origem, "dbg_Origem", new db::DataSource(Q_ConversaoOrigem, this), colunas);
-        (new QVBoxLayout(gb_Origem))->addWidget(dbg_Origem);
-        gb_Destino = new QGroupBox(QStringLiteral("Destino"), p);
-        gb_Destino->setObjectName(QStringLiteral("gb_Destino"));
-        dbg_Destino = grade(gb_Destino, "dbg_Destino", DS_ConversaoDestino, colunas);
-        (new QVBoxLayout(gb_Destino))->addWidget(dbg_Destino);
-        auto* v = new QVBoxLayout(p);
-        v->addWidget(Panel16);
-        v->addWidget(gb_Origem, 1);
-        v->addWidget(gb_Destino, 1);
-    }
+    Conversao = new TPaginaConversao(tbs_Conversao, *this);
 
     // Títulos de Adiantamento ------------------------------------------------------------
-    Q_TitulosAdiantamento = consulta(
-        this, "Q_TitulosAdiantamento",
-        {"SELECT /*PRG #4044*/ a.sequencial_titulo_pagar, a.numero_titulo, a.valor, a.data_baixa,",
-         "       a.codigo_fornecedor, f.razao_social, p.valor_pago, sum(p.valor_pago) OVER () total_pago",
-         "  FROM vorta_fin.pagamento_tit_com_adiantamento p",
-         "  JOIN vorta_fin.titulo_pagar a ON a.sequencial_titulo_pagar = p.sequencial_titulo_adiantamento",
-         "  LEFT JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = a.codigo_fornecedor",
-         " WHERE p.sequencial_titulo_pagar = :sequencial_titulo_pagar",
-         " ORDER BY p.id_pagamento_tit_com_adiantamento"});
-    {
-        auto* fonte = new db::DataSource(Q_TitulosAdiantamento, this);
-        QWidget* p = tabTitulosAdiantamento;
-        DBGrid_TitulosAdiantamento = grade(p, "DBGrid_TitulosAdiantamento", fonte,
-                                           {{"SEQUENCIAL_TITULO_PAGAR", "Chave"},
-                                            {"NUMERO_TITULO", "Número Título"},
-                                            {"VALOR", "Valor Título"},
-                                            {"DATA_BAIXA", "Data Baixa"},
-                                            {"RAZAO_SOCIAL", "Fornecedor"},
-                                            {"VALOR_PAGO", "Valor Pago"}});
-        txtTotalPago = new ui::DBText(p);
-        txtTotalPago->setObjectName(QStringLiteral("txtTotalPago"));
-        txtTotalPago->setDataSource(fonte);
-        txtTotalPago->setDataField(QStringLiteral("TOTAL_PAGO"));
-        negrito(txtTotalPago);
-        auto* total = new QHBoxLayout;
-        total->addStretch(1);
-        total->addWidget(label(p, QStringLiteral("Total Pago")));
-        total->addWidget(txtTotalPago);
-        auto* v = new QVBoxLayout(p);
-        v->addWidget(DBGrid_TitulosAdiantamento, 1);
-        v->addLayout(total);
-    }
+    TitulosAdiantamento = new TPaginaTitulosAdiantamento(tabTitulosAdiantamento, *this);
 
     // Hist. Cancelamento Baixa and Histórico Aprovação ---------------------------------------
-    Q_HistoricoCancelamento = consulta(this, "Q_HistoricoCancelamento",
-                                       {"SELECT /*PRG #4044*/ h.data_criacao, h.usuario, h.data, h.valor",
-                                        "  FROM vorta_fin.historico_cancelamento_liquida h",
-                                        " WHERE h.tipo = 'P' AND h.id_documento = :sequencial_titulo",
-                                        " ORDER BY h.data_criacao DESC"});
-    DBGrid_HistoricoCancelamento = grade(
-        tbHistoricoCancelamentoBaixa, "DBGrid_HistoricoCancelamento",
-        new db::DataSource(Q_HistoricoCancelamento, this),
-        {{"DATA_CRIACAO", "Cancelamento"}, {"USUARIO", "Usuário"}, {"DATA", "Baixa"}, {"VALOR", "Valor"}});
-    (new QVBoxLayout(tbHistoricoCancelamentoBaixa))->addWidget(DBGrid_HistoricoCancelamento);
-    Q_HistoricoAprovacao = consulta(
-        this, "Q_HistoricoAprovacao",
-        {"SELECT /*PRG #4044*/ x.tipo, x.descricao, x.usuario, x.data FROM (",
-         "  SELECT 'C' tipo, 'Criação' descricao, t.usuario_criacao usuario, t.data_criacao data, 1 ordem,",
-         "         0 id_titulo_pagar_aprovacao",
-         "    FROM vorta_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = :sequencial_titulo_pagar",
-         "  UNION ALL", "  SELECT a.tipo, CASE a.tipo WHEN 'V' THEN 'Visto' WHEN 'A' THEN 'Aprovação'",
-         "                 WHEN 'R' THEN 'Redirecionada' WHEN 'N' THEN 'Não Aprovado' ELSE 'Pendente' END,",
-         "         a.usuario, a.data, 2, a.id_titulo_pagar_aprovacao",
-         "    FROM vorta_fin.titulo_pagar_aprovacao a",
-         "   WHERE a.sequencial_titulo_pagar = :sequencial_titulo_pagar) x",
-         " ORDER BY x.ordem, x.id_titulo_pagar_aprovacao, x.data"});
-    DBGrid_HistoricoAprovacao = grade(tbsHistoricoAprovacao, "DBGrid_HistoricoAprovacao",
-                                      new db::DataSource(Q_HistoricoAprovacao, this),
-                                      {{"DESCRICAO", "Tipo"}, {"USUARIO", "Usuário"}, {"DATA", "Data"}});
-    (new QVBoxLayout(tbsHistoricoAprovacao))->addWidget(DBGrid_HistoricoAprovacao);
+    CancelamentoBaixa = paginaCancelamentoBaixa(tbHistoricoCancelamentoBaixa, *this);
+    Aprovacao = paginaAprovacao(tbsHistoricoAprovacao, *this);
 
     // Queries read by the rules ----------------------------------------------------------------
     Q_Cotacao = consulta(
@@ -1322,4 +1149,8 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
                   " WHERE i.sequencial_titulo_destino = :chave"});
 
     FirstTabField = RG_Origem;
+}
+
+db::Query& TCF_Titulo_Pagar_Detalhe::titulo() const {
+    return *DS_TituloPagar->dataSet();
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+class TPaginaConversao;
+class TPaginaHistorico;
+class TPaginaTitulosAdiantamento;
 class TTitulo_Modalidades;
+
+#include "titulo/TituloAtual.h"
 
 #include "framework/C_DetailGrid2.h"
 
@@ -33,10 +38,13 @@ class QGroupBox;
 // The payable title's record dialog as designed: the header, the thirteen
 // tabs and the read-only lists behind them. Every data control edits the
 // title browser's current row through its data source.
-class TCF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
+class TCF_Titulo_Pagar_Detalhe : public TF_DetailGrid2, public TituloAtual {
     Q_OBJECT
 public:
     TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource* source);
+
+    // The title browser's current row, which the form edits.
+    db::Query& titulo() const override;
 
     db::DataSource* DS_TituloPagar;
     ui::SpeedButton* b_parcela;
@@ -261,30 +269,15 @@ public:
     ui::DBText* txtSaldo;
 
     // "Histórico Cancelamento PagFor".
-    db::Query* Q_HistoricoCancelamentoPagFor;
-    ui::DBGrid* DBGrid_CancelamentoPagFor;
+    TPaginaHistorico* CancelamentoPagFor;
 
     // "Conversão".
-    db::Query* Q_ConversaoOrigem;
-    db::Query* Q_ConversaoDestino;
-    db::DataSource* DS_ConversaoDestino;
-    ui::Panel* Panel16;
-    ui::DBText* txtConversao;
-    ui::DBText* txtConversaoData;
-    ui::DBText* txtConversaoValor;
-    QGroupBox* gb_Origem;
-    ui::DBGrid* dbg_Origem;
-    QGroupBox* gb_Destino;
-    ui::DBGrid* dbg_Destino;
+    TPaginaConversao* Conversao;
 
     // "Títulos de Adiantamento", "Hist. Cancelamento Baixa", "Histórico Aprovação".
-    db::Query* Q_TitulosAdiantamento;
-    ui::DBGrid* DBGrid_TitulosAdiantamento;
-    ui::DBText* txtTotalPago;
-    db::Query* Q_HistoricoCancelamento;
-    ui::DBGrid* DBGrid_HistoricoCancelamento;
-    db::Query* Q_HistoricoAprovacao;
-    ui::DBGrid* DBGrid_HistoricoAprovacao;
+    TPaginaTitulosAdiantamento* TitulosAdiantamento;
+    TPaginaHistorico* CancelamentoBaixa;
+    TPaginaHistorico* Aprovacao;
 
     // Read by the show and the checks.
     db::Query* Q_Cotacao;

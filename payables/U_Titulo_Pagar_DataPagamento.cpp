@@ -2,6 +2,7 @@
 
 #include "Extenso.h"
 #include "U_Titulo_Pagar.h"
+#include "framework/Verificacoes.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
@@ -108,6 +109,27 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
       DataPagamento(new ui::DateEdit(ClientArea)), ppReport4(std::make_unique<report::Report>()),
       ppReport1(std::make_unique<report::Report>()), ppReport3(std::make_unique<report::Report>()),
       ppRLayout_F(std::make_unique<report::Report>()) {
+    framework::executaEmOrdem(Passos(), *this);
+}
+
+std::span<const TF_Titulo_Pagar_DataPagamento::Passo> TF_Titulo_Pagar_DataPagamento::Passos() {
+    using F = TF_Titulo_Pagar_DataPagamento;
+    static const Passo passos[] = {{"MontaPrompt", &F::MontaPrompt},
+                                   {"CriaConsultasEmpresa", &F::CriaConsultasEmpresa},
+                                   {"CriaConsultaRecibo", &F::CriaConsultaRecibo},
+                                   {"CriaConsultaHistorico", &F::CriaConsultaHistorico},
+                                   {"CriaConsultaPagamento", &F::CriaConsultaPagamento},
+                                   {"CriaConsultaFormaPagamento", &F::CriaConsultaFormaPagamento},
+                                   {"CriaConsultaReciboLayoutA", &F::CriaConsultaReciboLayoutA},
+                                   {"MontaLayoutA", &F::MontaLayoutA},
+                                   {"MontaLayoutB", &F::MontaLayoutB},
+                                   {"MontaLayoutD", &F::MontaLayoutD},
+                                   {"MontaLayoutF", &F::MontaLayoutF}};
+    return passos;
+}
+
+// The prompt: the date the receipts are made for.
+void TF_Titulo_Pagar_DataPagamento::MontaPrompt() {
     setObjectName(QStringLiteral("F_Titulo_Pagar_DataPagamento"));
     setWindowTitle(QStringLiteral("Informe a data"));
     DataPagamento->setObjectName(QStringLiteral("DataPagamento"));
@@ -115,7 +137,10 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
     linha->addWidget(Label_DataPagamento);
     linha->addWidget(DataPagamento);
     ClientLayout->addLayout(linha);
+}
 
+// The paying company as the receipts' heading and signature show it.
+void TF_Titulo_Pagar_DataPagamento::CriaConsultasEmpresa() {
     Q_Empresa_Report = novaConsulta(
         this, QStringLiteral("Q_Empresa_Report"),
         {QStringLiteral("SELECT e.razao_social, e.uf, concat_ws(', ', e.endereco, e.bairro) filial,"),
@@ -133,7 +158,10 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
                            {QStringLiteral("SELECT e.razao_social, e.endereco, e.cidade, e.telefone, e.cgc,"
                                            " e.inscricao_estadual FROM vorta_fis.empresa e"
                                            " WHERE e.codigo_empresa = :empresa")});
-    // One row per supplier and liquidation state of the selected titles.
+}
+
+// One row per supplier and liquidation state of the selected titles.
+void TF_Titulo_Pagar_DataPagamento::CriaConsultaRecibo() {
     Q_Recibo = novaConsulta(
         this, QStringLiteral("Q_Recibo"),
         {QStringLiteral(
@@ -196,6 +224,10 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
         q.param(u"LISTA_VALOR_LIQUIDADO").setText(v_lista_valor_liquidado);
         q.param(u"layout").setText(Layout);
     };
+}
+
+// The band supplier's payments of the day (layouts C and D).
+void TF_Titulo_Pagar_DataPagamento::CriaConsultaHistorico() {
     Q_HistoricoPagamento = novaConsulta(
         this, QStringLiteral("Q_HistoricoPagamento"),
         // Payments and invoice payments alike; an invoice payment has no document or bank of its own.
@@ -243,6 +275,10 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
              " WHERE t.codigo_fornecedor = :fornecedor AND b.pagar = 1 AND b.tipo IN ('B', 'C', 'D')"),
          QStringLiteral("   AND date_trunc('day', p.data_pagamento) = CAST(:data AS timestamp)"),
          QStringLiteral(" ORDER BY p.data_pagamento, p.origem, p.id")});
+}
+
+// What was paid of a supplier's selected titles.
+void TF_Titulo_Pagar_DataPagamento::CriaConsultaPagamento() {
     Q_Pagamento = novaConsulta(
         this, QStringLiteral("Q_Pagamento"),
         // Payments, invoice payments and the amounts occurrences settled; a
@@ -272,6 +308,10 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
              "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = x.sequencial_titulo_pagar"),
          QStringLiteral("  JOIN vorta.clausula_in c ON c.chave = 0 AND c.numero = t.sequencial_titulo_pagar"),
          QStringLiteral(" WHERE t.codigo_fornecedor = :fornecedor")});
+}
+
+// The payment lines of a supplier's selected titles (layout F).
+void TF_Titulo_Pagar_DataPagamento::CriaConsultaFormaPagamento() {
     Q_FormaPagamento = novaConsulta(
         this, QStringLiteral("Q_FormaPagamento"),
         {QStringLiteral(
@@ -324,6 +364,10 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
     Q_FormaPagamento->beforeOpen = [this](db::Query& q) {
         q.param(u"fornecedor").setValue(Q_Recibo->field(u"CODIGO_FORNECEDOR").value());
     };
+}
+
+// The receipt of one title a page (layout A).
+void TF_Titulo_Pagar_DataPagamento::CriaConsultaReciboLayoutA() {
     Q_Recibo_layoutA = novaConsulta(
         this, QStringLiteral("Q_Recibo_layoutA"),
         {QStringLiteral("SELECT v.valor, v.numero_titulo,"),
@@ -359,12 +403,6 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
          QStringLiteral(
              " WHERE v.codigo_empresa IN (SELECT p.codigo_empresa FROM vorta.empresas_permitidas p)"),
          QStringLiteral(" ORDER BY v.numero_titulo, v.sequencial_titulo_pagar")});
-
-    v_lista_valor_liquidado = QStringLiteral("N");
-    MontaLayoutA();
-    MontaLayoutB();
-    MontaLayoutD();
-    MontaLayoutF();
 }
 
 report::Report& TF_Titulo_Pagar_DataPagamento::Relatorio() {

@@ -3,10 +3,12 @@
 #include "platform/db/Decimal.h"
 
 #include "framework/C_Form.h"
+#include "framework/Verificacoes.h"
 #include "platform/report/Report.h"
 
 #include <QDate>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace db {
@@ -55,7 +57,7 @@ public:
 
     // The configured layout ("LAYOUT_B" ... "LAYOUT_F"; anything else is layout A).
     QString Layout;
-    QString v_lista_valor_liquidado;
+    QString v_lista_valor_liquidado = QStringLiteral("N");
     db::Decimal v_valor_titulo;
 
     void B_OKClick() override;
@@ -70,7 +72,19 @@ public:
     // day: total, final or partial; empty without payments.
     static QString FrasePagamento(int qtdBaixas, const QDate& dataBaixa, const QDate& dataPagamento);
 
+    // The steps of the form's making, in the order they run; a test may
+    // list them or run one.
+    using Passo = framework::Passo<TF_Titulo_Pagar_DataPagamento>;
+    static std::span<const Passo> Passos();
+
 private:
+    void MontaPrompt();
+    void CriaConsultasEmpresa();
+    void CriaConsultaRecibo();
+    void CriaConsultaHistorico();
+    void CriaConsultaPagamento();
+    void CriaConsultaFormaPagamento();
+    void CriaConsultaReciboLayoutA();
     void MontaLayoutA();
     void MontaLayoutB();
     void MontaLayoutD();

@@ -4,6 +4,10 @@
 #include "Titulo_Modalidades.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/ui/FormRegistry.h"
+#include "titulo/Montagem.h"
+#include "titulo/PaginaConversao.h"
+#include "titulo/PaginaHistorico.h"
+#include "titulo/PaginaTitulosAdiantamento.h"
 
 #include "Consulta.h"
 #include "U_Titulo_Pagar.h"
@@ -13,6 +17,7 @@
 #include "framework/U_Preview.h"
 #include "framework/U_Relatorio_Default.h"
 #include "framework/ValorCampo.h"
+#include "framework/Verificacoes.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
@@ -190,25 +195,6 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource*
         const db::Value estorno = Q_Baixa->valueAt(row, Q_Baixa->field(u"ESTORNO").index());
         return !estorno.isNull() && estorno.asInteger() == 1 ? QVariant(QColor(Qt::red)) : QVariant();
     };
-    // The title on screen stands out in both conversion lists.
-    const auto destaca = [this](db::Query* lista) {
-        return [this, lista](int row, int, int role) -> QVariant {
-            if ((role != Qt::ForegroundRole && role != Qt::FontRole) || !lista->isOpen() ||
-                !titulo().isOpen())
-                return {};
-            const db::Value chave = lista->valueAt(row, lista->field(u"CHAVE").index());
-            if (chave.asText() != titulo().field(u"SEQUENCIAL_TITULO_PAGAR").asText())
-                return {};
-            if (role == Qt::ForegroundRole)
-                return QColor(0, 0, 128);
-            QFont f = font();
-            f.setBold(true);
-            return f;
-        };
-    };
-    dbg_Origem->dataModel().cellStyle = destaca(Q_ConversaoOrigem);
-    dbg_Destino->dataModel().cellStyle = destaca(Q_ConversaoDestino);
-
     Q_NotaEntrada->afterOpen = [this](db::Query& q) {
         for (const char* c : {"VALOR_TOTAL", "VALOR_PAGO", "ADIANTAMENTO"})
             q.fieldOptions(QString::fromLatin1(c)).displayFormat = QStringLiteral(",0.00");
@@ -234,21 +220,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource*
             t.fieldOptions(QString::fromLatin1(c)).displayFormat = QStringLiteral("##,###,##0.00");
     };
     Q_Total->afterOpen = formataTotal;
-    Q_HistoricoAprovacao->afterOpen = [this, formataTotal](db::Query&) {
+    Aprovacao->Lista->afterOpen = [this, formataTotal](db::Query&) {
         if (Q_Total->isOpen())
             formataTotal(*Q_Total);
     };
-    Q_TitulosAdiantamento->afterOpen = [](db::Query& q) {
-        for (const char* c : {"VALOR", "VALOR_PAGO", "TOTAL_PAGO"})
-            q.fieldOptions(QString::fromLatin1(c)).displayFormat = QStringLiteral(",0.00;-,0.00");
-    };
-    Q_HistoricoCancelamento->afterOpen = [](db::Query& q) {
-        q.fieldOptions(u"VALOR").displayFormat = QStringLiteral("##,###,##0.00");
-    };
-    Q_ConversaoOrigem->afterOpen = [](db::Query& q) {
-        q.fieldOptions(u"VALOR").displayFormat = QStringLiteral(",0.00;-,0.00");
-    };
-    Q_ConversaoDestino->afterOpen = Q_ConversaoOrigem->afterOpen;
     Q_Resumo->afterOpen = [](db::Query& q) {
         for (const char* c : {"valor_liquidado_n", "valor_liquidado1_e", "valor_liquidado2_e"})
             q.fieldOptions(QString::fromLatin1(c)).displayFormat = QStringLiteral(",0.00");
@@ -382,28 +357,16 @@ void TF_Titulo_Pagar_Detalhe::RegeneraCusto(const db::Value& chave) {
         GeraCustoTituloPagar();
 }
 
-db::Query& TF_Titulo_Pagar_Detalhe::titulo() const {
-    return *DS_TituloPagar->dataSet();
-}
-
 bool TF_Titulo_Pagar_Detalhe::editando() const {
     return titulo().isEditing();
 }
 
 void TF_Titulo_Pagar_Detalhe::abre(db::Query* q, const char* parametro, const db::Value& valor) {
-    q->close();
-    if (q->sql().count() == 0)
-        return;
-    q->param(QString::fromLatin1(parametro)).setValue(valor);
-    q->open();
-    mostraFormatos(*q);
+    titulo::abre(q, parametro, valor);
 }
 
-// The controls read a query's row when it opens, before its display formats
-// are set: they read it again.
 void TF_Titulo_Pagar_Detalhe::mostraFormatos(db::Query& q) {
-    q.disableControls();
-    q.enableControls();
+    titulo::mostraFormatos(q);
 }
 
 void TF_Titulo_Pagar_Detalhe::corDeFundo(QWidget* w) {
@@ -413,25 +376,77 @@ void TF_Titulo_Pagar_Detalhe::corDeFundo(QWidget* w) {
 // Showing ---------------------------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe::FormShow() {
-    db::Query& q = titulo();
-    const db::Value chave = q.field(u"SEQUENCIAL_TITULO_PAGAR").value();
-    const QString origem = q.field(u"ORIGEM").asText();
-    const QDateTime hoje(DataHoraServidor().date(), QTime(0, 0));
+    framework::executaEmOrdem(PassosMostra(), *this);
+}
 
+std::span<const TF_Titulo_Pagar_Detalhe::Passo> TF_Titulo_Pagar_Detalhe::PassosMostra() {
+    using F = TF_Titulo_Pagar_Detalhe;
+    static const Passo passos[] = {
+        {"LeTituloMostrado", &F::LeTituloMostrado},
+        {"MostraCompensacao", &F::MostraCompensacao},
+        {"PreparaCampos", &F::PreparaCampos},
+        {"MostraCotacao", &F::MostraCotacao},
+        {"CarregaBaixas", &F::CarregaBaixas},
+        {"AbreResumo", &F::AbreResumo},
+        {"AbreListas", &F::AbreListas},
+        {"OrigemPadrao", &F::OrigemPadrao},
+        {"AvisaPedidoCheque", &F::AvisaPedidoCheque},
+        {"HabilitaPorIntegracao", &F::HabilitaPorIntegracao},
+        {"TravaMoedaPaga", &F::TravaMoedaPaga},
+        {"HabilitaEmpresaNaInclusao", &F::HabilitaEmpresaNaInclusao},
+        {"DefineLocalCobranca", &F::DefineLocalCobranca},
+        {"RG_OrigemChange", &F::RG_OrigemChange},
+        {"MostraPlanoContas", &F::MostraPlanoContas},
+        {"TravaOrigem", &F::TravaOrigem},
+        {"MostraFechamentoCambio", &F::MostraFechamentoCambio},
+        {"TravaAdiantamento", &F::TravaAdiantamento},
+        {"desabilita_origem_avulso", &F::desabilita_origem_avulso},
+        {"TravaPelaLista", &F::TravaPelaLista},
+        {"TravaTributacaoEntrada", &F::TravaTributacaoEntrada},
+        {"habilita_origem_previsao", &F::habilita_origem_previsao},
+        {"AbrePaginasDeOrigem", &F::AbrePaginasDeOrigem},
+        {"TravaPorOrigem", &F::TravaPorOrigem},
+        {"PintaCampos", &F::PintaCampos},
+        {"AjustaDataEmissao", &F::AjustaDataEmissao},
+        {"AbreCancelamentoBaixa", &F::AbreCancelamentoBaixa},
+        {"LegendaDocumentoFornecedor", &F::LegendaDocumentoFornecedor},
+        {"MostraBase", &F::MostraBase},
+        {"RepassaRecusa", &F::RepassaRecusa},
+    };
+    return passos;
+}
+
+// What the show keeps of the title as it found it.
+void TF_Titulo_Pagar_Detalhe::LeTituloMostrado() {
+    db::Query& q = titulo();
+    mostrado_ = {};
+    mostrado_.chave = q.field(u"SEQUENCIAL_TITULO_PAGAR").value();
+    mostrado_.origem = q.field(u"ORIGEM").asText();
+    mostrado_.hoje = QDateTime(DataHoraServidor().date(), QTime(0, 0));
+    mostrado_.metodoC = config("CALCULO_FATURAMENTO") == u"METODO_C";
     notasADesvincular = db::Value();
+}
+
+// The totals and, for an advance, its compensation below its invoices.
+void TF_Titulo_Pagar_Detalhe::MostraCompensacao() {
+    const db::Value& chave = mostrado_.chave;
+    const QString& origem = mostrado_.origem;
     pgcObservacao->setCurrentWidget(tsObservacao);
     abre(Q_Total, "CHAVE", chave);
 
-    // An advance shows its compensation below its invoices.
     const bool adiantamento = origem == u"A";
     p_Total->setVisible(adiantamento);
     gbTipoBaixa->setVisible(adiantamento);
     gbNotaEntrada->setMaximumHeight(adiantamento ? 132 : QWIDGETSIZE_MAX);
     PageControl1->setTabText(PageControl1->indexOf(TabSheet6),
                              adiantamento ? QStringLiteral("Compensação") : QStringLiteral("Nota Entrada"));
+}
 
-    const bool metodoC = config("CALCULO_FATURAMENTO") == u"METODO_C";
-    Label6->setText(metodoC ? QStringLiteral("Movimento") : QStringLiteral("Emissão"));
+// The date's caption, the first field, the chart of accounts and the amounts' formats.
+void TF_Titulo_Pagar_Detalhe::PreparaCampos() {
+    db::Query& q = titulo();
+
+    Label6->setText(mostrado_.metodoC ? QStringLiteral("Movimento") : QStringLiteral("Emissão"));
 
     FirstTabField = RG_Origem->isEnabled()  ? static_cast<QWidget*>(RG_Origem)
                     : DBEdit13->isEnabled() ? static_cast<QWidget*>(DBEdit13)
@@ -449,16 +464,24 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
     for (const char* c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO",
                           "DESCONTO", "DESCONTO_DIARIO"})
         q.fieldOptions(QString::fromLatin1(c)).displayFormat = formato;
+}
 
+// The currency legends; the rate only for a currency other than the two of the configuration.
+void TF_Titulo_Pagar_Detalhe::MostraCotacao() {
+    db::Query& q = titulo();
     LegendasMoeda();
     const db::Value indice = q.field(u"CODIGO_INDICE").value();
     const bool cotacao = !indice.isNull() && indice.asText() != config("MOEDA_NACIONAL") &&
                          indice.asText() != config("MOEDA_ESTRANGEIRA1");
     Label45->setVisible(cotacao);
     DBText28->setVisible(cotacao);
+}
 
-    CarregaBaixas();
-
+// The payment summary in each currency and the rate of today.
+void TF_Titulo_Pagar_Detalhe::AbreResumo() {
+    db::Query& q = titulo();
+    const db::Value& chave = mostrado_.chave;
+    const db::Value indice = q.field(u"CODIGO_INDICE").value();
     abre(Q_ConfigVorta, "sequencial_titulo_pagar", chave);
     Q_Resumo->close();
     Q_Resumo->param(u"sequencial").setValue(chave);
@@ -470,38 +493,55 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
     Q_Cotacao->param(u"ORIGEM").setValue(q.field(u"ORIGEM").value());
     Q_Cotacao->param(u"VALOR").setValue(q.field(u"VALOR").value());
     Q_Cotacao->param(u"CODIGO_INDICE").setValue(indice);
-    Q_Cotacao->param(u"HOJE").setDateTime(hoje);
+    Q_Cotacao->param(u"HOJE").setDateTime(mostrado_.hoje);
     Q_Cotacao->open();
+}
+
+// The pages' lists of the title.
+void TF_Titulo_Pagar_Detalhe::AbreListas() {
+    db::Query& q = titulo();
+    const db::Value& chave = mostrado_.chave;
     abre(Q_Custo_Titulo_Pagar, "sequencial_titulo_pagar", chave);
     // The list saves the title when it opens. A refused save (a supplier
     // inactivated since, say) has told the user why; the dialog still takes
     // all its locks before the refusal goes on to the error form.
-    std::exception_ptr recusa;
     try {
         reabreModalidades();
     } catch (...) {
-        recusa = std::current_exception();
+        mostrado_.recusa = std::current_exception();
     }
     abre(Q_HistoricoOcorrencia, "sequencial_titulo_pagar", chave);
     abre(Q_TituloPagarAnexos, "sequencial_titulo_pagar", chave);
-    abre(Q_HistoricoCancelamentoPagFor, "sequencial_titulo_pagar", chave);
-    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet7), !Q_HistoricoCancelamentoPagFor->isEmpty());
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet7), CancelamentoPagFor->Abre());
     abre(Q_Parametros, "codigo_empresa", q.field(u"CODIGO_EMPRESA").value());
-    abre(Q_HistoricoAprovacao, "sequencial_titulo_pagar", chave);
+    Aprovacao->Abre();
     PageControl1->setTabVisible(PageControl1->indexOf(tbsHistoricoAprovacao),
                                 Q_Parametros->field(u"qtde_aprovacao_financeira").asInteger() > 1);
     abre(Q_NotaEntrada, "SEQUENCIAL_TITULO_PAGAR", chave);
     abre(Q_TipoBaixa, "CHAVE", chave);
+}
 
+// A title being edited without an origin is a manual one.
+void TF_Titulo_Pagar_Detalhe::OrigemPadrao() {
+    db::Query& q = titulo();
     if (editando() && vazio(q.field(u"ORIGEM")))
         q.field(u"ORIGEM").setText(QStringLiteral("M"));
+}
 
+// A cheque was already asked for this title.
+void TF_Titulo_Pagar_Detalhe::AvisaPedidoCheque() {
+    const db::Value& chave = mostrado_.chave;
     if (BuscaValor(QStringLiteral("vorta_fin.titulo_pagar"), QStringLiteral("pedido_cheque"),
                    QStringLiteral("sequencial_titulo_pagar"), QString(), chave)
             .asText() == u"1")
         ui::messageDlg(QStringLiteral("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"),
                        ui::MsgType::Information, ui::Ok);
+}
 
+// The header's locks, eased for a title integrated with the billing system.
+void TF_Titulo_Pagar_Detalhe::HabilitaPorIntegracao() {
+    db::Query& q = titulo();
+    const db::Value& chave = mostrado_.chave;
     travaCabecalho(q.state() == db::Query::State::Insert);
     // What the stored title says of its integration with the billing system.
     auto integracao = consulta(QStringLiteral(
@@ -517,7 +557,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
         RG_Origem->setEnabled(true);
     gerou_parcela = 0;
     AtivaDesativaControle();
-    if (metodoC) {
+    if (mostrado_.metodoC) {
         if (integrado) {
             for (QWidget* w : std::initializer_list<QWidget*>{DBEdit13, B_Local, DBEdit2, b_Fornecedor})
                 w->setEnabled(true);
@@ -535,21 +575,30 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
             B_Local->setEnabled(local);
         }
     }
+}
 
-    // A title with settlements keeps its currency.
+// A title with settlements keeps its currency.
+void TF_Titulo_Pagar_Detalhe::TravaMoedaPaga() {
     if (DBEdit4->isEnabled()) {
         const bool pago = Q_Baixa->isOpen() && !Q_Baixa->isEmpty();
         DBEdit4->setEnabled(!pago);
         b_indice->setEnabled(!pago);
         corDeFundo(DBEdit4);
     }
+}
+
+// A new title chooses its company.
+void TF_Titulo_Pagar_Detalhe::HabilitaEmpresaNaInclusao() {
+    db::Query& q = titulo();
     if (q.state() == db::Query::State::Insert) {
         DBEdit20->setEnabled(true);
         DBEdit20->setReadOnly(false);
         b_Empresa->setEnabled(true);
     }
-    DefineLocalCobranca();
-    RG_OrigemChange();
+}
+
+// The cost page by the chart of accounts in use.
+void TF_Titulo_Pagar_Detalhe::MostraPlanoContas() {
     Panel12->setVisible(plano_contas_unificado == 1);
     {
         ui::GridColumn c = DBGrid2->column(2);
@@ -557,6 +606,11 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
             plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
         DBGrid2->setColumn(2, c);
     }
+}
+
+// The origins a title cannot take here, and a payroll title read-only.
+void TF_Titulo_Pagar_Detalhe::TravaOrigem() {
+    const QString& origem = mostrado_.origem;
     const int conversao = static_cast<int>(RG_Origem->values().indexOf(QStringLiteral("O")));
     const int folha = static_cast<int>(RG_Origem->values().indexOf(QStringLiteral("L")));
     if (origem == u"O")
@@ -575,7 +629,12 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
                  DBDateEdit4,   DBMemo1,   DBComboBox1, VuviveDBCalcEdit4, RG_Origem})
             w->setEnabled(false);
     }
-    MostraFechamentoCambio();
+}
+
+// An advance keeps its supplier and origin.
+void TF_Titulo_Pagar_Detalhe::TravaAdiantamento() {
+    const QString& origem = mostrado_.origem;
+    const bool adiantamento = origem == u"A";
     RG_Origem->button(2)->setEnabled(AdiantamentoFornecedorDetalhe);
     if (adiantamento) {
         RG_Origem->setEnabled(false);
@@ -588,7 +647,11 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
         Novo1->setVisible(false);
         Novo1->setEnabled(false);
     }
-    desabilita_origem_avulso();
+}
+
+// A title edited from the list keeps what the list shows of it.
+void TF_Titulo_Pagar_Detalhe::TravaPelaLista() {
+    db::Query& q = titulo();
     if (q.state() == db::Query::State::Edit && lista() && lista()->ListaVisivel()) {
         for (QWidget* w :
              std::initializer_list<QWidget*>{DBEdit20, b_Empresa, DBEdit15, B_Especie, DBEdit1, DBEdit2,
@@ -596,7 +659,11 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
                                              DBEdit7, DBEdit11, RG_Origem, VuviveDBCalcEdit4, DBDateEdit4})
             w->setEnabled(false);
     }
-    // A title with entry taxation is read-only but for its notes, occurrences and modalities.
+}
+
+// A title with entry taxation is read-only but for its notes, occurrences and modalities.
+void TF_Titulo_Pagar_Detalhe::TravaTributacaoEntrada() {
+    db::Query& q = titulo();
     if (!q.field(u"SEQUENCIAL_TRIBUTACAO_ENTRADA").isNull()) {
         for (QWidget* c : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(PageControl1)})
             for (QWidget* w : c->findChildren<QWidget*>()) {
@@ -612,24 +679,17 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
         b_exclui->setEnabled(false);
         b_parcela->setEnabled(false);
     }
-    habilita_origem_previsao();
+}
 
-    // The conversion the title took part in.
-    {
-        auto c = consulta(QStringLiteral(
-            "SELECT /*PRG #4044*/ max(i.sequencial_conversao) sequencial_conversao"
-            "  FROM vorta_fin.item_conversao_pagar i"
-            " WHERE i.sequencial_titulo_origem = :chave OR i.sequencial_titulo_destino = :chave"));
-        c->param(u"chave").setValue(chave);
-        c->open();
-        const db::Value conv = c->field(u"sequencial_conversao").value();
-        abre(Q_ConversaoOrigem, "SEQUENCIAL_CONVERSAO", conv);
-        abre(Q_ConversaoDestino, "SEQUENCIAL_CONVERSAO", conv);
-        PageControl1->setTabVisible(PageControl1->indexOf(tbs_Conversao), !Q_ConversaoDestino->isEmpty());
-    }
-    abre(Q_TitulosAdiantamento, "sequencial_titulo_pagar", chave);
-    PageControl1->setTabVisible(PageControl1->indexOf(tabTitulosAdiantamento),
-                                !Q_TitulosAdiantamento->isEmpty());
+// The conversion the title took part in and the advances that paid it, when there are.
+void TF_Titulo_Pagar_Detalhe::AbrePaginasDeOrigem() {
+    PageControl1->setTabVisible(PageControl1->indexOf(tbs_Conversao), Conversao->Abre());
+    PageControl1->setTabVisible(PageControl1->indexOf(tabTitulosAdiantamento), TitulosAdiantamento->Abre());
+}
+
+// A title from the order starts no other; a manual one keeps its company and supplier.
+void TF_Titulo_Pagar_Detalhe::TravaPorOrigem() {
+    const QString& origem = mostrado_.origem;
     if (origem == u"T") {
         B_Novo->setVisible(false);
         B_Novo->setEnabled(false);
@@ -641,16 +701,31 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
         for (QWidget* w : std::initializer_list<QWidget*>{DBEdit20, b_Empresa, DBEdit2, b_Fornecedor})
             w->setEnabled(false);
     }
+}
+
+// The colour of the main fields by whether they are enabled.
+void TF_Titulo_Pagar_Detalhe::PintaCampos() {
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit20, DBEdit15, DBEdit1, DBEdit2, DBEdit7, DBEdit4,
                                                       DBDateEdit1, DBDateEdit2, DBDateEdit3})
         corDeFundo(w);
-    AjustaDataEmissao();
-    abre(Q_HistoricoCancelamento, "sequencial_titulo", chave);
+}
+
+// The cancelled settlements; the title's controls read its formats again.
+void TF_Titulo_Pagar_Detalhe::AbreCancelamentoBaixa() {
+    db::Query& q = titulo();
+    CancelamentoBaixa->Abre();
     mostraFormatos(q);
-    LegendaDocumentoFornecedor();
+}
+
+// What every record dialog does when shown.
+void TF_Titulo_Pagar_Detalhe::MostraBase() {
     TF_DetailGrid2::FormShow();
-    if (recusa)
-        std::rethrow_exception(recusa);
+}
+
+// A save the modality list refused goes on to the error form, now that the show is done.
+void TF_Titulo_Pagar_Detalhe::RepassaRecusa() {
+    if (mostrado_.recusa)
+        std::rethrow_exception(mostrado_.recusa);
 }
 
 // The header's locks by the title's state.

@@ -2,13 +2,17 @@
 
 #include "C_Titulo_Pagar_Detalhe.h"
 #include "TituloPagarLista.h"
+#include "framework/Verificacoes.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace db {
 class Field;
@@ -138,6 +142,10 @@ public:
     void RG_OrigemClick();
     void MascaraFavorecido();
 
+    // The steps of the show, in the order they run; a test may list them or run one.
+    using Passo = framework::Passo<TF_Titulo_Pagar_Detalhe>;
+    static std::span<const Passo> PassosMostra();
+
 protected:
     void FormShow() override;
     void FormClose(bool& accept) override;
@@ -145,7 +153,6 @@ protected:
 private:
     // The list whose current row this form edits; null without one.
     TituloPagarLista* lista() const;
-    db::Query& titulo() const;
     bool editando() const;
     void abre(db::Query* q, const char* parametro, const db::Value& valor);
     void reabreModalidades();
@@ -157,6 +164,40 @@ private:
     void VerificaPrazoMinimo();
     void travaCabecalho(bool insercao);
     void habilitaTudo();
+
+    // The show's steps but those that are handlers or rules of their own.
+    void LeTituloMostrado();
+    void MostraCompensacao();
+    void PreparaCampos();
+    void MostraCotacao();
+    void AbreResumo();
+    void AbreListas();
+    void OrigemPadrao();
+    void AvisaPedidoCheque();
+    void HabilitaPorIntegracao();
+    void TravaMoedaPaga();
+    void HabilitaEmpresaNaInclusao();
+    void MostraPlanoContas();
+    void TravaOrigem();
+    void TravaAdiantamento();
+    void TravaPelaLista();
+    void TravaTributacaoEntrada();
+    void AbrePaginasDeOrigem();
+    void TravaPorOrigem();
+    void PintaCampos();
+    void AbreCancelamentoBaixa();
+    void MostraBase();
+    void RepassaRecusa();
+    // What the show read of the title before its steps changed anything.
+    struct Mostrado {
+        db::Value chave;
+        QString origem;
+        QDateTime hoje;
+        bool metodoC = false;
+        // The modality list's refused save, thrown again at the show's end.
+        std::exception_ptr recusa;
+    };
+    Mostrado mostrado_;
 
     // The title whose entry invoices the next save unlinks (origin changed).
     db::Value notasADesvincular;

@@ -4,6 +4,7 @@
 #include "payables/Titulo_Modalidades.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
+#include "payables/titulo/PaginaConversao.h"
 #include "platform/report/PageViewer.h"
 #include "platform/report/Render.h"
 #include "platform/ui/DBGrid.h"
@@ -806,11 +807,11 @@ TEST_F(TelasTest, TheTabsOfASettledAdvanceReadAsTheTitlesHistory) {
         EXPECT_TRUE(d.PageControl1->isTabVisible(d.PageControl1->indexOf(d.tbs_Conversao)));
         EXPECT_FALSE(d.RG_Origem->isEnabled()) << "a conversion title keeps its origin";
         d.PageControl1->setCurrentWidget(d.tbs_Conversao);
-        EXPECT_EQ(d.txtConversao->text(), "1");
+        EXPECT_EQ(d.Conversao->txtConversao->text(), "1");
         // The title on screen: navy and bold in the destination list.
-        EXPECT_EQ(d.dbg_Destino->dataModel().cellStyle(0, 0, Qt::ForegroundRole).value<QColor>(),
+        EXPECT_EQ(d.Conversao->dbg_Destino->dataModel().cellStyle(0, 0, Qt::ForegroundRole).value<QColor>(),
                   QColor(0, 0, 128));
-        EXPECT_FALSE(d.dbg_Origem->dataModel().cellStyle(0, 0, Qt::ForegroundRole).isValid());
+        EXPECT_FALSE(d.Conversao->dbg_Origem->dataModel().cellStyle(0, 0, Qt::ForegroundRole).isValid());
         foto(d, QStringLiteral("Conversao"));
     });
     // In dollars, partly paid: the summary in both currencies and at the quotation.

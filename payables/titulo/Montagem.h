@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/ui/DBGrid.h"
+
+#include <QColor>
+#include <QString>
+#include <initializer_list>
+#include <vector>
+
+class QObject;
+class QWidget;
+
+namespace db {
+class DataSource;
+class Query;
+class Value;
+} // namespace db
+
+namespace ui {
+class Label;
+} // namespace ui
+
+// How the title detail and its pages build and open their lists. Object
+// names are the design's, so a search for a control's name lands where it
+// is made.
+namespace titulo {
+
+// A statement of the title detail, named, one line an item.
+db::Query* consulta(QObject* dono, const char* nome, std::initializer_list<const char*> linhas);
+// A read-only list over its data source.
+ui::DBGrid* grade(QWidget* pai, const char* nome, db::DataSource* fonte, std::vector<ui::GridColumn> colunas);
+ui::Label* rotulo(QWidget* pai, const QString& texto, const char* nome = nullptr);
+// A figure that stands out: bold, in its colour.
+void negrito(QWidget* w, const QColor& cor = QColor(Qt::darkBlue));
+// (Re)opens a list with its one parameter; a list without a statement stays closed.
+void abre(db::Query* q, const char* parametro, const db::Value& valor);
+// The controls read a query's row when it opens, before its display formats
+// are set: they read it again.
+void mostraFormatos(db::Query& q);
+
+} // namespace titulo
