@@ -4,6 +4,7 @@
 // Nothing is asked or refused, and no stored row changes.
 #include "OrdemCompraDetalheTest.h"
 #include "fixtures/LinhasGravadas.h"
+#include "fixtures/PercorreCampos.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
@@ -49,21 +50,7 @@ protected:
             it->first->setCurrentWidget(it->second);
     }
     // The focus through every enabled field in view, in tab order; how many.
-    static int percorre(QWidget& tela) {
-        std::vector<QPointer<QWidget>> ordem;
-        for (QWidget* w = tela.nextInFocusChain(); w && w != &tela; w = w->nextInFocusChain())
-            ordem.emplace_back(w);
-        int campos = 0;
-        for (const QPointer<QWidget>& w : ordem) {
-            if (!w || !tela.isAncestorOf(w) || !w->isVisible() || !w->isEnabled() ||
-                !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
-                continue;
-            w->setFocus(Qt::TabFocusReason);
-            QApplication::processEvents();
-            ++campos;
-        }
-        return campos;
-    }
+    static int percorre(QWidget& tela) { return fixtures::percorreCampos(tela); }
     // Every page of every page control in turn, walked.
     static int percorreAbas(Detalhe& d) {
         QApplication::setActiveWindow(&d);
