@@ -1230,22 +1230,37 @@ select o.id_ordem_compra_gado, t.forma, 1, o.data_abate + t.dias * interval '1 d
   from vorta_pec.ordem_compra_gado o
   cross join (values (2, 15, 60), (3, 30, 40)) as t(forma, dias, parte)
  where o.id_ordem_compra_gado between 6001 and 6099 and o.situacao in ('FE', 'AP');
--- Advances paid ahead of the slaughter.
-insert into vorta_pec.adiantamento_compra_gado
-  (id_adiantamento_compra_gado, id_ordem_compra_gado, data_pagamento, valor, tipo, favorecido,
-   cnpj_cpf_favorecido, tipo_pessoa_favorecido, codigo_banco, agencia, conta_corrente, tipo_conta,
-   deduz_acerto_final, codigo_empresa_local)
-select 30000 + row_number() over (order by a.ordem, a.tipo), o.id_ordem_compra_gado, o.data_compra + interval '1 day',
-       a.valor, a.tipo, case when a.tipo = 'FRETE' then 'Transportes Boiadeiro Araguaia Ltda' else p.nome end,
-       p.cpf_cnpj, p.tipo_entidade, a.banco, a.agencia, a.conta, 1, a.deduz, o.codigo_empresa
+-- Advances paid ahead of the slaughter, as the advance screen stores them:
+-- branch and account apart from their check digits, the title kind
+-- "Adiantamento", and the account in the producer's register (keys 3001-3004).
+create temporary table demo_adiantamento as
+select 30000 + row_number() over (order by a.ordem, a.tipo) as id, o.id_ordem_compra_gado,
+       o.data_compra + interval '1 day' as data_pagamento, a.valor, a.tipo,
+       case when a.tipo = 'FRETE' then 'Transportes Boiadeiro Araguaia Ltda' else p.nome end as favorecido,
+       p.cpf_cnpj, p.tipo_entidade, p.id_entidade, a.banco, a.agencia, a.dv_agencia, a.conta, a.dv_conta,
+       a.deduz, o.codigo_empresa
   from (values
-    (6005, 'COMPRA', 40000.00, 1, '1862-4', '23041-7', 1),
-    (6005, 'FRETE', 3850.00, 237, '0451-0', '88123-5', 0),
-    (6010, 'COMPRA', 25000.00, 341, '3017-1', '10442-9', 1),
-    (6013, 'COMPRA', 18000.00, 1, '0977-3', '54012-6', 1)
-  ) as a(ordem, tipo, valor, banco, agencia, conta, deduz)
+    (6005, 'COMPRA', 40000.00, 1, '1862', '4', '23041', '7', 1),
+    (6005, 'FRETE', 3850.00, 237, '0451', '0', '88123', '5', 0),
+    (6010, 'COMPRA', 25000.00, 341, '3017', '1', '10442', '9', 1),
+    (6013, 'COMPRA', 18000.00, 1, '0977', '3', '54012', '6', 1)
+  ) as a(ordem, tipo, valor, banco, agencia, dv_agencia, conta, dv_conta, deduz)
   join vorta_pec.ordem_compra_gado o on o.id_ordem_compra_gado = a.ordem
   join vorta_ven.entidade p on p.id_entidade = o.id_entidade_proprietario;
+insert into vorta_pec.adiantamento_compra_gado
+  (id_adiantamento_compra_gado, id_ordem_compra_gado, data_pagamento, valor, tipo, favorecido,
+   cnpj_cpf_favorecido, tipo_pessoa_favorecido, codigo_banco, agencia, digito_agencia, conta_corrente,
+   digito_conta_corrente, tipo_conta, deduz_acerto_final, sequencial_especie_titulo, codigo_empresa_local)
+select id, id_ordem_compra_gado, data_pagamento, valor, tipo, favorecido, cpf_cnpj, tipo_entidade, banco, agencia,
+       dv_agencia, conta, dv_conta, 1, deduz, 4, codigo_empresa
+  from demo_adiantamento;
+insert into vorta_fin.conta_corrente_entidade
+  (id_conta_corrente_entidade, id_entidade, codigo_banco, agencia, digito_agencia, conta, digito_conta,
+   tipo_conta, nome, cnpj_cpf_favorecido, tipo_pessoa_favorecido, tipo, ativa)
+select id - 27000, id_entidade, banco, agencia, dv_agencia, conta, dv_conta, 1, favorecido, cpf_cnpj,
+       tipo_entidade, tipo, 1
+  from demo_adiantamento;
+drop table demo_adiantamento;
 select setval('vorta_pec.sq_adiantamento_compra_gado', 31000);
 
 -- Order state actions, receiving and signature cards (orders 6101-6199) --------------
@@ -1554,14 +1569,27 @@ values
 -- The bar-code advance reached from its order (advance key 26001) ----------------
 -- Order 6013's expenses advance is title 1007, paid by the utility bill, the
 -- slip and the social-security tax above; not deducted from the settlement.
+-- Its payee is the transporter's account, kept in the producer's register
+-- (key 3005) as the advance screen registers it.
 insert into vorta_pec.adiantamento_compra_gado
   (id_adiantamento_compra_gado, id_ordem_compra_gado, data_pagamento, valor, tipo, favorecido,
-   cnpj_cpf_favorecido, tipo_pessoa_favorecido, codigo_banco, tipo_conta, deduz_acerto_final,
-   codigo_empresa_local, sequencial_titulo_pagar)
-select 26001, 6013, current_date - 1, 6000.00, 'DESPESAS', f.razao_social, f.cgc, f.tipo_pessoa, 237, 1, 0, 1,
+   cnpj_cpf_favorecido, tipo_pessoa_favorecido, codigo_banco, agencia, digito_agencia, conta_corrente,
+   digito_conta_corrente, tipo_conta, deduz_acerto_final, sequencial_especie_titulo, codigo_empresa_local,
+   sequencial_titulo_pagar)
+select 26001, 6013, current_date - 1, 6000.00, 'DESPESAS', f.razao_social, f.cgc, f.tipo_pessoa, f.codigo_banco,
+       f.codigo_agencia::text, f.digito_agencia, f.conta_corrente_fornecedor, f.digito_conta_corrente, 1, 0, 2, 1,
        1007
   from vorta_mat.fornecedor f
  where f.codigo_fornecedor = 501;
+insert into vorta_fin.conta_corrente_entidade
+  (id_conta_corrente_entidade, id_entidade, codigo_banco, agencia, digito_agencia, conta, digito_conta,
+   tipo_conta, nome, cnpj_cpf_favorecido, tipo_pessoa_favorecido, tipo, ativa)
+select 3005, o.id_entidade_proprietario, a.codigo_banco, a.agencia, a.digito_agencia, a.conta_corrente,
+       a.digito_conta_corrente, a.tipo_conta, a.favorecido, a.cnpj_cpf_favorecido, a.tipo_pessoa_favorecido,
+       a.tipo, 1
+  from vorta_pec.adiantamento_compra_gado a
+  join vorta_pec.ordem_compra_gado o on o.id_ordem_compra_gado = a.id_ordem_compra_gado
+ where a.id_adiantamento_compra_gado = 26001;
 -- The buyer who made the order titled it.
 update vorta_fin.titulo_pagar set usuario_criacao = 'COMPRADOR' where sequencial_titulo_pagar = 1007;
 -- End of the bar-code advance -------------------------------------------------------

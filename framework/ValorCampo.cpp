@@ -24,6 +24,11 @@ QString textoPercentual(const QString& rotulo) {
         .arg(rotulo);
 }
 
+QString textoNaoMaiorQue(const QString& rotulo, const QString& limite) {
+    return QStringLiteral("Atenção! O campo \"%1\" não pode ser maior que o campo \"%2\".")
+        .arg(rotulo, limite);
+}
+
 QString textoCodigoInexistente(const QString& rotulo, const QString& codigo) {
     return QStringLiteral("Atenção! O código %1 informado no campo \"%2\" não está cadastrado.")
         .arg(codigo.left(40), rotulo);

@@ -37,6 +37,8 @@ QWidget* mostraCampo(QWidget* tela, const QString& campo);
 QString textoMaiorQueZero(const QString& rotulo);
 QString textoNaoNegativo(const QString& rotulo);
 QString textoPercentual(const QString& rotulo);
+// A part of another field's value (a discount of a weight) beyond that value.
+QString textoNaoMaiorQue(const QString& rotulo, const QString& limite);
 QString textoCodigoInexistente(const QString& rotulo, const QString& codigo);
 
 } // namespace framework

@@ -175,7 +175,10 @@ public:
     void Q_LoteAbatePrecoBeforePost();
     // Refuses the price row's field at its column: a negative value, or what
     // texto says of its caption.
-    [[noreturn]] void recusaValorPreco(const char16_t* campo, QString (*texto)(const QString&) = nullptr);
+    [[noreturn]] void recusaValorPreco(const char16_t* campo,
+                                       const std::function<QString(const QString&)>& texto = {});
+    // The caption of a price column, or the field's name when the grid lacks it.
+    QString rotuloPreco(const char16_t* campo) const;
     // The price row being edited had a value or its save refused: leaving
     // the order drops its changes rather than saving them unasked.
     bool precoRecusado() const { return precoRecusado_; }

@@ -535,13 +535,21 @@ void TAbaLotes::cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick() {
 
 // --- saving a price row -----------------------------------------------------------------
 
-void TAbaLotes::recusaValorPreco(const char16_t* campo, QString (*texto)(const QString&)) {
+QString TAbaLotes::rotuloPreco(const char16_t* campo) const {
+    const ui::CxGridBandedTableView& v = *cxGrid1DBBandedTableView1;
+    const QString nome = QString::fromUtf16(campo);
+    const int coluna =
+        v.indexOfColumn(QStringLiteral("cxGrid1DBBandedTableView1") + QString(nome).remove(QLatin1Char(' ')));
+    return coluna < 0 ? nome : v.captionOf(coluna);
+}
+
+void TAbaLotes::recusaValorPreco(const char16_t* campo, const std::function<QString(const QString&)>& texto) {
     ui::CxGridBandedTableView& v = *cxGrid1DBBandedTableView1;
     const QString nome = QString::fromUtf16(campo);
     const int coluna =
         v.indexOfColumn(QStringLiteral("cxGrid1DBBandedTableView1") + QString(nome).remove(QLatin1Char(' ')));
     const bool acerto = nome == QLatin1String("QUANTIDADE_ACERTO");
-    const QString rotulo = coluna < 0 ? nome : v.captionOf(coluna);
+    const QString rotulo = rotuloPreco(campo);
     if (coluna >= 0)
         v.setFocusedColumn(coluna);
     precoRecusado_ = Q_LoteAbatePreco->isEditing();
@@ -576,6 +584,12 @@ void TAbaLotes::Q_LoteAbatePrecoBeforePost() {
          {u"QUANTIDADE", u"QUANTIDADE_ACERTO", u"PESO", u"DESCONTO_PESO", u"VALOR_UNITARIO"})
         if (negativo(campo))
             recusaValorPreco(campo);
+    // A weight discount beyond the row's weight would leave a negative net weight.
+    if (const db::Field& descontoPeso = p.field(u"DESCONTO_PESO"), &peso = p.field(u"PESO");
+        !descontoPeso.isNull() && !peso.isNull() && descontoPeso.asDecimal() > peso.asDecimal())
+        recusaValorPreco(u"DESCONTO_PESO", [this](const QString& rotulo) {
+            return framework::textoNaoMaiorQue(rotulo, rotuloPreco(u"PESO"));
+        });
     // The Funrural follows from those: named after them.
     if (negativo(u"VALOR_DESCONTO_FUNRURAL"))
         recusaValorPreco(u"VALOR_DESCONTO_FUNRURAL");

@@ -1,4 +1,6 @@
 #include "PricingTest.h"
+#include "fixtures/LinhasGravadas.h"
+#include "fixtures/PercorreCampos.h"
 #include "fixtures/Screenshot.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
@@ -6,6 +8,8 @@
 #include "pricing/U_RMonitoramentoPrecoOriginacao.h"
 
 #include <QDir>
+#include <cstdint>
+#include <set>
 
 namespace {
 
@@ -75,6 +79,59 @@ TEST_F(PrecoOriginacaoDemoTest, TheDemoDraftTableCloses) {
     abreLista(106);
     noDetalhe([&] { detalhe().b_FecharClick(); });
     EXPECT_EQ(sql("SELECT situacao FROM vorta_pec.preco_originacao WHERE id_preco_originacao = 106"), "P");
+    EXPECT_EQ(mensagens(), std::vector<QString>{});
+    EXPECT_EQ(erros(), 0) << erro().toStdString();
+}
+
+// Every demo table of both companies, opened from the list: the focus through
+// every enabled field without typing and "Grava" where offered, twice, then
+// opened once more and left: nothing asked, told or stored.
+TEST_F(PrecoOriginacaoDemoTest, WalkingAndSavingEveryDemoTableTwiceWritesNothing) {
+    const auto linhas = [this] {
+        return fixtures::linhasGravadas(testDb, {"id_preco_originacao", "id_preco_originacao_item"});
+    };
+    const std::set<std::string> antes = linhas();
+    abreLista();
+    std::set<std::int64_t> vistas;
+    int gravadas = 0, campos = 0;
+    for (const int empresa : {1, 2}) {
+        lista->DBLookupComboBox1->setKeyValue(db::Value(std::int64_t{empresa}));
+        lista->cxDateEditInicio->setDate(QDate::currentDate().addDays(-400));
+        lista->cxDateEditFim->setDate(QDate::currentDate().addDays(400));
+        lista->B_Localiza->click();
+        std::vector<db::Value> ids;
+        for (tabelas().first(); !tabelas().eof(); tabelas().next())
+            ids.push_back(tabelas().field(u"ID_PRECO_ORIGINACAO").value());
+        for (const db::Value& id : ids) {
+            SCOPED_TRACE(id.asText().toStdString());
+            for (int vez = 0; vez < 3; ++vez) {
+                ASSERT_TRUE(tabelas().locate(QStringLiteral("ID_PRECO_ORIGINACAO"), {id}));
+                noDetalhe([&] {
+                    TF_PrecoOriginacaoDetalhe& d = detalhe();
+                    QApplication::setActiveWindow(&d);
+                    campos += fixtures::percorreCampos(d);
+                    if (vez < 2 && d.B_Grava->isEnabled() && d.B_Grava->isVisible()) {
+                        d.B_Grava->click();
+                        ++gravadas;
+                    } else {
+                        d.B_Sair->click();
+                    }
+                    EXPECT_FALSE(d.isVisible());
+                    vistas.insert(id.asInteger());
+                });
+            }
+        }
+    }
+    const std::string todas =
+        sql("SELECT string_agg(CAST(id_preco_originacao AS text), ',' ORDER BY id_preco_originacao)"
+            "  FROM vorta_pec.preco_originacao");
+    std::set<std::int64_t> esperadas;
+    for (const QString& t : QString::fromStdString(todas).split(QLatin1Char(',')))
+        esperadas.insert(t.toLongLong());
+    EXPECT_EQ(vistas, esperadas);
+    EXPECT_EQ(gravadas, 2 * static_cast<int>(vistas.size()));
+    EXPECT_GE(campos, 50);
+    EXPECT_EQ(fixtures::diferencas(antes, linhas()), "");
     EXPECT_EQ(mensagens(), std::vector<QString>{});
     EXPECT_EQ(erros(), 0) << erro().toStdString();
 }

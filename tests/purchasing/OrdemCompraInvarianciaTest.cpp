@@ -4,15 +4,19 @@
 // Nothing is asked or refused, and no stored row changes.
 #include "OrdemCompraDetalheTest.h"
 #include "fixtures/LinhasGravadas.h"
+#include "fixtures/PercorreCampos.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
+#include "purchasing/U_OrdemCompraAdiantamento.h"
+#include "purchasing/ordem/AbaFinanceiro.h"
 
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -26,10 +30,12 @@ using Detalhe = TF_OrdemCompraDetalhe;
 
 class OrdemCompraInvarianciaTest : public OrdemCompraDetalheDemoTest {
 protected:
-    // Every row of the orders, their items, lots and whatever hangs on them.
+    // Every row of the orders, their items, lots, advances, the producers'
+    // accounts and whatever hangs on them.
     std::set<std::string> linhas() {
-        return fixtures::linhasGravadas(testDb, {"id_ordem_compra_gado", "id_item_ordem_compra_gado",
-                                                 "id_lote_abate", "id_lote_abate_preco"});
+        return fixtures::linhasGravadas(
+            testDb, {"id_ordem_compra_gado", "id_item_ordem_compra_gado", "id_lote_abate",
+                     "id_lote_abate_preco", "id_adiantamento_compra_gado", "id_conta_corrente_entidade"});
     }
     // Brings every page that holds the widget to the front, outermost first.
     static void traz(QWidget* w) {
@@ -44,21 +50,7 @@ protected:
             it->first->setCurrentWidget(it->second);
     }
     // The focus through every enabled field in view, in tab order; how many.
-    static int percorre(QWidget& tela) {
-        std::vector<QPointer<QWidget>> ordem;
-        for (QWidget* w = tela.nextInFocusChain(); w && w != &tela; w = w->nextInFocusChain())
-            ordem.emplace_back(w);
-        int campos = 0;
-        for (const QPointer<QWidget>& w : ordem) {
-            if (!w || !tela.isAncestorOf(w) || !w->isVisible() || !w->isEnabled() ||
-                !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
-                continue;
-            w->setFocus(Qt::TabFocusReason);
-            QApplication::processEvents();
-            ++campos;
-        }
-        return campos;
-    }
+    static int percorre(QWidget& tela) { return fixtures::percorreCampos(tela); }
     // Every page of every page control in turn, walked.
     static int percorreAbas(Detalhe& d) {
         QApplication::setActiveWindow(&d);
@@ -252,6 +244,59 @@ TEST_F(OrdemCompraInvarianciaTest, PassingThroughEveryLotPriceInThePriceChangeMo
         [](int, const std::string& mudou) { EXPECT_EQ(mudou, ""); });
     EXPECT_GE(modos, 1);
     EXPECT_GE(celulas, 10);
+    EXPECT_EQ(erros(), 0);
+}
+
+// Every advance of every demo order that offers changing it, opened from the
+// advances tab: the focus through every enabled field without typing and
+// "Grava", twice, then opened once more and left: nothing asked, told or stored.
+// Order 6005 is approved and keeps its advances as they are.
+TEST_F(OrdemCompraInvarianciaTest, WalkingAndSavingEveryDemoAdvanceTwiceWritesNothing) {
+    std::set<std::int64_t> vistos;
+    int gravados = 0, campos = 0;
+    cadaOrdem(
+        [&](int, Detalhe& d) {
+            Feito feito;
+            TAbaFinanceiro& f = d.financeiro();
+            d.PageControl2->setCurrentWidget(d.TabSheet5);
+            db::Query& q = *f.Q_Adiantamento;
+            if (!d.TabSheet5->isVisible() || !f.SpeedButton19->isEnabled() || !q.isOpen())
+                return feito;
+            std::vector<db::Value> ids;
+            for (q.first(); !q.eof(); q.next())
+                ids.push_back(q.field(u"id_adiantamento_compra_gado").value());
+            for (const db::Value& id : ids) {
+                SCOPED_TRACE(id.asText().toStdString());
+                for (int vez = 0; vez < 3; ++vez) {
+                    if (!f.Q_Adiantamento->locate(QStringLiteral("id_adiantamento_compra_gado"), {id}))
+                        break;
+                    bool aberto = false;
+                    screen.seam->whileModal([&](QDialog& dialogo) {
+                        auto& a = static_cast<TF_OrdemCompraAdiantamento&>(dialogo);
+                        aberto = true;
+                        QApplication::setActiveWindow(&a);
+                        campos += percorre(a);
+                        if (vez < 2 && a.B_Grava->isEnabled()) {
+                            a.B_Grava->click();
+                            ++gravados;
+                        } else {
+                            a.B_Sair->click();
+                        }
+                        EXPECT_FALSE(a.isVisible());
+                        return ui::mrCancel;
+                    });
+                    f.SpeedButton19->click();
+                    EXPECT_TRUE(aberto);
+                    if (aberto)
+                        vistos.insert(id.asInteger());
+                }
+            }
+            return feito;
+        },
+        [](int, const std::string& mudou) { EXPECT_EQ(mudou, ""); });
+    EXPECT_EQ(vistos, (std::set<std::int64_t>{17001, 17002, 17003, 17004, 26001, 30003, 30004}));
+    EXPECT_EQ(gravados, 2 * static_cast<int>(vistos.size()));
+    EXPECT_GE(campos, 100);
     EXPECT_EQ(erros(), 0);
 }
 

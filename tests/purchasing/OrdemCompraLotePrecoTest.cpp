@@ -547,11 +547,10 @@ TEST_F(LotePrecoTest, TheSpeciesColumnsPickFromTheirListsAndWriteTheKeyAtOnce) {
 
 } // namespace
 
-// A negative count, weight, price or Funrural, or a discount outside 0 to
-// 100 %, typed on the lot-price grid is refused with a message naming its
-// column (never the server's "LIMIT must not be negative"), the focus goes to
-// that column, the form still closes and the row is not stored, neither at
-// once nor on the next row change.
+// A negative count, weight, price or Funrural, a discount outside 0 to
+// 100 % or a weight discount above the weight, typed on the lot-price grid is refused with a message naming
+// its column (never the server's "LIMIT must not be negative"), the focus goes to that column, the form still
+// closes and the row is not stored, neither at once nor on the next row change.
 TEST_F(LotePrecoTest, NegativeCountsWeightsAndPricesOfTheGridAreRefused) {
     sql("UPDATE vorta_rh.funcionario SET permite_alterar_precos_lote = 1");
     // The row's Funrural shown, so that it can be typed.
@@ -559,6 +558,8 @@ TEST_F(LotePrecoTest, NegativeCountsWeightsAndPricesOfTheGridAreRefused) {
     static const char* const Negativo = "Atenção! O campo \"%1\" não aceita valor negativo.";
     static const char* const Percentual =
         "Atenção! O campo \"%1\" é um percentual: informe um valor de 0 a 100.";
+    static const char* const MaiorQuePeso =
+        "Atenção! O campo \"%1\" não pode ser maior que o campo \"Peso Bruto\".";
     const struct {
         const char* campo;
         const char* valor;
@@ -571,6 +572,8 @@ TEST_F(LotePrecoTest, NegativeCountsWeightsAndPricesOfTheGridAreRefused) {
         {"PESO", "-500", "Peso Bruto"},
         {"VALOR_UNITARIO", "-300", "Unit. Ajustado"},
         {"DESCONTO_PESO", "-5", "Desc(Kg)"},
+        // Row 502 weighs 500 kg: a larger weight discount leaves a negative net weight.
+        {"DESCONTO_PESO", "501", "Desc(Kg)", MaiorQuePeso},
         {"VALOR_DESCONTO_FUNRURAL", "-50", "Vlr.Funrural"},
         {"DESCONTO EFETUADO", "150", "Desc(%)", Percentual},
         {"DESCONTO EFETUADO", "-5", "Desc(%)", Percentual},
