@@ -3,6 +3,7 @@
 // negotiation tables, against the scenario's weighings worked out by hand.
 
 #include "fixtures/CenarioLote.h"
+#include "fixtures/ColunasConsulta.h"
 #include "fixtures/ModuleSession.h"
 #include "fixtures/OrigemRomaneio.h"
 #include "fixtures/ScriptedSeam.h"
@@ -36,22 +37,9 @@ namespace {
 
 using fixtures::CenarioLote;
 
-db::Decimal dec(const char* t) {
-    return db::Decimal::parse(QString::fromLatin1(t));
-}
-
-QString texto(db::Query& q, QStringView campo) {
-    return q.field(campo).isNull() ? QString() : q.field(campo).asText().trimmed();
-}
-
-// Sums a numeric column over every row of an open query.
-db::Decimal soma(db::Query& q, QStringView campo) {
-    db::Decimal total;
-    for (q.first(); !q.eof(); q.next())
-        if (!q.field(campo).isNull())
-            total = total + q.field(campo).asDecimal();
-    return total;
-}
+using fixtures::dec;
+using fixtures::soma;
+using fixtures::texto;
 
 class CenarioLoteTest : public ::testing::Test {
 protected:

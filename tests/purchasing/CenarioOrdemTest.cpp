@@ -4,6 +4,7 @@
 
 #include "OrdemCompraDetalheTest.h"
 #include "fixtures/CenarioLote.h"
+#include "fixtures/ColunasConsulta.h"
 #include "fixtures/ModuleSession.h"
 #include "fixtures/OrigemRomaneio.h"
 #include "fixtures/ScriptedSeam.h"
@@ -34,21 +35,9 @@ namespace {
 
 using fixtures::CenarioOrdem;
 
-db::Decimal dec(const char* t) {
-    return db::Decimal::parse(QString::fromLatin1(t));
-}
-
-QString texto(db::Query& q, QStringView campo) {
-    return q.field(campo).isNull() ? QString() : q.field(campo).asText().trimmed();
-}
-
-db::Decimal soma(db::Query& q, QStringView campo) {
-    db::Decimal total;
-    for (q.first(); !q.eof(); q.next())
-        if (!q.field(campo).isNull())
-            total = total + q.field(campo).asDecimal();
-    return total;
-}
+using fixtures::dec;
+using fixtures::soma;
+using fixtures::texto;
 
 // Money in cents: a hundred times the amount has no fraction.
 bool emCentavos(const db::Decimal& valor) {
