@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QList>
 
 #include <iterator>
 
@@ -285,6 +286,45 @@ TEST_F(TituloAbasDemoTest, TheListShowsTheAmountsThePerTitleFunctionsComputed) {
             "        referencia.valor_liquidado(t.sequencial_titulo_pagar, g.dia, 1),"
             "        referencia.valor_indice_dia(t.codigo_indice, g.dia))"),
         "0");
+}
+
+// For a person to look at, and to compare before and after a change to how
+// the screen is built: every page of every demo title, on a 1366x768 screen.
+TEST_F(TituloAbasDemoTest, ScreenshotOfEveryPageOfEveryDemoTitle) {
+    VORTA_SCREENSHOT_TEST();
+    lista->CB_Abertos->setChecked(true);
+    lista->CB_Liquidados->setChecked(true);
+    lista->CB_Vencidos->setChecked(true);
+    lista->B_PesquisaClick();
+    QList<std::int64_t> chaves;
+    db::Query& q = *lista->Q_TituloPagar;
+    for (q.first(); !q.eof(); q.next())
+        chaves << q.field(u"SEQUENCIAL_TITULO_PAGAR").asInteger();
+    ASSERT_FALSE(chaves.isEmpty());
+    for (const std::int64_t chave : chaves) {
+        abre(static_cast<int>(chave), [&] {
+            TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
+            d.resize(1366, 768);
+            for (int i = 0; i < d.PageControl1->count(); ++i) {
+                if (!d.PageControl1->isTabVisible(i))
+                    continue;
+                d.PageControl1->setCurrentIndex(i);
+                const QString nome = QStringLiteral("titulo-%1-%2-%3")
+                                         .arg(chave)
+                                         .arg(i, 2, 10, QLatin1Char('0'))
+                                         .arg(d.PageControl1->widget(i)->objectName());
+                if (d.PageControl1->widget(i) == d.TabSheet1) {
+                    for (int j = 0; j < d.pgcObservacao->count(); ++j) {
+                        d.pgcObservacao->setCurrentIndex(j);
+                        foto(d, (nome + QStringLiteral("-%1")).arg(j).toLatin1().constData());
+                    }
+                    d.pgcObservacao->setCurrentIndex(0);
+                } else {
+                    foto(d, nome.toLatin1().constData());
+                }
+            }
+        });
+    }
 }
 
 } // namespace
