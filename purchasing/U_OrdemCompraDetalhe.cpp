@@ -236,80 +236,134 @@ void TF_OrdemCompraDetalhe::SomenteLeitura() {
 // --- showing ---------------------------------------------------------------------
 
 void TF_OrdemCompraDetalhe::FormShow() {
-    db::Query& o = *MainTable;
-    const auto campo = [&](const char16_t* nome) -> db::Field& { return o.field(nome); };
-
     somenteLeitura_ = false;
+    framework::executaEmOrdem(PassosMostra(), *this);
+}
 
-    // 1. An opened order is saved once with its stored state, after reading
-    // it again so that what another session saved meanwhile is kept.
-    if (o.state() == db::Query::State::Edit) {
-        v_atualizando_situacao = true;
-        try {
-            o.cancel();
-            Calendario.Registro.AtualizaRegistro();
-            o.edit();
-            // Written only when it differs: opening an order changes nothing
-            // of what is stored.
-            const QString situacao =
-                Calendario.situacao_ordem_compra(campo(u"Número Ordem Compra").asInteger());
-            if (campo(u"Situação").asText() != situacao)
-                campo(u"Situação").setText(situacao);
-            Grava();
-            o.edit();
-        } catch (...) {
-            v_atualizando_situacao = false;
-            throw;
-        }
+std::span<const TF_OrdemCompraDetalhe::Passo> TF_OrdemCompraDetalhe::PassosMostra() {
+    using F = TF_OrdemCompraDetalhe;
+    static const Passo passos[] = {
+        {"AtualizaSituacaoGravada", &F::AtualizaSituacaoGravada},
+        {"ReiniciaValoresDaMostra", &F::ReiniciaValoresDaMostra},
+        {"AbreParametros", &F::AbreParametros},
+        {"GuardaAssessorAnterior", &F::GuardaAssessorAnterior},
+        {"MostraValidadeERecebimento", &F::MostraValidadeERecebimento},
+        {"LeGeracaoFaturamento", &F::LeGeracaoFaturamento},
+        {"MostraNegociacaoPesoVivo", &F::MostraNegociacaoPesoVivo},
+        {"AbreDireitosDoUsuario", &F::AbreDireitosDoUsuario},
+        {"AbreEntidadesPagamentosEItens", &F::AbreEntidadesPagamentosEItens},
+        {"DefineAtalhoEAbreContratos", &F::DefineAtalhoEAbreContratos},
+        {"MostraDescontoEDespesas", &F::MostraDescontoEDespesas},
+        {"AtivaBotoesDaOrdem", &F::AtivaBotoesDaOrdem},
+        {"AbreLotes", &F::AbreLotes},
+        {"MostraDescricaoSituacao", &F::MostraDescricaoSituacao},
+        {"LigaGeracaoPrecosLote", &F::LigaGeracaoPrecosLote},
+        {"TravaPorEscalaOuAcerto", &F::TravaPorEscalaOuAcerto},
+        {"LeDigitaFunrural", &F::LeDigitaFunrural},
+        {"AplicaBloqueioAprovacaoDaMostra", &F::AplicaBloqueioAprovacaoDaMostra},
+        {"MostraBonusEFunrural", &F::MostraBonusEFunrural},
+        {"MostraCompradorEFoca", &F::MostraCompradorEFoca},
+        {"ConferePecuarista", &F::ConferePecuarista},
+        {"MostraTabelaDesconto", &F::MostraTabelaDesconto},
+        {"HabilitaDesconsideraDespesa", &F::HabilitaDesconsideraDespesa},
+        {"LeComissaoDigitada", &F::LeComissaoDigitada},
+        {"MostraContasBancarias", &F::MostraContasBancarias},
+        {"AbrePropriedadeEMonitoramento", &F::AbrePropriedadeEMonitoramento},
+        {"MostraIntegracaoEMercadoFuturo", &F::MostraIntegracaoEMercadoFuturo},
+        {"HabilitaLotesETipoAbate", &F::HabilitaLotesETipoAbate},
+        {"SelecionaAbasIniciais", &F::SelecionaAbasIniciais},
+        {"AbreNegociacaoPorLote", &F::AbreNegociacaoPorLote},
+        {"MostraGuiasRecolhimento", &F::MostraGuiasRecolhimento},
+        {"AplicaLimitesCompra", &F::AplicaLimitesCompra},
+        {"MostraPrecosNegociados", &F::MostraPrecosNegociados},
+        {"MantemSomenteLeitura", &F::MantemSomenteLeitura},
+    };
+    return passos;
+}
+
+db::Field& TF_OrdemCompraDetalhe::campo(const char16_t* nome) {
+    return MainTable->field(nome);
+}
+
+// An opened order is saved once with its stored state, after reading it
+// again so that what another session saved meanwhile is kept.
+void TF_OrdemCompraDetalhe::AtualizaSituacaoGravada() {
+    db::Query& o = *MainTable;
+    if (o.state() != db::Query::State::Edit)
+        return;
+    v_atualizando_situacao = true;
+    try {
+        o.cancel();
+        Calendario.Registro.AtualizaRegistro();
+        o.edit();
+        // Written only when it differs: opening an order changes nothing
+        // of what is stored.
+        const QString situacao = Calendario.situacao_ordem_compra(campo(u"Número Ordem Compra").asInteger());
+        if (campo(u"Situação").asText() != situacao)
+            campo(u"Situação").setText(situacao);
+        Grava();
+        o.edit();
+    } catch (...) {
         v_atualizando_situacao = false;
+        throw;
     }
+    v_atualizando_situacao = false;
+}
 
-    // 2.
+void TF_OrdemCompraDetalhe::ReiniciaValoresDaMostra() {
     lotes().quantidade_inicial = 0;
     vLiberandoFaturamento = false;
     if (VuviveDBRadioGroup1->isEnabled())
         VuviveDBRadioGroup1Click(*this);
     v_aliquota_funrural = 0;
     v_id_modifica_oc = campo(u"ID_MODIFICA_OC").asInteger();
+}
 
-    // 3.
+void TF_OrdemCompraDetalhe::AbreParametros() {
     Q_Parametros->close();
     Q_Parametros->param(u"CODIGO_EMPRESA").setValue(campo(u"Empresa").value());
     Q_Parametros->open();
+}
 
-    // 4.
+void TF_OrdemCompraDetalhe::GuardaAssessorAnterior() {
     vAssessorAnterior = campo(u"Código Assessor").asInteger();
     itens().AtualizaComissaoItens();
+}
 
-    // 5.
+void TF_OrdemCompraDetalhe::MostraValidadeERecebimento() {
     const bool validade = campo(u"utiliza_validade_oc").asInteger() == 1;
     lblValidadeOc->setVisible(validade);
     DBTextValidade->setVisible(validade);
     pnlOrdemRecebimento->setVisible(LeConfiguracao(QStringLiteral("UTILIZA_ORDEM_RECEBIMENTO")).asInteger() ==
                                     1);
     cabecalho().AtivaOrdemRecebimento(false);
+}
 
-    // 6.
+void TF_OrdemCompraDetalhe::LeGeracaoFaturamento() {
     gera_faturamento_ordem_compra =
         static_cast<int>(LeConfiguracao(QStringLiteral("gera_faturamento_ordem_compra")).asInteger());
     DBCheckBox4->hide();
+}
 
-    // 7.
+void TF_OrdemCompraDetalhe::MostraNegociacaoPesoVivo() {
     Calendario.AbreParametroCompra(campo(u"Empresa").asInteger());
     const bool pesoVivo = Calendario.ParametroCompra(u"VISUALIZA_NEGOCIACAO_PESO_VIVO") == 1;
     const bool porLote = Calendario.ParametroCompra(u"negociacao_peso_vivo_lote") == 1;
     mostraAba(TabPesoVivo, pesoVivo && !porLote);
     mostraAba(TabPesoVivoLote, pesoVivo && porLote);
+}
 
-    // 8, 9. The user's rights; without an employee row the lots tab stays.
+// The user's rights; without an employee row the lots tab stays.
+void TF_OrdemCompraDetalhe::AbreDireitosDoUsuario() {
     Q_Funcionario->close();
     Q_Funcionario->param(u"USERNAME").setText(UsuarioAtual());
     Q_Funcionario->open();
     DBCheckBox1->setVisible(Calendario.ParametroCompra(u"visualiza_compra_transferencia") == 1);
     if (!Q_Funcionario->isEmpty())
         mostraAba(TabSheet12, direito(u"permissao_ordem_compra_gado") == 1);
+}
 
-    // 10.
+void TF_OrdemCompraDetalhe::AbreEntidadesPagamentosEItens() {
     Q_Tipo_Entidade->close();
     Q_Tipo_Entidade->param(u"CODIGO_TIPO_ASSESSOR").setInteger(6);
     Q_Tipo_Entidade->param(u"CODIGO_TIPO_POPRIETARIO").setInteger(5);
@@ -320,74 +374,89 @@ void TF_OrdemCompraDetalhe::FormShow() {
         .setValue(campo(u"Número Ordem Compra").value());
     formaPagamento().Q_Forma_Pagamento->open();
     AtivaQuery();
+}
 
-    // 11.
+void TF_OrdemCompraDetalhe::DefineAtalhoEAbreContratos() {
     lotes().DefineAtalhoVisualizar(Q_Parametros->isEmpty() ? QString()
                                                            : Q_Parametros->field(u"FUNCAO").asText());
     Q_ContratoVenda->close();
     Q_ContratoVenda->param(u"ID_ORDEM_COMPRA_GADO").setValue(campo(u"Número Ordem Compra").value());
     Q_ContratoVenda->open();
+}
 
-    // 12.
+void TF_OrdemCompraDetalhe::MostraDescontoEDespesas() {
     DBCheckBox4->setText(parametro(u"UTILIZA_ALIQUOTA_DESCONTO") != 1 ? QStringLiteral("Desconto Livre")
                                                                       : QStringLiteral("Funrural Livre"));
     DBCheckDesconsideraDespesaAcessoria->setVisible(parametro(u"IMPRIME_DESPESAS_ACESSORIAS_OC") != 0);
+}
 
-    // 13.
-    AtivaBotoes(o);
+void TF_OrdemCompraDetalhe::AtivaBotoesDaOrdem() {
+    AtivaBotoes(*MainTable);
+}
 
-    // 14.
+void TF_OrdemCompraDetalhe::AbreLotes() {
     lotes().AbreLotes();
+}
 
-    // 15. Shown only: the state text is no change of the row.
+// Shown only: the state text is no change of the row.
+void TF_OrdemCompraDetalhe::MostraDescricaoSituacao() {
     static const std::pair<const char*, const char*> descricoes[] = {
         {"PE", "Pendente"}, {"FE", "Fechado"}, {"CA", "Cancelado"}, {"AC", "Calculado"}, {"AP", "Aprovado"}};
     for (const auto& [codigo, texto] : descricoes)
         if (campo(u"Situação").asText() == QLatin1String(codigo))
             Calendario.Registro.MostraDescricaoSituacao(QString::fromUtf8(texto));
+}
 
-    // 16.
+void TF_OrdemCompraDetalhe::LigaGeracaoPrecosLote() {
     DefineGerarRegistros(1);
+}
 
-    // 17.
+// A scheduled slaughter keeps the parties; a closed settlement of the lot
+// leaves the order read-only.
+void TF_OrdemCompraDetalhe::TravaPorEscalaOuAcerto() {
+    db::Query& o = *MainTable;
     if (gera_faturamento_ordem_compra != 0) {
         AtivaBotoes(o);
-    } else if (o.state() == db::Query::State::Edit) {
-        if (Calendario.VerificaExisteEscalaAbate())
-            for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, DBEdit3, SpeedButton9, SpeedButton10,
-                                                              DBEDT_ResponsavelAbate, BTN_ResponsavelAbate})
-                w->setEnabled(false);
-        Q_Consulta_Acerto->close();
-        Q_Consulta_Acerto->param(u"ID_LOTE_ABATE")
-            .setValue(lotes().Q_LoteAbate->isEmpty() ? db::Value()
-                                                     : lotes().Q_LoteAbate->field(u"ID_LOTE_ABATE").value());
-        Q_Consulta_Acerto->open();
-        somenteLeitura_ = !Q_Consulta_Acerto->isEmpty();
-        if (somenteLeitura_) {
-            SomenteLeitura();
-            setPagamentoEditavel(false);
-        }
+        return;
     }
-
-    // 18.
-    {
-        const db::Value digita =
-            BuscaValor(QStringLiteral("VORTA_PEC.PARAMETROS"), QStringLiteral("digita_funrural_ordem_compra"),
-                       QStringLiteral("codigo_empresa"), QString(), campo(u"Empresa").value());
-        digita_funrural_ordem_compra = static_cast<int>(digita.asInteger());
+    if (o.state() != db::Query::State::Edit)
+        return;
+    if (Calendario.VerificaExisteEscalaAbate())
+        for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, DBEdit3, SpeedButton9, SpeedButton10,
+                                                          DBEDT_ResponsavelAbate, BTN_ResponsavelAbate})
+            w->setEnabled(false);
+    Q_Consulta_Acerto->close();
+    Q_Consulta_Acerto->param(u"ID_LOTE_ABATE")
+        .setValue(lotes().Q_LoteAbate->isEmpty() ? db::Value()
+                                                 : lotes().Q_LoteAbate->field(u"ID_LOTE_ABATE").value());
+    Q_Consulta_Acerto->open();
+    somenteLeitura_ = !Q_Consulta_Acerto->isEmpty();
+    if (somenteLeitura_) {
+        SomenteLeitura();
+        setPagamentoEditavel(false);
     }
+}
 
-    // 19, 20.
+void TF_OrdemCompraDetalhe::LeDigitaFunrural() {
+    const db::Value digita =
+        BuscaValor(QStringLiteral("VORTA_PEC.PARAMETROS"), QStringLiteral("digita_funrural_ordem_compra"),
+                   QStringLiteral("codigo_empresa"), QString(), campo(u"Empresa").value());
+    digita_funrural_ordem_compra = static_cast<int>(digita.asInteger());
+}
+
+void TF_OrdemCompraDetalhe::AplicaBloqueioAprovacaoDaMostra() {
     VuviveDBRadioGroup1->setEnabled(true);
     AplicaBloqueioAprovacao(true);
+}
 
-    // 21, 22.
+void TF_OrdemCompraDetalhe::MostraBonusEFunrural() {
     const bool bonus = Calendario.ParametroCompra(u"PROGRAMA_BONUS") == 1;
     DBCheckBox5->setVisible(bonus);
     lotes().ExibeBonus(bonus);
     lotes().ExibeFunrural();
+}
 
-    // 23.
+void TF_OrdemCompraDetalhe::MostraCompradorEFoca() {
     LbCar->show();
     DBCar->show();
     Panel5->setVisible(Calendario.ParametroCompra(u"informar_comprador_oc") == 1);
@@ -395,42 +464,45 @@ void TF_OrdemCompraDetalhe::FormShow() {
         DBEdit7->setFocus();
     else if (DBEdit1->isVisible() && DBEdit1->isEnabled())
         DBEdit1->setFocus();
+}
 
-    // 24. The producer is checked again, without the active check.
-    if (!campo(u"Código Pecuarista").isNull() && campo(u"Código Pecuarista").asInteger() != 0) {
-        Q_Entidade->close();
-        Q_Entidade->param(u"ENTIDADE").setValue(campo(u"Código Pecuarista").value());
-        Q_Entidade->open();
-        bool produtor = false;
-        if (!Q_Entidade->isEmpty()) {
-            auto q = consulta({QStringLiteral("SELECT 1 FROM vorta_ven.relacionamento_entidade"),
-                               QStringLiteral(" WHERE id_entidade = :id_entidade"),
-                               QStringLiteral("   AND id_tipo_entidade = :id_tipo_entidade")});
-            q->param(u"id_entidade").setValue(Q_Entidade->field(u"ID_ENTIDADE").value());
-            q->param(u"id_tipo_entidade").setValue(Q_Tipo_Entidade->field(u"Proprietario").value());
-            q->open();
-            produtor = !q->isEmpty();
-        }
-        if (produtor) {
-            const QString nome = Q_Entidade->field(u"NOME").asText();
-            if (campo(u"Pecuarista").asText() != nome)
-                campo(u"Pecuarista").setText(nome);
-        } else {
-            ui::messageDlg(QStringLiteral("O Código selecionado não é um pecuarista válido! "),
-                           ui::MsgType::Information, ui::Ok);
-            if (DBEdit2->isVisible() && DBEdit2->isEnabled())
-                DBEdit2->setFocus();
-            campo(u"Pecuarista").clear();
-        }
-        auto p = consulta({QStringLiteral("SELECT destaca_funrural FROM vorta_pec.pecuarista"),
-                           QStringLiteral(" WHERE id_entidade = :id_entidade")});
-        p->param(u"id_entidade").setValue(campo(u"ID_ENTIDADE_PROPRIETARIO").value());
-        p->open();
-        if (!p->isEmpty())
-            DBCheckBox4->setVisible(p->field(u"destaca_funrural").asInteger() == 1);
+// The producer is checked again, without the active check.
+void TF_OrdemCompraDetalhe::ConferePecuarista() {
+    if (campo(u"Código Pecuarista").isNull() || campo(u"Código Pecuarista").asInteger() == 0)
+        return;
+    Q_Entidade->close();
+    Q_Entidade->param(u"ENTIDADE").setValue(campo(u"Código Pecuarista").value());
+    Q_Entidade->open();
+    bool produtor = false;
+    if (!Q_Entidade->isEmpty()) {
+        auto q = consulta({QStringLiteral("SELECT 1 FROM vorta_ven.relacionamento_entidade"),
+                           QStringLiteral(" WHERE id_entidade = :id_entidade"),
+                           QStringLiteral("   AND id_tipo_entidade = :id_tipo_entidade")});
+        q->param(u"id_entidade").setValue(Q_Entidade->field(u"ID_ENTIDADE").value());
+        q->param(u"id_tipo_entidade").setValue(Q_Tipo_Entidade->field(u"Proprietario").value());
+        q->open();
+        produtor = !q->isEmpty();
     }
+    if (produtor) {
+        const QString nome = Q_Entidade->field(u"NOME").asText();
+        if (campo(u"Pecuarista").asText() != nome)
+            campo(u"Pecuarista").setText(nome);
+    } else {
+        ui::messageDlg(QStringLiteral("O Código selecionado não é um pecuarista válido! "),
+                       ui::MsgType::Information, ui::Ok);
+        if (DBEdit2->isVisible() && DBEdit2->isEnabled())
+            DBEdit2->setFocus();
+        campo(u"Pecuarista").clear();
+    }
+    auto p = consulta({QStringLiteral("SELECT destaca_funrural FROM vorta_pec.pecuarista"),
+                       QStringLiteral(" WHERE id_entidade = :id_entidade")});
+    p->param(u"id_entidade").setValue(campo(u"ID_ENTIDADE_PROPRIETARIO").value());
+    p->open();
+    if (!p->isEmpty())
+        DBCheckBox4->setVisible(p->field(u"destaca_funrural").asInteger() == 1);
+}
 
-    // 25.
+void TF_OrdemCompraDetalhe::MostraTabelaDesconto() {
     const bool descontos = Calendario.ParametroCompra(u"CONTROLE_DESCONTO") == 1;
     mostraAba(tabTabelaDesconto, descontos);
     if (descontos)
@@ -441,47 +513,53 @@ void TF_OrdemCompraDetalhe::FormShow() {
             selecionaAba(static_cast<ui::TabSheet*>(pageControlItens->widget(i)));
             break;
         }
+}
 
-    // 26.
+void TF_OrdemCompraDetalhe::HabilitaDesconsideraDespesa() {
     DBCheckDesconsideraDespesaAcessoria->setEnabled(SemAcertoAtivo(*MainTable));
+}
 
-    // 27.
-    {
-        auto q = consulta(
-            {QStringLiteral("SELECT t.metodo_calculo FROM vorta_pec.assessor_pecuario a"),
-             QStringLiteral("  JOIN vorta_pec.tipo_comissao t ON t.id_tipo_comissao = a.id_tipo_comissao"),
-             QStringLiteral(" WHERE a.id_entidade = :ID_ENTIDADE")});
-        q->param(u"ID_ENTIDADE").setValue(campo(u"ID_ENTIDADE_ACESSOR").value());
-        q->open();
-        digita_comissao = !q->isEmpty() && q->field(u"metodo_calculo").asText() == QLatin1String("F");
-    }
+void TF_OrdemCompraDetalhe::LeComissaoDigitada() {
+    auto q = consulta(
+        {QStringLiteral("SELECT t.metodo_calculo FROM vorta_pec.assessor_pecuario a"),
+         QStringLiteral("  JOIN vorta_pec.tipo_comissao t ON t.id_tipo_comissao = a.id_tipo_comissao"),
+         QStringLiteral(" WHERE a.id_entidade = :ID_ENTIDADE")});
+    q->param(u"ID_ENTIDADE").setValue(campo(u"ID_ENTIDADE_ACESSOR").value());
+    q->open();
+    digita_comissao = !q->isEmpty() && q->field(u"metodo_calculo").asText() == QLatin1String("F");
+}
 
-    // 28.
+void TF_OrdemCompraDetalhe::MostraContasBancarias() {
     mostraAba(tabContaBancaria, Calendario.ParametroCompra(u"CONTA_BANCARIA_FAVORECIDO") == 1);
     financeiro().HabilitaContasBancarias();
+}
 
-    // 29.
+void TF_OrdemCompraDetalhe::AbrePropriedadeEMonitoramento() {
     Q_PropriedadeRural->close();
     Q_PropriedadeRural->param(u"ID_PROPRIEDADE_RURAL").setValue(campo(u"ID_PROPRIEDADE_RURAL").value());
     Q_PropriedadeRural->open();
     cabecalho().AtivaCartaoAssinatura();
     monitoramento().ConfiguraMonitoramento();
+}
 
-    // 30.
+void TF_OrdemCompraDetalhe::MostraIntegracaoEMercadoFuturo() {
     mostraAba(tabApiIntegracao, Calendario.UtilizaIntegApiDorvalis && Calendario.UtilizaIntegApiDorvalis());
     selecionaAba(TabSheet2);
     gbNegociacaoMercadoFuturo->setVisible(Calendario.ParametroCompra(u"ACEITE_NEGOCIACAO_FUTURA") == 1);
     HabilitaNegociacaoMercadoFuturo(campo(u"NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1);
     monitoramento().ConfiguraMonitoramento();
+}
 
-    // 31. (The responsible's panel shows for a third party's slaughter.)
+// The responsible's panel shows for a third party's slaughter.
+void TF_OrdemCompraDetalhe::HabilitaLotesETipoAbate() {
     PNL_ResponsavelAbate->setVisible(campo(u"TIPO_ABATE").asText() == QLatin1String("T"));
     lotes().cxGrid2->setEnabled(true);
     lotes().cxGrid1->setEnabled(true);
     DBCheckRastreado->setReadOnly(true);
     AtivaPainelTipoAbate(*this);
+}
 
-    // 32.
+void TF_OrdemCompraDetalhe::SelecionaAbasIniciais() {
     selecionaAba(TabSheet2);
     if (PageControl1->count() > 1)
         selecionaAba(static_cast<ui::TabSheet*>(PageControl1->widget(1)));
@@ -489,36 +567,40 @@ void TF_OrdemCompraDetalhe::FormShow() {
     PageControl1->repaint();
     mostraAba(TabSheetPesoVivo, campo(u"Peso Morto").asInteger() == 0);
     selecionaAba(TabSheetPesoMorto);
+}
 
-    // 33.
-    if (AbaVisivel(TabPesoVivoLote)) {
-        lotes().Q_LoteAbateNegociacao->close();
-        lotes()
-            .Q_LoteAbateNegociacao->param(u"id_ordem_compra")
-            .setValue(campo(u"Número Ordem Compra").value());
-        lotes().Q_LoteAbateNegociacao->open();
-    }
+void TF_OrdemCompraDetalhe::AbreNegociacaoPorLote() {
+    if (!AbaVisivel(TabPesoVivoLote))
+        return;
+    lotes().Q_LoteAbateNegociacao->close();
+    lotes().Q_LoteAbateNegociacao->param(u"id_ordem_compra").setValue(campo(u"Número Ordem Compra").value());
+    lotes().Q_LoteAbateNegociacao->open();
+}
 
-    // 34.
+void TF_OrdemCompraDetalhe::MostraGuiasRecolhimento() {
     const bool guias = Calendario.ParametroCompra(u"INFORMAR_GUIA_RECOLHIMENTO") == 1;
     mostraAba(TbS_GuiaRecolhimentoICMS, guias);
     if (guias)
         guiasRecolhimento().AbreGuiasRecolhimento();
+}
 
-    // 35.
+void TF_OrdemCompraDetalhe::AplicaLimitesCompra() {
     formaPagamento().AplicaLimitesCompra();
+}
 
-    // 36.
+void TF_OrdemCompraDetalhe::MostraPrecosNegociados() {
     const bool precoPorOrdem = Calendario.ParametroCompra(u"informar_preco_tabela_oc") == 1;
     if (precoPorOrdem && campo(u"id_preco_originacao").asInteger() > 0)
         itens().AbrePrecosNegociados();
     mostraAba(TabSheetPrecosNegociados, precoPorOrdem);
+}
 
-    // A settled order stays read-only whatever the later steps enabled.
-    if (somenteLeitura_) {
-        SomenteLeitura();
-        setPagamentoEditavel(false);
-    }
+// A settled order stays read-only whatever the later steps enabled.
+void TF_OrdemCompraDetalhe::MantemSomenteLeitura() {
+    if (!somenteLeitura_)
+        return;
+    SomenteLeitura();
+    setPagamentoEditavel(false);
 }
 
 // The approval lock: the parties and the dates of an order under approval.

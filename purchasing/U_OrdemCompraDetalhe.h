@@ -1,11 +1,17 @@
 #pragma once
 
 #include "C_OrdemCompraDetalhe.h"
+#include "framework/Verificacoes.h"
 #include "ordem/OrdemCompraAtual.h"
 #include "platform/ui/FormPointer.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
+
+namespace db {
+class Field;
+} // namespace db
 
 class TAbaCabecalho;
 class TAbaItens;
@@ -113,6 +119,10 @@ public:
     bool ValidaAlteracaoNegociado();
     void ckbNegociacaoMercadoFuturoClick();
 
+    // The steps of the show, in the order they run; a test may list them or run one.
+    using Passo = framework::Passo<TF_OrdemCompraDetalhe>;
+    static std::span<const Passo> PassosMostra();
+
 protected:
     void FormShow() override;
     void FormClose(bool& accept) override;
@@ -131,6 +141,44 @@ private:
     void selecionaAba(ui::TabSheet* aba);
     void AplicaBloqueioAprovacao(bool mostrando);
     std::int64_t direito(const char16_t* coluna);
+    // A field of the order row.
+    db::Field& campo(const char16_t* nome);
+
+    // The show's steps (PassosMostra).
+    void AtualizaSituacaoGravada();
+    void ReiniciaValoresDaMostra();
+    void AbreParametros();
+    void GuardaAssessorAnterior();
+    void MostraValidadeERecebimento();
+    void LeGeracaoFaturamento();
+    void MostraNegociacaoPesoVivo();
+    void AbreDireitosDoUsuario();
+    void AbreEntidadesPagamentosEItens();
+    void DefineAtalhoEAbreContratos();
+    void MostraDescontoEDespesas();
+    void AtivaBotoesDaOrdem();
+    void AbreLotes();
+    void MostraDescricaoSituacao();
+    void LigaGeracaoPrecosLote();
+    void TravaPorEscalaOuAcerto();
+    void LeDigitaFunrural();
+    void AplicaBloqueioAprovacaoDaMostra();
+    void MostraBonusEFunrural();
+    void MostraCompradorEFoca();
+    void ConferePecuarista();
+    void MostraTabelaDesconto();
+    void HabilitaDesconsideraDespesa();
+    void LeComissaoDigitada();
+    void MostraContasBancarias();
+    void AbrePropriedadeEMonitoramento();
+    void MostraIntegracaoEMercadoFuturo();
+    void HabilitaLotesETipoAbate();
+    void SelecionaAbasIniciais();
+    void AbreNegociacaoPorLote();
+    void MostraGuiasRecolhimento();
+    void AplicaLimitesCompra();
+    void MostraPrecosNegociados();
+    void MantemSomenteLeitura();
 
     bool mudandoAba_ = false;
     bool somenteLeitura_ = false;

@@ -14,6 +14,7 @@
 #include "runtime/U_VORTA_Controles.h"
 
 #include <QGroupBox>
+#include <string_view>
 
 namespace {
 
@@ -401,6 +402,69 @@ TEST_F(OrdemCompraDetalheTest, AnOrderWhoseLotHasAClosedSettlementOpensReadOnly)
         EXPECT_TRUE(d.B_Grava->isEnabled());
         ordens().cancel();
     });
+}
+
+// The show is its steps in order; the producer re-check, run alone on the
+// shown order, refreshes a producer's name and tells of a code that names none.
+TEST_F(OrdemCompraDetalheTest, TheShowRunsItsStepsInOrderAndEachAlone) {
+    EXPECT_EQ(framework::nomes(Detalhe::PassosMostra()), (QStringList{"AtualizaSituacaoGravada",
+                                                                      "ReiniciaValoresDaMostra",
+                                                                      "AbreParametros",
+                                                                      "GuardaAssessorAnterior",
+                                                                      "MostraValidadeERecebimento",
+                                                                      "LeGeracaoFaturamento",
+                                                                      "MostraNegociacaoPesoVivo",
+                                                                      "AbreDireitosDoUsuario",
+                                                                      "AbreEntidadesPagamentosEItens",
+                                                                      "DefineAtalhoEAbreContratos",
+                                                                      "MostraDescontoEDespesas",
+                                                                      "AtivaBotoesDaOrdem",
+                                                                      "AbreLotes",
+                                                                      "MostraDescricaoSituacao",
+                                                                      "LigaGeracaoPrecosLote",
+                                                                      "TravaPorEscalaOuAcerto",
+                                                                      "LeDigitaFunrural",
+                                                                      "AplicaBloqueioAprovacaoDaMostra",
+                                                                      "MostraBonusEFunrural",
+                                                                      "MostraCompradorEFoca",
+                                                                      "ConferePecuarista",
+                                                                      "MostraTabelaDesconto",
+                                                                      "HabilitaDesconsideraDespesa",
+                                                                      "LeComissaoDigitada",
+                                                                      "MostraContasBancarias",
+                                                                      "AbrePropriedadeEMonitoramento",
+                                                                      "MostraIntegracaoEMercadoFuturo",
+                                                                      "HabilitaLotesETipoAbate",
+                                                                      "SelecionaAbasIniciais",
+                                                                      "AbreNegociacaoPorLote",
+                                                                      "MostraGuiasRecolhimento",
+                                                                      "AplicaLimitesCompra",
+                                                                      "MostraPrecosNegociados",
+                                                                      "MantemSomenteLeitura"}));
+    const auto passo = [](const char* nome) {
+        for (const Detalhe::Passo& p : Detalhe::PassosMostra())
+            if (std::string_view(p.nome) == nome)
+                return p.executa;
+        ADD_FAILURE() << nome;
+        return decltype(Detalhe::Passo::executa){};
+    };
+    const auto conferePecuarista = passo("ConferePecuarista");
+    ASSERT_TRUE(conferePecuarista);
+    altera(900, [&](Detalhe& d) {
+        db::Query& o = ordens();
+        const std::size_t mensagensAntes = mensagens().size();
+        o.field(u"Pecuarista").setText(QStringLiteral("OUTRO NOME"));
+        (d.*conferePecuarista)();
+        EXPECT_EQ(o.field(u"Pecuarista").asText(), QStringLiteral("ANTÔNIO PECUARISTA"));
+        EXPECT_EQ(mensagens().size(), mensagensAntes);
+        // The assessor's code names no producer.
+        o.field(u"Código Pecuarista").setInteger(1502);
+        (d.*conferePecuarista)();
+        EXPECT_EQ(ultimaMensagem(), QStringLiteral("O Código selecionado não é um pecuarista válido! "));
+        EXPECT_TRUE(o.field(u"Pecuarista").isNull());
+        o.cancel();
+    });
+    EXPECT_EQ(erros(), 0);
 }
 
 // --- closing -------------------------------------------------------------------------
