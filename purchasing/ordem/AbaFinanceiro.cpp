@@ -527,12 +527,22 @@ void TAbaFinanceiro::btnAcertoClick() {
 
 // The advances' and payee accounts' tabs: their lists, buttons and totals.
 void TAbaFinanceiro::CriaFinanceiro() {
+    CriaAdiantamentos();
+    CriaContasBancarias();
+}
+
+// "Adiantamentos"
+void TAbaFinanceiro::CriaAdiantamentos() {
     ui::TabSheet* TabSheet5 = d_.TabSheet5;
-    ui::TabSheet* tabContaBancaria = d_.tabContaBancaria;
-    // "Adiantamentos"
     DBGrid15 = nome(new ui::DBGrid(TabSheet5), "DBGrid15");
     SpeedButton8 = botao(TabSheet5, "SpeedButton8", QStringLiteral("Imprimir Recibo"),
                          QStringLiteral("Imprimir Recibo"));
+    criaConsultasAdiantamento();
+    montaAdiantamentos();
+}
+
+// The order's advances, written through their own statements, and their totals.
+void TAbaFinanceiro::criaConsultasAdiantamento() {
     Q_Adiantamento = consulta(
         this, "Q_Adiantamento",
         {"SELECT a.data_pagamento \"Data Pagamento\", a.valor \"Valor\", a.tipo \"Tipo\",",
@@ -591,7 +601,11 @@ void TAbaFinanceiro::CriaFinanceiro() {
          "       sum(CASE WHEN deduz_acerto_final = 1 THEN valor END) \"TOTAL SIM\"",
          "  FROM vorta_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO"});
     DS_Total_Adiantamento = new db::DataSource(Q_Total_Adiantamento, this);
+}
 
+// The advances' list, its buttons and the totals under it.
+void TAbaFinanceiro::montaAdiantamentos() {
+    ui::TabSheet* TabSheet5 = d_.TabSheet5;
     DBGrid15->setDataSource(DS_Adiantamento);
     DBGrid15->setReadOnly(true);
     DBGrid15->setColumns(
@@ -641,8 +655,11 @@ void TAbaFinanceiro::CriaFinanceiro() {
     DBTextDeducao->setMinimumWidth(120);
     totais->addStretch(1);
     adiantamentos->addLayout(totais, 1, 0);
+}
 
-    // "Contas Bancárias"
+// "Contas Bancárias"
+void TAbaFinanceiro::CriaContasBancarias() {
+    ui::TabSheet* tabContaBancaria = d_.tabContaBancaria;
     Q_AcertoContasBancarias = consulta(
         this, "Q_AcertoContasBancarias",
         {"SELECT a.id_acerto_conta_bancaria, a.id_ordem_compra_gado, a.id_conta_corrente_entidade,",

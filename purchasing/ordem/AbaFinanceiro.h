@@ -83,6 +83,10 @@ public:
 
 private:
     void CriaFinanceiro();
+    void CriaAdiantamentos();
+    void criaConsultasAdiantamento();
+    void montaAdiantamentos();
+    void CriaContasBancarias();
     void LigaFinanceiro();
     bool situacaoPermite();
     void GeraTitulo();

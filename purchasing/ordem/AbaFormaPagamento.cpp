@@ -85,6 +85,13 @@ void TAbaFormaPagamento::monta() {
 }
 
 void TAbaFormaPagamento::ligaFormaPagamento() {
+    ligaConsultaPagamentos();
+    ligaGradePagamentos();
+}
+
+// The order's terms, written through their own statements; the cells'
+// rules are set on each open.
+void TAbaFormaPagamento::ligaConsultaPagamentos() {
     db::Query& f = *Q_Forma_Pagamento;
     f.sql().setLines(
         {Programa, QStringLiteral("SELECT f.id_forma_pagamento_ordem_compra, f.id_ordem_compra_gado,"),
@@ -136,45 +143,7 @@ void TAbaFormaPagamento::ligaFormaPagamento() {
     f.beforeOpen = [this](db::Query& q) {
         q.param(u"CODIGO_EMPRESA").setValue(d_.Calendario.Registro.MainTable->field(u"Empresa").value());
     };
-    f.afterOpen = [this](db::Query& q) {
-        q.fieldOptions(u"Percentual").displayFormat = QStringLiteral("##,###,##0.00%");
-        for (const char16_t* c : {u"VALOR_PARCELA", u"CAIXA_DISPONIVEL"})
-            q.fieldOptions(c).displayFormat = QStringLiteral("##,###,##0.00");
-        // What a cell writes when it is left.
-        q.fieldOptions(u"Código").onChange = [this](db::Field& c) {
-            if (!escolhendoForma_)
-                EscolheFormaPagamento(c.value());
-        };
-        q.fieldOptions(u"Percentual").onChange = [this](db::Field&) {
-            if (!escolhendoForma_)
-                CalculaParcelaFormaPagamento();
-        };
-        q.fieldOptions(u"ESPECIE_TITULO").onChange = [this](db::Field& c) {
-            if (!escolhendoForma_)
-                EscolheEspecieTitulo(c.asText());
-        };
-        // A typed code that names no payment form is refused, the term
-        // keeping the form it had.
-        q.fieldOptions(u"Código").onValidate = [this](db::Field&, const db::Value& valor) {
-            if (escolhendoForma_ || valor.isNull() || valor.asText().trimmed().isEmpty())
-                return;
-            auto existe = consulta({QStringLiteral("SELECT 1 FROM vorta_mat.forma_pagamento"
-                                                   " WHERE CAST(codigo_forma_pagamento AS text) = :codigo")});
-            existe->param(u"codigo").setText(valor.asText().trimmed());
-            existe->open();
-            if (existe->isEmpty())
-                recusaNa(Codigo,
-                         QStringLiteral("Forma de Pagamento ") + valor.asText().trimmed() +
-                             QStringLiteral(" não cadastrada: informe o código de uma forma existente ou "
-                                            "dê duplo clique no Código para escolher na lista."));
-        };
-        q.fieldOptions(u"Data").onValidate = [this](db::Field&, const db::Value& valor) {
-            if (!escolhendoForma_ && !valor.isNull() &&
-                valor.asDateTime().date() <
-                    d_.Calendario.Registro.MainTable->field(u"Data Abate").asDateTime().date())
-                recusa(DataAbateAnterior);
-        };
-    };
+    f.afterOpen = [this](db::Query& q) { ligaCamposPagamento(q); };
     f.beforeInsert = [](db::Query& q) {
         if (q.isEmpty()) {
             q.close();
@@ -192,7 +161,50 @@ void TAbaFormaPagamento::ligaFormaPagamento() {
     };
     f.beforePost = [this](db::Query&) { Q_Forma_PagamentoBeforePost(); };
     f.afterPost = [this](db::Query&) { Q_Forma_PagamentoAfterPost(); };
+}
 
+// The terms' formats and what a cell writes or refuses when it is left.
+void TAbaFormaPagamento::ligaCamposPagamento(db::Query& q) {
+    q.fieldOptions(u"Percentual").displayFormat = QStringLiteral("##,###,##0.00%");
+    for (const char16_t* c : {u"VALOR_PARCELA", u"CAIXA_DISPONIVEL"})
+        q.fieldOptions(c).displayFormat = QStringLiteral("##,###,##0.00");
+    // What a cell writes when it is left.
+    q.fieldOptions(u"Código").onChange = [this](db::Field& c) {
+        if (!escolhendoForma_)
+            EscolheFormaPagamento(c.value());
+    };
+    q.fieldOptions(u"Percentual").onChange = [this](db::Field&) {
+        if (!escolhendoForma_)
+            CalculaParcelaFormaPagamento();
+    };
+    q.fieldOptions(u"ESPECIE_TITULO").onChange = [this](db::Field& c) {
+        if (!escolhendoForma_)
+            EscolheEspecieTitulo(c.asText());
+    };
+    // A typed code that names no payment form is refused, the term
+    // keeping the form it had.
+    q.fieldOptions(u"Código").onValidate = [this](db::Field&, const db::Value& valor) {
+        if (escolhendoForma_ || valor.isNull() || valor.asText().trimmed().isEmpty())
+            return;
+        auto existe = consulta({QStringLiteral("SELECT 1 FROM vorta_mat.forma_pagamento"
+                                               " WHERE CAST(codigo_forma_pagamento AS text) = :codigo")});
+        existe->param(u"codigo").setText(valor.asText().trimmed());
+        existe->open();
+        if (existe->isEmpty())
+            recusaNa(Codigo, QStringLiteral("Forma de Pagamento ") + valor.asText().trimmed() +
+                                 QStringLiteral(" não cadastrada: informe o código de uma forma existente ou "
+                                                "dê duplo clique no Código para escolher na lista."));
+    };
+    q.fieldOptions(u"Data").onValidate = [this](db::Field&, const db::Value& valor) {
+        if (!escolhendoForma_ && !valor.isNull() &&
+            valor.asDateTime().date() <
+                d_.Calendario.Registro.MainTable->field(u"Data Abate").asDateTime().date())
+            recusa(DataAbateAnterior);
+    };
+}
+
+// The terms' grid with its lookups and buttons.
+void TAbaFormaPagamento::ligaGradePagamentos() {
     grd_FormaPagamento->setColumns({
         {.fieldName = QStringLiteral("Código"), .caption = QStringLiteral("Código"), .width = 60},
         {.fieldName = QStringLiteral("Descrição"),

@@ -76,6 +76,9 @@ private:
     void monta();
     // The terms' statements, events and buttons.
     void ligaFormaPagamento();
+    void ligaConsultaPagamentos();
+    void ligaCamposPagamento(db::Query& q);
+    void ligaGradePagamentos();
     void CriaBotoesSituacaoLote();
 
     TF_OrdemCompraDetalhe& d_;

@@ -218,6 +218,17 @@ void TAbaItens::monta() {
 // --- statements and events -------------------------------------------------------------
 
 void TAbaItens::ligaItens() {
+    ligaConsultaItens();
+    ligaGradeItens();
+    ligaPrecosNegociados();
+    DBEdit5->onExit = [this] { d_.cabecalho().DBEdit5Exit(); };
+    ligaPrecosNegociadosPagina();
+    criaValorComissao();
+}
+
+// The order's items, written through their own statements; a new item
+// starts with its keys, its creator and "Ok".
+void TAbaItens::ligaConsultaItens() {
     db::Query& i = *Q_Item_Ordem_Compra_Gado;
     i.sql().setLines(
         {Programa, QStringLiteral("SELECT i.id_item_ordem_compra_gado, i.id_ordem_compra_gado,"),
@@ -284,7 +295,9 @@ void TAbaItens::ligaItens() {
     i.afterPost = [this](db::Query&) { CalculaTotais(); };
     i.afterDelete = [this](db::Query&) { CalculaTotais(); };
     i.beforeDelete = [this](db::Query&) { Q_Item_Ordem_Compra_GadoBeforeDelete(); };
+}
 
+void TAbaItens::ligaGradeItens() {
     // Items awaiting a release are drawn in red.
     DBGrid13->setColumns({{.fieldName = QStringLiteral("Código"), .width = 50},
                           {.fieldName = QStringLiteral("Espécie do Gado"), .width = 160},
@@ -312,8 +325,10 @@ void TAbaItens::ligaItens() {
     SpeedButton6->onClick = [this] { SpeedButton6Click(); };
     SpeedButton11->onClick = [this] { SpeedButton11Click(); };
     SpeedButton13->onClick = [this] { SpeedButton13Click(); };
+}
 
-    // The negotiated prices of the order.
+// The negotiated prices of the order and their grid.
+void TAbaItens::ligaPrecosNegociados() {
     QPrecoOriginacao = new db::Query(this);
     QPrecoOriginacao->setObjectName(QStringLiteral("QPrecoOriginacao"));
     QPrecoOriginacao->sql().setLines(
@@ -377,7 +392,10 @@ void TAbaItens::ligaItens() {
     };
     cxButtonAlteraPrecoNegociado->setHint(QStringLiteral("Altera Preço Negociado"));
     cxButtonAlteraPrecoNegociado->onClick = [this] { cxButtonAlteraPrecoNegociadoClick(); };
-    DBEdit5->onExit = [this] { d_.cabecalho().DBEdit5Exit(); };
+}
+
+// The price table's name and validity over the page, and the page opening it.
+void TAbaItens::ligaPrecosNegociadosPagina() {
     auto* tabela = new ui::Label(QStringLiteral("Tabela de Preço"), d_.TabSheetPrecosNegociados);
     tabela->setObjectName(QStringLiteral("lblTabelaPreco"));
     tabela->setGeometry(330, 4, 380, 16);
@@ -397,7 +415,10 @@ void TAbaItens::ligaItens() {
             AbrePrecosNegociados();
         d_.formaPagamento().AplicaLimitesCompra();
     });
+}
 
+// The commission's value, shown when the assessor's commission is typed.
+void TAbaItens::criaValorComissao() {
     lb_Comissao = new ui::Label(QStringLiteral("Valor Comissão"), d_.tabItens);
     lb_Comissao->setObjectName(QStringLiteral("lb_Comissao"));
     lb_Comissao->setGeometry(836, 100, 100, 16);

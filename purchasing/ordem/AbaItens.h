@@ -139,6 +139,11 @@ private:
     void monta();
     // The items' statements, events and buttons.
     void ligaItens();
+    void ligaConsultaItens();
+    void ligaGradeItens();
+    void ligaPrecosNegociados();
+    void ligaPrecosNegociadosPagina();
+    void criaValorComissao();
 
     TF_OrdemCompraDetalhe& d_;
 };

@@ -130,6 +130,27 @@ TAbaLotes::TAbaLotes(TF_OrdemCompraDetalhe& detalhe) : QObject(&detalhe), d_(det
 }
 
 void TAbaLotes::monta(db::DataSource* source) {
+    criaConsultaLotes();
+    criaGradesLotes();
+    criaGravacaoLotes();
+    criaConsultaPrecos();
+    criaConsultaNegociacao();
+    criaConsultasTotais();
+    criaConsultasApoio();
+    montaColunasLotes();
+    montaColunasPrecos();
+    QVBoxLayout* botoes = montaBotoesLotes();
+    montaTotaisLote(source);
+    montaPaginaLotes(botoes);
+    montaNegociacaoPorLote();
+    // "Visualizar Tudo" of the context menu.
+    Visualizar1 = d_.PopupMenu1->addItem(QStringLiteral("Visualizar1"), QStringLiteral("Visualizar Tudo"),
+                                         QStringLiteral("Ctrl+Shift+F12"));
+}
+
+// The lots and, named before their statements are set, the prices and the
+// negotiation per lot.
+void TAbaLotes::criaConsultaLotes() {
     // The order's slaughter lots. A dead-weight order's lot whose slaughter
     // started with no heads received is left out; an order without a weight
     // type lists none.
@@ -212,6 +233,9 @@ void TAbaLotes::monta(db::DataSource* source) {
     Q_LoteAbateNegociacao = consulta(&d_, "Q_LoteAbateNegociacao",
                                      {"SELECT l.id_lote_abate, l.numero_lote FROM vorta_pec.lote_abate l",
                                       " WHERE l.id_ordem_compra_gado = :id_ordem_compra"});
+}
+
+void TAbaLotes::criaGradesLotes() {
     cxGrid2 = nome(new ui::CxGrid(d_.TabSheet12), "cxGrid2");
     cxGrid2DBTableView1 = cxGrid2->createTableView(QStringLiteral("cxGrid2DBTableView1"));
     cxGrid2DBTableView1->setDataSource(DS_LoteAbate);
@@ -219,8 +243,9 @@ void TAbaLotes::monta(db::DataSource* source) {
     cxGrid1DBTableView1 = cxGrid1->createTableView(QStringLiteral("cxGrid1DBTableView1"));
     SpeedButton3 =
         botao(d_.TabSheet12, "SpeedButton3", QStringLiteral("Romaneio"), QStringLiteral("Imprime Romaneio"));
+}
 
-    // --- data -----------------------------------------------------------------
+void TAbaLotes::criaGravacaoLotes() {
     Upd_LoteAbate_obsAcerto =
         atualizacao(&d_, "Upd_LoteAbate_obsAcerto",
                     {"UPDATE vorta_pec.lote_abate", "   SET observacoes_acerto = :OBSERVACOES_ACERTO,",
@@ -228,7 +253,9 @@ void TAbaLotes::monta(db::DataSource* source) {
                      " WHERE id_lote_abate = :OLD_ID_LOTE_ABATE"});
     Q_LoteAbate->setCachedUpdates(true);
     Q_LoteAbate->setUpdateObject(Upd_LoteAbate_obsAcerto);
+}
 
+void TAbaLotes::criaConsultaPrecos() {
     // The weight types of the order: its own, and the dead weight also for a
     // live-weight order. Every row value is per arroba (/15) or per kg.
     Q_LoteAbatePreco->sql().clear();
@@ -356,7 +383,9 @@ void TAbaLotes::monta(db::DataSource* source) {
     Q_LoteAbatePreco->setCachedUpdates(true);
     Q_LoteAbatePreco->setUpdateObject(Upd_LoteAbatePreco);
     DS_LoteAbatePreco = new db::DataSource(Q_LoteAbatePreco, &d_);
+}
 
+void TAbaLotes::criaConsultaNegociacao() {
     Q_LoteAbateNegociacao->sql().clear();
     for (const char* l :
          {"/*PRG# 3362*/",
@@ -392,7 +421,10 @@ void TAbaLotes::monta(db::DataSource* source) {
     Q_LoteAbateNegociacao->setCachedUpdates(true);
     Q_LoteAbateNegociacao->setUpdateObject(UPDSQL_LoteAbateNefociacao);
     DS_LoteAbateNegociacao = new db::DataSource(Q_LoteAbateNegociacao, &d_);
+}
 
+// The focused lot's advance and totals.
+void TAbaLotes::criaConsultasTotais() {
     Q_AdiantamentoAcerto =
         consulta(&d_, "Q_AdiantamentoAcerto",
                  {"SELECT coalesce(sum(a.valor_adiantamento), 0) adiantamento", "  FROM vorta_pec.acerto a",
@@ -470,6 +502,10 @@ void TAbaLotes::monta(db::DataSource* source) {
          "                    ELSE 0 END bonus_qualidade",
          "          FROM t) x"});
     DS_TotalLAPreco = new db::DataSource(Q_TotalLAPreco, &d_);
+}
+
+// What the lot and price rules look up.
+void TAbaLotes::criaConsultasApoio() {
     Q_VerificaAcerto =
         consulta(&d_, "Q_VerificaAcerto",
                  {"SELECT a.id_acerto FROM vorta_pec.acerto a",
@@ -520,9 +556,9 @@ void TAbaLotes::monta(db::DataSource* source) {
                   "    ON c.id_classificacao_pesagem = p.id_classificacao_pesagem",
                   "  JOIN vorta_pec.especie_gado e ON e.id_especie_gado = c.id_especie_gado",
                   " WHERE l.id_ordem_compra_gado = :id_ordem_compra_gado", " ORDER BY e.descricao"});
+}
 
-    // --- the lots tab -----------------------------------------------------------
-    QWidget* t = d_.TabSheet12;
+void TAbaLotes::montaColunasLotes() {
     cxGrid2DBTableView1->setColumns({
         coluna("cxGrid2DBTableView1NUMERO_LOTE", "NUMERO_LOTE", "Lote", 50),
         coluna("cxGrid2DBTableView1PECUARISTA", "PECUARISTA", "Pecuarista", 160),
@@ -543,7 +579,9 @@ void TAbaLotes::monta(db::DataSource* source) {
     }
     cxGrid2DBTableView1->setReadOnly(false);
     cxGrid2DBTableView1->table().setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
 
+void TAbaLotes::montaColunasPrecos() {
     cxGrid1DBBandedTableView1 = cxGrid1->createBandedTableView(QStringLiteral("cxGrid1DBBandedTableView1"));
     cxGrid1DBTableView1 = nullptr;
     cxGrid1DBBandedTableView1->setDataSource(DS_LoteAbatePreco);
@@ -593,7 +631,11 @@ void TAbaLotes::monta(db::DataSource* source) {
     cxGrid1DBBandedTableView1->setColumns(std::move(precos));
     cxGrid1DBBandedTableView1->setFooterVisible(true);
     cxGrid1DBBandedTableView1->setReadOnly(true);
+}
 
+// The buttons of the focused lot, one under the other.
+QVBoxLayout* TAbaLotes::montaBotoesLotes() {
+    QWidget* t = d_.TabSheet12;
     SpeedButton39 = botao(t, "SpeedButton39", QStringLiteral("Escala de Abate"),
                           QStringLiteral("Cadastrar Escala de Abate"));
     SpeedButton1 =
@@ -620,7 +662,11 @@ void TAbaLotes::monta(db::DataSource* source) {
             w->setMinimumHeight(26);
             botoes->insertWidget(botoes->count() - 1, w);
         });
+    return botoes;
+}
 
+void TAbaLotes::montaTotaisLote(db::DataSource* source) {
+    QWidget* t = d_.TabSheet12;
     // Totals of the focused lot, its settlement note and the option above.
     pnlTotaisLote = nome(new ui::Panel(t), "pnlTotaisLote");
     QWidget* p = pnlTotaisLote;
@@ -702,6 +748,10 @@ void TAbaLotes::monta(db::DataSource* source) {
         totais->addWidget(Panel3, 0, 3, r, 1);
         totais->setColumnStretch(4, 1);
     }
+}
+
+void TAbaLotes::montaPaginaLotes(QVBoxLayout* botoes) {
+    QWidget* t = d_.TabSheet12;
     auto* observacao = rotulo(t, "lblObservacaoAcerto", QStringLiteral("Observação para o Acerto"));
     DBMemo2 = nome(new ui::DBMemo(t), "DBMemo2");
     DBMemo2->setDataSource(DS_LoteAbate);
@@ -709,8 +759,6 @@ void TAbaLotes::monta(db::DataSource* source) {
     DBMemo2->setMinimumHeight(48);
     DBMemo2->setMaximumHeight(pnlTotaisLote->sizeHint().height());
 
-    // The lots over their prices, the totals and the note under them, the
-    // buttons beside.
     auto* lotes = new QGridLayout(t);
     lotes->setContentsMargins(8, 6, 8, 6);
     lotes->addWidget(cxGrid2, 0, 0, 1, 2);
@@ -725,8 +773,10 @@ void TAbaLotes::monta(db::DataSource* source) {
     lotes->setRowStretch(0, 2);
     lotes->setRowStretch(1, 3);
     lotes->setColumnStretch(1, 1);
+}
 
-    // --- the negotiation per lot ("Peso Vivo") -------------------------------
+// The negotiation per lot ("Peso Vivo").
+void TAbaLotes::montaNegociacaoPorLote() {
     QWidget* n = d_.TabPesoVivoLote;
     cxGrid6 = nome(new ui::CxGrid(n), "cxGrid6");
     cxGrid6DBBandedTableView1 = cxGrid6->createBandedTableView(QStringLiteral("cxGrid6DBBandedTableView1"));
@@ -768,10 +818,6 @@ void TAbaLotes::monta(db::DataSource* source) {
     negociacaoLote->addWidget(cxGrid6, 0, 0);
     negociacaoLote->addLayout(colunaDeBotoes({bNegociacaoPesoVivoLote}), 0, 1);
     negociacaoLote->setColumnStretch(0, 1);
-
-    // "Visualizar Tudo" of the context menu.
-    Visualizar1 = d_.PopupMenu1->addItem(QStringLiteral("Visualizar1"), QStringLiteral("Visualizar Tudo"),
-                                         QStringLiteral("Ctrl+Shift+F12"));
 }
 
 void TAbaLotes::liga() {
@@ -1386,6 +1432,15 @@ void TAbaLotes::MudaLiberacaoFaturamento(const db::Value& lote, bool libera) {
         ui::MsgType::Warning, QStringLiteral("Atenção"));
 }
 
+namespace {
+
+// The release's refusals: told with the warning's caption, the process stopped.
+[[noreturn]] void interrompe(const QString& texto) {
+    ui::recusa(texto, ui::MsgType::Warning, QStringLiteral("Atenção"));
+}
+
+} // namespace
+
 void TAbaLotes::b_LiberaFaturamentoClick() {
     d_.vLiberandoFaturamento = true;
     const auto fim = qScopeGuard([this] { d_.vLiberandoFaturamento = false; });
@@ -1398,186 +1453,173 @@ void TAbaLotes::b_LiberaFaturamentoClick() {
     if (Q_LoteAbate->isEmpty())
         return;
     const db::Value lote = Q_LoteAbate->field(u"ID_LOTE_ABATE").value();
-    const db::Value ordem = d_.MainTable->field(u"Número Ordem Compra").value();
-    const bool pesoMorto = d_.MainTable->field(u"Peso Morto").asInteger() != 0;
-
-    if (liberado_faturamento) {
-        if (VerificaCurralNaoAlocado(ordem.asInteger(), d_.MainTable->field(u"Empresa").asInteger(),
-                                     d_.MainTable->field(u"Data Abate").asDateTime().date()))
-            throw db::Abort();
-        if (!VerificaLoteEncerrado(lote.asInteger()))
-            throw db::Abort();
-        // A lot that pays fewer carcasses than were weighed goes on only when
-        // the user says so.
-        if (const QString semPreco = avisoCarcacasSemPreco(lote);
-            !semPreco.isEmpty() &&
-            ui::messageDlg(semPreco +
-                               QStringLiteral(". Deseja liberar o lote para o faturamento assim mesmo?"),
-                           ui::MsgType::Warning, ui::Yes | ui::No) != ui::mrYes)
-            throw db::Abort();
-        if (pergunta(QStringLiteral("Deseja liberar a ordem de compra para o faturamento?"))) {
-            if (d_.Calendario.ParametroCompra(u"CONTROLE_DESCONTO") == 1) {
-                auto q = ordemcompra::consulta(
-                    Programa,
-                    {QStringLiteral(
-                         "SELECT e.descricao especie, cp.descricao classificacao, t.descricao tipificacao,"),
-                     QStringLiteral("       qc.descricao qualidade"),
-                     QStringLiteral("  FROM vorta_pec.lote_abate_preco p"),
-                     QStringLiteral("  JOIN vorta_pec.lote_abate l ON l.id_lote_abate = p.id_lote_abate"),
-                     QStringLiteral("  LEFT JOIN vorta_pec.classificacao_pesagem cp"),
-                     QStringLiteral("    ON cp.id_classificacao_pesagem = p.id_classificacao_pesagem"),
-                     QStringLiteral("  LEFT JOIN vorta_pec.especie_gado e"),
-                     QStringLiteral(
-                         "    ON e.id_especie_gado = coalesce(cp.id_especie_gado, p.id_especie_gado)"),
-                     QStringLiteral("  LEFT JOIN vorta_pec.tipificacao_gado t ON t.id_tipificacao_gado = "
-                                    "p.id_tipificacao_gado"),
-                     QStringLiteral("  LEFT JOIN vorta_pec.qualidade_carcaca qc"),
-                     QStringLiteral("    ON qc.id_qualidade_carcaca = p.id_qualidade_carcaca"),
-                     QStringLiteral(" WHERE l.id_ordem_compra_gado = :ordem"),
-                     QStringLiteral(
-                         "   AND NOT EXISTS (SELECT 1 FROM vorta_pec.ordem_compra_tabela_desconto o"),
-                     QStringLiteral("                     JOIN vorta_pec.tabela_desconto td"),
-                     QStringLiteral("                       ON td.id_tabela_desconto = o.id_tabela_desconto"),
-                     QStringLiteral(
-                         "                    WHERE o.id_ordem_compra_gado = l.id_ordem_compra_gado"),
-                     QStringLiteral(
-                         "                      AND td.id_classificacao_pesagem IS NOT DISTINCT FROM "
-                         "p.id_classificacao_pesagem"),
-                     QStringLiteral("                      AND td.id_tipificacao_gado IS NOT DISTINCT FROM "
-                                    "p.id_tipificacao_gado"),
-                     QStringLiteral("                      AND td.id_qualidade_carcaca IS NOT DISTINCT FROM "
-                                    "p.id_qualidade_carcaca)"),
-                     QStringLiteral(" ORDER BY 1, 2, 3, 4")});
-                q->param(u"ordem").setValue(ordem);
-                q->open();
-                if (!q->isEmpty())
-                    ui::recusa(
-                        QStringLiteral(
-                            "Operação não permitida! Não existe negociação de desconto cadastrada para "
-                            "a \rEspécie: ") +
-                            q->field(u"especie").asText() + QStringLiteral("\rClassificação: ") +
-                            q->field(u"classificacao").asText() + QStringLiteral("\rTipificação: ") +
-                            q->field(u"tipificacao").asText() + QStringLiteral("\rQualidade: ") +
-                            q->field(u"qualidade").asText() + QStringLiteral("\rProcesso Interrompido"),
-                        ui::MsgType::Warning, QStringLiteral("Atenção"));
-            }
-            auto precos = ordemcompra::consulta(
-                Programa,
-                {QStringLiteral(
-                     "SELECT count(CASE WHEN coalesce(round(p.valor_unitario, 2), 0) <= 0 THEN 1 END) "
-                     "sem_valor,"),
-                 QStringLiteral(
-                     "       count(CASE WHEN p.id_especie_gado_nota IS NULL THEN 1 END) sem_especie_nota,"),
-                 QStringLiteral(
-                     "       count(CASE WHEN p.especie_pauta IS NULL THEN 1 END) sem_especie_pauta,"),
-                 QStringLiteral("       count(CASE WHEN p.desconto IS NULL THEN 1 END) sem_desconto,"),
-                 QStringLiteral(
-                     "       count(CASE WHEN coalesce(trunc(p.peso_liquido), 0) <= 0 THEN 1 END) sem_peso,"),
-                 QStringLiteral("       (SELECT l.situacao_lote FROM vorta_pec.lote_abate l"),
-                 QStringLiteral("         WHERE l.id_lote_abate = :lote) situacao_lote"),
-                 QStringLiteral("  FROM vorta_pec.lote_abate_preco p"),
-                 QStringLiteral(
-                     "  JOIN vorta_pec.tipificacao_gado t ON t.id_tipificacao_gado = p.id_tipificacao_gado"),
-                 QStringLiteral(" WHERE p.id_lote_abate = :lote AND p.tipo_peso = :tipo_peso"),
-                 QStringLiteral("   AND p.quantidade > 0 AND t.graxaria IS NOT NULL AND t.graxaria <> 1")});
-            precos->param(u"lote").setValue(lote);
-            precos->param(u"tipo_peso").setText(pesoMorto ? QStringLiteral("M") : QStringLiteral("V"));
-            precos->open();
-            const auto conta = [&](const char16_t* coluna) { return precos->field(coluna).asInteger() > 0; };
-            if (conta(u"sem_valor"))
-                ui::recusa(
-                    QStringLiteral(
-                        "Existe Classificação sem Valor Unitário Preenchido ou Valor Unitário menor ou "
-                        "igual a zero.\rProcesso Interrompido"),
-                    ui::MsgType::Warning, QStringLiteral("Atenção"));
-            if (conta(u"sem_especie_nota") && precos->field(u"situacao_lote").asText() == QLatin1String("C"))
-                ui::recusa(QStringLiteral(
-                               "Existe Classificação sem Espécie Nota Preenchida.\rProcesso Interrompido"),
-                           ui::MsgType::Warning, QStringLiteral("Atenção"));
-            if (conta(u"sem_especie_pauta"))
-                ui::recusa(QStringLiteral(
-                               "Existe Classificação sem Espécie Pauta Preenchida.\rProcesso Interrompido"),
-                           ui::MsgType::Warning, QStringLiteral("Atenção"));
-            if (conta(u"sem_desconto"))
-                ui::recusa(
-                    QStringLiteral("Existe Classificação sem Desconto Preenchido.\rProcesso Interrompido"),
-                    ui::MsgType::Warning, QStringLiteral("Atenção"));
-            if (conta(u"sem_peso"))
-                ui::recusa(
-                    QStringLiteral(
-                        "Existe Classificação sem Peso Líquido Preenchido ou Peso Líquido menor ou igual "
-                        "a zero.\rProcesso Interrompido"),
-                    ui::MsgType::Warning, QStringLiteral("Atenção"));
-            for (int i = 0; i < Q_LoteAbatePreco->recordCount(); ++i) {
-                const db::Value pauta =
-                    Q_LoteAbatePreco->valueAt(i, Q_LoteAbatePreco->field(u"ESPECIE_PAUTA").index());
-                const db::Value abatida =
-                    Q_LoteAbatePreco->valueAt(i, Q_LoteAbatePreco->field(u"ID_ESPECIE_GADO").index());
-                if (!pauta.isNull() && !abatida.isNull() && pauta.asInteger() != abatida.asInteger())
-                    ui::recusa(
-                        QStringLiteral(
-                            "Existe Espécie Pauta diferente da Espécie Abatida.\rProcesso Interrompido"),
-                        ui::MsgType::Warning, QStringLiteral("Atenção"));
-                if (Q_LoteAbatePreco->valueAt(i, Q_LoteAbatePreco->field(u"TIPIFICACAO").index())
-                        .asText()
-                        .isEmpty())
-                    ui::recusa(
-                        QStringLiteral("Tipificação das Pesagens não informada.\rProcesso Interrompido"),
-                        ui::MsgType::Warning, QStringLiteral("Atenção"));
-            }
-            if (!pesoMorto) {
-                auto q = ordemcompra::consulta(
-                    Programa,
-                    {QStringLiteral("SELECT e.descricao,"),
-                     QStringLiteral(
-                         "       coalesce(sum(CASE WHEN p.tipo_peso = 'V' THEN p.quantidade END), 0) vivo,"),
-                     QStringLiteral(
-                         "       coalesce(sum(CASE WHEN p.tipo_peso = 'M' AND p.peso > 0 THEN p.quantidade "
-                         "END), 0) morto"),
-                     QStringLiteral("  FROM vorta_pec.lote_abate_preco p"),
-                     QStringLiteral("  LEFT JOIN vorta_pec.especie_gado e ON e.id_especie_gado = "
-                                    "p.id_especie_gado_nota"),
-                     QStringLiteral(" WHERE p.id_lote_abate = :lote"),
-                     QStringLiteral(" GROUP BY p.id_especie_gado_nota, e.descricao ORDER BY e.descricao")});
-                q->param(u"lote").setValue(lote);
-                q->open();
-                for (; !q->eof(); q->next())
-                    if (q->field(u"morto").asInteger() > q->field(u"vivo").asInteger())
-                        ui::recusa(QStringLiteral(
-                                       "Quantidades divergentes entre peso vivo e peso morto da Espécie ") +
-                                       q->field(u"descricao").asText() +
-                                       QStringLiteral(".\rProcesso Interrompido"),
-                                   ui::MsgType::Warning, QStringLiteral("Atenção"));
-            }
-            if (d_.itens().DBE_Comissao && !d_.itens().DBE_Comissao->isHidden() &&
-                d_.MainTable->findField(u"VALOR_COMISSAO") && d_.MainTable->field(u"VALOR_COMISSAO").isNull())
-                ui::recusa(
-                    QStringLiteral("É necessário informar o Valor da Comissão para poder liberar a Ordem de "
-                                   "Compra para Faturamento!\rProcesso Interrompido"),
-                    ui::MsgType::Warning, QStringLiteral("Atenção"));
-            d_.itens().ValidaCotaLiberacaoFaturamento();
-            MudaLiberacaoFaturamento(lote, true);
-            login_alteracao_LoteAbatePreco = false;
-            BloqueiaEdicaoPrecosLote();
-            SpeedButton1->setEnabled(false);
-            b_LiberaFaturamento->setHint(
-                QStringLiteral("Desfaz Liberação da Ordem de Compra para o Faturamento."));
-            liberado_faturamento = false;
-            liberaDadosNegociacao(false);
-            AbreLotes();
-            d_.itens().HabilitaValorComissao(false);
-        }
-    } else if (pergunta(
-                   QStringLiteral("Deseja desfazer a liberação da ordem de compra para o faturamento?"))) {
-        MudaLiberacaoFaturamento(lote, false);
-        SpeedButton1->setEnabled(true);
-        b_LiberaFaturamento->setHint(QStringLiteral("Libera Ordem de Compra para o Faturamento."));
-        liberado_faturamento = true;
-        AbreLotes();
-        liberaDadosNegociacao(true);
-        d_.itens().HabilitaValorComissao(true);
-    }
+    if (liberado_faturamento)
+        LiberaFaturamento(lote);
+    else if (pergunta(QStringLiteral("Deseja desfazer a liberação da ordem de compra para o faturamento?")))
+        DesfazLiberacaoFaturamento(lote);
     d_.cabecalho().AtivaOrdemRecebimento(false);
+}
+
+// The slaughter's pens allocated, the lot closed and, unless the user goes
+// on, every weighed carcass priced; then the user's word and the checks.
+void TAbaLotes::LiberaFaturamento(const db::Value& lote) {
+    const db::Value ordem = d_.MainTable->field(u"Número Ordem Compra").value();
+    if (VerificaCurralNaoAlocado(ordem.asInteger(), d_.MainTable->field(u"Empresa").asInteger(),
+                                 d_.MainTable->field(u"Data Abate").asDateTime().date()))
+        throw db::Abort();
+    if (!VerificaLoteEncerrado(lote.asInteger()))
+        throw db::Abort();
+    // A lot that pays fewer carcasses than were weighed goes on only when
+    // the user says so.
+    if (const QString semPreco = avisoCarcacasSemPreco(lote);
+        !semPreco.isEmpty() &&
+        ui::messageDlg(semPreco + QStringLiteral(". Deseja liberar o lote para o faturamento assim mesmo?"),
+                       ui::MsgType::Warning, ui::Yes | ui::No) != ui::mrYes)
+        throw db::Abort();
+    if (!pergunta(QStringLiteral("Deseja liberar a ordem de compra para o faturamento?")))
+        return;
+    const bool pesoMorto = d_.MainTable->field(u"Peso Morto").asInteger() != 0;
+    if (d_.Calendario.ParametroCompra(u"CONTROLE_DESCONTO") == 1)
+        ConfereDescontosNegociados(ordem);
+    ConferePrecosDoLote(lote, pesoMorto);
+    if (!pesoMorto)
+        ConfereQuantidadesVivoMorto(lote);
+    if (d_.itens().DBE_Comissao && !d_.itens().DBE_Comissao->isHidden() &&
+        d_.MainTable->findField(u"VALOR_COMISSAO") && d_.MainTable->field(u"VALOR_COMISSAO").isNull())
+        interrompe(QStringLiteral("É necessário informar o Valor da Comissão para poder liberar a Ordem de "
+                                  "Compra para Faturamento!\rProcesso Interrompido"));
+    d_.itens().ValidaCotaLiberacaoFaturamento();
+    MudaLiberacaoFaturamento(lote, true);
+    login_alteracao_LoteAbatePreco = false;
+    BloqueiaEdicaoPrecosLote();
+    SpeedButton1->setEnabled(false);
+    b_LiberaFaturamento->setHint(QStringLiteral("Desfaz Liberação da Ordem de Compra para o Faturamento."));
+    liberado_faturamento = false;
+    liberaDadosNegociacao(false);
+    AbreLotes();
+    d_.itens().HabilitaValorComissao(false);
+}
+
+void TAbaLotes::DesfazLiberacaoFaturamento(const db::Value& lote) {
+    MudaLiberacaoFaturamento(lote, false);
+    SpeedButton1->setEnabled(true);
+    b_LiberaFaturamento->setHint(QStringLiteral("Libera Ordem de Compra para o Faturamento."));
+    liberado_faturamento = true;
+    AbreLotes();
+    liberaDadosNegociacao(true);
+    d_.itens().HabilitaValorComissao(true);
+}
+
+// Every price row of the order's lots has its discount negotiated.
+void TAbaLotes::ConfereDescontosNegociados(const db::Value& ordem) {
+    auto q = ordemcompra::consulta(
+        Programa,
+        {QStringLiteral("SELECT e.descricao especie, cp.descricao classificacao, t.descricao tipificacao,"),
+         QStringLiteral("       qc.descricao qualidade"),
+         QStringLiteral("  FROM vorta_pec.lote_abate_preco p"),
+         QStringLiteral("  JOIN vorta_pec.lote_abate l ON l.id_lote_abate = p.id_lote_abate"),
+         QStringLiteral("  LEFT JOIN vorta_pec.classificacao_pesagem cp"),
+         QStringLiteral("    ON cp.id_classificacao_pesagem = p.id_classificacao_pesagem"),
+         QStringLiteral("  LEFT JOIN vorta_pec.especie_gado e"),
+         QStringLiteral("    ON e.id_especie_gado = coalesce(cp.id_especie_gado, p.id_especie_gado)"),
+         QStringLiteral("  LEFT JOIN vorta_pec.tipificacao_gado t ON t.id_tipificacao_gado = "
+                        "p.id_tipificacao_gado"),
+         QStringLiteral("  LEFT JOIN vorta_pec.qualidade_carcaca qc"),
+         QStringLiteral("    ON qc.id_qualidade_carcaca = p.id_qualidade_carcaca"),
+         QStringLiteral(" WHERE l.id_ordem_compra_gado = :ordem"),
+         QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM vorta_pec.ordem_compra_tabela_desconto o"),
+         QStringLiteral("                     JOIN vorta_pec.tabela_desconto td"),
+         QStringLiteral("                       ON td.id_tabela_desconto = o.id_tabela_desconto"),
+         QStringLiteral("                    WHERE o.id_ordem_compra_gado = l.id_ordem_compra_gado"),
+         QStringLiteral("                      AND td.id_classificacao_pesagem IS NOT DISTINCT FROM "
+                        "p.id_classificacao_pesagem"),
+         QStringLiteral("                      AND td.id_tipificacao_gado IS NOT DISTINCT FROM "
+                        "p.id_tipificacao_gado"),
+         QStringLiteral("                      AND td.id_qualidade_carcaca IS NOT DISTINCT FROM "
+                        "p.id_qualidade_carcaca)"),
+         QStringLiteral(" ORDER BY 1, 2, 3, 4")});
+    q->param(u"ordem").setValue(ordem);
+    q->open();
+    if (!q->isEmpty())
+        interrompe(QStringLiteral("Operação não permitida! Não existe negociação de desconto cadastrada para "
+                                  "a \rEspécie: ") +
+                   q->field(u"especie").asText() + QStringLiteral("\rClassificação: ") +
+                   q->field(u"classificacao").asText() + QStringLiteral("\rTipificação: ") +
+                   q->field(u"tipificacao").asText() + QStringLiteral("\rQualidade: ") +
+                   q->field(u"qualidade").asText() + QStringLiteral("\rProcesso Interrompido"));
+}
+
+// The lot's price rows of its weight type are whole: value, species, discount, weight, typing.
+void TAbaLotes::ConferePrecosDoLote(const db::Value& lote, bool pesoMorto) {
+    auto precos = ordemcompra::consulta(
+        Programa,
+        {QStringLiteral("SELECT count(CASE WHEN coalesce(round(p.valor_unitario, 2), 0) <= 0 THEN 1 END) "
+                        "sem_valor,"),
+         QStringLiteral(
+             "       count(CASE WHEN p.id_especie_gado_nota IS NULL THEN 1 END) sem_especie_nota,"),
+         QStringLiteral("       count(CASE WHEN p.especie_pauta IS NULL THEN 1 END) sem_especie_pauta,"),
+         QStringLiteral("       count(CASE WHEN p.desconto IS NULL THEN 1 END) sem_desconto,"),
+         QStringLiteral(
+             "       count(CASE WHEN coalesce(trunc(p.peso_liquido), 0) <= 0 THEN 1 END) sem_peso,"),
+         QStringLiteral("       (SELECT l.situacao_lote FROM vorta_pec.lote_abate l"),
+         QStringLiteral("         WHERE l.id_lote_abate = :lote) situacao_lote"),
+         QStringLiteral("  FROM vorta_pec.lote_abate_preco p"),
+         QStringLiteral(
+             "  JOIN vorta_pec.tipificacao_gado t ON t.id_tipificacao_gado = p.id_tipificacao_gado"),
+         QStringLiteral(" WHERE p.id_lote_abate = :lote AND p.tipo_peso = :tipo_peso"),
+         QStringLiteral("   AND p.quantidade > 0 AND t.graxaria IS NOT NULL AND t.graxaria <> 1")});
+    precos->param(u"lote").setValue(lote);
+    precos->param(u"tipo_peso").setText(pesoMorto ? QStringLiteral("M") : QStringLiteral("V"));
+    precos->open();
+    const auto conta = [&](const char16_t* coluna) { return precos->field(coluna).asInteger() > 0; };
+    if (conta(u"sem_valor"))
+        interrompe(
+            QStringLiteral("Existe Classificação sem Valor Unitário Preenchido ou Valor Unitário menor ou "
+                           "igual a zero.\rProcesso Interrompido"));
+    if (conta(u"sem_especie_nota") && precos->field(u"situacao_lote").asText() == QLatin1String("C"))
+        interrompe(
+            QStringLiteral("Existe Classificação sem Espécie Nota Preenchida.\rProcesso Interrompido"));
+    if (conta(u"sem_especie_pauta"))
+        interrompe(
+            QStringLiteral("Existe Classificação sem Espécie Pauta Preenchida.\rProcesso Interrompido"));
+    if (conta(u"sem_desconto"))
+        interrompe(QStringLiteral("Existe Classificação sem Desconto Preenchido.\rProcesso Interrompido"));
+    if (conta(u"sem_peso"))
+        interrompe(
+            QStringLiteral("Existe Classificação sem Peso Líquido Preenchido ou Peso Líquido menor ou igual "
+                           "a zero.\rProcesso Interrompido"));
+    for (int i = 0; i < Q_LoteAbatePreco->recordCount(); ++i) {
+        const db::Value pauta =
+            Q_LoteAbatePreco->valueAt(i, Q_LoteAbatePreco->field(u"ESPECIE_PAUTA").index());
+        const db::Value abatida =
+            Q_LoteAbatePreco->valueAt(i, Q_LoteAbatePreco->field(u"ID_ESPECIE_GADO").index());
+        if (!pauta.isNull() && !abatida.isNull() && pauta.asInteger() != abatida.asInteger())
+            interrompe(
+                QStringLiteral("Existe Espécie Pauta diferente da Espécie Abatida.\rProcesso Interrompido"));
+        if (Q_LoteAbatePreco->valueAt(i, Q_LoteAbatePreco->field(u"TIPIFICACAO").index()).asText().isEmpty())
+            interrompe(QStringLiteral("Tipificação das Pesagens não informada.\rProcesso Interrompido"));
+    }
+}
+
+// A live-weight lot has no more dead-weight heads of a species than live ones.
+void TAbaLotes::ConfereQuantidadesVivoMorto(const db::Value& lote) {
+    auto q = ordemcompra::consulta(
+        Programa,
+        {QStringLiteral("SELECT e.descricao,"),
+         QStringLiteral("       coalesce(sum(CASE WHEN p.tipo_peso = 'V' THEN p.quantidade END), 0) vivo,"),
+         QStringLiteral("       coalesce(sum(CASE WHEN p.tipo_peso = 'M' AND p.peso > 0 THEN p.quantidade "
+                        "END), 0) morto"),
+         QStringLiteral("  FROM vorta_pec.lote_abate_preco p"),
+         QStringLiteral("  LEFT JOIN vorta_pec.especie_gado e ON e.id_especie_gado = "
+                        "p.id_especie_gado_nota"),
+         QStringLiteral(" WHERE p.id_lote_abate = :lote"),
+         QStringLiteral(" GROUP BY p.id_especie_gado_nota, e.descricao ORDER BY e.descricao")});
+    q->param(u"lote").setValue(lote);
+    q->open();
+    for (; !q->eof(); q->next())
+        if (q->field(u"morto").asInteger() > q->field(u"vivo").asInteger())
+            interrompe(QStringLiteral("Quantidades divergentes entre peso vivo e peso morto da Espécie ") +
+                       q->field(u"descricao").asText() + QStringLiteral(".\rProcesso Interrompido"));
 }
 
 // The carcass weighing lives below purchasing and takes the lot and order

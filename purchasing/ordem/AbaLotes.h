@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QDate;
+class QVBoxLayout;
 class TF_OrdemCompraDetalhe;
 
 namespace db {
@@ -137,6 +138,12 @@ public:
     // Releases the focused lot for invoicing, or undoes its release, by
     // liberado_faturamento; the checks refuse with their message.
     void b_LiberaFaturamentoClick();
+    void LiberaFaturamento(const db::Value& lote);
+    void DesfazLiberacaoFaturamento(const db::Value& lote);
+    // The checks of the release; each refuses with its message.
+    void ConfereDescontosNegociados(const db::Value& ordem);
+    void ConferePrecosDoLote(const db::Value& lote, bool pesoMorto);
+    void ConfereQuantidadesVivoMorto(const db::Value& lote);
     // Releases the lot (true) or undoes its release, refused when another
     // session did it first.
     void MudaLiberacaoFaturamento(const db::Value& lote, bool libera);
@@ -209,6 +216,21 @@ public:
 private:
     // The tab's statements and controls, laid out on the form's pages.
     void monta(db::DataSource* source);
+    void criaConsultaLotes();
+    void criaGradesLotes();
+    void criaGravacaoLotes();
+    void criaConsultaPrecos();
+    void criaConsultaNegociacao();
+    void criaConsultasTotais();
+    void criaConsultasApoio();
+    void montaColunasLotes();
+    void montaColunasPrecos();
+    QVBoxLayout* montaBotoesLotes();
+    // The totals' panel and the warning of carcasses without price under it.
+    void montaTotaisLote(db::DataSource* source);
+    // The lots over their prices, the totals and the note under them, the buttons beside.
+    void montaPaginaLotes(QVBoxLayout* botoes);
+    void montaNegociacaoPorLote();
     void liga();
     // The price cells recompute the row as they change.
     void ligaPrecos();

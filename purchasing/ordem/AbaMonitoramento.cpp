@@ -28,6 +28,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -160,6 +162,17 @@ ui::SpeedButton* botao(QWidget* pai, const char* nome, const QString& caption, c
     return place(new ui::SpeedButton(caption, hint, pai), nome, left, top, width, 24);
 }
 
+// A read-only view of the grid under one band, over the source.
+ui::CxGridBandedTableView* vistaComBanda(ui::CxGrid* grade, const char* nome, const QString& banda,
+                                         std::vector<ui::CxGridColumn> colunas, db::DataSource* fonte) {
+    ui::CxGridBandedTableView* v = grade->createBandedTableView(QString::fromLatin1(nome));
+    v->addBand({banda, true, Qt::AlignLeft | Qt::AlignVCenter});
+    v->setColumns(std::move(colunas));
+    v->setReadOnly(true);
+    v->setDataSource(fonte);
+    return v;
+}
+
 } // namespace
 
 TAbaMonitoramento::TAbaMonitoramento(TF_OrdemCompraDetalhe& detalhe) : QObject(&detalhe), d_(detalhe) {
@@ -201,7 +214,25 @@ void TAbaMonitoramento::ConfiguraMonitoramento() {
 }
 
 void TAbaMonitoramento::CriaMonitoramento() {
-    // The buttons beside the monitoring numbers and on the monitoring tab.
+    criaBotoesMonitoramento();
+    criaConsultaSolicitacoes();
+    criaConsultaMonitoramento();
+    montaGradesMonitoramento();
+
+    // Opening the tab shows the order's requests as they are now.
+    ui::on(d_.PageControl2, &QTabWidget::currentChanged, this, [this] {
+        if (d_.PageControl2->currentWidget() == d_.tabMonitoramento) {
+            AbreSolicitacoesMonitoramento();
+            AtualizaBotoesMonitoramento();
+        }
+    });
+
+    // The priority dialog lives as long as the form.
+    F_OrdemCompraDetalhePrioridadeMonitoramento = new TF_OrdemCompraDetalhePrioridadeMonitoramento(&d_);
+}
+
+// The buttons beside the monitoring numbers and on the monitoring tab.
+void TAbaMonitoramento::criaBotoesMonitoramento() {
     d_.pnlNumeroMonitoramentoTac->resize(std::max(d_.pnlNumeroMonitoramentoTac->width(), 490),
                                          d_.pnlNumeroMonitoramentoTac->height());
     btnIntegracaoNicePlanet = botao(
@@ -219,9 +250,11 @@ void TAbaMonitoramento::CriaMonitoramento() {
     btnSolicitacaoReceb->onClick = [this] { btnIntegracaoNicePlanetClick(btnSolicitacaoReceb); };
     bNovaSolicitacao->onClick = [this] { btnIntegracaoNicePlanetClick(bNovaSolicitacao); };
     btnAtualizaSolicitacao->onClick = [this] { btnAtualizaSolicitacaoClick(); };
+}
 
-    // The request list: the order's requests and those made for its
-    // properties outside an order, newest first.
+// The request list: the order's requests and those made for its
+// properties outside an order, newest first.
+void TAbaMonitoramento::criaConsultaSolicitacoes() {
     Q_OrdemCompraMonitoramento = new db::Query(this);
     Q_OrdemCompraMonitoramento->setObjectName(QStringLiteral("Q_OrdemCompraMonitoramento"));
     Q_OrdemCompraMonitoramento->sql().setLines({
@@ -273,8 +306,10 @@ void TAbaMonitoramento::CriaMonitoramento() {
     Q_OrdemCompraMonitoramento->afterOpen = [this](db::Query&) { Q_OrdemCompraMonitoramentoAfterScroll(); };
     DS_OrdemCompraMonitoramento = new db::DataSource(Q_OrdemCompraMonitoramento, this);
     DS_OrdemCompraMonitoramento->setObjectName(QStringLiteral("DS_OrdemCompraMonitoramento"));
+}
 
-    // The monitoring of the selected request.
+// The monitoring of the selected request.
+void TAbaMonitoramento::criaConsultaMonitoramento() {
     Q_Monitoramento = new db::Query(this);
     Q_Monitoramento->setObjectName(QStringLiteral("Q_Monitoramento"));
     Q_Monitoramento->sql().setLines({
@@ -289,57 +324,53 @@ void TAbaMonitoramento::CriaMonitoramento() {
     });
     DS_Monitoramento = new db::DataSource(Q_Monitoramento, this);
     DS_Monitoramento->setObjectName(QStringLiteral("DS_Monitoramento"));
+}
 
-    // The two grids.
+// The requests over the selected request's monitoring.
+void TAbaMonitoramento::montaGradesMonitoramento() {
     grdSolicitacao = place(new ui::CxGrid(d_.tabMonitoramento), "grdSolicitacao", 8, 36, 960, 200);
     grdSolicitacaoDBBandedTableView1 =
-        grdSolicitacao->createBandedTableView(QStringLiteral("grdSolicitacaoDBBandedTableView1"));
-    grdSolicitacaoDBBandedTableView1->addBand(
-        {QStringLiteral("Solicitações"), true, Qt::AlignLeft | Qt::AlignVCenter});
-    grdSolicitacaoDBBandedTableView1->setColumns({
-        coluna("id_solicitacao", "ID", 70),
-        coluna("data_solicitacao", "Data", 130),
-        coluna("usuario_solicitacao", "Usuário", 100),
-        coluna("descricao_situacao_solicitacao", "Situação", 120),
-        coluna("pecuarista", "Pecuarista", 170),
-        coluna("propriedade_rural", "Propriedade Rural", 170),
-        coluna("mensagem", "Mensagem", 260),
-    });
-    grdSolicitacaoDBBandedTableView1->setReadOnly(true);
-    grdSolicitacaoDBBandedTableView1->setDataSource(DS_OrdemCompraMonitoramento);
+        vistaComBanda(grdSolicitacao, "grdSolicitacaoDBBandedTableView1", QStringLiteral("Solicitações"),
+                      {
+                          coluna("id_solicitacao", "ID", 70),
+                          coluna("data_solicitacao", "Data", 130),
+                          coluna("usuario_solicitacao", "Usuário", 100),
+                          coluna("descricao_situacao_solicitacao", "Situação", 120),
+                          coluna("pecuarista", "Pecuarista", 170),
+                          coluna("propriedade_rural", "Propriedade Rural", 170),
+                          coluna("mensagem", "Mensagem", 260),
+                      },
+                      DS_OrdemCompraMonitoramento);
 
     grdMonitoramento = place(new ui::CxGrid(d_.tabMonitoramento), "grdMonitoramento", 8, 244, 960, 160);
     grdMonitoramentoDBBandedTableView1 =
-        grdMonitoramento->createBandedTableView(QStringLiteral("grdMonitoramentoDBBandedTableView1"));
-    grdMonitoramentoDBBandedTableView1->addBand(
-        {QStringLiteral("Monitoramento"), true, Qt::AlignLeft | Qt::AlignVCenter});
-    grdMonitoramentoDBBandedTableView1->setColumns({
-        coluna("id_monitoramento", "ID", 80),
-        coluna("data_conclusao", "Data", 130),
-        coluna("descricao_situacao_monitoramento", "Situação", 90),
-        coluna("mensagem", "Mensagem", 200),
-        coluna("bioma", "Bioma", 100),
-        coluna("latitude", "Latitude", 90),
-        coluna("longitude", "Longitude", 90),
-        coluna("coordenadas_alteradas", "Coordenadas Alteradas", 80),
-        coluna("parecer", "Parecer", 200),
-        coluna("tipo_monitoramento", "Tipo", 90),
-        coluna("data_monitoramento", "Data", 130),
-        coluna("anotacoes", "Anotações", 200),
-        coluna("status", "Status", 90),
-        coluna("latitude_decimal", "Latitude Decimal", 90),
-        coluna("longitude_decimal", "Longitude Decimal", 90),
-        coluna("id_smba", "ID SMBA", 80),
-        coluna("comercializacao", "Comercialização", 90),
-        coluna("data_cadastro_partida", "Data Partida", 130),
-        coluna("usuario_alteracao_pertida", "Usuário Partida", 100),
-        coluna("blockchainhash", "Código Hash", 160),
-        coluna("analise_cartografica_compl", "Analise Cartográfica Complementar", 200),
-        coluna("analise_cartografica_parecer", "Analise Cartográfica Receber", 200),
-        coluna("link_pdf_resultado", "Arquivo Retorno NicePlanet", 260),
-    });
-    grdMonitoramentoDBBandedTableView1->setReadOnly(true);
-    grdMonitoramentoDBBandedTableView1->setDataSource(DS_Monitoramento);
+        vistaComBanda(grdMonitoramento, "grdMonitoramentoDBBandedTableView1", QStringLiteral("Monitoramento"),
+                      {
+                          coluna("id_monitoramento", "ID", 80),
+                          coluna("data_conclusao", "Data", 130),
+                          coluna("descricao_situacao_monitoramento", "Situação", 90),
+                          coluna("mensagem", "Mensagem", 200),
+                          coluna("bioma", "Bioma", 100),
+                          coluna("latitude", "Latitude", 90),
+                          coluna("longitude", "Longitude", 90),
+                          coluna("coordenadas_alteradas", "Coordenadas Alteradas", 80),
+                          coluna("parecer", "Parecer", 200),
+                          coluna("tipo_monitoramento", "Tipo", 90),
+                          coluna("data_monitoramento", "Data", 130),
+                          coluna("anotacoes", "Anotações", 200),
+                          coluna("status", "Status", 90),
+                          coluna("latitude_decimal", "Latitude Decimal", 90),
+                          coluna("longitude_decimal", "Longitude Decimal", 90),
+                          coluna("id_smba", "ID SMBA", 80),
+                          coluna("comercializacao", "Comercialização", 90),
+                          coluna("data_cadastro_partida", "Data Partida", 130),
+                          coluna("usuario_alteracao_pertida", "Usuário Partida", 100),
+                          coluna("blockchainhash", "Código Hash", 160),
+                          coluna("analise_cartografica_compl", "Analise Cartográfica Complementar", 200),
+                          coluna("analise_cartografica_parecer", "Analise Cartográfica Receber", 200),
+                          coluna("link_pdf_resultado", "Arquivo Retorno NicePlanet", 260),
+                      },
+                      DS_Monitoramento);
     // The last column is a link: a click on it opens the result.
     grdMonitoramentoDBBandedTableView1->onCellClick = [this] {
         if (grdMonitoramentoDBBandedTableView1->focusedColumn() ==
@@ -347,17 +378,6 @@ void TAbaMonitoramento::CriaMonitoramento() {
             grdMonitoramentoLinkClick();
     };
     AbreEndereco = [](const QString& endereco) { return QDesktopServices::openUrl(QUrl(endereco)); };
-
-    // Opening the tab shows the order's requests as they are now.
-    ui::on(d_.PageControl2, &QTabWidget::currentChanged, this, [this] {
-        if (d_.PageControl2->currentWidget() == d_.tabMonitoramento) {
-            AbreSolicitacoesMonitoramento();
-            AtualizaBotoesMonitoramento();
-        }
-    });
-
-    // The priority dialog lives as long as the form.
-    F_OrdemCompraDetalhePrioridadeMonitoramento = new TF_OrdemCompraDetalhePrioridadeMonitoramento(&d_);
 }
 
 void TAbaMonitoramento::AbreSolicitacoesMonitoramento() {

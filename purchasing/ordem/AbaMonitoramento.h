@@ -64,6 +64,10 @@ private:
     // The tab's layout; its controls take their places as they are made.
     void monta();
     void CriaMonitoramento();
+    void criaBotoesMonitoramento();
+    void criaConsultaSolicitacoes();
+    void criaConsultaMonitoramento();
+    void montaGradesMonitoramento();
     void AtualizaBotoesMonitoramento();
 
     TF_OrdemCompraDetalhe& d_;
