@@ -26,6 +26,7 @@
 #include <vector>
 
 using namespace ordem;
+
 namespace {
 
 ui::TabSheet* aba(ui::PageControl* pages, const char* n, const QString& caption) {
@@ -82,8 +83,7 @@ void TCF_OrdemCompraDetalhe::montaCabecalho(db::DataSource* source) {
     QGridLayout* esq = montaProcedencia(source);
     QGridLayout* dir = montaResponsaveis(source);
     esq->addWidget(montaOrdemRecebimento(source), 5, 0, 1, 4);
-    QWidget* h = pnlCabecalho;
-    auto* cabecalho = new QGridLayout(h);
+    auto* cabecalho = new QGridLayout(pnlCabecalho);
     cabecalho->setContentsMargins(8, 6, 8, 6);
     cabecalho->setHorizontalSpacing(16);
     cabecalho->addLayout(topo, 0, 0, 1, 2);
@@ -239,8 +239,7 @@ QGridLayout* TCF_OrdemCompraDetalhe::montaResponsaveis(db::DataSource* source) {
 
 // The receiving order, last in the tab order as on the design.
 ui::Panel* TCF_OrdemCompraDetalhe::montaOrdemRecebimento(db::DataSource* source) {
-    QWidget* h = pnlCabecalho;
-    pnlOrdemRecebimento = nome(new ui::Panel(h), "pnlOrdemRecebimento");
+    pnlOrdemRecebimento = nome(new ui::Panel(pnlCabecalho), "pnlOrdemRecebimento");
     QWidget* o = pnlOrdemRecebimento;
     DBEditOrdemRecebimento =
         liga(estreito(nome(new ui::DBEdit(o), "DBEditOrdemRecebimento"), 70), source, "ID_ORDEM_RECEBIMENTO");
