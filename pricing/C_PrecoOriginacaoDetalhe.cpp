@@ -36,9 +36,23 @@ TCF_PrecoOriginacaoDetalhe::TCF_PrecoOriginacaoDetalhe(QWidget* owner, db::DataS
     setWindowTitle(QStringLiteral("Tabela de Preço Originação Detalhe"));
     resize(980, 600);
 
-    // --- header ---------------------------------------------------------------
-    // The table's fields on the left, its situation on the right; the header
-    // keeps its height and the items below take the room the window gains.
+    montaCabecalho(source);
+    montaItens();
+
+    ClientLayout->addWidget(pnlTopo);
+    ClientLayout->addWidget(pnlClient, 1);
+
+    montaColunasItens();
+    criaConsultas();
+
+    montaRelatorios();
+
+    FirstTabField = DBEditDescricao;
+}
+
+// The table's fields on the left, its situation on the right; the header
+// keeps its height and the items below take the room the window gains.
+void TCF_PrecoOriginacaoDetalhe::montaCabecalho(db::DataSource* source) {
     pnlTopo->setObjectName(QStringLiteral("pnlTopo"));
     pnlTopo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     lblCodigo = label(pnlTopo, "lblCodigo", QStringLiteral("Código"), 0, 0);
@@ -57,8 +71,38 @@ TCF_PrecoOriginacaoDetalhe::TCF_PrecoOriginacaoDetalhe(QWidget* owner, db::DataS
     for (QWidget* vigencia : {cxDBDateEditVigenciaInicial, cxDBDateEdit1})
         vigencia->setFixedWidth(120);
 
-    // The situation on its coloured panel, the approval under it and, for a
-    // rejected table, the reason.
+    montaSituacao();
+    montaFaixas(source);
+
+    auto* campos = new QGridLayout;
+    campos->addWidget(lblCodigo, 0, 0);
+    campos->addWidget(DBTextCodigo, 0, 1, 1, 3);
+    campos->addWidget(lblDescricao, 1, 0);
+    campos->addWidget(DBEditDescricao, 1, 1, 1, 4);
+    campos->addWidget(lblVigencia, 2, 0);
+    campos->addWidget(cxDBDateEditVigenciaInicial, 2, 1);
+    campos->addWidget(lblVigenciaA, 2, 2);
+    campos->addWidget(cxDBDateEdit1, 2, 3);
+    campos->addWidget(pnlFaixas, 3, 0, 1, 5);
+    campos->setColumnStretch(4, 1);
+    campos->setRowStretch(4, 1);
+    auto* estado = new QVBoxLayout;
+    estado->addWidget(pnlSituacao);
+    estado->addWidget(DBTextUsuarioAprovacao);
+    estado->addWidget(grbReprovado);
+    estado->addStretch(1);
+    auto* topo = new QHBoxLayout(pnlTopo);
+    topo->setContentsMargins(10, 8, 10, 4);
+    topo->addLayout(campos, 1);
+    topo->addSpacing(20);
+    topo->addLayout(estado, 1);
+
+    ligaCabecalho(source);
+}
+
+// The situation on its coloured panel, the approval under it and, for a
+// rejected table, the reason.
+void TCF_PrecoOriginacaoDetalhe::montaSituacao() {
     pnlSituacao = place(new ui::Panel(pnlTopo), "pnlSituacao", 0, 0, 410, 44);
     pnlSituacao->setAutoFillBackground(true);
     pnlSituacao->setFrameShape(QFrame::StyledPanel);
@@ -85,9 +129,11 @@ TCF_PrecoOriginacaoDetalhe::TCF_PrecoOriginacaoDetalhe(QWidget* owner, db::DataS
     auto* reprovado = new QVBoxLayout(grbReprovado);
     reprovado->setContentsMargins(6, 4, 6, 6);
     reprovado->addWidget(DBMemo1);
+}
 
-    // The due-day bands: the switch, the number of bands and their limits,
-    // each edit followed by "dias" (after the last one shown).
+// The due-day bands: the switch, the number of bands and their limits, each
+// edit followed by "dias" (after the last one shown).
+void TCF_PrecoOriginacaoDetalhe::montaFaixas(db::DataSource* source) {
     pnlFaixas = place(new ui::Panel(pnlTopo), "pnlFaixas", 0, 0, 480, 88);
     DBCheckBoxPrecosFaixaVencimento =
         place(new ui::DBCheckBox(pnlFaixas), "DBCheckBoxPrecosFaixaVencimento", 0, 0, 320, 22);
@@ -127,30 +173,9 @@ TCF_PrecoOriginacaoDetalhe::TCF_PrecoOriginacaoDetalhe(QWidget* owner, db::DataS
     faixas->addWidget(lblPrazos, 2, 0);
     faixas->addLayout(linhaPrazos, 2, 1, 1, 2);
     faixas->setColumnStretch(2, 1);
+}
 
-    auto* campos = new QGridLayout;
-    campos->addWidget(lblCodigo, 0, 0);
-    campos->addWidget(DBTextCodigo, 0, 1, 1, 3);
-    campos->addWidget(lblDescricao, 1, 0);
-    campos->addWidget(DBEditDescricao, 1, 1, 1, 4);
-    campos->addWidget(lblVigencia, 2, 0);
-    campos->addWidget(cxDBDateEditVigenciaInicial, 2, 1);
-    campos->addWidget(lblVigenciaA, 2, 2);
-    campos->addWidget(cxDBDateEdit1, 2, 3);
-    campos->addWidget(pnlFaixas, 3, 0, 1, 5);
-    campos->setColumnStretch(4, 1);
-    campos->setRowStretch(4, 1);
-    auto* estado = new QVBoxLayout;
-    estado->addWidget(pnlSituacao);
-    estado->addWidget(DBTextUsuarioAprovacao);
-    estado->addWidget(grbReprovado);
-    estado->addStretch(1);
-    auto* topo = new QHBoxLayout(pnlTopo);
-    topo->setContentsMargins(10, 8, 10, 4);
-    topo->addLayout(campos, 1);
-    topo->addSpacing(20);
-    topo->addLayout(estado, 1);
-
+void TCF_PrecoOriginacaoDetalhe::ligaCabecalho(db::DataSource* source) {
     txtSituacao->setDataSource(source);
     txtSituacao->setDataField(QStringLiteral("DESCRICAO_SITUACAO"));
     DBTextCodigo->setDataSource(source);
@@ -180,8 +205,10 @@ TCF_PrecoOriginacaoDetalhe::TCF_PrecoOriginacaoDetalhe(QWidget* owner, db::DataS
         setTabOrder(anterior, e);
         anterior = e;
     }
+}
 
-    // --- items ------------------------------------------------------------------
+// The items' grid with its buttons beside it.
+void TCF_PrecoOriginacaoDetalhe::montaItens() {
     pnlClient->setObjectName(QStringLiteral("pnlClient"));
     cxGrid1 = new ui::CxGrid(pnlClient);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
@@ -206,10 +233,9 @@ TCF_PrecoOriginacaoDetalhe::TCF_PrecoOriginacaoDetalhe(QWidget* owner, db::DataS
     itens->setContentsMargins(0, 4, 0, 0);
     itens->addWidget(cxGrid1, 1);
     itens->addLayout(botoes);
+}
 
-    ClientLayout->addWidget(pnlTopo);
-    ClientLayout->addWidget(pnlClient, 1);
-
+void TCF_PrecoOriginacaoDetalhe::montaColunasItens() {
     ui::CxGridBandedTableView* v = cxGrid1DBBandedTableView2;
     v->setDataSource(DS_ItemPreco);
     v->setReadOnly(false);
@@ -259,8 +285,9 @@ TCF_PrecoOriginacaoDetalhe::TCF_PrecoOriginacaoDetalhe(QWidget* owner, db::DataS
                        .bandIndex = BandaTolerancia});
     v->setColumns(std::move(colunas));
     v->setColumnAutoWidth(true);
+}
 
-    // --- queries --------------------------------------------------------------
+void TCF_PrecoOriginacaoDetalhe::criaConsultas() {
     Q_ItemPreco->setObjectName(QStringLiteral("Q_ItemPreco"));
     Q_ItemPreco->setCachedUpdates(true);
     Q_ItemPreco->setUpdateObject(UpdateSQLItemPreco);
@@ -349,9 +376,6 @@ TCF_PrecoOriginacaoDetalhe::TCF_PrecoOriginacaoDetalhe(QWidget* owner, db::DataS
     QRelatorio->sql().add(QStringLiteral("   AND po.situacao = 'I'"));
     // The species as a second key, so the PDF lists them in a steady order.
     QRelatorio->sql().add(QStringLiteral(" ORDER BY po.id_preco_originacao, i.id_especie_gado"));
-    montaRelatorios();
-
-    FirstTabField = DBEditDescricao;
 }
 
 TCF_PrecoOriginacaoDetalhe::~TCF_PrecoOriginacaoDetalhe() = default;

@@ -120,6 +120,14 @@ public:
     enum Banda { BandaItem, BandaPrazos, BandaTolerancia };
 
 private:
+    // The header, the items and their columns, the statements.
+    void montaCabecalho(db::DataSource* source);
+    void montaSituacao();
+    void montaFaixas(db::DataSource* source);
+    void ligaCabecalho(db::DataSource* source);
+    void montaItens();
+    void montaColunasItens();
+    void criaConsultas();
     void montaRelatorios();
 
     std::array<ui::DBEdit*, 5> prazos_;

@@ -178,6 +178,19 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* owner)
         if (botao->isWidgetType())
             ui::setTag(botao, ordem++);
 
+    montaSelecao();
+    montaLegenda();
+    montaPlanejador();
+
+    ClientLayout->addWidget(Panel_Selecao);
+    ClientLayout->addWidget(DBPlanner2, 1);
+    ClientLayout->addWidget(Panel_Legenda);
+
+    criaRelatorios();
+}
+
+// The production line, the base date and the state buttons above the calendar.
+void TCF_OrdemCompra::montaSelecao() {
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2->setObjectName(QStringLiteral("Label2"));
     Panel_Selecao->setObjectName(QStringLiteral("Panel_Selecao"));
@@ -219,8 +232,10 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* owner)
     selecao->addSpacing(24);
     selecao->addWidget(ToolBar2);
     selecao->addStretch(1);
+}
 
-    // The legend: the states' plural captions in their calendar colours.
+// The states' plural captions in their calendar colours.
+void TCF_OrdemCompra::montaLegenda() {
     Panel_Legenda->setObjectName(QStringLiteral("Panel_Legenda"));
     auto* legenda = new QHBoxLayout(Panel_Legenda);
     legenda->setContentsMargins(8, 2, 8, 2);
@@ -239,8 +254,10 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* owner)
         legenda->addWidget(item);
     }
     legenda->addStretch(1);
+}
 
-    // One column per day, 100 orders per day, each card one position high.
+// One column per day, 100 orders per day, each card one position high.
+void TCF_OrdemCompra::montaPlanejador() {
     DBPlanner2->setObjectName(QStringLiteral("DBPlanner2"));
     DBPlanner2->setPositions(100);
     DBPlanner2->setPositionHeight(90);
@@ -253,10 +270,4 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* owner)
     DBPeriodSource1->notesField = QStringLiteral("NUMERO_DESCRICAO_OC");
     DBPeriodSource1->setDataSource(DS_MainTable);
     DBPlanner2->setItemSource(DBPeriodSource1);
-
-    ClientLayout->addWidget(Panel_Selecao);
-    ClientLayout->addWidget(DBPlanner2, 1);
-    ClientLayout->addWidget(Panel_Legenda);
-
-    criaRelatorios();
 }

@@ -100,7 +100,14 @@ public:
     report::Label* ppLabelPrecosNegociados;   // the negotiated prices' title
 
 private:
+    void montaSelecao();
+    void montaLegenda();
+    void montaPlanejador();
     void criaRelatorios();
+    // The reports' statements, then each report's bands.
+    void criaConsultasRelatorio();
+    void montaRelatorioOrdem();
+    void montaRelatorioAnexo();
     std::unique_ptr<report::Report> relatorio_, relatorioAnexo_;
 
 public:

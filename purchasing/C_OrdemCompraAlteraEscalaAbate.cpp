@@ -46,6 +46,30 @@ TCF_AlteraEscalaAbate::TCF_AlteraEscalaAbate(QWidget* owner)
     LabelTotal->setObjectName(QStringLiteral("LabelTotal"));
     LabelPrevisto->setObjectName(QStringLiteral("LabelPrevisto"));
 
+    criaConsultas();
+    montaGrade();
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(Label1);
+    topo->addWidget(DBLookupComboBox1, 1);
+    topo->addSpacing(16);
+    topo->addWidget(Label2);
+    topo->addWidget(VuviveDateTimeEdit1);
+    topo->addStretch(1);
+    ClientLayout->addLayout(topo);
+    ClientLayout->addWidget(DBGrid1, 1);
+    auto* totais = new QHBoxLayout;
+    for (ui::Label* l : {LabelBois, LabelVacas, LabelTotal, LabelPrevisto}) {
+        l->setMinimumWidth(150);
+        totais->addWidget(l);
+        totais->addSpacing(24);
+    }
+    totais->addStretch(1);
+    ClientLayout->addLayout(totais);
+}
+
+// The lines, the day's lots and their totals, and the parameters.
+void TCF_AlteraEscalaAbate::criaConsultas() {
     sql(Q_Linha, "Q_Linha",
         {"SELECT l.id_linha_producao, l.codigo_empresa, l.descricao,",
          "       CASE WHEN l.codigo_empresa = vorta_pkg_vorta.get_empresa() THEN 1 ELSE 2 END ordem",
@@ -155,7 +179,10 @@ TCF_AlteraEscalaAbate::TCF_AlteraEscalaAbate(QWidget* owner)
     sql(Q_Parametros, "Q_Parametros",
         {"SELECT coalesce(p.fechamento_escala_abate, 0) fechamento_escala_abate",
          "  FROM vorta_pec.parametros p WHERE p.codigo_empresa = :CODIGO_EMPRESA"});
+}
 
+// The day's lots, in their order of slaughter.
+void TCF_AlteraEscalaAbate::montaGrade() {
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(DS_MainTable);
     DBGrid1->setReadOnly(true);
@@ -177,22 +204,4 @@ TCF_AlteraEscalaAbate::TCF_AlteraEscalaAbate(QWidget* owner)
         {.fieldName = QStringLiteral("QUANTIDADE"), .caption = QStringLiteral("Quantidade"), .width = 80},
     });
     Grid = DBGrid1;
-
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(Label1);
-    topo->addWidget(DBLookupComboBox1, 1);
-    topo->addSpacing(16);
-    topo->addWidget(Label2);
-    topo->addWidget(VuviveDateTimeEdit1);
-    topo->addStretch(1);
-    ClientLayout->addLayout(topo);
-    ClientLayout->addWidget(DBGrid1, 1);
-    auto* totais = new QHBoxLayout;
-    for (ui::Label* l : {LabelBois, LabelVacas, LabelTotal, LabelPrevisto}) {
-        l->setMinimumWidth(150);
-        totais->addWidget(l);
-        totais->addSpacing(24);
-    }
-    totais->addStretch(1);
-    ClientLayout->addLayout(totais);
 }

@@ -30,4 +30,8 @@ public:
     db::DataSource* DS_Linha;
     db::Query* Q_Total;
     db::Query* Q_Parametros;
+
+private:
+    void criaConsultas();
+    void montaGrade();
 };

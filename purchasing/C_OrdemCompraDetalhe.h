@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QVBoxLayout;
 
@@ -200,4 +201,26 @@ public:
 
     // The packing lists' printer.
     textprint::TextPrinter* RDprint1;
+
+private:
+    // The header: its state and dates above, who and where on the left, the
+    // route and the people on the right.
+    void montaCabecalho(db::DataSource* source);
+    QGridLayout* montaSituacao(db::DataSource* source);
+    QGridLayout* montaProcedencia(db::DataSource* source);
+    QGridLayout* montaResponsaveis(db::DataSource* source);
+    ui::Panel* montaOrdemRecebimento(db::DataSource* source);
+    // The tabs, then each tab's controls in their tab order.
+    void montaAbas();
+    void montaGeral(db::DataSource* source);
+    QGridLayout* montaDatas(db::DataSource* source);
+    void montaMercadoFuturo(db::DataSource* source);
+    void montaCartaoETac(db::DataSource* source);
+    void montaPesoVivo(db::DataSource* source);
+    void montaPropriedadeRecebimento(db::DataSource* source);
+    void criaConsultas();
+    void montaTransporte(db::DataSource* source);
+    void montaLotesAbate();
+    void montaApiIntegracao(db::DataSource* source);
+    void montaObservacao(db::DataSource* source);
 };

@@ -634,6 +634,8 @@ TCF_OrdemCompraDetalheRelAdiantamento::~TCF_OrdemCompraDetalheRelAdiantamento() 
 namespace {
 const QString Valor = QStringLiteral(",#0.00##");
 const QString Dinheiro = QStringLiteral("#,##0.00");
+// The statements' printable width, mm.
+constexpr double Largura = 190;
 } // namespace
 
 // The fetus weighings' table from y: a title, the headings and one
@@ -664,12 +666,41 @@ void TCF_OrdemCompraDetalheRelAdiantamento::tabelaFeto(report::Band& banda, doub
 
 void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
     using namespace slaughter::elementos;
-    constexpr double Largura = 190;
     report::Report& r = *ppRelatorioA;
     r.title = QStringLiteral("Acerto");
     r.setDataSet(Q_RelatorioA);
 
-    report::Band& h = r.pageHeader();
+    montaCabecalhoA(r.pageHeader());
+    const std::initializer_list<Coluna> linhas = {
+        {"Espécie", "ESPECIE", 0, 16, false, ""},
+        {"Classificação", "CLASSIFICACAO", 17, 18, false, ""},
+        {"Tipificação", "TIPIFICACAO", 36, 26, false, ""},
+        {"Qualidade", "QUALIDADE", 63, 14, false, ""},
+        {nullptr, "IDADE", 78, 19, false, ""},
+        {"Qtde.", "QUANTIDADE", 98, 9, true, "#,0.0"},
+        {"Desconto(%)", "DESCONTO", 108, 16, true, "#,0.00"},
+        {"Bruto", "PESO_BRUTO", 125, 15, true, "#,##0.00"},
+        {"Líquido", "PESO_LIQUIDO", 141, 15, true, "#,##0.00"},
+        {"Unitário", "VALOR_UNITARIO", 157, 13, true, ",#0.00##"},
+        {"Total", "TOTAL", 171, 19, true, "#,##0.00"},
+    };
+    report::Band& ch = r.columnHeader();
+    ch.height = 6;
+    r.detail().height = 4;
+    slaughter::elementos::colunas(ch, 0.5, r.detail(), Q_RelatorioA, linhas);
+    // The age column shows only for a company settling by the animal's age.
+    rotulo(ch, {78, 0.5, 19, 4}, QStringLiteral("Idade"), 7, Qt::AlignLeft, true)->name =
+        QStringLiteral("lblIdade");
+    regua(ch, 5.5, Largura);
+
+    montaResumoA(r.summary());
+    montaContasBancariasA(r);
+    ppLabelUsuario = rodape(r, Largura, QStringLiteral("DORVALIS Software"));
+}
+
+// The order, its parties and lot, the currency and the producer's accounts.
+void TCF_OrdemCompraDetalheRelAdiantamento::montaCabecalhoA(report::Band& h) {
+    using namespace slaughter::elementos;
     h.height = 36;
     rotulo(h, {0, 1, Largura, 8}, QStringLiteral("Acerto"), 14, Qt::AlignHCenter, true);
     regua(h, 10, Largura);
@@ -708,29 +739,12 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
         m->alignment = (negrito ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
         m->visible = false;
     }
-    const std::initializer_list<Coluna> linhas = {
-        {"Espécie", "ESPECIE", 0, 16, false, ""},
-        {"Classificação", "CLASSIFICACAO", 17, 18, false, ""},
-        {"Tipificação", "TIPIFICACAO", 36, 26, false, ""},
-        {"Qualidade", "QUALIDADE", 63, 14, false, ""},
-        {nullptr, "IDADE", 78, 19, false, ""},
-        {"Qtde.", "QUANTIDADE", 98, 9, true, "#,0.0"},
-        {"Desconto(%)", "DESCONTO", 108, 16, true, "#,0.00"},
-        {"Bruto", "PESO_BRUTO", 125, 15, true, "#,##0.00"},
-        {"Líquido", "PESO_LIQUIDO", 141, 15, true, "#,##0.00"},
-        {"Unitário", "VALOR_UNITARIO", 157, 13, true, ",#0.00##"},
-        {"Total", "TOTAL", 171, 19, true, "#,##0.00"},
-    };
-    report::Band& ch = r.columnHeader();
-    ch.height = 6;
-    r.detail().height = 4;
-    slaughter::elementos::colunas(ch, 0.5, r.detail(), Q_RelatorioA, linhas);
-    // The age column shows only for a company settling by the animal's age.
-    rotulo(ch, {78, 0.5, 19, 4}, QStringLiteral("Idade"), 7, Qt::AlignLeft, true)->name =
-        QStringLiteral("lblIdade");
-    regua(ch, 5.5, Largura);
+}
 
-    report::Band& s = r.summary();
+// The totals, the values on the right, the bonuses and funds on the left, the
+// due dates, the notes and the fetus weighings.
+void TCF_OrdemCompraDetalheRelAdiantamento::montaResumoA(report::Band& s) {
+    using namespace slaughter::elementos;
     s.name = QStringLiteral("ppSummaryBand1");
     s.height = 42;
     regua(s, 0.5, Largura);
@@ -804,7 +818,11 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
     campo(s, Q_RelatorioA, QStringLiteral("OBSERVACOES_ACERTO"), {31, 49, 159, 4}, 7, Qt::AlignLeft,
           QString(), false);
     tabelaFeto(s, AlturaResumoA, QStringLiteral("feto"));
-    // The producer's bank accounts, their source and caption chosen before printing.
+}
+
+// The producer's bank accounts, their source and caption chosen before printing.
+void TCF_OrdemCompraDetalheRelAdiantamento::montaContasBancariasA(report::Report& r) {
+    using namespace slaughter::elementos;
     report::Section& cb = r.addSection(QStringLiteral("ContasBancarias"));
     cb.header().height = 6;
     lblContasBancarias =
@@ -820,12 +838,10 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
              {"Tipo", "TIPO", 100, 16, false, ""},
              {"Favorecido", "FAVORECIDO", 117, 45, false, ""},
              {"CNPJ/CPF", "CNPJ_CPF_FAVORECIDO", 163, 27, false, ""}});
-    ppLabelUsuario = rodape(r, Largura, QStringLiteral("DORVALIS Software"));
 }
 
 void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioB() {
     using namespace slaughter::elementos;
-    constexpr double Largura = 190;
     report::Report& r = *ppRelatorioB;
     r.title = QStringLiteral("Acerto");
     r.setDataSet(Q_RelatorioB);

@@ -66,6 +66,9 @@ public:
 private:
     void tabelaFeto(report::Band& banda, double y, const QString& prefixo);
     void montaRelatorioA();
+    void montaCabecalhoA(report::Band& h);
+    void montaResumoA(report::Band& s);
+    void montaContasBancariasA(report::Report& r);
     void montaRelatorioB();
     std::unique_ptr<report::Report> relatorioA_;
     std::unique_ptr<report::Report> relatorioB_;

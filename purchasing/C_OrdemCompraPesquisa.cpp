@@ -99,7 +99,22 @@ TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* owner)
     TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
     ClientLayout->addWidget(PageControl1, 1);
 
-    // Detalhes: the code edits with their lookups and the names beside them.
+    montaDetalhes();
+    montaPeriodo();
+    montaSituacao();
+
+    setTabOrder(NumEdit6, NumEdit4);
+    setTabOrder(NumEdit4, DBLookupComboBox1);
+    setTabOrder(DBLookupComboBox1, NumEdit5);
+    setTabOrder(NumEdit5, NumEdit1);
+    setTabOrder(DataInicial, DataFinal);
+    setTabOrder(DataFinal, CheckBox7);
+    setTabOrder(CheckBox7, RadioGroup1);
+    criaConsultas();
+}
+
+// The code edits with their lookups and the names beside them.
+void TCF_OrdemCompraPesquisa::montaDetalhes() {
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     DBLookupComboBox1->setMinimumWidth(220);
     auto* detalhes = new QGridLayout(TabSheet1);
@@ -133,8 +148,10 @@ TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* owner)
     linhaCodigo(4, Label5, NumEdit1, SpeedButton4, Label8);
     detalhes->setColumnStretch(1, 1);
     detalhes->setRowStretch(5, 1);
+}
 
-    // Período: the dates count only when "Selecionar Data" is ticked.
+// The dates count only when "Selecionar Data" is ticked.
+void TCF_OrdemCompraPesquisa::montaPeriodo() {
     DataInicial->setObjectName(QStringLiteral("DataInicial"));
     DataFinal->setObjectName(QStringLiteral("DataFinal"));
     for (ui::DateEdit* edit : {DataInicial, DataFinal}) {
@@ -159,8 +176,10 @@ TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* owner)
     periodo->addWidget(RadioGroup1, 2, 0, 1, 5);
     periodo->setColumnStretch(4, 1);
     periodo->setRowStretch(3, 1);
+}
 
-    // Situação: the states the list admits.
+// The states the list admits.
+void TCF_OrdemCompraPesquisa::montaSituacao() {
     auto* situacao = new QGridLayout(TabSheet3);
     situacao->setContentsMargins(10, 12, 10, 10);
     situacao->setVerticalSpacing(8);
@@ -170,15 +189,9 @@ TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* owner)
         situacao->addWidget(ordem[i], i % 3, i / 3);
     situacao->setColumnStretch(2, 1);
     situacao->setRowStretch(3, 1);
+}
 
-    setTabOrder(NumEdit6, NumEdit4);
-    setTabOrder(NumEdit4, DBLookupComboBox1);
-    setTabOrder(DBLookupComboBox1, NumEdit5);
-    setTabOrder(NumEdit5, NumEdit1);
-    setTabOrder(DataInicial, DataFinal);
-    setTabOrder(DataFinal, CheckBox7);
-    setTabOrder(CheckBox7, RadioGroup1);
-
+void TCF_OrdemCompraPesquisa::criaConsultas() {
     // Every species, and 0 for all of them.
     Q_EspecieGado->setObjectName(QStringLiteral("Q_EspecieGado"));
     Q_EspecieGado->sql().setLines({

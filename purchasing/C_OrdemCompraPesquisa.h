@@ -72,4 +72,11 @@ public:
 
     // The items of RadioGroup1, in order.
     enum DataPesquisa { dpOrdemCompra, dpAbate, dpFechamento, dpEmissao };
+
+private:
+    // Each tab's layout, in the tabs' order.
+    void montaDetalhes();
+    void montaPeriodo();
+    void montaSituacao();
+    void criaConsultas();
 };

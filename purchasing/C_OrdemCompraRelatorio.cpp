@@ -6,6 +6,8 @@
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
 
+#include <utility>
+
 using framework::campo;
 using framework::consulta;
 using framework::rotulo;
@@ -217,11 +219,31 @@ report::Section& adiantamentos(report::Report& r, db::Query* dados, const QStrin
     return s;
 }
 
+// The order's head count and total under its items: the head count under
+// the quantity column.
+void totaisDaOrdem(report::Band& banda, double largura, std::pair<double, double> cabecas, double xTotal) {
+    banda.height = 6;
+    banda.add<report::Line>({}, {0, 0.5, largura, 0});
+    titulo(banda, 0, 1.3, 30, QStringLiteral("Totais"));
+    campo(banda, QStringLiteral("Quantidade_Cabecas"), {cabecas.first, 1.3, cabecas.second, AlturaTexto},
+          Pontos, Direita, QString::fromUtf8(Valor))
+        ->font.setBold(true);
+    campo(banda, QStringLiteral("valor_total"), {xTotal, 1.3, 32, AlturaTexto}, Pontos, Direita,
+          QString::fromUtf8(Valor))
+        ->font.setBold(true);
+}
+
 } // namespace
 
 TCF_OrdemCompra::~TCF_OrdemCompra() = default;
 
 void TCF_OrdemCompra::criaRelatorios() {
+    criaConsultasRelatorio();
+    montaRelatorioOrdem();
+    montaRelatorioAnexo();
+}
+
+void TCF_OrdemCompra::criaConsultasRelatorio() {
     Q_Relatorio = consulta(
         this, "Q_Relatorio",
         {"SELECT /*PRG# 3362*/ emp.razao_social fornecedor, emp.razao_social,",
@@ -317,8 +339,9 @@ void TCF_OrdemCompra::criaRelatorios() {
          "  LEFT JOIN vorta_fin.especie_titulo et ON et.sequencial_especie_titulo = "
          "f.sequencial_especie_titulo",
          " WHERE f.id_ordem_compra_gado = :id_ordem_compra_gado", " ORDER BY fp.dias, f.data"});
+}
 
-    // The order report.
+void TCF_OrdemCompra::montaRelatorioOrdem() {
     relatorio_ = std::make_unique<report::Report>();
     ppReport1 = relatorio_.get();
     report::Report& r = *ppReport1;
@@ -347,15 +370,7 @@ void TCF_OrdemCompra::criaRelatorios() {
             largura);
     ordem.header.height = itens + AlturaTexto + 1.2;
     ordem.footer.name = QStringLiteral("ppGroupFooterBand1");
-    ordem.footer.height = 6;
-    ordem.footer.add<report::Line>({}, {0, 0.5, largura, 0});
-    titulo(ordem.footer, 0, 1.3, 30, QStringLiteral("Totais"));
-    campo(ordem.footer, QStringLiteral("Quantidade_Cabecas"), {70, 1.3, 22, AlturaTexto}, Pontos, Direita,
-          QString::fromUtf8(Valor))
-        ->font.setBold(true);
-    campo(ordem.footer, QStringLiteral("valor_total"), {158, 1.3, 32, AlturaTexto}, Pontos, Direita,
-          QString::fromUtf8(Valor))
-        ->font.setBold(true);
+    totaisDaOrdem(ordem.footer, largura, {70, 22}, 158);
     ppSubReportAdiantamento =
         &adiantamentos(r, Q_RelatorioAdiantamento, QStringLiteral("ppSubReportAdiantamento"));
     // The acceptance term closes the document.
@@ -367,13 +382,16 @@ void TCF_OrdemCompra::criaRelatorios() {
     aceite->wordWrap = true;
     aceite->stretch = true;
     rodape(r, Q_Relatorio, QStringLiteral("DORVALIS Software"));
+}
 
-    // The attachment report for the approvers.
+// The attachment report for the approvers.
+void TCF_OrdemCompra::montaRelatorioAnexo() {
     relatorioAnexo_ = std::make_unique<report::Report>();
     ppReportAnexo = relatorioAnexo_.get();
     report::Report& a = *ppReportAnexo;
     a.title = QStringLiteral("Ordem de Compra");
     a.page.paper = QPageSize::A4;
+    const double largura = a.page.printableWidth();
     a.setDataSet(Q_Relatorio);
     a.pageHeader().name = QStringLiteral("ppHeaderBand2");
     cabecalhoEmpresa(a.pageHeader(), Q_Relatorio, ppImageAnexo, largura);
@@ -416,15 +434,7 @@ void TCF_OrdemCompra::criaRelatorios() {
     ppGroupHeaderBand2->height = 19 + AlturaTexto + 1.2;
     report::Group& totais = partes;
     totais.footer.name = QStringLiteral("ppGroupFooterBand2");
-    totais.footer.height = 6;
-    totais.footer.add<report::Line>({}, {0, 0.5, largura, 0});
-    titulo(totais.footer, 0, 1.3, 30, QStringLiteral("Totais"));
-    campo(totais.footer, QStringLiteral("Quantidade_Cabecas"), {49, 1.3, 19, AlturaTexto}, Pontos, Direita,
-          QString::fromUtf8(Valor))
-        ->font.setBold(true);
-    campo(totais.footer, QStringLiteral("valor_total"), {110, 1.3, 32, AlturaTexto}, Pontos, Direita,
-          QString::fromUtf8(Valor))
-        ->font.setBold(true);
+    totaisDaOrdem(totais.footer, largura, {49, 19}, 110);
     adiantamentos(a, Q_RelatorioAdiantamento, QStringLiteral("ppSubReportAdiantamentoAnexo"));
     subRelatorio(a, QStringLiteral("ppSubReportNegociacao"), QNegociacaoEspecie,
                  QStringLiteral("Preços Negociados"),

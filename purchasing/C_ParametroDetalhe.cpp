@@ -94,7 +94,21 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
     setWindowTitle(QStringLiteral("Detalhe dos Parâmetros para Ordem de Compra"));
     resize(900, 680);
 
-    // --- upper panel --------------------------------------------------------------
+    montaPainelSuperior(source);
+    ClientLayout->addWidget(Panel1);
+    ClientLayout->addWidget(PageControl1, 1);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+
+    montaFormaPagamento();
+    montaPrecificacao(source);
+    montaNicePlanet(source);
+    montaRecebimento(source);
+    montaMercadoFuturo(source);
+    criaListas();
+    criaPagamento();
+}
+
+void TCF_ParametroDetalhe::montaPainelSuperior(db::DataSource* source) {
     Panel1->setObjectName(QStringLiteral("Panel1"));
     lblEmpresa = rotulo(Panel1, "lblEmpresa", QStringLiteral("Empresa"));
     DBLookupComboBoxEmpresa = nomeia(new ui::DBLookupComboBox(Panel1), "DBLookupComboBoxEmpresa");
@@ -105,7 +119,44 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
     DBComboBoxUnidadeCompra =
         ligado(nomeia(new ui::DBComboBox(Panel1), "DBComboBoxUnidadeCompra"), source, "UNIDADE_COMPRA");
     DBComboBoxUnidadeCompra->setItems({QStringLiteral("@"), QStringLiteral("KG")});
+    montaNotasFrete(source);
+    montaChaves(source);
 
+    auto* superior = new QGridLayout(Panel1);
+    superior->addWidget(lblEmpresa, 0, 0);
+    superior->addWidget(DBLookupComboBoxEmpresa, 1, 0);
+    auto* especieUnidade = new QGridLayout;
+    especieUnidade->addWidget(lblEspecieTitulo, 0, 0);
+    especieUnidade->addWidget(DBLookupComboBoxEspecieTitulo, 1, 0);
+    especieUnidade->addWidget(lblUnidadeCompra, 0, 1);
+    especieUnidade->addWidget(DBComboBoxUnidadeCompra, 1, 1);
+    superior->addLayout(especieUnidade, 0, 1, 2, 1);
+    superior->addWidget(grbNotasFrete, 2, 0, 1, 2);
+    auto* esquerda = new QVBoxLayout;
+    for (QWidget* c : {chkVisualizaCompraTransferencia, chkUtilizaLiberacaoPreco, chkProgramaBonus,
+                       chkValidaCadastroAmbiental, chkInformarComprador, chkControleDesconto,
+                       chkContaBancariaFavorecido, chkUtilizaFechamentoPrevisao})
+        esquerda->addWidget(c);
+    esquerda->addStretch(1);
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(chkVisualizaNegociacaoPesoVivo);
+    // The two lot switches hang under the live-weight switch.
+    for (QWidget* c : {chkNegociacaoPesoVivoLote, chkSegmentarAcertoVivoDestino}) {
+        auto* recuo = new QHBoxLayout;
+        recuo->addSpacing(20);
+        recuo->addWidget(c, 1);
+        direita->addLayout(recuo);
+    }
+    for (QWidget* c : {chkAcertoPorIdadeAnimal, chkWorkflowTabelaPreco, chkInformarGuiaRecolhimento})
+        direita->addWidget(c);
+    direita->addStretch(1);
+    superior->addLayout(esquerda, 3, 0);
+    superior->addLayout(direita, 3, 1);
+    superior->setColumnStretch(0, 1);
+    superior->setColumnStretch(1, 1);
+}
+
+void TCF_ParametroDetalhe::montaNotasFrete(db::DataSource* source) {
     grbNotasFrete = nomeia(new QGroupBox(QStringLiteral("Notas de Frete"), Panel1), "grbNotasFrete");
     lblCategoriaEntrada = rotulo(grbNotasFrete, "lblCategoriaEntrada", QStringLiteral("Categoria Entrada"));
     DBLookupComboBoxCategoria = nomeia(new ui::DBLookupComboBox(grbNotasFrete), "DBLookupComboBoxCategoria");
@@ -122,8 +173,10 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
     frete->setContentsMargins(8, 4, 8, 4);
     frete->setStretch(1, 1);
     grbNotasFrete->setLayout(frete);
+}
 
-    // The switches of the upper panel, in two columns.
+// The switches of the upper panel, laid in two columns.
+void TCF_ParametroDetalhe::montaChaves(db::DataSource* source) {
     chkVisualizaCompraTransferencia =
         caixa(Panel1, source, "chkVisualizaCompraTransferencia", "VISUALIZA_COMPRA_TRANSFERENCIA",
               QStringLiteral("Visualizar Compra/Transferência"));
@@ -161,45 +214,9 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
     chkInformarGuiaRecolhimento =
         caixa(Panel1, source, "chkInformarGuiaRecolhimento", "INFORMAR_GUIA_RECOLHIMENTO",
               QStringLiteral("Informar Guia de Recolhimento do ICMS"));
+}
 
-    auto* superior = new QGridLayout(Panel1);
-    superior->addWidget(lblEmpresa, 0, 0);
-    superior->addWidget(DBLookupComboBoxEmpresa, 1, 0);
-    auto* especieUnidade = new QGridLayout;
-    especieUnidade->addWidget(lblEspecieTitulo, 0, 0);
-    especieUnidade->addWidget(DBLookupComboBoxEspecieTitulo, 1, 0);
-    especieUnidade->addWidget(lblUnidadeCompra, 0, 1);
-    especieUnidade->addWidget(DBComboBoxUnidadeCompra, 1, 1);
-    superior->addLayout(especieUnidade, 0, 1, 2, 1);
-    superior->addWidget(grbNotasFrete, 2, 0, 1, 2);
-    auto* esquerda = new QVBoxLayout;
-    for (QWidget* c : {chkVisualizaCompraTransferencia, chkUtilizaLiberacaoPreco, chkProgramaBonus,
-                       chkValidaCadastroAmbiental, chkInformarComprador, chkControleDesconto,
-                       chkContaBancariaFavorecido, chkUtilizaFechamentoPrevisao})
-        esquerda->addWidget(c);
-    esquerda->addStretch(1);
-    auto* direita = new QVBoxLayout;
-    direita->addWidget(chkVisualizaNegociacaoPesoVivo);
-    // The two lot switches hang under the live-weight switch.
-    for (QWidget* c : {chkNegociacaoPesoVivoLote, chkSegmentarAcertoVivoDestino}) {
-        auto* recuo = new QHBoxLayout;
-        recuo->addSpacing(20);
-        recuo->addWidget(c, 1);
-        direita->addLayout(recuo);
-    }
-    for (QWidget* c : {chkAcertoPorIdadeAnimal, chkWorkflowTabelaPreco, chkInformarGuiaRecolhimento})
-        direita->addWidget(c);
-    direita->addStretch(1);
-    superior->addLayout(esquerda, 3, 0);
-    superior->addLayout(direita, 3, 1);
-    superior->setColumnStretch(0, 1);
-    superior->setColumnStretch(1, 1);
-
-    ClientLayout->addWidget(Panel1);
-    ClientLayout->addWidget(PageControl1, 1);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-
-    // --- payment split --------------------------------------------------------------
+void TCF_ParametroDetalhe::montaFormaPagamento() {
     tsFormaPagamento = new ui::TabSheet(PageControl1, QStringLiteral("Forma de Pagamento"));
     tsFormaPagamento->setObjectName(QStringLiteral("tsFormaPagamento"));
     Panel2 = nomeia(new ui::Panel(tsFormaPagamento), "Panel2");
@@ -240,8 +257,9 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
     split->setContentsMargins(4, 4, 4, 4);
     split->addWidget(DBGrid1, 1);
     split->addWidget(Panel2);
+}
 
-    // --- pricing ----------------------------------------------------------------------
+void TCF_ParametroDetalhe::montaPrecificacao(db::DataSource* source) {
     tsPrecificacao = new ui::TabSheet(PageControl1, QStringLiteral("Precificação do Gado"));
     tsPrecificacao->setObjectName(QStringLiteral("tsPrecificacao"));
     PageControl2 = new ui::PageControl(tsPrecificacao);
@@ -298,8 +316,9 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
     geral->addWidget(chkAprovacaoAutomatica);
     geral->addWidget(chkPrecificacaoOrdemCompra);
     geral->addStretch(1);
+}
 
-    // --- monitoring -----------------------------------------------------------------
+void TCF_ParametroDetalhe::montaNicePlanet(db::DataSource* source) {
     tsNicePlanet = new ui::TabSheet(PageControl1, QStringLiteral("Integração Nice Planet"));
     tsNicePlanet->setObjectName(QStringLiteral("tsNicePlanet"));
     chkUtilizaNicePlanet =
@@ -338,8 +357,9 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
     nice->addWidget(DBMemoDestinatarios, 4, 1);
     nice->setColumnStretch(1, 1);
     nice->setRowStretch(4, 1);
+}
 
-    // --- cattle receiving -------------------------------------------------------------
+void TCF_ParametroDetalhe::montaRecebimento(db::DataSource* source) {
     tsRecebimento = new ui::TabSheet(PageControl1, QStringLiteral("Recebimento Gado"));
     tsRecebimento->setObjectName(QStringLiteral("tsRecebimento"));
     rgExibicaoAssessor = ligado(nomeia(new ui::DBRadioGroup(tsRecebimento), "rgExibicaoAssessor"), source,
@@ -351,8 +371,9 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
     auto* recebimento = new QVBoxLayout(tsRecebimento);
     recebimento->addLayout(framework::fila({rgExibicaoAssessor}));
     recebimento->addStretch(1);
+}
 
-    // --- future-market acceptance -------------------------------------------------------
+void TCF_ParametroDetalhe::montaMercadoFuturo(db::DataSource* source) {
     tsMercadoFuturo = new ui::TabSheet(PageControl1, QStringLiteral("Negociação Mercado Futuro"));
     tsMercadoFuturo->setObjectName(QStringLiteral("tsMercadoFuturo"));
     chkAceiteNegociacaoFutura =
@@ -385,8 +406,9 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
     futuro->addWidget(DBMemoTermoAceite, 4, 1);
     futuro->setColumnStretch(1, 1);
     futuro->setRowStretch(4, 1);
+}
 
-    // --- lists ---------------------------------------------------------------------
+void TCF_ParametroDetalhe::criaListas() {
     lista(Q_Empresa, "Q_Empresa",
           {QStringLiteral("SELECT e.codigo_empresa,"),
            QStringLiteral(
@@ -404,8 +426,10 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* owner, db::DataSource* sourc
            QStringLiteral("  FROM vorta_mat.categoria_nota_entrada"), QStringLiteral(" WHERE ativa = 1"),
            QStringLiteral(" ORDER BY descricao")},
           DBLookupComboBoxCategoria, DS_Categoria, "SEQUENCIAL_CATEGORIA_ENTRADA", "DESCRICAO");
+}
 
-    // The split of the parameter row, written row by row.
+// The split of the parameter row, written row by row.
+void TCF_ParametroDetalhe::criaPagamento() {
     Q_Pagamento->setObjectName(QStringLiteral("Q_Pagamento"));
     Q_Pagamento->setCachedUpdates(true);
     Q_Pagamento->setUpdateObject(UpdateSQL1);

@@ -143,4 +143,18 @@ public:
 
     // The split grid's columns.
     enum Coluna { ColCodigo, ColFormaPagamento, ColEspecie, ColDias, ColPorcentagem };
+
+private:
+    // The upper panel, then each tab in its tab order.
+    void montaPainelSuperior(db::DataSource* source);
+    void montaNotasFrete(db::DataSource* source);
+    void montaChaves(db::DataSource* source);
+    void montaFormaPagamento();
+    void montaPrecificacao(db::DataSource* source);
+    void montaNicePlanet(db::DataSource* source);
+    void montaRecebimento(db::DataSource* source);
+    void montaMercadoFuturo(db::DataSource* source);
+    // The look-up lists and the split's statements.
+    void criaListas();
+    void criaPagamento();
 };

@@ -1,4 +1,5 @@
 #include "C_OrdemCompraDetalheRomaneioAbate.h"
+#include "ElementosRelatorio.h"
 
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
@@ -194,43 +195,13 @@ QStringList sqlNegociacao() {
     };
 }
 
-db::Query* consulta(QObject* owner, const char* nome, const QStringList& sql) {
-    auto* q = new db::Query(owner);
-    q->setObjectName(QLatin1String(nome));
-    q->sql().setLines(sql);
-    return q;
-}
+using slaughter::elementos::campo;
+using slaughter::elementos::consulta;
+using slaughter::elementos::fonte;
+using slaughter::elementos::rotulo;
 
 constexpr double Largura = 197.3;
 const QString Valor = QStringLiteral("#,##0.00");
-
-QFont fonte(double pontos, bool negrito) {
-    QFont f = report::defaultFont();
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
-
-report::Label* rotulo(report::Band& banda, const QRectF& caixa, const QString& texto, double pontos,
-                      Qt::Alignment alinhamento = Qt::AlignLeft, bool negrito = false) {
-    auto* l = banda.add<report::Label>({}, caixa);
-    l->caption = texto;
-    l->font = fonte(pontos, negrito);
-    l->alignment = alinhamento | Qt::AlignVCenter;
-    return l;
-}
-
-report::DataField* campo(report::Band& banda, db::Query* dados, const QString& nome, const QRectF& caixa,
-                         double pontos, Qt::Alignment alinhamento = Qt::AlignLeft,
-                         const QString& formato = {}, bool negrito = false) {
-    auto* f = banda.add<report::DataField>(nome, caixa);
-    f->dataSet = dados;
-    f->fieldName = nome;
-    f->displayFormat = formato;
-    f->font = fonte(pontos, negrito);
-    f->alignment = alinhamento | Qt::AlignVCenter;
-    return f;
-}
 
 // A text wider than its column ("MORTO EM VIAGEM" as a destination) goes on
 // in the next line of its row instead of being cut.
@@ -327,8 +298,15 @@ void TCF_OrdemCompraDetalheRomaneioAbate::montaRelatorio() {
     const double margem = (210.0 - Largura) / 2;
     r.page.margins = QMarginsF(margem, margem, margem, margem);
     r.setDataSet(QRelatorio);
+    montaTitulo(r);
+    montaAnimais(r);
+    montaResumo(r);
+    montaSecoes(r);
+    montaRodape(r);
+}
 
-    // Title band: first page only.
+// The title band, first page only: the logo, the title, the lot and its parties.
+void TCF_OrdemCompraDetalheRomaneioAbate::montaTitulo(report::Report& r) {
     ppTitleBand1 = &r.titleBand();
     ppTitleBand1->name = QStringLiteral("ppTitleBand1");
     ppTitleBand1->height = 45.2;
@@ -364,8 +342,11 @@ void TCF_OrdemCompraDetalheRomaneioAbate::montaRelatorio() {
         y += 4.3;
     }
     regua(t, 40.5);
+}
 
-    // Animal lines: headings on the title band, values on the detail band.
+// Animal lines: headings on the title band, values on the detail band.
+void TCF_OrdemCompraDetalheRomaneioAbate::montaAnimais(report::Report& r) {
+    report::Band& t = *ppTitleBand1;
     const struct {
         double esquerda, largura;
         const char* titulo;
@@ -395,8 +376,10 @@ void TCF_OrdemCompraDetalheRomaneioAbate::montaRelatorio() {
         quebraTexto(f, !c.numero);
     }
     regua(t, 45.0);
+}
 
-    // Summary: the carcass weight and the "Resumo" grid of weights and yields.
+// Summary: the carcass weight and the "Resumo" grid of weights and yields.
+void TCF_OrdemCompraDetalheRomaneioAbate::montaResumo(report::Report& r) {
     report::Band& resumo = r.summary();
     resumo.name = QStringLiteral("ppSummaryBand1");
     resumo.height = 34;
@@ -446,8 +429,10 @@ void TCF_OrdemCompraDetalheRomaneioAbate::montaRelatorio() {
     const QRectF cabecas(x0 + rotuloLargura + 4 * coluna, topo + linha, coluna, 4 * linha);
     celula(resumo, cabecas);
     campo(resumo, QRelatorio, QStringLiteral("CABECAS"), cabecas, 10, Qt::AlignHCenter, QString(), true);
+}
 
-    // The three sections below, each kept together.
+// The three sections below, each kept together.
+void TCF_OrdemCompraDetalheRomaneioAbate::montaSecoes(report::Report& r) {
     secao(r, QStringLiteral("ppOcorrencias"), Q_Ocorrencias, QStringLiteral("Ocorrências Abate"),
           {{"Seq.", "SEQUENCIA_ABATE", 0.5, 10, false, false, false},
            {"Espécie", "DESCRICAO_ESPECIE", 12, 40, false, false, false},
@@ -488,8 +473,9 @@ void TCF_OrdemCompraDetalheRomaneioAbate::montaRelatorio() {
           Qt::AlignRight);
     campo(*ppTitleBand2, Q_Negociacao, QStringLiteral("FUNDESA_CABECA"), {160, 12.4, 15, 2.2}, 5,
           Qt::AlignRight);
+}
 
-    // Page footer.
+void TCF_OrdemCompraDetalheRomaneioAbate::montaRodape(report::Report& r) {
     report::Band& rodape = r.pageFooter();
     rodape.name = QStringLiteral("ppFooterBand1");
     rodape.height = 6;

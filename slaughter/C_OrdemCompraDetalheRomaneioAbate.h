@@ -45,6 +45,12 @@ public:
     report::Label* ppLabelUsuario;
 
 private:
+    // The report's bands, top to bottom.
     void montaRelatorio();
+    void montaTitulo(report::Report& r);
+    void montaAnimais(report::Report& r);
+    void montaResumo(report::Report& r);
+    void montaSecoes(report::Report& r);
+    void montaRodape(report::Report& r);
     std::unique_ptr<report::Report> relatorio_;
 };

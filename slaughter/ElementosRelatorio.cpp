@@ -59,11 +59,11 @@ void colunas(report::Band& titulos, double y, report::Band& linha, db::Query* da
 }
 
 void rotulados(report::Band& banda, db::Query* dados, std::initializer_list<Rotulado> lista,
-               double larguraRotulo) {
+               double larguraRotulo, bool negrito) {
     for (const Rotulado& c : lista) {
         rotulo(banda, {c.x, c.y, larguraRotulo, 4}, QString::fromUtf8(c.rotulo), 7, Qt::AlignRight, true);
         campo(banda, dados, QString::fromLatin1(c.campo), {c.x + larguraRotulo + 1, c.y, c.largura, 4}, 7,
-              Qt::AlignLeft, QString::fromLatin1(c.formato));
+              Qt::AlignLeft, QString::fromLatin1(c.formato), negrito);
     }
 }
 

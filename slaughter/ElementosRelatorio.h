@@ -46,7 +46,7 @@ struct Rotulado {
 };
 // Each caption right-aligned and bold in larguraRotulo, its value after it.
 void rotulados(report::Band& banda, db::Query* dados, std::initializer_list<Rotulado> lista,
-               double larguraRotulo);
+               double larguraRotulo, bool negrito = false);
 // A packing list of the order detail: without data the message "Não há
 // dados para impressão do relatório!" and a silent end of the click; else
 // the report in the preview, released afterwards.

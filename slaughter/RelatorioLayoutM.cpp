@@ -341,30 +341,41 @@ void RelatorioLayoutM::monta() {
     r.setDataSet(Q_LayoutM);
     r.beforePrint = [this](report::Report&) { ppLayout_MBeforePrint(); };
 
+    montaCabecalho(r);
+    montaCarcacas(r);
+    montaResumoEspecies(r);
+    montaTotalGeral(r);
+    montaAnimais(r);
+    montaCondenados(r);
+    montaTotaisLote(r);
+
+    ppLabelUsuario = rodape(r, Largura, QString());
+}
+
+void RelatorioLayoutM::montaCabecalho(report::Report& r) {
     report::Band& t = r.pageHeader();
     t.height = 38;
     ppImageLogo = t.add<report::Image>(QStringLiteral("ppImageLogo"), {0, 0, 40, 14});
     ppImageLogo->scale = report::Image::Scale::Proportional;
     rotulo(t, {Largura - 100, 1, 100, 8}, QStringLiteral("Romaneio de Abate"), 14, Qt::AlignRight, true);
     regua(t, 15, Largura);
-    const struct {
-        const char* rotulo;
-        const char* campo;
-        double x, y, largura;
-    } cabecalho[] = {
-        {"Pecuarista:", "PECUARISTA", 0, 16, 95}, {"Propriedade:", "PROPRIEDADE", 0, 20, 95},
-        {"Cidade:", "CIDADE", 0, 24, 60},         {"UF:", "UF", 85, 24, 10},
-        {"Espécie:", "ESPECIE", 0, 28, 95},       {"Destino:", "DESCRICAO_DESTINO", 0, 32, 95},
-        {"Lote:", "NUMERO_LOTE", 125, 16, 40},    {"OC:", "ID_ORDEM_COMPRA_GADO", 125, 20, 40},
-        {"Data:", "DATA_INICIO", 125, 24, 40},    {"Hora:", "HORA_INICIO", 125, 28, 40},
-        {"OBS:", "OBSERVACOES", 125, 32, 40},
-    };
-    for (const auto& c : cabecalho) {
-        rotulo(t, {c.x, c.y, 18, 4}, QString::fromUtf8(c.rotulo), 7, Qt::AlignRight, true);
-        campo(t, Q_LayoutM, QString::fromLatin1(c.campo), {c.x + 19, c.y, c.largura, 4}, 7);
-    }
+    rotulados(t, Q_LayoutM,
+              {{"Pecuarista:", "PECUARISTA", 0, 16, 95},
+               {"Propriedade:", "PROPRIEDADE", 0, 20, 95},
+               {"Cidade:", "CIDADE", 0, 24, 60},
+               {"UF:", "UF", 85, 24, 10},
+               {"Espécie:", "ESPECIE", 0, 28, 95},
+               {"Destino:", "DESCRICAO_DESTINO", 0, 32, 95},
+               {"Lote:", "NUMERO_LOTE", 125, 16, 40},
+               {"OC:", "ID_ORDEM_COMPRA_GADO", 125, 20, 40},
+               {"Data:", "DATA_INICIO", 125, 24, 40},
+               {"Hora:", "HORA_INICIO", 125, 28, 40},
+               {"OBS:", "OBSERVACOES", 125, 32, 40}},
+              18);
+}
 
-    // The carcasses per species.
+// The carcasses per species.
+void RelatorioLayoutM::montaCarcacas(report::Report& r) {
     report::Group& g = r.addGroup(QStringLiteral("ppGroupEspecie"), QStringLiteral("ID_ESPECIE_GADO"));
     g.header.height = 6;
     report::Band& d = r.detail();
@@ -381,24 +392,18 @@ void RelatorioLayoutM::monta() {
     report::Band& pe = g.footer;
     pe.height = 10;
     regua(pe, 0.5, Largura);
-    const struct {
-        const char* rotulo;
-        const char* campo;
-        double x, y;
-        const char* formato;
-    } porEspecie[] = {{"Qtd. de Animais:", "QTD_ANIMAL_ESP", 0, 1, Nenhum},
-                      {"Total Kg:", "PESO_KG_ESP", 60, 1, Kg},
-                      {"Total @:", "PESO_ARROBA_ESP", 125, 1, Arroba},
-                      {"Média por cabeça @:", "MEDIA_ARROBA_ESP", 0, 5.5, Arroba},
-                      {"Média Kg:", "MEDIA_KG_ESP", 60, 5.5, Kg}};
-    for (const auto& c : porEspecie) {
-        rotulo(pe, {c.x, c.y, 30, 4}, QString::fromUtf8(c.rotulo), 7, Qt::AlignRight, true);
-        campo(pe, Q_LayoutM, QString::fromLatin1(c.campo), {c.x + 31, c.y, 30, 4}, 7, Qt::AlignLeft,
-              QString::fromLatin1(c.formato));
-    }
+    rotulados(pe, Q_LayoutM,
+              {{"Qtd. de Animais:", "QTD_ANIMAL_ESP", 0, 1, 30, Nenhum},
+               {"Total Kg:", "PESO_KG_ESP", 60, 1, 30, Kg},
+               {"Total @:", "PESO_ARROBA_ESP", 125, 1, 30, Arroba},
+               {"Média por cabeça @:", "MEDIA_ARROBA_ESP", 0, 5.5, 30, Arroba},
+               {"Média Kg:", "MEDIA_KG_ESP", 60, 5.5, 30, Kg}},
+              30);
+}
 
-    // Per species (sanitary slaughter included) its figures, then its
-    // classes, typifications and qualities.
+// Per species (sanitary slaughter included) its figures, then its classes,
+// typifications and qualities.
+void RelatorioLayoutM::montaResumoEspecies(report::Report& r) {
     report::Section& re = r.addSection(QStringLiteral("Resumo"));
     re.dataSet = Q_TotalGeral;
     report::Group& ge = re.addGroup(QStringLiteral("ppGroupHeaderBand2"), QStringLiteral("ID_ESPECIE_GADO"));
@@ -448,8 +453,10 @@ void RelatorioLayoutM::monta() {
              {"Qtd", "QUANTIDADE", 51, 18, true, Cabecas},
              {"Peso", "PESO", 70, 25, true, Kg},
              {"Média", "MEDIA", 96, 22, true, Arroba}});
+}
 
-    // The lot's price rows in all.
+// The lot's price rows in all.
+void RelatorioLayoutM::montaTotalGeral(report::Report& r) {
     report::Section& tg = r.addSection(QStringLiteral("TotalGeral"));
     tg.dataSet = Q_TotalGeral_Classi;
     report::Band& tgd = tg.detail();
@@ -462,8 +469,10 @@ void RelatorioLayoutM::monta() {
           QString::fromLatin1(Kg), true);
     campo(tgd, Q_TotalGeral_Classi, QStringLiteral("TOTAL_ARROBA"), {165, 1.5, 25, 4}, 7, Qt::AlignRight,
           QString::fromLatin1(Arroba), true);
+}
 
-    // The lot's value per species and the packing list's total.
+// The lot's value per species and the packing list's total.
+void RelatorioLayoutM::montaAnimais(report::Report& r) {
     report::Section& an = tabela(r, QStringLiteral("AnimaisDetalhe"), Q_Animais_Detalhe, 7);
     colunas(an.header(), 2, an.detail(), Q_Animais_Detalhe,
             {{"Animal", "ANIMAL", 0, 50, false, Nenhum}, {"Valor T.", "VALOR", 51, 35, true, Kg}});
@@ -473,8 +482,10 @@ void RelatorioLayoutM::monta() {
     rotulo(an.summary(), {0, 1, 50, 4}, QStringLiteral("Total Romaneio"), 7, Qt::AlignLeft, true);
     campo(an.summary(), Q_Animais_Detalhe, QStringLiteral("TOTAL_ROMANEIO"), {51, 1, 35, 4}, 7,
           Qt::AlignRight, QString::fromLatin1(Kg), true);
+}
 
-    // Condemned carcasses; none prints "0" and "0,0" as their totals.
+// Condemned carcasses; none prints "0" and "0,0" as their totals.
+void RelatorioLayoutM::montaCondenados(report::Report& r) {
     report::Section& cd = tabela(r, QStringLiteral("Condenados"), Q_Condenados, 10);
     rotulo(cd.header(), {0, 0.5, 60, 4}, QStringLiteral("Condenados"), 8, Qt::AlignLeft, true);
     colunas(cd.header(), 5, cd.detail(), Q_Condenados,
@@ -494,35 +505,27 @@ void RelatorioLayoutM::monta() {
                                      Qt::AlignRight, QString::fromLatin1(Kg), true));
     ppLabelCondenadosQtd = rotulo(sc, {92, 1, 18, 4}, QStringLiteral("0"), 7, Qt::AlignRight, true);
     ppLabelCondenadosPeso = rotulo(sc, {111, 1, 25, 4}, QStringLiteral("0,0"), 7, Qt::AlignRight, true);
+}
 
-    // The lot's totals.
+// The lot's totals.
+void RelatorioLayoutM::montaTotaisLote(report::Report& r) {
     report::Section& lt = r.addSection(QStringLiteral("TotaisLote"));
     lt.keepTogether = true;
     report::Band& ltd = lt.detail();
     ltd.height = 11;
     regua(ltd, 0.5, Largura);
-    const struct {
-        const char* rotulo;
-        const char* campo;
-        double x, y;
-        const char* formato;
-    } lote[] = {{"Qtd. de Animais:", "NUMERO_CARCACA", 0, 1.5, Nenhum},
-                {"Total Kg:", "TOTAL_GERAL", 60, 1.5, Kg},
-                {"Total @:", "TOTAL_GERAL_ARROBA", 125, 1.5, Arroba},
-                {"Média por cabeça @:", "TOTAL_MEDIA_ARROBA", 0, 6, Arroba},
-                {"Média Kg:", "TOTAL_GERAL_MEDIA", 60, 6, Kg}};
-    for (const auto& c : lote) {
-        rotulo(ltd, {c.x, c.y, 30, 4}, QString::fromUtf8(c.rotulo), 7, Qt::AlignRight, true);
-        campo(ltd, Q_LayoutM, QString::fromLatin1(c.campo), {c.x + 31, c.y, 30, 4}, 7, Qt::AlignLeft,
-              QString::fromLatin1(c.formato), true);
-    }
+    rotulados(ltd, Q_LayoutM,
+              {{"Qtd. de Animais:", "NUMERO_CARCACA", 0, 1.5, 30, Nenhum},
+               {"Total Kg:", "TOTAL_GERAL", 60, 1.5, 30, Kg},
+               {"Total @:", "TOTAL_GERAL_ARROBA", 125, 1.5, 30, Arroba},
+               {"Média por cabeça @:", "TOTAL_MEDIA_ARROBA", 0, 6, 30, Arroba},
+               {"Média Kg:", "TOTAL_GERAL_MEDIA", 60, 6, 30, Kg}},
+              30, true);
     // The lot-wide values are on every row; the count is the last row's number.
     ltd.beforePrint = [this](report::Band&) {
         if (!Q_LayoutM->isEmpty())
             Q_LayoutM->last();
     };
-
-    ppLabelUsuario = rodape(r, Largura, QString());
 }
 
 void ImprimeRomaneioLayoutM(QWidget* owner, std::int64_t id_lote_abate) {

@@ -54,7 +54,15 @@ public:
 private:
     void Q_LayoutMAfterOpen();
     void Q_CondenadosAfterOpen();
+    // The report's parts, top to bottom.
     void monta();
+    void montaCabecalho(report::Report& r);
+    void montaCarcacas(report::Report& r);
+    void montaResumoEspecies(report::Report& r);
+    void montaTotalGeral(report::Report& r);
+    void montaAnimais(report::Report& r);
+    void montaCondenados(report::Report& r);
+    void montaTotaisLote(report::Report& r);
     std::unique_ptr<report::Report> relatorio_;
 };
 
