@@ -179,11 +179,9 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaginasCredito() {
         ui::TabSheet* p = pagina(QString::fromLatin1(c.subpagina));
         const QByteArray s(c.sufixo);
         const QByteArray banco = s == "BB" ? QByteArray("dbeCodBancoForn") : "dbeCodBancoForn" + s;
-        ui::DBEdit* codigoBanco = edit(p, banco.constData(), ds, "CODIGO_BANCO_FORNECEDOR", 60);
+        ui::DBEdit* codigoBanco = linhaBanco(p, ds, banco.constData(), c.pesquisa).banco;
         if (p == TabReal->TabCreditoCCReal)
             TabReal->dbeCodBancoFornReal = codigoBanco;
-        linha(p, QStringLiteral("Banco"),
-              {codigoBanco, botao(p, c.pesquisa, QStringLiteral("Pesquisa Banco"))});
         const auto rotulo = [&](const char* base, const char* texto) {
             return nomeia(new ui::Label(QString::fromUtf8(texto), p), (base + s).constData());
         };
@@ -229,9 +227,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaginasCredito() {
 void TCF_Titulo_Pagar_Detalhe_Modalidade::criaFavorecidosNovos() {
     db::DataSource* ds = DS_Modalidade;
     ui::TabSheet* p = TbSSicoob->TbSCreditoCCSicoob;
-    linha(p, QStringLiteral("Banco"),
-          {edit(p, "DBEdit156", ds, "CODIGO_BANCO_FORNECEDOR", 60),
-           botao(p, "SpeedButton29", QStringLiteral("Pesquisa Banco"))});
+    linhaBanco(p, ds, "DBEdit156", "SpeedButton29");
     linha(p, QStringLiteral("Favorecido"), {edit(p, "edtSicoobFavorecido", ds, "RAZAO_SOCIAL_FAVORECIDO")});
     ui::TabSheet* sofisa = tabSofisa->tabSofisaContaCorrente;
     linha(sofisa, QStringLiteral("Favorecido"),

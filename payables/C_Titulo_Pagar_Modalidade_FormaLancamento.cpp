@@ -589,18 +589,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisCreditoNovos() {
     for (const auto& [sub, prefixo] :
          {std::pair{"tabSafraContaCorrente", "edtSafra"}, std::pair{"tabSofisaContaCorrente", "edtSofisa"},
           std::pair{"TbSCreditoCCSicoob", "edtSicoob"}}) {
-        ui::TabSheet* cc = p(sub);
-        const QByteArray x(prefixo);
-        linhaPagina(
-            cc, QStringLiteral("Agência"),
-            {montagem::edit(cc, (x + "AgenciaFornecedor").constData(), ds, "CODIGO_AGENCIA_FORNECEDOR", 80),
-             montagem::edit(cc, (x + "DigitoAgenciaFornecedor").constData(), ds, "DIGITO_AGENCIA_FORNECEDOR",
-                            30),
-             new ui::Label(QStringLiteral("Conta"), cc),
-             montagem::edit(cc, (x + "ContaCorrenteFornecedor").constData(), ds, "CONTA_CORRENTE_FORNECEDOR",
-                            120),
-             montagem::edit(cc, (x + "DigitoContaCorrenteFornecedor").constData(), ds,
-                            "DIGITO_CONTA_FORNECEDOR", 30)});
+        montagem::linhaConta(p(sub), ds, QByteArray(prefixo));
     }
     {
         ui::TabSheet* cc = p("tabSafraContaCorrente");

@@ -1702,35 +1702,21 @@ Mudanca mudaForma(Combo combo, const QString& texto, const Entrada& e) {
     Troca t(e, combo, texto);
     if (t.codigo && combo != Combo::Bradesco && combo != Combo::HSBC)
         t.escreve("MODALIDADE_PAGAMENTO", t.c);
-    switch (combo) {
-    case Combo::Brasil:
-        t.brasil();
-        break;
-    case Combo::Real:
-        t.real();
-        break;
-    case Combo::Unibanco:
-        t.unibanco();
-        break;
-    case Combo::Citibank:
-        t.citibank();
-        break;
-    case Combo::Itau:
-        t.itau();
-        break;
-    case Combo::Santander:
-        t.santander();
-        break;
-    case Combo::Bradesco240:
-        t.bradesco240();
-        break;
-    case Combo::Bradesco:
-        t.bradesco();
-        break;
-    case Combo::HSBC:
-        t.hsbc();
-        break;
-    }
+    using Regra = void (Troca::*)();
+    static const std::pair<Combo, Regra> regras[] = {
+        {Combo::Brasil, &Troca::brasil},
+        {Combo::Real, &Troca::real},
+        {Combo::Unibanco, &Troca::unibanco},
+        {Combo::Citibank, &Troca::citibank},
+        {Combo::Itau, &Troca::itau},
+        {Combo::Santander, &Troca::santander},
+        {Combo::Bradesco240, &Troca::bradesco240},
+        {Combo::Bradesco, &Troca::bradesco},
+        {Combo::HSBC, &Troca::hsbc},
+    };
+    for (const auto& [banco, regra] : regras)
+        if (banco == combo)
+            (t.*regra)();
     return std::move(t.m);
 }
 
