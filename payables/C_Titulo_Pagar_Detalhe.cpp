@@ -1,6 +1,6 @@
 #include "C_Titulo_Pagar_Detalhe.h"
 
-#include "Titulo_Modalidades.h"
+#include "titulo/Titulo_Modalidades.h"
 #include "titulo/Montagem.h"
 #include "titulo/PaginaConversao.h"
 #include "titulo/PaginaHistorico.h"

@@ -114,9 +114,26 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
     setWindowTitle(QStringLiteral("Modalidade de Pagamento"));
     resize(900, 600);
-    db::DataSource* ds = modalidade;
+    criaBancoPagador();
+    criaPaginasBanco(titulo);
+    criaPaginasCredito();
+    criaFavorecidosNovos();
+    TabItau->pnlPagadorItau = nomeia(new ui::Panel(TabItau->TabDupBancariaItau), "pnlPagadorItau");
+    TabItau->montaPix(DS_Modalidade);
+    TabBradescoCNAB240->montaPix(DS_Modalidade);
+    tabSofisa->montaPix(DS_Modalidade);
+    tabBanrisul->montaContaCorrente(DS_Modalidade);
+    criaPaginasBoleto();
+    criaControlesCodigoBarras();
+    criaControlesFormaLancamento();
+    ligaControlesCodigoBarras();
+    FirstTabField = DBEdit2;
+    legendasColunas();
+}
 
-    // The paying bank.
+// The paying bank, above the bank pages.
+void TCF_Titulo_Pagar_Detalhe_Modalidade::criaBancoPagador() {
+    db::DataSource* ds = DS_Modalidade;
     DBEdit2 = edit(ClientArea, "DBEdit2", ds, "CODIGO_BANCO_MODALIDADE", 80);
     SpeedButton6 = botao(ClientArea, "SpeedButton6", QStringLiteral("Pesquisa Banco"));
     SpeedButton7 = botao(ClientArea, "SpeedButton7", QStringLiteral("Cadastrar Bancos"));
@@ -133,8 +150,10 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
     ui::captionFields(QStringLiteral("Banco Pagador"), {DBEdit2});
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     ClientLayout->addWidget(PageControl1, 1);
+}
 
-    // The bank pages, in the order of the tabs.
+// The bank pages, in the order of the tabs.
+void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaginasBanco(db::DataSource* titulo) {
     TabBradesco = new TPaginaBradesco(PageControl1);
     TabHSBC = new TPaginaHSBC(PageControl1);
     TabBrasil = new TPaginaBrasil(PageControl1);
@@ -149,19 +168,20 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
     tabBanrisul = new TPaginaBanrisul(PageControl1);
     tabSafra = new TPaginaSafra(PageControl1);
 
-    TabBradesco->monta(ds, titulo);
-    TabHSBC->monta(ds);
+    TabBradesco->monta(DS_Modalidade, titulo);
+    TabHSBC->monta(DS_Modalidade);
+}
 
-    // Credit pages of the older banks.
+// The older banks' credit pages: the payee's bank, account and identification.
+void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaginasCredito() {
+    db::DataSource* ds = DS_Modalidade;
     for (const PaginaCredito& c : creditos) {
         ui::TabSheet* p = pagina(QString::fromLatin1(c.subpagina));
         const QByteArray s(c.sufixo);
         const QByteArray banco = s == "BB" ? QByteArray("dbeCodBancoForn") : "dbeCodBancoForn" + s;
-        ui::DBEdit* codigoBanco = edit(p, banco.constData(), ds, "CODIGO_BANCO_FORNECEDOR", 60);
+        ui::DBEdit* codigoBanco = linhaBanco(p, ds, banco.constData(), c.pesquisa).banco;
         if (p == TabReal->TabCreditoCCReal)
             TabReal->dbeCodBancoFornReal = codigoBanco;
-        linha(p, QStringLiteral("Banco"),
-              {codigoBanco, botao(p, c.pesquisa, QStringLiteral("Pesquisa Banco"))});
         const auto rotulo = [&](const char* base, const char* texto) {
             return nomeia(new ui::Label(QString::fromUtf8(texto), p), (base + s).constData());
         };
@@ -201,28 +221,24 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
         ui::captionFields(QStringLiteral("CNPJ/CPF Favorecido"), {documento});
         linha(p, QString(), {favorecido});
     }
-    {
-        ui::TabSheet* p = TbSSicoob->TbSCreditoCCSicoob;
-        linha(p, QStringLiteral("Banco"),
-              {edit(p, "DBEdit156", ds, "CODIGO_BANCO_FORNECEDOR", 60),
-               botao(p, "SpeedButton29", QStringLiteral("Pesquisa Banco"))});
-        linha(p, QStringLiteral("Favorecido"),
-              {edit(p, "edtSicoobFavorecido", ds, "RAZAO_SOCIAL_FAVORECIDO")});
-        ui::TabSheet* sofisa = tabSofisa->tabSofisaContaCorrente;
-        linha(sofisa, QStringLiteral("Favorecido"),
-              {edit(sofisa, "edtSofisaFavorecido", ds, "RAZAO_SOCIAL_FAVORECIDO")});
-        ui::TabSheet* safra = tabSafra->tabSafraContaCorrente;
-        linha(safra, QStringLiteral("Favorecido"),
-              {edit(safra, "edtSafraFavorecido", ds, "RAZAO_SOCIAL_FAVORECIDO")});
-    }
-    TabItau->pnlPagadorItau = nomeia(new ui::Panel(TabItau->TabDupBancariaItau), "pnlPagadorItau");
+}
 
-    TabItau->montaPix(ds);
-    TabBradescoCNAB240->montaPix(ds);
-    tabSofisa->montaPix(ds);
-    tabBanrisul->montaContaCorrente(ds);
+// The payee's bank and name on the newer banks' credit pages.
+void TCF_Titulo_Pagar_Detalhe_Modalidade::criaFavorecidosNovos() {
+    db::DataSource* ds = DS_Modalidade;
+    ui::TabSheet* p = TbSSicoob->TbSCreditoCCSicoob;
+    linhaBanco(p, ds, "DBEdit156", "SpeedButton29");
+    linha(p, QStringLiteral("Favorecido"), {edit(p, "edtSicoobFavorecido", ds, "RAZAO_SOCIAL_FAVORECIDO")});
+    ui::TabSheet* sofisa = tabSofisa->tabSofisaContaCorrente;
+    linha(sofisa, QStringLiteral("Favorecido"),
+          {edit(sofisa, "edtSofisaFavorecido", ds, "RAZAO_SOCIAL_FAVORECIDO")});
+    ui::TabSheet* safra = tabSafra->tabSafraContaCorrente;
+    linha(safra, QStringLiteral("Favorecido"),
+          {edit(safra, "edtSafraFavorecido", ds, "RAZAO_SOCIAL_FAVORECIDO")});
+}
 
-    // Slip pages: the bar code or typeable line, and the fields decoded from it.
+// Slip pages: the bar code or typeable line, and the fields decoded from it.
+void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaginasBoleto() {
     Q_Grid->setObjectName(QStringLiteral("Q_Grid"));
     Q_Grid->setInMemory(true);
     Q_Grid->setCachedUpdates(true);
@@ -285,12 +301,10 @@ TCF_Titulo_Pagar_Detalhe_Modalidade::TCF_Titulo_Pagar_Detalhe_Modalidade(QWidget
         SeletoresLeiaute.push_back(seletor);
         linha(p, QString(), {seletor});
     }
+}
 
-    criaControlesCodigoBarras();
-    criaControlesFormaLancamento();
-    ligaControlesCodigoBarras();
-    FirstTabField = DBEdit2;
-    // Columns whose controls are laid with no row caption of their own.
+// Columns whose controls are laid with no row caption of their own.
+void TCF_Titulo_Pagar_Detalhe_Modalidade::legendasColunas() {
     const std::pair<const char*, const char*> legendas[] = {
         {"CODIGO_BANCO_MODALIDADE", "Banco Pagador"},
         {"DESCRICAO_MODALIDADE", "Modalidade"},

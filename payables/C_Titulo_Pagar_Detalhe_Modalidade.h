@@ -122,6 +122,13 @@ protected:
     static TPaginaBanco* bancoDe(QWidget* subpagina);
 
 protected:
+    // The dialog's parts, made in this order.
+    void criaBancoPagador();
+    void criaPaginasBanco(db::DataSource* titulo);
+    void criaPaginasCredito();
+    void criaFavorecidosNovos();
+    void criaPaginasBoleto();
+    void legendasColunas();
     // The bar-code pages' bank, type, reader light and clear button, laid
     // above a slip sub-page's code (captioned by the label named
     // rotuloCodigo on the newer banks' pages); then the collection
@@ -134,6 +141,12 @@ protected:
     // The service-type and clearing-house selectors, tax period and reference
     // fields and payee panels that the forms of payment show or hide.
     void criaPaineisFormaLancamento();
+    void criaPaineisCreditoAntigos();
+    void criaPaineisTributoAntigos();
+    void criaPaineisTributoNovos();
+    void criaPaineisFavorecidoNovos();
+    void criaPaineisCreditoNovos();
+    void criaPaineisPix();
     void criaControlesTributo();
     void criaPaineisTributo(QWidget* pagina, const QString& sufixo);
     void criaCamposIpva(QWidget* pagina, const QString& sufixo);

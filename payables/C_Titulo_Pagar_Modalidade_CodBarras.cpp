@@ -206,19 +206,16 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesCodigoBarras() {
     for (const auto& [sub, banco, pesquisaBanco] :
          {std::tuple{"tabSofisaContaCorrente", "edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor"},
           std::tuple{"tabSafraContaCorrente", "edtSafraBancoFornecedor", "btnSafraBancoFornecedor"}}) {
-        QWidget* p = pagina(QString::fromLatin1(sub));
-        linhaPagina(p, QStringLiteral("Banco"),
-                    {edit(p, banco, ds, "CODIGO_BANCO_FORNECEDOR", 60),
-                     botao(p, pesquisaBanco, QStringLiteral("Pesquisa Banco"))});
+        montagem::linhaBanco(pagina(QString::fromLatin1(sub)), ds, banco, pesquisaBanco);
     }
 
     // Bradesco's slip tracking (DDA): the slip's bank and, for another bank's
     // slip, its bar-code data.
     {
         QWidget* p = TabBradesco->TabDDA;
-        TabBradesco->DBEdit115 = edit(p, "DBEdit115", ds, "CODIGO_BANCO_FORNECEDOR", 60);
-        TabBradesco->SpeedButton4 = botao(p, "SpeedButton4", QStringLiteral("Pesquisa Banco"));
-        linhaPagina(p, QStringLiteral("Banco"), {TabBradesco->DBEdit115, TabBradesco->SpeedButton4});
+        const montagem::BancoFavorecido banco = montagem::linhaBanco(p, ds, "DBEdit115", "SpeedButton4");
+        TabBradesco->DBEdit115 = banco.banco;
+        TabBradesco->SpeedButton4 = banco.pesquisa;
         auto* painel = nomeia(new ui::Panel(p), "Panel14");
         TabBradesco->Panel14 = painel;
         auto* h = new QHBoxLayout(painel);

@@ -343,10 +343,20 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaConsultasBanco() {
 }
 
 void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFormaLancamento() {
+    criaPaineisCreditoAntigos();
+    criaPaineisTributoAntigos();
+    criaPaineisTributoNovos();
+    criaPaineisFavorecidoNovos();
+    criaPaineisCreditoNovos();
+    criaPaineisPix();
+}
+
+// The older banks' credit and slip pages: clearing houses, service types,
+// the payee name's width and Citibank's branch.
+void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisCreditoAntigos() {
     db::DataSource* ds = DS_Modalidade;
     const auto p = [this](const char* nome) { return pagina(QString::fromLatin1(nome)); };
     const auto c = [this](const char* nome) { return findChild<QWidget*>(QString::fromLatin1(nome)); };
-
     // Banco do Brasil: clearing house and service type of the credit forms;
     // the service type of the slips.
     {
@@ -419,8 +429,12 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFormaLancamento() {
 
     // Citibank: the branch, only for the administrative cheque.
     painelDaLinha(p("TabCreditoCCCtb"), c("dbeFilialCitiBank"), QStringLiteral("pnlFilialCCCtb"));
+}
 
-    // Tax pages of the older banks: the period and the reference.
+// The older banks' tax pages: the period and the reference in panels, and
+// the contributor's data grouped.
+void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisTributoAntigos() {
+    const auto c = [this](const char* nome) { return findChild<QWidget*>(QString::fromLatin1(nome)); };
     for (const char* s : {"BB", "Real", "Unb", "Itau", "Santander", "Bradesco"}) {
         const QString sufixo = QString::fromLatin1(s);
         const bool real = sufixo == u"Real";
@@ -460,7 +474,12 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFormaLancamento() {
     // Unibanco's reference is typed only for the forms that have one.
     for (const char* nome : {"lblReferenciaTributoUnb", "dbeReferenciaTributoUnb"})
         c(nome)->setEnabled(false);
+}
 
+void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisTributoNovos() {
+    db::DataSource* ds = DS_Modalidade;
+    const auto p = [this](const char* nome) { return pagina(QString::fromLatin1(nome)); };
+    const auto c = [this](const char* nome) { return findChild<QWidget*>(QString::fromLatin1(nome)); };
     // Tax pages of the newer banks: the names their display routines use.
     struct Novo {
         const char *sufixo, *lblReferencia, *referencia, *lblCodigo, *codigo, *descricao, *lblExercicio,
@@ -516,7 +535,12 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFormaLancamento() {
                     {consulta(t, nome, ds, "FINALIDADE_DOC", finalidades, "FINALIDADE_DOC",
                               "DESCRICAO_FINALIDADE_DOC")});
     }
+}
 
+void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFavorecidoNovos() {
+    db::DataSource* ds = DS_Modalidade;
+    const auto p = [this](const char* nome) { return pagina(QString::fromLatin1(nome)); };
+    const auto c = [this](const char* nome) { return findChild<QWidget*>(QString::fromLatin1(nome)); };
     // The newer banks' payee panels sit above the sub-pages: every form shows
     // them but the taxes.
     const auto pessoa = [&](QWidget* pai, const char* nome) {
@@ -556,23 +580,16 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFormaLancamento() {
         h->addStretch(1);
         static_cast<QVBoxLayout*>(banco->layout())->insertWidget(1, pf);
     }
+}
 
+void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisCreditoNovos() {
+    db::DataSource* ds = DS_Modalidade;
+    const auto p = [this](const char* nome) { return pagina(QString::fromLatin1(nome)); };
     // The newer banks' credit pages: payee account and clearing house.
     for (const auto& [sub, prefixo] :
          {std::pair{"tabSafraContaCorrente", "edtSafra"}, std::pair{"tabSofisaContaCorrente", "edtSofisa"},
           std::pair{"TbSCreditoCCSicoob", "edtSicoob"}}) {
-        ui::TabSheet* cc = p(sub);
-        const QByteArray x(prefixo);
-        linhaPagina(
-            cc, QStringLiteral("Agência"),
-            {montagem::edit(cc, (x + "AgenciaFornecedor").constData(), ds, "CODIGO_AGENCIA_FORNECEDOR", 80),
-             montagem::edit(cc, (x + "DigitoAgenciaFornecedor").constData(), ds, "DIGITO_AGENCIA_FORNECEDOR",
-                            30),
-             new ui::Label(QStringLiteral("Conta"), cc),
-             montagem::edit(cc, (x + "ContaCorrenteFornecedor").constData(), ds, "CONTA_CORRENTE_FORNECEDOR",
-                            120),
-             montagem::edit(cc, (x + "DigitoContaCorrenteFornecedor").constData(), ds,
-                            "DIGITO_CONTA_FORNECEDOR", 30)});
+        montagem::linhaConta(p(sub), ds, QByteArray(prefixo));
     }
     {
         ui::TabSheet* cc = p("tabSafraContaCorrente");
@@ -601,7 +618,11 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFormaLancamento() {
                     {seletor(t, tipo, "Tipo de Documento", ds, "TIPO_DOCUMENTO", documentos, 3),
                      seletor(t, ocorrencia, "Ocorrência", ds, "INDICATIVO_FORMA_PAGAMENTO", ocorrencias, 1)});
     }
+}
 
+void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisPix() {
+    db::DataSource* ds = DS_Modalidade;
+    const auto p = [this](const char* nome) { return pagina(QString::fromLatin1(nome)); };
     // PIX purposes and the Banrisul PIX account type.
     const Itens pagamentosPix(servicosBradesco.begin(), servicosBradesco.begin() + 7);
     linhaPagina(TabBradescoCNAB240->TabPix, QString(),

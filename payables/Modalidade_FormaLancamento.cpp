@@ -1038,7 +1038,10 @@ QString tipoPessoaDocumento(const QString& documento, const QString& outro) {
 
 namespace formalancamento {
 
-const std::vector<ItemForma>& itens(Combo combo) {
+namespace {
+
+// Each bank's combo, one table a bank.
+const std::vector<ItemForma>& itensBrasil() {
     static const std::vector<ItemForma> brasil = {
         {"Crédito em Conta Corrente", "01"},
         {"Crédito Administrativo", "02"},
@@ -1057,6 +1060,10 @@ const std::vector<ItemForma>& itens(Combo combo) {
         {"Tributo - GARE-SP DR", "23"},
         {"Tributo - GARE-SP ITCMD", "24"},
     };
+    return brasil;
+}
+
+const std::vector<ItemForma>& itensReal() {
     static const std::vector<ItemForma> real = {
         {"Crédito em Conta Corrente", "01"},
         {"Cheque Pagamento / Administrativo", "02"},
@@ -1078,6 +1085,10 @@ const std::vector<ItemForma>& itens(Combo combo) {
         {"TED - Outra Titularidade", "41"},
         {"TED - Mesma Titularidade", "43"},
     };
+    return real;
+}
+
+const std::vector<ItemForma>& itensUnibanco() {
     static const std::vector<ItemForma> unibanco = {
         {"Crédito em Conta Corrente de Outros Bancos (DOC / TED)", "01"},
         {"Crédito em Conta Corrente do Unibanco", "02"},
@@ -1089,6 +1100,10 @@ const std::vector<ItemForma>& itens(Combo combo) {
         {"Tributo - DARF Normal", "06"},
         {"Tributo - GPS (Guia da Previdência Social)", "07"},
     };
+    return unibanco;
+}
+
+const std::vector<ItemForma>& itensCitibank() {
     static const std::vector<ItemForma> citibank = {
         {"DOC COMPE", "071"},
         {"Transf. de fundos de uma conta Citibank para outra conta Citibank", "072"},
@@ -1096,6 +1111,10 @@ const std::vector<ItemForma>& itens(Combo combo) {
         {"Pagamento de título bancário (Ficha de Compensação)", "081"},
         {"TED (novo)", "083"},
     };
+    return citibank;
+}
+
+const std::vector<ItemForma>& itensItau() {
     static const std::vector<ItemForma> itau = {
         {"CRÉDITO EM CONTA CORRENTE NO ITAÚ", "01"},
         {"CHEQUE PAGAMENTO/ADMINISTRATIVO", "02"},
@@ -1121,6 +1140,10 @@ const std::vector<ItemForma>& itens(Combo combo) {
         {"PIX TRANSFERÊNCIA", "45"},
         {"PIX QR-CODE", "47"},
     };
+    return itau;
+}
+
+const std::vector<ItemForma>& itensSantander() {
     static const std::vector<ItemForma> santander = {
         {"Crédito em Conta Corrente", "01"},
         {"Transferências para outros bancos (DOC, TED CIP e TED STR)", "03"},
@@ -1141,6 +1164,10 @@ const std::vector<ItemForma>& itens(Combo combo) {
         {"Liquidação de Títulos outros Bancos", "31"},
         {"Ordem de Crédito por Teleprocessamento - OCT", "35"},
     };
+    return santander;
+}
+
+const std::vector<ItemForma>& itensBradesco240() {
     static const std::vector<ItemForma> bradesco240 = {
         {"Cadastro de favorecidos \t", "99"},
         {"Cartão Salário\t", "04"},
@@ -1176,6 +1203,10 @@ const std::vector<ItemForma>& itens(Combo combo) {
         {"Tributo - IPVA\t", "25"},
         {"Tributo - Licenciamento\t", "26"},
     };
+    return bradesco240;
+}
+
+const std::vector<ItemForma>& itensBradesco() {
     static const std::vector<ItemForma> bradesco = {
         {"Crédito Conta Corrente", "01"},
         {"Cheque OP - Ordem Pagamento", "02"},
@@ -1186,6 +1217,10 @@ const std::vector<ItemForma>& itens(Combo combo) {
         {"Título de Terceiro (Boleto Bancário)", "31"},
         {"Rastreamento de Titulo (DDA)", "30"},
     };
+    return bradesco;
+}
+
+const std::vector<ItemForma>& itensHSBC() {
     static const std::vector<ItemForma> hsbc = {
         {"Crédito Conta Corrente", "01"},
         {"Crédito Administrativo", "02"},
@@ -1197,38 +1232,55 @@ const std::vector<ItemForma>& itens(Combo combo) {
         {"Liquidação de Títulos em Carteira em outros Bancos", "31"},
         {" ", nullptr},
     };
+    return hsbc;
+}
+
+} // namespace
+
+const std::vector<ItemForma>& itens(Combo combo) {
     switch (combo) {
     case Combo::Brasil:
-        return brasil;
+        return itensBrasil();
     case Combo::Real:
-        return real;
+        return itensReal();
     case Combo::Unibanco:
-        return unibanco;
+        return itensUnibanco();
     case Combo::Citibank:
-        return citibank;
+        return itensCitibank();
     case Combo::Itau:
-        return itau;
+        return itensItau();
     case Combo::Santander:
-        return santander;
+        return itensSantander();
     case Combo::Bradesco240:
-        return bradesco240;
+        return itensBradesco240();
     case Combo::Bradesco:
-        return bradesco;
+        return itensBradesco();
     case Combo::HSBC:
-        return hsbc;
+        return itensHSBC();
     }
-    return brasil;
+    return itensBrasil();
 }
 
 namespace {
 
+// The change of one combo to one item: the writes and steps of its bank's rule.
 struct Troca {
+    Troca(const Entrada& entrada, Combo combo, const QString& texto)
+        : e(entrada), i(indiceItem(combo, texto)),
+          codigo(i >= 0 ? itens(combo)[static_cast<std::size_t>(i)].codigo : nullptr),
+          c(codigo ? QString::fromLatin1(codigo) : QString()), ins(entrada.inserindo) {}
+
     const Entrada& e;
     Mudanca m;
-    void escreve(const char* c, const db::Value& v) { m.escritas.emplace_back(s(c), v); }
-    void esvazia(std::initializer_list<const char*> cs) {
-        for (const char* c : cs)
-            escreve(c, db::Value());
+    const int i;              // the item chosen; -1 when none has the text
+    const char* const codigo; // its form-of-payment code; nullptr when it writes none
+    const QString c;          // the code as text
+    const bool ins;           // the row is new
+
+    void escreve(const char* coluna, const db::Value& v) { m.escritas.emplace_back(s(coluna), v); }
+    void esvazia(std::initializer_list<const char*> colunas) {
+        for (const char* coluna : colunas)
+            escreve(coluna, db::Value());
     }
     void contribuinte() { esvazia({"TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE"}); }
     void inss() { esvazia({"CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"}); }
@@ -1250,6 +1302,387 @@ struct Troca {
         if (itau)
             m.selecoes[s("cxDBRG_itau_pix")] = 2;
     }
+    bool fgtsVazio() const {
+        const QString f = e.valor(QStringLiteral("PAGAMENTO_FGTS"));
+        return f.isEmpty() || f == u"0";
+    }
+
+    void brasil() {
+        inss();
+        if (ins) {
+            escreve("TIPO_PESSOA_FAVORECIDO", "F");
+            escreve("FINALIDADE_DOC", "20");
+        }
+        switch (i) {
+        case 0:
+            escreve("CODIGO_BANCO_FORNECEDOR", 1);
+            contribuinte();
+            break;
+        case 1:
+            esvazia({"CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"});
+            contribuinte();
+            break;
+        case 2:
+            contribuinte();
+            break;
+        case 3:
+            escreve("FINALIDADE_DOC", "30");
+            contribuinte();
+            break;
+        case 5:
+            esvazia({"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO"});
+            agenciaConta();
+            break;
+        case 4:
+            if (ins)
+                escreve("FINALIDADE_DOC", "20");
+            break;
+        case 11:
+            if (ins) {
+                escreve("FINALIDADE_DOC", "98");
+                escreve("CODIGO_RECEITA_TRIBUTO", "6106");
+                escreve("VALOR_RECEITA_BRUTA_ACUMULADA", 0);
+            }
+            break;
+        default:
+            if (i >= 6 && ins)
+                escreve("FINALIDADE_DOC", "98");
+        }
+    }
+
+    void real() {
+        inss();
+        if (ins) {
+            escreve("TIPO_PESSOA_FAVORECIDO", "F");
+            escreve("TIPO_CONTRIBUINTE", 2);
+            escreve("FINALIDADE_DOC", "20");
+        }
+        switch (i) {
+        case 0:
+            escreve("CODIGO_BANCO_FORNECEDOR", 356);
+            contribuinte();
+            break;
+        case 1:
+            esvazia({"CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"});
+            contribuinte();
+            break;
+        case 2:
+            contribuinte();
+            break;
+        case 3:
+            escreve("CODIGO_BANCO_FORNECEDOR", 356);
+            esvazia({"CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"});
+            contribuinte();
+            break;
+        case 4:
+            if (ins) {
+                escreve("FINALIDADE_DOC", "22");
+                if (fgtsVazio())
+                    escreve("FINALIDADE_DOC", "98");
+            }
+            break;
+        case 7:
+            if (ins) {
+                escreve("FINALIDADE_DOC", "22");
+                escreve("CODIGO_RECEITA_TRIBUTO", "6106");
+                escreve("VALOR_RECEITA_BRUTA_ACUMULADA", 0);
+            }
+            break;
+        case 5:
+        case 6:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+            if (ins)
+                escreve("FINALIDADE_DOC", "22");
+            break;
+        case 13:
+            escreve("FINALIDADE_DOC", "22");
+            break;
+        case 14:
+            escreve("FINALIDADE_DOC", "22");
+            escreve("NUMERO_PARCELA_NOTIFICACAO", "5");
+            break;
+        case 15:
+            escreve("FINALIDADE_DOC", "98");
+            break;
+        case 16:
+            escreve("FINALIDADE_DOC", "98");
+            contribuinte();
+            break;
+        case 17:
+        case 18:
+            contribuinte();
+            break;
+        default:
+            break;
+        }
+        if (!((i >= 0 && i <= 4) || (i >= 15 && i <= 18)))
+            esvazia({"RAZAO_SOCIAL_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO"});
+    }
+
+    void unibanco() {
+        inss();
+        if (ins) {
+            escreve("TIPO_PESSOA_FAVORECIDO", "F");
+            escreve("CODIGO_COMPENSACAO", "5");
+        }
+        if (i >= 0 && i <= 5)
+            contribuinte();
+        switch (i) {
+        case 0:
+            if (ins)
+                escreve("FINALIDADE_DOC", "2");
+            break;
+        case 1:
+            if (ins) {
+                escreve("FINALIDADE_DOC", "2");
+                escreve("CODIGO_COMPENSACAO", "5");
+            }
+            escreve("CODIGO_BANCO_FORNECEDOR", 409);
+            break;
+        case 2:
+            escreve("FINALIDADE_DOC", db::Value());
+            escreve("CODIGO_BANCO_FORNECEDOR", 409);
+            break;
+        case 3:
+            escreve("CODIGO_BANCO_FORNECEDOR", 409);
+            if (ins)
+                escreve("FINALIDADE_DOC", "7");
+            break;
+        case 5:
+            escreve("FINALIDADE_DOC", "9");
+            break;
+        case 6:
+            escreve("TIPO_CONTRIBUINTE", "1");
+            escreve("FINALIDADE_DOC", "6");
+            if (ins)
+                escreve("CODIGO_RECEITA_TRIBUTO", "6106");
+            break;
+        case 7:
+        case 8:
+            escreve("TIPO_CONTRIBUINTE", "1");
+            escreve("FINALIDADE_DOC", "6");
+            break;
+        default:
+            break;
+        }
+    }
+
+    void citibank() {
+        inss();
+        esvazia({"FINALIDADE_DOC", "CODIGO_COMPENSACAO"});
+        if (ins)
+            escreve("TIPO_PESSOA_FAVORECIDO", "F");
+        if (i != 2)
+            escreve("CODIGO_FILIAL", db::Value());
+    }
+
+    void itau() {
+        if (ins) {
+            escreve("TIPO_PESSOA_FAVORECIDO", "F");
+            escreve("TIPO_CONTRIBUINTE", 2);
+            escreve("FINALIDADE_DOC", "20");
+        }
+        if (c == u"02" || c == u"10")
+            agenciaConta();
+        else if (c == u"45" || c == u"47")
+            pix(c == u"45", true);
+        if (c != u"16")
+            inss();
+        m.abas[s("TabCreditoCCItau")] = false;
+    }
+
+    void santander() {
+        inss();
+        if (e.editando && e.banco == 33 && i != 0)
+            passo(Acao::ConsultaBancoSantander);
+        if (ins)
+            escreve("FINALIDADE_DOC", "20");
+        if (i == 0) {
+            escreve("CODIGO_COMPENSACAO", "000");
+            // The payee bank compared as a number: a stored 33 is Santander.
+            if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).trimmed().toLongLong() != 33) {
+                passo(Acao::SomenteTransferencia);
+                escreve("CODIGO_BANCO_FORNECEDOR", 33);
+            }
+        } else if (i == 1) {
+            escreve("CODIGO_COMPENSACAO", "700");
+        } else if (i == 3) {
+            agenciaConta();
+        }
+        if (c != u"16")
+            inss();
+        if (!(i >= 0 && i <= 3) && i != 8 && !e.observacao.trimmed().isEmpty())
+            passo(Acao::AvisoObservacao);
+    }
+
+    void bradesco240() {
+        if (ins) {
+            escreve("TIPO_PESSOA_FAVORECIDO", "F");
+            escreve("TIPO_CONTRIBUINTE", 2);
+            escreve("FINALIDADE_DOC", "01");
+        }
+        if (c == u"02")
+            agenciaConta();
+        else if (c == u"45" || c == u"47")
+            pix(c == u"45", false);
+        if (c != u"16")
+            inss();
+    }
+
+    void bradesco() {
+        m.mostra = false;
+        if (codigo)
+            escreve("MODALIDADE_PAGAMENTO", c);
+        const char* const pags[] = {"TabSheet_cc", "TabSheet_doc", "TabSheet_terceiro", "TabSheet_ChequeOp",
+                                    "TabDDA"};
+        const auto so = [&](int n, const char* ativa, const char* legenda) {
+            for (int k = 0; k < 5; ++k)
+                m.abas[s(pags[k])] = k == n;
+            m.ativas.push_back(s(ativa));
+            if (legenda)
+                m.legendas[s(ativa)] = s(legenda);
+        };
+        const auto doc = [&](bool valor, bool hora) {
+            m.habilitados[s("VuviveRadioGroup2")] = true;
+            passo(Acao::ClicaTipoDocTed);
+            m.habilitados[s("VuviveRadioGroup3")] = true;
+            m.habilitados[s("VuviveRadioGroup4")] = true;
+            m.editaveis[s("DBEdit1")] = valor;
+            m.visiveis[s("Label2")] = hora;
+            m.visiveis[s("VuviveDBDateTimeEdit4")] = hora;
+        };
+        switch (i) {
+        case 0:
+            so(0, "TabSheet_cc", "Crédito em Conta Corrente");
+            // The instruction belongs to the payment order.
+            escreve("INSTRUCAO", db::Value());
+            m.visiveis[s("Label45")] = true;
+            m.visiveis[s("VuviveRadioGroup5")] = true;
+            m.editaveis[s("DBEdit1")] = true;
+            m.visiveis[s("Label3")] = false;
+            m.visiveis[s("VuviveDBDateTimeEdit1")] = false;
+            if (ins)
+                escreve("TIPO_DOCUMENTO", "05");
+            break;
+        case 1:
+            so(3, "TabSheet_ChequeOp", nullptr);
+            m.editaveis[s("DBEdit1")] = false;
+            break;
+        case 2:
+            so(1, "TabSheet_doc", "DOC - Documento de Ordem de Crédito");
+            doc(true, false);
+            break;
+        case 3:
+            so(0, "TabSheet_cc", "Crédito em Conta Corrente Real Time");
+            m.visiveis[s("Label45")] = false;
+            m.visiveis[s("VuviveRadioGroup5")] = false;
+            m.editaveis[s("DBEdit1")] = true;
+            m.visiveis[s("Label3")] = true;
+            m.visiveis[s("VuviveDBDateTimeEdit1")] = true;
+            break;
+        case 4:
+            so(1, "TabSheet_doc", "TED CIP");
+            doc(false, true);
+            if (ins)
+                escreve("CAMPO_LIVRE", "C");
+            break;
+        case 5:
+            so(1, "TabSheet_doc", "TED STR");
+            doc(true, true);
+            break;
+        case 6:
+            so(2, "TabSheet_terceiro", nullptr);
+            if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toDouble() > 0)
+                passo(Acao::ChecaBancoBoleto, "edBanco");
+            m.editaveis[s("DBEdit1")] = false;
+            break;
+        case 7: {
+            so(4, "TabDDA", "Rastreamento de Titulos (DDA)");
+            const QString banco = e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).trimmed();
+            m.visiveis[s("Panel14")] = !banco.isEmpty() && banco.toLongLong() != 237;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    void hsbc() {
+        m.mostra = false;
+        if (!codigo)
+            return;
+        escreve("MODALIDADE_PAGAMENTO", c);
+        const bool boleto = i >= 6;
+        m.abas[s("TabSheet1")] = !boleto;
+        m.abas[s("TabSheet2")] = boleto;
+        const char* const legendas[] = {"Crédito em Conta Corrente",
+                                        "Crédito Administrativo",
+                                        "DOC - Documento de Ordem de Crédito",
+                                        "Crédito em Conta Poupança",
+                                        "Emissão de Cheque Salário",
+                                        "Arrecadação de Tributos Federeais",
+                                        "Liquidação de Títulos em Carteira de Cobrança no HSBC",
+                                        "Liquidação de Títulos em Carteira de Cobrança em outros Bancos"};
+        const char* pagina = boleto ? "TabSheet2" : "TabSheet1";
+        m.ativas.push_back(s(pagina));
+        m.legendas[s(pagina)] = s(legendas[i]);
+        const auto bancoPadrao = [&](const char* edit) {
+            if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).trimmed().isEmpty())
+                escreve("CODIGO_BANCO_FORNECEDOR", 399);
+            passo(boleto ? Acao::ChecaBancoBoleto : Acao::ChecaBancoPagina, edit);
+        };
+        const auto contas = [&](bool agencia, bool conta) {
+            m.editaveis[s("DBEdit7")] = agencia;
+            m.editaveis[s("DBEdit9")] = agencia;
+            m.editaveis[s("DBEdit8")] = conta;
+            m.editaveis[s("DBEdit10")] = conta;
+        };
+        const auto inssCampos = [&](bool v) {
+            if (!v)
+                inss();
+            for (const char* n : {"Label17", "DBEdit11", "DBText4", "SpeedButton9"})
+                m.visiveis[s(n)] = v;
+        };
+        if (!boleto) {
+            m.editaveis[s("VuviveDBRadioGroup12")] = i != 5;
+            if (i != 2)
+                bancoPadrao("DBEdit6");
+            contas(i <= 2, i == 0 || i == 2 || i == 3);
+            if (i == 1)
+                contas(true, false);
+            if (i != 4 && i != 5)
+                m.editaveis[s("DBEdit3")] = true;
+            inssCampos(i == 5);
+        }
+        switch (i) {
+        case 0:
+            if (ins)
+                escreve("TIPO_CONTA", 1);
+            break;
+        case 3:
+            escreve("TIPO_CONTA", 2);
+            break;
+        case 5:
+            escreve("FINALIDADE_DOC", 95);
+            break;
+        case 6:
+            escreve("TIPO_CONTA", 1);
+            escreve("FINALIDADE_DOC", 1);
+            bancoPadrao("DBEdit13");
+            break;
+        case 7:
+            if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).trimmed().toLongLong() == 399)
+                escreve("CODIGO_BANCO_FORNECEDOR", db::Value());
+            escreve("TIPO_CONTA", 1);
+            escreve("FINALIDADE_DOC", 1);
+            break;
+        default:
+            break;
+        }
+    }
 };
 
 } // namespace
@@ -1263,391 +1696,27 @@ int indiceItem(Combo combo, const QString& texto) {
 }
 
 Mudanca mudaForma(Combo combo, const QString& texto, const Entrada& e) {
-    Troca t{e, {}};
-    const int i = indiceItem(combo, texto);
-    const char* codigo = i >= 0 ? itens(combo)[static_cast<std::size_t>(i)].codigo : nullptr;
-    const QString c = codigo ? QString::fromLatin1(codigo) : QString();
-    const bool ins = e.inserindo;
-    const auto fgts98 = [&] {
-        const QString f = e.valor(QStringLiteral("PAGAMENTO_FGTS"));
-        return f.isEmpty() || f == u"0";
+    // Banco do Brasil's combo changes nothing while another bank pays.
+    if (combo == Combo::Brasil && e.banco != 1)
+        return Mudanca{};
+    Troca t(e, combo, texto);
+    if (t.codigo && combo != Combo::Bradesco && combo != Combo::HSBC)
+        t.escreve("MODALIDADE_PAGAMENTO", t.c);
+    using Regra = void (Troca::*)();
+    static const std::pair<Combo, Regra> regras[] = {
+        {Combo::Brasil, &Troca::brasil},
+        {Combo::Real, &Troca::real},
+        {Combo::Unibanco, &Troca::unibanco},
+        {Combo::Citibank, &Troca::citibank},
+        {Combo::Itau, &Troca::itau},
+        {Combo::Santander, &Troca::santander},
+        {Combo::Bradesco240, &Troca::bradesco240},
+        {Combo::Bradesco, &Troca::bradesco},
+        {Combo::HSBC, &Troca::hsbc},
     };
-    if (codigo && combo != Combo::Bradesco && combo != Combo::HSBC)
-        t.escreve("MODALIDADE_PAGAMENTO", c);
-    switch (combo) {
-    case Combo::Brasil:
-        if (e.banco != 1)
-            return Mudanca{};
-        t.inss();
-        if (ins) {
-            t.escreve("TIPO_PESSOA_FAVORECIDO", "F");
-            t.escreve("FINALIDADE_DOC", "20");
-        }
-        switch (i) {
-        case 0:
-            t.escreve("CODIGO_BANCO_FORNECEDOR", 1);
-            t.contribuinte();
-            break;
-        case 1:
-            t.esvazia({"CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"});
-            t.contribuinte();
-            break;
-        case 2:
-            t.contribuinte();
-            break;
-        case 3:
-            t.escreve("FINALIDADE_DOC", "30");
-            t.contribuinte();
-            break;
-        case 5:
-            t.esvazia({"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO"});
-            t.agenciaConta();
-            break;
-        case 4:
-            if (ins)
-                t.escreve("FINALIDADE_DOC", "20");
-            break;
-        case 11:
-            if (ins) {
-                t.escreve("FINALIDADE_DOC", "98");
-                t.escreve("CODIGO_RECEITA_TRIBUTO", "6106");
-                t.escreve("VALOR_RECEITA_BRUTA_ACUMULADA", 0);
-            }
-            break;
-        default:
-            if (i >= 6 && ins)
-                t.escreve("FINALIDADE_DOC", "98");
-        }
-        break;
-    case Combo::Real:
-        t.inss();
-        if (ins) {
-            t.escreve("TIPO_PESSOA_FAVORECIDO", "F");
-            t.escreve("TIPO_CONTRIBUINTE", 2);
-            t.escreve("FINALIDADE_DOC", "20");
-        }
-        switch (i) {
-        case 0:
-            t.escreve("CODIGO_BANCO_FORNECEDOR", 356);
-            t.contribuinte();
-            break;
-        case 1:
-            t.esvazia({"CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"});
-            t.contribuinte();
-            break;
-        case 2:
-            t.contribuinte();
-            break;
-        case 3:
-            t.escreve("CODIGO_BANCO_FORNECEDOR", 356);
-            t.esvazia({"CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"});
-            t.contribuinte();
-            break;
-        case 4:
-            if (ins) {
-                t.escreve("FINALIDADE_DOC", "22");
-                if (fgts98())
-                    t.escreve("FINALIDADE_DOC", "98");
-            }
-            break;
-        case 7:
-            if (ins) {
-                t.escreve("FINALIDADE_DOC", "22");
-                t.escreve("CODIGO_RECEITA_TRIBUTO", "6106");
-                t.escreve("VALOR_RECEITA_BRUTA_ACUMULADA", 0);
-            }
-            break;
-        case 5:
-        case 6:
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-            if (ins)
-                t.escreve("FINALIDADE_DOC", "22");
-            break;
-        case 13:
-            t.escreve("FINALIDADE_DOC", "22");
-            break;
-        case 14:
-            t.escreve("FINALIDADE_DOC", "22");
-            t.escreve("NUMERO_PARCELA_NOTIFICACAO", "5");
-            break;
-        case 15:
-            t.escreve("FINALIDADE_DOC", "98");
-            break;
-        case 16:
-            t.escreve("FINALIDADE_DOC", "98");
-            t.contribuinte();
-            break;
-        case 17:
-        case 18:
-            t.contribuinte();
-            break;
-        default:
-            break;
-        }
-        if (!((i >= 0 && i <= 4) || (i >= 15 && i <= 18)))
-            t.esvazia({"RAZAO_SOCIAL_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO"});
-        break;
-    case Combo::Unibanco:
-        t.inss();
-        if (ins) {
-            t.escreve("TIPO_PESSOA_FAVORECIDO", "F");
-            t.escreve("CODIGO_COMPENSACAO", "5");
-        }
-        if (i >= 0 && i <= 5)
-            t.contribuinte();
-        switch (i) {
-        case 0:
-            if (ins)
-                t.escreve("FINALIDADE_DOC", "2");
-            break;
-        case 1:
-            if (ins) {
-                t.escreve("FINALIDADE_DOC", "2");
-                t.escreve("CODIGO_COMPENSACAO", "5");
-            }
-            t.escreve("CODIGO_BANCO_FORNECEDOR", 409);
-            break;
-        case 2:
-            t.escreve("FINALIDADE_DOC", db::Value());
-            t.escreve("CODIGO_BANCO_FORNECEDOR", 409);
-            break;
-        case 3:
-            t.escreve("CODIGO_BANCO_FORNECEDOR", 409);
-            if (ins)
-                t.escreve("FINALIDADE_DOC", "7");
-            break;
-        case 5:
-            t.escreve("FINALIDADE_DOC", "9");
-            break;
-        case 6:
-            t.escreve("TIPO_CONTRIBUINTE", "1");
-            t.escreve("FINALIDADE_DOC", "6");
-            if (ins)
-                t.escreve("CODIGO_RECEITA_TRIBUTO", "6106");
-            break;
-        case 7:
-        case 8:
-            t.escreve("TIPO_CONTRIBUINTE", "1");
-            t.escreve("FINALIDADE_DOC", "6");
-            break;
-        default:
-            break;
-        }
-        break;
-    case Combo::Citibank:
-        t.inss();
-        t.esvazia({"FINALIDADE_DOC", "CODIGO_COMPENSACAO"});
-        if (ins)
-            t.escreve("TIPO_PESSOA_FAVORECIDO", "F");
-        if (i != 2)
-            t.escreve("CODIGO_FILIAL", db::Value());
-        break;
-    case Combo::Itau:
-        if (ins) {
-            t.escreve("TIPO_PESSOA_FAVORECIDO", "F");
-            t.escreve("TIPO_CONTRIBUINTE", 2);
-            t.escreve("FINALIDADE_DOC", "20");
-        }
-        if (c == u"02" || c == u"10")
-            t.agenciaConta();
-        else if (c == u"45" || c == u"47")
-            t.pix(c == u"45", true);
-        if (c != u"16")
-            t.inss();
-        t.m.abas[s("TabCreditoCCItau")] = false;
-        break;
-    case Combo::Santander:
-        t.inss();
-        if (e.editando && e.banco == 33 && i != 0)
-            t.passo(Acao::ConsultaBancoSantander);
-        if (ins)
-            t.escreve("FINALIDADE_DOC", "20");
-        if (i == 0) {
-            t.escreve("CODIGO_COMPENSACAO", "000");
-            // The payee bank compared as a number: a stored 33 is Santander.
-            if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).trimmed().toLongLong() != 33) {
-                t.passo(Acao::SomenteTransferencia);
-                t.escreve("CODIGO_BANCO_FORNECEDOR", 33);
-            }
-        } else if (i == 1) {
-            t.escreve("CODIGO_COMPENSACAO", "700");
-        } else if (i == 3) {
-            t.agenciaConta();
-        }
-        if (c != u"16")
-            t.inss();
-        if (!(i >= 0 && i <= 3) && i != 8 && !e.observacao.trimmed().isEmpty())
-            t.passo(Acao::AvisoObservacao);
-        break;
-    case Combo::Bradesco240:
-        if (ins) {
-            t.escreve("TIPO_PESSOA_FAVORECIDO", "F");
-            t.escreve("TIPO_CONTRIBUINTE", 2);
-            t.escreve("FINALIDADE_DOC", "01");
-        }
-        if (c == u"02")
-            t.agenciaConta();
-        else if (c == u"45" || c == u"47")
-            t.pix(c == u"45", false);
-        if (c != u"16")
-            t.inss();
-        break;
-    case Combo::Bradesco: {
-        t.m.mostra = false;
-        if (codigo)
-            t.escreve("MODALIDADE_PAGAMENTO", c);
-        const char* const pags[] = {"TabSheet_cc", "TabSheet_doc", "TabSheet_terceiro", "TabSheet_ChequeOp",
-                                    "TabDDA"};
-        const auto so = [&](int n, const char* ativa, const char* legenda) {
-            for (int k = 0; k < 5; ++k)
-                t.m.abas[s(pags[k])] = k == n;
-            t.m.ativas.push_back(s(ativa));
-            if (legenda)
-                t.m.legendas[s(ativa)] = s(legenda);
-        };
-        const auto doc = [&](bool valor, bool hora) {
-            t.m.habilitados[s("VuviveRadioGroup2")] = true;
-            t.passo(Acao::ClicaTipoDocTed);
-            t.m.habilitados[s("VuviveRadioGroup3")] = true;
-            t.m.habilitados[s("VuviveRadioGroup4")] = true;
-            t.m.editaveis[s("DBEdit1")] = valor;
-            t.m.visiveis[s("Label2")] = hora;
-            t.m.visiveis[s("VuviveDBDateTimeEdit4")] = hora;
-        };
-        switch (i) {
-        case 0:
-            so(0, "TabSheet_cc", "Crédito em Conta Corrente");
-            // The instruction belongs to the payment order.
-            t.escreve("INSTRUCAO", db::Value());
-            t.m.visiveis[s("Label45")] = true;
-            t.m.visiveis[s("VuviveRadioGroup5")] = true;
-            t.m.editaveis[s("DBEdit1")] = true;
-            t.m.visiveis[s("Label3")] = false;
-            t.m.visiveis[s("VuviveDBDateTimeEdit1")] = false;
-            if (ins)
-                t.escreve("TIPO_DOCUMENTO", "05");
-            break;
-        case 1:
-            so(3, "TabSheet_ChequeOp", nullptr);
-            t.m.editaveis[s("DBEdit1")] = false;
-            break;
-        case 2:
-            so(1, "TabSheet_doc", "DOC - Documento de Ordem de Crédito");
-            doc(true, false);
-            break;
-        case 3:
-            so(0, "TabSheet_cc", "Crédito em Conta Corrente Real Time");
-            t.m.visiveis[s("Label45")] = false;
-            t.m.visiveis[s("VuviveRadioGroup5")] = false;
-            t.m.editaveis[s("DBEdit1")] = true;
-            t.m.visiveis[s("Label3")] = true;
-            t.m.visiveis[s("VuviveDBDateTimeEdit1")] = true;
-            break;
-        case 4:
-            so(1, "TabSheet_doc", "TED CIP");
-            doc(false, true);
-            if (ins)
-                t.escreve("CAMPO_LIVRE", "C");
-            break;
-        case 5:
-            so(1, "TabSheet_doc", "TED STR");
-            doc(true, true);
-            break;
-        case 6:
-            so(2, "TabSheet_terceiro", nullptr);
-            if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toDouble() > 0)
-                t.passo(Acao::ChecaBancoBoleto, "edBanco");
-            t.m.editaveis[s("DBEdit1")] = false;
-            break;
-        case 7: {
-            so(4, "TabDDA", "Rastreamento de Titulos (DDA)");
-            const QString banco = e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).trimmed();
-            t.m.visiveis[s("Panel14")] = !banco.isEmpty() && banco.toLongLong() != 237;
-            break;
-        }
-        default:
-            break;
-        }
-        break;
-    }
-    case Combo::HSBC: {
-        t.m.mostra = false;
-        if (!codigo)
-            break;
-        t.escreve("MODALIDADE_PAGAMENTO", c);
-        const bool boleto = i >= 6;
-        t.m.abas[s("TabSheet1")] = !boleto;
-        t.m.abas[s("TabSheet2")] = boleto;
-        const char* const legendas[] = {"Crédito em Conta Corrente",
-                                        "Crédito Administrativo",
-                                        "DOC - Documento de Ordem de Crédito",
-                                        "Crédito em Conta Poupança",
-                                        "Emissão de Cheque Salário",
-                                        "Arrecadação de Tributos Federeais",
-                                        "Liquidação de Títulos em Carteira de Cobrança no HSBC",
-                                        "Liquidação de Títulos em Carteira de Cobrança em outros Bancos"};
-        const char* pagina = boleto ? "TabSheet2" : "TabSheet1";
-        t.m.ativas.push_back(s(pagina));
-        t.m.legendas[s(pagina)] = s(legendas[i]);
-        const auto bancoPadrao = [&](const char* edit) {
-            if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).trimmed().isEmpty())
-                t.escreve("CODIGO_BANCO_FORNECEDOR", 399);
-            t.passo(boleto ? Acao::ChecaBancoBoleto : Acao::ChecaBancoPagina, edit);
-        };
-        const auto contas = [&](bool agencia, bool conta) {
-            t.m.editaveis[s("DBEdit7")] = agencia;
-            t.m.editaveis[s("DBEdit9")] = agencia;
-            t.m.editaveis[s("DBEdit8")] = conta;
-            t.m.editaveis[s("DBEdit10")] = conta;
-        };
-        const auto inssCampos = [&](bool v) {
-            if (!v)
-                t.inss();
-            for (const char* n : {"Label17", "DBEdit11", "DBText4", "SpeedButton9"})
-                t.m.visiveis[s(n)] = v;
-        };
-        if (!boleto) {
-            t.m.editaveis[s("VuviveDBRadioGroup12")] = i != 5;
-            if (i != 2)
-                bancoPadrao("DBEdit6");
-            contas(i <= 2, i == 0 || i == 2 || i == 3);
-            if (i == 1)
-                contas(true, false);
-            if (i != 4 && i != 5)
-                t.m.editaveis[s("DBEdit3")] = true;
-            inssCampos(i == 5);
-        }
-        switch (i) {
-        case 0:
-            if (ins)
-                t.escreve("TIPO_CONTA", 1);
-            break;
-        case 3:
-            t.escreve("TIPO_CONTA", 2);
-            break;
-        case 5:
-            t.escreve("FINALIDADE_DOC", 95);
-            break;
-        case 6:
-            t.escreve("TIPO_CONTA", 1);
-            t.escreve("FINALIDADE_DOC", 1);
-            bancoPadrao("DBEdit13");
-            break;
-        case 7:
-            if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).trimmed().toLongLong() == 399)
-                t.escreve("CODIGO_BANCO_FORNECEDOR", db::Value());
-            t.escreve("TIPO_CONTA", 1);
-            t.escreve("FINALIDADE_DOC", 1);
-            break;
-        default:
-            break;
-        }
-        break;
-    }
-    }
+    for (const auto& [banco, regra] : regras)
+        if (banco == combo)
+            (t.*regra)();
     return std::move(t.m);
 }
 

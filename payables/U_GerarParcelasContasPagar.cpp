@@ -302,55 +302,16 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
     fonte->open();
     if (fonte->isEmpty())
         return;
-    const db::Decimal valor = fonte->field(u"valor").asDecimal();
-    const db::Value nota = fonte->field(u"sequencial_nota_entrada").value();
-    const auto restoDaNota = [&]() -> db::Decimal {
-        auto r = consulta(
-            QStringLiteral("SELECT /*PRG#6123*/ n.valor_total - (SELECT coalesce(sum(t.valor), 0) FROM "
-                           "vorta_fin.titulo_pagar t"
-                           "                                      WHERE t.sequencial_nota_entrada = "
-                           "n.sequencial_nota_entrada) resto"
-                           "  FROM vorta_mat.nota_entrada n WHERE n.sequencial_nota_entrada = :nota"));
-        r->param(u"nota").setValue(nota);
-        r->open();
-        return r->isEmpty() || r->field(u"resto").isNull() ? db::Decimal() : r->field(u"resto").asDecimal();
-    };
-    // A distribution that an instalment's amount cannot hold is refused before anything is created.
-    if (!fonte->field(u"ultimo_custo").isNull()) {
-        std::vector<db::Decimal> valores{valor};
-        if (!previsao && !nota.isNull() && restoDaNota() > db::Decimal())
-            valores.push_back(restoDaNota());
-        const db::Decimal soma = fonte->field(u"custo").asDecimal();
-        for (const db::Decimal& v : valores)
-            if (fonte->field(u"ultimo_custo").asDecimal() + (v - soma) < db::Decimal())
-                ui::recusa(
-                    QStringLiteral(
-                        "Operação não permitida! A distribuição financeira do título não cabe no valor "
-                        "da parcela (") +
-                        db::formatNumber(QStringLiteral("##,###,##0.00"), v) + QStringLiteral(")."),
-                    ui::MsgType::Error);
-    }
-    if (previsao) {
-        if (EditEmpresaLocal->text().trimmed().isEmpty())
-            ui::recusa(QStringLiteral("É necessário informar a Empresa Local!  "), ui::MsgType::Error);
-        if (!cxDateEdit2->date().isValid())
-            ui::recusa(QStringLiteral("É necessário informar data de Emissão!  "), ui::MsgType::Error);
-        auto p = consulta(QStringLiteral("SELECT /*PRG#6123*/ 1 FROM vorta.empresas_permitidas"
-                                         " WHERE codigo_empresa = :empresa"));
-        p->param(u"empresa").setInteger(inteiro(EditEmpresaLocal->text()));
-        p->open();
-        if (p->isEmpty())
-            ui::recusa(QStringLiteral("Local de Cobrança não permitido para este usuário! "),
-                       ui::MsgType::Error);
-    }
+    checaDistribuicao(*fonte, previsao);
+    if (previsao)
+        checaPrevisao();
 
     const payables::NumeroParcela numero = payables::LeNumeroParcela(fonte->field(u"numero_titulo").asText());
-    db::Database& banco = t.database();
+    const db::Value nota = fonte->field(u"sequencial_nota_entrada").value();
     QDate anterior = cxDateEdit1->date();
     for (qint64 i = 1; i <= quantidade; ++i) {
         const QDate vence = vencimento(static_cast<int>(i), anterior);
         anterior = vence;
-        const QString origem = previsao ? QStringLiteral("P") : fonte->field(u"origem").asText();
         if (detalhe_->Verifica_Rateio) {
             try {
                 detalhe_->Verifica_Rateio();
@@ -359,71 +320,126 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
                 throw;
             }
         }
-        db::Decimal montante = valor;
+        db::Decimal montante = fonte->field(u"valor").asDecimal();
         if (!previsao && i == quantidade && !nota.isNull()) {
-            const db::Decimal resto = restoDaNota();
+            const db::Decimal resto = restoDaNota(nota);
             if (resto > db::Decimal()) {
                 montante = resto;
                 Label7->setText(db::formatNumber(QStringLiteral("##,###,##0.00"), resto));
             }
         }
         v_numero_titulo = numero.numero(numero.primeira + i - 1);
-        auto dup = consulta(QStringLiteral(
-            "SELECT /*PRG#6123*/ sequencial_titulo_pagar FROM vorta_fin.titulo_pagar"
-            " WHERE numero_titulo = :numero AND codigo_empresa = :empresa"
-            "   AND sequencial_especie_titulo = :especie AND codigo_fornecedor = :fornecedor"));
-        dup->param(u"numero").setText(v_numero_titulo);
-        dup->param(u"empresa").setValue(fonte->field(u"codigo_empresa").value());
-        dup->param(u"especie").setValue(fonte->field(u"sequencial_especie_titulo").value());
-        dup->param(u"fornecedor").setValue(fonte->field(u"codigo_fornecedor").value());
-        dup->open();
-        if (!dup->isEmpty()) {
-            v_new_sequencial = 0;
-            ui::recusa(
-                QStringLiteral("Operação não permitida! Já existe um título a pagar com este mesmo número, "
-                               "fornecedor, espécie e empresa!"),
-                ui::MsgType::Warning);
-        }
-        const qint64 nova = ProximoSequencial(QStringLiteral("VORTA_FIN.SQ_TITULO_PAGAR"));
-        v_new_sequencial = nova;
-        // Each instalment and its distribution are stored together; those before stay.
-        // Inside a caller's transaction the instalment joins it, and a failure
-        // undoes the instalment only.
-        try {
-            db::Transaction trabalho(banco);
-            auto ins =
-                consulta(QStringLiteral(
-                             "INSERT /*PRG#6123*/ INTO vorta_fin.titulo_pagar (sequencial_titulo_pagar, %1,"
-                             " data_vencimento_original, data_vencimento, valor, numero_titulo, origem,"
-                             " codigo_usuario, usuario_criacao, data_emissao, codigo_empresa_local)"
-                             " SELECT CAST(:nova AS numeric), %1, :vencimento, :vencimento, :valor, :numero,"
-                             "        :origem, uid(), upper(session_user),"
-                             "        coalesce(CAST(:emissao AS timestamp), t.data_emissao),"
-                             "        coalesce(CAST(:local AS numeric), t.codigo_empresa_local)"
-                             "   FROM vorta_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = :chave")
-                             .arg(QString::fromLatin1(copiadas)));
-            ins->param(u"nova").setInteger(nova);
-            ins->param(u"vencimento").setDateTime(meiaNoite(vence));
-            ins->param(u"valor").setDecimal(montante);
-            ins->param(u"numero").setText(v_numero_titulo);
-            ins->param(u"origem").setText(origem);
-            ins->param(u"emissao")
-                .setValue(previsao ? db::Value(meiaNoite(cxDateEdit2->date())) : db::Value());
-            ins->param(u"local").setValue(
-                previsao ? db::Value(static_cast<std::int64_t>(inteiro(EditEmpresaLocal->text())))
-                         : db::Value());
-            ins->param(u"chave").setValue(chave);
-            ins->exec();
-            GravaValorCarteira(nova);
-            CopiaCustoTituloPagar(chave, nova, montante);
-            trabalho.commit();
-        } catch (...) {
-            v_new_sequencial = 0;
-            throw;
-        }
+        checaNumeroLivre(*fonte);
+        gravaParcela(chave, vence, montante,
+                     previsao ? QStringLiteral("P") : fonte->field(u"origem").asText(), previsao);
     }
     ui::messageDlg(QStringLiteral("Parcelas geradas com sucesso !"), ui::MsgType::Information, ui::Ok);
     Edit1->setFocus();
+}
+
+// What is left of the entry note's total once its titles are counted; zero when nothing is.
+db::Decimal TF_GerarParcelasContasPagar::restoDaNota(const db::Value& nota) const {
+    auto r =
+        consulta(QStringLiteral("SELECT /*PRG#6123*/ n.valor_total - (SELECT coalesce(sum(t.valor), 0) FROM "
+                                "vorta_fin.titulo_pagar t"
+                                "                                      WHERE t.sequencial_nota_entrada = "
+                                "n.sequencial_nota_entrada) resto"
+                                "  FROM vorta_mat.nota_entrada n WHERE n.sequencial_nota_entrada = :nota"));
+    r->param(u"nota").setValue(nota);
+    r->open();
+    return r->isEmpty() || r->field(u"resto").isNull() ? db::Decimal() : r->field(u"resto").asDecimal();
+}
+
+// A distribution that an instalment's amount cannot hold is refused before anything is created.
+void TF_GerarParcelasContasPagar::checaDistribuicao(db::Query& fonte, bool previsao) const {
+    if (fonte.field(u"ultimo_custo").isNull())
+        return;
+    const db::Decimal valor = fonte.field(u"valor").asDecimal();
+    const db::Value nota = fonte.field(u"sequencial_nota_entrada").value();
+    std::vector<db::Decimal> valores{valor};
+    if (!previsao && !nota.isNull() && restoDaNota(nota) > db::Decimal())
+        valores.push_back(restoDaNota(nota));
+    const db::Decimal soma = fonte.field(u"custo").asDecimal();
+    for (const db::Decimal& v : valores)
+        if (fonte.field(u"ultimo_custo").asDecimal() + (v - soma) < db::Decimal())
+            ui::recusa(QStringLiteral(
+                           "Operação não permitida! A distribuição financeira do título não cabe no valor "
+                           "da parcela (") +
+                           db::formatNumber(QStringLiteral("##,###,##0.00"), v) + QStringLiteral(")."),
+                       ui::MsgType::Error);
+}
+
+// A forecast needs a local company the user may use and an issue date.
+void TF_GerarParcelasContasPagar::checaPrevisao() const {
+    if (EditEmpresaLocal->text().trimmed().isEmpty())
+        ui::recusa(QStringLiteral("É necessário informar a Empresa Local!  "), ui::MsgType::Error);
+    if (!cxDateEdit2->date().isValid())
+        ui::recusa(QStringLiteral("É necessário informar data de Emissão!  "), ui::MsgType::Error);
+    auto p = consulta(QStringLiteral("SELECT /*PRG#6123*/ 1 FROM vorta.empresas_permitidas"
+                                     " WHERE codigo_empresa = :empresa"));
+    p->param(u"empresa").setInteger(inteiro(EditEmpresaLocal->text()));
+    p->open();
+    if (p->isEmpty())
+        ui::recusa(QStringLiteral("Local de Cobrança não permitido para este usuário! "), ui::MsgType::Error);
+}
+
+// Refuses an instalment whose number the supplier already has for the same kind and company.
+void TF_GerarParcelasContasPagar::checaNumeroLivre(db::Query& fonte) {
+    auto dup = consulta(
+        QStringLiteral("SELECT /*PRG#6123*/ sequencial_titulo_pagar FROM vorta_fin.titulo_pagar"
+                       " WHERE numero_titulo = :numero AND codigo_empresa = :empresa"
+                       "   AND sequencial_especie_titulo = :especie AND codigo_fornecedor = :fornecedor"));
+    dup->param(u"numero").setText(v_numero_titulo);
+    dup->param(u"empresa").setValue(fonte.field(u"codigo_empresa").value());
+    dup->param(u"especie").setValue(fonte.field(u"sequencial_especie_titulo").value());
+    dup->param(u"fornecedor").setValue(fonte.field(u"codigo_fornecedor").value());
+    dup->open();
+    if (!dup->isEmpty()) {
+        v_new_sequencial = 0;
+        ui::recusa(
+            QStringLiteral("Operação não permitida! Já existe um título a pagar com este mesmo número, "
+                           "fornecedor, espécie e empresa!"),
+            ui::MsgType::Warning);
+    }
+}
+
+// Stores one instalment, its portfolio amount and its distribution together;
+// those before stay. Inside a caller's transaction the instalment joins it,
+// and a failure undoes the instalment only.
+void TF_GerarParcelasContasPagar::gravaParcela(const db::Value& chave, const QDate& vence,
+                                               const db::Decimal& montante, const QString& origem,
+                                               bool previsao) {
+    const qint64 nova = ProximoSequencial(QStringLiteral("VORTA_FIN.SQ_TITULO_PAGAR"));
+    v_new_sequencial = nova;
+    try {
+        db::Transaction trabalho(titulo().database());
+        auto ins = consulta(
+            QStringLiteral("INSERT /*PRG#6123*/ INTO vorta_fin.titulo_pagar (sequencial_titulo_pagar, %1,"
+                           " data_vencimento_original, data_vencimento, valor, numero_titulo, origem,"
+                           " codigo_usuario, usuario_criacao, data_emissao, codigo_empresa_local)"
+                           " SELECT CAST(:nova AS numeric), %1, :vencimento, :vencimento, :valor, :numero,"
+                           "        :origem, uid(), upper(session_user),"
+                           "        coalesce(CAST(:emissao AS timestamp), t.data_emissao),"
+                           "        coalesce(CAST(:local AS numeric), t.codigo_empresa_local)"
+                           "   FROM vorta_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = :chave")
+                .arg(QString::fromLatin1(copiadas)));
+        ins->param(u"nova").setInteger(nova);
+        ins->param(u"vencimento").setDateTime(meiaNoite(vence));
+        ins->param(u"valor").setDecimal(montante);
+        ins->param(u"numero").setText(v_numero_titulo);
+        ins->param(u"origem").setText(origem);
+        ins->param(u"emissao").setValue(previsao ? db::Value(meiaNoite(cxDateEdit2->date())) : db::Value());
+        ins->param(u"local").setValue(
+            previsao ? db::Value(static_cast<std::int64_t>(inteiro(EditEmpresaLocal->text()))) : db::Value());
+        ins->param(u"chave").setValue(chave);
+        ins->exec();
+        GravaValorCarteira(nova);
+        CopiaCustoTituloPagar(chave, nova, montante);
+        trabalho.commit();
+    } catch (...) {
+        v_new_sequencial = 0;
+        throw;
+    }
 }
 
 // An instalment is stored with its portfolio amount as its first opening

@@ -58,6 +58,13 @@ private:
     QDate vencimento(int parcela, const QDate& anterior) const;
     void CopiaCustoTituloPagar(const db::Value& origem, qint64 destino, const db::Decimal& valor);
     void GravaValorCarteira(std::int64_t parcela);
+    // The steps of B_OKClick.
+    db::Decimal restoDaNota(const db::Value& nota) const;
+    void checaDistribuicao(db::Query& fonte, bool previsao) const;
+    void checaPrevisao() const;
+    void checaNumeroLivre(db::Query& fonte);
+    void gravaParcela(const db::Value& chave, const QDate& vence, const db::Decimal& montante,
+                      const QString& origem, bool previsao);
 
     TF_Titulo_Pagar_Detalhe* detalhe_;
     TF_Titulo_Pagar* titulos_;

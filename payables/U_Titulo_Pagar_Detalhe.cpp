@@ -1,7 +1,7 @@
 #include "U_Titulo_Pagar_Detalhe.h"
 
 #include "Titulo_Abas.h"
-#include "Titulo_Modalidades.h"
+#include "titulo/Titulo_Modalidades.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/ui/FormRegistry.h"
 #include "titulo/Montagem.h"

@@ -2,7 +2,6 @@
 #include "modalidade/PaginaBradescoCNAB240.h"
 
 #include "Modalidade_Tributos.h"
-#include "Titulo_Modalidades.h"
 #include "U_Banco.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe.h"
@@ -20,6 +19,7 @@
 #include "runtime/Modulo.h"
 #include "runtime/U_VORTA.h"
 #include "runtime/U_VORTA_Controles.h"
+#include "titulo/Titulo_Modalidades.h"
 
 #include <QLineEdit>
 #include <QPalette>

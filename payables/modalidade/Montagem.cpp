@@ -46,6 +46,43 @@ ui::SpeedButton* botao(QWidget* pai, const char* nome, const QString& dica, cons
     return b;
 }
 
+BancoFavorecido linhaBanco(QWidget* pagina, db::DataSource* ds, const char* edit, const char* pesquisa) {
+    BancoFavorecido b{montagem::edit(pagina, edit, ds, "CODIGO_BANCO_FORNECEDOR", 60),
+                      botao(pagina, pesquisa, QStringLiteral("Pesquisa Banco"))};
+    linha(pagina, QStringLiteral("Banco"), {b.banco, b.pesquisa});
+    return b;
+}
+
+ContaFavorecido linhaConta(QWidget* pagina, db::DataSource* ds, const std::array<const char*, 4>& nomes) {
+    ContaFavorecido c{};
+    c.agencia = edit(pagina, nomes[0], ds, "CODIGO_AGENCIA_FORNECEDOR", 80);
+    c.digitoAgencia = edit(pagina, nomes[1], ds, "DIGITO_AGENCIA_FORNECEDOR", 30);
+    auto* rotulo = new ui::Label(QStringLiteral("Conta"), pagina);
+    c.conta = edit(pagina, nomes[2], ds, "CONTA_CORRENTE_FORNECEDOR", 120);
+    c.digitoConta = edit(pagina, nomes[3], ds, "DIGITO_CONTA_FORNECEDOR", 30);
+    linha(pagina, QStringLiteral("Agência"), {c.agencia, c.digitoAgencia, rotulo, c.conta, c.digitoConta});
+    return c;
+}
+
+ContaFavorecido linhaConta(QWidget* pagina, db::DataSource* ds, const QByteArray& prefixo) {
+    const QByteArray nomes[] = {prefixo + "AgenciaFornecedor", prefixo + "DigitoAgenciaFornecedor",
+                                prefixo + "ContaCorrenteFornecedor",
+                                prefixo + "DigitoContaCorrenteFornecedor"};
+    return linhaConta(
+        pagina, ds, {nomes[0].constData(), nomes[1].constData(), nomes[2].constData(), nomes[3].constData()});
+}
+
+ChavePix linhasPix(QWidget* pagina, db::DataSource* ds, const char* tipo, const char* chave,
+                   const char* qrcode) {
+    const ChavePix c{escolha(pagina, tipo, QStringLiteral("Tipo de Chave"), ds, "TIPO_CHAVE", tiposChave(),
+                             codigosChave()),
+                     memo(pagina, chave, ds, "CHAVE_PIX"), memo(pagina, qrcode, ds, "PIX_QRCODE")};
+    linha(pagina, QString(), {c.tipo});
+    linha(pagina, QStringLiteral("Chave"), {c.chave});
+    linha(pagina, QStringLiteral("QR-Code"), {c.qrcode});
+    return c;
+}
+
 const QStringList& pessoas() {
     static const QStringList p = {QStringLiteral("Física"), QStringLiteral("Jurídica")};
     return p;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <initializer_list>
 
 class QWidget;
@@ -37,6 +39,36 @@ ui::DBButtonGroupBox* escolha(QWidget* pai, const char* nome, const QString& tit
 // Lookup and clear buttons never take the focus, so the edit's own exit check
 // runs only when the user leaves it.
 ui::SpeedButton* botao(QWidget* pai, const char* nome, const QString& dica, const QString& texto = {});
+
+// The payee's bank and its lookup, laid as the page's row "Banco".
+struct BancoFavorecido {
+    ui::DBEdit* banco;
+    ui::SpeedButton* pesquisa;
+};
+BancoFavorecido linhaBanco(QWidget* pagina, db::DataSource* ds, const char* edit, const char* pesquisa);
+
+// The payee's branch and account with their check digits, laid as the page's
+// row "Agência" (the account captioned "Conta" inside it).
+struct ContaFavorecido {
+    ui::DBEdit* agencia;
+    ui::DBEdit* digitoAgencia;
+    ui::DBEdit* conta;
+    ui::DBEdit* digitoConta;
+};
+// nomes: the four edits' names, in the order above.
+ContaFavorecido linhaConta(QWidget* pagina, db::DataSource* ds, const std::array<const char*, 4>& nomes);
+// The newer banks' names: the prefix and "AgenciaFornecedor",
+// "DigitoAgenciaFornecedor", "ContaCorrenteFornecedor", "DigitoContaCorrenteFornecedor".
+ContaFavorecido linhaConta(QWidget* pagina, db::DataSource* ds, const QByteArray& prefixo);
+
+// A PIX page's key type, key and QR code, each on a row of its own.
+struct ChavePix {
+    ui::DBButtonGroupBox* tipo;
+    ui::DBMemoBase* chave;
+    ui::DBMemoBase* qrcode;
+};
+ChavePix linhasPix(QWidget* pagina, db::DataSource* ds, const char* tipo, const char* chave,
+                   const char* qrcode);
 
 // The person types and the PIX key types, as shown and as stored.
 const QStringList& pessoas();

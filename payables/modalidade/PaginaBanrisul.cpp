@@ -34,21 +34,15 @@ void TPaginaBanrisul::montaContaCorrente(db::DataSource* ds) {
             "CODIGO_COMPENSACAO", {QStringLiteral("DOC"), QStringLiteral("TED"), QStringLiteral("PIX")},
             {QStringLiteral("700"), QStringLiteral("018"), QStringLiteral("009")});
         linha(p, QString(), {rgpBanrisulCamaraCompensacao});
-        edtBanrisulBancoFornecedor = edit(p, "edtBanrisulBancoFornecedor", ds, "CODIGO_BANCO_FORNECEDOR", 60);
-        btnBanrisulBancoFornecedor = botao(p, "btnBanrisulBancoFornecedor", QStringLiteral("Pesquisa Banco"));
-        linha(p, QStringLiteral("Banco"), {edtBanrisulBancoFornecedor, btnBanrisulBancoFornecedor});
-        edtBanrisulAgenciaFornecedor =
-            edit(p, "edtBanrisulAgenciaFornecedor", ds, "CODIGO_AGENCIA_FORNECEDOR", 80);
-        edtBanrisulDigitoAgenciaFornecedor =
-            edit(p, "edtBanrisulDigitoAgenciaFornecedor", ds, "DIGITO_AGENCIA_FORNECEDOR", 30);
-        edtBanrisulContaCorrenteFornecedor =
-            edit(p, "edtBanrisulContaCorrenteFornecedor", ds, "CONTA_CORRENTE_FORNECEDOR", 120);
-        edtBanrisulDigitoContaCorrenteFornecedor =
-            edit(p, "edtBanrisulDigitoContaCorrenteFornecedor", ds, "DIGITO_CONTA_FORNECEDOR", 30);
-        linha(p, QStringLiteral("Agência"),
-              {edtBanrisulAgenciaFornecedor, edtBanrisulDigitoAgenciaFornecedor,
-               new ui::Label(QStringLiteral("Conta"), p), edtBanrisulContaCorrenteFornecedor,
-               edtBanrisulDigitoContaCorrenteFornecedor});
+        const BancoFavorecido banco =
+            linhaBanco(p, ds, "edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor");
+        edtBanrisulBancoFornecedor = banco.banco;
+        btnBanrisulBancoFornecedor = banco.pesquisa;
+        const ContaFavorecido conta = linhaConta(p, ds, QByteArrayLiteral("edtBanrisul"));
+        edtBanrisulAgenciaFornecedor = conta.agencia;
+        edtBanrisulDigitoAgenciaFornecedor = conta.digitoAgencia;
+        edtBanrisulContaCorrenteFornecedor = conta.conta;
+        edtBanrisulDigitoContaCorrenteFornecedor = conta.digitoConta;
         linha(p, QStringLiteral("Favorecido"),
               {edit(p, "edtBanrisulFavorecido", ds, "RAZAO_SOCIAL_FAVORECIDO")});
         pnlBanrisulPix = nomeia(new ui::Panel(p), "pnlBanrisulPix");

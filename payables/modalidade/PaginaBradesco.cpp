@@ -43,15 +43,10 @@ void TPaginaBradesco::monta(db::DataSource* ds, db::DataSource* titulo) {
         cabecalho->addWidget(DBComboBox1, 1);
         static_cast<QVBoxLayout*>(layout())->insertLayout(0, cabecalho);
     }
-    DBEdit19 = edit(TabSheet_cc, "DBEdit19", ds, "CODIGO_BANCO_FORNECEDOR", 60);
-    SpeedButton2 = botao(TabSheet_cc, "SpeedButton2", QStringLiteral("Pesquisa Banco"));
-    linha(TabSheet_cc, QStringLiteral("Banco"), {DBEdit19, SpeedButton2});
-    linha(TabSheet_cc, QStringLiteral("Agência"),
-          {edit(TabSheet_cc, "DBEdit20", ds, "CODIGO_AGENCIA_FORNECEDOR", 80),
-           edit(TabSheet_cc, "DBEdit21", ds, "DIGITO_AGENCIA_FORNECEDOR", 30),
-           new ui::Label(QStringLiteral("Conta"), TabSheet_cc),
-           edit(TabSheet_cc, "DBEdit22", ds, "CONTA_CORRENTE_FORNECEDOR", 120),
-           edit(TabSheet_cc, "DBEdit23", ds, "DIGITO_CONTA_FORNECEDOR", 30)});
+    const BancoFavorecido bancoCredito = linhaBanco(TabSheet_cc, ds, "DBEdit19", "SpeedButton2");
+    DBEdit19 = bancoCredito.banco;
+    SpeedButton2 = bancoCredito.pesquisa;
+    linhaConta(TabSheet_cc, ds, {"DBEdit20", "DBEdit21", "DBEdit22", "DBEdit23"});
     DBEdit32 = edit(TabSheet_cc, "DBEdit32", ds, "RAZAO_SOCIAL_FAVORECIDO");
     linha(TabSheet_cc, QStringLiteral("Favorecido"), {DBEdit32});
     linha(TabSheet_cc, QStringLiteral("CNPJ/CPF"),
@@ -70,9 +65,9 @@ void TPaginaBradesco::monta(db::DataSource* ds, db::DataSource* titulo) {
     VuviveDBDateTimeEdit1 = edit(TabSheet_cc, "VuviveDBDateTimeEdit1", ds, "HORA_CONSULTA_SALDO", 140);
     linha(TabSheet_cc, QString(), {Label3, VuviveDBDateTimeEdit1});
 
-    DBEdit26 = edit(TabSheet_doc, "DBEdit26", ds, "CODIGO_BANCO_FORNECEDOR", 60);
-    SpeedButton3 = botao(TabSheet_doc, "SpeedButton3", QStringLiteral("Pesquisa Banco"));
-    linha(TabSheet_doc, QStringLiteral("Banco"), {DBEdit26, SpeedButton3});
+    const BancoFavorecido bancoDoc = linhaBanco(TabSheet_doc, ds, "DBEdit26", "SpeedButton3");
+    DBEdit26 = bancoDoc.banco;
+    SpeedButton3 = bancoDoc.pesquisa;
     VuviveRadioGroup2 =
         escolha(TabSheet_doc, "VuviveRadioGroup2", QStringLiteral("Tipo DOC/TED"), ds, "CAMPO_LIVRE",
                 {QStringLiteral("C (Outra Titularidade)"), QStringLiteral("D (Mesma Titularidade)")},

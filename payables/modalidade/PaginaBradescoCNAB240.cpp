@@ -25,13 +25,10 @@ TPaginaBradescoCNAB240::TPaginaBradescoCNAB240(ui::PageControl* paginas)
       TabPix(subpagina(QStringLiteral("TabPix"), QStringLiteral("Pix"))) {}
 
 void TPaginaBradescoCNAB240::montaPix(db::DataSource* ds) {
-    cxDBRG_tipo_chave_pix = escolha(TabPix, "cxDBRG_tipo_chave_pix", QStringLiteral("Tipo de Chave"), ds,
-                                    "TIPO_CHAVE", tiposChave(), codigosChave());
-    DBM_chave_pix = memo(TabPix, "DBM_chave_pix", ds, "CHAVE_PIX");
-    DBM_pix_qrcode = memo(TabPix, "DBM_pix_qrcode", ds, "PIX_QRCODE");
-    linha(TabPix, QString(), {cxDBRG_tipo_chave_pix});
-    linha(TabPix, QStringLiteral("Chave"), {DBM_chave_pix});
-    linha(TabPix, QStringLiteral("QR-Code"), {DBM_pix_qrcode});
+    const ChavePix pix = linhasPix(TabPix, ds, "cxDBRG_tipo_chave_pix", "DBM_chave_pix", "DBM_pix_qrcode");
+    cxDBRG_tipo_chave_pix = pix.tipo;
+    DBM_chave_pix = pix.chave;
+    DBM_pix_qrcode = pix.qrcode;
     linha(TabPix, QString(),
           {escolha(TabPix, "cxDBRG_tipo_conta_pix", QStringLiteral("Tipo de Conta"), ds, "TIPO_CONTA",
                    {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança")},

@@ -29,15 +29,14 @@ void TPaginaHSBC::monta(db::DataSource* ds) {
                 {QStringLiteral("Fornecedores"), QStringLiteral("Tributos")},
                 {QStringLiteral("20"), QStringLiteral("22")});
     linha(TabSheet1, QString(), {VuviveDBRadioGroup12});
-    DBEdit6 = edit(TabSheet1, "DBEdit6", ds, "CODIGO_BANCO_FORNECEDOR", 60);
-    SpeedButton8 = botao(TabSheet1, "SpeedButton8", QStringLiteral("Pesquisa Banco"));
-    linha(TabSheet1, QStringLiteral("Banco"), {DBEdit6, SpeedButton8});
-    DBEdit7 = edit(TabSheet1, "DBEdit7", ds, "CODIGO_AGENCIA_FORNECEDOR", 80);
-    DBEdit9 = edit(TabSheet1, "DBEdit9", ds, "DIGITO_AGENCIA_FORNECEDOR", 30);
-    DBEdit8 = edit(TabSheet1, "DBEdit8", ds, "CONTA_CORRENTE_FORNECEDOR", 120);
-    DBEdit10 = edit(TabSheet1, "DBEdit10", ds, "DIGITO_CONTA_FORNECEDOR", 30);
-    linha(TabSheet1, QStringLiteral("Agência"),
-          {DBEdit7, DBEdit9, new ui::Label(QStringLiteral("Conta"), TabSheet1), DBEdit8, DBEdit10});
+    const BancoFavorecido banco = linhaBanco(TabSheet1, ds, "DBEdit6", "SpeedButton8");
+    DBEdit6 = banco.banco;
+    SpeedButton8 = banco.pesquisa;
+    const ContaFavorecido conta = linhaConta(TabSheet1, ds, {"DBEdit7", "DBEdit9", "DBEdit8", "DBEdit10"});
+    DBEdit7 = conta.agencia;
+    DBEdit9 = conta.digitoAgencia;
+    DBEdit8 = conta.conta;
+    DBEdit10 = conta.digitoConta;
     VuviveDBRadioGroup6 =
         escolha(TabSheet1, "VuviveDBRadioGroup6", QStringLiteral("Tipo Conta"), ds, "TIPO_CONTA",
                 {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança")},

@@ -24,14 +24,11 @@ TPaginaSofisa::TPaginaSofisa(ui::PageControl* paginas)
       tabSofisaPIX(subpagina(QStringLiteral("tabSofisaPIX"), QStringLiteral("PIX"))) {}
 
 void TPaginaSofisa::montaPix(db::DataSource* ds) {
-    ckb_Sofisa_tipo_chave_pix =
-        escolha(tabSofisaPIX, "ckb_Sofisa_tipo_chave_pix", QStringLiteral("Tipo de Chave"), ds, "TIPO_CHAVE",
-                tiposChave(), codigosChave());
-    edt_Sofisa_chave_pix = memo(tabSofisaPIX, "edt_Sofisa_chave_pix", ds, "CHAVE_PIX");
-    edt_sofisa_pix_qrcode = memo(tabSofisaPIX, "edt_sofisa_pix_qrcode", ds, "PIX_QRCODE");
-    linha(tabSofisaPIX, QString(), {ckb_Sofisa_tipo_chave_pix});
-    linha(tabSofisaPIX, QStringLiteral("Chave"), {edt_Sofisa_chave_pix});
-    linha(tabSofisaPIX, QStringLiteral("QR-Code"), {edt_sofisa_pix_qrcode});
+    const ChavePix pix = linhasPix(tabSofisaPIX, ds, "ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix",
+                                   "edt_sofisa_pix_qrcode");
+    ckb_Sofisa_tipo_chave_pix = pix.tipo;
+    edt_Sofisa_chave_pix = pix.chave;
+    edt_sofisa_pix_qrcode = pix.qrcode;
 }
 
 void TPaginaSofisa::liga(ModalidadeAtual& dialogo) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "PayablesTest.h"
-#include "payables/Titulo_Modalidades.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/titulo/Titulo_Modalidades.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
 

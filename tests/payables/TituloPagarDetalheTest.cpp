@@ -1,7 +1,7 @@
 #include "PayablesTest.h"
 #include "fixtures/Screenshot.h"
 #include "framework/U_Preview.h"
-#include "payables/Titulo_Modalidades.h"
+#include "payables/titulo/Titulo_Modalidades.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "payables/titulo/PaginaConversao.h"

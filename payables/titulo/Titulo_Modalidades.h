@@ -73,6 +73,12 @@ public:
     void Q_Titulo_ModalidadeBeforePost();
 
 private:
+    // The parts the list is made of, in this order.
+    void montaLista();
+    void montaTotal();
+    void montaGrade();
+    void ganchosPadrao();
+
     db::Query& titulo() const { return *titulo_; }
     db::Query& modalidade() const { return *Q_Titulo_Modalidade; }
     void abreTotal();

@@ -1,9 +1,9 @@
 #include "Titulo_Modalidades.h"
 
-#include "Consulta.h"
-#include "U_Titulo_Pagar_Detalhe.h"
-#include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "framework/ValorCampo.h"
+#include "payables/Consulta.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -205,7 +205,22 @@ TTitulo_Modalidades::TTitulo_Modalidades(QWidget* parent, db::Query* consultaTit
       Q_Total_Modalidade(new db::Query(this)), Panel7(new ui::Panel(this)),
       L_ValorCarteira(new ui::Label(Panel7)), DBGrid3(new ui::DBGrid(this)), titulo_(consultaTitulo) {
     setObjectName(QStringLiteral("Titulo_Modalidades"));
+    montaLista();
+    montaTotal();
+    for (const char* nome : {"VALOR", "VALOR_DOCUMENTO", "VALOR_RECEITA_BRUTA_ACUMULADA", "VALOR_HONORARIO",
+                             "VALOR_OUTRAS_ENTIDADES"})
+        Q_Titulo_Modalidade->fieldOptions(QString::fromLatin1(nome)).displayFormat =
+            QStringLiteral("##,###,##0.00");
+    Q_Titulo_Modalidade->afterOpen = [this](db::Query&) { Q_Titulo_ModalidadeAfterOpen(); };
+    Q_Titulo_Modalidade->afterInsert = [this](db::Query&) { Q_Titulo_ModalidadeAfterInsert(); };
+    Q_Titulo_Modalidade->beforePost = [this](db::Query&) { Q_Titulo_ModalidadeBeforePost(); };
+    montaGrade();
+    ganchosPadrao();
+}
 
+// The list of the title's modality rows, with the supplier's bank data where a
+// row has none, and the statements that store its rows.
+void TTitulo_Modalidades::montaLista() {
     Q_Titulo_Modalidade->setObjectName(QStringLiteral("Q_Titulo_Modalidade"));
     Q_Titulo_Modalidade->setCachedUpdates(true);
     Q_Titulo_Modalidade->setUpdateObject(Upd_Titulo_Modalidade);
@@ -283,7 +298,10 @@ TTitulo_Modalidades::TTitulo_Modalidades(QWidget* parent, db::Query* consultaTit
     Upd_Titulo_Modalidade->deleteSql() << QStringLiteral(
         "DELETE /*PRG #4044*/ FROM vorta_fin.titulo_pagar_modalidade"
         " WHERE id_titulo_pagar_modalidade = CAST(:OLD_id_titulo_pagar_modalidade AS numeric)");
+}
 
+// The totals of the title's modality rows.
+void TTitulo_Modalidades::montaTotal() {
     Q_Total_Modalidade->setObjectName(QStringLiteral("Q_Total_Modalidade"));
     const QString chaveTotal = QStringLiteral("CAST(:SEQUENCIAL_TITULO_PAGAR AS numeric)");
     Q_Total_Modalidade->sql().add(QStringLiteral("SELECT /*PRG #4044*/ ") +
@@ -299,15 +317,10 @@ TTitulo_Modalidades::TTitulo_Modalidades(QWidget* parent, db::Query* consultaTit
     Q_Total_Modalidade->sql().add(
         QStringLiteral("  FROM vorta_fin.titulo_pagar_modalidade m WHERE m.sequencial_titulo_pagar = %1")
             .arg(chaveTotal));
+}
 
-    for (const char* nome : {"VALOR", "VALOR_DOCUMENTO", "VALOR_RECEITA_BRUTA_ACUMULADA", "VALOR_HONORARIO",
-                             "VALOR_OUTRAS_ENTIDADES"})
-        Q_Titulo_Modalidade->fieldOptions(QString::fromLatin1(nome)).displayFormat =
-            QStringLiteral("##,###,##0.00");
-    Q_Titulo_Modalidade->afterOpen = [this](db::Query&) { Q_Titulo_ModalidadeAfterOpen(); };
-    Q_Titulo_Modalidade->afterInsert = [this](db::Query&) { Q_Titulo_ModalidadeAfterInsert(); };
-    Q_Titulo_Modalidade->beforePost = [this](db::Query&) { Q_Titulo_ModalidadeBeforePost(); };
-
+// The portfolio amount above the grid of the rows.
+void TTitulo_Modalidades::montaGrade() {
     Panel7->setObjectName(QStringLiteral("Panel7"));
     auto* painel = new QHBoxLayout(Panel7);
     auto* rotulo = new ui::Label(QStringLiteral("Valor Carteira"), Panel7);
@@ -346,7 +359,10 @@ TTitulo_Modalidades::TTitulo_Modalidades(QWidget* parent, db::Query* consultaTit
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Panel7);
     layout->addWidget(DBGrid3, 1);
+}
 
+// What the list needs of the detail form, until the form puts its own in place.
+void TTitulo_Modalidades::ganchosPadrao() {
     ApuraValorLiquido = [this] { return titulo().field(u"VALOR_LIQUIDO").asDecimal(); };
     SomaBaixasSemModalidade = [this] {
         db::Query soma;
