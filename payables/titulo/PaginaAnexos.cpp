@@ -1,0 +1,75 @@
+#include "PaginaAnexos.h"
+#include "Montagem.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Menus.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using titulo::consulta;
+using titulo::grade;
+
+TPaginaAnexos::TPaginaAnexos(QWidget* aba) : QObject(aba) {
+    Q_TituloPagarAnexos = consulta(this, "Q_TituloPagarAnexos",
+                                   {"SELECT /*PRG #4044*/ a.id_titulo_pagar_anexos, "
+                                    "a.sequencial_titulo_pagar, a.descricao, a.nome_arquivo",
+                                    "  FROM vorta_fin.titulo_pagar_anexos a",
+                                    " WHERE a.sequencial_titulo_pagar = :sequencial_titulo_pagar"});
+    Q_TituloPagarAnexos->setCachedUpdates(true);
+    UPD_TituloPagarAnexos = new db::UpdateSql(this);
+    UPD_TituloPagarAnexos->setObjectName(QStringLiteral("UPD_TituloPagarAnexos"));
+    UPD_TituloPagarAnexos->insertSql() << QStringLiteral(
+        "INSERT /*PRG #4044*/ INTO vorta_fin.titulo_pagar_anexos (id_titulo_pagar_anexos, "
+        "sequencial_titulo_pagar,"
+        " descricao, nome_arquivo) VALUES (:id_titulo_pagar_anexos, :sequencial_titulo_pagar, :descricao,"
+        " :nome_arquivo)");
+    UPD_TituloPagarAnexos->modifySql()
+        << QStringLiteral("UPDATE /*PRG #4044*/ vorta_fin.titulo_pagar_anexos SET id_titulo_pagar_anexos = "
+                          ":id_titulo_pagar_anexos,"
+                          " sequencial_titulo_pagar = :sequencial_titulo_pagar, descricao = :descricao, "
+                          "nome_arquivo = :nome_arquivo"
+                          " WHERE id_titulo_pagar_anexos = CAST(:OLD_id_titulo_pagar_anexos AS numeric)");
+    UPD_TituloPagarAnexos->deleteSql()
+        << QStringLiteral("DELETE /*PRG #4044*/ FROM vorta_fin.titulo_pagar_anexos"
+                          " WHERE id_titulo_pagar_anexos = CAST(:OLD_id_titulo_pagar_anexos AS numeric)");
+    Q_TituloPagarAnexos->setUpdateObject(UPD_TituloPagarAnexos);
+    DS_TituloPagarAnexos = new db::DataSource(Q_TituloPagarAnexos, this);
+    monta(aba);
+}
+
+void TPaginaAnexos::monta(QWidget* p) {
+    B_AdicionaAnexos = new ui::SpeedButton(QStringLiteral("&Adiciona"), QStringLiteral("Adiciona Anexo"), p);
+    B_AdicionaAnexos->setObjectName(QStringLiteral("B_AdicionaAnexos"));
+    B_ModificaAnexos = new ui::SpeedButton(QStringLiteral("&Modifica"), QStringLiteral("Modifica Anexo"), p);
+    B_ModificaAnexos->setObjectName(QStringLiteral("B_ModificaAnexos"));
+    B_ExcluiAnexos = new ui::SpeedButton(QStringLiteral("E&xclui   "), QStringLiteral("Exclui Anexo"), p);
+    B_ExcluiAnexos->setObjectName(QStringLiteral("B_ExcluiAnexos"));
+    cxGridAnexosDBTV = grade(p, "cxGridAnexosDBTV", DS_TituloPagarAnexos,
+                             {{"DESCRICAO", "Descrição", 560}, {"NOME_ARQUIVO", "Arquivo", 320}});
+    PopupMenu7 = new ui::PopupMenu(p->window());
+    PopupMenu7->setObjectName(QStringLiteral("PopupMenu7"));
+    MenuItem4 = PopupMenu7->addItem(QStringLiteral("MenuItem4"), QStringLiteral("&Adiciona"),
+                                    QStringLiteral("Insert"));
+    MenuItem5 = PopupMenu7->addItem(QStringLiteral("MenuItem5"), QStringLiteral("&Modifica"),
+                                    QStringLiteral("Alt+Enter"));
+    MenuItem7 = PopupMenu7->addItem(QStringLiteral("MenuItem7"), QStringLiteral("&Exclui"),
+                                    QStringLiteral("Ctrl+Delete"));
+    ui::setPopupMenu(cxGridAnexosDBTV, PopupMenu7);
+    auto* bs = new QHBoxLayout;
+    bs->addWidget(B_AdicionaAnexos);
+    bs->addWidget(B_ModificaAnexos);
+    bs->addWidget(B_ExcluiAnexos);
+    bs->addStretch(1);
+    auto* v = new QVBoxLayout(p);
+    v->addLayout(bs);
+    v->addWidget(cxGridAnexosDBTV, 1);
+}
+
+void TPaginaAnexos::Abre(const db::Value& chave) {
+    titulo::abre(Q_TituloPagarAnexos, "sequencial_titulo_pagar", chave);
+}
