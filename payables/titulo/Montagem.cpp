@@ -4,8 +4,10 @@
 #include "platform/db/Query.h"
 #include "platform/db/Value.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Menus.h"
 
 #include <QFont>
+#include <QHBoxLayout>
 #include <QPalette>
 
 namespace titulo {
@@ -33,6 +35,30 @@ ui::Label* rotulo(QWidget* pai, const QString& texto, const char* nome) {
     if (nome)
         l->setObjectName(QString::fromLatin1(nome));
     return l;
+}
+
+ui::SpeedButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica) {
+    auto* b = new ui::SpeedButton(texto, dica, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+ui::PopupMenu* menu(QWidget* grade, const char* nome) {
+    auto* m = new ui::PopupMenu(grade->window());
+    m->setObjectName(QString::fromLatin1(nome));
+    ui::setPopupMenu(grade, m);
+    return m;
+}
+
+QVBoxLayout* botoesSobre(QWidget* pagina, std::initializer_list<QWidget*> botoes, QWidget* grade) {
+    auto* bs = new QHBoxLayout;
+    for (QWidget* b : botoes)
+        bs->addWidget(b);
+    bs->addStretch(1);
+    auto* v = new QVBoxLayout(pagina);
+    v->addLayout(bs);
+    v->addWidget(grade, 1);
+    return v;
 }
 
 void negrito(QWidget* w, const QColor& cor) {

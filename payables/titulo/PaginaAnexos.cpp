@@ -8,9 +8,6 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Menus.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 using titulo::consulta;
 using titulo::grade;
 
@@ -43,31 +40,22 @@ TPaginaAnexos::TPaginaAnexos(QWidget* aba) : QObject(aba) {
 }
 
 void TPaginaAnexos::monta(QWidget* p) {
-    B_AdicionaAnexos = new ui::SpeedButton(QStringLiteral("&Adiciona"), QStringLiteral("Adiciona Anexo"), p);
-    B_AdicionaAnexos->setObjectName(QStringLiteral("B_AdicionaAnexos"));
-    B_ModificaAnexos = new ui::SpeedButton(QStringLiteral("&Modifica"), QStringLiteral("Modifica Anexo"), p);
-    B_ModificaAnexos->setObjectName(QStringLiteral("B_ModificaAnexos"));
-    B_ExcluiAnexos = new ui::SpeedButton(QStringLiteral("E&xclui   "), QStringLiteral("Exclui Anexo"), p);
-    B_ExcluiAnexos->setObjectName(QStringLiteral("B_ExcluiAnexos"));
+    B_AdicionaAnexos =
+        titulo::botao(p, "B_AdicionaAnexos", QStringLiteral("&Adiciona"), QStringLiteral("Adiciona Anexo"));
+    B_ModificaAnexos =
+        titulo::botao(p, "B_ModificaAnexos", QStringLiteral("&Modifica"), QStringLiteral("Modifica Anexo"));
+    B_ExcluiAnexos =
+        titulo::botao(p, "B_ExcluiAnexos", QStringLiteral("E&xclui   "), QStringLiteral("Exclui Anexo"));
     cxGridAnexosDBTV = grade(p, "cxGridAnexosDBTV", DS_TituloPagarAnexos,
                              {{"DESCRICAO", "Descrição", 560}, {"NOME_ARQUIVO", "Arquivo", 320}});
-    PopupMenu7 = new ui::PopupMenu(p->window());
-    PopupMenu7->setObjectName(QStringLiteral("PopupMenu7"));
+    PopupMenu7 = titulo::menu(cxGridAnexosDBTV, "PopupMenu7");
     MenuItem4 = PopupMenu7->addItem(QStringLiteral("MenuItem4"), QStringLiteral("&Adiciona"),
                                     QStringLiteral("Insert"));
     MenuItem5 = PopupMenu7->addItem(QStringLiteral("MenuItem5"), QStringLiteral("&Modifica"),
                                     QStringLiteral("Alt+Enter"));
     MenuItem7 = PopupMenu7->addItem(QStringLiteral("MenuItem7"), QStringLiteral("&Exclui"),
                                     QStringLiteral("Ctrl+Delete"));
-    ui::setPopupMenu(cxGridAnexosDBTV, PopupMenu7);
-    auto* bs = new QHBoxLayout;
-    bs->addWidget(B_AdicionaAnexos);
-    bs->addWidget(B_ModificaAnexos);
-    bs->addWidget(B_ExcluiAnexos);
-    bs->addStretch(1);
-    auto* v = new QVBoxLayout(p);
-    v->addLayout(bs);
-    v->addWidget(cxGridAnexosDBTV, 1);
+    titulo::botoesSobre(p, {B_AdicionaAnexos, B_ModificaAnexos, B_ExcluiAnexos}, cxGridAnexosDBTV);
 }
 
 void TPaginaAnexos::Abre(const db::Value& chave) {

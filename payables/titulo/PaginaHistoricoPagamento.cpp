@@ -214,27 +214,18 @@ void TPaginaHistoricoPagamento::monta(db::DataSource* fonte) {
                              {"OBSERVACAO", "Observações"},
                              {"USUARIO", "Usuário"},
                              {"DATA_CRIACAO", "Data Criação"}});
-    PopupMenu5 = new ui::PopupMenu(p->window());
-    PopupMenu5->setObjectName(QStringLiteral("PopupMenu5"));
+    PopupMenu5 = titulo::menu(DBGrid1, "PopupMenu5");
     MenuItem6 =
         PopupMenu5->addItem(QStringLiteral("MenuItem6"), QStringLiteral("Imprime"), QStringLiteral("Ctrl+P"));
-    ui::setPopupMenu(DBGrid1, PopupMenu5);
-    b_imprimir =
-        new ui::SpeedButton(QStringLiteral("Im&prime"), QStringLiteral("Imprime Histórico Pagamento"), p);
-    b_imprimir->setObjectName(QStringLiteral("b_imprimir"));
+    b_imprimir = titulo::botao(p, "b_imprimir", QStringLiteral("Im&prime"),
+                               QStringLiteral("Imprime Histórico Pagamento"));
 
     Panel3 = new ui::Panel(p);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setFixedHeight(110);
     montaResumo(fonte);
 
-    auto* bs = new QHBoxLayout;
-    bs->addWidget(b_imprimir);
-    bs->addStretch(1);
-    auto* v = new QVBoxLayout(p);
-    v->addLayout(bs);
-    v->addWidget(DBGrid1, 1);
-    v->addWidget(Panel3);
+    titulo::botoesSobre(p, {b_imprimir}, DBGrid1)->addWidget(Panel3);
 }
 
 // The summary below the list: the legend, the national column, the quotation

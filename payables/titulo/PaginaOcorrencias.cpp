@@ -8,9 +8,6 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Menus.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 using titulo::consulta;
 using titulo::grade;
 
@@ -50,10 +47,8 @@ TPaginaOcorrencias::TPaginaOcorrencias(QWidget* aba) : QObject(aba) {
 }
 
 void TPaginaOcorrencias::monta(QWidget* p) {
-    b_add_ocorrencia = new ui::SpeedButton(QStringLiteral("Adiciona"), QString(), p);
-    b_add_ocorrencia->setObjectName(QStringLiteral("b_add_ocorrencia"));
-    b_del_ocorrencia = new ui::SpeedButton(QStringLiteral("Exclui"), QString(), p);
-    b_del_ocorrencia->setObjectName(QStringLiteral("b_del_ocorrencia"));
+    b_add_ocorrencia = titulo::botao(p, "b_add_ocorrencia", QStringLiteral("Adiciona"));
+    b_del_ocorrencia = titulo::botao(p, "b_del_ocorrencia", QStringLiteral("Exclui"));
     DBGrid4 = grade(p, "DBGrid4", DS_HistoricoOcorrencia,
                     {{"ID_HISTORICO_OCORRENCIA", "Id", 60},
                      {"DATA", "Data", 90},
@@ -62,20 +57,12 @@ void TPaginaOcorrencias::monta(QWidget* p) {
                      {"DESCRICAO_OCORRENCIA", "Descrição", 260},
                      {"COMPLEMENTO", "Complemento", 190},
                      {"OBSERVACAO_MOSTRAR", "Observação", 420}});
-    PopupMenuOcorrencia = new ui::PopupMenu(p->window());
-    PopupMenuOcorrencia->setObjectName(QStringLiteral("PopupMenuOcorrencia"));
+    PopupMenuOcorrencia = titulo::menu(DBGrid4, "PopupMenuOcorrencia");
     Adiciona2 = PopupMenuOcorrencia->addItem(QStringLiteral("Adiciona2"), QStringLiteral("Adiciona"),
                                              QStringLiteral("Insert"));
     Exclui2 = PopupMenuOcorrencia->addItem(QStringLiteral("Exclui2"), QStringLiteral("Exclui"),
                                            QStringLiteral("Ctrl+Delete"));
-    ui::setPopupMenu(DBGrid4, PopupMenuOcorrencia);
-    auto* bs = new QHBoxLayout;
-    bs->addWidget(b_add_ocorrencia);
-    bs->addWidget(b_del_ocorrencia);
-    bs->addStretch(1);
-    auto* v = new QVBoxLayout(p);
-    v->addLayout(bs);
-    v->addWidget(DBGrid4, 1);
+    titulo::botoesSobre(p, {b_add_ocorrencia, b_del_ocorrencia}, DBGrid4);
 }
 
 void TPaginaOcorrencias::Abre(const db::Value& chave) {
