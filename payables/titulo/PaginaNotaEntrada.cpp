@@ -223,15 +223,11 @@ void TPaginaNotaEntrada::monta(QWidget* p) {
                                 {"VALOR_PAGO", "Valor Pago"},
                                 {"ADIANTAMENTO", "Valor Adiantamento"},
                                 {"ORDEM_COMPRA", "Ordem Compra"}});
-    PopupMenu6 = new ui::PopupMenu(p->window());
-    PopupMenu6->setObjectName(QStringLiteral("PopupMenu6"));
+    PopupMenu6 = titulo::menu(cxGridDBTableView2, "PopupMenu6");
     Vencimentos1 = PopupMenu6->addItem(QStringLiteral("Vencimentos1"), QStringLiteral("&Vencimentos"),
                                        QStringLiteral("Alt+V"));
-    ui::setPopupMenu(cxGridDBTableView2, PopupMenu6);
-    SpeedButton6 = new ui::SpeedButton(QStringLiteral("&Vencimentos"), QString(), gbNotaEntrada);
-    SpeedButton6->setObjectName(QStringLiteral("SpeedButton6"));
-    B_AnexosNotaEntrada = new ui::SpeedButton(QStringLiteral(" &Anexos"), QString(), gbNotaEntrada);
-    B_AnexosNotaEntrada->setObjectName(QStringLiteral("B_AnexosNotaEntrada"));
+    SpeedButton6 = titulo::botao(gbNotaEntrada, "SpeedButton6", QStringLiteral("&Vencimentos"));
+    B_AnexosNotaEntrada = titulo::botao(gbNotaEntrada, "B_AnexosNotaEntrada", QStringLiteral(" &Anexos"));
     Label_TotalPagoNota = titulo::rotulo(gbNotaEntrada, QString(), "Label_TotalPagoNota");
     negrito(Label_TotalPagoNota, Qt::black);
     auto* nb = new QHBoxLayout;
