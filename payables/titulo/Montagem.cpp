@@ -2,6 +2,7 @@
 
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
 #include "platform/db/Value.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menus.h"
@@ -18,6 +19,18 @@ db::Query* consulta(QObject* dono, const char* nome, std::initializer_list<const
     for (const char* l : linhas)
         q->sql().add(QString::fromUtf8(l));
     return q;
+}
+
+db::UpdateSql* gravacao(db::Query* lista, const char* nome, const char* insere, const char* modifica,
+                        const char* exclui) {
+    lista->setCachedUpdates(true);
+    auto* u = new db::UpdateSql(lista->parent());
+    u->setObjectName(QString::fromLatin1(nome));
+    u->insertSql() << QString::fromUtf8(insere);
+    u->modifySql() << QString::fromUtf8(modifica);
+    u->deleteSql() << QString::fromUtf8(exclui);
+    lista->setUpdateObject(u);
+    return u;
 }
 
 ui::DBGrid* grade(QWidget* pai, const char* nome, db::DataSource* fonte,

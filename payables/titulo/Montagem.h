@@ -13,6 +13,7 @@ class QWidget;
 namespace db {
 class DataSource;
 class Query;
+class UpdateSql;
 class Value;
 } // namespace db
 
@@ -31,6 +32,10 @@ namespace titulo {
 
 // A statement of the title detail, named, one line an item.
 db::Query* consulta(QObject* dono, const char* nome, std::initializer_list<const char*> linhas);
+// The statements that save a list's rows, named, the list set to cache its
+// changes until they are applied.
+db::UpdateSql* gravacao(db::Query* lista, const char* nome, const char* insere, const char* modifica,
+                        const char* exclui);
 // A read-only list over its data source.
 ui::DBGrid* grade(QWidget* pai, const char* nome, db::DataSource* fonte, std::vector<ui::GridColumn> colunas);
 ui::Label* rotulo(QWidget* pai, const QString& texto, const char* nome = nullptr);

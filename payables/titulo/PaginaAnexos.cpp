@@ -3,7 +3,6 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
-#include "platform/db/UpdateSql.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Menus.h"
@@ -17,24 +16,19 @@ TPaginaAnexos::TPaginaAnexos(QWidget* aba) : QObject(aba) {
                                     "a.sequencial_titulo_pagar, a.descricao, a.nome_arquivo",
                                     "  FROM vorta_fin.titulo_pagar_anexos a",
                                     " WHERE a.sequencial_titulo_pagar = :sequencial_titulo_pagar"});
-    Q_TituloPagarAnexos->setCachedUpdates(true);
-    UPD_TituloPagarAnexos = new db::UpdateSql(this);
-    UPD_TituloPagarAnexos->setObjectName(QStringLiteral("UPD_TituloPagarAnexos"));
-    UPD_TituloPagarAnexos->insertSql() << QStringLiteral(
+    UPD_TituloPagarAnexos = titulo::gravacao(
+        Q_TituloPagarAnexos, "UPD_TituloPagarAnexos",
         "INSERT /*PRG #4044*/ INTO vorta_fin.titulo_pagar_anexos (id_titulo_pagar_anexos, "
         "sequencial_titulo_pagar,"
         " descricao, nome_arquivo) VALUES (:id_titulo_pagar_anexos, :sequencial_titulo_pagar, :descricao,"
-        " :nome_arquivo)");
-    UPD_TituloPagarAnexos->modifySql()
-        << QStringLiteral("UPDATE /*PRG #4044*/ vorta_fin.titulo_pagar_anexos SET id_titulo_pagar_anexos = "
-                          ":id_titulo_pagar_anexos,"
-                          " sequencial_titulo_pagar = :sequencial_titulo_pagar, descricao = :descricao, "
-                          "nome_arquivo = :nome_arquivo"
-                          " WHERE id_titulo_pagar_anexos = CAST(:OLD_id_titulo_pagar_anexos AS numeric)");
-    UPD_TituloPagarAnexos->deleteSql()
-        << QStringLiteral("DELETE /*PRG #4044*/ FROM vorta_fin.titulo_pagar_anexos"
-                          " WHERE id_titulo_pagar_anexos = CAST(:OLD_id_titulo_pagar_anexos AS numeric)");
-    Q_TituloPagarAnexos->setUpdateObject(UPD_TituloPagarAnexos);
+        " :nome_arquivo)",
+        "UPDATE /*PRG #4044*/ vorta_fin.titulo_pagar_anexos SET id_titulo_pagar_anexos = "
+        ":id_titulo_pagar_anexos,"
+        " sequencial_titulo_pagar = :sequencial_titulo_pagar, descricao = :descricao, "
+        "nome_arquivo = :nome_arquivo"
+        " WHERE id_titulo_pagar_anexos = CAST(:OLD_id_titulo_pagar_anexos AS numeric)",
+        "DELETE /*PRG #4044*/ FROM vorta_fin.titulo_pagar_anexos"
+        " WHERE id_titulo_pagar_anexos = CAST(:OLD_id_titulo_pagar_anexos AS numeric)");
     DS_TituloPagarAnexos = new db::DataSource(Q_TituloPagarAnexos, this);
     monta(aba);
 }

@@ -3,7 +3,6 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
-#include "platform/db/UpdateSql.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Menus.h"
@@ -24,24 +23,19 @@ TPaginaOcorrencias::TPaginaOcorrencias(QWidget* aba) : QObject(aba) {
          "h.id_historico_ocorrencia",
          " WHERE h.sequencial_titulo_pagar = :sequencial_titulo_pagar",
          " ORDER BY h.data_criacao, h.sequencial_titulo_pagar"});
-    Q_HistoricoOcorrencia->setCachedUpdates(true);
-    Upd_HistoricoOcorrencia = new db::UpdateSql(this);
-    Upd_HistoricoOcorrencia->setObjectName(QStringLiteral("Upd_HistoricoOcorrencia"));
-    Upd_HistoricoOcorrencia->insertSql() << QStringLiteral(
+    Upd_HistoricoOcorrencia = titulo::gravacao(
+        Q_HistoricoOcorrencia, "Upd_HistoricoOcorrencia",
         "INSERT /*PRG #4044*/ INTO vorta_fin.historico_ocorrencia (id_historico_ocorrencia, "
         "id_ocorrencia_pagar,"
         " sequencial_titulo_pagar, data, usuario, complemento, observacao, data_criacao) VALUES"
         " (:id_historico_ocorrencia, :id_ocorrencia_pagar, :sequencial_titulo_pagar, :data, :usuario,"
-        " :complemento, :observacao, :data_criacao)");
-    Upd_HistoricoOcorrencia->modifySql() << QStringLiteral(
+        " :complemento, :observacao, :data_criacao)",
         "UPDATE /*PRG #4044*/ vorta_fin.historico_ocorrencia SET id_ocorrencia_pagar = :id_ocorrencia_pagar,"
         " sequencial_titulo_pagar = :sequencial_titulo_pagar, data = :data, usuario = :usuario,"
         " complemento = :complemento, observacao = :observacao"
+        " WHERE id_historico_ocorrencia = CAST(:OLD_id_historico_ocorrencia AS numeric)",
+        "DELETE /*PRG #4044*/ FROM vorta_fin.historico_ocorrencia"
         " WHERE id_historico_ocorrencia = CAST(:OLD_id_historico_ocorrencia AS numeric)");
-    Upd_HistoricoOcorrencia->deleteSql()
-        << QStringLiteral("DELETE /*PRG #4044*/ FROM vorta_fin.historico_ocorrencia"
-                          " WHERE id_historico_ocorrencia = CAST(:OLD_id_historico_ocorrencia AS numeric)");
-    Q_HistoricoOcorrencia->setUpdateObject(Upd_HistoricoOcorrencia);
     DS_HistoricoOcorrencia = new db::DataSource(Q_HistoricoOcorrencia, this);
     monta(aba);
 }
