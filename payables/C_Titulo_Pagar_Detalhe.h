@@ -34,6 +34,10 @@ class SpeedButton;
 class TabSheet;
 } // namespace ui
 class QGroupBox;
+class TPaginaAnexos;
+class TPaginaHistoricoPagamento;
+class TPaginaNotaEntrada;
+class TPaginaOcorrencias;
 
 // The payable title's record dialog as designed: the header, the thirteen
 // tabs and the read-only lists behind them. Every data control edits the
@@ -180,93 +184,17 @@ public:
     ui::MenuItem* MenuItem3;
     ui::Panel* Panel7;
 
-    // "Histórico Pagamento".
+    // "Histórico Pagamento", "Ocorrências", "Anexos", "Nota Entrada" / "Compensação",
+    // and what the form's rules name of them.
+    TPaginaHistoricoPagamento* HistoricoPagamento;
+    TPaginaOcorrencias* Ocorrencias;
+    TPaginaAnexos* Anexos;
+    TPaginaNotaEntrada* NotaEntrada;
     db::Query* Q_Baixa;
-    db::DataSource* DSQ_Baixa;
-    db::Query* Q_ConfigVorta;
-    db::Query* Q_Resumo;
-    db::DataSource* DS_Resumo;
-    db::Query* Q_Cifras;
-    ui::DBGrid* DBGrid1;
-    ui::PopupMenu* PopupMenu5;
-    ui::MenuItem* MenuItem6;
-    ui::SpeedButton* b_imprimir;
-    ui::Panel* Panel3;
-    ui::Panel* pnlLegenda;
-    ui::Panel* pnlNacional;
-    ui::Panel* pnlCotacao;
-    ui::Panel* pnlEstrangeira;
-    ui::Label* lbMoedaNacional;
-    ui::Label* lbCotacao;
-    ui::Label* lbMoedaEstrangeira;
-    ui::Label* Label_Original;
-    ui::Label* Label_Atualizado;
-    ui::Label* LbNacional;
-    ui::Label* LbEstrangeira1;
-    ui::Label* LbEstrangeira2;
-    ui::Label* Label42;
-    ui::DBText* txtOriginalN;
-    ui::DBText* txtAtualizadoN;
-    ui::DBText* txtLiquidadoN;
-    ui::DBText* txtLiquidado1N;
-    ui::DBText* txtLiquidado2N;
-    ui::Label* txtAbertoN;
-    ui::DBText* txtOriginalC;
-    ui::DBText* txtAtualizadoC;
-    ui::DBText* txtAbertoC;
-    ui::DBText* txtOriginalE;
-    ui::DBText* txtAtualizadoE;
-    ui::DBText* txtLiquidadoE;
-    ui::DBText* txtLiquidado1E;
-    ui::DBText* txtLiquidado2E;
-    ui::DBText* txtAbertoE;
-
-    // "Ocorrências".
-    db::Query* Q_HistoricoOcorrencia;
-    db::UpdateSql* Upd_HistoricoOcorrencia;
-    db::DataSource* DS_HistoricoOcorrencia;
-    ui::DBGrid* DBGrid4;
     ui::SpeedButton* b_add_ocorrencia;
     ui::SpeedButton* b_del_ocorrencia;
-    ui::PopupMenu* PopupMenuOcorrencia;
-    ui::MenuItem* Adiciona2;
-    ui::MenuItem* Exclui2;
-
-    // "Anexos".
-    db::Query* Q_TituloPagarAnexos;
-    db::UpdateSql* UPD_TituloPagarAnexos;
-    db::DataSource* DS_TituloPagarAnexos;
     ui::DBGrid* cxGridAnexosDBTV;
-    ui::SpeedButton* B_AdicionaAnexos;
-    ui::SpeedButton* B_ModificaAnexos;
-    ui::SpeedButton* B_ExcluiAnexos;
-    ui::PopupMenu* PopupMenu7;
-    ui::MenuItem* MenuItem4;
-    ui::MenuItem* MenuItem5;
-    ui::MenuItem* MenuItem7;
-
-    // "Nota Entrada" / "Compensação".
-    QGroupBox* gbNotaEntrada;
     db::Query* Q_NotaEntrada;
-    db::DataSource* DS_NotaEntrada;
-    ui::DBGrid* cxGridDBTableView2;
-    ui::PopupMenu* PopupMenu6;
-    ui::MenuItem* Vencimentos1;
-    ui::SpeedButton* SpeedButton6;
-    ui::SpeedButton* B_AnexosNotaEntrada;
-    ui::Label* Label_TotalPagoNota;
-    QGroupBox* gbTipoBaixa;
-    db::Query* Q_TipoBaixa;
-    db::DataSource* DS_TipoBaixa;
-    ui::DBGrid* DBGrid_TipoBaixa;
-    ui::Label* Label_TotalTipoBaixa;
-    ui::Panel* p_Total;
-    db::Query* Q_Total;
-    db::DataSource* DS_Total;
-    ui::DBText* txtValorTitulo;
-    ui::DBText* txtCompensado;
-    ui::DBText* txtRessarcido;
-    ui::DBText* txtSaldo;
 
     // "Histórico Cancelamento PagFor".
     TPaginaHistorico* CancelamentoPagFor;

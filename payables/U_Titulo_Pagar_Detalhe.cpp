@@ -6,7 +6,11 @@
 #include "platform/ui/FormRegistry.h"
 #include "titulo/Montagem.h"
 #include "titulo/PaginaConversao.h"
+#include "titulo/PaginaAnexos.h"
 #include "titulo/PaginaHistorico.h"
+#include "titulo/PaginaHistoricoPagamento.h"
+#include "titulo/PaginaNotaEntrada.h"
+#include "titulo/PaginaOcorrencias.h"
 #include "titulo/PaginaTitulosAdiantamento.h"
 
 #include "Consulta.h"
@@ -91,7 +95,6 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource*
     RG_Origem->setItems(itens);
     RG_Origem->setValues(origens(academico));
     RG_Origem->button(2)->setEnabled(AdiantamentoFornecedorDetalhe);
-    sql_baixa = Q_Baixa->sql().text();
 
     const auto f3 = [](ui::DBEdit* e, ui::SpeedButton* b, bool soHabilitado = false) {
         e->onSearch = [b, soHabilitado] {
@@ -130,17 +133,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource*
         if (SpeedButton2->isEnabled())
             SpeedButton2Click();
     };
-    SpeedButton6->onClick = [this] { SpeedButton6Click(); };
     conectaModalidades();
-    Vencimentos1->onClick = [this] {
-        if (SpeedButton6->isEnabled())
-            SpeedButton6->click();
-    };
-    b_imprimir->onClick = [this] { b_imprimirClick(); };
-    MenuItem6->onClick = [this] {
-        if (b_imprimir->isEnabled())
-            b_imprimir->click();
-    };
 
     DBEdit20->onExit = [this] { DBEdit20Exit(); };
     DBEdit13->onExit = [this] { DBEdit13Exit(); };
@@ -188,51 +181,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource*
     };
     ui::on(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 
-    // A reversal reads red.
-    DBGrid1->dataModel().cellStyle = [this](int row, int, int role) -> QVariant {
-        if (role != Qt::ForegroundRole || !Q_Baixa->isOpen())
-            return {};
-        const db::Value estorno = Q_Baixa->valueAt(row, Q_Baixa->field(u"ESTORNO").index());
-        return !estorno.isNull() && estorno.asInteger() == 1 ? QVariant(QColor(Qt::red)) : QVariant();
-    };
-    Q_NotaEntrada->afterOpen = [this](db::Query& q) {
-        for (const char* c : {"VALOR_TOTAL", "VALOR_PAGO", "ADIANTAMENTO"})
-            q.fieldOptions(QString::fromLatin1(c)).displayFormat = QStringLiteral(",0.00");
-        B_AnexosNotaEntrada->setEnabled(!q.isEmpty());
-        db::Decimal total;
-        for (int r = 0; r < q.recordCount(); ++r) {
-            const db::Value v = q.valueAt(r, q.field(u"VALOR_PAGO").index());
-            if (!v.isNull())
-                total = total + v.asDecimal();
-        }
-        Label_TotalPagoNota->setText(db::formatNumber(QStringLiteral(",0.00;,0.00;,0.00"), total.toDouble()));
-    };
-    Q_TipoBaixa->afterOpen = [this](db::Query& q) {
-        q.fieldOptions(u"VALOR_PAGO").displayFormat = QStringLiteral(",0.00");
-        db::Decimal total;
-        for (int r = 0; r < q.recordCount(); ++r)
-            total = total + q.valueAt(r, q.field(u"VALOR_PAGO").index()).asDecimal();
-        Label_TotalTipoBaixa->setText(
-            db::formatNumber(QStringLiteral(",0.00;,0.00;,0.00"), total.toDouble()));
-    };
-    const auto formataTotal = [](db::Query& t) {
-        for (const char* c : {"SALDO", "VALOR_ADIANTAMENTO", "T_RESARCIDO", "T_COMPENSADO"})
-            t.fieldOptions(QString::fromLatin1(c)).displayFormat = QStringLiteral("##,###,##0.00");
-    };
-    Q_Total->afterOpen = formataTotal;
-    Aprovacao->Lista->afterOpen = [this, formataTotal](db::Query&) {
-        if (Q_Total->isOpen())
-            formataTotal(*Q_Total);
-    };
-    Q_Resumo->afterOpen = [](db::Query& q) {
-        for (const char* c : {"valor_liquidado_n", "valor_liquidado1_e", "valor_liquidado2_e"})
-            q.fieldOptions(QString::fromLatin1(c)).displayFormat = QStringLiteral(",0.00");
-    };
-    Q_Baixa->afterOpen = [](db::Query& q) {
-        for (const char* c : {"ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_BRUTO", "DESCONTO_DIARIO",
-                              "VALOR_ABERTO", "VALOR_COTACAO", "VALOR_LIQUIDADO"})
-            q.fieldOptions(QString::fromLatin1(c)).displayFormat = QStringLiteral("##,###,##0.00");
-    };
+    // The approval history's list formats the advance's totals again.
+    Aprovacao->Lista->afterOpen = [this](db::Query&) { NotaEntrada->FormataTotal(); };
 }
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() = default;
@@ -266,9 +216,10 @@ void TF_Titulo_Pagar_Detalhe::MostraTitulo() {
 }
 
 void TF_Titulo_Pagar_Detalhe::ReabreTotal(const db::Value& chave) {
-    Q_Total->close();
-    Q_Total->param(u"Chave").setValue(chave);
-    Q_Total->open();
+    db::Query& total = *NotaEntrada->Q_Total;
+    total.close();
+    total.param(u"Chave").setValue(chave);
+    total.open();
 }
 
 void TF_Titulo_Pagar_Detalhe::MostraNovoAdiantamento() {
@@ -432,12 +383,8 @@ void TF_Titulo_Pagar_Detalhe::MostraCompensacao() {
     const db::Value& chave = mostrado_.chave;
     const QString& origem = mostrado_.origem;
     pgcObservacao->setCurrentWidget(tsObservacao);
-    abre(Q_Total, "CHAVE", chave);
-
     const bool adiantamento = origem == u"A";
-    p_Total->setVisible(adiantamento);
-    gbTipoBaixa->setVisible(adiantamento);
-    gbNotaEntrada->setMaximumHeight(adiantamento ? 132 : QWIDGETSIZE_MAX);
+    NotaEntrada->MostraCompensacao(chave, adiantamento);
     PageControl1->setTabText(PageControl1->indexOf(TabSheet6),
                              adiantamento ? QStringLiteral("Compensação") : QStringLiteral("Nota Entrada"));
 }
@@ -482,13 +429,7 @@ void TF_Titulo_Pagar_Detalhe::AbreResumo() {
     db::Query& q = titulo();
     const db::Value& chave = mostrado_.chave;
     const db::Value indice = q.field(u"CODIGO_INDICE").value();
-    abre(Q_ConfigVorta, "sequencial_titulo_pagar", chave);
-    Q_Resumo->close();
-    Q_Resumo->param(u"sequencial").setValue(chave);
-    Q_Resumo->param(u"moeda_internacional1").setValue(Q_ConfigVorta->field(u"moeda_internacional1").value());
-    Q_Resumo->param(u"moeda_internacional2").setValue(Q_ConfigVorta->field(u"moeda_internacional2").value());
-    Q_Resumo->open();
-    mostraFormatos(*Q_Resumo);
+    HistoricoPagamento->AbreResumo(chave);
     Q_Cotacao->close();
     Q_Cotacao->param(u"ORIGEM").setValue(q.field(u"ORIGEM").value());
     Q_Cotacao->param(u"VALOR").setValue(q.field(u"VALOR").value());
@@ -510,15 +451,14 @@ void TF_Titulo_Pagar_Detalhe::AbreListas() {
     } catch (...) {
         mostrado_.recusa = std::current_exception();
     }
-    abre(Q_HistoricoOcorrencia, "sequencial_titulo_pagar", chave);
-    abre(Q_TituloPagarAnexos, "sequencial_titulo_pagar", chave);
+    Ocorrencias->Abre(chave);
+    Anexos->Abre(chave);
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet7), CancelamentoPagFor->Abre());
     abre(Q_Parametros, "codigo_empresa", q.field(u"CODIGO_EMPRESA").value());
     Aprovacao->Abre();
     PageControl1->setTabVisible(PageControl1->indexOf(tbsHistoricoAprovacao),
                                 Q_Parametros->field(u"qtde_aprovacao_financeira").asInteger() > 1);
-    abre(Q_NotaEntrada, "SEQUENCIAL_TITULO_PAGAR", chave);
-    abre(Q_TipoBaixa, "CHAVE", chave);
+    NotaEntrada->Abre(chave);
 }
 
 // A title being edited without an origin is a manual one.
@@ -848,7 +788,7 @@ void TF_Titulo_Pagar_Detalhe::conectaModalidades() {
     // the list's current value, which already has the payments taken off.
     Modalidades->ApuraValorLiquido = [this] { return ApuraValorLiquido(titulo(), QDate::currentDate()); };
     Modalidades->SomaBaixasSemModalidade = [this] {
-        const db::Decimal soma = SomaBaixasSemModalidade();
+        const db::Decimal soma = HistoricoPagamento->SomaBaixasSemModalidade();
         CarregaBaixas();
         return soma;
     };
@@ -891,15 +831,8 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
     if (aba == TabSheet2 && GeraCustoTituloPagar)
         GeraCustoTituloPagar();
     desabilita_origem_avulso();
-    if (aba == TabSheet3) {
-        PaineisMoeda();
-        const db::Value indice = titulo().field(u"CODIGO_INDICE").value();
-        if (!indice.isNull() && indice.asText() != config("MOEDA_NACIONAL"))
-            lbMoedaEstrangeira->setText(BuscaCifraMoeda(indice));
-        if (editando() && !titulo().field(u"VALOR_ABERTO").isNull() &&
-            titulo().field(u"VALOR_ABERTO").asDecimal().isZero())
-            titulo().field(u"COTACAO_HOJE").setInteger(0);
-    }
+    if (aba == TabSheet3)
+        HistoricoPagamento->Mostra();
     if (aba == tbFavorecido)
         MascaraFavorecido();
 }
@@ -1041,17 +974,6 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton3Click() {
     if (ModalidadeExcluiRegistro)
         ModalidadeExcluiRegistro(*Q_Titulo_Modalidade);
     reabreModalidades();
-}
-
-void TF_Titulo_Pagar_Detalhe::SpeedButton6Click() {
-    if (!Q_NotaEntrada->isOpen() || Q_NotaEntrada->isEmpty() ||
-        Q_NotaEntrada->field(u"SEQUENCIAL_NOTA_ENTRADA").isNull() ||
-        Q_NotaEntrada->field(u"SEQUENCIAL_NOTA_ENTRADA").asInteger() < 1)
-        return;
-    auto vencimentos = std::make_unique<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>(this);
-    vencimentos->pb_Sequencial_Nota_Entrada =
-        static_cast<int>(Q_NotaEntrada->field(u"SEQUENCIAL_NOTA_ENTRADA").asInteger());
-    ui::execModal(*vencimentos);
 }
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton4Click() {
@@ -1207,9 +1129,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(bool& accept) {
         if (gerou_parcela == 1 && lista())
             lista()->PesquisaAbertos();
     }
-    LbNacional->setText(QStringLiteral("Liquidado"));
-    LbEstrangeira1->setText(QStringLiteral("Liquidado"));
-    lbMoedaNacional->setText(QStringLiteral("Moeda Nacional"));
+    HistoricoPagamento->RestauraLegendas();
     habilitaTudo();
     if (q && editando())
         q->cancel();
@@ -1911,197 +1831,15 @@ void TF_Titulo_Pagar_Detalhe::MostraFechamentoCambio() {
 // Payment history ---------------------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe::CarregaBaixas() {
-    Q_Baixa->close();
-    Q_Baixa->sql().setText(sql_baixa);
-    Q_Baixa->param(u"sequencial").setValue(titulo().field(u"SEQUENCIAL_TITULO_PAGAR").value());
-    Q_Baixa->param(u"HOJE").setDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
-    Q_Baixa->open();
-    mostraFormatos(*Q_Baixa);
-    b_imprimir->setEnabled(!Q_Baixa->isEmpty());
-    const db::Field& aberto =
-        Q_Baixa->isEmpty() ? titulo().field(u"VALOR_ATUALIZADO") : Q_Baixa->field(u"VALOR_ABERTO");
-    txtAbertoN->setText(
-        aberto.isNull() ? QString() : db::formatNumber(QStringLiteral("##,###,##0.00"), aberto.asFloat()));
-}
-
-db::Decimal TF_Titulo_Pagar_Detalhe::SomaBaixasSemModalidade() {
-    Q_Baixa->close();
-    Q_Baixa->sql().setText(sql_baixa);
-    SubstituiTextoSQL(*Q_Baixa, QStringLiteral("/*FILTRO*/"),
-                      QStringLiteral("AND p.id_titulo_pagar_modalidade is null"));
-    Q_Baixa->param(u"sequencial").setValue(titulo().field(u"SEQUENCIAL_TITULO_PAGAR").value());
-    Q_Baixa->param(u"HOJE").setDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
-    Q_Baixa->open();
-    db::Decimal soma;
-    const int estorno = Q_Baixa->field(u"ESTORNO").index();
-    const int bruto = Q_Baixa->field(u"VALOR_BRUTO").index();
-    for (int r = 0; r < Q_Baixa->recordCount(); ++r) {
-        const db::Value v = Q_Baixa->valueAt(r, bruto);
-        const db::Decimal d = v.isNull() ? db::Decimal() : v.asDecimal();
-        soma = Q_Baixa->valueAt(r, estorno).asInteger() == 0 ? soma + d : soma - d;
-    }
-    return soma;
-}
-
-QString TF_Titulo_Pagar_Detalhe::BuscaCifraMoeda(const db::Value& indice) {
-    auto c = consulta(QStringLiteral(
-        "SELECT CIFRA FROM VORTA_FIN.INDICE WHERE CODIGO_INDICE = CAST(:CODIGO_MOEDA AS numeric)"));
-    c->param(u"CODIGO_MOEDA").setValue(indice);
-    c->open();
-    return c->isEmpty() ? QString() : c->fieldAt(0).asText();
+    HistoricoPagamento->CarregaBaixas();
 }
 
 void TF_Titulo_Pagar_Detalhe::PaineisMoeda() {
-    const db::Value indice = titulo().field(u"CODIGO_INDICE").value();
-    const bool estrangeira = !indice.isNull() && indice.asText() != config("MOEDA_NACIONAL");
-    pnlLegenda->setVisible(true);
-    pnlNacional->setVisible(true);
-    pnlCotacao->setVisible(estrangeira);
-    pnlEstrangeira->setVisible(estrangeira);
+    HistoricoPagamento->PaineisMoeda();
 }
 
-// The summary's captions, rebuilt from their base texts at every show.
 void TF_Titulo_Pagar_Detalhe::LegendasMoeda() {
-    db::Query& q = titulo();
-    lbMoedaNacional->setText(QStringLiteral("Moeda Nacional"));
-    LbNacional->setText(QStringLiteral("Liquidado"));
-    LbEstrangeira1->setText(QStringLiteral("Liquidado"));
-    LbEstrangeira2->setText(QStringLiteral("Liquidado"));
-    abre(Q_Cifras, "sequencial_titulo_pagar", q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
-    const auto linha = [this](int n, bool visivel) {
-        const std::pair<ui::Label*, std::pair<QWidget*, QWidget*>> linhas[] = {
-            {LbEstrangeira1, {txtLiquidado1N, txtLiquidado1E}},
-            {LbEstrangeira2, {txtLiquidado2N, txtLiquidado2E}}};
-        const auto& [l, vs] = linhas[n];
-        l->setVisible(visivel);
-        vs.first->setVisible(visivel);
-        vs.second->setVisible(visivel);
-    };
-    if (Q_Cifras->isEmpty()) {
-        linha(0, false);
-        linha(1, false);
-        Panel3->setFixedHeight(83);
-        return;
-    }
-    lbMoedaNacional->setText(lbMoedaNacional->text() + QStringLiteral(" (") +
-                             Q_Cifras->field(u"cifra_nacional").asText() + QStringLiteral(") "));
-    lbMoedaEstrangeira->setText(q.field(u"CIFRA").asText());
-    PaineisMoeda();
-    const db::Value indice = q.field(u"CODIGO_INDICE").value();
-    if (!indice.isNull() && indice.asText() != config("MOEDA_NACIONAL"))
-        lbMoedaEstrangeira->setText(BuscaCifraMoeda(indice));
-    const db::Field& e1 = Q_Cifras->field(u"cifra_estrangeira1");
-    const db::Field& i1 = Q_Cifras->field(u"cifra_internacional1");
-    const db::Field& i2 = Q_Cifras->field(u"cifra_internacional2");
-    const qint64 conta = Q_Cifras->field(u"conta_moeda_internacional").asInteger();
-    if (e1.isNull() && conta == 0 && i1.isNull() && i2.isNull()) {
-        linha(0, false);
-        linha(1, false);
-        Panel3->setFixedHeight(83);
-    } else if (conta != 1 && i1.isNull() && i2.isNull()) {
-        LbEstrangeira1->setText(LbEstrangeira1->text() + QStringLiteral(" (") + e1.asText() +
-                                QStringLiteral(") "));
-        linha(0, true);
-        linha(1, false);
-        // One foreign row: room for "Em Aberto" below it.
-        Panel3->setFixedHeight(110);
-    } else {
-        lbMoedaEstrangeira->setText(lbMoedaEstrangeira->text() + QStringLiteral(" (") + i1.asText() +
-                                    QStringLiteral(") "));
-        if (!i1.isNull())
-            LbEstrangeira1->setText(LbEstrangeira1->text() + QStringLiteral(" (") + i1.asText() +
-                                    QStringLiteral(") "));
-        linha(0, !i1.isNull());
-        if (!i2.isNull())
-            LbEstrangeira2->setText(LbEstrangeira2->text() + QStringLiteral(" (") + i2.asText() +
-                                    QStringLiteral(") "));
-        linha(1, !i2.isNull());
-        Panel3->setFixedHeight(i1.isNull() && i2.isNull() ? 83 : (i2.isNull() ? 110 : 130));
-    }
-}
-
-void TF_Titulo_Pagar_Detalhe::b_imprimirClick() {
-    if (!Q_Baixa->isOpen() || Q_Baixa->isEmpty())
-        ui::recusa(QStringLiteral("Não há Dados para Imprimir! "), ui::MsgType::Information);
-    db::Query& q = titulo();
-    const QString valor = QStringLiteral("#,0.00;-#,0.00");
-    TF_Relatorio_Default rb(this);
-    rb.setObjectName(QStringLiteral("RB_Relatorio"));
-    report::Band* cabecalho = nullptr;
-    report::Band* detalhe = nullptr;
-    framework::moldaListagem(rb, cabecalho, detalhe, 128, 18, 14);
-    rb.QRLabel1->caption = QStringLiteral("Histórico Pagamento");
-    report::Band& topo = *rb.QRBand2;
-    const auto fmt = [&](const db::Field& f) {
-        return f.isNull() ? QString() : db::formatNumber(valor, f.asFloat());
-    };
-    const auto dataTexto = [](const db::Field& f) {
-        return f.isNull() ? QString() : f.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-    };
-    const std::pair<QString, QString> cab[] = {
-        {QStringLiteral("Empresa:"), q.field(u"RAZAO_SOCIAL_EMPRESA").asText()},
-        {QStringLiteral("N° Título:"), q.field(u"NUMERO_TITULO").asText()},
-        {QStringLiteral("Fornecedor:"), q.field(u"RAZAO_SOCIAL_FORNECEDOR").asText()},
-        {QStringLiteral("Vencimento:"), dataTexto(q.field(u"DATA_VENCIMENTO"))},
-        {QStringLiteral("Valor:"), fmt(q.field(u"VALOR"))}};
-    double y = framework::unidades(40);
-    for (const auto& [rotulo, texto] : cab) {
-        auto* l = topo.add<report::Label>(QStringLiteral("ppCab_") + rotulo, {0, y, 22, 4});
-        l->caption = rotulo;
-        l->font.setBold(true);
-        auto* v = topo.add<report::Label>(QStringLiteral("ppVal_") + rotulo, {23, y, 150, 4});
-        v->caption = texto;
-        y += 4.2;
-    }
-    const Qt::Alignment esq = Qt::AlignLeft, dir = Qt::AlignRight;
-    framework::criaColunas(
-        rb, *cabecalho, *detalhe,
-        {{QStringLiteral("Conc."), QStringLiteral("CONCILIADO"), {}, 30, esq, esq},
-         {QStringLiteral("Data"), QStringLiteral("DATA"), QStringLiteral("dd/mm/yyyy"), 62, esq, esq},
-         {QStringLiteral("Tipo"), QStringLiteral("CODIGO_TIPO_BAIXA"), {}, 28, esq, esq},
-         {QStringLiteral("Moeda"), QStringLiteral("CIFRA"), {}, 38, esq, esq},
-         {QStringLiteral("Bruto"), QStringLiteral("VALOR_BRUTO"), valor, 55, dir, dir},
-         {QStringLiteral("Acréscimos"), QStringLiteral("ACRESCIMOS"), valor, 62, dir, dir},
-         {QStringLiteral("Descontos"), QStringLiteral("DESCONTOS"), valor, 60, dir, dir},
-         {QStringLiteral("Líquido"), QStringLiteral("VALOR_LIQUIDO"), valor, 55, dir, dir},
-         {QStringLiteral("Banco"), QStringLiteral("CODIGO_BANCO"), {}, 38, esq, esq},
-         {QStringLiteral("Agência"), QStringLiteral("CODIGO_AGENCIA"), {}, 46, esq, esq},
-         {QStringLiteral("Conta"), QStringLiteral("NUMERO_CONTA"), {}, 45, esq, esq},
-         {QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), {}, 100, esq, esq},
-         {QStringLiteral("Usuário"), QStringLiteral("USUARIO"), {}, 56, esq, esq}});
-    report::Report& r = rb.relatorio();
-    r.setDataSet(Q_Baixa);
-    report::Band& total = r.summary();
-    total.height = 30;
-    // The same rows as the screen's summary: a hidden foreign row is left out.
-    std::vector<std::pair<QString, QString>> resumo = {
-        {QStringLiteral("Original"), fmt(q.field(u"VALOR"))},
-        {QStringLiteral("Atualizado"), fmt(q.field(u"VALOR_LIQUIDO"))},
-        {LbNacional->text(), Q_Resumo->isOpen() ? fmt(Q_Resumo->field(u"valor_liquidado_n")) : QString()}};
-    if (!LbEstrangeira1->isHidden())
-        resumo.emplace_back(LbEstrangeira1->text(),
-                            Q_Resumo->isOpen() ? fmt(Q_Resumo->field(u"valor_liquidado1_e")) : QString());
-    resumo.emplace_back(QStringLiteral("Em Aberto"), fmt(Q_Baixa->field(u"VALOR_ABERTO")));
-    double ry = 2;
-    for (const auto& [rotulo, texto] : resumo) {
-        auto* l = total.add<report::Label>(QStringLiteral("ppResumo_") + rotulo, {110, ry, 35, 4});
-        l->caption = rotulo;
-        l->font.setBold(true);
-        auto* v = total.add<report::Label>(QStringLiteral("ppResumoValor_") + rotulo, {150, ry, 40, 4});
-        v->caption = texto;
-        v->alignment = Qt::AlignRight | Qt::AlignTop;
-        ry += 5;
-    }
-    rb.F_Relatorio_DefaultBeforePrint();
-    Q_Baixa->disableControls();
-    try {
-        const auto preview = std::make_unique<TF_Preview>(this);
-        preview->Execute(r);
-    } catch (...) {
-        Q_Baixa->enableControls();
-        throw;
-    }
-    Q_Baixa->enableControls();
+    HistoricoPagamento->LegendasMoeda();
 }
 
 // Payee ------------------------------------------------------------------------------------

@@ -49,7 +49,6 @@ public:
     // The "Adiantamento" origin may be chosen.
     bool AdiantamentoFornecedorDetalhe = false;
     int oldOrigem = -1;
-    QString sql_baixa;
     int gerou_parcela = 0;
     bool altera_distribuicao = false;
     int plano_contas_unificado = 0;
@@ -90,9 +89,7 @@ public:
     db::Value BuscaValorIndice(const db::Value& indice);
     void MostraFechamentoCambio();
 
-    // Payment history.
-    db::Decimal SomaBaixasSemModalidade();
-    QString BuscaCifraMoeda(const db::Value& indice);
+    // Payment history: the page's, as the show and the values' rules run them.
     void CarregaBaixas();
     void PaineisMoeda();
     void LegendasMoeda();
@@ -104,8 +101,6 @@ public:
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
-    void SpeedButton6Click();
-    void b_imprimirClick();
     void b_EmpresaClick();
     void B_LocalClick();
     void B_EspecieClick();

@@ -16,6 +16,8 @@
 #include "platform/ui/Menus.h"
 #include "runtime/TempFiles.h"
 #include "runtime/U_VORTA.h"
+#include "titulo/PaginaAnexos.h"
+#include "titulo/PaginaNotaEntrada.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -101,9 +103,9 @@ QString AbreAnexo(const db::Value& id, bool notaEntrada) {
 
 TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(TF_Titulo_Pagar_Detalhe* detalhe,
                                                                TF_Titulo_Pagar* titulos)
-    : TCF_Titulo_Pagar_Detalhe_Anexos(detalhe, detalhe->DS_TituloPagarAnexos), detalhe_(detalhe),
+    : TCF_Titulo_Pagar_Detalhe_Anexos(detalhe, detalhe->Anexos->DS_TituloPagarAnexos), detalhe_(detalhe),
       titulos_(titulos) {
-    MainTable = detalhe->Q_TituloPagarAnexos;
+    MainTable = detalhe->Anexos->Q_TituloPagarAnexos;
     FirstTabField = edtArquivo;
     B_Anexo->onClick = [this] { B_AnexoClick(); };
     edtArquivo->onSearch = [this] { B_Anexo->click(); };
@@ -118,23 +120,25 @@ TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(TF_Titulo_Pagar_D
     };
     q.afterOpen = [this](db::Query&) { HabilitaBotoes(); };
 
-    detalhe->B_AdicionaAnexos->onClick = [this] { B_AdicionaAnexosClick(); };
-    detalhe->B_ModificaAnexos->onClick = [this] { B_ModificaAnexosClick(); };
-    detalhe->B_ExcluiAnexos->onClick = [this] { B_ExcluiAnexosClick(); };
-    detalhe->MenuItem4->onClick = [this] { B_AdicionaAnexosClick(); };
-    detalhe->MenuItem5->onClick = [this] { B_ModificaAnexosClick(); };
-    detalhe->MenuItem7->onClick = [this] { B_ExcluiAnexosClick(); };
-    for (ui::DBGrid* g : {detalhe->cxGridAnexosDBTV, detalhe->cxGridDBTableView2, detalhe->DBGrid_TipoBaixa})
+    detalhe->Anexos->B_AdicionaAnexos->onClick = [this] { B_AdicionaAnexosClick(); };
+    detalhe->Anexos->B_ModificaAnexos->onClick = [this] { B_ModificaAnexosClick(); };
+    detalhe->Anexos->B_ExcluiAnexos->onClick = [this] { B_ExcluiAnexosClick(); };
+    detalhe->Anexos->MenuItem4->onClick = [this] { B_AdicionaAnexosClick(); };
+    detalhe->Anexos->MenuItem5->onClick = [this] { B_ModificaAnexosClick(); };
+    detalhe->Anexos->MenuItem7->onClick = [this] { B_ExcluiAnexosClick(); };
+    for (ui::DBGrid* g : {detalhe->Anexos->cxGridAnexosDBTV, detalhe->NotaEntrada->cxGridDBTableView2,
+                          detalhe->NotaEntrada->DBGrid_TipoBaixa})
         g->onDblClick = [this] { B_ModificaAnexosClick(); };
-    ui::on(detalhe->cxGridAnexosDBTV, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
-        db::Query& l = lista();
-        if (i.column() == 1 && l.isOpen() && !l.isEmpty())
-            payables::AbreAnexo(l.field(u"ID_TITULO_PAGAR_ANEXOS").value(), false);
-    });
-    detalhe->B_AnexosNotaEntrada->onClick = [this] { B_AnexosNotaEntradaClick(); };
+    ui::on(detalhe->Anexos->cxGridAnexosDBTV, &QAbstractItemView::clicked, this,
+           [this](const QModelIndex& i) {
+               db::Query& l = lista();
+               if (i.column() == 1 && l.isOpen() && !l.isEmpty())
+                   payables::AbreAnexo(l.field(u"ID_TITULO_PAGAR_ANEXOS").value(), false);
+           });
+    detalhe->NotaEntrada->B_AnexosNotaEntrada->onClick = [this] { B_AnexosNotaEntradaClick(); };
     ui::on(detalhe->PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (detalhe_->PageControl1->currentWidget() == detalhe_->tabAnexos) {
-            detalhe_->B_AdicionaAnexos->setEnabled(true);
+            detalhe_->Anexos->B_AdicionaAnexos->setEnabled(true);
             HabilitaBotoes();
         }
     });
@@ -147,13 +151,13 @@ db::Query& TF_Titulo_Pagar_Detalhe_Anexos::titulo() const {
 }
 
 db::Query& TF_Titulo_Pagar_Detalhe_Anexos::lista() const {
-    return *detalhe_->Q_TituloPagarAnexos;
+    return *detalhe_->Anexos->Q_TituloPagarAnexos;
 }
 
 void TF_Titulo_Pagar_Detalhe_Anexos::HabilitaBotoes() {
     const bool linhas = lista().isOpen() && !lista().isEmpty();
-    detalhe_->B_ModificaAnexos->setEnabled(linhas);
-    detalhe_->B_ExcluiAnexos->setEnabled(linhas);
+    detalhe_->Anexos->B_ModificaAnexos->setEnabled(linhas);
+    detalhe_->Anexos->B_ExcluiAnexos->setEnabled(linhas);
 }
 
 void TF_Titulo_Pagar_Detalhe_Anexos::reabre() {
@@ -165,7 +169,7 @@ void TF_Titulo_Pagar_Detalhe_Anexos::reabre() {
 
 void TF_Titulo_Pagar_Detalhe_Anexos::B_AdicionaAnexosClick() {
     db::Query& t = titulo();
-    if (detalhe_->B_AdicionaAnexos->isEnabled() && t.isEditing()) {
+    if (detalhe_->Anexos->B_AdicionaAnexos->isEnabled() && t.isEditing()) {
         if (t.state() == db::Query::State::Insert) {
             detalhe_->Grava();
             t.edit();
@@ -178,7 +182,7 @@ void TF_Titulo_Pagar_Detalhe_Anexos::B_AdicionaAnexosClick() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Anexos::B_ModificaAnexosClick() {
-    if (!detalhe_->B_ModificaAnexos->isEnabled() || !lista().isOpen() || lista().isEmpty())
+    if (!detalhe_->Anexos->B_ModificaAnexos->isEnabled() || !lista().isOpen() || lista().isEmpty())
         return;
     db::Query& t = titulo();
     if (t.state() == db::Query::State::Insert) {
@@ -193,7 +197,7 @@ void TF_Titulo_Pagar_Detalhe_Anexos::B_ModificaAnexosClick() {
 
 // Deleting a file needs the delete right and a title open for editing.
 void TF_Titulo_Pagar_Detalhe_Anexos::B_ExcluiAnexosClick() {
-    if (!detalhe_->B_ExcluiAnexos->isEnabled() || !lista().isOpen() || lista().isEmpty())
+    if (!detalhe_->Anexos->B_ExcluiAnexos->isEnabled() || !lista().isOpen() || lista().isEmpty())
         return;
     if (!detalhe_->AtivaOuDesativa || detalhe_->NO_Update || !titulo().isEditing())
         ui::recusa(QStringLiteral("Operação não permitida! O título está aberto somente para consulta."),
@@ -210,9 +214,9 @@ void TF_Titulo_Pagar_Detalhe_Anexos::B_ExcluiAnexosClick() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Anexos::B_AnexosNotaEntradaClick() {
-    if (!detalhe_->B_AnexosNotaEntrada->isEnabled())
+    if (!detalhe_->NotaEntrada->B_AnexosNotaEntrada->isEnabled())
         return;
-    db::Query& notas = *detalhe_->Q_NotaEntrada;
+    db::Query& notas = *detalhe_->NotaEntrada->Q_NotaEntrada;
     if (!notas.isOpen() || notas.isEmpty())
         return;
     TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada f(detalhe_);

@@ -18,6 +18,7 @@
 #include "platform/ui/Menus.h"
 #include "runtime/Rotinas.h"
 #include "runtime/U_VORTA.h"
+#include "titulo/PaginaOcorrencias.h"
 
 #include <QAbstractItemView>
 #include <QDate>
@@ -39,9 +40,9 @@ void cor(QWidget* w, QRgb c) {
 
 TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(TF_Titulo_Pagar_Detalhe* detalhe,
                                                                        TF_Titulo_Pagar* titulos)
-    : TCF_Titulo_Pagar_Detalhe_Ocorrencia(detalhe, detalhe->DS_HistoricoOcorrencia), detalhe_(detalhe),
-      titulos_(titulos) {
-    MainTable = detalhe->Q_HistoricoOcorrencia;
+    : TCF_Titulo_Pagar_Detalhe_Ocorrencia(detalhe, detalhe->Ocorrencias->DS_HistoricoOcorrencia),
+      detalhe_(detalhe), titulos_(titulos) {
+    MainTable = detalhe->Ocorrencias->Q_HistoricoOcorrencia;
     FirstTabField = VuviveDBDateTimeEdit1;
     DBEdit1->onExit = [this] { DBEdit1Exit(); };
     DBEdit1->onSearch = [this] {
@@ -65,17 +66,17 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(TF_Titulo
     q.beforePost = [this](db::Query&) { Q_HistoricoOcorrenciaBeforePost(); };
     q.beforeDelete = [this](db::Query&) { Q_HistoricoOcorrenciaBeforeDelete(); };
 
-    detalhe->b_add_ocorrencia->onClick = [this] { b_add_ocorrenciaClick(); };
-    detalhe->b_del_ocorrencia->onClick = [this] { b_del_ocorrenciaClick(); };
-    detalhe->Adiciona2->onClick = [this] {
-        if (detalhe_->b_add_ocorrencia->isEnabled())
+    detalhe->Ocorrencias->b_add_ocorrencia->onClick = [this] { b_add_ocorrenciaClick(); };
+    detalhe->Ocorrencias->b_del_ocorrencia->onClick = [this] { b_del_ocorrenciaClick(); };
+    detalhe->Ocorrencias->Adiciona2->onClick = [this] {
+        if (detalhe_->Ocorrencias->b_add_ocorrencia->isEnabled())
             b_add_ocorrenciaClick();
     };
-    detalhe->Exclui2->onClick = [this] {
-        if (detalhe_->b_del_ocorrencia->isEnabled())
+    detalhe->Ocorrencias->Exclui2->onClick = [this] {
+        if (detalhe_->Ocorrencias->b_del_ocorrencia->isEnabled())
             b_del_ocorrenciaClick();
     };
-    ui::on(detalhe->DBGrid4, &QAbstractItemView::clicked, this,
+    ui::on(detalhe->Ocorrencias->DBGrid4, &QAbstractItemView::clicked, this,
            [this](const QModelIndex& i) { MostraObservacao(i.column()); });
 }
 
@@ -86,7 +87,7 @@ db::Query& TF_Titulo_Pagar_Detalhe_Ocorrencia::titulo() const {
 }
 
 db::Query& TF_Titulo_Pagar_Detalhe_Ocorrencia::lista() const {
-    return *detalhe_->Q_HistoricoOcorrencia;
+    return *detalhe_->Ocorrencias->Q_HistoricoOcorrencia;
 }
 
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::reabre() {

@@ -2,10 +2,13 @@
 
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
 #include "platform/db/Value.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Menus.h"
 
 #include <QFont>
+#include <QHBoxLayout>
 #include <QPalette>
 
 namespace titulo {
@@ -16,6 +19,18 @@ db::Query* consulta(QObject* dono, const char* nome, std::initializer_list<const
     for (const char* l : linhas)
         q->sql().add(QString::fromUtf8(l));
     return q;
+}
+
+db::UpdateSql* gravacao(db::Query* lista, const char* nome, const char* insere, const char* modifica,
+                        const char* exclui) {
+    lista->setCachedUpdates(true);
+    auto* u = new db::UpdateSql(lista->parent());
+    u->setObjectName(QString::fromLatin1(nome));
+    u->insertSql() << QString::fromUtf8(insere);
+    u->modifySql() << QString::fromUtf8(modifica);
+    u->deleteSql() << QString::fromUtf8(exclui);
+    lista->setUpdateObject(u);
+    return u;
 }
 
 ui::DBGrid* grade(QWidget* pai, const char* nome, db::DataSource* fonte,
@@ -33,6 +48,30 @@ ui::Label* rotulo(QWidget* pai, const QString& texto, const char* nome) {
     if (nome)
         l->setObjectName(QString::fromLatin1(nome));
     return l;
+}
+
+ui::SpeedButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica) {
+    auto* b = new ui::SpeedButton(texto, dica, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+ui::PopupMenu* menu(QWidget* grade, const char* nome) {
+    auto* m = new ui::PopupMenu(grade->window());
+    m->setObjectName(QString::fromLatin1(nome));
+    ui::setPopupMenu(grade, m);
+    return m;
+}
+
+QVBoxLayout* botoesSobre(QWidget* pagina, std::initializer_list<QWidget*> botoes, QWidget* grade) {
+    auto* bs = new QHBoxLayout;
+    for (QWidget* b : botoes)
+        bs->addWidget(b);
+    bs->addStretch(1);
+    auto* v = new QVBoxLayout(pagina);
+    v->addLayout(bs);
+    v->addWidget(grade, 1);
+    return v;
 }
 
 void negrito(QWidget* w, const QColor& cor) {

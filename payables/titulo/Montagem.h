@@ -13,11 +13,16 @@ class QWidget;
 namespace db {
 class DataSource;
 class Query;
+class UpdateSql;
 class Value;
 } // namespace db
 
+class QVBoxLayout;
+
 namespace ui {
 class Label;
+class PopupMenu;
+class SpeedButton;
 } // namespace ui
 
 // How the title detail and its pages build and open their lists. Object
@@ -27,9 +32,20 @@ namespace titulo {
 
 // A statement of the title detail, named, one line an item.
 db::Query* consulta(QObject* dono, const char* nome, std::initializer_list<const char*> linhas);
+// The statements that save a list's rows, named, the list set to cache its
+// changes until they are applied.
+db::UpdateSql* gravacao(db::Query* lista, const char* nome, const char* insere, const char* modifica,
+                        const char* exclui);
 // A read-only list over its data source.
 ui::DBGrid* grade(QWidget* pai, const char* nome, db::DataSource* fonte, std::vector<ui::GridColumn> colunas);
 ui::Label* rotulo(QWidget* pai, const QString& texto, const char* nome = nullptr);
+// A page's button, by its object name.
+ui::SpeedButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {});
+// The popup menu of a grid, owned by the grid's window; its items are the caller's.
+ui::PopupMenu* menu(QWidget* grade, const char* nome);
+// A list page: its buttons in a row above the grid, which takes the room
+// left; what goes below the grid is added to the layout returned.
+QVBoxLayout* botoesSobre(QWidget* pagina, std::initializer_list<QWidget*> botoes, QWidget* grade);
 // A figure that stands out: bold, in its colour.
 void negrito(QWidget* w, const QColor& cor = QColor(Qt::darkBlue));
 // (Re)opens a list with its one parameter; a list without a statement stays closed.

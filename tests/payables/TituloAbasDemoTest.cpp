@@ -5,6 +5,9 @@
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "payables/titulo/PaginaAnexos.h"
+#include "payables/titulo/PaginaNotaEntrada.h"
+#include "payables/titulo/PaginaOcorrencias.h"
 #include "platform/db/Decimal.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBText.h"
@@ -63,12 +66,13 @@ TEST_F(TituloAbasDemoTest, TheAdvanceOfOrder5005ShowsItsCostsOccurrencesAndAttac
         d.b_modifica->click();
 
         d.PageControl1->setCurrentWidget(d.TabSheet5);
-        EXPECT_EQ(d.Q_HistoricoOcorrencia->recordCount(), 3);
-        EXPECT_EQ(d.Q_HistoricoOcorrencia->field(u"DESCRICAO_OCORRENCIA").asText(), "OBSERVAÇÃO AO BANCO");
+        EXPECT_EQ(d.Ocorrencias->Q_HistoricoOcorrencia->recordCount(), 3);
+        EXPECT_EQ(d.Ocorrencias->Q_HistoricoOcorrencia->field(u"DESCRICAO_OCORRENCIA").asText(),
+                  "OBSERVAÇÃO AO BANCO");
         EXPECT_EQ(lista->Q_TituloPagar->field(u"NUMERO_TITULO_BANCO").asText(), "000123456-7");
         foto(d, "AbaOcorrencias");
         enquanto([&](QDialog& f) {
-            db::Query& q = *d.Q_HistoricoOcorrencia;
+            db::Query& q = *d.Ocorrencias->Q_HistoricoOcorrencia;
             q.field(u"ID_OCORRENCIA_PAGAR").setInteger(2301);
             F_Titulo_Pagar_Detalhe_Ocorrencia->DBEdit1Exit();
             F_Titulo_Pagar_Detalhe_Ocorrencia->VuviveMaskEdit1->setText(QStringLiteral("15/08/2026"));
@@ -79,15 +83,15 @@ TEST_F(TituloAbasDemoTest, TheAdvanceOfOrder5005ShowsItsCostsOccurrencesAndAttac
         d.b_add_ocorrencia->click();
 
         d.PageControl1->setCurrentWidget(d.tabAnexos);
-        EXPECT_EQ(d.Q_TituloPagarAnexos->recordCount(), 2);
-        EXPECT_TRUE(d.B_ModificaAnexos->isEnabled());
+        EXPECT_EQ(d.Anexos->Q_TituloPagarAnexos->recordCount(), 2);
+        EXPECT_TRUE(d.Anexos->B_ModificaAnexos->isEnabled());
         foto(d, "AbaAnexos");
         enquanto([&](QDialog& f) { foto(f, "DialogoAnexo"); });
-        d.B_ModificaAnexos->click();
-        ASSERT_TRUE(d.Q_TituloPagarAnexos->locate(QStringLiteral("NOME_ARQUIVO"),
-                                                  {db::Value(QStringLiteral("contrato_ordem_5005.pdf"))}));
-        const QString aberto =
-            payables::AbreAnexo(d.Q_TituloPagarAnexos->field(u"ID_TITULO_PAGAR_ANEXOS").value(), false);
+        d.Anexos->B_ModificaAnexos->click();
+        ASSERT_TRUE(d.Anexos->Q_TituloPagarAnexos->locate(
+            QStringLiteral("NOME_ARQUIVO"), {db::Value(QStringLiteral("contrato_ordem_5005.pdf"))}));
+        const QString aberto = payables::AbreAnexo(
+            d.Anexos->Q_TituloPagarAnexos->field(u"ID_TITULO_PAGAR_ANEXOS").value(), false);
         QFile pdf(aberto);
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
         EXPECT_TRUE(pdf.readAll().startsWith("%PDF-1.4"));
@@ -117,7 +121,7 @@ TEST_F(TituloAbasDemoTest, TheAdvanceOfOrder5005ShowsItsCostsOccurrencesAndAttac
             f.resize(700, 260);
             foto(f, "AnexosNotaEntrada");
         });
-        d.B_AnexosNotaEntrada->click();
+        d.NotaEntrada->B_AnexosNotaEntrada->click();
         EXPECT_EQ(screen.seam->modalForms().back(), "F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada");
     });
 }

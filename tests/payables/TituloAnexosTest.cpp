@@ -1,5 +1,7 @@
 #include "TituloAbasTest.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
+#include "payables/titulo/PaginaAnexos.h"
+#include "payables/titulo/PaginaNotaEntrada.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
@@ -14,7 +16,7 @@ namespace {
 class TituloAnexosTest : public TituloAbasTest {
 protected:
     TF_Titulo_Pagar_Detalhe_Anexos& dialogo() { return *F_Titulo_Pagar_Detalhe_Anexos; }
-    db::Query& lista() { return *detalhe().Q_TituloPagarAnexos; }
+    db::Query& lista() { return *detalhe().Anexos->Q_TituloPagarAnexos; }
 
     // A file of the user's at a path of its own.
     QString arquivo(const QString& relativo, const QByteArray& bytes) {
@@ -37,7 +39,7 @@ protected:
             if (lista().state() == db::Query::State::Insert)
                 lista().cancel();
         });
-        detalhe().B_AdicionaAnexos->click();
+        detalhe().Anexos->B_AdicionaAnexos->click();
     }
     std::string guardado() {
         return sql("SELECT coalesce(string_agg(nome_arquivo || ':' || descricao || ':' || "
@@ -52,20 +54,20 @@ TEST_F(TituloAnexosTest, AFileIsStoredByItsBareNameWithItsBytesAndADescriptionCh
     titulo({.chave = 1});
     abre(1, [&] {
         detalhe().PageControl1->setCurrentWidget(detalhe().tabAnexos);
-        EXPECT_TRUE(detalhe().B_AdicionaAnexos->isEnabled());
-        EXPECT_FALSE(detalhe().B_ModificaAnexos->isEnabled());
-        EXPECT_FALSE(detalhe().B_ExcluiAnexos->isEnabled());
+        EXPECT_TRUE(detalhe().Anexos->B_AdicionaAnexos->isEnabled());
+        EXPECT_FALSE(detalhe().Anexos->B_ModificaAnexos->isEnabled());
+        EXPECT_FALSE(detalhe().Anexos->B_ExcluiAnexos->isEnabled());
 
         anexa(arquivo(QStringLiteral("x/y/scan.pdf"), "%PDF-1.4 boleto"), "Boleto do frete");
         EXPECT_EQ(guardado(), "scan.pdf:Boleto do frete:%PDF-1.4 boleto");
-        EXPECT_TRUE(detalhe().B_ModificaAnexos->isEnabled());
-        EXPECT_TRUE(detalhe().B_ExcluiAnexos->isEnabled());
+        EXPECT_TRUE(detalhe().Anexos->B_ModificaAnexos->isEnabled());
+        EXPECT_TRUE(detalhe().Anexos->B_ExcluiAnexos->isEnabled());
 
         noDialogo([&](QDialog&) {
             lista().field(u"DESCRICAO").setText(QStringLiteral("Boleto do frete corrigido"));
             dialogo().B_Grava->click();
         });
-        detalhe().B_ModificaAnexos->click();
+        detalhe().Anexos->B_ModificaAnexos->click();
         EXPECT_EQ(guardado(), "scan.pdf:Boleto do frete corrigido:%PDF-1.4 boleto");
 
         // Refused rows and a file gone before the save store nothing.
@@ -78,7 +80,7 @@ TEST_F(TituloAnexosTest, AFileIsStoredByItsBareNameWithItsBytesAndADescriptionCh
             dialogo().B_Grava->click();
             lista().cancel();
         });
-        detalhe().B_AdicionaAnexos->click();
+        detalhe().Anexos->B_AdicionaAnexos->click();
         EXPECT_EQ(
             mensagens().back(),
             QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique."));
@@ -91,7 +93,7 @@ TEST_F(TituloAnexosTest, AFileIsStoredByItsBareNameWithItsBytesAndADescriptionCh
             dialogo().B_Grava->click();
             lista().cancel();
         });
-        detalhe().B_AdicionaAnexos->click();
+        detalhe().Anexos->B_AdicionaAnexos->click();
         EXPECT_EQ(guardado(), "scan.pdf:Boleto do frete corrigido:%PDF-1.4 boleto");
     });
 }
@@ -188,7 +190,7 @@ TEST_F(TituloAnexosTest, OnlyAnEditableTitleAndAUserWithTheRightDelete) {
                 screen.seam->answer(ui::mrYes);
             else if (c.negado)
                 screen.seam->answer(ui::mrYes);
-            detalhe().B_ExcluiAnexos->click();
+            detalhe().Anexos->B_ExcluiAnexos->click();
             detalhe().AtivaOuDesativa = true;
         });
         EXPECT_EQ(sql("SELECT count(*) FROM vorta_fin.titulo_pagar_anexos"), c.exclui ? "0" : "1") << c.nome;
@@ -219,7 +221,7 @@ TEST_F(TituloAnexosTest, AnInvoiceListsItsOwnFilesAndThoseOfItsTitles) {
     sql("INSERT INTO vorta_fin.titulo_pagar_anexos (id_titulo_pagar_anexos, sequencial_titulo_pagar,"
         " descricao, nome_arquivo) VALUES (1, 1, 'Boleto', 'boleto.pdf')");
     abre(1, [&] {
-        ASSERT_TRUE(detalhe().B_AnexosNotaEntrada->isEnabled());
+        ASSERT_TRUE(detalhe().NotaEntrada->B_AnexosNotaEntrada->isEnabled());
         noDialogo([&](QDialog& d) {
             auto& f = dynamic_cast<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada&>(d);
             std::vector<QString> linhas;
@@ -230,7 +232,7 @@ TEST_F(TituloAnexosTest, AnInvoiceListsItsOwnFilesAndThoseOfItsTitles) {
             EXPECT_EQ(linhas, (std::vector<QString>{"Nota Entrada danfe.pdf", "Título - A-1 boleto.pdf",
                                                     "Título - A-1 boleto.pdf"}));
         });
-        detalhe().B_AnexosNotaEntrada->click();
+        detalhe().NotaEntrada->B_AnexosNotaEntrada->click();
         EXPECT_EQ(screen.seam->modalForms().back(), "F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada");
     });
     // An invoice with nothing attached says so and shows nothing.
@@ -238,7 +240,7 @@ TEST_F(TituloAnexosTest, AnInvoiceListsItsOwnFilesAndThoseOfItsTitles) {
     sql("DELETE FROM vorta_fin.titulo_pagar_anexos");
     abre(1, [&] {
         const std::size_t formas = screen.seam->modalForms().size();
-        detalhe().B_AnexosNotaEntrada->click();
+        detalhe().NotaEntrada->B_AnexosNotaEntrada->click();
         EXPECT_EQ(mensagens().back(),
                   QStringLiteral("ATENÇÃO! A Nota Fiscal selecionada não possue anexos."));
         EXPECT_EQ(screen.seam->modalForms().size(), formas);

@@ -1,6 +1,7 @@
 #include "TituloAbasTest.h"
 #include "framework/U_PesquisaGlobal.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "payables/titulo/PaginaOcorrencias.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 
@@ -24,7 +25,7 @@ protected:
             usuario() + ", 0)");
     }
     TF_Titulo_Pagar_Detalhe_Ocorrencia& dialogo() { return *F_Titulo_Pagar_Detalhe_Ocorrencia; }
-    db::Query& lista() { return *detalhe().Q_HistoricoOcorrencia; }
+    db::Query& lista() { return *detalhe().Ocorrencias->Q_HistoricoOcorrencia; }
 
     // Adds an occurrence of the kind through the tab, typing the complement
     // when given; what the dialog proposed is returned.

@@ -5,6 +5,8 @@
 #include "payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "payables/titulo/PaginaConversao.h"
+#include "payables/titulo/PaginaHistoricoPagamento.h"
+#include "payables/titulo/PaginaNotaEntrada.h"
 #include "platform/report/PageViewer.h"
 #include "platform/report/Render.h"
 #include "platform/ui/DBGrid.h"
@@ -227,7 +229,7 @@ TEST_F(TituloPagarDetalheTest, AContractTitleIsValuedAtItsExchangeContractsRate)
             EXPECT_EQ(q().field(u"VALOR_CAMBIO").asDecimal(),
                       db::Decimal::parse(QString::fromLatin1(c.taxa)));
             detalhe().PageControl1->setCurrentWidget(detalhe().TabSheet3);
-            EXPECT_EQ(detalhe().txtOriginalN->text(), c.mostrado);
+            EXPECT_EQ(detalhe().HistoricoPagamento->txtOriginalN->text(), c.mostrado);
         });
     }
 }
@@ -314,15 +316,18 @@ TEST_F(HistoricoTest, AReversalShowsTwoRowsInRedAndNetsToNothing) {
                                                 "0|Aprovado|600.00||(TED) 78",
                                                 "0|Aguardando Aprovação|250.00||(TIT) NF-1"}));
         // The reversal is red; the approved sum counts the reversed payment out, the pending one not in.
-        EXPECT_EQ(d.DBGrid1->dataModel().cellStyle(1, 0, Qt::ForegroundRole).value<QColor>(),
-                  QColor(Qt::red));
-        EXPECT_FALSE(d.DBGrid1->dataModel().cellStyle(0, 0, Qt::ForegroundRole).isValid());
+        EXPECT_EQ(
+            d.HistoricoPagamento->DBGrid1->dataModel().cellStyle(1, 0, Qt::ForegroundRole).value<QColor>(),
+            QColor(Qt::red));
+        EXPECT_FALSE(
+            d.HistoricoPagamento->DBGrid1->dataModel().cellStyle(0, 0, Qt::ForegroundRole).isValid());
         EXPECT_EQ(b.field(u"VALOR_LIQUIDADO").asDecimal(), db::Decimal(600));
-        EXPECT_EQ(d.SomaBaixasSemModalidade(), db::Decimal(850)) << "400 - 400 + 600 + 250";
-        EXPECT_TRUE(d.b_imprimir->isEnabled());
+        EXPECT_EQ(d.HistoricoPagamento->SomaBaixasSemModalidade(), db::Decimal(850))
+            << "400 - 400 + 600 + 250";
+        EXPECT_TRUE(d.HistoricoPagamento->b_imprimir->isEnabled());
         // Its printout: the preview of the history.
         screen.seam->whileModal([](QDialog&) { return ui::mrCancel; });
-        d.MenuItem6->click();
+        d.HistoricoPagamento->MenuItem6->click();
         EXPECT_EQ(screen.seam->modalForms().back(), "F_Preview");
     });
 }
@@ -333,12 +338,12 @@ TEST_F(HistoricoTest, AnEmptyHistoryHasNothingToPrintAndTheCaptionsDoNotGrow) {
         abre(1, [&] {
             TF_Titulo_Pagar_Detalhe& d = detalhe();
             EXPECT_TRUE(d.Q_Baixa->isEmpty());
-            EXPECT_FALSE(d.b_imprimir->isEnabled());
-            EXPECT_EQ(d.lbMoedaNacional->text(), "Moeda Nacional (R$) ");
-            EXPECT_THROW(d.b_imprimirClick(), db::Abort);
+            EXPECT_FALSE(d.HistoricoPagamento->b_imprimir->isEnabled());
+            EXPECT_EQ(d.HistoricoPagamento->lbMoedaNacional->text(), "Moeda Nacional (R$) ");
+            EXPECT_THROW(d.HistoricoPagamento->b_imprimirClick(), db::Abort);
             EXPECT_EQ(mensagens().back(), "Não há Dados para Imprimir! ");
             // Without settlements the open amount is the updated value.
-            EXPECT_EQ(d.txtAbertoN->text(), "1.000,00");
+            EXPECT_EQ(d.HistoricoPagamento->txtAbertoN->text(), "1.000,00");
         });
     EXPECT_EQ(screen.seam->modalForms(),
               (std::vector<QString>{"F_Titulo_Pagar_Detalhe", "F_Titulo_Pagar_Detalhe"}));
@@ -353,12 +358,12 @@ TEST_F(HistoricoTest, TwoForeignPaymentCurrenciesBothShow) {
         "50, 3)");
     abre(1, [&] {
         TF_Titulo_Pagar_Detalhe& d = detalhe();
-        EXPECT_EQ(d.LbEstrangeira1->text(), "Liquidado (US$) ");
-        EXPECT_EQ(d.LbEstrangeira2->text(), "Liquidado (EUR) ");
-        EXPECT_FALSE(d.LbEstrangeira1->isHidden());
-        EXPECT_FALSE(d.LbEstrangeira2->isHidden());
-        EXPECT_EQ(d.Q_Resumo->field(u"valor_liquidado1_e").asDecimal(), db::Decimal(100));
-        EXPECT_EQ(d.Q_Resumo->field(u"valor_liquidado2_e").asDecimal(), db::Decimal(50));
+        EXPECT_EQ(d.HistoricoPagamento->LbEstrangeira1->text(), "Liquidado (US$) ");
+        EXPECT_EQ(d.HistoricoPagamento->LbEstrangeira2->text(), "Liquidado (EUR) ");
+        EXPECT_FALSE(d.HistoricoPagamento->LbEstrangeira1->isHidden());
+        EXPECT_FALSE(d.HistoricoPagamento->LbEstrangeira2->isHidden());
+        EXPECT_EQ(d.HistoricoPagamento->Q_Resumo->field(u"valor_liquidado1_e").asDecimal(), db::Decimal(100));
+        EXPECT_EQ(d.HistoricoPagamento->Q_Resumo->field(u"valor_liquidado2_e").asDecimal(), db::Decimal(50));
     });
 }
 
@@ -409,11 +414,11 @@ TEST_F(TituloPagarDetalheTest, TheAdvanceCompensationCountsInvoicesDueDatesAndPa
     };
     for (const Caso& c : casos) {
         c.monta();
-        detalhe().Q_Total->close();
-        detalhe().Q_Total->param(u"CHAVE").setInteger(chave);
-        detalhe().Q_Total->open();
+        detalhe().NotaEntrada->Q_Total->close();
+        detalhe().NotaEntrada->Q_Total->param(u"CHAVE").setInteger(chave);
+        detalhe().NotaEntrada->Q_Total->open();
         std::vector<std::string> linhas;
-        for (db::Query& t = *detalhe().Q_Total; !t.eof(); t.next())
+        for (db::Query& t = *detalhe().NotaEntrada->Q_Total; !t.eof(); t.next())
             linhas.push_back((t.field(u"VALOR_ADIANTAMENTO").asText() + QLatin1Char('|') +
                               t.field(u"T_COMPENSADO").asText() + QLatin1Char('|') +
                               t.field(u"T_RESARCIDO").asText() + QLatin1Char('|') +
@@ -425,9 +430,9 @@ TEST_F(TituloPagarDetalheTest, TheAdvanceCompensationCountsInvoicesDueDatesAndPa
     abre(1, [&] {
         TF_Titulo_Pagar_Detalhe& d = detalhe();
         EXPECT_EQ(d.PageControl1->tabText(d.PageControl1->indexOf(d.TabSheet6)), "Compensação");
-        EXPECT_FALSE(d.p_Total->isHidden());
-        EXPECT_EQ(d.txtSaldo->text(), d.txtValorTitulo->text());
-        EXPECT_EQ(d.txtSaldo->text(), "1.000,00");
+        EXPECT_FALSE(d.NotaEntrada->p_Total->isHidden());
+        EXPECT_EQ(d.NotaEntrada->txtSaldo->text(), d.NotaEntrada->txtValorTitulo->text());
+        EXPECT_EQ(d.NotaEntrada->txtSaldo->text(), "1.000,00");
     });
 }
 
@@ -663,7 +668,7 @@ TEST_F(TituloPagarDetalheTest, ASettlementListsEachOfItsInvoicesWithTheOrder) {
         ASSERT_EQ(n.recordCount(), 2);
         for (n.first(); !n.eof(); n.next())
             EXPECT_EQ(n.field(u"ORDEM_COMPRA").asText(), "4321 - 10/03/2026");
-        EXPECT_TRUE(detalhe().B_AnexosNotaEntrada->isEnabled());
+        EXPECT_TRUE(detalhe().NotaEntrada->B_AnexosNotaEntrada->isEnabled());
         // The invoice's titles.
         screen.seam->whileModal([](QDialog& f) {
             auto& v = dynamic_cast<TF_Titulo_Pagar_Vencimentos_Notas_Entrada&>(f);
@@ -672,7 +677,7 @@ TEST_F(TituloPagarDetalheTest, ASettlementListsEachOfItsInvoicesWithTheOrder) {
             return ui::mrCancel;
         });
         n.first();
-        detalhe().Vencimentos1->click();
+        detalhe().NotaEntrada->Vencimentos1->click();
         EXPECT_EQ(screen.seam->modalForms().back(), "F_Titulo_Pagar_Vencimentos_Notas_Entrada");
     });
 }
@@ -774,8 +779,8 @@ TEST_F(TelasTest, TheTabsOfASettledAdvanceReadAsTheTitlesHistory) {
         EXPECT_EQ(d.Q_Baixa->recordCount(), 3);
         foto(d, QStringLiteral("HistoricoPagamento"));
         d.PageControl1->setCurrentWidget(d.TabSheet6);
-        EXPECT_EQ(d.txtCompensado->text(), "25.000,00");
-        EXPECT_EQ(d.txtSaldo->text(), "0,00");
+        EXPECT_EQ(d.NotaEntrada->txtCompensado->text(), "25.000,00");
+        EXPECT_EQ(d.NotaEntrada->txtSaldo->text(), "0,00");
         foto(d, QStringLiteral("Compensacao"));
         d.PageControl1->setCurrentWidget(d.tbFavorecido);
         q().field(u"CODIGO_FAVORECIDO").setInteger(601);
@@ -799,7 +804,7 @@ TEST_F(TelasTest, TheTabsOfASettledAdvanceReadAsTheTitlesHistory) {
             }
             return ui::mrCancel;
         });
-        d.b_imprimir->click();
+        d.HistoricoPagamento->b_imprimir->click();
     });
     abre(1105, [&] {
         TF_Titulo_Pagar_Detalhe& d = detalhe();
@@ -831,10 +836,10 @@ TEST_F(TelasTest, TheTabsOfASettledAdvanceReadAsTheTitlesHistory) {
         EXPECT_FALSE(d.Label45->isHidden());
         foto(d, QStringLiteral("DocumentoDolar"));
         d.PageControl1->setCurrentWidget(d.TabSheet3);
-        EXPECT_FALSE(d.pnlEstrangeira->isHidden());
-        EXPECT_EQ(d.lbMoedaEstrangeira->text(), "US$");
-        EXPECT_EQ(d.LbEstrangeira1->text(), "Liquidado (US$) ");
-        EXPECT_EQ(d.Panel3->height(), 110);
+        EXPECT_FALSE(d.HistoricoPagamento->pnlEstrangeira->isHidden());
+        EXPECT_EQ(d.HistoricoPagamento->lbMoedaEstrangeira->text(), "US$");
+        EXPECT_EQ(d.HistoricoPagamento->LbEstrangeira1->text(), "Liquidado (US$) ");
+        EXPECT_EQ(d.HistoricoPagamento->Panel3->height(), 110);
         foto(d, QStringLiteral("HistoricoDolar"));
     });
 }

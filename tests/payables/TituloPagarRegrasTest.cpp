@@ -1,4 +1,5 @@
 #include "PayablesTest.h"
+#include "payables/titulo/PaginaNotaEntrada.h"
 #include "platform/ui/DataControls.h"
 
 #include <functional>
@@ -341,8 +342,8 @@ TEST_F(TituloPagarRegrasTest, ASeenTitleOpensViewOnlyWhenTheCompanyLocksChanges)
     });
     lista->B_Altera->click();
     EXPECT_TRUE(lista->textoLog().startsWith(u"Chave: 1; Emissao: "));
-    EXPECT_TRUE(detalhe().Q_Total->isOpen());
-    EXPECT_EQ(detalhe().Q_Total->param(u"CHAVE").value().asInteger(), 1);
+    EXPECT_TRUE(detalhe().NotaEntrada->Q_Total->isOpen());
+    EXPECT_EQ(detalhe().NotaEntrada->Q_Total->param(u"CHAVE").value().asInteger(), 1);
 
     sql("UPDATE vorta_fin.parametros SET altera_titulo_pagar = 0");
     screen.seam->whileModal([this](QDialog&) {
