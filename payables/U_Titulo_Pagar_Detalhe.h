@@ -52,7 +52,6 @@ public:
     QString sql_baixa;
     int gerou_parcela = 0;
     bool altera_distribuicao = false;
-    int plano_contas_unificado = 0;
 
     // Hooks of the payment-modality dialog: a new row, the current row, and
     // deleting the current row of Q_Titulo_Modalidade. Empty: the button only
@@ -60,10 +59,6 @@ public:
     std::function<void(db::Query&)> ModalidadeNovoRegistro;
     std::function<void(db::Query&)> ModalidadeAlteraRegistro;
     std::function<void(db::Query&)> ModalidadeExcluiRegistro;
-    // Hooks of the cost distribution (regenerate, check the apportionment)
-    // and of the cost, occurrence and attachment buttons.
-    std::function<void()> GeraCustoTituloPagar;
-    std::function<void()> Verifica_Rateio;
 
     void AtivaDesativaControle();
     void Gravar(db::Query& query);
@@ -71,23 +66,15 @@ public:
     // The stored title of the key as the list reads it, whoever may see it;
     // its row may be edited in memory, never written.
     std::unique_ptr<db::Query> LeTitulo(const db::Value& chave) const;
-    int VerificaPermissaoDistribuicao(int tipo);
     void AjustaDataEmissao();
     void Grava() override;
 
     // Header.
-    void VerificaEmpresaPermitida(const db::Value& empresa, QWidget* controle);
     void DefineLocalCobranca();
     void habilita_origem_previsao();
     void desabilita_origem_avulso();
-    // The title number with accents and the characters banks refuse replaced.
-    static QString SanitizaNumero(const QString& numero);
 
     // Values.
-    // The net value of a title row on a day (the workstation's today).
-    static db::Decimal ApuraValorLiquido(db::Query& titulo, const QDate& hoje);
-    void Calcula_Valor_Liquido();
-    db::Value BuscaValorIndice(const db::Value& indice);
     void MostraFechamentoCambio();
 
     // Payment history.
@@ -106,41 +93,10 @@ public:
     void SpeedButton3Click();
     void SpeedButton6Click();
     void b_imprimirClick();
-    void b_EmpresaClick();
-    void B_LocalClick();
-    void B_EspecieClick();
-    void b_FornecedorClick();
     void LegendaDocumentoFornecedor();
-    void b_MatriculaClick();
-    void B_ContratoClick();
-    void b_BancoClick();
-    void b_indiceClick();
-    void btnFavorecidoClick();
-    void SpeedButton4Click();
-    void DBEdit20Exit();
-    void DBEdit13Exit();
-    void DBEdit15Exit();
-    void DBEdit1Exit();
-    void DBEdit2Exit();
-    void DBEdit18Exit();
-    void DBEdit10Exit();
-    void DBEdit4Exit();
     void DBEdit7Exit();
-    void DBDateEdit2Exit();
-    void DBDateEdit3Exit();
-    void DataDescontoExit();
-    void dbMultaPercExit();
-    void dbMoraPercExit();
-    void DBEdit12Exit();
-    void VuviveDBCalcEdit4Exit();
-    void DBComboBox1Exit();
-    void DBEdit16Exit();
-    void dbEdtTaxaBoletoExit();
-    void edtFavorecidoExit();
-    void Edit2Exit();
     void RG_OrigemChange();
     void RG_OrigemClick();
-    void MascaraFavorecido();
 
     // The steps of the show, in the order they run; a test may list them or run one.
     using Passo = framework::Passo<TF_Titulo_Pagar_Detalhe>;

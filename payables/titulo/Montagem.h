@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -17,7 +18,10 @@ class Value;
 } // namespace db
 
 namespace ui {
+class DBEdit;
+class DBText;
 class Label;
+class SpeedButton;
 } // namespace ui
 
 // How the title detail and its pages build and open their lists. Object
@@ -37,5 +41,28 @@ void abre(db::Query* q, const char* parametro, const db::Value& valor);
 // The controls read a query's row when it opens, before its display formats
 // are set: they read it again.
 void mostraFormatos(db::Query& q);
+
+// A data control of the title row, named; a width above 0 fixes its width.
+template <class Controle>
+Controle* liga(Controle* c, const char* nome, db::DataSource* fonte, const char* campo, int largura = 0) {
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setDataSource(fonte);
+    c->setDataField(QString::fromLatin1(campo));
+    if (largura > 0)
+        c->setFixedWidth(largura);
+    return c;
+}
+ui::DBEdit* edit(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo, int largura = 0);
+ui::DBText* texto(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo);
+// The lookup button beside a code edit.
+ui::SpeedButton* botao(QWidget* pai, const char* nome, const QString& dica);
+// F3 in the edit clicks its lookup button; soHabilitado: only while the button is enabled.
+void pesquisaPorF3(ui::DBEdit* e, ui::SpeedButton* b, bool soHabilitado = false);
+// What a field refuses names it by the caption it is laid under.
+void nomeiaCampos(QWidget* rotulo, std::initializer_list<QWidget*> campos);
+// Window colour while the control is enabled, button face while not.
+void corDeFundo(QWidget* w);
+// Writes a picked value (none: nothing) into the row and runs the field's exit rule.
+void escolhe(db::Query& q, const char* campo, const db::Value& valor, const std::function<void()>& saida);
 
 } // namespace titulo
