@@ -48,23 +48,14 @@ ui::FormPointer<TF_Titulo_Pagar_Detalhe> F_Titulo_Pagar_Detalhe;
 
 namespace {
 
-const QColor corJanela(ui::clWhite);
-const QColor corBotao(ui::clMenu);
-
 using payables::consulta;
 using payables::vazio;
-
-QString config(const char* coluna) {
-    return LeConfiguracao(QString::fromLatin1(coluna)).asText();
-}
-
-db::Decimal dec(const db::Field& f) {
-    return f.isNull() ? db::Decimal() : f.asDecimal();
-}
-
-QDate dia(const db::Field& f) {
-    return f.isNull() ? QDate() : f.asDateTime().date();
-}
+using titulo::abre;
+using titulo::config;
+using titulo::corDeFundo;
+using titulo::dec;
+using titulo::dia;
+using titulo::mostraFormatos;
 
 // Whether the row's day differs from the one stored (a new row stores none).
 bool diaMudou(const db::Field& f) {
@@ -295,18 +286,6 @@ void TF_Titulo_Pagar_Detalhe::RegeneraCusto(const db::Value& chave) {
 
 bool TF_Titulo_Pagar_Detalhe::editando() const {
     return titulo().isEditing();
-}
-
-void TF_Titulo_Pagar_Detalhe::abre(db::Query* q, const char* parametro, const db::Value& valor) {
-    titulo::abre(q, parametro, valor);
-}
-
-void TF_Titulo_Pagar_Detalhe::mostraFormatos(db::Query& q) {
-    titulo::mostraFormatos(q);
-}
-
-void TF_Titulo_Pagar_Detalhe::corDeFundo(QWidget* w) {
-    ui::setColor(w, w->isEnabled() ? corJanela : corBotao);
 }
 
 // Showing ---------------------------------------------------------------------------------
@@ -642,6 +621,9 @@ void TF_Titulo_Pagar_Detalhe::TravaPorOrigem() {
                                                           Cabecalho->DBEdit2, Cabecalho->b_Fornecedor})
             w->setEnabled(false);
     }
+    // The bar was laid out before the show's steps decided whether "Novo"
+    // shows: the buttons close its gap or make room for it again.
+    alinhaBarra();
 }
 
 // The colour of the main fields by whether they are enabled.

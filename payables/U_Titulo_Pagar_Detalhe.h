@@ -7,7 +7,6 @@
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
 
-#include <QDate>
 #include <QDateTime>
 #include <exception>
 #include <functional>
@@ -69,12 +68,10 @@ public:
     void AjustaDataEmissao();
     void Grava() override;
 
-    // Header.
+    // The header's and values' rules the show and the other pages run.
     void DefineLocalCobranca();
     void habilita_origem_previsao();
     void desabilita_origem_avulso();
-
-    // Values.
     void MostraFechamentoCambio();
 
     // Payment history.
@@ -110,13 +107,10 @@ private:
     // The list whose current row this form edits; null without one.
     TituloPagarLista* lista() const;
     bool editando() const;
-    void abre(db::Query* q, const char* parametro, const db::Value& valor);
     void reabreModalidades();
     void conectaModalidades();
     // The cost, occurrence, attachment and instalment dialogs and their tabs.
     void conectaAbas(TF_Titulo_Pagar* titulos);
-    void mostraFormatos(db::Query& q);
-    void corDeFundo(QWidget* w);
     void VerificaPrazoMinimo();
     void travaCabecalho(bool insercao);
     void habilitaTudo();

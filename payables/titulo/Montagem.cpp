@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
+#include "runtime/U_VORTA.h"
 
 #include <QFont>
 #include <QLabel>
@@ -86,6 +87,18 @@ void pesquisaPorF3(ui::DBEdit* e, ui::SpeedButton* b, bool soHabilitado) {
 void nomeiaCampos(QWidget* rotulo, std::initializer_list<QWidget*> campos) {
     if (auto* l = qobject_cast<QLabel*>(rotulo))
         ui::captionFields(l->text(), QList<QWidget*>(campos));
+}
+
+QString config(const char* coluna) {
+    return LeConfiguracao(QString::fromLatin1(coluna)).asText();
+}
+
+db::Decimal dec(const db::Field& f) {
+    return f.isNull() ? db::Decimal() : f.asDecimal();
+}
+
+QDate dia(const db::Field& f) {
+    return f.isNull() ? QDate() : f.asDateTime().date();
 }
 
 void corDeFundo(QWidget* w) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QColor>
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -13,6 +15,7 @@ class QWidget;
 
 namespace db {
 class DataSource;
+class Field;
 class Query;
 class Value;
 } // namespace db
@@ -60,6 +63,11 @@ ui::SpeedButton* botao(QWidget* pai, const char* nome, const QString& dica);
 void pesquisaPorF3(ui::DBEdit* e, ui::SpeedButton* b, bool soHabilitado = false);
 // What a field refuses names it by the caption it is laid under.
 void nomeiaCampos(QWidget* rotulo, std::initializer_list<QWidget*> campos);
+// A configuration value, as text.
+QString config(const char* coluna);
+// A field's amount, zero when null; its day, none when null.
+db::Decimal dec(const db::Field& f);
+QDate dia(const db::Field& f);
 // Window colour while the control is enabled, button face while not.
 void corDeFundo(QWidget* w);
 // Writes a picked value (none: nothing) into the row and runs the field's exit rule.

@@ -19,10 +19,7 @@
 namespace {
 
 using payables::consulta;
-
-QString config(const char* coluna) {
-    return LeConfiguracao(QString::fromLatin1(coluna)).asText();
-}
+using titulo::config;
 
 } // namespace
 

@@ -23,20 +23,11 @@
 namespace {
 
 using payables::consulta;
+using titulo::config;
+using titulo::dec;
+using titulo::dia;
 using titulo::edit;
 using titulo::texto;
-
-QString config(const char* coluna) {
-    return LeConfiguracao(QString::fromLatin1(coluna)).asText();
-}
-
-db::Decimal dec(const db::Field& f) {
-    return f.isNull() ? db::Decimal() : f.asDecimal();
-}
-
-QDate dia(const db::Field& f) {
-    return f.isNull() ? QDate() : f.asDateTime().date();
-}
 
 } // namespace
 

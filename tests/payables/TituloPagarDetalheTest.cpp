@@ -495,6 +495,26 @@ TEST_F(TituloPagarDetalheTest, ANewAdvanceTitleOpensWithItsOriginAndSupplierFixe
     lista->AbreNovoTituloAdiantamento();
 }
 
+// The tool bar follows "Novo" from title to title: a contract title closes
+// its gap, the next title makes room for it again instead of drawing it
+// over "Grava".
+TEST_F(TituloPagarDetalheTest, TheToolBarClosesAndReopensTheGapOfTheNewButton) {
+    titulo({.chave = 1});
+    titulo({.chave = 2, .origem = "T"});
+    sql("INSERT INTO vorta_fin.contrato (id_contrato, id_tipo_contrato, codigo_fornecedor) VALUES (20, 1, "
+        "501)");
+    sql("UPDATE vorta_fin.titulo_pagar SET id_contrato = 20 WHERE sequencial_titulo_pagar = 2");
+    const auto lado = [&](bool novo) {
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        EXPECT_EQ(d.B_Novo->isHidden(), !novo);
+        EXPECT_EQ(d.B_Grava->x(), novo ? d.B_Novo->x() + d.B_Novo->width() : 0);
+        EXPECT_EQ(d.B_Sair->x(), d.B_Grava->x() + d.B_Grava->width());
+    };
+    abre(1, [&] { lado(true); });
+    abre(2, [&] { lado(false); });
+    abre(1, [&] { lado(true); });
+}
+
 TEST_F(TituloPagarDetalheTest, OpeningFollowsApprovalContractChequeRequestAndSettlements) {
     titulo({.chave = 1});
     titulo({.chave = 2, .origem = "T"});
