@@ -98,7 +98,6 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource*
     Documento->DBEdit7->onExit = [this] { DBEdit7Exit(); };
     Documento->DBEdit3->onExit = [this] { DBEdit7Exit(); };
     Documento->PaineisMoeda = [this] { PaineisMoeda(); };
-    Cabecalho->RG_Origem->onEnter = [this] { oldOrigem = Cabecalho->RG_Origem->itemIndex(); };
     Cabecalho->RG_Origem->onClick = [this] { ui::guard(this, [this] { RG_OrigemClick(); }); };
     OnCommit = [this](int acao) {
         if (acao != 0 || notasADesvincular.isNull())
@@ -700,9 +699,9 @@ void TF_Titulo_Pagar_Detalhe::travaCabecalho(bool insercao) {
                                          " WHERE username = upper(session_user)"));
         f->open();
         if (!f->isEmpty()) {
-            altera_distribuicao = f->field(u"alterar_distribuicao").asInteger() != 0;
+            Distribuicao->altera_distribuicao = f->field(u"alterar_distribuicao").asInteger() != 0;
             habilita({Distribuicao->b_adiciona, Distribuicao->b_modifica, Distribuicao->b_exclui},
-                     altera_distribuicao);
+                     Distribuicao->altera_distribuicao);
         }
     }
 }
@@ -738,7 +737,7 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
     b_parcela->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*>{Distribuicao->b_adiciona, Distribuicao->b_modifica,
                                                       Distribuicao->b_exclui})
-        w->setEnabled(altera_distribuicao);
+        w->setEnabled(Distribuicao->altera_distribuicao);
     Novo1->setEnabled(false);
     B_Novo->setEnabled(false);
     for (QWidget* w : valores)
@@ -1164,7 +1163,7 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
         if (ui::messageDlg(
                 QStringLiteral("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?"),
                 ui::MsgType::Warning, ui::Yes | ui::No) != ui::mrYes) {
-            Cabecalho->RG_Origem->setItemIndex(oldOrigem);
+            Cabecalho->RG_Origem->setItemIndex(Cabecalho->oldOrigem);
             Cabecalho->RG_Origem->setFocus();
             return;
         }

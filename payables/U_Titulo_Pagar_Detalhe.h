@@ -47,10 +47,8 @@ public:
     bool nao_gravou = false;
     // The "Adiantamento" origin may be chosen.
     bool AdiantamentoFornecedorDetalhe = false;
-    int oldOrigem = -1;
     QString sql_baixa;
     int gerou_parcela = 0;
-    bool altera_distribuicao = false;
 
     // Hooks of the payment-modality dialog: a new row, the current row, and
     // deleting the current row of Q_Titulo_Modalidade. Empty: the button only

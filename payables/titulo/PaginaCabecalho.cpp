@@ -129,6 +129,7 @@ void TPaginaCabecalho::liga() {
     DBEdit1->onExit = [this] { DBEdit1Exit(); };
     DBEdit2->onExit = [this] { DBEdit2Exit(); };
     DBEdit18->onExit = [this] { DBEdit18Exit(); };
+    RG_Origem->onEnter = [this] { oldOrigem = RG_Origem->itemIndex(); };
     RG_Origem->onExit = [this] {
         db::Query& t = atual_.titulo();
         if (t.isOpen() && t.field(u"ORIGEM").asText() == u"T" &&

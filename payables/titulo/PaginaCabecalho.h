@@ -61,6 +61,8 @@ public:
     ui::Label* Label32;
     ui::DBText* DBText_Emissao;
     ui::CxDBRadioGroup* RG_Origem;
+    // The origin's item when the group was entered, for a change the user takes back.
+    int oldOrigem = -1;
 
     // The origins by the configuration, the advance one enabled as asked.
     void MontaOrigens(bool adiantamento);

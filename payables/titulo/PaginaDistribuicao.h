@@ -50,6 +50,8 @@ public:
 
     // The configuration's "plano_contas_unificado", as the form's show read it.
     int plano_contas_unificado = 0;
+    // The user may change the distribution of an approved or vistoed title.
+    bool altera_distribuicao = false;
     // The cost dialog's: regenerate the distribution; check that it adds up.
     std::function<void()> GeraCustoTituloPagar;
     std::function<void()> Verifica_Rateio;

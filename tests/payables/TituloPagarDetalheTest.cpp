@@ -651,7 +651,7 @@ TEST_F(TituloPagarDetalheTest, LeavingEntryInvoicesUnlinksThemOnlyWhenTheTitleIs
         EXPECT_EQ(d.Q_NotaEntrada->recordCount(), 1);
         EXPECT_EQ(d.Q_NotaEntrada->field(u"VALOR_PAGO").asDecimal(), db::Decimal(400));
         d.Cabecalho->RG_Origem->button(3)->setEnabled(true);
-        d.oldOrigem = 0;
+        d.Cabecalho->oldOrigem = 0;
         screen.seam->answer(resposta);
         d.Cabecalho->RG_Origem->setItemIndex(3);
     };
