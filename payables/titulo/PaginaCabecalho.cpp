@@ -30,6 +30,12 @@ const char* const sqlEmpresas =
     "SELECT codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" FROM vorta_fis.empresa"
     " WHERE codigo_empresa IN (SELECT codigo_empresa FROM vorta.empresas_permitidas) ORDER BY codigo_empresa";
 
+// The company's name, for a company code of the title.
+db::Value razaoSocial(const db::Field& empresa) {
+    return BuscaValor(QStringLiteral("vorta_fis.empresa"), QStringLiteral("razao_social"),
+                      QStringLiteral("codigo_empresa"), QString(), empresa.value());
+}
+
 // Origins in the order of the radio group, with and without the academic one.
 QStringList origens(bool academico) {
     return academico ? QStringList{"M", "T", "A", "D", "P", "C", "O", "L"}
@@ -201,10 +207,7 @@ void TPaginaCabecalho::DBEdit20Exit() {
         throw db::Error(("'" + DBEdit20->text().trimmed() + "' is not a valid integer value").toStdString());
     VerificaEmpresaPermitida(db::Value(static_cast<std::int64_t>(codigo)), DBEdit20);
     DefineLocalCobranca();
-    q.field(u"RAZAO_SOCIAL_EMPRESA")
-        .setValue(BuscaValor(QStringLiteral("vorta_fis.empresa"), QStringLiteral("razao_social"),
-                             QStringLiteral("codigo_empresa"), QString(),
-                             q.field(u"CODIGO_EMPRESA").value()));
+    q.field(u"RAZAO_SOCIAL_EMPRESA").setValue(razaoSocial(q.field(u"CODIGO_EMPRESA")));
 }
 
 void TPaginaCabecalho::DBEdit13Exit() {
@@ -212,10 +215,7 @@ void TPaginaCabecalho::DBEdit13Exit() {
     if (DBEdit13->text().trimmed().isEmpty() || !editando())
         return;
     VerificaEmpresaPermitida(q.field(u"CODIGO_EMPRESA_LOCAL").value(), DBEdit13);
-    q.field(u"RAZAO_SOCIAL_LOCAL")
-        .setValue(BuscaValor(QStringLiteral("vorta_fis.empresa"), QStringLiteral("razao_social"),
-                             QStringLiteral("codigo_empresa"), QString(),
-                             q.field(u"CODIGO_EMPRESA_LOCAL").value()));
+    q.field(u"RAZAO_SOCIAL_LOCAL").setValue(razaoSocial(q.field(u"CODIGO_EMPRESA_LOCAL")));
 }
 
 void TPaginaCabecalho::DefineLocalCobranca() {
