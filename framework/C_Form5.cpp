@@ -120,15 +120,19 @@ void TF_Global_Form5::showEvent(QShowEvent* event) {
         // The tool bar shows its visible buttons side by side, as the
         // original's did; buttons hidden later keep their gap until the
         // screen lays the bar out again.
-        int left = 0;
-        for (QObject* child : ToolBar1->children())
-            if (auto* w = qobject_cast<QWidget*>(child); w && !w->isHidden()) {
-                w->move(left, w->y());
-                left += w->width();
-            }
+        alinhaBarra();
         translations_->apply();
         ui::guard(this, [this] { FormShow(); });
     }
+}
+
+void TF_Global_Form5::alinhaBarra() {
+    int left = 0;
+    for (QObject* child : ToolBar1->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isHidden()) {
+            w->move(left, w->y());
+            left += w->width();
+        }
 }
 
 void TF_Global_Form5::closeEvent(QCloseEvent* event) {

@@ -54,6 +54,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     ui::SpeedButton* addToolButton(const QString& name, const QString& caption, const QString& hint);
+    // The tool bar's visible buttons side by side from the left, in the
+    // order they were added; done when the form is shown.
+    void alinhaBarra();
 
 private:
     ui::Translations* translations_;

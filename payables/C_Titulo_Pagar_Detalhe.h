@@ -1,6 +1,10 @@
 #pragma once
 
+class TPaginaCabecalho;
 class TPaginaConversao;
+class TPaginaDistribuicao;
+class TPaginaDocumento;
+class TPaginaFavorecido;
 class TPaginaHistorico;
 class TPaginaTitulosAdiantamento;
 class TTitulo_Modalidades;
@@ -53,38 +57,8 @@ public:
     db::DataSource* DS_TituloPagar;
     ui::SpeedButton* b_parcela;
 
-    // Header.
-    ui::Panel* Panel1;
-    ui::DBText* DBText1;
-    ui::Label* Label_Empresa;
-    ui::DBEdit* DBEdit20;
-    ui::SpeedButton* b_Empresa;
-    ui::DBText* DBText_Empresa;
-    ui::Label* Label_Local;
-    ui::DBEdit* DBEdit13;
-    ui::SpeedButton* B_Local;
-    ui::DBText* DBText_Local;
-    ui::Label* Label_Especie;
-    ui::DBEdit* DBEdit15;
-    ui::SpeedButton* B_Especie;
-    ui::DBText* DBText_Especie;
-    ui::Label* Label_Numero;
-    ui::DBEdit* DBEdit1;
-    ui::Label* Label_Fornecedor;
-    ui::DBEdit* DBEdit2;
-    ui::SpeedButton* b_Fornecedor;
-    ui::DBText* DBText_Fornecedor;
-    ui::Label* Label_CNPJ;
-    ui::DBText* DBText_CNPJ;
-    ui::Label* Label_Contrato;
-    ui::DBEdit* DBEdit18;
-    ui::SpeedButton* B_Contrato;
-    ui::Label* Label_Documento;
-    ui::DBEdit* dbdtDocumento;
-    ui::SpeedButton* b_Matricula;
-    ui::Label* Label32;
-    ui::DBText* DBText_Emissao;
-    ui::CxDBRadioGroup* RG_Origem;
+    // The block above the tabs.
+    TPaginaCabecalho* Cabecalho;
 
     ui::PageControl* PageControl1;
     ui::TabSheet* TabSheet1;
@@ -101,73 +75,10 @@ public:
     ui::TabSheet* tbHistoricoCancelamentoBaixa;
     ui::TabSheet* tbsHistoricoAprovacao;
 
-    // "Documento": dates, amounts, currency, bank, exchange closing, users, notes.
-    ui::Label* Label6;
-    ui::DBDateEdit* DBDateEdit1;
-    ui::DBDateEdit* DBDateEdit2;
-    ui::DBDateEdit* DBDateEdit3;
-    ui::CxDBCalcEdit* DBEdit7;
-    ui::DBEdit* DBEdit4;
-    ui::SpeedButton* b_indice;
-    ui::DBText* DBText_Indice;
-    ui::Label* Label45;
-    ui::DBText* DBText28;
-    ui::CxDBCalcEdit* dbMultaPerc;
-    ui::CxDBCalcEdit* DBEdit8;
-    ui::CxDBCalcEdit* dbMoraPerc;
-    ui::CxDBCalcEdit* DBEdit9;
-    ui::CxDBCalcEdit* DBEdit12;
-    ui::CxDBCalcEdit* VuviveDBCalcEdit4;
-    ui::DBComboBox* DBComboBox1;
-    ui::DBDateEdit* DBDateEdit4;
-    ui::CxDBCalcEdit* DBEdit16;
-    ui::CxDBCalcEdit* DBEdit14;
-    ui::DBText* DBText26;
-    ui::CxDBCalcEdit* dbEdtTaxaBoleto;
-    ui::DBEdit* DBEdit11;
-    ui::DBText* DBText7;
-    ui::DBEdit* DBEdit10;
-    ui::SpeedButton* b_Banco;
-    ui::DBText* DBText_Banco;
-    ui::Panel* pnlFechamentoCambio;
-    ui::CxDBDateEdit* cxDBDateEdit1;
-    ui::CxDBCalcEdit* DBEdit3;
-    QGroupBox* gbUsuarios;
-    ui::PageControl* pgcObservacao;
-    ui::TabSheet* tsObservacao;
-    ui::TabSheet* tsObservacaoPagFor;
-    ui::DBMemo* DBMemo1;
-    ui::DBMemo* DBMemo2;
-
-    // "Distribuição Financeira".
-    db::Query* Q_Custo_Titulo_Pagar;
-    db::DataSource* DS_Custo_Titulo_Pagar;
-    ui::DBGrid* DBGrid2;
-    ui::SpeedButton* b_adiciona;
-    ui::SpeedButton* b_modifica;
-    ui::SpeedButton* b_exclui;
-    ui::Panel* Panel12;
-    ui::Edit* Edit2;
-    ui::SpeedButton* SpeedButton4;
-    ui::SpeedButton* SpeedButton5;
-    ui::Label* Label44;
-    db::UpdateSql* Upd_Custo_Titulo_Pagar;
-    db::Query* Q_Total_Custo;
-    ui::Label* L_ValorTituloCusto;
-    ui::Label* L_Distribuido;
-    ui::Label* L_A_Distribuir;
-
-    // "Favorecido".
-    ui::Label* Label_Favorecido;
-    ui::DBEdit* edtFavorecido;
-    ui::SpeedButton* btnFavorecido;
-    ui::DBText* txtFavorecido;
-    ui::Label* lblCNPJ;
-    ui::DBEdit* txtCNPJ;
-    ui::DBText* txtBancoFav;
-    ui::DBText* txtAgenciaFav;
-    ui::DBText* txtContaFav;
-    db::Query* Q_Aux;
+    // "Documento", "Distribuição Financeira", "Favorecido".
+    TPaginaDocumento* Documento;
+    TPaginaDistribuicao* Distribuicao;
+    TPaginaFavorecido* Favorecido;
 
     // "Modalidade Pagamento": the modality list and what the form names of it.
     TTitulo_Modalidades* Modalidades;
@@ -209,7 +120,6 @@ public:
 
     // Read by the show and the checks.
     db::Query* Q_Cotacao;
-    db::Query* Q_ValorAtualizado;
     db::Query* Q_Parametros;
     db::Query* Q_Conversao;
 };

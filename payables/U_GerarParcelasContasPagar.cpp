@@ -16,6 +16,8 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/ListBox.h"
 #include "runtime/U_VORTA.h"
+#include "titulo/PaginaDistribuicao.h"
+#include "titulo/PaginaDocumento.h"
 
 #include <vector>
 
@@ -111,12 +113,12 @@ db::Query& TF_GerarParcelasContasPagar::titulo() const {
 
 void TF_GerarParcelasContasPagar::b_parcelaClick() {
     db::Query& t = titulo();
-    if (detalhe_->DBEdit7->text().trimmed().isEmpty()) {
-        detalhe_->DBEdit4->setFocus();
+    if (detalhe_->Documento->DBEdit7->text().trimmed().isEmpty()) {
+        detalhe_->Documento->DBEdit4->setFocus();
         ui::recusa(QStringLiteral("Valor deve ser digitado !"), ui::MsgType::Error);
     }
-    if (detalhe_->GeraCustoTituloPagar)
-        detalhe_->GeraCustoTituloPagar();
+    if (detalhe_->Distribuicao->GeraCustoTituloPagar)
+        detalhe_->Distribuicao->GeraCustoTituloPagar();
     if (detalhe_->AtivaOuDesativa && t.field(u"DATA_BAIXA").isNull() && t.isEditing())
         detalhe_->Grava();
 
@@ -149,12 +151,12 @@ void TF_GerarParcelasContasPagar::b_parcelaClick() {
     q.open();
     if (!q.isEmpty())
         q.edit();
-    detalhe_->Q_Custo_Titulo_Pagar->close();
-    detalhe_->Q_Custo_Titulo_Pagar->param(u"sequencial_titulo_pagar").setValue(chave);
-    detalhe_->Q_Custo_Titulo_Pagar->open();
+    detalhe_->Distribuicao->Q_Custo_Titulo_Pagar->close();
+    detalhe_->Distribuicao->Q_Custo_Titulo_Pagar->param(u"sequencial_titulo_pagar").setValue(chave);
+    detalhe_->Distribuicao->Q_Custo_Titulo_Pagar->open();
     detalhe_->PageControl1->setCurrentWidget(detalhe_->TabSheet1);
-    if (detalhe_->DBDateEdit3->isEnabled())
-        detalhe_->DBDateEdit3->setFocus();
+    if (detalhe_->Documento->DBDateEdit3->isEnabled())
+        detalhe_->Documento->DBDateEdit3->setFocus();
     detalhe_->gerou_parcela = 1;
 }
 
@@ -312,9 +314,9 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
     for (qint64 i = 1; i <= quantidade; ++i) {
         const QDate vence = vencimento(static_cast<int>(i), anterior);
         anterior = vence;
-        if (detalhe_->Verifica_Rateio) {
+        if (detalhe_->Distribuicao->Verifica_Rateio) {
             try {
-                detalhe_->Verifica_Rateio();
+                detalhe_->Distribuicao->Verifica_Rateio();
             } catch (...) {
                 v_new_sequencial = 0;
                 throw;
@@ -450,7 +452,7 @@ void TF_GerarParcelasContasPagar::GravaValorCarteira(std::int64_t parcela) {
         return;
     linha->edit();
     titulos_->AbatimentoDasOcorrencias(*linha);
-    const db::Decimal carteira = TF_Titulo_Pagar_Detalhe::ApuraValorLiquido(*linha, QDate::currentDate());
+    const db::Decimal carteira = TPaginaDocumento::ApuraValorLiquido(*linha, QDate::currentDate());
     linha->cancel();
     auto u =
         consulta(QStringLiteral("UPDATE /*PRG#6123*/ vorta_fin.titulo_pagar SET valor_carteira = :carteira"

@@ -3,20 +3,15 @@
 #include "C_Titulo_Pagar_Detalhe.h"
 #include "TituloPagarLista.h"
 #include "framework/Verificacoes.h"
-#include "platform/db/Decimal.h"
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
 
-#include <QDate>
 #include <QDateTime>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <span>
 
-namespace db {
-class Field;
-}
 class TF_Titulo_Pagar;
 
 // The payable title's record dialog: it edits the title browser's current
@@ -48,10 +43,7 @@ public:
     bool nao_gravou = false;
     // The "Adiantamento" origin may be chosen.
     bool AdiantamentoFornecedorDetalhe = false;
-    int oldOrigem = -1;
     int gerou_parcela = 0;
-    bool altera_distribuicao = false;
-    int plano_contas_unificado = 0;
 
     // Hooks of the payment-modality dialog: a new row, the current row, and
     // deleting the current row of Q_Titulo_Modalidade. Empty: the button only
@@ -59,10 +51,6 @@ public:
     std::function<void(db::Query&)> ModalidadeNovoRegistro;
     std::function<void(db::Query&)> ModalidadeAlteraRegistro;
     std::function<void(db::Query&)> ModalidadeExcluiRegistro;
-    // Hooks of the cost distribution (regenerate, check the apportionment)
-    // and of the cost, occurrence and attachment buttons.
-    std::function<void()> GeraCustoTituloPagar;
-    std::function<void()> Verifica_Rateio;
 
     void AtivaDesativaControle();
     void Gravar(db::Query& query);
@@ -70,23 +58,13 @@ public:
     // The stored title of the key as the list reads it, whoever may see it;
     // its row may be edited in memory, never written.
     std::unique_ptr<db::Query> LeTitulo(const db::Value& chave) const;
-    int VerificaPermissaoDistribuicao(int tipo);
     void AjustaDataEmissao();
     void Grava() override;
 
-    // Header.
-    void VerificaEmpresaPermitida(const db::Value& empresa, QWidget* controle);
+    // The header's and values' rules the show and the other pages run.
     void DefineLocalCobranca();
     void habilita_origem_previsao();
     void desabilita_origem_avulso();
-    // The title number with accents and the characters banks refuse replaced.
-    static QString SanitizaNumero(const QString& numero);
-
-    // Values.
-    // The net value of a title row on a day (the workstation's today).
-    static db::Decimal ApuraValorLiquido(db::Query& titulo, const QDate& hoje);
-    void Calcula_Valor_Liquido();
-    db::Value BuscaValorIndice(const db::Value& indice);
     void MostraFechamentoCambio();
 
     // Payment history: the page's, as the show and the values' rules run them.
@@ -101,41 +79,10 @@ public:
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
-    void b_EmpresaClick();
-    void B_LocalClick();
-    void B_EspecieClick();
-    void b_FornecedorClick();
     void LegendaDocumentoFornecedor();
-    void b_MatriculaClick();
-    void B_ContratoClick();
-    void b_BancoClick();
-    void b_indiceClick();
-    void btnFavorecidoClick();
-    void SpeedButton4Click();
-    void DBEdit20Exit();
-    void DBEdit13Exit();
-    void DBEdit15Exit();
-    void DBEdit1Exit();
-    void DBEdit2Exit();
-    void DBEdit18Exit();
-    void DBEdit10Exit();
-    void DBEdit4Exit();
     void DBEdit7Exit();
-    void DBDateEdit2Exit();
-    void DBDateEdit3Exit();
-    void DataDescontoExit();
-    void dbMultaPercExit();
-    void dbMoraPercExit();
-    void DBEdit12Exit();
-    void VuviveDBCalcEdit4Exit();
-    void DBComboBox1Exit();
-    void DBEdit16Exit();
-    void dbEdtTaxaBoletoExit();
-    void edtFavorecidoExit();
-    void Edit2Exit();
     void RG_OrigemChange();
     void RG_OrigemClick();
-    void MascaraFavorecido();
 
     // The steps of the show, in the order they run; a test may list them or run one.
     using Passo = framework::Passo<TF_Titulo_Pagar_Detalhe>;
@@ -149,13 +96,10 @@ private:
     // The list whose current row this form edits; null without one.
     TituloPagarLista* lista() const;
     bool editando() const;
-    void abre(db::Query* q, const char* parametro, const db::Value& valor);
     void reabreModalidades();
     void conectaModalidades();
     // The cost, occurrence, attachment and instalment dialogs and their tabs.
     void conectaAbas(TF_Titulo_Pagar* titulos);
-    void mostraFormatos(db::Query& q);
-    void corDeFundo(QWidget* w);
     void VerificaPrazoMinimo();
     void travaCabecalho(bool insercao);
     void habilitaTudo();

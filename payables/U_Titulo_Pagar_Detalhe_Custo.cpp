@@ -19,6 +19,8 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Menus.h"
 #include "runtime/U_VORTA.h"
+#include "titulo/PaginaDistribuicao.h"
+#include "titulo/PaginaDocumento.h"
 
 #include <QScopeGuard>
 
@@ -105,9 +107,9 @@ QString comValores(QString sql, std::initializer_list<std::pair<const char*, db:
 
 TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TF_Titulo_Pagar_Detalhe* detalhe,
                                                              TF_Titulo_Pagar* titulos)
-    : TCF_Titulo_Pagar_Detalhe_Custo(detalhe, detalhe->DS_Custo_Titulo_Pagar), detalhe_(detalhe),
-      titulos_(titulos) {
-    MainTable = detalhe->Q_Custo_Titulo_Pagar;
+    : TCF_Titulo_Pagar_Detalhe_Custo(detalhe, detalhe->Distribuicao->DS_Custo_Titulo_Pagar),
+      detalhe_(detalhe), titulos_(titulos) {
+    MainTable = detalhe->Distribuicao->Q_Custo_Titulo_Pagar;
     FirstTabField = DBEdit1;
 
     DBEdit2->onSearch = [this] {
@@ -139,22 +141,22 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TF_Titulo_Pagar_Det
     q.afterDelete = [this](db::Query&) { AbreTotais(); };
 
     // The detail's cost tab.
-    detalhe->b_adiciona->onClick = [this] { b_adicionaClick(); };
-    detalhe->b_modifica->onClick = [this] { b_modificaClick(); };
-    detalhe->b_exclui->onClick = [this] { b_excluiClick(); };
+    detalhe->Distribuicao->b_adiciona->onClick = [this] { b_adicionaClick(); };
+    detalhe->Distribuicao->b_modifica->onClick = [this] { b_modificaClick(); };
+    detalhe->Distribuicao->b_exclui->onClick = [this] { b_excluiClick(); };
     detalhe->Adiciona1->onClick = [this] {
-        if (detalhe_->b_adiciona->isEnabled())
+        if (detalhe_->Distribuicao->b_adiciona->isEnabled())
             b_adicionaClick();
     };
     detalhe->Modifica1->onClick = [this] { b_modificaClick(); };
     detalhe->Exclui1->onClick = [this] {
-        if (detalhe_->b_exclui->isEnabled())
+        if (detalhe_->Distribuicao->b_exclui->isEnabled())
             b_excluiClick();
     };
-    detalhe->DBGrid2->onDblClick = [this] { b_modificaClick(); };
-    detalhe->SpeedButton5->onClick = [this] { SpeedButton5Click(); };
-    detalhe->GeraCustoTituloPagar = [this] { GeraCustoTituloPagar(); };
-    detalhe->Verifica_Rateio = [this] { Verifica_Rateio(); };
+    detalhe->Distribuicao->DBGrid2->onDblClick = [this] { b_modificaClick(); };
+    detalhe->Distribuicao->SpeedButton5->onClick = [this] { SpeedButton5Click(); };
+    detalhe->Distribuicao->GeraCustoTituloPagar = [this] { GeraCustoTituloPagar(); };
+    detalhe->Distribuicao->Verifica_Rateio = [this] { Verifica_Rateio(); };
 }
 
 TF_Titulo_Pagar_Detalhe_Custo::~TF_Titulo_Pagar_Detalhe_Custo() = default;
@@ -164,11 +166,11 @@ db::Query& TF_Titulo_Pagar_Detalhe_Custo::titulo() const {
 }
 
 db::Query& TF_Titulo_Pagar_Detalhe_Custo::custo() const {
-    return *detalhe_->Q_Custo_Titulo_Pagar;
+    return *detalhe_->Distribuicao->Q_Custo_Titulo_Pagar;
 }
 
 bool TF_Titulo_Pagar_Detalhe_Custo::unificadoDetalhe() const {
-    return detalhe_->plano_contas_unificado == 1;
+    return detalhe_->Distribuicao->plano_contas_unificado == 1;
 }
 
 // The title's value differs from the stored one.
@@ -219,7 +221,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::reabre() {
 
 void TF_Titulo_Pagar_Detalhe_Custo::AbreTotais() {
     db::Query& t = titulo();
-    db::Query& totais = *detalhe_->Q_Total_Custo;
+    db::Query& totais = *detalhe_->Distribuicao->Q_Total_Custo;
     totais.close();
     if (!t.isOpen() || t.isEmpty())
         return;
@@ -229,15 +231,15 @@ void TF_Titulo_Pagar_Detalhe_Custo::AbreTotais() {
     const db::Decimal distribuido =
         totais.isEmpty() ? db::Decimal() : decimal(totais.field(u"VALOR_DISTRIBUIDO"));
     const db::Decimal falta = totais.isEmpty() ? valor : decimal(totais.field(u"A_DISTRIBUIR"));
-    detalhe_->L_ValorTituloCusto->setText(db::formatNumber(formatoTotal, valor));
-    for (ui::Label* l : {detalhe_->L_Distribuido, L_Distribuido})
+    detalhe_->Distribuicao->L_ValorTituloCusto->setText(db::formatNumber(formatoTotal, valor));
+    for (ui::Label* l : {detalhe_->Distribuicao->L_Distribuido, L_Distribuido})
         l->setText(db::formatNumber(formatoTotal, distribuido));
-    for (ui::Label* l : {detalhe_->L_A_Distribuir, L_A_Distribuir})
+    for (ui::Label* l : {detalhe_->Distribuicao->L_A_Distribuir, L_A_Distribuir})
         l->setText(db::formatNumber(formatoTotal, falta));
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::b_adicionaClick() {
-    detalhe_->VerificaPermissaoDistribuicao(0);
+    detalhe_->Distribuicao->VerificaPermissaoDistribuicao(0);
     db::Query& t = titulo();
     if (t.isEditing() || valorAlterado())
         detalhe_->Gravar(t);
@@ -249,9 +251,9 @@ void TF_Titulo_Pagar_Detalhe_Custo::b_adicionaClick() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::b_modificaClick() {
-    if (!detalhe_->b_modifica->isEnabled() || !custo().isOpen() || custo().isEmpty())
+    if (!detalhe_->Distribuicao->b_modifica->isEnabled() || !custo().isOpen() || custo().isEmpty())
         return;
-    detalhe_->VerificaPermissaoDistribuicao(1);
+    detalhe_->Distribuicao->VerificaPermissaoDistribuicao(1);
     db::Query& t = titulo();
     if (t.state() == db::Query::State::Insert || valorAlterado()) {
         detalhe_->Gravar(t);
@@ -262,7 +264,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::b_modificaClick() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::b_excluiClick() {
-    detalhe_->VerificaPermissaoDistribuicao(2);
+    detalhe_->Distribuicao->VerificaPermissaoDistribuicao(2);
     std::exception_ptr falhou;
     try {
         if (custo().isOpen() && !custo().isEmpty())
@@ -275,7 +277,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::b_excluiClick() {
     AbreTotais();
     if (falhou)
         std::rethrow_exception(falhou);
-    db::Query& totais = *detalhe_->Q_Total_Custo;
+    db::Query& totais = *detalhe_->Distribuicao->Q_Total_Custo;
     const db::Decimal falta =
         totais.isEmpty() ? decimal(titulo().field(u"VALOR")) : decimal(totais.field(u"A_DISTRIBUIR"));
     if (totais.isEmpty() || falta > db::Decimal())
@@ -293,7 +295,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::SpeedButton5Click() {
         if (!t.isEditing())
             t.edit();
     }
-    const QString tabela = detalhe_->Edit2->text().trimmed();
+    const QString tabela = detalhe_->Distribuicao->Edit2->text().trimmed();
     if (tabela.isEmpty())
         return;
     bool ok = false;
@@ -301,7 +303,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::SpeedButton5Click() {
     if (!ok)
         throw db::Error(QStringLiteral("'%1' is not a valid integer value").arg(tabela).toStdString());
     if (ui::messageDlg(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela ") +
-                           detalhe_->Label44->text() + QStringLiteral("?"),
+                           detalhe_->Distribuicao->Label44->text() + QStringLiteral("?"),
                        ui::MsgType::Confirmation, ui::Yes | ui::No) != ui::mrYes)
         return;
     {
@@ -330,8 +332,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::GeraCustoTituloPagar() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::geraCusto() {
-    if (detalhe_->DBEdit7->hasFocus())
-        detalhe_->dbMultaPerc->setFocus();
+    if (detalhe_->Documento->DBEdit7->hasFocus())
+        detalhe_->Documento->dbMultaPerc->setFocus();
     db::Query& t = titulo();
     if (!t.isOpen() || t.isEmpty() || t.field(u"SEQUENCIAL_NOTA_ENTRADA").isNull())
         return;
@@ -657,7 +659,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::Q_Custo_Titulo_PagarAfterInsert() {
         .setInteger(ProximoSequencial(QStringLiteral("VORTA_FIN.SQ_CUSTO_TITULO_PAGAR")));
     c.field(u"SEQUENCIAL_TITULO_PAGAR").setValue(titulo().field(u"SEQUENCIAL_TITULO_PAGAR").value());
     AbreTotais();
-    db::Query& totais = *detalhe_->Q_Total_Custo;
+    db::Query& totais = *detalhe_->Distribuicao->Q_Total_Custo;
     c.field(u"VALOR").setValue(totais.isOpen() && !totais.isEmpty() ? totais.field(u"A_DISTRIBUIR").value()
                                                                     : titulo().field(u"VALOR").value());
 }

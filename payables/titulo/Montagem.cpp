@@ -4,11 +4,16 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/db/Value.h"
+#include "platform/ui/ControlState.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/Menus.h"
+#include "runtime/U_VORTA.h"
 
 #include <QFont>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPalette>
 
 namespace titulo {
@@ -95,6 +100,56 @@ void abre(db::Query* q, const char* parametro, const db::Value& valor) {
 void mostraFormatos(db::Query& q) {
     q.disableControls();
     q.enableControls();
+}
+
+ui::DBEdit* edit(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo, int largura) {
+    return liga(new ui::DBEdit(pai), nome, fonte, campo, largura);
+}
+
+ui::DBText* texto(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
+    return liga(new ui::DBText(pai), nome, fonte, campo);
+}
+
+ui::SpeedButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& dica) {
+    return botao(pai, nome, QStringLiteral("..."), dica);
+}
+
+void pesquisaPorF3(ui::DBEdit* e, ui::SpeedButton* b, bool soHabilitado) {
+    e->onSearch = [b, soHabilitado] {
+        if (!soHabilitado || b->isEnabled())
+            b->click();
+    };
+}
+
+void nomeiaCampos(QWidget* rotulo, std::initializer_list<QWidget*> campos) {
+    if (auto* l = qobject_cast<QLabel*>(rotulo))
+        ui::captionFields(l->text(), QList<QWidget*>(campos));
+}
+
+QString config(const char* coluna) {
+    return LeConfiguracao(QString::fromLatin1(coluna)).asText();
+}
+
+db::Decimal dec(const db::Field& f) {
+    return f.isNull() ? db::Decimal() : f.asDecimal();
+}
+
+QDate dia(const db::Field& f) {
+    return f.isNull() ? QDate() : f.asDateTime().date();
+}
+
+void corDeFundo(QWidget* w) {
+    ui::setColor(w, w->isEnabled() ? QColor(ui::clWhite) : QColor(ui::clMenu));
+}
+
+void escolhe(db::Query& q, const char* campo, const db::Value& valor, const std::function<void()>& saida) {
+    if (valor.isNull())
+        return;
+    if (!q.isEditing())
+        q.edit();
+    q.field(QString::fromLatin1(campo)).setValue(valor);
+    if (saida)
+        saida();
 }
 
 } // namespace titulo

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QColor>
+#include <QDate>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -12,6 +15,7 @@ class QWidget;
 
 namespace db {
 class DataSource;
+class Field;
 class Query;
 class UpdateSql;
 class Value;
@@ -20,6 +24,8 @@ class Value;
 class QVBoxLayout;
 
 namespace ui {
+class DBEdit;
+class DBText;
 class Label;
 class PopupMenu;
 class SpeedButton;
@@ -53,5 +59,33 @@ void abre(db::Query* q, const char* parametro, const db::Value& valor);
 // The controls read a query's row when it opens, before its display formats
 // are set: they read it again.
 void mostraFormatos(db::Query& q);
+
+// A data control of the title row, named; a width above 0 fixes its width.
+template <class Controle>
+Controle* liga(Controle* c, const char* nome, db::DataSource* fonte, const char* campo, int largura = 0) {
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setDataSource(fonte);
+    c->setDataField(QString::fromLatin1(campo));
+    if (largura > 0)
+        c->setFixedWidth(largura);
+    return c;
+}
+ui::DBEdit* edit(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo, int largura = 0);
+ui::DBText* texto(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo);
+// The lookup button beside a code edit.
+ui::SpeedButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& dica);
+// F3 in the edit clicks its lookup button; soHabilitado: only while the button is enabled.
+void pesquisaPorF3(ui::DBEdit* e, ui::SpeedButton* b, bool soHabilitado = false);
+// What a field refuses names it by the caption it is laid under.
+void nomeiaCampos(QWidget* rotulo, std::initializer_list<QWidget*> campos);
+// A configuration value, as text.
+QString config(const char* coluna);
+// A field's amount, zero when null; its day, none when null.
+db::Decimal dec(const db::Field& f);
+QDate dia(const db::Field& f);
+// Window colour while the control is enabled, button face while not.
+void corDeFundo(QWidget* w);
+// Writes a picked value (none: nothing) into the row and runs the field's exit rule.
+void escolhe(db::Query& q, const char* campo, const db::Value& valor, const std::function<void()>& saida);
 
 } // namespace titulo

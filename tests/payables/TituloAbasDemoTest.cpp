@@ -6,6 +6,8 @@
 #include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/titulo/PaginaAnexos.h"
+#include "payables/titulo/PaginaDistribuicao.h"
+#include "payables/titulo/PaginaDocumento.h"
 #include "payables/titulo/PaginaNotaEntrada.h"
 #include "payables/titulo/PaginaOcorrencias.h"
 #include "platform/db/Decimal.h"
@@ -55,15 +57,15 @@ TEST_F(TituloAbasDemoTest, TheAdvanceOfOrder5005ShowsItsCostsOccurrencesAndAttac
         TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
         d.resize(1100, 640);
         d.PageControl1->setCurrentWidget(d.TabSheet2);
-        EXPECT_EQ(d.Q_Custo_Titulo_Pagar->recordCount(), 2);
-        EXPECT_EQ(d.L_Distribuido->text(), "40.000,00");
-        EXPECT_EQ(d.L_A_Distribuir->text(), "0,00");
+        EXPECT_EQ(d.Distribuicao->Q_Custo_Titulo_Pagar->recordCount(), 2);
+        EXPECT_EQ(d.Distribuicao->L_Distribuido->text(), "40.000,00");
+        EXPECT_EQ(d.Distribuicao->L_A_Distribuir->text(), "0,00");
         foto(d, "AbaDistribuicaoFinanceira");
         enquanto([&](QDialog& f) {
             EXPECT_EQ(F_Titulo_Pagar_Detalhe_Custo->DBText2->text(), "(2310) ABATE - PLANTA 1");
             foto(f, "DialogoDistribuicaoFinanceira");
         });
-        d.b_modifica->click();
+        d.Distribuicao->b_modifica->click();
 
         d.PageControl1->setCurrentWidget(d.TabSheet5);
         EXPECT_EQ(d.Ocorrencias->Q_HistoricoOcorrencia->recordCount(), 3);
@@ -318,11 +320,11 @@ TEST_F(TituloAbasDemoTest, ScreenshotOfEveryPageOfEveryDemoTitle) {
                                          .arg(i, 2, 10, QLatin1Char('0'))
                                          .arg(d.PageControl1->widget(i)->objectName());
                 if (d.PageControl1->widget(i) == d.TabSheet1) {
-                    for (int j = 0; j < d.pgcObservacao->count(); ++j) {
-                        d.pgcObservacao->setCurrentIndex(j);
+                    for (int j = 0; j < d.Documento->pgcObservacao->count(); ++j) {
+                        d.Documento->pgcObservacao->setCurrentIndex(j);
                         foto(d, (nome + QStringLiteral("-%1")).arg(j).toLatin1().constData());
                     }
-                    d.pgcObservacao->setCurrentIndex(0);
+                    d.Documento->pgcObservacao->setCurrentIndex(0);
                 } else {
                     foto(d, nome.toLatin1().constData());
                 }

@@ -1,5 +1,6 @@
 #include "TituloAbasTest.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
+#include "payables/titulo/PaginaDistribuicao.h"
 #include "platform/db/Format.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
@@ -9,7 +10,7 @@ namespace {
 class TituloCustoTest : public TituloAbasTest {
 protected:
     TF_Titulo_Pagar_Detalhe_Custo& dialogo() { return *F_Titulo_Pagar_Detalhe_Custo; }
-    db::Query& custo() { return *detalhe().Q_Custo_Titulo_Pagar; }
+    db::Query& custo() { return *detalhe().Distribuicao->Q_Custo_Titulo_Pagar; }
 
     // Adds a row through the tab's button: checks what the dialog proposes,
     // fills it and saves it.
@@ -23,12 +24,12 @@ protected:
                 c.field(u"CODIGO_OBJETO_CUSTO").setInteger(*objeto);
             dialogo().B_Grava->click();
         });
-        detalhe().b_adiciona->click();
+        detalhe().Distribuicao->b_adiciona->click();
     }
     // Posts a new row directly; the message of the refusal, or empty.
     QString posta(int empenho, std::optional<int> objeto) {
         const std::size_t antes = mensagens().size();
-        detalhe().Q_Custo_Titulo_Pagar->insert();
+        detalhe().Distribuicao->Q_Custo_Titulo_Pagar->insert();
         custo().field(u"CODIGO_EMPENHO").setInteger(empenho);
         if (objeto)
             custo().field(u"CODIGO_OBJETO_CUSTO").setInteger(*objeto);
@@ -45,23 +46,23 @@ protected:
 TEST_F(TituloCustoTest, RowsProposeWhatIsLeftAndDeletingTheLastWarnsOfTheWholeValue) {
     titulo({.chave = 1, .valor = 1000});
     abre(1, [&] {
-        EXPECT_EQ(detalhe().L_A_Distribuir->text(), "1.000,00");
+        EXPECT_EQ(detalhe().Distribuicao->L_A_Distribuir->text(), "1.000,00");
         adiciona("1000", "600", 3101, 10);
-        EXPECT_EQ(detalhe().L_Distribuido->text(), "600,00");
-        EXPECT_EQ(detalhe().L_A_Distribuir->text(), "400,00");
+        EXPECT_EQ(detalhe().Distribuicao->L_Distribuido->text(), "600,00");
+        EXPECT_EQ(detalhe().Distribuicao->L_A_Distribuir->text(), "400,00");
         adiciona("400", "400", 3102, 10);
         EXPECT_EQ(soma(1), "1000.00");
         EXPECT_EQ(custo().recordCount(), 2);
         EXPECT_EQ(custo().field(u"DESCRICAO_OBJETO_CUSTO").asText(), "(10) ABATE");
 
         screen.seam->answer(ui::mrYes);
-        detalhe().b_exclui->click();
+        detalhe().Distribuicao->b_exclui->click();
         EXPECT_TRUE(mensagens().back().startsWith("Atenção! Faltam ")) << mensagens().back().toStdString();
         screen.seam->answer(ui::mrYes);
-        detalhe().b_exclui->click();
+        detalhe().Distribuicao->b_exclui->click();
         EXPECT_EQ(mensagens().back(), "Atenção! Faltam 1000 a serem distribuídos na apuração dos custos!!!");
         EXPECT_EQ(soma(1), "0.00");
-        EXPECT_EQ(detalhe().L_A_Distribuir->text(), "1.000,00");
+        EXPECT_EQ(detalhe().Distribuicao->L_A_Distribuir->text(), "1.000,00");
     });
 }
 
@@ -184,7 +185,7 @@ TEST_F(TituloCustoTest, UnderTheUnifiedChartTheAccountGovernsTheCostObject) {
             EXPECT_TRUE(c.field(u"CODIGO_OBJETO_CUSTO").isNull()) << "no cost centre";
             c.cancel();
         });
-        detalhe().b_adiciona->click();
+        detalhe().Distribuicao->b_adiciona->click();
     });
 }
 
@@ -239,10 +240,10 @@ TEST_F(TituloCustoTest, TheDistributionMustMatchTheValueToTheCent) {
                 c.soma + ")");
             const std::size_t antes = mensagens().size();
             if (c.confere) {
-                EXPECT_NO_THROW(detalhe().Verifica_Rateio()) << c.soma;
+                EXPECT_NO_THROW(detalhe().Distribuicao->Verifica_Rateio()) << c.soma;
                 EXPECT_EQ(mensagens().size(), antes) << c.soma;
             } else {
-                EXPECT_THROW(detalhe().Verifica_Rateio(), db::Abort) << c.soma;
+                EXPECT_THROW(detalhe().Distribuicao->Verifica_Rateio(), db::Abort) << c.soma;
                 EXPECT_EQ(mensagens().back(),
                           "O total do rateio custo ( " +
                               db::formatNumber(QStringLiteral("##,###,###,##0.00"),
@@ -271,14 +272,14 @@ TEST_F(TituloCustoTest, AnEntryInvoiceTitleTakesTheInvoicesDistributionAndAFailu
     titulo({.chave = 1, .origem = "M"});
     sql("UPDATE vorta_fin.titulo_pagar SET sequencial_nota_entrada = 900 WHERE sequencial_titulo_pagar = 1");
     abre(1, [&] {
-        detalhe().GeraCustoTituloPagar();
+        detalhe().Distribuicao->GeraCustoTituloPagar();
         EXPECT_EQ(sql("SELECT string_agg(valor::numeric(15,2)::text, ' ' ORDER BY codigo_empenho)"
                       "  FROM vorta_fin.custo_titulo_pagar"),
                   "750.00 250.00");
         EXPECT_EQ(custo().recordCount(), 2);
 
         titulos().field(u"VALOR").setInteger(800);
-        detalhe().GeraCustoTituloPagar();
+        detalhe().Distribuicao->GeraCustoTituloPagar();
         EXPECT_EQ(sql("SELECT valor FROM vorta_fin.titulo_pagar"), "800.00");
         EXPECT_EQ(soma(1), "800.00");
 
@@ -287,7 +288,7 @@ TEST_F(TituloCustoTest, AnEntryInvoiceTitleTakesTheInvoicesDistributionAndAFailu
             "timestamp)"
             " LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'nota sem custo'; END $$");
         titulos().field(u"VALOR").setInteger(500);
-        EXPECT_ANY_THROW(detalhe().GeraCustoTituloPagar());
+        EXPECT_ANY_THROW(detalhe().Distribuicao->GeraCustoTituloPagar());
         EXPECT_EQ(sql("SELECT valor FROM vorta_fin.titulo_pagar"), "800.00");
         EXPECT_EQ(soma(1), "800.00");
         titulos().cancel();

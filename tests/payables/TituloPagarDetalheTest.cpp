@@ -1,12 +1,16 @@
 #include "PayablesTest.h"
 #include "fixtures/Screenshot.h"
 #include "framework/U_Preview.h"
-#include "payables/titulo/Titulo_Modalidades.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
+#include "payables/titulo/PaginaCabecalho.h"
 #include "payables/titulo/PaginaConversao.h"
+#include "payables/titulo/PaginaDistribuicao.h"
+#include "payables/titulo/PaginaDocumento.h"
+#include "payables/titulo/PaginaFavorecido.h"
 #include "payables/titulo/PaginaHistoricoPagamento.h"
 #include "payables/titulo/PaginaNotaEntrada.h"
+#include "payables/titulo/Titulo_Modalidades.h"
 #include "platform/report/PageViewer.h"
 #include "platform/report/Render.h"
 #include "platform/ui/DBGrid.h"
@@ -140,10 +144,9 @@ TEST_F(TituloPagarDetalheTest, TheNetValueFollowsDueDateDiscountsAndAbatement) {
         q().insert();
         q().field(u"VALOR").setInteger(1000);
         c.monta(q());
-        EXPECT_EQ(TF_Titulo_Pagar_Detalhe::ApuraValorLiquido(q(), c.hoje),
+        EXPECT_EQ(TPaginaDocumento::ApuraValorLiquido(q(), c.hoje),
                   db::Decimal::parse(QString::fromLatin1(c.esperado)))
-            << c.nome << ": "
-            << TF_Titulo_Pagar_Detalhe::ApuraValorLiquido(q(), c.hoje).toString().toStdString();
+            << c.nome << ": " << TPaginaDocumento::ApuraValorLiquido(q(), c.hoje).toString().toStdString();
         q().cancel();
     }
 }
@@ -153,30 +156,30 @@ TEST_F(TituloPagarDetalheTest, AmountRulesKeepFinesInterestAndDiscountsConsisten
     abre(1, [&] {
         TF_Titulo_Pagar_Detalhe& d = detalhe();
         q().field(u"JUROS_MULTA").setInteger(2);
-        d.dbMultaPercExit();
+        d.Documento->dbMultaPercExit();
         EXPECT_EQ(q().field(u"MULTA").asDecimal(), db::Decimal(20));
         q().field(u"JUROS_MORA").setDecimal(db::Decimal::parse(u"0.033"));
         q().field(u"VALOR_JUROS").setInteger(15);
-        d.dbMoraPercExit();
+        d.Documento->dbMoraPercExit();
         EXPECT_EQ(q().field(u"MORA_DIARIA").asDecimal(), db::Decimal::parse(u"0.33"));
         EXPECT_TRUE(q().field(u"VALOR_JUROS").asDecimal().isZero())
             << "daily interest clears the interest value";
 
         q().field(u"VALOR_JUROS").setInteger(15);
-        d.DBEdit12Exit();
+        d.Documento->DBEdit12Exit();
         EXPECT_TRUE(q().field(u"MORA_DIARIA").asDecimal().isZero());
         EXPECT_TRUE(q().field(u"JUROS_MORA").asDecimal().isZero());
 
         q().field(u"DESCONTO").setInteger(10);
         q().field(u"DATA_DESCONTO").setDateTime(meiaNoite(QDate::currentDate()));
         q().field(u"DESCONTO_DIARIO").setInteger(3);
-        d.DBEdit16Exit();
+        d.Documento->DBEdit16Exit();
         EXPECT_TRUE(q().field(u"DESCONTO").asDecimal().isZero()) << "a daily discount clears the fixed one";
         EXPECT_TRUE(q().field(u"DATA_DESCONTO").isNull());
         q().field(u"DESCONTO").setInteger(10);
-        d.VuviveDBCalcEdit4Exit();
+        d.Documento->VuviveDBCalcEdit4Exit();
         EXPECT_TRUE(q().field(u"DESCONTO_DIARIO").asDecimal().isZero()) << "and the reverse";
-        EXPECT_TRUE(d.DBDateEdit4->isEnabled());
+        EXPECT_TRUE(d.Documento->DBDateEdit4->isEnabled());
     });
 }
 
@@ -187,16 +190,16 @@ TEST_F(TituloPagarDetalheTest, AForeignCurrencyShowsTodaysQuotationAndOneWithout
     abre(1, [&] {
         TF_Titulo_Pagar_Detalhe& d = detalhe();
         q().field(u"CODIGO_INDICE").setInteger(2);
-        d.DBEdit4->setText(QStringLiteral("2"));
-        d.DBEdit4Exit();
+        d.Documento->DBEdit4->setText(QStringLiteral("2"));
+        d.Documento->DBEdit4Exit();
         EXPECT_EQ(texto("COTACAO_DIA"),
                   QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - 5,287"));
-        EXPECT_FALSE(d.Label45->isHidden());
+        EXPECT_FALSE(d.Documento->Label45->isHidden());
         EXPECT_EQ(texto("DESCRICAO_INDICE"), "Dólar Americano");
-        EXPECT_FALSE(d.pnlFechamentoCambio->isHidden());
-        EXPECT_EQ(d.BuscaValorIndice(db::Value(2)).asDecimal(), db::Decimal::parse(u"5.2874"));
-        EXPECT_TRUE(d.BuscaValorIndice(db::Value(3)).isNull()) << "no quotation, no 1:1";
-        EXPECT_EQ(d.BuscaValorIndice(db::Value(1)).asDecimal(), db::Decimal(1));
+        EXPECT_FALSE(d.Documento->pnlFechamentoCambio->isHidden());
+        EXPECT_EQ(d.Documento->BuscaValorIndice(db::Value(2)).asDecimal(), db::Decimal::parse(u"5.2874"));
+        EXPECT_TRUE(d.Documento->BuscaValorIndice(db::Value(3)).isNull()) << "no quotation, no 1:1";
+        EXPECT_EQ(d.Documento->BuscaValorIndice(db::Value(1)).asDecimal(), db::Decimal(1));
     });
 }
 
@@ -268,8 +271,7 @@ TEST_F(TituloPagarDetalheTest, TheTitleNumberLosesAccentsAndCharactersBanksRefus
                                                          {"ÉÍÓÚ àèìòù", "EIOU aeiou"},
                                                          {"ªº´", "..."}};
     for (const auto& [de, para] : casos)
-        EXPECT_EQ(TF_Titulo_Pagar_Detalhe::SanitizaNumero(QString::fromUtf8(de)), QString::fromUtf8(para))
-            << de;
+        EXPECT_EQ(TPaginaCabecalho::SanitizaNumero(QString::fromUtf8(de)), QString::fromUtf8(para)) << de;
 }
 
 // A title paid once by bank, once reversed, and an invoice payment waiting for approval.
@@ -445,7 +447,7 @@ TEST_F(TituloPagarDetalheTest, ThePayeeMustBeAnAccountOfTheSupplier) {
         " (2, 901, 902, 902, 99, '0', '1', '1', 'F'), (3, 901, 903, 902, 310, '2', '8800', '3', 'J')");
     titulo({.chave = 1});
     sql("UPDATE vorta_fin.titulo_pagar SET codigo_fornecedor = NULL WHERE sequencial_titulo_pagar = 1");
-    abre(1, [&] { EXPECT_THROW(detalhe().btnFavorecidoClick(), db::Abort); });
+    abre(1, [&] { EXPECT_THROW(detalhe().Favorecido->btnFavorecidoClick(), db::Abort); });
     EXPECT_EQ(mensagens().back(), "Informe o Fornecedor!");
 
     sql("UPDATE vorta_fin.titulo_pagar SET codigo_fornecedor = 501 WHERE sequencial_titulo_pagar = 1");
@@ -453,22 +455,22 @@ TEST_F(TituloPagarDetalheTest, ThePayeeMustBeAnAccountOfTheSupplier) {
         TF_Titulo_Pagar_Detalhe& d = detalhe();
         // Two accounts: the first one read.
         q().field(u"CODIGO_FAVORECIDO").setInteger(601);
-        d.edtFavorecidoExit();
+        d.Favorecido->edtFavorecidoExit();
         EXPECT_EQ(texto("RAZAO_FAVORECIDO"), "JOAO DA SILVA");
         EXPECT_EQ(texto("BANCO_FAV"), "901-BANCO DO CERRADO");
         EXPECT_EQ(texto("CODIGO_AGENCIA_FAV"), "1234-5");
         EXPECT_EQ(texto("CONTA_CORRENTE_FAV"), "4521-7");
-        EXPECT_EQ(d.lblCNPJ->text(), "CPF");
-        EXPECT_EQ(d.txtCNPJ->inputMask(), "999.999.999-99;_");
+        EXPECT_EQ(d.Favorecido->lblCNPJ->text(), "CPF");
+        EXPECT_EQ(d.Favorecido->txtCNPJ->inputMask(), "999.999.999-99;_");
 
         q().field(u"CODIGO_FAVORECIDO").setInteger(602);
-        d.edtFavorecidoExit();
-        EXPECT_EQ(d.lblCNPJ->text(), "CNPJ");
-        EXPECT_EQ(d.txtCNPJ->inputMask(), "99.999.999/9999-99;_");
+        d.Favorecido->edtFavorecidoExit();
+        EXPECT_EQ(d.Favorecido->lblCNPJ->text(), "CNPJ");
+        EXPECT_EQ(d.Favorecido->txtCNPJ->inputMask(), "99.999.999/9999-99;_");
 
         // A supplier that is no payee of this supplier: refused, every payee field cleared.
         q().field(u"CODIGO_FAVORECIDO").setInteger(502);
-        EXPECT_THROW(d.edtFavorecidoExit(), db::Abort);
+        EXPECT_THROW(d.Favorecido->edtFavorecidoExit(), db::Abort);
         EXPECT_EQ(mensagens().back(), "Favorecido inválido, ou não ativo no Sistema!");
         for (const char* c :
              {"RAZAO_FAVORECIDO", "CGC_FAVORECIDO", "BANCO_FAV", "CODIGO_AGENCIA_FAV", "CONTA_CORRENTE_FAV",
@@ -486,16 +488,36 @@ TEST_F(TituloPagarDetalheTest, ANewAdvanceTitleOpensWithItsOriginAndSupplierFixe
     q().field(u"VALOR").setInteger(5000);
     screen.seam->whileModal([&](QDialog&) {
         TF_Titulo_Pagar_Detalhe& d = detalhe();
-        EXPECT_FALSE(d.RG_Origem->isEnabled());
-        EXPECT_FALSE(d.DBEdit2->isEnabled());
-        EXPECT_FALSE(d.b_Fornecedor->isEnabled());
-        EXPECT_TRUE(d.DBEdit7->isReadOnly());
+        EXPECT_FALSE(d.Cabecalho->RG_Origem->isEnabled());
+        EXPECT_FALSE(d.Cabecalho->DBEdit2->isEnabled());
+        EXPECT_FALSE(d.Cabecalho->b_Fornecedor->isEnabled());
+        EXPECT_TRUE(d.Documento->DBEdit7->isReadOnly());
         EXPECT_FALSE(d.B_Novo->isEnabled());
         EXPECT_FALSE(d.Novo1->isEnabled()) << "an advance's dialog starts no other title";
         EXPECT_EQ(q().state(), db::Query::State::Insert);
         return ui::mrCancel;
     });
     lista->AbreNovoTituloAdiantamento();
+}
+
+// The tool bar follows "Novo" from title to title: a contract title closes
+// its gap, the next title makes room for it again instead of drawing it
+// over "Grava".
+TEST_F(TituloPagarDetalheTest, TheToolBarClosesAndReopensTheGapOfTheNewButton) {
+    titulo({.chave = 1});
+    titulo({.chave = 2, .origem = "T"});
+    sql("INSERT INTO vorta_fin.contrato (id_contrato, id_tipo_contrato, codigo_fornecedor) VALUES (20, 1, "
+        "501)");
+    sql("UPDATE vorta_fin.titulo_pagar SET id_contrato = 20 WHERE sequencial_titulo_pagar = 2");
+    const auto lado = [&](bool novo) {
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        EXPECT_EQ(d.B_Novo->isHidden(), !novo);
+        EXPECT_EQ(d.B_Grava->x(), novo ? d.B_Novo->x() + d.B_Novo->width() : 0);
+        EXPECT_EQ(d.B_Sair->x(), d.B_Grava->x() + d.B_Grava->width());
+    };
+    abre(1, [&] { lado(true); });
+    abre(2, [&] { lado(false); });
+    abre(1, [&] { lado(true); });
 }
 
 TEST_F(TituloPagarDetalheTest, OpeningFollowsApprovalContractChequeRequestAndSettlements) {
@@ -516,7 +538,7 @@ TEST_F(TituloPagarDetalheTest, OpeningFollowsApprovalContractChequeRequestAndSet
     abre(1, [&] {
         EXPECT_FALSE(detalhe().AtivaOuDesativa);
         EXPECT_EQ(q().state(), db::Query::State::Browse);
-        EXPECT_FALSE(detalhe().DBEdit7->isEnabled());
+        EXPECT_FALSE(detalhe().Documento->DBEdit7->isEnabled());
         EXPECT_FALSE(detalhe().B_Novo->isEnabled());
     });
     abre(2, [&] {
@@ -525,8 +547,9 @@ TEST_F(TituloPagarDetalheTest, OpeningFollowsApprovalContractChequeRequestAndSet
     });
     for (int vez = 0; vez < 2; ++vez)
         abre(3, [&] {
-            EXPECT_FALSE(detalhe().DBEdit4->isEnabled()) << "a title with settlements keeps its currency";
-            EXPECT_FALSE(detalhe().b_indice->isEnabled());
+            EXPECT_FALSE(detalhe().Documento->DBEdit4->isEnabled())
+                << "a title with settlements keeps its currency";
+            EXPECT_FALSE(detalhe().Documento->b_indice->isEnabled());
         });
     const std::vector<QString> vistas = mensagens();
     EXPECT_EQ(std::count(vistas.begin(), vistas.end(),
@@ -601,22 +624,22 @@ TEST_F(TituloPagarDetalheTest, HeaderRulesRefuseBlockedSuppliersAndForeignContra
     abre(1, [&] {
         TF_Titulo_Pagar_Detalhe& d = detalhe();
         q().field(u"CODIGO_FORNECEDOR").setInteger(502);
-        d.DBEdit2->setText(QStringLiteral("502"));
-        EXPECT_THROW(d.DBEdit2Exit(), db::Abort);
+        d.Cabecalho->DBEdit2->setText(QStringLiteral("502"));
+        EXPECT_THROW(d.Cabecalho->DBEdit2Exit(), db::Abort);
         EXPECT_EQ(screen.seam->messages().back().caption, "Fornecedor bloqueado");
         EXPECT_EQ(mensagens().back(), "Não é possível realizar esta operação com um fornecedor bloqueado");
 
         q().field(u"CODIGO_FORNECEDOR").setInteger(501);
         q().field(u"ID_CONTRATO").setInteger(10);
-        d.DBEdit18->setText(QStringLiteral("10"));
-        EXPECT_THROW(d.DBEdit18Exit(), db::Abort);
+        d.Cabecalho->DBEdit18->setText(QStringLiteral("10"));
+        EXPECT_THROW(d.Cabecalho->DBEdit18Exit(), db::Abort);
         EXPECT_EQ(mensagens().back(), "Este contrato não pertence a este fornecedor !");
         q().field(u"ID_CONTRATO").setInteger(11);
-        d.DBEdit18->setText(QStringLiteral("11"));
-        d.DBEdit18Exit();
+        d.Cabecalho->DBEdit18->setText(QStringLiteral("11"));
+        d.Cabecalho->DBEdit18Exit();
 
         q().field(u"NUMERO_TITULO").setText(QStringLiteral("NF$123 ÇÃO"));
-        d.DBEdit1Exit();
+        d.Cabecalho->DBEdit1Exit();
         EXPECT_EQ(texto("NUMERO_TITULO"), "NF.123 ÇAO");
     });
 }
@@ -632,14 +655,14 @@ TEST_F(TituloPagarDetalheTest, LeavingEntryInvoicesUnlinksThemOnlyWhenTheTitleIs
         TF_Titulo_Pagar_Detalhe& d = detalhe();
         EXPECT_EQ(d.Q_NotaEntrada->recordCount(), 1);
         EXPECT_EQ(d.Q_NotaEntrada->field(u"VALOR_PAGO").asDecimal(), db::Decimal(400));
-        d.RG_Origem->button(3)->setEnabled(true);
-        d.oldOrigem = 0;
+        d.Cabecalho->RG_Origem->button(3)->setEnabled(true);
+        d.Cabecalho->oldOrigem = 0;
         screen.seam->answer(resposta);
-        d.RG_Origem->setItemIndex(3);
+        d.Cabecalho->RG_Origem->setItemIndex(3);
     };
     abre(1, [&] {
         outrasDespesas(ui::mrNo);
-        EXPECT_EQ(detalhe().RG_Origem->itemIndex(), 0);
+        EXPECT_EQ(detalhe().Cabecalho->RG_Origem->itemIndex(), 0);
         EXPECT_EQ(texto("ORIGEM"), "M");
     });
     abre(1, [&] { outrasDespesas(ui::mrYes); });
@@ -773,7 +796,7 @@ TEST_F(TelasTest, TheTabsOfASettledAdvanceReadAsTheTitlesHistory) {
         EXPECT_EQ(abas, (QStringList{"Documento", "Distribuição Financeira", "Favorecido",
                                      "Modalidade Pagamento", "Histórico Pagamento", "Ocorrências", "Anexos",
                                      "Compensação", "Hist. Cancelamento Baixa"}));
-        EXPECT_EQ(d.DBEdit7->text(), "25.000,00");
+        EXPECT_EQ(d.Documento->DBEdit7->text(), "25.000,00");
         foto(d, QStringLiteral("Documento"));
         d.PageControl1->setCurrentWidget(d.TabSheet3);
         EXPECT_EQ(d.Q_Baixa->recordCount(), 3);
@@ -784,8 +807,8 @@ TEST_F(TelasTest, TheTabsOfASettledAdvanceReadAsTheTitlesHistory) {
         foto(d, QStringLiteral("Compensacao"));
         d.PageControl1->setCurrentWidget(d.tbFavorecido);
         q().field(u"CODIGO_FAVORECIDO").setInteger(601);
-        d.edtFavorecidoExit();
-        EXPECT_EQ(d.lblCNPJ->text(), "CPF");
+        d.Favorecido->edtFavorecidoExit();
+        EXPECT_EQ(d.Favorecido->lblCNPJ->text(), "CPF");
         foto(d, QStringLiteral("Favorecido"));
         screen.seam->whileModal([&](QDialog& form) {
             const report::Document* doc = dynamic_cast<TF_Preview&>(form).ppViewer1->document();
@@ -810,7 +833,7 @@ TEST_F(TelasTest, TheTabsOfASettledAdvanceReadAsTheTitlesHistory) {
         TF_Titulo_Pagar_Detalhe& d = detalhe();
         d.resize(1100, 700);
         EXPECT_TRUE(d.PageControl1->isTabVisible(d.PageControl1->indexOf(d.tbs_Conversao)));
-        EXPECT_FALSE(d.RG_Origem->isEnabled()) << "a conversion title keeps its origin";
+        EXPECT_FALSE(d.Cabecalho->RG_Origem->isEnabled()) << "a conversion title keeps its origin";
         d.PageControl1->setCurrentWidget(d.tbs_Conversao);
         EXPECT_EQ(d.Conversao->txtConversao->text(), "1");
         // The title on screen: navy and bold in the destination list.
@@ -832,8 +855,8 @@ TEST_F(TelasTest, TheTabsOfASettledAdvanceReadAsTheTitlesHistory) {
     abre(1103, [&] {
         TF_Titulo_Pagar_Detalhe& d = detalhe();
         d.resize(1100, 700);
-        EXPECT_FALSE(d.pnlFechamentoCambio->isHidden());
-        EXPECT_FALSE(d.Label45->isHidden());
+        EXPECT_FALSE(d.Documento->pnlFechamentoCambio->isHidden());
+        EXPECT_FALSE(d.Documento->Label45->isHidden());
         foto(d, QStringLiteral("DocumentoDolar"));
         d.PageControl1->setCurrentWidget(d.TabSheet3);
         EXPECT_FALSE(d.HistoricoPagamento->pnlEstrangeira->isHidden());
@@ -854,7 +877,7 @@ TEST_F(TituloPagarDetalheTest, TheBrowsersNovoOpensANewTitleThatIsStoredOnSave) 
         TF_Titulo_Pagar_Detalhe& d = detalhe();
         EXPECT_EQ(q().state(), db::Query::State::Insert);
         EXPECT_TRUE(d.b_parcela->isEnabled());
-        EXPECT_TRUE(d.DBEdit20->isEnabled()) << "a new title may change its company";
+        EXPECT_TRUE(d.Cabecalho->DBEdit20->isEnabled()) << "a new title may change its company";
         EXPECT_EQ(texto("ORIGEM"), "D");
         q().field(u"CODIGO_FORNECEDOR").setInteger(501);
         q().field(u"RAZAO_SOCIAL_FORNECEDOR")
@@ -912,10 +935,10 @@ TEST_F(TituloPagarDetalheTest, OnlyEmployeesWithTheRightTouchTheCostDistribution
                 "alterar_distribuicao) VALUES (1, 'Comprador', " +
                 usuario() + ", " + c.funcionario + ")");
         if (c.mensagem) {
-            EXPECT_THROW(detalhe().VerificaPermissaoDistribuicao(c.tipo), db::Abort);
+            EXPECT_THROW(detalhe().Distribuicao->VerificaPermissaoDistribuicao(c.tipo), db::Abort);
             EXPECT_EQ(mensagens().back(), QString::fromUtf8(c.mensagem));
         } else {
-            EXPECT_EQ(detalhe().VerificaPermissaoDistribuicao(c.tipo), 1);
+            EXPECT_EQ(detalhe().Distribuicao->VerificaPermissaoDistribuicao(c.tipo), 1);
         }
     }
 }
@@ -947,17 +970,17 @@ TEST_F(TituloPagarDetalheTest, TheModalityButtonsHandTheListToTheirDialogAndReop
 namespace {
 
 TEST_F(TituloPagarDetalheTest, TheOriginGroupOffersTheAcademicOriginOnlyWhenConfigured) {
-    EXPECT_EQ(detalhe().RG_Origem->items().size(), 7);
-    EXPECT_EQ(detalhe().RG_Origem->items().at(5), "Conversão");
-    EXPECT_EQ(detalhe().RG_Origem->items().at(0), "Notas de Entradas");
+    EXPECT_EQ(detalhe().Cabecalho->RG_Origem->items().size(), 7);
+    EXPECT_EQ(detalhe().Cabecalho->RG_Origem->items().at(5), "Conversão");
+    EXPECT_EQ(detalhe().Cabecalho->RG_Origem->items().at(0), "Notas de Entradas");
     sql("UPDATE vorta.config_vorta SET utiliza_academico = 1");
     lista.reset();
     F_Titulo_Pagar = new TF_Titulo_Pagar(runtime::Application());
     lista.reset(F_Titulo_Pagar);
-    EXPECT_EQ(detalhe().RG_Origem->items(),
+    EXPECT_EQ(detalhe().Cabecalho->RG_Origem->items(),
               (QStringList{"Notas de Entradas", "Contratos", "Adiantamento", "Outras Despesas", "Previsões",
                            "Acadêmico", "Conversão", "Folha Pagamento"}));
-    EXPECT_EQ(detalhe().RG_Origem->valueOf(5), "C");
+    EXPECT_EQ(detalhe().Cabecalho->RG_Origem->valueOf(5), "C");
 }
 
 TEST_F(TituloPagarDetalheTest, TheSpeciesMustBeAllowedToTheUserAndAViewOnlyTitleKeepsIt) {
@@ -965,14 +988,14 @@ TEST_F(TituloPagarDetalheTest, TheSpeciesMustBeAllowedToTheUserAndAViewOnlyTitle
     abre(1, [&] {
         TF_Titulo_Pagar_Detalhe& d = detalhe();
         q().field(u"CODIGO_ESPECIE").setText(QStringLiteral("XYZ"));
-        d.DBEdit15->setText(QStringLiteral("XYZ"));
-        EXPECT_THROW(d.DBEdit15Exit(), db::Abort);
+        d.Cabecalho->DBEdit15->setText(QStringLiteral("XYZ"));
+        EXPECT_THROW(d.Cabecalho->DBEdit15Exit(), db::Abort);
         EXPECT_EQ(mensagens().back(),
                   "Espécie de título não permitida para o usuário! Por favor, verifique!");
         EXPECT_TRUE(q().field(u"CODIGO_ESPECIE").isNull());
         q().field(u"CODIGO_ESPECIE").setText(QStringLiteral("NF"));
-        d.DBEdit15->setText(QStringLiteral("NF"));
-        d.DBEdit15Exit();
+        d.Cabecalho->DBEdit15->setText(QStringLiteral("NF"));
+        d.Cabecalho->DBEdit15Exit();
         EXPECT_EQ(texto("DESCRICAO_ESPECIE_TITULO"), "Nota Fiscal");
     });
     sql("INSERT INTO vorta_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usuario) VALUES (1, "
@@ -980,7 +1003,7 @@ TEST_F(TituloPagarDetalheTest, TheSpeciesMustBeAllowedToTheUserAndAViewOnlyTitle
     sql("UPDATE vorta_fin.parametros SET altera_titulo_pagar = 0");
     abre(1, [&] {
         ASSERT_FALSE(detalhe().AtivaOuDesativa);
-        detalhe().DBEdit15Exit();
+        detalhe().Cabecalho->DBEdit15Exit();
         EXPECT_EQ(texto("CODIGO_ESPECIE"), "TIT");
     });
 }
@@ -1006,8 +1029,9 @@ TEST_F(TituloPagarDetalheTest, WithBillingMethodCTheChargingPlaceFollowsDueDateS
             (c.integrado ? ", numero_recno_dataflex = 77, data_integracao = current_date" : "") +
             " WHERE sequencial_titulo_pagar = " + std::to_string(chave));
         abre(chave, [&] {
-            EXPECT_EQ(detalhe().Label6->text(), "Movimento");
-            EXPECT_EQ(detalhe().DBEdit13->isEnabled(), c.local) << c.vencimento << c.situacao << c.integrado;
+            EXPECT_EQ(detalhe().Documento->Label6->text(), "Movimento");
+            EXPECT_EQ(detalhe().Cabecalho->DBEdit13->isEnabled(), c.local)
+                << c.vencimento << c.situacao << c.integrado;
         });
     }
 }
@@ -1159,9 +1183,9 @@ TEST_F(TituloPagarDetalheTest, AnAdvanceWhoseSaveAtOpeningIsRefusedStaysLocked) 
     const std::string antes = sql("SELECT CAST(t AS text) FROM vorta_fin.titulo_pagar t");
     abre(1, [&] {
         TF_Titulo_Pagar_Detalhe& d = detalhe();
-        EXPECT_FALSE(d.RG_Origem->isEnabled());
-        EXPECT_FALSE(d.DBEdit2->isEnabled());
-        EXPECT_FALSE(d.b_Fornecedor->isEnabled());
+        EXPECT_FALSE(d.Cabecalho->RG_Origem->isEnabled());
+        EXPECT_FALSE(d.Cabecalho->DBEdit2->isEnabled());
+        EXPECT_FALSE(d.Cabecalho->b_Fornecedor->isEnabled());
         EXPECT_FALSE(d.b_parcela->isEnabled());
     });
     EXPECT_EQ(mensagens(), std::vector<QString>{QStringLiteral("ATENÇÃO: Este fornecedor está inativo !")});
@@ -1183,12 +1207,12 @@ TEST_F(TituloPagarDetalheTest, AStoredAdvanceKeepsItsOriginAndStartsNoOtherTitle
         visto = true;
         EXPECT_TRUE(d.B_Novo->isHidden()) << "\"Modifica Título\" offers no new title";
         EXPECT_FALSE(d.Novo1->isEnabled());
-        EXPECT_EQ(d.Label_CNPJ->text(), "CPF") << "a person supplier";
+        EXPECT_EQ(d.Cabecalho->Label_CNPJ->text(), "CPF") << "a person supplier";
         d.PageControl1->setCurrentWidget(d.TabSheet4);
         screen.seam->whileModal([&](QDialog&) { return ui::mrCancel; });
         d.SpeedButton1->click();
-        EXPECT_FALSE(d.RG_Origem->isEnabled()) << "the modality dialog leaves the origin locked";
-        EXPECT_FALSE(d.DBEdit2->isEnabled());
+        EXPECT_FALSE(d.Cabecalho->RG_Origem->isEnabled()) << "the modality dialog leaves the origin locked";
+        EXPECT_FALSE(d.Cabecalho->DBEdit2->isEnabled());
         return ui::mrCancel;
     });
     EXPECT_TRUE(lista->AbreTituloAdiantamento());

@@ -1,4 +1,5 @@
 #include "PayablesTest.h"
+#include "payables/titulo/PaginaDistribuicao.h"
 #include "payables/titulo/PaginaNotaEntrada.h"
 #include "platform/ui/DataControls.h"
 
@@ -216,10 +217,10 @@ TEST_F(TituloPagarRegrasTest, TheDueDateHorizonAppliesOnlyWhileTheTitleHasCostRo
     sql("INSERT INTO vorta_ger.empenho (codigo_empenho, descricao) VALUES (10, 'FRETE')");
     sql("INSERT INTO vorta_fin.custo_titulo_pagar (sequencial_titulo_pagar, codigo_empenho, valor) VALUES (" +
         std::to_string(chaveAtual()) + ", 10, 2500)");
-    detalhe().Q_Custo_Titulo_Pagar->close();
-    detalhe().Q_Custo_Titulo_Pagar->param(u"sequencial_titulo_pagar").setInteger(chaveAtual());
-    detalhe().Q_Custo_Titulo_Pagar->open();
-    ASSERT_FALSE(detalhe().Q_Custo_Titulo_Pagar->isEmpty());
+    detalhe().Distribuicao->Q_Custo_Titulo_Pagar->close();
+    detalhe().Distribuicao->Q_Custo_Titulo_Pagar->param(u"sequencial_titulo_pagar").setInteger(chaveAtual());
+    detalhe().Distribuicao->Q_Custo_Titulo_Pagar->open();
+    ASSERT_FALSE(detalhe().Distribuicao->Q_Custo_Titulo_Pagar->isEmpty());
     vence(30);
     detalhe().Grava();
     vence(31);

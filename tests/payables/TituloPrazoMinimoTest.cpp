@@ -1,4 +1,6 @@
 #include "TituloAbasTest.h"
+#include "payables/titulo/PaginaDistribuicao.h"
+#include "payables/titulo/PaginaDocumento.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
@@ -74,7 +76,7 @@ TEST_F(TituloPrazoMinimoTest, AnApprovedTitleStoredInsideTheTermCanBeChangedAndS
     sql("INSERT INTO vorta_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usuario) VALUES (2, "
         "'A', 'X')");
     abre(2, [&] {
-        EXPECT_FALSE(detalhe().DBDateEdit3->isEnabled());
+        EXPECT_FALSE(detalhe().Documento->DBDateEdit3->isEnabled());
         titulos().field(u"NUMERO_TITULO").setText(QStringLiteral("NF-2A"));
         detalhe().B_GravaClick();
         EXPECT_FALSE(detalhe().isVisible());
@@ -100,7 +102,7 @@ TEST_F(TituloPrazoMinimoTest, EveryAutomaticSaveChecksAChangedDueDate) {
          [](TF_Titulo_Pagar_Detalhe& d) { d.PageControl1->setCurrentWidget(d.TabSheet4); }, nullptr},
         {"adding a modality", [](TF_Titulo_Pagar_Detalhe& d) { d.SpeedButton1->click(); },
          "F_Titulo_Pagar_Detalhe_Modalidade"},
-        {"adding a cost", [](TF_Titulo_Pagar_Detalhe& d) { d.b_adiciona->click(); },
+        {"adding a cost", [](TF_Titulo_Pagar_Detalhe& d) { d.Distribuicao->b_adiciona->click(); },
          "F_Titulo_Pagar_Detalhe_Custo"},
         {"adding an occurrence", [](TF_Titulo_Pagar_Detalhe& d) { d.b_add_ocorrencia->click(); },
          "F_Titulo_Pagar_Detalhe_Ocorrencia"},

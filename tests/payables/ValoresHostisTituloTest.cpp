@@ -1,5 +1,7 @@
 #include "ModalidadeTest.h"
 #include "framework/ValorCampo.h"
+#include "payables/titulo/PaginaCabecalho.h"
+#include "payables/titulo/PaginaDocumento.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -63,61 +65,63 @@ TEST_F(ValoresHostisTituloTest, TheTitleRefusesNegativeAmountsAnEarlyDueDateAndU
     };
     using D = TF_Titulo_Pagar_Detalhe;
     const CasoTitulo casos[] = {
-        {"valor", valor("VALOR", "-1000"), negativo("Valor"), [](D& d) -> QWidget* { return d.DBEdit7; }},
+        {"valor", valor("VALOR", "-1000"), negativo("Valor"),
+         [](D& d) -> QWidget* { return d.Documento->DBEdit7; }},
         {"valor mínimo", valor("VALOR", "-0.01"), negativo("Valor"),
-         [](D& d) -> QWidget* { return d.DBEdit7; }},
+         [](D& d) -> QWidget* { return d.Documento->DBEdit7; }},
         {"multa %", valor("JUROS_MULTA", "-2"), negativo("Multa %"),
-         [](D& d) -> QWidget* { return d.dbMultaPerc; }},
-        {"multa", valor("MULTA", "-20"), negativo("Multa"), [](D& d) -> QWidget* { return d.DBEdit8; }},
+         [](D& d) -> QWidget* { return d.Documento->dbMultaPerc; }},
+        {"multa", valor("MULTA", "-20"), negativo("Multa"),
+         [](D& d) -> QWidget* { return d.Documento->DBEdit8; }},
         {"mora %", valor("JUROS_MORA", "-1"), negativo("Mora Diária %"),
-         [](D& d) -> QWidget* { return d.dbMoraPerc; }},
+         [](D& d) -> QWidget* { return d.Documento->dbMoraPerc; }},
         {"mora", valor("MORA_DIARIA", "-0.33"), negativo("Mora Diária"),
-         [](D& d) -> QWidget* { return d.DBEdit9; }},
+         [](D& d) -> QWidget* { return d.Documento->DBEdit9; }},
         {"juros", valor("VALOR_JUROS", "-5"), negativo("Valor Juros"),
-         [](D& d) -> QWidget* { return d.DBEdit12; }},
+         [](D& d) -> QWidget* { return d.Documento->DBEdit12; }},
         {"despesas", valor("DESPESAS", "-12.5"), negativo("Despesas"),
-         [](D& d) -> QWidget* { return d.DBEdit14; }},
+         [](D& d) -> QWidget* { return d.Documento->DBEdit14; }},
         {"taxa", valor("TAXA_BOLETO", "-3.9"), negativo("Taxa de Boleto"),
-         [](D& d) -> QWidget* { return d.dbEdtTaxaBoleto; }},
+         [](D& d) -> QWidget* { return d.Documento->dbEdtTaxaBoleto; }},
         {"desconto diário", valor("DESCONTO_DIARIO", "-1"), negativo("Desconto Diário"),
-         [](D& d) -> QWidget* { return d.DBEdit16; }},
+         [](D& d) -> QWidget* { return d.Documento->DBEdit16; }},
         {"vencimento antes da emissão",
          [](db::Query& q, D&) {
              q.field(u"DATA_VENCIMENTO").setDateTime(q.field(u"DATA_EMISSAO").asDateTime().addDays(-1));
          },
          QStringLiteral("Atenção! O campo \"Vencimento\" não pode ser anterior à data de Emissão."),
-         [](D& d) -> QWidget* { return d.DBDateEdit3; }},
+         [](D& d) -> QWidget* { return d.Documento->DBDateEdit3; }},
         {"vencimento original antes da emissão",
          [](db::Query& q, D&) {
              q.field(u"DATA_VENCIMENTO_ORIGINAL")
                  .setDateTime(q.field(u"DATA_EMISSAO").asDateTime().addDays(-1));
          },
          QStringLiteral("Atenção! O campo \"Vencimento Original\" não pode ser anterior à data de Emissão."),
-         [](D& d) -> QWidget* { return d.DBDateEdit2; }},
+         [](D& d) -> QWidget* { return d.Documento->DBDateEdit2; }},
         {"moeda inexistente",
          [](db::Query& q, D& d) {
              q.field(u"CODIGO_INDICE").setInteger(777);
-             d.DBEdit4->setFocus();
-             d.DBEdit4Exit();
+             d.Documento->DBEdit4->setFocus();
+             d.Documento->DBEdit4Exit();
          },
          framework::textoCodigoInexistente(QStringLiteral("Moeda"), QStringLiteral("777")),
-         [](D& d) -> QWidget* { return d.DBEdit4; }},
+         [](D& d) -> QWidget* { return d.Documento->DBEdit4; }},
         {"banco inexistente",
          [](db::Query& q, D& d) {
              q.field(u"CODIGO_BANCO").setInteger(9999);
-             d.DBEdit10->setFocus();
-             d.DBEdit10Exit();
+             d.Documento->DBEdit10->setFocus();
+             d.Documento->DBEdit10Exit();
          },
          framework::textoCodigoInexistente(QStringLiteral("Banco"), QStringLiteral("9999")),
-         [](D& d) -> QWidget* { return d.DBEdit10; }},
+         [](D& d) -> QWidget* { return d.Documento->DBEdit10; }},
         {"fornecedor inexistente",
          [](db::Query& q, D& d) {
              q.field(u"CODIGO_FORNECEDOR").setInteger(987654);
-             d.DBEdit2->setFocus();
-             d.DBEdit2Exit();
+             d.Cabecalho->DBEdit2->setFocus();
+             d.Cabecalho->DBEdit2Exit();
          },
          framework::textoCodigoInexistente(QStringLiteral("Fornecedor"), QStringLiteral("987654")),
-         [](D& d) -> QWidget* { return d.DBEdit2; }},
+         [](D& d) -> QWidget* { return d.Cabecalho->DBEdit2; }},
     };
     for (const CasoTitulo& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -2,6 +2,7 @@
 #include "framework/U_Preview.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/titulo/PaginaCabecalho.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
@@ -258,7 +259,7 @@ TEST_F(AdiantamentoTest, TheGeneratedTitleIsFilledAndLinkedOnlyOnceSaved) {
                 EXPECT_EQ(t.field(u"CODIGO_FORNECEDOR").asInteger(), 9501);
                 EXPECT_EQ(t.field(u"DATA_VENCIMENTO").asDateTime().date(), QDate::currentDate());
                 EXPECT_EQ(t.field(u"VALOR").asFloat(), 1234.5);
-                EXPECT_FALSE(F_Titulo_Pagar_Detalhe->RG_Origem->isEnabled());
+                EXPECT_FALSE(F_Titulo_Pagar_Detalhe->Cabecalho->RG_Origem->isEnabled());
                 if (salva)
                     sql("INSERT INTO vorta_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa,"
                         " codigo_empresa_local, sequencial_especie_titulo, codigo_indice, origem, valor)"
