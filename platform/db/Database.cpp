@@ -360,13 +360,18 @@ Result Database::executeOnce(const std::string& sql, const BoundParams& bound, b
     byName = prepared.name && !prepared.prepare;
     if (guarded)
         return executeGuarded(sql, bound, prepared);
-    if (!prepared.name) {
-        Result r(PQexecParams(c, sql.c_str(), bound.count(), bound.types(), bound.values(), bound.lengths(),
-                              bound.formats(), 0));
+    if (!prepared.prepare) {
+        // Alone, a statement needs no pipeline: sent with its text, or by
+        // the name it was prepared under.
+        Result r(prepared.name ? PQexecPrepared(c, prepared.name->c_str(), bound.count(), bound.values(),
+                                                bound.lengths(), bound.formats(), 0)
+                               : PQexecParams(c, sql.c_str(), bound.count(), bound.types(), bound.values(),
+                                              bound.lengths(), bound.formats(), 0));
         if (failed(r.get()))
             raise(r.get(), sql);
         return r;
     }
+    // Prepared and run in one round trip.
     std::string sendError;
     std::vector<Result> results = flight({{sql.c_str(), &bound, &prepared}}, sendError);
     settle(sql, bound, prepared);
