@@ -27,10 +27,29 @@ struct Instrucao {
     Instrucao(std::string texto, const db::Params& params) : sql(std::move(texto)), valores(params) {}
 
     // The rows fetched (none for a command); throws the server's message on
-    // failure.
+    // failure. Sent with its text each time: the server parses and plans it
+    // on every run.
     int busca(PGconn* c) const {
-        PGresult* r = PQexecParams(c, sql.c_str(), valores.count(), valores.types(), valores.values(),
-                                   valores.lengths(), valores.formats(), 0);
+        return le(PQexecParams(c, sql.c_str(), valores.count(), valores.types(), valores.values(),
+                               valores.lengths(), valores.formats(), 0));
+    }
+    // The same, prepared on the connection at its first run and run by name
+    // after it: what plain libpq does at its best with a statement it runs
+    // again.
+    int buscaPreparada(PGconn* c) const {
+        if (nome.empty()) {
+            static int proximo = 0;
+            nome = "bench_" + std::to_string(++proximo);
+            le(PQprepare(c, nome.c_str(), sql.c_str(), valores.count(), valores.types()));
+        }
+        return le(PQexecPrepared(c, nome.c_str(), valores.count(), valores.values(), valores.lengths(),
+                                 valores.formats(), 0));
+    }
+
+private:
+    mutable std::string nome;
+
+    static int le(PGresult* r) {
         if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
             const std::string erro = PQresultErrorMessage(r);
             PQclear(r);

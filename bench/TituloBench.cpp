@@ -5,7 +5,9 @@
 // - the whole payable-title list (its statement, its query and its grid,
 //   painted), for information: no screen of the library shows it.
 // Each against the same statements with the same values fetched by plain
-// libpq: what the layer and the screens add to the server's own time. With
+// libpq, each sent with its text: what the layer and the screens add to the
+// server's own time. The title by key also against those statements prepared
+// once and run by name, as the layer runs a statement it has run before. With
 // VORTA_BENCH_SCALE=10 only the title by key runs, among ten times the titles.
 // Connects with the PG* environment to a database built from erpdb/.
 
@@ -151,6 +153,14 @@ void BM_TituloPorChaveLibpq(benchmark::State& state) {
     state.counters["statements"] = static_cast<double>(instrucoesTitulo.size());
 }
 
+// The same statements, each prepared once and run by name, as the layer runs
+// a statement it has run before.
+void BM_TituloPorChaveLibpqPreparada(benchmark::State& state) {
+    for (auto _ : state)
+        for (const bench::Instrucao& i : instrucoesTitulo)
+            i.buscaPreparada(conn());
+}
+
 std::unique_ptr<TF_Titulo_Pagar> lista;
 
 // The search button as the user presses it, and the grid painted after it.
@@ -199,6 +209,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("BM_TituloPorChaveLibpq", BM_TituloPorChaveLibpq)
             ->Apply(bench::abertura)
             ->Repetitions(bench::repeticoes(15));
+        benchmark::RegisterBenchmark("BM_TituloPorChaveLibpqPreparada", BM_TituloPorChaveLibpqPreparada)
+            ->Apply(bench::abertura)
+            ->Repetitions(bench::repeticoes(15));
         // The whole list at its own size only: ten times the titles would be
         // another window.
         if (bench::escala() == 1) {
@@ -232,6 +245,12 @@ int main(int argc, char** argv) {
                 "milliseconds to open an order advance's title for change among 100,000 titles: the browser "
                 "on the title's key, the detail form shown and painted (median)",
                 "the title's open over the statements it sends, with their values, fetched by plain libpq");
+        if (const auto a = reporter.medians.find("BM_TituloPorChave"),
+            b = reporter.medians.find("BM_TituloPorChaveLibpqPreparada");
+            a != reporter.medians.end() && b != reporter.medians.end())
+            bench::figura("title_open_by_key_prepared_ratio", a->second / b->second, 2,
+                          "the title's open over the same statements fetched by plain libpq, each prepared "
+                          "once and run by name");
         figuras("BM_ListaTitulos", "BM_ListaTitulosLibpq", "title_list_open_ms", 0, "title_list_open_ratio",
                 "milliseconds to search and paint the payable-title list of 100,000 titles (median)",
                 "the list's open over its statement and values fetched by plain libpq");

@@ -347,7 +347,14 @@ alter table vorta_pec.ordem_compra_gado
 -- years of orders kept).
 create index ordem_compra_gado_linha_abate
   on vorta_pec.ordem_compra_gado (id_linha_producao, date_trunc('day', data_abate));
-create index ordem_compra_gado_proprietario on vorta_pec.ordem_compra_gado (id_entidade_proprietario);
+-- The search always names the states it lists, and a producer's settled
+-- orders are most of its orders after some years: keyed on the producer alone,
+-- EXPLAIN (ANALYZE, BUFFERS) of the search among ten times the orders showed
+-- 2,750 of the producer's rows read from 2,750 heap blocks for 167 listed
+-- (5.4 of its 29 ms, and as much again in its totals). With the state in the
+-- key it reads the 184 blocks of the open ones at either size.
+create index ordem_compra_gado_proprietario
+  on vorta_pec.ordem_compra_gado (id_entidade_proprietario, situacao);
 
 -- Truck weighings of an order's cattle.
 create sequence if not exists vorta_pec.sq_pesagem_gado;

@@ -36,6 +36,36 @@ std::string field(const PGresult* r, int code) {
     return v ? v : "";
 }
 
+// At most this many statements stay prepared on a connection; the one run
+// longest ago makes room for a new one.
+constexpr std::size_t MaxPrepared = 256;
+// Texts seen once are remembered up to this many, then forgotten together:
+// statements built with their values in the text never repeat.
+constexpr std::size_t MaxSeenOnce = 4096;
+
+// Names unique in the process: two databases may share one connection.
+std::string newPreparedName() {
+    static std::uint64_t next = 0;
+    return "vorta_p" + std::to_string(++next);
+}
+
+std::string keyOf(const std::string& sql, const BoundParams& bound) {
+    std::string key = sql;
+    key.push_back('\0');
+    key.append(reinterpret_cast<const char*>(bound.types()),
+               static_cast<std::size_t>(bound.count()) * sizeof(*bound.types()));
+    return key;
+}
+
+// The prepared statement is gone from the connection, or its result's
+// columns changed under it (a table of a "SELECT *" altered): preparing it
+// again and running it once more is the cure.
+bool preparedStale(const Error& e) {
+    return e.sqlState() == "26000" ||
+           (e.sqlState() == "0A000" &&
+            std::string_view(e.what()).find("cached plan") != std::string_view::npos);
+}
+
 bool failed(const PGresult* r) {
     if (!r)
         return true;
@@ -174,6 +204,7 @@ void Database::open(const ConnectOptions& server) {
     }
     conn_ = c;
     owned_ = true;
+    forgetPrepared();
     if (afterConnect) {
         try {
             afterConnect(*this);
@@ -190,11 +221,14 @@ void Database::attach(pg_conn* handle) {
     close();
     conn_ = handle;
     owned_ = false;
+    forgetPrepared();
 }
 
 void Database::detach() {
-    if (!owned_)
+    if (!owned_) {
         conn_ = nullptr;
+        forgetPrepared();
+    }
 }
 
 void Database::close() {
@@ -203,6 +237,48 @@ void Database::close() {
         PQfinish(conn_);
     conn_ = nullptr;
     owned_ = false;
+    forgetPrepared();
+}
+
+void Database::forgetPrepared() {
+    kept_.clear();
+    seenOnce_.clear();
+}
+
+Database::Prepared Database::preparedFor(const std::string& sql, const BoundParams& bound) {
+    std::string key = keyOf(sql, bound);
+    if (const auto k = kept_.find(key); k != kept_.end()) {
+        k->second.used = ++runs_;
+        return {&k->second.name, false};
+    }
+    if (seenOnce_.size() >= MaxSeenOnce)
+        seenOnce_.clear();
+    if (seenOnce_.insert(key).second)
+        return {};
+    seenOnce_.erase(key);
+    if (kept_.size() >= MaxPrepared) {
+        const auto oldest = std::min_element(kept_.begin(), kept_.end(), [](const auto& a, const auto& b) {
+            return a.second.used < b.second.used;
+        });
+        // Outside a failed transaction this cannot fail; if it does, the
+        // statement only stays on the server until the session ends.
+        const std::string deallocate = "DEALLOCATE " + oldest->second.name;
+        PQclear(PQexec(conn_, deallocate.c_str()));
+        kept_.erase(oldest);
+    }
+    Kept& k = kept_[std::move(key)];
+    k.name = newPreparedName();
+    k.used = ++runs_;
+    return {&k.name, true};
+}
+
+void Database::settle(const std::string& sql, const BoundParams& bound, const Prepared& p) {
+    if (p.prepare && !p.prepared)
+        forget(sql, bound);
+}
+
+void Database::forget(const std::string& sql, const BoundParams& bound) {
+    kept_.erase(keyOf(sql, bound));
 }
 
 void Database::closeDataSets() {
@@ -260,24 +336,59 @@ void Database::command(const char* statement) {
 }
 
 Result Database::execute(const QString& statement, const Params& params) {
-    PGconn* c = requireConnection();
+    requireConnection();
     const std::string sql = statement.toStdString();
     if (const StatementWatch& watch = statementWatch())
         watch(sql, params);
     const BoundParams bound(params);
-    if (PQtransactionStatus(c) == PQTRANS_INTRANS)
-        return executeGuarded(sql, bound);
-    Result r(PQexecParams(c, sql.c_str(), bound.count(), bound.types(), bound.values(), bound.lengths(),
-                          bound.formats(), 0));
-    if (failed(r.get()))
-        raise(r.get(), sql);
-    return r;
+    const bool guarded = PQtransactionStatus(conn_) == PQTRANS_INTRANS;
+    bool byName = false;
+    try {
+        return executeOnce(sql, bound, guarded, byName);
+    } catch (const Error& e) {
+        // What failed was undone (its savepoint, or its own transaction).
+        if (!byName || !preparedStale(e) || dynamic_cast<const ConnectionLost*>(&e))
+            throw;
+        forget(sql, bound);
+    }
+    return executeOnce(sql, bound, guarded, byName);
 }
 
-Result Database::executeGuarded(const std::string& sql, const BoundParams& bound) {
+Result Database::executeOnce(const std::string& sql, const BoundParams& bound, bool guarded, bool& byName) {
+    PGconn* c = conn_;
+    Prepared prepared = preparedFor(sql, bound);
+    byName = prepared.name && !prepared.prepare;
+    if (guarded)
+        return executeGuarded(sql, bound, prepared);
+    if (!prepared.prepare) {
+        // Alone, a statement needs no pipeline: sent with its text, or by
+        // the name it was prepared under.
+        Result r(prepared.name ? PQexecPrepared(c, prepared.name->c_str(), bound.count(), bound.values(),
+                                                bound.lengths(), bound.formats(), 0)
+                               : PQexecParams(c, sql.c_str(), bound.count(), bound.types(), bound.values(),
+                                              bound.lengths(), bound.formats(), 0));
+        if (failed(r.get()))
+            raise(r.get(), sql);
+        return r;
+    }
+    // Prepared and run in one round trip.
+    std::string sendError;
+    std::vector<Result> results = flight({{sql.c_str(), &bound, &prepared}}, sendError);
+    settle(sql, bound, prepared);
+    Result& r = results.front();
+    if (!r && !sendError.empty() && PQstatus(c) != CONNECTION_BAD)
+        throw Error(sendError, {}, {}, sql);
+    if (failed(r.get()))
+        raise(r.get(), sql);
+    return std::move(r);
+}
+
+Result Database::executeGuarded(const std::string& sql, const BoundParams& bound, Prepared& prepared) {
     PGconn* c = conn_;
     std::string sendError;
-    std::vector<Result> results = flight({{SavepointSql}, {sql.c_str(), &bound}, {ReleaseSql}}, sendError);
+    std::vector<Result> results =
+        flight({{SavepointSql}, {sql.c_str(), &bound, &prepared}, {ReleaseSql}}, sendError);
+    settle(sql, bound, prepared);
     const auto firstFailure =
         std::find_if(results.begin(), results.end(), [](const Result& r) { return r && failed(r.get()); });
     const pg_result* failure = firstFailure == results.end() ? nullptr : firstFailure->get();
@@ -312,7 +423,7 @@ std::vector<Result> Database::flight(const std::vector<Command>& commands, std::
     const auto same = [&commands](std::size_t a, std::size_t b) {
         const BoundParams* x = commands[a].params;
         const BoundParams* y = commands[b].params;
-        return x && y && x->count() == y->count() &&
+        return x && y && !commands[a].prepared && !commands[b].prepared && x->count() == y->count() &&
                (commands[a].sql == commands[b].sql || std::strcmp(commands[a].sql, commands[b].sql) == 0) &&
                std::equal(x->types(), x->types() + x->count(), y->types());
     };
@@ -320,9 +431,32 @@ std::vector<Result> Database::flight(const std::vector<Command>& commands, std::
     constexpr std::size_t NotSent = static_cast<std::size_t>(-1);
     std::vector<std::size_t> owners;
     owners.reserve(commands.size() + 1);
+    // Per answer: the prepare it answers, if it answers one.
+    std::vector<Prepared*> prepares;
+    prepares.reserve(commands.size() + 1);
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const Command& command = commands[i];
         const BoundParams* p = command.params;
+        if (Prepared* named = command.prepared; named && named->name) {
+            const char* name = named->name->c_str();
+            if (named->prepare) {
+                if (!PQsendPrepare(c, name, command.sql, p->count(), p->types())) {
+                    sendError = PQerrorMessage(c);
+                    break;
+                }
+                owners.push_back(i);
+                prepares.push_back(named);
+            }
+            if (!PQsendQueryPrepared(c, name, p->count(), p->values(), p->lengths(), p->formats(), 0)) {
+                sendError = PQerrorMessage(c);
+                if (named->prepare)
+                    owners.back() = NotSent;
+                break;
+            }
+            owners.push_back(i);
+            prepares.push_back(nullptr);
+            continue;
+        }
         const bool run = i > 0 && same(i - 1, i);
         const bool starts = !run && i + 1 < commands.size() && same(i, i + 1);
         if (starts) {
@@ -331,6 +465,7 @@ std::vector<Result> Database::flight(const std::vector<Command>& commands, std::
                 break;
             }
             owners.push_back(i);
+            prepares.push_back(nullptr);
         }
         const bool queued =
             run || starts ? PQsendQueryPrepared(c, "", p->count(), p->values(), p->lengths(), p->formats(), 0)
@@ -344,6 +479,7 @@ std::vector<Result> Database::flight(const std::vector<Command>& commands, std::
             break;
         }
         owners.push_back(i);
+        prepares.push_back(nullptr);
     }
     // What was sent runs up to the sync, also after a refused command; its
     // caller undoes it. Every result is read before leaving the pipeline.
@@ -361,6 +497,8 @@ std::vector<Result> Database::flight(const std::vector<Command>& commands, std::
             const ExecStatusType s = PQresultStatus(raw);
             if (s == PGRES_PIPELINE_SYNC)
                 break;
+            if (answer < prepares.size() && prepares[answer] && s == PGRES_COMMAND_OK)
+                prepares[answer]->prepared = true;
             // A command skipped after a failure never ran: it stays null. A
             // statement that could not be prepared fails its first command.
             if (answer < owners.size() && owners[answer] != NotSent && s != PGRES_PIPELINE_ABORTED) {

@@ -4,9 +4,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -57,6 +60,15 @@ private:
 // Inside a transaction every statement runs under its own savepoint, sent in
 // the same round trip, so a failed statement undoes only itself and the
 // transaction stays usable.
+//
+// A statement that runs a second time (the same text and parameter types) is
+// prepared on the connection under a name of its own and from then on run by
+// that name: the server parses it once and, where its plan does not depend
+// on the values, plans it once (PostgreSQL's plan cache: custom plans for
+// the first runs, then the generic plan where it costs no more). The server
+// itself re-plans it when a table, view or function it uses changes; a
+// statement gone from the connection (DEALLOCATE or DISCARD by whoever
+// shares it) or whose columns changed is prepared anew and run again once.
 class Database {
 public:
     // A statement of a batch, with its parameters as the server takes them.
@@ -124,11 +136,27 @@ private:
     void registerQuery(Query* q);
     void unregisterQuery(Query* q);
     pg_conn* requireConnection() const;
-    Result executeGuarded(const std::string& sql, const BoundParams& bound);
-    // A command of a flight: its text and parameters (none when null).
+    // Under which name a statement runs: none (sent with its text), or a
+    // name of the connection's, to be prepared first when it is new.
+    struct Prepared {
+        const std::string* name = nullptr;
+        bool prepare = false;
+        bool prepared = false; // the server took the prepare
+    };
+    Prepared preparedFor(const std::string& sql, const BoundParams& bound);
+    // After a flight that prepared: kept when the server took it.
+    void settle(const std::string& sql, const BoundParams& bound, const Prepared& p);
+    void forget(const std::string& sql, const BoundParams& bound);
+    void forgetPrepared();
+    Result executeGuarded(const std::string& sql, const BoundParams& bound, Prepared& prepared);
+    // byName: it ran as a statement prepared earlier.
+    Result executeOnce(const std::string& sql, const BoundParams& bound, bool guarded, bool& byName);
+    // A command of a flight: its text and parameters (none when null), and
+    // the prepared statement it runs as, if any.
     struct Command {
         const char* sql;
         const BoundParams* params = nullptr;
+        Prepared* prepared = nullptr;
     };
     // Sends the commands in one pipeline and reads back everything up to its
     // sync: per command its failure or its last result, null when it never
@@ -144,6 +172,15 @@ private:
     pg_conn* conn_ = nullptr;
     bool owned_ = false;
     std::vector<Query*> queries_;
+    // The connection's prepared statements by text and parameter types, with
+    // when each last ran; the statements seen once, not yet prepared.
+    struct Kept {
+        std::string name;
+        std::uint64_t used = 0;
+    };
+    std::unordered_map<std::string, Kept> kept_;
+    std::unordered_set<std::string> seenOnce_;
+    std::uint64_t runs_ = 0;
 };
 
 } // namespace db

@@ -454,7 +454,8 @@ void Query::enableControls() {
 }
 
 void Query::notifyDataSetChanged() {
-    if (disabled_)
+    // A list read by code has nobody to tell at each row.
+    if (disabled_ || sources_.empty())
         return;
     for (DataSource* s : std::vector<DataSource*>(sources_))
         s->notify([](DataLink& l) { l.dataSetChanged(); });
@@ -605,12 +606,13 @@ Value Query::valueAt(int row, int column) {
 }
 
 Query::Cell Query::cell(int column) {
-    Cell c;
     // The usual read, once per field of every row of a long list: a row as
-    // the server sent it, in browse.
+    // the server sent it, in browse. Kept apart from the other cases, it
+    // costs little more than the libpq calls themselves.
     if (state_ == State::Browse && !rows_.empty() && column < dataColumns()) {
         const Row& row = rows_[static_cast<std::size_t>(current_)];
         if (!row.values && row.source >= 0) {
+            Cell c;
             if (!PQgetisnull(result_.get(), row.source, column)) {
                 c.text = PQgetvalue(result_.get(), row.source, column);
                 c.length = PQgetlength(result_.get(), row.source, column);
@@ -618,6 +620,11 @@ Query::Cell Query::cell(int column) {
             return c;
         }
     }
+    return heldCell(column);
+}
+
+Query::Cell Query::heldCell(int column) {
+    Cell c;
     requireOpen();
     int rowIndex = current_;
     if (state_ == State::CalcFields) {

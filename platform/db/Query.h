@@ -308,6 +308,8 @@ private:
     int rowCount() const { return static_cast<int>(rows_.size()); }
     int dataColumns() const { return static_cast<int>(fields_.size() - calcDefs_.size()); }
     Cell cell(int column);
+    // Every other case: an edited, saved or calculated value, or none.
+    [[gnu::noinline]] Cell heldCell(int column);
     Value rowValue(const Row& row, int column) const;
     Value savedValue(const Row& row, int column) const;
     std::vector<Value> rowValues(const Row& row) const;

@@ -278,7 +278,7 @@ void CxCustomGridTableView::showColumns() {
     }
     showing_ = true;
     QHeaderView* header = table_->horizontalHeader();
-    const QFontMetrics titles(header->font());
+    const QFont titles = header->font();
     for (int i = 0; i < columnCount(); ++i) {
         CxGridColumn& c = columns_[static_cast<std::size_t>(i)];
         table_->setColumnHidden(i, !isColumnShown(i));

@@ -3,13 +3,15 @@
 #include "ExceptionGuard.h"
 #include "platform/db/Query.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <algorithm>
 
 namespace ui {
 
-int defaultColumnWidth(const QFontMetrics& cells, const QFontMetrics& titles, const QString& title,
-                       db::DataType type) {
+namespace {
+
+int columnWidth(const QFontMetrics& cells, int titleWidth, db::DataType type) {
     int chars = 20;
     switch (type) {
     case db::DataType::Integer:
@@ -27,7 +29,29 @@ int defaultColumnWidth(const QFontMetrics& cells, const QFontMetrics& titles, co
         break;
     }
     constexpr int padding = 12;
-    return std::max(titles.horizontalAdvance(title), cells.averageCharWidth() * chars) + padding;
+    return std::max(titleWidth, cells.averageCharWidth() * chars) + padding;
+}
+
+} // namespace
+
+int defaultColumnWidth(const QFontMetrics& cells, const QFontMetrics& titles, const QString& title,
+                       db::DataType type) {
+    return columnWidth(cells, titles.horizontalAdvance(title), type);
+}
+
+int defaultColumnWidth(const QFontMetrics& cells, const QFont& titleFont, const QString& title,
+                       db::DataType type) {
+    // A grid sizes its columns on every open of its query, and measuring a
+    // title means shaping its text: each title is measured once per font.
+    static QHash<QString, QHash<QString, int>> measured;
+    QHash<QString, int>& widths = measured[titleFont.key()];
+    auto known = widths.constFind(title);
+    if (known == widths.cend()) {
+        if (widths.size() >= 10000)
+            widths.clear();
+        known = widths.insert(title, QFontMetrics(titleFont).horizontalAdvance(title));
+    }
+    return columnWidth(cells, *known, type);
 }
 
 DBGrid::DBGrid(QWidget* parent) : DataTable(parent) {
@@ -97,7 +121,7 @@ void DBGrid::showColumns() {
             columns_.push_back(GridColumn{.fieldName = c.fieldName});
     }
     showing_ = true;
-    const QFontMetrics titles(horizontalHeader()->font());
+    const QFont titles = horizontalHeader()->font();
     for (int i = 0; i < columnCount(); ++i) {
         GridColumn& c = columns_[static_cast<std::size_t>(i)];
         setColumnHidden(i, !c.visible);

@@ -3,8 +3,10 @@
 #include "FieldText.h"
 #include "platform/db/Query.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 
 namespace ui {
 
@@ -20,13 +22,16 @@ bool DBText::elided() const {
     return !text().contains(u'\n') && fontMetrics().horizontalAdvance(text()) > room().width();
 }
 
-void DBText::updateTip() {
-    setToolTip(elided() ? text() : QString());
-}
-
-void DBText::resizeEvent(QResizeEvent* event) {
-    QLabel::resizeEvent(event);
-    updateTip();
+bool DBText::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip || !toolTip().isEmpty())
+        return QLabel::event(event);
+    if (elided())
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+    else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
 }
 
 void DBText::paintEvent(QPaintEvent* event) {
@@ -44,7 +49,6 @@ void DBText::paintEvent(QPaintEvent* event) {
 void DBText::readField() {
     db::Field* f = field();
     setText(f ? fieldDisplayText(*f) : QString());
-    updateTip();
 }
 
 } // namespace ui

@@ -8,7 +8,9 @@ namespace ui {
 
 // A label that shows a field of the current row as the field displays it
 // (through its display format); it never writes. A value wider than the
-// label is drawn elided, whole in the tool tip.
+// label is drawn elided, whole in the tool tip (measured when the tip is
+// asked for: a form reads its labels far more often than a user points at
+// one).
 class DBText : public QLabel, public DataControl {
     Q_OBJECT
     Q_CLASSINFO("vclClass", "TDBText")
@@ -17,8 +19,8 @@ public:
     explicit DBText(QWidget* parent = nullptr);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void readField() override;
     void writeField(db::Field&) override {}
     bool controlReadOnly() const override { return true; }
@@ -26,7 +28,6 @@ protected:
 private:
     QRect room() const;
     bool elided() const;
-    void updateTip();
 };
 
 } // namespace ui

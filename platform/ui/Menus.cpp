@@ -4,6 +4,7 @@
 #include "FocusHandling.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <stdexcept>
@@ -90,7 +91,13 @@ void MenuItem::setShortCut(const QString& text) {
         setShortcut({});
         return;
     }
-    const QKeySequence sequence = QKeySequence::fromString(text, QKeySequence::PortableText);
+    // Every form's menus name the same few keys, and reading one costs more
+    // than the rest of making the item: each text is read once.
+    static QHash<QString, QKeySequence> read;
+    auto known = read.constFind(text);
+    if (known == read.cend())
+        known = read.insert(text, QKeySequence::fromString(text, QKeySequence::PortableText));
+    const QKeySequence sequence = *known;
     if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
         throw std::invalid_argument("Unknown short cut: " + text.toStdString());
     shortCut_ = text;

@@ -255,6 +255,67 @@ TEST_F(DatabaseTest, CloseClosesItsQueries) {
     EXPECT_EQ(PQstatus(raw.get()), CONNECTION_OK); // attached: forgotten, not closed
 }
 
+// A statement run again goes by a name prepared on the connection; it keeps
+// working when its table changes, when whoever shares the connection drops
+// the prepared statements, and inside a transaction.
+TEST_F(DatabaseTest, StatementRunAgainIsPreparedOnceAndSurvivesWhatChangesUnderIt) {
+    insert(1, "a");
+    const auto prepared = [&] {
+        return sql("select count(*) from pg_prepared_statements where statement like '%from item where id%'");
+    };
+    const auto read = [&](std::int64_t id) {
+        auto q = query(QStringLiteral("select * from item where id = :id"));
+        q->param(u"id").setInteger(id);
+        q->open();
+        return q;
+    };
+    EXPECT_EQ(read(1)->field(u"name").asText(), "a");
+    EXPECT_EQ(prepared(), "0") << "a statement seen once is not kept";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(read(1)->field(u"name").asText(), "a");
+    EXPECT_EQ(prepared(), "1");
+
+    // Its "*" has a column more: prepared again with it.
+    sql("alter table item add column extra int default 7");
+    auto wider = read(1);
+    EXPECT_EQ(wider->fieldCount(), 3);
+    EXPECT_EQ(wider->field(u"extra").asInteger(), 7);
+
+    // Dropped by the connection's other user.
+    sql("deallocate all");
+    EXPECT_EQ(read(1)->field(u"name").asText(), "a");
+    EXPECT_EQ(read(1)->field(u"name").asText(), "a");
+
+    // In a transaction, also after its table changed and after a rollback.
+    db.startTransaction();
+    insert(2, "b");
+    EXPECT_EQ(read(2)->field(u"name").asText(), "b");
+    sql("alter table item drop column extra");
+    EXPECT_EQ(read(2)->fieldCount(), 2);
+    db.rollback();
+    EXPECT_TRUE(read(2)->eof());
+    EXPECT_EQ(read(1)->field(u"name").asText(), "a");
+    EXPECT_EQ(names(), "a");
+}
+
+// A new connection starts with nothing prepared: the statement is sent with
+// its text again, then prepared on the new one.
+TEST_F(DatabaseTest, PreparedStatementsBelongToTheirConnection) {
+    insert(1, "a");
+    auto q = query(QStringLiteral("select name from item where id = :id"));
+    q->param(u"id").setInteger(1);
+    for (int i = 0; i < 3; ++i)
+        q->open();
+    fixtures::Connection other = server.connect();
+    db.attach(other.get());
+    for (int i = 0; i < 3; ++i) {
+        q->open();
+        EXPECT_EQ(q->field(u"name").asText(), "a");
+    }
+    EXPECT_EQ(fixtures::exec(other.get(), "select count(*) from pg_prepared_statements"), "1");
+    db.detach();
+}
+
 TEST_F(DatabaseTest, FoundByNameIgnoringCase) {
     EXPECT_EQ(Database::find(u"data_base"), &db);
     EXPECT_EQ(Database::find(u"DATA_BASE"), &db);

@@ -2,10 +2,13 @@
 #include "ControlTestSupport.h"
 #include "platform/db/Error.h"
 #include "platform/ui/ControlState.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LanguageDispatcher.h"
 #include "platform/ui/Menus.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -299,6 +302,32 @@ TEST(DBCheckBox, ReadOnlyIgnoresClicks) {
     box.click();
     EXPECT_EQ(box.checkState(), Qt::Unchecked);
     EXPECT_EQ(q->state(), State::Browse);
+}
+
+// A value wider than the label is drawn elided and shown whole in the tool
+// tip; one that fits has no tip.
+TEST(DBText, TheTipShowsTheWholeValueOnlyWhenItIsElided) {
+    auto q = memoryQuery({{"PRODUTOR", DataType::Text}});
+    addRow(*q, {"FAZENDA SANTA MARIA DO RIO DAS MORTES LTDA"});
+    addRow(*q, {"ANA"});
+    q->first();
+    db::DataSource source(q.get());
+    ui::DBText label;
+    label.setFixedWidth(60);
+    label.setDataSource(&source);
+    label.setDataField(QStringLiteral("PRODUTOR"));
+    label.show();
+    // The tip the label shows when asked, empty when it shows none.
+    const auto tip = [&] {
+        QHelpEvent ask(QEvent::ToolTip, QPoint(5, 5), label.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&label, &ask);
+        return ask.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tip(), "FAZENDA SANTA MARIA DO RIO DAS MORTES LTDA");
+    q->next();
+    EXPECT_EQ(label.text(), "ANA");
+    EXPECT_EQ(tip(), "");
+    QToolTip::hideText();
 }
 
 // A species list and an order whose species is a key of it.
