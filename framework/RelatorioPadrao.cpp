@@ -122,8 +122,7 @@ int larguraDaColuna(const QTableView& tabela, int indice, int definida, const QS
         return definida;
     if (const int mostrada = tabela.columnWidth(indice); mostrada > 0)
         return mostrada;
-    return ui::defaultColumnWidth(tabela.fontMetrics(), tabela.horizontalHeader()->fontMetrics(), titulo,
-                                  tipo);
+    return ui::defaultColumnWidth(tabela.fontMetrics(), tabela.horizontalHeader()->font(), titulo, tipo);
 }
 
 void criaColunas(RelatorioPadrao& listagem, report::Band& cabecalho, report::Band& detalhe,

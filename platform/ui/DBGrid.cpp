@@ -9,9 +9,8 @@
 
 namespace ui {
 
-namespace {
-
-int columnWidth(const QFontMetrics& cells, int titleWidth, db::DataType type) {
+int defaultColumnWidth(const QFontMetrics& cells, const QFont& titleFont, const QString& title,
+                       db::DataType type) {
     int chars = 20;
     switch (type) {
     case db::DataType::Integer:
@@ -28,19 +27,6 @@ int columnWidth(const QFontMetrics& cells, int titleWidth, db::DataType type) {
     default:
         break;
     }
-    constexpr int padding = 12;
-    return std::max(titleWidth, cells.averageCharWidth() * chars) + padding;
-}
-
-} // namespace
-
-int defaultColumnWidth(const QFontMetrics& cells, const QFontMetrics& titles, const QString& title,
-                       db::DataType type) {
-    return columnWidth(cells, titles.horizontalAdvance(title), type);
-}
-
-int defaultColumnWidth(const QFontMetrics& cells, const QFont& titleFont, const QString& title,
-                       db::DataType type) {
     // A grid sizes its columns on every open of its query, and measuring a
     // title means shaping its text: each title is measured once per font.
     static QHash<QString, QHash<QString, int>> measured;
@@ -51,7 +37,8 @@ int defaultColumnWidth(const QFontMetrics& cells, const QFont& titleFont, const 
             widths.clear();
         known = widths.insert(title, QFontMetrics(titleFont).horizontalAdvance(title));
     }
-    return columnWidth(cells, *known, type);
+    constexpr int padding = 12;
+    return std::max(*known, cells.averageCharWidth() * chars) + padding;
 }
 
 DBGrid::DBGrid(QWidget* parent) : DataTable(parent) {

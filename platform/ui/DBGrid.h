@@ -62,10 +62,8 @@ private:
     bool showing_ = false;
 };
 
-// A width that fits a column's title and a typical value of its field; with
-// the titles' font, each title is measured once.
-int defaultColumnWidth(const QFontMetrics& cells, const QFontMetrics& titles, const QString& title,
-                       db::DataType type);
+// A width that fits a column's title and a typical value of its field; each
+// title is measured once per font.
 int defaultColumnWidth(const QFontMetrics& cells, const QFont& titleFont, const QString& title,
                        db::DataType type);
 
