@@ -45,6 +45,15 @@ bool emCentavos(const db::Decimal& valor) {
     return centavos == db::Decimal::parse(centavos.toString().section(QLatin1Char('.'), 0, 0));
 }
 
+// The ERP's settlement of both lots: their whole gross value (every carcass)
+// and its Funrural at 1.5 %.
+void acertaOsDoisLotes(fixtures::TestDatabase& db) {
+    db.sql("INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado, valor_bruto,"
+           " valor_adiantamento, valor_despesas, valor_funrural, valor_liquido, aliquota_funrural,"
+           " situacao_acerto) VALUES (5701, 570, 1, 0, 53647.34, 0, 0, 804.71, 52842.63, 1.5, 'C')");
+    db.sql("INSERT INTO vorta_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (5701, 770), (5701, 771)");
+}
+
 class CenarioOrdemTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,14 +61,7 @@ protected:
         cenario = std::make_unique<CenarioOrdem>(testDb, host.get(), *screen.seam);
         fixtures::exec(host.get(), "DELETE FROM vorta.clausula_in WHERE chave = 1");
         fixtures::exec(host.get(), "INSERT INTO vorta.clausula_in (chave, numero) VALUES (1, 770), (1, 771)");
-        // The ERP's settlement of both lots: their whole gross value (every
-        // carcass) and its Funrural at 1.5 %.
-        testDb.sql("INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado, "
-                   "valor_bruto,"
-                   " valor_adiantamento, valor_despesas, valor_funrural, valor_liquido, aliquota_funrural,"
-                   " situacao_acerto) VALUES (5701, 570, 1, 0, 53647.34, 0, 0, 804.71, 52842.63, 1.5, 'C')");
-        testDb.sql(
-            "INSERT INTO vorta_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (5701, 770), (5701, 771)");
+        acertaOsDoisLotes(testDb);
     }
     void TearDown() override {
         acerto.reset();
@@ -345,11 +347,7 @@ protected:
     void SetUp() override {
         OrdemCompraDetalheTest::SetUp();
         cenario = std::make_unique<CenarioOrdem>(testDb, host.get(), *screen.seam);
-        sql("INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado, "
-            "valor_bruto,"
-            " valor_adiantamento, valor_despesas, valor_funrural, valor_liquido, aliquota_funrural,"
-            " situacao_acerto) VALUES (5701, 570, 1, 0, 53647.34, 0, 0, 804.71, 52842.63, 1.5, 'C')");
-        sql("INSERT INTO vorta_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (5701, 770), (5701, 771)");
+        acertaOsDoisLotes(testDb);
         empresa = 2;
         linha = 0;
     }
