@@ -16,9 +16,11 @@
 #include <QDateTime>
 #include <QString>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -124,39 +126,103 @@ QDateTime parseTimestamp(const char* p, int length) {
     return QDateTime(date, time, Qt::UTC);
 }
 
-void BM_RawFetch(benchmark::State& state) {
+struct FetchColumns {
+    int id, amount, name, created, weight;
+};
+
+// Runs the fetch statement by plain libpq, its rows in the format asked for,
+// and has every row read.
+template <typename ReadRow> void rawFetch(benchmark::State& state, int format, const ReadRow& read) {
     for (auto _ : state) {
-        Result r(PQexecParams(conn(), FetchSql, 0, nullptr, nullptr, nullptr, nullptr, 0));
+        Result r(PQexecParams(conn(), FetchSql, 0, nullptr, nullptr, nullptr, nullptr, format));
         if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
             state.SkipWithError(PQresultErrorMessage(r.get()));
             break;
         }
         PGresult* res = r.get();
-        const int id = PQfnumber(res, "id"), amount = PQfnumber(res, "amount"), name = PQfnumber(res, "name"),
-                  created = PQfnumber(res, "created"), weight = PQfnumber(res, "weight");
+        const FetchColumns c{PQfnumber(res, "id"), PQfnumber(res, "amount"), PQfnumber(res, "name"),
+                             PQfnumber(res, "created"), PQfnumber(res, "weight")};
         const int n = PQntuples(res);
-        for (int row = 0; row < n; ++row) {
-            // Null checks as code reading nullable columns must do.
-            if (!PQgetisnull(res, row, id)) {
-                const char* v = PQgetvalue(res, row, id);
-                std::int64_t i = 0;
-                std::from_chars(v, v + PQgetlength(res, row, id), i);
-                benchmark::DoNotOptimize(i);
-            }
-            if (!PQgetisnull(res, row, amount))
-                benchmark::DoNotOptimize(db::Decimal::parse(
-                    PQgetvalue(res, row, amount), static_cast<std::size_t>(PQgetlength(res, row, amount))));
-            if (!PQgetisnull(res, row, name))
-                benchmark::DoNotOptimize(
-                    QString::fromUtf8(PQgetvalue(res, row, name), PQgetlength(res, row, name)));
-            if (!PQgetisnull(res, row, created))
-                benchmark::DoNotOptimize(
-                    parseTimestamp(PQgetvalue(res, row, created), PQgetlength(res, row, created)));
-            if (!PQgetisnull(res, row, weight))
-                benchmark::DoNotOptimize(std::strtod(PQgetvalue(res, row, weight), nullptr));
-        }
+        for (int row = 0; row < n; ++row)
+            read(res, row, c);
     }
     state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+void BM_RawFetch(benchmark::State& state) {
+    rawFetch(state, 0, [](PGresult* res, int row, const FetchColumns& c) {
+        // Null checks as code reading nullable columns must do.
+        if (!PQgetisnull(res, row, c.id)) {
+            const char* v = PQgetvalue(res, row, c.id);
+            std::int64_t i = 0;
+            std::from_chars(v, v + PQgetlength(res, row, c.id), i);
+            benchmark::DoNotOptimize(i);
+        }
+        if (!PQgetisnull(res, row, c.amount))
+            benchmark::DoNotOptimize(db::Decimal::parse(
+                PQgetvalue(res, row, c.amount), static_cast<std::size_t>(PQgetlength(res, row, c.amount))));
+        if (!PQgetisnull(res, row, c.name))
+            benchmark::DoNotOptimize(
+                QString::fromUtf8(PQgetvalue(res, row, c.name), PQgetlength(res, row, c.name)));
+        if (!PQgetisnull(res, row, c.created))
+            benchmark::DoNotOptimize(
+                parseTimestamp(PQgetvalue(res, row, c.created), PQgetlength(res, row, c.created)));
+        if (!PQgetisnull(res, row, c.weight))
+            benchmark::DoNotOptimize(std::strtod(PQgetvalue(res, row, c.weight), nullptr));
+    });
+}
+
+// --- (b') plain libpq asking for binary rows, decoded by hand ---------------
+
+template <typename T> T big(const char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (sizeof(T) == 8)
+        return static_cast<T>(__builtin_bswap64(static_cast<std::uint64_t>(v)));
+    else
+        return static_cast<T>(__builtin_bswap16(static_cast<std::uint16_t>(v)));
+}
+
+// numeric(15,2): base-10,000 groups after count, weight, sign and scale.
+db::Decimal numericAmount(const char* p) {
+    const int count = big<std::uint16_t>(p), weight = big<std::int16_t>(p + 2),
+              scale = big<std::uint16_t>(p + 6);
+    const int fractionGroups = (scale + 3) / 4;
+    db::Decimal::Int v = 0;
+    for (int w = std::max(weight, 0); w >= -fractionGroups; --w) {
+        const int i = weight - w;
+        v = v * 10000 + (i >= 0 && i < count ? big<std::uint16_t>(p + 8 + 2 * i) : 0);
+    }
+    for (int cut = 4 * fractionGroups - scale; cut > 0; --cut)
+        v /= 10;
+    return db::Decimal::fromUnscaled(big<std::uint16_t>(p + 4) == 0x4000 ? -v : v, scale);
+}
+
+void BM_RawFetchBinary(benchmark::State& state) {
+    rawFetch(state, 1, [](PGresult* res, int row, const FetchColumns& c) {
+        constexpr std::int64_t Day = 86400000000;
+        constexpr qint64 ServerEpoch = 2451545; // 2000-01-01
+        if (!PQgetisnull(res, row, c.id))
+            benchmark::DoNotOptimize(big<std::int64_t>(PQgetvalue(res, row, c.id)));
+        if (!PQgetisnull(res, row, c.amount))
+            benchmark::DoNotOptimize(numericAmount(PQgetvalue(res, row, c.amount)));
+        if (!PQgetisnull(res, row, c.name))
+            benchmark::DoNotOptimize(
+                QString::fromUtf8(PQgetvalue(res, row, c.name), PQgetlength(res, row, c.name)));
+        if (!PQgetisnull(res, row, c.created)) {
+            const std::int64_t t = big<std::int64_t>(PQgetvalue(res, row, c.created));
+            const std::int64_t days = t >= 0 ? t / Day : (t - Day + 1) / Day;
+            benchmark::DoNotOptimize(QDateTime(
+                QDate::fromJulianDay(ServerEpoch + days),
+                QTime::fromMSecsSinceStartOfDay(static_cast<int>((t - days * Day) / 1000)), Qt::UTC));
+        }
+        if (!PQgetisnull(res, row, c.weight)) {
+            const std::uint64_t bits = big<std::uint64_t>(PQgetvalue(res, row, c.weight));
+            double w = 0;
+            std::memcpy(&w, &bits, sizeof w);
+            benchmark::DoNotOptimize(w);
+        }
+    });
 }
 
 // --- (c) statements inside a transaction -----------------------------------
@@ -314,6 +380,10 @@ int applyRoundTrips() {
 
 BENCHMARK(BM_QueryFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::repeticoes(15));
 BENCHMARK(BM_RawFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::repeticoes(15));
+BENCHMARK(BM_RawFetchBinary)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(bench::repeticoes(15));
 BENCHMARK(BM_ExecInTransaction)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_QueryApply)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(bench::repeticoes(15));
 BENCHMARK(BM_RawApply)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(bench::repeticoes(15));
@@ -336,7 +406,12 @@ int main(int argc, char** argv) {
         if (const double r = ratio("BM_QueryFetch", "BM_RawFetch"); r >= 0)
             bench::figura(
                 "fetch_ratio", r, 2,
-                "time to fetch and read 100,000 rows through a query, over the same by plain libpq");
+                "time to fetch and read 100,000 rows through a query, over the same by plain libpq, "
+                "which reads rows as text unless told otherwise");
+        if (const double r = ratio("BM_QueryFetch", "BM_RawFetchBinary"); r >= 0)
+            bench::figura("fetch_binary_ratio", r, 2,
+                          "the same through a query, over plain libpq asking for binary rows and decoding "
+                          "them by hand (the layer's own cost; information)");
         bench::figura("round_trips_per_statement", roundTrips, 2,
                       "server round trips per statement run by the layer inside a transaction");
         bench::figura("apply_100_rows_round_trips", applyRoundTrips(), 0,

@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "Error.h"
+#include "PgTypes.h"
 #include "Query.h"
 #include "SqlText.h"
 #include "StatementWatch.h"
@@ -64,6 +65,16 @@ bool preparedStale(const Error& e) {
     return e.sqlState() == "26000" ||
            (e.sqlState() == "0A000" &&
             std::string_view(e.what()).find("cached plan") != std::string_view::npos);
+}
+
+// Rows whose every column is of a type read in binary.
+bool readableInBinary(const PGresult* r) {
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        return false;
+    for (int c = 0; c < PQnfields(r); ++c)
+        if (pg::binaryWire(PQftype(r, c)) == pg::Wire::Text)
+            return false;
+    return true;
 }
 
 bool failed(const PGresult* r) {
@@ -249,7 +260,7 @@ Database::Prepared Database::preparedFor(const std::string& sql, const BoundPara
     std::string key = keyOf(sql, bound);
     if (const auto k = kept_.find(key); k != kept_.end()) {
         k->second.used = ++runs_;
-        return {&k->second.name, false};
+        return {&k->second.name, false, false, &k->second};
     }
     if (seenOnce_.size() >= MaxSeenOnce)
         seenOnce_.clear();
@@ -269,7 +280,7 @@ Database::Prepared Database::preparedFor(const std::string& sql, const BoundPara
     Kept& k = kept_[std::move(key)];
     k.name = newPreparedName();
     k.used = ++runs_;
-    return {&k.name, true};
+    return {&k.name, true, false, &k};
 }
 
 void Database::settle(const std::string& sql, const BoundParams& bound, const Prepared& p) {
@@ -335,7 +346,7 @@ void Database::command(const char* statement) {
         raise(r.get(), statement);
 }
 
-Result Database::execute(const QString& statement, const Params& params) {
+Result Database::execute(const QString& statement, const Params& params, Rows rows) {
     requireConnection();
     const std::string sql = statement.toStdString();
     if (const StatementWatch& watch = statementWatch())
@@ -344,43 +355,49 @@ Result Database::execute(const QString& statement, const Params& params) {
     const bool guarded = PQtransactionStatus(conn_) == PQTRANS_INTRANS;
     bool byName = false;
     try {
-        return executeOnce(sql, bound, guarded, byName);
+        return executeOnce(sql, bound, guarded, rows, byName);
     } catch (const Error& e) {
         // What failed was undone (its savepoint, or its own transaction).
         if (!byName || !preparedStale(e) || dynamic_cast<const ConnectionLost*>(&e))
             throw;
         forget(sql, bound);
     }
-    return executeOnce(sql, bound, guarded, byName);
+    return executeOnce(sql, bound, guarded, rows, byName);
 }
 
-Result Database::executeOnce(const std::string& sql, const BoundParams& bound, bool guarded, bool& byName) {
+Result Database::executeOnce(const std::string& sql, const BoundParams& bound, bool guarded, Rows rows,
+                             bool& byName) {
     PGconn* c = conn_;
     Prepared prepared = preparedFor(sql, bound);
     byName = prepared.name && !prepared.prepare;
-    if (guarded)
-        return executeGuarded(sql, bound, prepared);
-    if (!prepared.prepare) {
+    if (rows == Rows::Binary && byName && prepared.kept->binary)
+        prepared.resultFormat = 1;
+    Result r;
+    if (guarded) {
+        r = executeGuarded(sql, bound, prepared);
+    } else if (!prepared.prepare) {
         // Alone, a statement needs no pipeline: sent with its text, or by
         // the name it was prepared under.
-        Result r(prepared.name ? PQexecPrepared(c, prepared.name->c_str(), bound.count(), bound.values(),
-                                                bound.lengths(), bound.formats(), 0)
-                               : PQexecParams(c, sql.c_str(), bound.count(), bound.types(), bound.values(),
-                                              bound.lengths(), bound.formats(), 0));
+        r.reset(prepared.name ? PQexecPrepared(c, prepared.name->c_str(), bound.count(), bound.values(),
+                                               bound.lengths(), bound.formats(), prepared.resultFormat)
+                              : PQexecParams(c, sql.c_str(), bound.count(), bound.types(), bound.values(),
+                                             bound.lengths(), bound.formats(), 0));
         if (failed(r.get()))
             raise(r.get(), sql);
-        return r;
+    } else {
+        // Prepared and run in one round trip.
+        std::string sendError;
+        std::vector<Result> results = flight({{sql.c_str(), &bound, &prepared}}, sendError);
+        settle(sql, bound, prepared);
+        r = std::move(results.front());
+        if (!r && !sendError.empty() && PQstatus(c) != CONNECTION_BAD)
+            throw Error(sendError, {}, {}, sql);
+        if (failed(r.get()))
+            raise(r.get(), sql);
     }
-    // Prepared and run in one round trip.
-    std::string sendError;
-    std::vector<Result> results = flight({{sql.c_str(), &bound, &prepared}}, sendError);
-    settle(sql, bound, prepared);
-    Result& r = results.front();
-    if (!r && !sendError.empty() && PQstatus(c) != CONNECTION_BAD)
-        throw Error(sendError, {}, {}, sql);
-    if (failed(r.get()))
-        raise(r.get(), sql);
-    return std::move(r);
+    if (rows == Rows::Binary && prepared.kept && (byName || prepared.prepared) && !prepared.resultFormat)
+        prepared.kept->binary = readableInBinary(r.get());
+    return r;
 }
 
 Result Database::executeGuarded(const std::string& sql, const BoundParams& bound, Prepared& prepared) {
@@ -447,7 +464,8 @@ std::vector<Result> Database::flight(const std::vector<Command>& commands, std::
                 owners.push_back(i);
                 prepares.push_back(named);
             }
-            if (!PQsendQueryPrepared(c, name, p->count(), p->values(), p->lengths(), p->formats(), 0)) {
+            if (!PQsendQueryPrepared(c, name, p->count(), p->values(), p->lengths(), p->formats(),
+                                     named->resultFormat)) {
                 sendError = PQerrorMessage(c);
                 if (named->prepare)
                     owners.back() = NotSent;

@@ -118,9 +118,15 @@ public:
 
     void closeDataSets();
 
+    // How a statement's rows come back. Binary: in the server's binary form
+    // once the statement is prepared and an earlier run showed every column
+    // of a type read that way (pg::binaryWire), as text until then; the
+    // reader asks each column's format (PQfformat). The server then need
+    // not print the values, nor the reader parse them.
+    enum class Rows { Text, Binary };
     // Runs one statement with its parameters; throws Error with the server's
     // message when it fails.
-    Result execute(const QString& statement, const Params& params = {});
+    Result execute(const QString& statement, const Params& params = {}, Rows rows = Rows::Text);
     // Runs a statement of our own without parameters or savepoint.
     void command(const char* statement);
     // Runs the statements in order, all sent in one round trip, and shows each
@@ -138,10 +144,13 @@ private:
     pg_conn* requireConnection() const;
     // Under which name a statement runs: none (sent with its text), or a
     // name of the connection's, to be prepared first when it is new.
+    struct Kept;
     struct Prepared {
         const std::string* name = nullptr;
         bool prepare = false;
         bool prepared = false; // the server took the prepare
+        Kept* kept = nullptr;
+        int resultFormat = 0; // 1: rows in binary
     };
     Prepared preparedFor(const std::string& sql, const BoundParams& bound);
     // After a flight that prepared: kept when the server took it.
@@ -150,7 +159,8 @@ private:
     void forgetPrepared();
     Result executeGuarded(const std::string& sql, const BoundParams& bound, Prepared& prepared);
     // byName: it ran as a statement prepared earlier.
-    Result executeOnce(const std::string& sql, const BoundParams& bound, bool guarded, bool& byName);
+    Result executeOnce(const std::string& sql, const BoundParams& bound, bool guarded, Rows rows,
+                       bool& byName);
     // A command of a flight: its text and parameters (none when null), and
     // the prepared statement it runs as, if any.
     struct Command {
@@ -177,6 +187,7 @@ private:
     struct Kept {
         std::string name;
         std::uint64_t used = 0;
+        bool binary = false; // every column of its rows is read in binary
     };
     std::unordered_map<std::string, Kept> kept_;
     std::unordered_set<std::string> seenOnce_;

@@ -104,6 +104,12 @@ Decimal Decimal::parse(const char* text, std::size_t length) {
     return Decimal(negative ? -unscaled : unscaled, scale);
 }
 
+Decimal Decimal::fromUnscaled(Int unscaled, int scale) {
+    if (scale < 0 || scale > MaxDigits || unscaled > maxMagnitude() || unscaled < -maxMagnitude())
+        throw ConversionError("number out of range");
+    return Decimal(unscaled, scale);
+}
+
 Decimal Decimal::fromDouble(double value) {
     if (!std::isfinite(value))
         throw ConversionError("not a finite number");

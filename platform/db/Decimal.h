@@ -12,8 +12,13 @@ class Decimal {
 public:
     static constexpr int MaxDigits = 38;
 
+    __extension__ typedef __int128 Int;
+
     Decimal() = default;
     Decimal(std::int64_t value) : unscaled_(value) {} // NOLINT: integers are decimals
+    // unscaled / 10^scale, for a reader that takes the digits apart itself;
+    // throws ConversionError past MaxDigits digits or a scale outside 0..MaxDigits.
+    static Decimal fromUnscaled(Int unscaled, int scale);
 
     // Parses "123", "-0.50", "1e3" style texts as PostgreSQL prints them; throws
     // ConversionError on anything else or on more than MaxDigits digits.
@@ -45,7 +50,6 @@ public:
     }
 
 private:
-    __extension__ typedef __int128 Int;
     Decimal(Int unscaled, int scale) : unscaled_(unscaled), scale_(scale) {}
     static int compare(const Decimal& a, const Decimal& b);
     static Int checkedScaleUp(Int value, int places);

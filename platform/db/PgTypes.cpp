@@ -4,7 +4,11 @@
 
 #include <libpq-fe.h>
 
+#include <QtEndian>
+
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace db::pg {
 
@@ -67,6 +71,218 @@ Value valueFromText(DataType type, const char* text, int length) {
         break;
     }
     return Value(QString::fromUtf8(text, length));
+}
+
+namespace {
+
+template <typename T> T big(const char* data) {
+    return qFromBigEndian<T>(data);
+}
+
+constexpr std::int64_t DayMicroseconds = 86400000000;
+// The day the server counts its dates and timestamps from, 2000-01-01.
+constexpr qint64 ServerEpochJulianDay = 2451545;
+
+// The text reader takes years of four digits and no era: a day outside them
+// (or an infinity) reads as invalid either way.
+QDateTime serverDay(std::int64_t days, std::int64_t microseconds) {
+    // By day number: asking a date its year costs more than the rest.
+    static const qint64 first = QDate(1, 1, 1).toJulianDay();
+    static const qint64 last = QDate(9999, 12, 31).toJulianDay();
+    const qint64 day = ServerEpochJulianDay + days;
+    if (day < first || day > last)
+        return {};
+    return QDateTime(QDate::fromJulianDay(day),
+                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(microseconds / 1000)), Qt::UTC);
+}
+
+char* fourDigits(char* out, int digit) {
+    out[0] = static_cast<char>('0' + digit / 1000);
+    out[1] = static_cast<char>('0' + digit / 100 % 10);
+    out[2] = static_cast<char>('0' + digit / 10 % 10);
+    out[3] = static_cast<char>('0' + digit % 10);
+    return out + 4;
+}
+
+} // namespace
+
+Wire binaryWire(unsigned oid) {
+    switch (oid) {
+    case BoolOid:
+        return Wire::Bool;
+    case Int2Oid:
+        return Wire::Int2;
+    case Int4Oid:
+        return Wire::Int4;
+    case Int8Oid:
+        return Wire::Int8;
+    case OidOid:
+        return Wire::Oid;
+    case Float8Oid:
+        return Wire::Float8;
+    case NumericOid:
+        return Wire::Numeric;
+    case DateOid:
+        return Wire::Date;
+    case TimestampOid:
+        return Wire::Timestamp;
+    case TextOid:
+    case VarcharOid:
+    case BpcharOid:
+    case NameOid:
+        return Wire::Chars;
+    case ByteaOid:
+        return Wire::Bytea;
+    default:
+        return Wire::Text;
+    }
+}
+
+bool isInteger(Wire wire) {
+    return wire == Wire::Bool || wire == Wire::Int2 || wire == Wire::Int4 || wire == Wire::Int8 ||
+           wire == Wire::Oid;
+}
+
+std::int64_t binaryInteger(Wire wire, const char* data) {
+    switch (wire) {
+    case Wire::Bool:
+        return *data != 0 ? 1 : 0;
+    case Wire::Int2:
+        return big<std::int16_t>(data);
+    case Wire::Int4:
+        return big<std::int32_t>(data);
+    case Wire::Oid:
+        return big<std::uint32_t>(data);
+    default:
+        return big<std::int64_t>(data);
+    }
+}
+
+double binaryFloat(const char* data) {
+    const std::uint64_t bits = big<std::uint64_t>(data);
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+QDateTime binaryDateTime(Wire wire, const char* data) {
+    if (wire == Wire::Date)
+        return serverDay(big<std::int32_t>(data), 0);
+    const std::int64_t t = big<std::int64_t>(data);
+    std::int64_t days = t / DayMicroseconds;
+    std::int64_t rest = t % DayMicroseconds;
+    if (rest < 0) {
+        rest += DayMicroseconds;
+        --days;
+    }
+    return serverDay(days, rest);
+}
+
+// Digits in base 10,000 after a header of their count, the weight of the
+// first, the sign and the digits shown after the point.
+NumericText::NumericText(const char* data, int length) {
+    if (length < 8)
+        throw ConversionError("invalid numeric value");
+    const int count = big<std::uint16_t>(data);
+    const int weight = big<std::int16_t>(data + 2);
+    const unsigned sign = big<std::uint16_t>(data + 4);
+    const int scale = big<std::uint16_t>(data + 6);
+    if (length < 8 + 2 * count)
+        throw ConversionError("invalid numeric value");
+    const auto special = [this](const char* text) {
+        size_ = std::strlen(text);
+        std::memcpy(small_, text, size_ + 1);
+    };
+    if (sign == 0xC000 || sign == 0xD000 || sign == 0xF000) {
+        special(sign == 0xC000 ? "NaN" : sign == 0xD000 ? "Infinity" : "-Infinity");
+        return;
+    }
+    const auto digit = [&](int i) {
+        return i >= 0 && i < count ? int(big<std::uint16_t>(data + 8 + 2 * i)) : 0;
+    };
+    // Sign, whole groups, point, the fraction rounded up to whole groups, NUL.
+    const std::size_t most = 1 + 4 * static_cast<std::size_t>(std::max(weight, 0) + 1) + 1 +
+                             static_cast<std::size_t>(scale) + 4 + 1;
+    char* out = small_;
+    if (most > sizeof small_) {
+        large_.resize(most);
+        out = large_.data();
+    }
+    char* p = out;
+    if (sign == 0x4000)
+        *p++ = '-';
+    if (weight < 0) {
+        *p++ = '0';
+    } else {
+        // The first group without its leading zeros.
+        char first[4];
+        fourDigits(first, digit(0));
+        int skip = 0;
+        while (skip < 3 && first[skip] == '0')
+            ++skip;
+        for (int i = skip; i < 4; ++i)
+            *p++ = first[i];
+        for (int d = 1; d <= weight; ++d)
+            p = fourDigits(p, digit(d));
+    }
+    if (scale > 0) {
+        *p++ = '.';
+        char* fraction = p;
+        for (int shown = 0, d = weight + 1; shown < scale; shown += 4, ++d)
+            p = fourDigits(p, digit(d));
+        p = fraction + scale;
+    }
+    *p = '\0';
+    size_ = static_cast<std::size_t>(p - out);
+}
+
+Decimal binaryDecimal(const char* data, int length) {
+    if (length >= 8) {
+        const int count = big<std::uint16_t>(data);
+        const int weight = big<std::int16_t>(data + 2);
+        const unsigned sign = big<std::uint16_t>(data + 4);
+        const int scale = big<std::uint16_t>(data + 6);
+        const int fractionGroups = (scale + 3) / 4;
+        // Whole groups of four digits from the first whole one to the last
+        // one the scale reaches: within a decimal's digits, read directly.
+        if ((sign == 0x0000 || sign == 0x4000) && length >= 8 + 2 * count &&
+            4 * (std::max(weight, 0) + 1 + fractionGroups) <= Decimal::MaxDigits) {
+            Decimal::Int v = 0;
+            for (int w = std::max(weight, 0); w >= -fractionGroups; --w) {
+                const int i = weight - w;
+                v = v * 10000 + (i >= 0 && i < count ? big<std::uint16_t>(data + 8 + 2 * i) : 0);
+            }
+            for (int cut = 4 * fractionGroups - scale; cut > 0; --cut)
+                v /= 10;
+            return Decimal::fromUnscaled(sign == 0x4000 ? -v : v, scale);
+        }
+    }
+    const NumericText text(data, length);
+    return Decimal::parse(text.data(), text.size());
+}
+
+Value valueFromBinary(Wire wire, const char* data, int length) {
+    switch (wire) {
+    case Wire::Bool:
+    case Wire::Int2:
+    case Wire::Int4:
+    case Wire::Int8:
+    case Wire::Oid:
+        return Value(binaryInteger(wire, data));
+    case Wire::Float8:
+        return Value(binaryFloat(data));
+    case Wire::Numeric:
+        return Value(binaryDecimal(data, length));
+    case Wire::Date:
+    case Wire::Timestamp:
+        return Value(binaryDateTime(wire, data));
+    case Wire::Bytea:
+        return Value(QByteArray(data, length));
+    case Wire::Chars:
+    case Wire::Text:
+        break;
+    }
+    return Value(QString::fromUtf8(data, length));
 }
 
 } // namespace db::pg

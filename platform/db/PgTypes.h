@@ -2,15 +2,20 @@
 
 #include "Value.h"
 
+#include <cstdint>
+#include <string>
+
 namespace db::pg {
 
 // Type oids of the built-in types we read and bind.
 inline constexpr unsigned UnknownOid = 0;
 inline constexpr unsigned BoolOid = 16;
 inline constexpr unsigned ByteaOid = 17;
+inline constexpr unsigned NameOid = 19;
 inline constexpr unsigned Int8Oid = 20;
 inline constexpr unsigned Int2Oid = 21;
 inline constexpr unsigned Int4Oid = 23;
+inline constexpr unsigned TextOid = 25;
 inline constexpr unsigned OidOid = 26;
 inline constexpr unsigned Float4Oid = 700;
 inline constexpr unsigned Float8Oid = 701;
@@ -24,5 +29,50 @@ inline constexpr unsigned NumericOid = 1700;
 DataType dataTypeOf(unsigned oid);
 // A value as the server printed it in text format.
 Value valueFromText(DataType type, const char* text, int length);
+
+// How a column's values arrive: as the server prints them, or in the binary
+// form of one of the types we read that way. Each binary read gives what
+// reading the same value's text would.
+enum class Wire : std::uint8_t {
+    Text,
+    Bool,
+    Int2,
+    Int4,
+    Int8,
+    Oid,
+    Float8,
+    Numeric,
+    Date,
+    Timestamp,
+    Chars,
+    Bytea
+};
+// The binary form a column of the type is read in; Text when it is only read
+// as text (a time zone's timestamp prints in the session's zone, a real
+// prints fewer digits than its double holds, the rest are rare).
+Wire binaryWire(unsigned oid);
+bool isInteger(Wire wire);
+Value valueFromBinary(Wire wire, const char* data, int length);
+// For an integer wire (a boolean reads as 1 or 0).
+std::int64_t binaryInteger(Wire wire, const char* data);
+double binaryFloat(const char* data);
+// A numeric's binary form as Decimal::parse reads its text.
+Decimal binaryDecimal(const char* data, int length);
+// For a date or timestamp wire.
+QDateTime binaryDateTime(Wire wire, const char* data);
+
+// A numeric's binary form as the server prints it: "-12.50", "0.000", "NaN"
+// (ended by a NUL).
+class NumericText {
+public:
+    NumericText(const char* data, int length);
+    const char* data() const { return large_.empty() ? small_ : large_.data(); }
+    std::size_t size() const { return size_; }
+
+private:
+    char small_[64];
+    std::string large_;
+    std::size_t size_ = 0;
+};
 
 } // namespace db::pg

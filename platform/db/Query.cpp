@@ -262,7 +262,7 @@ void Query::open() {
                     p[i].setValue(f->value());
         }
         Params& p = params();
-        Result r = database().execute(preparedText_, p);
+        Result r = database().execute(preparedText_, p, Database::Rows::Binary);
         if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
             throw Error("The statement returns no rows", {}, {}, preparedText_.toStdString());
         std::vector<std::pair<QString, DataType>> columns;
@@ -271,8 +271,12 @@ void Query::open() {
         for (int c = 0; c < n; ++c)
             columns.emplace_back(QString::fromUtf8(PQfname(r.get(), c)), pg::dataTypeOf(PQftype(r.get(), c)));
         buildFields(columns);
-        for (int c = 0; c < n; ++c)
-            fields_[static_cast<std::size_t>(c)].limits_ = limitsOf(PQftype(r.get(), c), PQfmod(r.get(), c));
+        for (int c = 0; c < n; ++c) {
+            Field& f = fields_[static_cast<std::size_t>(c)];
+            f.limits_ = limitsOf(PQftype(r.get(), c), PQfmod(r.get(), c));
+            if (PQfformat(r.get(), c) == 1)
+                f.wire_ = pg::binaryWire(PQftype(r.get(), c));
+        }
         const int count = PQntuples(r.get());
         rows_.resize(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
@@ -537,9 +541,8 @@ Value Query::savedValue(const Row& row, int column) const {
         return (*saved)[static_cast<std::size_t>(column)];
     if (row.source < 0 || !result_ || PQgetisnull(result_.get(), row.source, column))
         return {};
-    return pg::valueFromText(fields_[static_cast<std::size_t>(column)].dataType(),
-                             PQgetvalue(result_.get(), row.source, column),
-                             PQgetlength(result_.get(), row.source, column));
+    return fields_[static_cast<std::size_t>(column)].read(PQgetvalue(result_.get(), row.source, column),
+                                                          PQgetlength(result_.get(), row.source, column));
 }
 
 Value Query::rowValue(const Row& row, int column) const {
@@ -1128,15 +1131,21 @@ bool Field::isNull() const {
     return query_->cell(column_).isNull();
 }
 
+Value Field::read(const char* data, int length) const {
+    return wire_ == pg::Wire::Text ? pg::valueFromText(type_, data, length)
+                                   : pg::valueFromBinary(wire_, data, length);
+}
+
 Value Field::value() const {
     const Query::Cell c = query_->cell(column_);
     if (c.value)
         return *c.value;
-    return c.text ? pg::valueFromText(type_, c.text, c.length) : Value();
+    return c.text ? read(c.text, c.length) : Value();
 }
 
-// The reads below convert the server's text directly for the usual types and
-// leave the rest to Value's conversions.
+// The reads below convert the server's text, or its binary form, directly
+// for the usual types and leave the rest to Value's conversions. A binary
+// read gives what the same value's text would.
 
 std::int64_t Field::asInteger() const {
     const Query::Cell c = query_->cell(column_);
@@ -1144,6 +1153,8 @@ std::int64_t Field::asInteger() const {
         return c.value->asInteger();
     if (!c.text)
         return 0;
+    if (wire_ != pg::Wire::Text)
+        return pg::isInteger(wire_) ? pg::binaryInteger(wire_, c.text) : read(c.text, c.length).asInteger();
     if (type_ == DataType::Integer) {
         std::int64_t v = 0;
         const auto [end, error] = std::from_chars(c.text, c.text + c.length, v);
@@ -1159,6 +1170,12 @@ Decimal Field::asDecimal() const {
         return c.value->asDecimal();
     if (!c.text)
         return {};
+    if (wire_ != pg::Wire::Text) {
+        if (wire_ == pg::Wire::Numeric)
+            return pg::binaryDecimal(c.text, c.length);
+        return pg::isInteger(wire_) ? Decimal(pg::binaryInteger(wire_, c.text))
+                                    : read(c.text, c.length).asDecimal();
+    }
     if (type_ == DataType::Decimal || (type_ == DataType::Integer && !isBoolean(c.text, c.length)))
         return Decimal::parse(c.text, static_cast<std::size_t>(c.length));
     return pg::valueFromText(type_, c.text, c.length).asDecimal();
@@ -1170,6 +1187,14 @@ double Field::asFloat() const {
         return c.value->asFloat();
     if (!c.text)
         return 0;
+    if (wire_ != pg::Wire::Text) {
+        if (wire_ == pg::Wire::Float8)
+            return pg::binaryFloat(c.text);
+        if (wire_ == pg::Wire::Numeric) // as the printed number reads
+            return std::strtod(pg::NumericText(c.text, c.length).data(), nullptr);
+        return pg::isInteger(wire_) ? static_cast<double>(pg::binaryInteger(wire_, c.text))
+                                    : read(c.text, c.length).asFloat();
+    }
     if (type_ == DataType::Float || type_ == DataType::Decimal ||
         (type_ == DataType::Integer && !isBoolean(c.text, c.length)))
         return std::strtod(c.text, nullptr);
@@ -1182,12 +1207,16 @@ QString Field::asText() const {
         return c.value->asText();
     if (!c.text)
         return {};
+    if (wire_ == pg::Wire::Numeric) {
+        const pg::NumericText text(c.text, c.length);
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    }
     // A numeric prints the same as a decimal would, and may hold more digits than one.
-    if (type_ == DataType::Decimal)
+    if (wire_ == pg::Wire::Text && type_ == DataType::Decimal)
         return QString::fromLatin1(c.text, c.length);
-    if (type_ == DataType::Text)
+    if (wire_ == pg::Wire::Chars || (wire_ == pg::Wire::Text && type_ == DataType::Text))
         return QString::fromUtf8(c.text, c.length);
-    return pg::valueFromText(type_, c.text, c.length).asText();
+    return read(c.text, c.length).asText();
 }
 
 QDateTime Field::asDateTime() const {
@@ -1196,9 +1225,11 @@ QDateTime Field::asDateTime() const {
         return c.value->asDateTime();
     if (!c.text)
         return {};
-    if (type_ == DataType::DateTime)
+    if (wire_ == pg::Wire::Date || wire_ == pg::Wire::Timestamp)
+        return pg::binaryDateTime(wire_, c.text);
+    if (wire_ == pg::Wire::Text && type_ == DataType::DateTime)
         return parseDateTime(c.text, static_cast<std::size_t>(c.length));
-    return pg::valueFromText(type_, c.text, c.length).asDateTime();
+    return read(c.text, c.length).asDateTime();
 }
 
 QByteArray Field::asBlob() const {

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +19,10 @@
 #include <vector>
 
 namespace db {
+
+namespace pg {
+enum class Wire : std::uint8_t;
+}
 
 class DataSource;
 class Field;
@@ -85,12 +90,15 @@ public:
 
 private:
     friend class Query;
+    // A value of its column as the server sent it.
+    Value read(const char* data, int length) const;
     Query* query_;
     int column_;
     QString name_;
     DataType type_;
     FieldOptions* options_;
     bool calculated_;
+    pg::Wire wire_{}; // how the open result sends the column: text
     FieldLimits limits_;
 };
 

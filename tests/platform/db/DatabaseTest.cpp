@@ -298,6 +298,35 @@ TEST_F(DatabaseTest, StatementRunAgainIsPreparedOnceAndSurvivesWhatChangesUnderI
     EXPECT_EQ(names(), "a");
 }
 
+// Rows come in binary when asked for, once the statement is prepared and
+// only while every column is of a type read that way.
+TEST_F(DatabaseTest, RowsComeInBinaryOnlyFromAPreparedStatementOfTypesReadSo) {
+    insert(1, "a");
+    const auto formats = [&](const char* statement, Database::Rows rows, int runs) {
+        std::string seen;
+        for (int i = 0; i < runs; ++i) {
+            const db::Result r = db.execute(QString::fromLatin1(statement), {}, rows);
+            seen += std::to_string(PQfformat(r.get(), 0));
+        }
+        return seen;
+    };
+    const char* const plain = "select id, name from item";
+    EXPECT_EQ(formats(plain, Database::Rows::Binary, 4), "0011");
+    EXPECT_EQ(formats(plain, Database::Rows::Text, 1), "0") << "a reader of text gets text";
+    EXPECT_EQ(formats("select id, now() as zoned from item", Database::Rows::Binary, 4), "0000");
+    EXPECT_EQ(formats("select id, interval '1 day' as span from item", Database::Rows::Binary, 4), "0000");
+
+    // Its "*" gains a column of a type read only as text: prepared again, in text.
+    const char* const all = "select * from item";
+    EXPECT_EQ(formats(all, Database::Rows::Binary, 3), "001");
+    sql("alter table item add column seen timestamptz default now()");
+    EXPECT_EQ(formats(all, Database::Rows::Binary, 4), "0000");
+    auto q = query(QString::fromLatin1(all));
+    q->open();
+    EXPECT_EQ(q->field(u"name").asText(), "a");
+    EXPECT_TRUE(q->field(u"seen").asDateTime().isValid());
+}
+
 // A new connection starts with nothing prepared: the statement is sent with
 // its text again, then prepared on the new one.
 TEST_F(DatabaseTest, PreparedStatementsBelongToTheirConnection) {

@@ -2,6 +2,9 @@
 
 #include "platform/db/Error.h"
 
+#include <libpq-fe.h>
+
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -231,6 +234,110 @@ TEST_F(QueryTest, ReadsNumericColumnsExactly) {
     EXPECT_EQ(q->field(u"huge").asText(),
               QStringLiteral("1") + QString(50, QLatin1Char('0')) + QStringLiteral(".0000000000000000"));
     EXPECT_THROW(q->field(u"huge").asDecimal(), ConversionError);
+}
+
+// Every read of a field, as one line: what it gives or the error it throws.
+std::string readings(const db::Field& f) {
+    const auto attempt = [](const auto& read) {
+        try {
+            return read();
+        } catch (const std::exception& e) {
+            return "throws " + std::string(e.what());
+        }
+    };
+    char number[64];
+    std::string line = f.isNull() ? "null" : "set";
+    line += " | " + attempt([&] { return f.asText().toStdString(); });
+    line += " | " + attempt([&] { return std::to_string(f.asInteger()); });
+    line += " | " + attempt([&] { return f.asDecimal().toString().toStdString(); });
+    line += " | " + attempt([&] {
+                std::snprintf(number, sizeof number, "%a", f.asFloat());
+                return std::string(number);
+            });
+    line += " | " + attempt([&] {
+                const QDateTime t = f.asDateTime();
+                return t.isValid() ? t.toString(Qt::ISODateWithMs).toStdString() : std::string("invalid");
+            });
+    line += " | " + attempt([&] { return f.asBlob().toHex().toStdString(); });
+    line += " | " + attempt([&] { return std::string(f.asBoolean() ? "true" : "false"); });
+    line += " | " + attempt([&] {
+                const Value v = f.value();
+                return std::to_string(static_cast<int>(v.type())) + ":" + v.asText().toStdString();
+            });
+    line += " | " + attempt([&] { return f.oldValue().asText().toStdString(); });
+    return line;
+}
+
+// From its third run on a statement's rows come in the server's binary
+// form; every read of every type gives what the printed value gave, edge
+// values and nulls included.
+TEST_F(QueryTest, BinaryRowsReadAsTheServersText) {
+    const QString statement = QStringLiteral(
+        "select unnest(array[true, false, null]) as b, unnest(cast(array[-32768, 32767, 0] as int2[])) as i2,"
+        " unnest(cast(array[-2147483648, 2147483647, null] as int4[])) as i4,"
+        " unnest(cast(array[-9223372036854775808, 9223372036854775807, 9007199254740993] as int8[])) as i8,"
+        " unnest(cast(array[4294967295, 0] as oid[])) as o,"
+        " unnest(cast(array['0.1', '-0', 'NaN', 'Infinity', '-Infinity', '1e308', '5e-324', '123456789.125']"
+        " as float8[])) as f8,"
+        " unnest(cast(array[0, -12.5, 10000.05, 9999999999999.99, 0.01, null] as numeric(15,2)[])) as money,"
+        " unnest(cast(array['0', '1e20', '0.000001', '-0.0001', '1.10', 'NaN',"
+        " '12345678901234567890123456789012345678', '1234567890123456789012345678901234567890',"
+        " '0.000000000000000000000000000000000000001234', '-99990000.00010000'] as numeric[])) as n,"
+        " unnest(cast(array['2026-12-25', '0001-01-01', '9999-12-31', '1999-12-31', 'infinity', '-infinity',"
+        " '0044-03-15 BC', '10000-01-01'] as date[])) as d,"
+        " unnest(cast(array['2026-12-17 18:54:07', '1969-07-20 20:17:40.5', '1900-01-01 23:59:59.999999',"
+        " '2000-01-01 00:00:00.000001', 'infinity', '-infinity', '1999-12-31 23:59:59.9995'] as "
+        "timestamp[])) as ts,"
+        " unnest(cast(array['2026-12-17 18:54:07', '1969-07-20 20:17:41'] as timestamp(0)[])) as ts0,"
+        " unnest(cast(array['ação', '', ' 7 ', 'x'] as varchar(20)[])) as vc,"
+        " unnest(cast(array['ab', ''] as char(5)[])) as bp,"
+        " unnest(array[e'linha 1\\nlinha 2 \u00e9', '12', '2026-12-17']) as t,"
+        " unnest(cast(array['nome'] as name[])) as nm,"
+        " unnest(cast(array['\\x00ff', '', null] as bytea[])) as by");
+    std::vector<std::string> first;
+    for (int run = 1; run <= 3; ++run) {
+        auto q = open(statement);
+        std::vector<std::string> lines;
+        for (; !q->eof(); q->next())
+            for (int c = 0; c < q->fieldCount(); ++c)
+                lines.push_back(q->fieldAt(c).name().toStdString() + ": " + readings(q->fieldAt(c)));
+        if (run == 1) {
+            first = lines;
+            continue;
+        }
+        ASSERT_EQ(lines.size(), first.size());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i], first[i]) << "run " << run;
+    }
+    const db::Result r = db.execute(statement, {}, db::Database::Rows::Binary);
+    EXPECT_EQ(PQfformat(r.get(), 0), 1) << "the last runs came in binary";
+    // What the lines say, by hand, read in binary.
+    auto q = open(statement);
+    q->next();
+    EXPECT_EQ(q->field(u"money").asText(), QStringLiteral("-12.50"));
+    EXPECT_EQ(q->field(u"i8").asInteger(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(q->field(u"d").asDateTime(), dateTime(1, 1, 1));
+    EXPECT_EQ(q->field(u"ts").asDateTime(), dateTime(1969, 7, 20, 20, 17, 40, 500));
+    EXPECT_EQ(q->field(u"bp").asText(), QStringLiteral("     "));
+    EXPECT_EQ(q->field(u"by").asBlob(), QByteArray());
+    EXPECT_FALSE(q->field(u"by").isNull());
+    q->next();
+    q->next();
+    EXPECT_EQ(q->field(u"n").asText(), QStringLiteral("-0.0001"));
+    EXPECT_EQ(q->field(u"n").asDecimal(), dec("-0.0001"));
+    EXPECT_EQ(q->field(u"d").asDateTime(), dateTime(1999, 12, 31));
+    q->next();
+    EXPECT_EQ(q->field(u"n").asText(), QStringLiteral("1.10"));
+    EXPECT_FALSE(q->field(u"d").asDateTime().isValid()); // infinity
+    q->next();
+    EXPECT_EQ(q->field(u"n").asText(), QStringLiteral("NaN"));
+    EXPECT_THROW(q->field(u"n").asDecimal(), ConversionError);
+    q->next();
+    EXPECT_FALSE(q->field(u"d").asDateTime().isValid()); // 44 BC
+    EXPECT_EQ(q->field(u"ts").asDateTime(), dateTime(1999, 12, 31, 23, 59, 59, 999));
+    q->last();
+    EXPECT_EQ(q->field(u"n").asText(), QStringLiteral("-99990000.00010000"));
+    EXPECT_DOUBLE_EQ(q->field(u"n").asFloat(), -99990000.0001);
 }
 
 TEST_F(QueryTest, NullFieldsReadAsEmpty) {
