@@ -1,7 +1,8 @@
 #pragma once
 
 // The dialogs the title detail's cost, occurrence and attachment tabs open,
-// created with the detail and released with it.
+// created with the detail (the instalment generator when first asked for)
+// and released with it.
 #include "U_GerarParcelasContasPagar.h"
 #include "U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "U_Titulo_Pagar_Detalhe_Custo.h"

@@ -102,7 +102,6 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(TF_Titulo_Pagar_Detalhe
     };
     B_Local->onClick = [this] { B_LocalClick(); };
     Edit1->onExit = [this] { Edit1Exit(); };
-    detalhe->b_parcela->onClick = [this] { b_parcelaClick(); };
 }
 
 TF_GerarParcelasContasPagar::~TF_GerarParcelasContasPagar() = default;
@@ -462,8 +461,8 @@ void TF_GerarParcelasContasPagar::GravaValorCarteira(std::int64_t parcela) {
     u->exec();
 }
 
-// Built with the title detail.
+// Made by the title detail when first asked for.
 VORTA_FORM(TF_GerarParcelasContasPagar) {
     AbreListaTitulos(owner);
-    return F_GerarParcelasContasPagar;
+    return &F_Titulo_Pagar_Detalhe->GeradorParcelas();
 }

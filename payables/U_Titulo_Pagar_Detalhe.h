@@ -7,11 +7,13 @@
 #include "platform/ui/FormPointer.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <span>
 
+class TF_GerarParcelasContasPagar;
 class TF_Titulo_Pagar;
 
 // The payable title's record dialog: it edits the title browser's current
@@ -51,6 +53,10 @@ public:
     std::function<void(db::Query&)> ModalidadeNovoRegistro;
     std::function<void(db::Query&)> ModalidadeAlteraRegistro;
     std::function<void(db::Query&)> ModalidadeExcluiRegistro;
+
+    // The instalment generator, made the first time it is asked for: most
+    // opens of a title never generate instalments.
+    TF_GerarParcelasContasPagar& GeradorParcelas();
 
     void AtivaDesativaControle();
     void Gravar(db::Query& query);
@@ -100,6 +106,8 @@ private:
     void conectaModalidades();
     // The cost, occurrence, attachment and instalment dialogs and their tabs.
     void conectaAbas(TF_Titulo_Pagar* titulos);
+    QPointer<TF_Titulo_Pagar> titulos_; // what the instalment generator lists
+    QPointer<TF_GerarParcelasContasPagar> gerador_;
     void VerificaPrazoMinimo();
     void travaCabecalho(bool insercao);
     void habilitaTudo();

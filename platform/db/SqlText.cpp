@@ -1,6 +1,9 @@
 #include "SqlText.h"
 #include "UpdateParts.h"
 
+#include <mutex>
+#include <unordered_map>
+
 namespace db {
 
 namespace {
@@ -76,9 +79,7 @@ std::vector<Token> tokens(QStringView sql) {
     return out;
 }
 
-} // namespace
-
-ParsedSql parseSql(QStringView sql) {
+ParsedSql parse(QStringView sql) {
     ParsedSql out;
     out.text.reserve(sql.size() + 16);
     const qsizetype n = sql.size();
@@ -152,6 +153,29 @@ ParsedSql parseSql(QStringView sql) {
             ++i;
         }
     }
+    return out;
+}
+
+} // namespace
+
+// A form's queries are made again each time it opens, and a cached update
+// writes the same statements at every save: each text is read once. (Not
+// thread_local: that would keep a loaded library from being unloaded.)
+ParsedSql parseSql(QStringView sql) {
+    constexpr std::size_t Kept = 1024;
+    static std::mutex guard;
+    static std::unordered_map<QString, ParsedSql> parsed;
+    QString key = sql.toString();
+    {
+        const std::lock_guard lock(guard);
+        if (const auto p = parsed.find(key); p != parsed.end())
+            return p->second;
+    }
+    ParsedSql out = parse(sql);
+    const std::lock_guard lock(guard);
+    if (parsed.size() >= Kept)
+        parsed.clear();
+    parsed.emplace(std::move(key), out);
     return out;
 }
 

@@ -99,7 +99,7 @@ TEST_F(TituloAbasDemoTest, TheAdvanceOfOrder5005ShowsItsCostsOccurrencesAndAttac
         EXPECT_TRUE(pdf.readAll().startsWith("%PDF-1.4"));
 
         // The instalment generator as it opens for the title.
-        TF_GerarParcelasContasPagar& g = *F_GerarParcelasContasPagar;
+        TF_GerarParcelasContasPagar& g = d.GeradorParcelas();
         g.Edit1->setText(QStringLiteral("3"));
         g.Label7->setText(QStringLiteral("40.000,00"));
         g.cxDateEdit1->setDate(lista->Q_TituloPagar->field(u"DATA_VENCIMENTO_ORIGINAL").asDateTime().date());

@@ -36,7 +36,7 @@ protected:
         sql("SELECT setval('vorta_fin.sq_titulo_pagar', 100), setval('vorta_fin.sq_custo_titulo_pagar', "
             "100)");
     }
-    TF_GerarParcelasContasPagar& gerador() { return *F_GerarParcelasContasPagar; }
+    TF_GerarParcelasContasPagar& gerador() { return detalhe().GeradorParcelas(); }
 
     // Generates from the title on screen: count, mode (0 fixed date, 1 fixed
     // day, 2 days apart), base date; the messages of the generation.
