@@ -84,11 +84,12 @@ fi
 
 # run_benchmarks DIR DB [DB10]: runs each benchmark program of the Release
 # build in DIR against the database DB; fails when one fails or prints no
-# figure. With DB10 the programs of the lists run again there among ten times
-# the rows around each window (VORTA_BENCH_SCALE=10), and each list's time
-# there over its time here is printed as its "_growth" figure.
+# figure. With DB10 the programs of the lists run again, in VORTA_BENCH_PAIRS
+# pairs (3): here, then there among ten times the rows around each window
+# (VORTA_BENCH_SCALE=10); each list's fastest time there over its fastest
+# time here is printed as its "_growth" figure.
 run_benchmarks() {
-  local dir=$1 db=$2 db10=${3:-} program out all=
+  local dir=$1 db=$2 db10=${3:-} program out
   for program in vorta-bench vorta-report-bench vorta-romaneio-bench vorta-titulo-bench vorta-ordem-bench \
     vorta-concorrencia-bench; do
     if ! out=$(PGDATABASE=$db "$dir/bin/$program"); then
@@ -101,30 +102,46 @@ run_benchmarks() {
       echo "$program printed no figures" >&2
       return 1
     fi
-    all+=$out$'\n'
   done
   [ -n "$db10" ] || return 0
-  local at10= figure
-  for program in vorta-romaneio-bench vorta-titulo-bench vorta-ordem-bench; do
-    if ! out=$(VORTA_BENCH_SCALE=10 PGDATABASE=$db10 "$dir/bin/$program"); then
-      printf '%s\n' "$out" >&2
-      echo "$program failed at ten times the rows" >&2
-      return 1
-    fi
-    at10+=$out$'\n'
+  # Each list program runs at its size and right after among ten times the
+  # rows, and the pair again. On a shared machine a run's time moves with the
+  # processor its server process lands on, by up to half again, and the
+  # other work can only add to it: each size's fastest run is compared.
+  local pairs=${VORTA_BENCH_PAIRS:-3} pair at10='' times='' figure
+  local figures="packing_list_2000 title_open_by_key calendar_open order_search order_lots_open"
+  for ((pair = 1; pair <= pairs; pair++)); do
+    for program in vorta-romaneio-bench vorta-titulo-bench vorta-ordem-bench; do
+      local only=() one='' ten=''
+      # The whole title list runs at its own size only.
+      [ "$program" = vorta-titulo-bench ] && only=(--benchmark_filter=TituloPorChave)
+      if ! one=$(PGDATABASE=$db "$dir/bin/$program" "${only[@]}") ||
+        ! ten=$(VORTA_BENCH_SCALE=10 PGDATABASE=$db10 "$dir/bin/$program"); then
+        printf '%s\n%s\n' "$one" "$ten" >&2
+        echo "$program failed at one of its two sizes" >&2
+        return 1
+      fi
+      [ "$pair" -eq 1 ] && at10+=$ten$'\n'
+      for figure in $figures; do
+        local a b
+        a=$(sed -n "s/^${figure}_ms: //p" <<<"$one")
+        b=$(sed -n "s/^${figure}_ms: //p" <<<"$ten")
+        [ -n "$a" ] && [ -n "$b" ] && times+="$figure $a $b"$'\n'
+      done
+    done
   done
-  # The list figures of both runs; those at ten times the rows go to
+  # The list figures among ten times the rows (of the first pair) go to
   # standard error, each list's growth to standard output.
   printf '%s' "$at10" | sed 's/^/at 10x: /' >&2
-  for figure in packing_list_2000 title_open_by_key calendar_open order_search order_lots_open; do
-    local one ten
-    one=$(sed -n "s/^${figure}_ms: //p" <<<"$all")
-    ten=$(sed -n "s/^${figure}_ms: //p" <<<"$at10")
-    if [ -z "$one" ] || [ -z "$ten" ]; then
+  for figure in $figures; do
+    local growth
+    growth=$(awk -v f="$figure" '$1 == f { if (!n++ || $2 < one) one = $2; if (n == 1 || $3 < ten) ten = $3 }
+      END { if (n) printf "%.2f", ten / one }' <<<"$times")
+    if [ -z "$growth" ]; then
       echo "no ${figure}_ms figure at both sizes" >&2
       return 1
     fi
-    echo "# ${figure%_2000}_growth: ${figure}_ms among ten times the rows around its window over ${figure}_ms at its size"
-    awk -v a="$one" -v b="$ten" -v n="${figure%_2000}_growth" 'BEGIN { printf "%s: %.2f\n", n, b / a }'
+    echo "# ${figure%_2000}_growth: ${figure}_ms among ten times the rows around its window over ${figure}_ms at its size, the fastest of each size's runs ($pairs, in turn)"
+    echo "${figure%_2000}_growth: $growth"
   done
 }
