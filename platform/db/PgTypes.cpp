@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 
 namespace db::pg {
 
@@ -104,6 +105,28 @@ char* fourDigits(char* out, int digit) {
     return out + 4;
 }
 
+// A numeric's binary form: a header of the digits' count, the weight of the
+// first, the sign and the digits shown after the point, then the digits in
+// base 10,000.
+struct Numeric {
+    int count;
+    int weight;
+    unsigned sign;
+    int scale;
+    const char* digits;
+    static std::optional<Numeric> read(const char* data, int length) {
+        if (length < 8)
+            return std::nullopt;
+        const Numeric n{big<std::uint16_t>(data), big<std::int16_t>(data + 2), big<std::uint16_t>(data + 4),
+                        big<std::uint16_t>(data + 6), data + 8};
+        if (length < 8 + 2 * n.count)
+            return std::nullopt;
+        return n;
+    }
+    // The i-th group; 0 outside the stored ones.
+    int digit(int i) const { return i >= 0 && i < count ? big<std::uint16_t>(digits + 2 * i) : 0; }
+};
+
 } // namespace
 
 Wire binaryWire(unsigned oid) {
@@ -178,17 +201,13 @@ QDateTime binaryDateTime(Wire wire, const char* data) {
     return serverDay(days, rest);
 }
 
-// Digits in base 10,000 after a header of their count, the weight of the
-// first, the sign and the digits shown after the point.
 NumericText::NumericText(const char* data, int length) {
-    if (length < 8)
+    const std::optional<Numeric> n = Numeric::read(data, length);
+    if (!n)
         throw ConversionError("invalid numeric value");
-    const int count = big<std::uint16_t>(data);
-    const int weight = big<std::int16_t>(data + 2);
-    const unsigned sign = big<std::uint16_t>(data + 4);
-    const int scale = big<std::uint16_t>(data + 6);
-    if (length < 8 + 2 * count)
-        throw ConversionError("invalid numeric value");
+    const int weight = n->weight;
+    const int scale = n->scale;
+    const unsigned sign = n->sign;
     const auto special = [this](const char* text) {
         size_ = std::strlen(text);
         std::memcpy(small_, text, size_ + 1);
@@ -197,9 +216,6 @@ NumericText::NumericText(const char* data, int length) {
         special(sign == 0xC000 ? "NaN" : sign == 0xD000 ? "Infinity" : "-Infinity");
         return;
     }
-    const auto digit = [&](int i) {
-        return i >= 0 && i < count ? int(big<std::uint16_t>(data + 8 + 2 * i)) : 0;
-    };
     // Sign, whole groups, point, the fraction rounded up to whole groups, NUL.
     const std::size_t most = 1 + 4 * static_cast<std::size_t>(std::max(weight, 0) + 1) + 1 +
                              static_cast<std::size_t>(scale) + 4 + 1;
@@ -216,20 +232,20 @@ NumericText::NumericText(const char* data, int length) {
     } else {
         // The first group without its leading zeros.
         char first[4];
-        fourDigits(first, digit(0));
+        fourDigits(first, n->digit(0));
         int skip = 0;
         while (skip < 3 && first[skip] == '0')
             ++skip;
         for (int i = skip; i < 4; ++i)
             *p++ = first[i];
         for (int d = 1; d <= weight; ++d)
-            p = fourDigits(p, digit(d));
+            p = fourDigits(p, n->digit(d));
     }
     if (scale > 0) {
         *p++ = '.';
         char* fraction = p;
         for (int shown = 0, d = weight + 1; shown < scale; shown += 4, ++d)
-            p = fourDigits(p, digit(d));
+            p = fourDigits(p, n->digit(d));
         p = fraction + scale;
     }
     *p = '\0';
@@ -237,24 +253,18 @@ NumericText::NumericText(const char* data, int length) {
 }
 
 Decimal binaryDecimal(const char* data, int length) {
-    if (length >= 8) {
-        const int count = big<std::uint16_t>(data);
-        const int weight = big<std::int16_t>(data + 2);
-        const unsigned sign = big<std::uint16_t>(data + 4);
-        const int scale = big<std::uint16_t>(data + 6);
-        const int fractionGroups = (scale + 3) / 4;
+    if (const std::optional<Numeric> n = Numeric::read(data, length)) {
+        const int fractionGroups = (n->scale + 3) / 4;
         // Whole groups of four digits from the first whole one to the last
         // one the scale reaches: within a decimal's digits, read directly.
-        if ((sign == 0x0000 || sign == 0x4000) && length >= 8 + 2 * count &&
-            4 * (std::max(weight, 0) + 1 + fractionGroups) <= Decimal::MaxDigits) {
+        if ((n->sign == 0x0000 || n->sign == 0x4000) &&
+            4 * (std::max(n->weight, 0) + 1 + fractionGroups) <= Decimal::MaxDigits) {
             Decimal::Int v = 0;
-            for (int w = std::max(weight, 0); w >= -fractionGroups; --w) {
-                const int i = weight - w;
-                v = v * 10000 + (i >= 0 && i < count ? big<std::uint16_t>(data + 8 + 2 * i) : 0);
-            }
-            for (int cut = 4 * fractionGroups - scale; cut > 0; --cut)
+            for (int w = std::max(n->weight, 0); w >= -fractionGroups; --w)
+                v = v * 10000 + n->digit(n->weight - w);
+            for (int cut = 4 * fractionGroups - n->scale; cut > 0; --cut)
                 v /= 10;
-            return Decimal::fromUnscaled(sign == 0x4000 ? -v : v, scale);
+            return Decimal::fromUnscaled(n->sign == 0x4000 ? -v : v, n->scale);
         }
     }
     const NumericText text(data, length);
@@ -262,13 +272,9 @@ Decimal binaryDecimal(const char* data, int length) {
 }
 
 Value valueFromBinary(Wire wire, const char* data, int length) {
-    switch (wire) {
-    case Wire::Bool:
-    case Wire::Int2:
-    case Wire::Int4:
-    case Wire::Int8:
-    case Wire::Oid:
+    if (isInteger(wire))
         return Value(binaryInteger(wire, data));
+    switch (wire) {
     case Wire::Float8:
         return Value(binaryFloat(data));
     case Wire::Numeric:
@@ -278,8 +284,7 @@ Value valueFromBinary(Wire wire, const char* data, int length) {
         return Value(binaryDateTime(wire, data));
     case Wire::Bytea:
         return Value(QByteArray(data, length));
-    case Wire::Chars:
-    case Wire::Text:
+    default:
         break;
     }
     return Value(QString::fromUtf8(data, length));
