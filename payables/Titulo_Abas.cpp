@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 void TF_Titulo_Pagar_Detalhe::conectaAbas(TF_Titulo_Pagar* titulos) {
-    titulos_ = titulos;
     F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(this, titulos);
     F_Titulo_Pagar_Detalhe_Ocorrencia = new TF_Titulo_Pagar_Detalhe_Ocorrencia(this, titulos);
     F_Titulo_Pagar_Detalhe_Anexos = new TF_Titulo_Pagar_Detalhe_Anexos(this, titulos);
@@ -21,10 +20,14 @@ void TF_Titulo_Pagar_Detalhe::conectaAbas(TF_Titulo_Pagar* titulos) {
 
 TF_GerarParcelasContasPagar& TF_Titulo_Pagar_Detalhe::GeradorParcelas() {
     if (!gerador_) {
-        if (!titulos_)
-            throw std::logic_error("A lista de títulos deste formulário já foi fechada.");
-        gerador_ = new TF_GerarParcelasContasPagar(this, titulos_);
+        gerador_ = new TF_GerarParcelasContasPagar(this, &listaAberta());
         F_GerarParcelasContasPagar = gerador_.data();
     }
     return *gerador_;
+}
+
+TF_Titulo_Pagar& TF_Titulo_Pagar_Detalhe::listaAberta() const {
+    if (!titulos_)
+        throw std::logic_error("A lista de títulos deste formulário já foi fechada.");
+    return *titulos_;
 }

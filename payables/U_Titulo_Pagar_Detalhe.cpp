@@ -43,10 +43,8 @@
 #include "runtime/U_VORTA.h"
 
 #include <QFont>
-#include <QPointer>
 #include <exception>
 #include <memory>
-#include <stdexcept>
 
 ui::FormPointer<TF_Titulo_Pagar_Detalhe> F_Titulo_Pagar_Detalhe;
 
@@ -742,14 +740,11 @@ void TF_Titulo_Pagar_Detalhe::conectaModalidades() {
     // The modality dialog, with its pages for every bank, is most of what
     // this form would build, and most opens of a title (an order's advance,
     // say) never show it: it is made the first time a modality is opened.
-    const auto dialogo =
-        [this, lista = QPointer<TF_Titulo_Pagar>(titulos)]() -> TF_Titulo_Pagar_Detalhe_Modalidade& {
-        if (!F_Titulo_Pagar_Detalhe_Modalidade) {
-            if (!lista)
-                throw std::logic_error("A lista de títulos deste formulário já foi fechada.");
+    titulos_ = titulos;
+    const auto dialogo = [this]() -> TF_Titulo_Pagar_Detalhe_Modalidade& {
+        if (!F_Titulo_Pagar_Detalhe_Modalidade)
             F_Titulo_Pagar_Detalhe_Modalidade =
-                new TF_Titulo_Pagar_Detalhe_Modalidade(this, lista, Modalidades);
-        }
+                new TF_Titulo_Pagar_Detalhe_Modalidade(this, &listaAberta(), Modalidades);
         return *F_Titulo_Pagar_Detalhe_Modalidade;
     };
     ModalidadeNovoRegistro = [dialogo](db::Query& q) { dialogo().NovoRegistro(q); };

@@ -106,7 +106,9 @@ private:
     void conectaModalidades();
     // The cost, occurrence, attachment and instalment dialogs and their tabs.
     void conectaAbas(TF_Titulo_Pagar* titulos);
-    QPointer<TF_Titulo_Pagar> titulos_; // what the instalment generator lists
+    // The title list the dialogs made on first use work on; throws once it is closed.
+    TF_Titulo_Pagar& listaAberta() const;
+    QPointer<TF_Titulo_Pagar> titulos_;
     QPointer<TF_GerarParcelasContasPagar> gerador_;
     void VerificaPrazoMinimo();
     void travaCabecalho(bool insercao);
