@@ -1,8 +1,9 @@
 # What `cmake --install BUILD --prefix P` puts in P, and the Debian package
 # under /usr: the three plug-in libraries in a folder of their own with the
-# example settings file, the host program with the grid translation file beside
-# it (where the libraries look for it), and the database stand-in for a test or
-# training server. Tests, benchmarks and build helpers are not installed.
+# example settings file, the host program, and in the data folder the grid
+# translation file (where the libraries look when there is none beside the
+# host program) and the database stand-in for a test or training server.
+# Tests, benchmarks and build helpers are not installed.
 include(GNUInstallDirs)
 foreach(dir IN ITEMS CMAKE_INSTALL_BINDIR CMAKE_INSTALL_LIBDIR CMAKE_INSTALL_DATADIR)
   if(IS_ABSOLUTE "${${dir}}")
@@ -10,7 +11,8 @@ foreach(dir IN ITEMS CMAKE_INSTALL_BINDIR CMAKE_INSTALL_LIBDIR CMAKE_INSTALL_DAT
   endif()
 endforeach()
 set(VORTA_INSTALL_LIBRARYDIR ${CMAKE_INSTALL_LIBDIR}/vorta)
-set(VORTA_INSTALL_ERPDBDIR ${CMAKE_INSTALL_DATADIR}/vorta/erpdb)
+set(VORTA_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/vorta)
+set(VORTA_INSTALL_ERPDBDIR ${VORTA_INSTALL_DATADIR}/erpdb)
 
 install(TARGETS ordensgado monitorpreco precoorigem LIBRARY DESTINATION ${VORTA_INSTALL_LIBRARYDIR}
         COMPONENT vorta)
@@ -24,7 +26,12 @@ file(RELATIVE_PATH host_to_libraries /${CMAKE_INSTALL_BINDIR} /${VORTA_INSTALL_L
 target_compile_definitions(vorta-host PRIVATE VORTA_HOST_LIBRARY_DIR="${host_to_libraries}")
 set_target_properties(vorta-host PROPERTIES INSTALL_RPATH "$ORIGIN/${host_to_libraries}")
 install(TARGETS vorta-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT vorta)
-install(FILES ${PROJECT_SOURCE_DIR}/runtime/traducaodevexpress.ini DESTINATION ${CMAKE_INSTALL_BINDIR}
+
+# The libraries find the data folder of their tree from their own folder.
+file(RELATIVE_PATH libraries_to_data /${VORTA_INSTALL_LIBRARYDIR} /${VORTA_INSTALL_DATADIR})
+set_source_files_properties(${PROJECT_SOURCE_DIR}/runtime/Settings.cpp TARGET_DIRECTORY vorta_runtime
+                            PROPERTIES COMPILE_DEFINITIONS VORTA_LIBRARY_DATA_DIR="${libraries_to_data}")
+install(FILES ${PROJECT_SOURCE_DIR}/runtime/traducaodevexpress.ini DESTINATION ${VORTA_INSTALL_DATADIR}
         COMPONENT vorta)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/erpdb/ DESTINATION ${VORTA_INSTALL_ERPDBDIR} COMPONENT vorta

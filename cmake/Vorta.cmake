@@ -57,19 +57,21 @@ set(VORTA_SCREENSHOT_DIR ${CMAKE_BINARY_DIR}/screenshots)
 
 # A GoogleTest program whose tests CTest runs one by one, in parallel. Forms
 # run offscreen; the database tests find the server through the PG* variables
-# that scripts/test exports.
+# that scripts/test exports. Each test's name starts with its program
+# (test_payables.TituloCustoTest.X), so one area's tests are chosen by it
+# (scripts/test --only test_payables).
 function(vorta_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} vorta_test_fixtures vorta_warnings)
   vorta_sanitized_program(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-*Screenshot*"
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-*Screenshot*" TEST_PREFIX "${name}."
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
   # The tests that exist to take pictures for a person (named ...Screenshot...)
   # run on purpose, under the label "screenshots", all writing to one folder
   # (tests/fixtures/Screenshot.h; TestMain makes them offscreen).
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "*Screenshot*" TEST_PREFIX "screenshots."
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "*Screenshot*" TEST_PREFIX "screenshots.${name}."
                        PROPERTIES LABELS screenshots ENVIRONMENT "VORTA_SCREENSHOTS=${VORTA_SCREENSHOT_DIR}"
                                   TIMEOUT 300)
 endfunction()

@@ -92,6 +92,18 @@ QString descricaoSolicitacao(const QString& s) {
     return ok && i >= 0 && i <= 3 && s == QString::number(i) ? QString::fromUtf8(textos[i]) : QString();
 }
 
+// The service has not answered the request yet: open ("0", or no situation)
+// or under analysis ("1").
+bool aguardandoResposta(const QString& situacao) {
+    return situacao.isEmpty() || situacao == QLatin1String("0") || situacao == QLatin1String("1");
+}
+
+QString mensagemAguardando(const QString& idSolicitacao, const QString& situacao) {
+    return QStringLiteral("Solicitação ") + idSolicitacao + u' ' +
+           descricaoSolicitacao(situacao.isEmpty() ? QStringLiteral("0") : situacao).toLower() +
+           QStringLiteral(", aguardando resposta.");
+}
+
 std::int64_t numero(const QString& chave) {
     bool ok = false;
     const std::int64_t v = chave.trimmed().toLongLong(&ok);
@@ -450,6 +462,8 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const QString& car, const QStr
     TMonitoramento r;
     const bool novo = idSolicitacao.isEmpty();
     TResultado log;
+    // What a consult of a request not yet answered says instead of success.
+    QString aguardando;
     try {
         if (car.isEmpty())
             throw EIntegracao("Monitoramento Propriedade Rural - CAR não Informado");
@@ -518,40 +532,46 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const QString& car, const QStr
                 r.status_monitoramento = QStringLiteral("0");
                 if (r.status_solicitacao == QLatin1String("3") && !r.parecer.isEmpty())
                     throw EIntegracao(utf8(r.parecer));
-                throw EIntegracao("Monitoramento não localizado!");
+                // A request still open or under analysis has no monitoring
+                // yet: that is its answer, not a failure.
+                if (!aguardandoResposta(r.status_solicitacao))
+                    throw EIntegracao("Monitoramento não localizado!");
+                aguardando = mensagemAguardando(idSolicitacao, r.status_solicitacao);
+            } else {
+                const json& m = lista[0];
+                r.parecer = membro(m, "parecer");
+                r.status_monitoramento = membro(m, "situacao");
+                r.monitoramento = membro(m, "id");
+                r.bioma = membro(m, "biomas");
+                r.latitude = membro(m, "latitude");
+                r.longitude = membro(m, "longitude");
+                r.coordenadas_alteradas = membro(m, "coordenadas_alteradas");
+                r.tipo_monitoramento = membro(m, "tipo_monitoramento");
+                r.data_monitoramento = leData(membro(m, "data_monitoramento"));
+                r.analista = membro(m, "analista");
+                r.anotacoes = membro(m, "anotacoes");
+                r.status = membro(m, "status");
+                r.latitudeDecimal = membro(m, "latitudeDecimal");
+                r.longitudeDecimal = membro(m, "longitudeDecimal");
+                r.id_smba = membro(m, "id_smba");
+                r.nao_teve_comercializacao = membro(m, "nao_teve_comercializacao");
+                r.data_cadastro_partida = leData(membro(m, "data_cadastro_partida"));
+                r.user_alteracao_partida = membro(m, "user_alteracao_partida");
+                r.blockChainHash = membro(m, "blockChainHash");
+                r.analise_cartografica_complemento = membro(m, "analise_cartografica_complemento");
+                r.analise_cartografica_parecer = membro(m, "analise_cartografica_parecer");
+                r.pdf = membro(m, "PDF").remove(QLatin1Char('\\'));
+                r.status_monitoramento_descricao = descricaoMonitoramento(r.status_monitoramento);
             }
-            const json& m = lista[0];
-            r.parecer = membro(m, "parecer");
-            r.status_monitoramento = membro(m, "situacao");
-            r.monitoramento = membro(m, "id");
-            r.bioma = membro(m, "biomas");
-            r.latitude = membro(m, "latitude");
-            r.longitude = membro(m, "longitude");
-            r.coordenadas_alteradas = membro(m, "coordenadas_alteradas");
-            r.tipo_monitoramento = membro(m, "tipo_monitoramento");
-            r.data_monitoramento = leData(membro(m, "data_monitoramento"));
-            r.analista = membro(m, "analista");
-            r.anotacoes = membro(m, "anotacoes");
-            r.status = membro(m, "status");
-            r.latitudeDecimal = membro(m, "latitudeDecimal");
-            r.longitudeDecimal = membro(m, "longitudeDecimal");
-            r.id_smba = membro(m, "id_smba");
-            r.nao_teve_comercializacao = membro(m, "nao_teve_comercializacao");
-            r.data_cadastro_partida = leData(membro(m, "data_cadastro_partida"));
-            r.user_alteracao_partida = membro(m, "user_alteracao_partida");
-            r.blockChainHash = membro(m, "blockChainHash");
-            r.analise_cartografica_complemento = membro(m, "analise_cartografica_complemento");
-            r.analise_cartografica_parecer = membro(m, "analise_cartografica_parecer");
-            r.pdf = membro(m, "PDF").remove(QLatin1Char('\\'));
-            r.status_monitoramento_descricao = descricaoMonitoramento(r.status_monitoramento);
         }
         if (r.status_solicitacao.isEmpty())
             r.status_solicitacao = QStringLiteral("0");
         r.status_solicitacao_descricao = descricaoSolicitacao(r.status_solicitacao);
         log.situacaoIntegracao = QStringLiteral("Executada");
-        log.mensagemRetorno = Sucesso;
+        log.mensagemRetorno = aguardando.isEmpty() ? Sucesso : aguardando;
+        r.smessage = aguardando;
         if (exibirMensagem)
-            ui::messageDlg(Sucesso, ui::MsgType::Information, ui::Ok);
+            ui::messageDlg(log.mensagemRetorno, ui::MsgType::Information, ui::Ok);
     } catch (const std::exception& e) {
         const QString mensagem = QString::fromUtf8(e.what());
         r.status_servico = mensagem;

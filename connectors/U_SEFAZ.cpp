@@ -3,6 +3,7 @@
 #include "U_CEP.h"
 #include "platform/ui/FormRegistry.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/net/Http.h"
 #include "platform/ui/Controls.h"
@@ -195,26 +196,31 @@ void TF_SEFAZ::ConsultaCadastroSefaz(const QString& documento, const QString& uf
                 throw std::runtime_error("HTTP/1.1 " + std::to_string(response.status) + " " +
                                          response.body.substr(0, 200));
             if (resposta.size() <= 4000 && !GetValueTag(QStringLiteral("cStat"), resposta).isEmpty()) {
-                // On the host session, inside whatever it has pending.
-                db::Query grava;
-                grava.setDatabaseName(BaseDados);
-                grava.sql().add(QStringLiteral("delete from vorta.cache_cadastro"));
-                grava.sql().add(
-                    QStringLiteral(" where data <= date_trunc('day', sysdate() - interval '2 day')"));
-                grava.exec();
-                grava.sql().clear();
-                grava.sql().add(
-                    QStringLiteral("delete from vorta.cache_cadastro where cnpj = :cnpj and uf = :uf"));
-                grava.param(u"cnpj").setText(documento);
-                grava.param(u"uf").setText(uf);
-                grava.exec();
-                grava.sql().clear();
-                grava.sql().add(QStringLiteral("insert into vorta.cache_cadastro (cnpj, uf, xml)"));
-                grava.sql().add(QStringLiteral("values (:cnpj, :uf, :xml)"));
-                grava.param(u"cnpj").setText(documento);
-                grava.param(u"uf").setText(uf);
-                grava.param(u"xml").setText(resposta);
-                grava.exec();
+                // On the host session, inside whatever it has pending; a save
+                // that looks up in its checks keeps it with its first write,
+                // so that no transaction waits open while its questions do.
+                const auto gravaCache = [documento, uf, resposta] {
+                    db::Query grava;
+                    grava.setDatabaseName(BaseDados);
+                    grava.sql().add(QStringLiteral("delete from vorta.cache_cadastro"));
+                    grava.sql().add(
+                        QStringLiteral(" where data <= date_trunc('day', sysdate() - interval '2 day')"));
+                    grava.exec();
+                    grava.sql().clear();
+                    grava.sql().add(
+                        QStringLiteral("delete from vorta.cache_cadastro where cnpj = :cnpj and uf = :uf"));
+                    grava.param(u"cnpj").setText(documento);
+                    grava.param(u"uf").setText(uf);
+                    grava.exec();
+                    grava.sql().clear();
+                    grava.sql().add(QStringLiteral("insert into vorta.cache_cadastro (cnpj, uf, xml)"));
+                    grava.sql().add(QStringLiteral("values (:cnpj, :uf, :xml)"));
+                    grava.param(u"cnpj").setText(documento);
+                    grava.param(u"uf").setText(uf);
+                    grava.param(u"xml").setText(resposta);
+                    grava.exec();
+                };
+                cache.database().withFirstWrite(gravaCache);
             }
         }
         cadastro.XML = resposta;

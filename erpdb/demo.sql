@@ -117,12 +117,13 @@ select row_number() over (order by t.id, t.especie) + 1000, t.id, t.especie, t.b
   ) as t(id, especie, base, tolerancia, faixas);
 alter sequence vorta_pec.sq_preco_originacao_item restart with 2001;
 
--- Purchase orders negotiated under those tables (the one in force when the
--- order was bought, four days before the slaughter), with the price situation
--- of each item; above-tolerance items carry the buyer's justification. Some
--- slaughter today, so that the monitoring report opens on them. Order 5011
--- slaughters after table 104 ended: it takes the table in force on its
--- slaughter day, below, once that one is approved.
+-- Purchase orders negotiated under those tables (the one in force on the
+-- order's slaughter day, as the order detail gives it: Frigovale takes the
+-- table by the slaughter date), with the price situation of each item;
+-- above-tolerance items carry the buyer's justification. Some slaughter today,
+-- under table 105 (approved below), so that the monitoring report opens on
+-- them. Order 5011 slaughters after table 104 ended: it takes the table in
+-- force on its slaughter day, below, once that one is approved.
 insert into vorta_pec.ordem_compra_gado
   (id_ordem_compra_gado, codigo_empresa, data_compra, usuario, id_entidade_proprietario, data_embarque, data_abate,
    situacao, valor_total, id_preco_originacao, justificativa_acima_tabela, dias_prazo_negociado)
@@ -137,8 +138,8 @@ select o.id, o.empresa, current_date + o.abate - 4, 'COMPRADOR', e.id_entidade, 
     (5006, 1, -18, 'AP', 104, 1004, 'Boi China rastreado com certificado; prêmio negociado para completar a escala.', 45),
     (5007, 1, -9, 'FE', 104, 1002, null, 0),
     (5008, 1, -3, 'PE', 104, 1003, null, 15),
-    (5009, 1, 0, 'FE', 104, 1003, 'Lote de bois pesados com acabamento uniforme; reposição da escala do dia.', 30),
-    (5010, 1, 0, 'AP', 104, 1004, null, 0),
+    (5009, 1, 0, 'FE', 105, 1003, 'Lote de bois pesados com acabamento uniforme; reposição da escala do dia.', 30),
+    (5010, 1, 0, 'AP', 105, 1004, null, 0),
     (5011, 1, 2, 'PE', null, 1002, null, 15),
     (5101, 2, -45, 'AC', 201, 1003, null, 0),
     (5102, 2, -12, 'AP', 202, 1004, 'Escala curta na semana; frete por conta do produtor.', 30),
@@ -160,7 +161,7 @@ select row_number() over (order by i.ordem, i.especie) + 9000, i.ordem, i.especi
     (5006, 6, 48, 17.20, 326.00, 'AM'), (5006, 1, 12, 18.80, 314.00, 'DM'),
     (5007, 2, 30, 14.00, 290.00, 'PO'), (5007, 3, 26, 15.10, 303.50, 'DM'),
     (5008, 1, 44, 18.40, 312.00, 'PO'),
-    (5009, 1, 46, 19.00, 319.50, 'AM'), (5009, 2, 20, 14.00, 293.00, 'DM'),
+    (5009, 1, 46, 19.00, 320.00, 'AM'), (5009, 2, 20, 14.00, 293.00, 'DM'),
     (5010, 6, 40, 17.50, 320.00, 'PO'), (5010, 3, 24, 15.20, 301.00, 'PO'),
     (5011, 1, 30, 18.30, 316.00, 'DM'),
     (5101, 1, 50, 18.00, 298.00, 'PO'), (5101, 2, 25, 13.90, 282.00, 'DM'),
@@ -516,11 +517,11 @@ select * from (values
   (6008, 1, 3, 'CA', 1009, 2002, 30, 2, 13.90, 288.00, 'B', '-'),
   (6009, 1, 3, 'FE', 1001, 2001, 48, 1, 19.00, 319.00, 'L', 'R'),
   (6010, 1, 4, 'PE', 1003, 2002, 30, 1, 18.40, 315.00, 'A', '-'),
-  (6011, 1, 5, 'PE', 1004, null, 66, 6, 17.60, 325.50, null, 'P'),
+  (6011, 1, 5, 'PE', 1004, null, 66, 6, 17.60, 326.00, null, 'P'),
   (6012, 1, 7, 'PE', 1006, 2003, 40, 1, 18.80, 316.00, null, '-'),
   (6013, 1, 7, 'FE', 1002, 2001, 34, 2, 14.10, 291.00, 'L', '-'),
   (6014, 1, 10, 'PE', 1008, 2002, 28, 3, 15.20, 302.00, null, '-'),
-  (6015, 1, 14, 'PE', 1007, 2003, 45, 1, 19.20, 318.50, null, 'P'),
+  (6015, 1, 14, 'PE', 1007, 2003, 45, 1, 19.20, 320.00, null, 'P'),
   (6021, 2, 0, 'RE', 1004, 2001, 55, 6, 17.30, 326.00, 'L', 'A'),
   (6022, 2, 0, 'AC', 1009, 2002, 32, 1, 18.60, 313.00, 'L', '-'),
   (6023, 2, 1, 'AP', 1001, 2003, 47, 6, 17.80, 327.00, 'L', '-'),
@@ -1148,7 +1149,7 @@ delete from vorta_pec.lote_abate_preco where id_lote_abate = 7001 and quantidade
 -- Frigovale negotiates the carcass weight grouped by unit price, with the
 -- producer's social security at 1.5 % and the animal-health fund per head.
 update vorta_pec.parametros set agrupar_itens_valor_unitario = 1 where codigo_empresa = 1;
-update vorta_pec.ordem_compra_gado set peso_morto = 1, aliquota_funrural = 1.5 where id_ordem_compra_gado = 5001;
+update vorta_pec.ordem_compra_gado set peso_morto = 1 where id_ordem_compra_gado = 5001;
 -- The order's property and the livestock assessor who bought it.
 insert into vorta_ven.entidade (codigo_entidade, nome, nome_fantasia, tipo_entidade, cidade, uf, ativa)
 values (2001, 'Rogério Tavares Assessoria Pecuária', 'Tavares Assessoria', 'F', 'Barra do Garças', 'MT', 1)
@@ -1211,24 +1212,31 @@ update vorta_pec.item_ordem_compra_gado
    set valor_pauta = case id_especie_gado when 1 then 300 when 2 then 280 when 3 then 290 when 6 then 310
                                          else 270 end
  where id_ordem_compra_gado between 6001 and 6999;
--- Orders negotiated against Frigovale's table in force: the table's price per
--- species, the negotiated one and the minimum payment days; one above the
--- tolerance with the buyer's justification.
+-- Orders negotiated against Frigovale's table of their slaughter day (105,
+-- approved below): the table's price per species, the negotiated one and the
+-- minimum payment days; one above the tolerance with the buyer's
+-- justification.
 update vorta_pec.ordem_compra_gado o
-   set id_preco_originacao = (select max(t.id_preco_originacao) from vorta_pec.preco_originacao t
-                               where t.codigo_empresa = 1 and t.situacao = 'A')
+   set id_preco_originacao = (select t.id_preco_originacao from vorta_pec.preco_originacao t
+                               where t.codigo_empresa = 1 and t.situacao in ('A', 'P')
+                                 and o.data_abate between t.vigencia_inicial and t.vigencia_final
+                               order by t.vigencia_inicial desc, t.id_preco_originacao limit 1)
  where o.id_ordem_compra_gado in (6010, 6011, 6012, 6013);
 update vorta_pec.ordem_compra_gado
    set justificativa_acima_tabela = 'Lote de boi China padrão exportação, rastreado; produtor com histórico de '
                                     'rendimento acima de 54%. Preço acima da tolerância para garantir a escala.'
  where id_ordem_compra_gado = 6011;
--- Payment terms of the orders still open or closed: 60% in 15 days, 40% in 30.
+-- Payment terms of the orders still open or closed: 60% in 15 days, 40% in 30;
+-- Frigovale, which holds its buyers to the term they negotiated, 60% on that
+-- term and 40% fifteen days later.
 insert into vorta_pec.forma_pagamento_ordem_compra
   (id_ordem_compra_gado, codigo_forma_pagamento, sequencial_especie_titulo, data, porcentagem, valor_parcela)
 select o.id_ordem_compra_gado, t.forma, 1, o.data_abate + t.dias * interval '1 day', t.parte,
        round(o.valor_total * t.parte / 100, 2)
   from vorta_pec.ordem_compra_gado o
-  cross join (values (2, 15, 60), (3, 30, 40)) as t(forma, dias, parte)
+  join (values (1, 15, 2, 15, 60), (1, 15, 3, 30, 40), (1, 30, 3, 30, 60), (1, 30, 4, 45, 40),
+               (2, null, 2, 15, 60), (2, null, 3, 30, 40)) as t(empresa, prazo, forma, dias, parte)
+    on t.empresa = o.codigo_empresa and (t.prazo is null or t.prazo = o.dias_prazo_negociado)
  where o.id_ordem_compra_gado between 6001 and 6099 and o.situacao in ('FE', 'AP');
 -- Advances paid ahead of the slaughter, as the advance screen stores them:
 -- branch and account apart from their check digits, the title kind
@@ -1315,12 +1323,13 @@ update vorta_pec.ordem_compra_gado o
                        where i.id_ordem_compra_gado = o.id_ordem_compra_gado)
  where o.id_ordem_compra_gado between 6101 and 6199;
 
--- 60% in 15 days and 40% in 30 for these orders and the pending ones of the calendar.
-insert into vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, codigo_forma_pagamento, data,
-  porcentagem)
-select o.id_ordem_compra_gado, 1, o.data_abate + t.dias * interval '1 day', t.porcentagem
+-- 60% on the 30 days these orders negotiated and 40% fifteen days later.
+insert into vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, codigo_forma_pagamento,
+  sequencial_especie_titulo, data, porcentagem)
+select o.id_ordem_compra_gado, t.forma, 1, o.data_abate + f.dias * interval '1 day', t.porcentagem
   from vorta_pec.ordem_compra_gado o
- cross join (values (15, 60), (30, 40)) as t(dias, porcentagem)
+ cross join (values (3, 60), (4, 40)) as t(forma, porcentagem)
+  join vorta_mat.forma_pagamento f on f.codigo_forma_pagamento = t.forma
  where o.id_ordem_compra_gado between 6101 and 6199;
 drop table demo_estado;
 
@@ -1417,9 +1426,9 @@ update vorta_pec.item_ordem_compra_gado
 update vorta_pec.item_ordem_compra_gado set valor_arroba = 312.00 where id_ordem_compra_gado = 6010;
 update vorta_pec.item_ordem_compra_gado set valor_arroba = 311.00 where id_ordem_compra_gado = 6035;
 
--- Frigovale: the order's copy of the table (made by the database when the
--- order gets its table), negotiated at the table value.
-update vorta_pec.ordem_compra_gado set id_preco_originacao = 104
+-- Frigovale: the order's copy of the table of its slaughter day (made by the
+-- database when the order gets its table), negotiated at the table value.
+update vorta_pec.ordem_compra_gado set id_preco_originacao = 105
  where id_ordem_compra_gado in (6010, 6011, 6012, 6014, 6015, 6025, 6028);
 -- Order 6010's cow was negotiated above the tolerance before its items came.
 update vorta_pec.preco_originacao_item_oc c
@@ -1500,7 +1509,9 @@ select 2, d, 2500000, 1200000 + 17500 * (extract(day from d)::int % 7), 300000,
  where vorta.dias_uteis(2, d) = 1;
 
 -- The terms of the pending orders, with their instalments and the cash of
--- their day; order 6037's first instalment falls on a day short of cash.
+-- their day: Frigovale's on the negotiated term and fifteen days later,
+-- Serra Azul's half in cash; order 6037's first instalment falls on a day
+-- short of cash.
 insert into vorta_pec.forma_pagamento_ordem_compra
   (id_ordem_compra_gado, codigo_forma_pagamento, sequencial_especie_titulo, forma_pagamento, data, porcentagem)
 select o.id_ordem_compra_gado, t.forma, 1, f.tipo,
@@ -1508,8 +1519,9 @@ select o.id_ordem_compra_gado, t.forma, 1, f.tipo,
             else o.data_abate + f.dias * interval '1 day' end,
        t.porcentagem
   from vorta_pec.ordem_compra_gado o
-  join (values (1, 1, 60), (1, 3, 40), (2, 1, 50), (2, 3, 50)) as t(empresa, forma, porcentagem)
-    on t.empresa = o.codigo_empresa
+  join (values (1, 15, 2, 60), (1, 15, 3, 40), (1, 30, 3, 60), (1, 30, 4, 40),
+               (2, null, 1, 50), (2, null, 3, 50)) as t(empresa, prazo, forma, porcentagem)
+    on t.empresa = o.codigo_empresa and (t.prazo is null or t.prazo = o.dias_prazo_negociado)
   join vorta_mat.forma_pagamento f on f.codigo_forma_pagamento = t.forma
  where o.situacao = 'PE' and o.id_ordem_compra_gado between 6001 and 6099;
 update vorta_pec.alcada_compra_diaria a
@@ -2214,14 +2226,22 @@ select 710000 + (l - 7100) * 100 + g, l, 1, 2 * g - 1, 125 + (g * 29 + l) % 23, 
 insert into vorta_pec.registro_abate (id_registro_abate, id_carcaca_pesagem, sequencia_abate, id_lote_abate,
   id_idade)
 select c.id_carcaca_pesagem, c.id_carcaca_pesagem, c.carcaca2 / 2 + (c.id_lote_abate - 7121) * 12, c.id_lote_abate,
-       case when c.id_lote_abate = 7121 then 2 when c.carcaca1 % 3 = 0 then 3 else 1 end
+       case when c.id_lote_abate = 7121 then 2 else 1 end
   from vorta_pec.carcaca_pesagem c where c.id_lote_abate in (7121, 7122);
 select setval('vorta_pec.sq_carcaca_pesagem',
               cast((select max(id_carcaca_pesagem) from vorta_pec.carcaca_pesagem) as bigint));
 call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7121);
 call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(7122);
-update vorta_pec.lote_abate_preco set id_idade = case id_lote_abate when 7121 then 2 else 1 end
- where id_lote_abate in (7121, 7122);
+-- The settlement by age gives each price row its animals' age: lot 7121's are
+-- all 4 teeth, lot 7122's all up to 2.
+update vorta_pec.lote_abate_preco p
+   set id_idade = (select max(r.id_idade) from vorta_pec.carcaca_pesagem cp
+                     join vorta_pec.registro_abate r on r.id_carcaca_pesagem = cp.id_carcaca_pesagem
+                    where cp.id_lote_abate = p.id_lote_abate
+                      and cp.id_classificacao_pesagem is not distinct from p.id_classificacao_pesagem
+                      and cp.id_tipificacao_gado is not distinct from p.id_tipificacao_gado
+                      and cp.id_qualidade_carcaca is not distinct from p.id_qualidade_carcaca)
+ where p.id_lote_abate in (7121, 7122);
 -- Lot 7102's slaughter records and two fetuses, one reweighed after a reversal.
 insert into vorta_pec.registro_abate (id_registro_abate, id_carcaca_pesagem, sequencia_abate, id_lote_abate)
 select c.id_carcaca_pesagem, c.id_carcaca_pesagem, 100 + c.carcaca2 / 2, c.id_lote_abate

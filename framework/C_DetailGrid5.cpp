@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/ClassIdentity.h"
 #include "platform/ui/ControlState.h"
 #include "platform/ui/Controls.h"
@@ -148,6 +149,9 @@ void TF_DetailGrid5::NovoRegistro(db::Query& MTable) {
 }
 
 void TF_DetailGrid5::AlteraRegistro(db::Query& MTable) {
+    // A list without a row has none to change: no blank record opens.
+    if (!MTable.isOpen() || (MTable.isEmpty() && !MTable.isEditing()))
+        return;
     MainTable = &MTable;
     LeDireitos();
     if (!showHandler_ && !SavedObjects.empty() && SavedObjects.front().OnShow)
@@ -216,6 +220,9 @@ void TF_DetailGrid5::FormActivate() {
 }
 
 void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorno) {
+    // Nor one to delete: no question about it.
+    if (!MTable.isOpen() || (MTable.isEmpty() && !MTable.isEditing()))
+        return;
     if (Pergunta)
         Retorno = ui::messageDlg(translations()->text(QStringLiteral("IDS_0")), ui::MsgType::Confirmation,
                                  ui::Yes | ui::No);
@@ -227,21 +234,25 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorn
         ui::recusa(QStringLiteral("Usuário sem permissão para excluir registros."));
     }
     db::Database& database = MainTable->database();
+    const bool pendente = database.inTransaction();
+    // As in Grava: the row's checks ahead of the deletion keep no
+    // transaction open, and what is told after it waits for its end.
+    ui::NoticesAfterTransaction avisos(database);
     try {
-        if (!database.inTransaction())
-            database.startTransaction();
+        db::Transaction transacao(database, db::Database::Begin::AtFirstWrite);
         MainTable->deleteRecord();
         MainTable->applyUpdates();
         OnCommit(1);
-        if (database.inTransaction())
+        transacao.commit();
+        if (pendente)
             database.commit();
     } catch (...) {
-        if (database.inTransaction())
-            database.rollback();
         Cancela();
+        avisos.release();
         throw;
     }
     MainTable->commitUpdates();
+    avisos.release();
 }
 
 void TF_DetailGrid5::ConsultaRegistro(db::Query& MTable) {
@@ -281,21 +292,27 @@ void TF_DetailGrid5::Grava() {
         requireInsert();
     }
     db::Database& database = MainTable->database();
+    // Work the session already had pending is committed with the save.
+    const bool pendente = database.inTransaction();
+    // The row's checks run before the first write begins the save's
+    // transaction, and what is told after it waits for its end: no message
+    // waits for the user with the transaction open.
+    ui::NoticesAfterTransaction avisos(database);
     try {
-        if (!database.inTransaction())
-            database.startTransaction();
+        db::Transaction transacao(database, db::Database::Begin::AtFirstWrite);
         MainTable->post();
         MainTable->applyUpdates();
         OnCommit(0);
-        if (database.inTransaction())
+        transacao.commit();
+        if (pendente)
             database.commit();
     } catch (...) {
-        if (database.inTransaction())
-            database.rollback();
         Altera();
+        avisos.release();
         throw;
     }
     MainTable->commitUpdates();
+    avisos.release();
 }
 
 void TF_DetailGrid5::Novo() {

@@ -9,6 +9,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Translations.h"
+#include "runtime/SessaoPerdida.h"
 #include "runtime/U_DataModule_Library.h"
 
 #include <QApplication>
@@ -138,8 +139,8 @@ void TF_Global_Form5::alinhaBarra() {
 void TF_Global_Form5::closeEvent(QCloseEvent* event) {
     bool accept = true;
     // Without the session nothing here can be saved nor checked any more:
-    // the form closes when asked, saying so, instead of failing the same way
-    // on every try.
+    // the form closes when asked instead of failing the same way on every
+    // try; the loss is told once, and the library's other forms close too.
     bool perdida = framework::conexaoPerdida();
     if (!perdida) {
         ui::guard(this, [&] {
@@ -153,10 +154,7 @@ void TF_Global_Form5::closeEvent(QCloseEvent* event) {
     }
     if (perdida) {
         accept = true;
-        ui::guard(this, [] {
-            ui::messageDlg(QString::fromStdString(db::ConnectionLost::unsavedText()), ui::MsgType::Warning,
-                           ui::Ok);
-        });
+        ui::guard(this, [this] { runtime::AvisaSessaoPerdida(this, {}); });
     }
     if (accept)
         event->accept();

@@ -17,7 +17,7 @@ TCF_Login::TCF_Login(QWidget* owner)
       Label3(new ui::Label(QStringLiteral("Senha"), this)), Edit1(new ui::Edit(this)),
       Edit2(new ui::Edit(this)), ToolBar1(new ui::ToolBar(this)),
       B_Ok(ToolBar1->add(new ui::SpeedButton(QStringLiteral("&OK"), {}, ToolBar1))),
-      B_Cancel(ToolBar1->add(new ui::SpeedButton(QStringLiteral("&Cancel"), {}, ToolBar1))),
+      B_Cancel(ToolBar1->add(new ui::SpeedButton(QStringLiteral("&Cancelar"), {}, ToolBar1))),
       Image1(new QLabel(this)) {
     setObjectName(QStringLiteral("CF_Login"));
     resize(383, 143);

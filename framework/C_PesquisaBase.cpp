@@ -41,6 +41,8 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget* owner, const QString& name, Busca busc
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(DataSource1);
     DBGrid1->setReadOnly(true);
+    // A lookup's descriptions are what the user chooses by: shown whole.
+    DBGrid1->setFitsText(true);
     ClientLayout->addWidget(Panel_Pesquisa);
     ClientLayout->addWidget(DBGrid1, 1);
 

@@ -193,6 +193,11 @@ void TF_Print_Form5::ToolButton6Click() {
 }
 
 bool TF_Print_Form5::FormKeyPress(QKeyEvent& event) {
+    // Escape leaves, as it leaves the other framework windows.
+    if (event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier) {
+        B_Sair->click();
+        return true;
+    }
     if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter)
         return false;
     return framework::enterAsTab(this, true);
@@ -276,6 +281,8 @@ void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& camin
                            QStringLiteral(".:: Processo Concluído ::."), ui::MsgType::Confirmation,
                            ui::Yes | ui::No) == ui::mrYes)
             AbrePlanilha(caminho);
+    } catch (const db::ConnectionLost&) {
+        throw; // the session is gone: no failure of this step
     } catch (...) {
         XLS.reset();
         ui::messageDlg(

@@ -31,7 +31,7 @@ LoginDialog::LoginDialog(QWidget* owner)
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Ok1 = PopupMenu1->addItem(QStringLiteral("Ok1"), QStringLiteral("&Ok"), QStringLiteral("Enter"),
                               [this] { B_OkClick(); });
-    Cancel1 = PopupMenu1->addItem(QStringLiteral("Cancel1"), QStringLiteral("&Cancel"),
+    Cancel1 = PopupMenu1->addItem(QStringLiteral("Cancel1"), QStringLiteral("&Cancelar"),
                                   QStringLiteral("Escape"), [this] { B_CancelClick(); });
     setContextMenuPolicy(Qt::CustomContextMenu);
     ui::on(this, &QWidget::customContextMenuRequested, this,
@@ -128,8 +128,15 @@ void LoginDialog::done(int result) {
 
 void LoginDialog::changeEvent(QEvent* event) {
     TCF_Login::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        ui::guard(this, [this] { FormActivate(); });
+    if (event->type() != QEvent::ActivationChange || !isVisible() || !isActiveWindow() || ativando_)
+        return;
+    // The failure's message activates the window again when it closes: shown
+    // once, it ends the re-check instead of coming back for ever.
+    ativando_ = true;
+    const bool ativou = ui::guarded(this, [this] { FormActivate(); });
+    ativando_ = false;
+    if (!ativou && isVisible())
+        reject();
 }
 
 void LoginDialog::keyPressEvent(QKeyEvent* event) {

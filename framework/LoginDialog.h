@@ -57,6 +57,8 @@ protected:
 
 private:
     bool conecta(const QString& usuario, const QString& senha);
+
+    bool ativando_ = false;
 };
 
 } // namespace framework

@@ -22,7 +22,8 @@ QChar thousandSeparator() {
     return db::formatSettings().thousandSeparator;
 }
 
-constexpr QChar ctrlC = QChar(3), ctrlV = QChar(22), ctrlX = QChar(24), backspaceKey = QChar(8);
+constexpr QChar ctrlA = QChar(1), ctrlC = QChar(3), ctrlV = QChar(22), ctrlX = QChar(24),
+                backspaceKey = QChar(8);
 
 // QLineEdit keeps this much space between its contents rectangle and the text.
 constexpr int horizontalMargin = 2;
@@ -241,6 +242,11 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
 void TNumEdit::filterChar(QChar ch) {
     if (ch == u',' || ch == u'.')
         ch = decimalSeparator();
+    // Ctrl+A takes the whole value, so that what is typed next replaces it.
+    if (ch == ctrlA) {
+        selectAll();
+        return;
+    }
     const bool clipboard = ch == ctrlC || ch == ctrlV || ch == ctrlX;
     const bool printable = isDigit(ch) || ch == u'-' || ch == decimalSeparator();
     if (!printable && !clipboard && ch != backspaceKey)

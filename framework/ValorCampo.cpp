@@ -1,10 +1,13 @@
 #include "ValorCampo.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Format.h"
 #include "platform/db/Query.h"
 #include "platform/db/Value.h"
 #include "platform/ui/DataControls.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QWidget>
@@ -32,6 +35,12 @@ QString textoNaoMaiorQue(const QString& rotulo, const QString& limite) {
 QString textoCodigoInexistente(const QString& rotulo, const QString& codigo) {
     return QStringLiteral("Atenção! O código %1 informado no campo \"%2\" não está cadastrado.")
         .arg(codigo.left(40), rotulo);
+}
+
+QString textoDataEntre(const QString& rotulo, const QDate& inicio, const QDate& fim) {
+    const QString& formato = db::formatSettings().shortDateFormat;
+    return QStringLiteral("Atenção! O campo \"%1\" deve estar entre %2 e %3. Informe uma data nesse período.")
+        .arg(rotulo, inicio.toString(formato), fim.toString(formato));
 }
 
 QWidget* controleDoCampo(QWidget* tela, const QString& campo) {
@@ -75,6 +84,15 @@ void exigeMaiorQueZero(const db::Field& campo, const QString& rotulo, QWidget* c
 void exigeNaoNegativo(const db::Field& campo, const QString& rotulo, QWidget* controle) {
     if (!campo.isNull() && campo.asDecimal() < db::Decimal(0))
         recusaCampo(controle, textoNaoNegativo(rotulo));
+}
+
+void exigeDataEntre(const db::Field& campo, const QString& rotulo, QWidget* controle, const QDate& inicio,
+                    const QDate& fim) {
+    if (campo.isNull())
+        return;
+    const QDate dia = campo.asDateTime().date();
+    if (dia < inicio || dia > fim)
+        recusaCampo(controle, textoDataEntre(rotulo, inicio, fim));
 }
 
 void recusaCodigo(QWidget* controle, const QString& rotulo, db::Field& codigo) {

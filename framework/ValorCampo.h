@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QDate;
 class QWidget;
 
 namespace db {
@@ -22,6 +23,10 @@ namespace framework {
 void exigeMaiorQueZero(const db::Field& campo, const QString& rotulo, QWidget* controle);
 // An amount, weight, price, fine or fee: zero is allowed, a negative is not.
 void exigeNaoNegativo(const db::Field& campo, const QString& rotulo, QWidget* controle);
+// A date outside its window (both ends included): the typed date stays in
+// the field for the user to correct.
+void exigeDataEntre(const db::Field& campo, const QString& rotulo, QWidget* controle, const QDate& inicio,
+                    const QDate& fim);
 // A code that names a row of another table and has none: the field takes
 // back what it held, so leaving it again does not refuse again.
 [[noreturn]] void recusaCodigo(QWidget* controle, const QString& rotulo, db::Field& codigo);
@@ -40,5 +45,10 @@ QString textoPercentual(const QString& rotulo);
 // A part of another field's value (a discount of a weight) beyond that value.
 QString textoNaoMaiorQue(const QString& rotulo, const QString& limite);
 QString textoCodigoInexistente(const QString& rotulo, const QString& codigo);
+QString textoDataEntre(const QString& rotulo, const QDate& inicio, const QDate& fim);
+
+// The windows of the dates the screens take: a payment is not due more than
+// ten years after the date it starts from.
+constexpr int AnosMaximoVencimento = 10;
 
 } // namespace framework

@@ -1,24 +1,37 @@
 // vorta-host: stands in for the ERP that loads our libraries.
 //
-//   vorta-host [--db CONNINFO] [--language N] [--company N] [--modal] LIBRARY [EXPORT]
+//   vorta-host [--db CONNINFO] [--language N] [--company N] [--modal | --smoke-test] LIBRARY [EXPORT]
 //
 // Opens the database session (CONNINFO, else the PG* environment), enables the
 // application role, selects the company, writes the hand-over rows of the
 // session table, loads LIBRARY (a path, or a name such as "precoorigem" looked
 // up in the libraries' folder of an installed tree, then in the build tree's),
 // calls DBSync with the libpq connection, calls the form export EXPORT if
-// given (modal with --modal; without it the form is shown and the library is
-// closed at once), then LibExit, and unloads the library.
+// given, then LibExit, and unloads the library.
+// The form is shown non-modally and runs, as the ERP's message loop runs it,
+// until every window of the library is closed; with --modal the export shows
+// it modally and returns when it closes. --smoke-test is for the tests and
+// scripts that check a library loads, shows its form and unloads: the form is
+// shown and the library closed at once. SIGTERM or SIGINT closes the open
+// windows as their close button would, and the host ends as after a close.
 // A failure of DBSync or of the export is reported (library and function
 // named) before the library goes. Exit status 0 only when every step succeeded.
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QSocketNotifier>
+#include <QWidget>
 
 #include <dlfcn.h>
 #include <libpq-fe.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -31,12 +44,14 @@ struct Options {
     int language = 1;
     int company = 1;
     bool modal = false;
+    bool smokeTest = false;
     std::string library;
     std::string exportName;
 };
 
 [[noreturn]] void usage() {
-    std::fputs("usage: vorta-host [--db CONNINFO] [--language N] [--company N] [--modal] LIBRARY [EXPORT]\n",
+    std::fputs("usage: vorta-host [--db CONNINFO] [--language N] [--company N] [--modal | --smoke-test] "
+               "LIBRARY [EXPORT]\n",
                stderr);
     std::exit(2);
 }
@@ -67,12 +82,14 @@ Options parse(int argc, char** argv) {
             o.company = number(argv[++i]);
         else if (a == "--modal")
             o.modal = true;
+        else if (a == "--smoke-test")
+            o.smokeTest = true;
         else if (a.starts_with("--"))
             usage();
         else
             positional.push_back(a);
     }
-    if (positional.empty() || positional.size() > 2)
+    if (positional.empty() || positional.size() > 2 || (o.modal && o.smokeTest))
         usage();
     o.library = positional[0];
     if (positional.size() == 2)
@@ -171,6 +188,82 @@ template <class F> std::string failureOf(F&& call) {
     }
 }
 
+bool windowOpen() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); });
+}
+
+// A close asked for from outside (SIGTERM, SIGINT) reaches the loop through a
+// pipe, the one thing a signal handler may safely do.
+int closePipe[2] = {-1, -1};
+bool closeRequested = false;
+
+void requestClose(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(closePipe[1], &byte, 1);
+}
+
+class CloseOnSignal : public QSocketNotifier {
+public:
+    explicit CloseOnSignal(int fd) : QSocketNotifier(fd, QSocketNotifier::Read) {}
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::SockAct)
+            return QSocketNotifier::event(e);
+        char byte = 0;
+        [[maybe_unused]] const ssize_t got = read(closePipe[0], &byte, 1);
+        closeRequested = true;
+        QApplication::closeAllWindows();
+        return true;
+    }
+};
+
+std::unique_ptr<CloseOnSignal> closeOnSignal() {
+    if (pipe(closePipe) != 0)
+        throw std::runtime_error("pipe: " + std::string(std::strerror(errno)));
+    struct sigaction action {};
+    action.sa_handler = requestClose;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    return std::make_unique<CloseOnSignal>(closePipe[0]);
+}
+
+// Ends the loop once no window is open: looked at after each window hides,
+// when what the hiding set off (another window shown) has run.
+class UntilClosed : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Hide && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        return false;
+    }
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        if (!windowOpen())
+            QCoreApplication::exit(0);
+        return true;
+    }
+};
+
+// The forms a non-modal export shows run in the host's loop, as in the ERP's,
+// until the user has closed every window of the library.
+void runUntilClosed() {
+    QCoreApplication::processEvents();
+    if (closeRequested)
+        QApplication::closeAllWindows();
+    if (!windowOpen())
+        return;
+    UntilClosed watch;
+    qApp->installEventFilter(&watch);
+    QCoreApplication::exec();
+    qApp->removeEventFilter(&watch);
+}
+
 int host(const Options& o) {
     std::unique_ptr<PGconn, ConnCloser> conn(PQconnectdb(o.conninfo.c_str()));
     if (PQstatus(conn.get()) != CONNECTION_OK)
@@ -196,7 +289,10 @@ int host(const Options& o) {
     if (!o.exportName.empty())
         step(o.exportName, [&] {
             symbol<void (*)(void*, bool)>(lib, o.exportName)(nullptr, o.modal);
-            QCoreApplication::processEvents();
+            if (o.modal || o.smokeTest)
+                QCoreApplication::processEvents();
+            else
+                runUntilClosed();
         });
     // The library frees its forms and globals also after a failure, so that
     // nothing of it outlives the unload.
@@ -217,7 +313,10 @@ int host(const Options& o) {
 int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
     QApplication app(argc, argv);
+    // The host, not Qt, ends the session: after the library's windows, LibExit.
+    QApplication::setQuitOnLastWindowClosed(false);
     try {
+        const auto closer = closeOnSignal();
         return host(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vorta-host: %s\n", e.what());

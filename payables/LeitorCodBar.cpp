@@ -15,7 +15,7 @@ std::optional<std::int64_t> inteiro(const db::Value& v) {
         if (d != db::Decimal(d.toInt64()))
             return std::nullopt;
         return d.toInt64();
-    } catch (const db::Error&) {
+    } catch (const db::ConversionError&) {
         return std::nullopt;
     }
 }
@@ -38,7 +38,7 @@ serial::Settings ConfiguracaoLeitor(const serial::Settings& atual, const Paramet
     db::Decimal parada;
     try {
         parada = p.Bits_Parada_leitor.asDecimal();
-    } catch (const db::Error&) {
+    } catch (const db::ConversionError&) {
         // Not a number: neither 1 nor 1.5, so two.
         parada = db::Decimal(2);
     }

@@ -1,5 +1,6 @@
 #include "Modalidade_FormaLancamento.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 
@@ -54,6 +55,9 @@ struct Regras {
         return e.valor(s(c));
     }
     bool vazio(const char* c) const { return atual(c).trimmed().isEmpty(); }
+    // A default the display writes: on a new row whose bank or form of
+    // payment was just chosen, never on a refresh or a stored row.
+    bool padraoNovo() const { return e.inserindo && e.mudou; }
 
     // Shows one sub-page of a bank: its tab and the active page; the others' tabs hidden.
     void mostra(const char* sub, std::initializer_list<const char*> todas) {
@@ -276,19 +280,23 @@ void itauBradesco(Regras& r, bool itau) {
         r.st.visiveis[nome("pnlNumReferencia")] = l.referencia;
         r.st.legendas[nome("lblExercicio")] = QString::fromUtf8(l.rotulo);
     }
-    // PIX controls.
+    // PIX controls. The purpose is a new row's default: one the user chose
+    // stays through every refresh and reopening.
     if (c == u"45" || c == u"47") {
         const bool chave = c == u"45";
+        const bool padrao = r.padraoNovo();
         if (itau) {
             r.habilita("cxTipoChave", chave);
             r.habilita("memoChave", chave);
             r.habilita("memoQRCode", !chave);
-            r.seleciona("cxDBRG_itau_pix", 2);
+            if (padrao)
+                r.seleciona("cxDBRG_itau_pix", 2);
         } else {
             r.habilita("cxDBRG_tipo_chave_pix", chave);
             r.habilita("DBM_chave_pix", chave);
             r.habilita("DBM_pix_qrcode", !chave);
-            r.seleciona("cxDBRG_tipo_do_pagamento", 0);
+            if (padrao)
+                r.seleciona("cxDBRG_tipo_do_pagamento", 0);
         }
     }
     const bool conta = !em(c, {"02", "10"});
@@ -737,8 +745,9 @@ void Regras::MostraFormaLancamentoSafra() {
         habilita("btnSafraBancoFornecedor", true);
         if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toDouble() > 0)
             passo(Acao::ChecaBancoPagina, "edtSafraBancoFornecedor");
-        // The defaults of a new row: a stored row keeps what the user chose.
-        if (e.inserindo) {
+        // The defaults of a new row: a stored row, or a new one refreshed,
+        // keeps what the user chose.
+        if (padraoNovo()) {
             seleciona("rgSafraTipoDocumento", 5);
             seleciona("rgSafraCodigoOcorrencia", 0);
         }
@@ -765,7 +774,8 @@ void Regras::MostraFormaLancamentoSofisa() {
         habilita("ckb_Sofisa_tipo_chave_pix", c == u"45");
         habilita("edt_Sofisa_chave_pix", c == u"45");
         habilita("edt_sofisa_pix_qrcode", c == u"47");
-        seleciona("ckb_sofisa_tipo_do_pagamento", 0);
+        if (padraoNovo())
+            seleciona("ckb_sofisa_tipo_do_pagamento", 0);
     }
 }
 
@@ -1742,18 +1752,100 @@ QString recusaContaFavorecido(const QString& coluna, const QString& valor) {
         .arg(agencia ? QStringLiteral("Agência") : QStringLiteral("Conta"), texto.left(20));
 }
 
-QString recusaDocumentoFavorecido(const QString& tipoPessoa, const QString& documento) {
+bool pagaEmConta(std::int64_t banco, const QString& leiaute, const QString& codigo, const QString& tipoChave) {
+    // The credit forms whose page asks for the payee's branch and account;
+    // cheques, payment orders, salary cards and cash are not paid into it.
+    switch (banco) {
+    case 1:
+    case 33:
+    case 399:
+        return em(codigo, {"01", "03", "05"});
+    case 41:
+        return em(codigo, {"01", "03", "05", "41", "43"}) || (codigo == u"45" && tipoChave == u"05");
+    case 237:
+        return leiaute == u"CNAB 240" ? em(codigo, {"01", "03", "05", "41", "43"})
+                                      : em(codigo, {"01", "03", "05", "07", "08"});
+    case 341:
+        return em(codigo, {"01", "03", "05", "06", "07", "41", "43"});
+    case 356:
+        return em(codigo, {"01", "03", "41", "43"});
+    case 409:
+        return em(codigo, {"01", "02"});
+    case 422:
+        return em(codigo, {"CC", "DOC", "TED"});
+    case 637:
+        return em(codigo, {"01", "03", "05", "41", "43", "44"});
+    case 745:
+        return em(codigo, {"071", "072", "083"});
+    case 756:
+        return em(codigo, {"01", "03", "05", "41", "43"});
+    default:
+        return false;
+    }
+}
+
+QString recusaChavePix(const QString& tipoChave, const QString& chave) {
+    const QString texto = chave.trimmed();
+    if (texto.isEmpty())
+        return {};
+    const auto todos = [&texto](auto aceito) { return std::all_of(texto.begin(), texto.end(), aceito); };
+    const auto algarismo = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto digitos = std::count_if(texto.begin(), texto.end(), algarismo);
+    if (tipoChave == u"01") {
+        // "+55", the area code and the number, as the key filter types it;
+        // a key pasted or registered without the sign passes too.
+        const QString numero = texto.startsWith(u'+') ? texto.mid(1) : texto;
+        if (!numero.isEmpty() && std::all_of(numero.begin(), numero.end(), algarismo) && digitos >= 10 &&
+            digitos <= 13)
+            return {};
+        return QStringLiteral("Atenção! A Chave PIX do tipo Telefone tem de 10 a 13 algarismos, com ou sem o "
+                              "sinal + à frente, sem espaços, letras ou outros sinais (como +5561912345678): "
+                              "corrija o campo \"Chave\".");
+    }
+    if (tipoChave == u"02") {
+        // One "@" between a name and a domain, in plain letters, without blanks.
+        const qsizetype arroba = texto.indexOf(u'@');
+        const bool simples = todos([](QChar c) { return c.unicode() > 32 && c.unicode() < 127; });
+        if (simples && arroba > 0 && texto.count(u'@') == 1 && texto.indexOf(u'.', arroba) > arroba + 1 &&
+            !texto.endsWith(u'.'))
+            return {};
+        return QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.");
+    }
+    if (tipoChave == u"03") {
+        const bool sinais =
+            todos([&](QChar c) { return algarismo(c) || c == u'.' || c == u'-' || c == u'/'; });
+        if (sinais && (texto.size() == 11 || texto.size() == 14) && (digitos == 11 || digitos == 14))
+            return {};
+        if (sinais && texto.size() != 11 && texto.size() != 14)
+            return QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.");
+        return QStringLiteral("Atenção! A Chave PIX do tipo CPF/CNPJ tem os 11 algarismos do CPF ou os 14 do "
+                              "CNPJ, com ou sem os sinais . - /: corrija o campo \"Chave\".");
+    }
+    if (tipoChave == u"04") {
+        // A random key is a UUID: 32 hexadecimal digits, with or without its four hyphens.
+        static const QRegularExpression uuid(QStringLiteral(
+            "^[0-9A-Fa-f]{8}-?[0-9A-Fa-f]{4}-?[0-9A-Fa-f]{4}-?[0-9A-Fa-f]{4}-?[0-9A-Fa-f]{12}$"));
+        if (uuid.match(texto).hasMatch())
+            return {};
+        return QStringLiteral("Atenção! A Chave PIX do tipo Chave Aleatória tem 32 algarismos e letras de A a F, "
+                              "com ou sem os traços (como 123E4567-E89B-12D3-A456-426614174000): corrija o "
+                              "campo \"Chave\".");
+    }
+    return {};
+}
+
+QString recusaDocumentoFavorecido(const QString& tipoPessoa, const QString& documento, const QString& rotuloTipo) {
     const QString pessoa = tipoPessoa.trimmed().toUpper();
     const QString pelaLargura = tipoPessoaDocumento(documento, pessoa);
     if ((pessoa != u"F" && pessoa != u"J") || pelaLargura == pessoa)
         return {};
     const bool fisica = pessoa == u"F";
     return QStringLiteral("Atenção! O campo \"CNPJ/CPF\" do favorecido tem %1 algarismos, de pessoa %2, e o "
-                          "Tipo de Pessoa é %3: corrija o documento ou escolha %4.")
+                          "%5 é %3: corrija o documento ou escolha %4.")
         .arg(fisica ? QStringLiteral("14") : QStringLiteral("11"),
              fisica ? QStringLiteral("jurídica") : QStringLiteral("física"),
              fisica ? QStringLiteral("Física") : QStringLiteral("Jurídica"),
-             fisica ? QStringLiteral("Jurídica") : QStringLiteral("Física"));
+             fisica ? QStringLiteral("Jurídica") : QStringLiteral("Física"), rotuloTipo);
 }
 
 } // namespace formalancamento

@@ -136,9 +136,24 @@ QString tipoPessoaDocumento(const QString& documento, const QString& outro);
 // of a branch, account or check-digit column, naming its caption; empty when
 // it passes (an empty value passes).
 QString recusaContaFavorecido(const QString& coluna, const QString& valor);
+// The forms of payment that pay into the payee's account, as the bank's page
+// shows them with the payee's branch and account to fill: those need the
+// payee's bank, branch and account. Banrisul's PIX by bank data ("45" with
+// the key type "05") pays into the account too.
+bool pagaEmConta(std::int64_t banco, const QString& leiaute, const QString& codigo,
+                 const QString& tipoChave = {});
+
+// A PIX key as its type (TIPO_CHAVE, "01" to "04") takes it: the message
+// refusing it, naming the field, empty when it passes. An empty key passes
+// here (whether one is needed is the form of payment's rule); so does any key
+// of a type without a format ("05" bank data, none chosen).
+QString recusaChavePix(const QString& tipoChave, const QString& chave);
+
 // The message refusing a document whose digits (11 or 14) tell the other
 // person type than the one chosen ("F" or "J"); empty when it passes. Whether
 // the document itself is valid is the configurable check of the post.
-QString recusaDocumentoFavorecido(const QString& tipoPessoa, const QString& documento);
+// rotuloTipo: the caption of the person type on the screen.
+QString recusaDocumentoFavorecido(const QString& tipoPessoa, const QString& documento,
+                                  const QString& rotuloTipo = QStringLiteral("Tipo de Pessoa"));
 
 } // namespace formalancamento

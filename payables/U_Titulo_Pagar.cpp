@@ -564,6 +564,7 @@ const framework::Verificacao<TF_Titulo_Pagar, db::Query&> TF_Titulo_Pagar::verif
     VERIFICACAO(ModalidadePadrao),
     VERIFICACAO(FornecedorInformado),
     VERIFICACAO(ValidaValores),
+    VERIFICACAO(ValorDoAdiantamento),
     VERIFICACAO(VencimentoOriginalAposEmissao),
     VERIFICACAO(ChaveDaEspecie),
     VERIFICACAO(DescricaoDoFavorecido),
@@ -587,7 +588,21 @@ std::span<const framework::Verificacao<TF_Titulo_Pagar, db::Query&>> TF_Titulo_P
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::Query& q) {
-    framework::verificaEmOrdem(Verificacoes(), *this, q);
+    // A refused post leaves the row as the user left it: what the checks
+    // before the refusal filled in goes back, so nothing looks typed.
+    std::vector<db::Value> antes;
+    antes.reserve(static_cast<std::size_t>(q.fieldCount()));
+    for (int i = 0; i < q.fieldCount(); ++i)
+        antes.push_back(q.fieldAt(i).value());
+    try {
+        framework::verificaEmOrdem(Verificacoes(), *this, q);
+    } catch (...) {
+        if (q.isEditing())
+            for (int i = 0; i < q.fieldCount(); ++i)
+                if (!(q.fieldAt(i).value() == antes[static_cast<std::size_t>(i)]))
+                    q.fieldAt(i).setValue(antes[static_cast<std::size_t>(i)]);
+        throw;
+    }
 }
 
 void TF_Titulo_Pagar::ModalidadePadrao(db::Query& q) {
@@ -795,6 +810,45 @@ void TF_Titulo_Pagar::ValidaValores(db::Query& q) {
         framework::recusaCampo(controle(u"DATA_VENCIMENTO"),
                                QStringLiteral("Atenção! O campo \"Vencimento\" não pode ser anterior à "
                                               "data de Emissão."));
+    vencimentoNoPrazo(q, u"DATA_VENCIMENTO", QStringLiteral("Vencimento"));
+}
+
+// Nor due so long after it that no payment can be made of it; checked when
+// either date changes, so that a title stored as it is (approved, its dates
+// locked) still saves.
+void TF_Titulo_Pagar::vencimentoNoPrazo(db::Query& q, const char16_t* campo, const QString& rotulo) {
+    const db::Field& emissao = q.field(u"DATA_EMISSAO");
+    const auto mudou = [](const db::Field& f) {
+        const db::Value antes = f.oldValue();
+        return antes.isNull() || f.isNull() || antes.asDateTime().date() != f.asDateTime().date();
+    };
+    if (emissao.isNull() || (!mudou(emissao) && !mudou(q.field(campo))))
+        return;
+    const QDate dia = emissao.asDateTime().date();
+    framework::exigeDataEntre(q.field(campo), rotulo, controle(campo), dia,
+                              dia.addYears(framework::AnosMaximoVencimento));
+}
+
+// The title of an order's advance pays what the advance says. A title
+// stored with its amount as it is still saves: its amount cannot be typed.
+void TF_Titulo_Pagar::ValorDoAdiantamento(db::Query& q) {
+    const db::Field& valor = q.field(u"VALOR");
+    if (valor.isNull() || q.field(u"SEQUENCIAL_TITULO_PAGAR").isNull() ||
+        (!valor.oldValue().isNull() && valor.asDecimal() == valor.oldValue().asDecimal()))
+        return;
+    auto a = consulta(QStringLiteral("SELECT /*PRG #4043*/ a.valor, a.id_ordem_compra_gado"
+                                     "  FROM vorta_pec.adiantamento_compra_gado a"
+                                     " WHERE a.sequencial_titulo_pagar = :chave"));
+    a->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+    a->open();
+    if (a->isEmpty() || a->field(u"valor").isNull() || a->field(u"valor").asDecimal() == valor.asDecimal())
+        return;
+    framework::recusaCampo(
+        controle(u"VALOR"),
+        QStringLiteral("Atenção! O campo \"Valor\" deste título deve ser R$ %1, o valor do adiantamento da "
+                       "Ordem de Compra %2 que o gerou.")
+            .arg(db::formatNumber(QStringLiteral("##,###,##0.00"), a->field(u"valor").asDecimal()),
+                 a->field(u"id_ordem_compra_gado").asText()));
 }
 
 // The original due date, like the due date, is not before the emission.
@@ -806,6 +860,7 @@ void TF_Titulo_Pagar::VencimentoOriginalAposEmissao(db::Query& q) {
             controle(u"DATA_VENCIMENTO_ORIGINAL"),
             QStringLiteral("Atenção! O campo \"Vencimento Original\" não pode ser anterior à "
                            "data de Emissão."));
+    vencimentoNoPrazo(q, u"DATA_VENCIMENTO_ORIGINAL", QStringLiteral("Vencimento Original"));
 }
 
 void TF_Titulo_Pagar::ValidaDataEmissao(db::Query& q) {

@@ -121,6 +121,7 @@ public:
     // A hand-typed title's emission within the accounting window.
     void ValidaDataEmissao(db::Query& q);
     void VencimentoOriginalAposEmissao(db::Query& q);
+    void ValorDoAdiantamento(db::Query& q);
     void ContaDoFavorecido(db::Query& q);
 
 protected:
@@ -132,6 +133,7 @@ private:
     TituloPagarEdicao* detalhe() const;
     // The detail's control of a field, while it is on screen.
     QWidget* controle(QStringView campo) const;
+    void vencimentoNoPrazo(db::Query& q, const char16_t* campo, const QString& rotulo);
     void Q_TituloPagarBeforeOpen(db::Query& q);
     void Q_TituloPagarAfterInsert(db::Query& q);
     void Q_TituloPagarBeforePost(db::Query& q);

@@ -164,6 +164,8 @@ void TF_Titulo_Pagar_Detalhe::PreparaAdiantamento() {
     Novo1->setVisible(false);
     Novo1->setEnabled(false);
     Cabecalho->RG_Origem->setReadOnly(true);
+    // The title pays what the advance says, as when it was made.
+    Documento->DBEdit7->setReadOnly(true);
 }
 
 void TF_Titulo_Pagar_Detalhe::RestringeOrigem(const QString& origem) {
@@ -798,7 +800,23 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick() {
                    ui::MsgType::Error);
     if (!editando())
         q.edit();
+    VerificaRateioAoGravar();
     TF_DetailGrid2::B_GravaClick();
+}
+
+// The distribution is checked when the user saves the title, not when he
+// leaves it: a title that does not add up can always be closed with "Não",
+// and the saves the tabs make before they add a cost row (the first row of a
+// new title among them) are not stopped by it.
+void TF_Titulo_Pagar_Detalhe::VerificaRateioAoGravar() {
+    if (!Distribuicao->Verifica_Rateio)
+        return;
+    try {
+        Distribuicao->Verifica_Rateio();
+    } catch (const db::Abort&) {
+        PageControl1->setCurrentWidget(TabSheet2);
+        throw;
+    }
 }
 
 // Every save of the title comes here: the buttons, the close question and the
@@ -855,7 +873,7 @@ void TF_Titulo_Pagar_Detalhe::VerificaPrazoMinimo() {
                                     q.field(u"DATA_VENCIMENTO").asDateTime()) != 0)
         return;
     PageControl1->setCurrentWidget(TabSheet1);
-    ui::recusa(QStringLiteral("O prazo de vencimento deve ser maior que ") + QString::number(minimo) +
+    ui::recusa(QStringLiteral("O prazo de vencimento deve ser de no mínimo ") + QString::number(minimo) +
                    QStringLiteral(" dias!"),
                ui::MsgType::Information, {}, Documento->DBDateEdit2);
 }
@@ -892,6 +910,9 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton1Click() {
 }
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton2Click() {
+    // Nothing to change: not even the new title is saved for it.
+    if (!Q_Titulo_Modalidade->isOpen() || Q_Titulo_Modalidade->isEmpty())
+        return;
     if (titulo().state() == db::Query::State::Insert) {
         Grava();
         titulo().edit();
@@ -995,6 +1016,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(bool& accept) {
                 try {
                     if (recusado)
                         throw db::Abort(); // it cannot be saved as it is; the user was told why
+                    VerificaRateioAoGravar();
                     Grava();
                 } catch (...) {
                     accept = false;
@@ -1011,18 +1033,8 @@ void TF_Titulo_Pagar_Detalhe::FormClose(bool& accept) {
             }
         }
     }
-    if (AtivaOuDesativa) {
-        if (Distribuicao->Verifica_Rateio) {
-            try {
-                Distribuicao->Verifica_Rateio();
-            } catch (...) {
-                accept = false;
-                throw;
-            }
-        }
-        if (gerou_parcela == 1 && lista())
-            lista()->PesquisaAbertos();
-    }
+    if (AtivaOuDesativa && gerou_parcela == 1 && lista())
+        lista()->PesquisaAbertos();
     HistoricoPagamento->RestauraLegendas();
     habilitaTudo();
     if (q && editando())

@@ -111,6 +111,7 @@ private:
     QPointer<TF_Titulo_Pagar> titulos_;
     QPointer<TF_GerarParcelasContasPagar> gerador_;
     void VerificaPrazoMinimo();
+    void VerificaRateioAoGravar();
     void travaCabecalho(bool insercao);
     void habilitaTudo();
 

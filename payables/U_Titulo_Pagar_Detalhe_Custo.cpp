@@ -355,27 +355,36 @@ void TF_Titulo_Pagar_Detalhe_Custo::geraCusto() {
         c->param(u"vencimento").setValue(t.field(u"DATA_VENCIMENTO").value());
         c->exec();
     };
-    db::Transaction transacao(custo().database());
-    if (t.isEditing() && t.state() != db::Query::State::Insert) {
-        auto u = consulta(QStringLiteral("UPDATE /*PRG #4044*/ vorta_fin.titulo_pagar SET valor = :valor"
-                                         " WHERE sequencial_titulo_pagar = :chave"));
-        u->param(u"valor").setValue(t.field(u"VALOR").value());
-        u->param(u"chave").setValue(chave);
-        u->exec();
-        // The title's save commits: the rows are generated inside it.
-        auto anterior = detalhe_->OnCommit;
-        const auto restaura = qScopeGuard([&] { detalhe_->OnCommit = anterior; });
-        detalhe_->OnCommit = [&](int acao) {
-            if (anterior)
-                anterior(acao);
-            if (acao == 0)
-                gera();
-        };
-        detalhe_->Gravar(t);
-    } else {
-        gera();
+    // The title's save runs its checks after the value was written: what
+    // they tell waits for the end of this unit.
+    ui::NoticesAfterTransaction avisos(custo().database());
+    try {
+        db::Transaction transacao(custo().database());
+        if (t.isEditing() && t.state() != db::Query::State::Insert) {
+            auto u = consulta(QStringLiteral("UPDATE /*PRG #4044*/ vorta_fin.titulo_pagar SET valor = :valor"
+                                             " WHERE sequencial_titulo_pagar = :chave"));
+            u->param(u"valor").setValue(t.field(u"VALOR").value());
+            u->param(u"chave").setValue(chave);
+            u->exec();
+            // The title's save commits: the rows are generated inside it.
+            auto anterior = detalhe_->OnCommit;
+            const auto restaura = qScopeGuard([&] { detalhe_->OnCommit = anterior; });
+            detalhe_->OnCommit = [&](int acao) {
+                if (anterior)
+                    anterior(acao);
+                if (acao == 0)
+                    gera();
+            };
+            detalhe_->Gravar(t);
+        } else {
+            gera();
+        }
+        transacao.commit();
+    } catch (...) {
+        avisos.release();
+        throw;
     }
-    transacao.commit();
+    avisos.release();
     reabre();
 }
 
@@ -408,7 +417,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::Verifica_Rateio() {
         t.edit();
     ui::recusa(QStringLiteral("O total do rateio custo ( ") + soma +
                    QStringLiteral(" ) não confere com o \n") + QStringLiteral("valor do título ( ") + valor +
-                   QStringLiteral(" ) !"),
+                   QStringLiteral(" ) !\nAjuste a aba \"Distribuição Financeira\" até o total distribuído "
+                                  "ser igual ao valor do título."),
                ui::MsgType::Error);
 }
 
@@ -831,7 +841,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::PrazoMinimoDeVencimento() {
                                     t.field(u"CODIGO_FORNECEDOR").asInteger(),
                                     t.field(u"NUMERO_TITULO").asText(), UsuarioAtual().trimmed().toUpper(),
                                     t.field(u"DATA_VENCIMENTO").asDateTime()) == 0)
-        ui::recusa(QStringLiteral("O prazo de vencimento deve ser maior que ") + QString::number(minimo) +
+        ui::recusa(QStringLiteral("O prazo de vencimento deve ser de no mínimo ") + QString::number(minimo) +
                        QStringLiteral(" dias!"),
                    ui::MsgType::Information);
 }

@@ -192,6 +192,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
         r->setItemIndex(0);
     for (const auto& [r, rotulo] : RotulosLeiaute)
         rotulo->setCaption(r->items().front());
+    mostraCodigoGuardado();
     // 7.
     subpaginasBradescoHSBC();
     // 8.
@@ -210,6 +211,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
                 f.setValue(BuscaValor(QStringLiteral("VORTA_MAT.FORNECEDOR"),
                                       QString::fromLatin1(c.fornecedor), QStringLiteral("CODIGO_FORNECEDOR"),
                                       QString(), fornecedor));
+            } catch (const db::ConnectionLost&) {
+                throw; // the session is gone: no failure of this step
             } catch (const std::exception&) {
                 // A failed read leaves the column empty, without a message.
             }
@@ -265,7 +268,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::subpaginasBradescoHSBC() {
 }
 
 // A payee fixed on the title: its bank, account, name, document and person
-// type are read-only and its bank lookups disabled. Run after every page
+// type are read-only and its bank lookups disabled; a slip's bank is not
+// the payee's and stays open. Run after every page
 // rule, since a rule may enable what it shows; only what the lock itself
 // changed is given back when the dialog moves to a title without one.
 void TF_Titulo_Pagar_Detalhe_Modalidade::TravaFavorecido() {
@@ -281,7 +285,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TravaFavorecido() {
             travou(b);
         }
     for (ui::DBLineEdit* e : findChildren<ui::DBLineEdit*>()) {
-        if (e->dataSource() == DS_Modalidade && colunaFavorecido(e->dataField()) && !e->isReadOnly()) {
+        if (e->dataSource() == DS_Modalidade && colunaFavorecido(e->dataField()) && !e->isReadOnly() &&
+            !bancoDoBoleto(e)) {
             e->setReadOnly(true);
             travou(e);
         }
@@ -306,6 +311,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::destravaFavorecido() {
             r->setReadOnly(false);
     }
     travados_.clear();
+}
+
+// The bank of a slip is the bank that issued it, not the payee's: it is
+// typed or looked up whoever the payee is.
+bool TF_Titulo_Pagar_Detalhe_Modalidade::bancoDoBoleto(const QWidget* edit) {
+    const QString nome = edit->objectName();
+    if (nome == u"DBEdit115") // Bradesco's slip tracking (DDA)
+        return true;
+    for (const MembroBoleto& m : membrosBoleto())
+        if (nome == QLatin1String(m.bancoForn))
+            return true;
+    return false;
 }
 
 bool TF_Titulo_Pagar_Detalhe_Modalidade::colunaFavorecido(const QString& campo) {
@@ -429,9 +446,24 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
                            ui::MsgType::Information, OpcaoNaoDisponivel);
         }
     }
-    // Every road to a save checks a PIX key, not only "&Grava".
-    if (forma == u"45")
-        ChecaChavePix(TabBradescoCNAB240->cxDBRG_tipo_chave_pix, TabBradescoCNAB240->DBM_chave_pix);
+    // Every road to a save checks a PIX key, not only "&Grava", on the key of
+    // the paying bank's page.
+    if (forma == u"45") {
+        switch (m.field(u"CODIGO_BANCO_MODALIDADE").asInteger()) {
+        case 341:
+            ChecaChavePix(TabItau->cxTipoChave, TabItau->memoChave);
+            break;
+        case 637:
+            ChecaChavePix(tabSofisa->ckb_Sofisa_tipo_chave_pix, tabSofisa->edt_Sofisa_chave_pix);
+            break;
+        case 41:
+            ChecaChavePix(tabBanrisul->ckb_Banrisul_tipo_chave_pix, tabBanrisul->edt_Banrisul_chave_pix);
+            break;
+        default:
+            ChecaChavePix(TabBradescoCNAB240->cxDBRG_tipo_chave_pix, TabBradescoCNAB240->DBM_chave_pix);
+            break;
+        }
+    }
     BoletoInformado();
     ChecaFavorecido();
     TCF_Titulo_Pagar_Detalhe_Modalidade::Grava();
@@ -542,15 +574,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ChecaChavePix(ui::DBButtonGroupBox* tip
         ui::recusa(QStringLiteral("A Chave PIX deste tipo tem no máximo ") + QString::number(maximo) +
                        QStringLiteral(" caracteres!\nFavor verificar."),
                    ui::MsgType::Error, {}, chave);
-    if (item == 1 && !limpo.isEmpty() && !texto.contains(QLatin1Char('@'))) {
-        ui::recusa(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar."),
-                   ui::MsgType::Error);
-    }
-    if (item == 2 && !limpo.isEmpty() && limpo.size() != 14 && limpo.size() != 11) {
-        ui::recusa(
-            QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar."),
-            ui::MsgType::Error);
-    }
+    // Every key type is checked as the save checks it: typed, pasted or read.
+    if (const QString recusa =
+            formalancamento::recusaChavePix(item >= 0 ? tipo->valueOf(item) : QString(), limpo);
+        !recusa.isEmpty())
+        ui::recusa(recusa, ui::MsgType::Error, {}, chave);
     const QString maiusculas = texto.toUpper();
     if (maiusculas != texto) {
         chave->setPlainText(maiusculas);
@@ -604,10 +632,11 @@ QString TF_Titulo_Pagar_Detalhe_Modalidade::TextoCampoBoleto(const db::Field& co
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CarregaGridCamposBoleto() {
+    const MembroBoleto* membro = membroDaLinha();
+    if (!membro)
+        return;
     db::Query& m = modalidade();
-    const std::int64_t banco = m.field(u"CODIGO_BANCO_MODALIDADE").asInteger();
-    const MembroBoleto* membro = membroBoleto(banco, leiaute_pagfor == u"CNAB 240");
-    if (!membro || m.field(u"ID_TIPO_CODBAR").asText().isEmpty())
+    if (m.field(u"ID_TIPO_CODBAR").asText().isEmpty())
         return;
     const int tipo = controles(*membro).leiaute->itemIndex();
 

@@ -155,7 +155,9 @@ private:
     QHash<QString, QPointer<QWidget>> nomeados_;
     void indexaNomeados();
     template <class T> T* nomeado(const QString& nome) const;
-    void padroesFavorecido();
+    // The payee, payer and drawer a row starts from; mudou: its bank or form
+    // of payment was just chosen.
+    void padroesFavorecido(bool mudou);
     void consultaBancoSantander();
     void ligaFormaLancamento();
     void PageControl1Change();
@@ -167,6 +169,12 @@ private:
 
     void ligaCodigoBarras();
     void enterCodigoBoleto(const MembroBoleto& m);
+    const MembroBoleto* membroDaLinha() const;
+    void tipoDoBancoDoCodigo(const MembroBoleto& membro, const QString& texto);
+    void mostraBancoETipo(const MembroBoleto& membro);
+    static QString nomeBanco(const db::Value& banco);
+    static QString descricaoTipoCodBar(const db::Value& tipo, const db::Value& banco);
+    void mostraCodigoGuardado();
     void luzes(bool acesas);
     // Gives the focus to another control once a refused exit has kept it.
     void focaDepois(QWidget* controle);
@@ -176,6 +184,7 @@ private:
     void subpaginasBradescoHSBC();
     void destravaFavorecido();
     static bool colunaFavorecido(const QString& campo);
+    static bool bancoDoBoleto(const QWidget* edit);
     void pintaSomenteLeitura(QLineEdit* e) const;
     void filtroChave(ui::DBButtonGroupBox* tipo, ui::DBMemoBase* chave, QKeyEvent& tecla, bool& engolida);
     void escreve(const char* campo, const db::Value& valor);

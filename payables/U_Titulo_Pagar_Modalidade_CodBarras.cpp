@@ -91,6 +91,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::focaDepois(QWidget* controle) {
 
 // Bank slips -------------------------------------------------------------------
 
+// The slip sub-page of the row's paying bank (and Bradesco's layout); null
+// without a row or a slip page.
+const MembroBoleto* TF_Titulo_Pagar_Detalhe_Modalidade::membroDaLinha() const {
+    if (!MainTable)
+        return nullptr;
+    return membroBoleto(modalidade().field(u"CODIGO_BANCO_MODALIDADE").asInteger(),
+                        leiaute_pagfor == u"CNAB 240");
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::saidaCodigoBoleto(const MembroBoleto& m) {
     if (focoDesviado_ || !MainTable)
         return;
@@ -108,27 +117,108 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaCodigoBoleto(const MembroBoleto& m
     if (boleto) {
         if (const QString erro = VerificaCodigoBoleto(texto, leiaute); !erro.isEmpty())
             ui::recusa(erro, ui::MsgType::Error);
-        if (m.banco == 33 && editando())
-            modalidade()
-                .field(u"CODIGO_BARRA_BOLETO")
-                .setText(leiaute == 1 ? ConverteLinhaDigitavelCodBarra(texto) : texto);
     }
     // A slip's code that passed its checks is sliced into the row when it is
     // left, as a typeable line always is: what was typed is stored, not only
-    // what Enter sliced.
+    // what Enter sliced; the slicing keeps the code itself too.
     if (leiaute == 1 || boleto)
         enterCodigoBoleto(m);
+}
+
+namespace {
+
+// The bank that issued a slip, by the first three digits of its bar code or
+// typeable line; 0 when they are not digits.
+std::int64_t bancoDoCodigo(const QString& texto) {
+    const QString banco = texto.trimmed().left(3);
+    if (banco.size() != 3 || !std::all_of(banco.begin(), banco.end(), [](QChar c) { return c.isDigit(); }))
+        return 0;
+    return banco.toLongLong();
+}
+
+// The bank of a bar-code type; 0 when there is no such type.
+std::int64_t bancoDoTipo(const db::Value& tipo) {
+    if (tipo.isNull())
+        return 0;
+    const db::Value banco =
+        BuscaValor(QStringLiteral("VORTA_FIN.TIPO_CODBAR"), QStringLiteral("CODIGO_BANCO"),
+                   QStringLiteral("ID_TIPO_CODBAR"), QString(), tipo);
+    return banco.isNull() ? 0 : banco.asInteger();
+}
+
+} // namespace
+
+// A code is read with the map of the bank that issued it: when the row's
+// bar-code type belongs to another bank, the slip's bank and its type follow
+// the code (that bank's default type); without one the code is refused.
+// Either way before anything is sliced.
+void TF_Titulo_Pagar_Detalhe_Modalidade::tipoDoBancoDoCodigo(const MembroBoleto& membro,
+                                                             const QString& texto) {
+    db::Query& q = modalidade();
+    const std::int64_t banco = bancoDoCodigo(texto);
+    if (banco <= 0 || bancoDoTipo(q.field(u"ID_TIPO_CODBAR").value()) == banco)
+        return;
+    const QString numero = QString::number(banco).rightJustified(3, u'0');
+    const db::Value nome = BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("NOME"),
+                                      QStringLiteral("CODIGO_BANCO"), QString(), db::Value(banco));
+    if (nome.isNull())
+        ui::recusa(QStringLiteral("Atenção! O Código de Barra é de um boleto do banco %1, que não está no "
+                                  "cadastro de bancos: confira o código ou cadastre o banco.")
+                       .arg(numero),
+                   ui::MsgType::Error, {}, controles(membro).codigo);
+    const std::int64_t padrao = BuscaTipoCodBarPadrao(banco);
+    if (padrao <= 0)
+        ui::recusa(QStringLiteral("Atenção! O Código de Barra é de um boleto do banco %1, e o \"Tipo Cód. "
+                                  "Barra\" é de outro banco: informe %1 no campo \"Banco\" e escolha um tipo "
+                                  "do banco %1 no campo \"Tipo Cód. Barra\".")
+                       .arg(numero),
+                   ui::MsgType::Error, {}, controles(membro).codigo);
+    q.field(u"CODIGO_BANCO_FORNECEDOR").setValue(db::Value(banco));
+    q.field(u"ID_TIPO_CODBAR").setValue(db::Value(padrao));
+    NovoCodBanco = banco;
+    mostraBancoETipo(membro);
+}
+
+// The slip's bank and bar-code type named beside their codes, as stored;
+// nothing is refused here.
+void TF_Titulo_Pagar_Detalhe_Modalidade::mostraBancoETipo(const MembroBoleto& membro) {
+    db::Query& q = modalidade();
+    const db::Value banco = q.field(u"CODIGO_BANCO_FORNECEDOR").value();
+    controles(membro).rotuloBanco->setCaption(nomeBanco(banco));
+    controles(membro).rotuloTipo->setCaption(descricaoTipoCodBar(q.field(u"ID_TIPO_CODBAR").value(), banco));
+}
+
+// A stored slip reopens with the code it was sliced from, in the layout it
+// was typed in, and its bank and type named.
+void TF_Titulo_Pagar_Detalhe_Modalidade::mostraCodigoGuardado() {
+    const MembroBoleto* membro = membroDaLinha();
+    if (!membro)
+        return;
+    db::Query& q = modalidade();
+    if (!condicaoBoleto(*membro, q.field(u"MODALIDADE_PAGAMENTO").asText()))
+        return;
+    const QString linha = q.field(u"LINHA_DIGITAVEL_BOLETO").asText().trimmed();
+    const QString codigo = q.field(u"CODIGO_BARRA_BOLETO").asText().trimmed();
+    TControlesBoleto& c = controles(*membro);
+    if (linha.size() == 47) {
+        c.leiaute->setItemIndex(1);
+        c.codigo->setText(linha);
+    } else if (!codigo.isEmpty()) {
+        c.codigo->setText(codigo);
+    }
+    if (c.rotuloLeiaute)
+        c.rotuloLeiaute->setCaption(c.leiaute->items().at(c.leiaute->itemIndex()));
+    mostraBancoETipo(*membro);
 }
 
 // A slip modality is stored with what its bar code or typeable line gave:
 // its bar-code type and the columns the type's map fills, or the code itself.
 void TF_Titulo_Pagar_Detalhe_Modalidade::BoletoInformado() {
-    if (!MainTable || !editando())
+    const MembroBoleto* m = membroDaLinha();
+    if (!m || !editando())
         return;
     db::Query& q = modalidade();
-    const MembroBoleto* m =
-        membroBoleto(q.field(u"CODIGO_BANCO_MODALIDADE").asInteger(), leiaute_pagfor == u"CNAB 240");
-    if (!m || !condicaoBoleto(*m, q.field(u"MODALIDADE_PAGAMENTO").asText()))
+    if (!condicaoBoleto(*m, q.field(u"MODALIDADE_PAGAMENTO").asText()))
         return;
     // The bar-code edit is not a field of the row: its exit is run here.
     if (QWidget* codigo = controles(*m).codigo; focusWidget() == codigo)
@@ -180,18 +270,18 @@ bool TF_Titulo_Pagar_Detalhe_Modalidade::FormKeyPress(QKeyEvent& event) {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
-    if (!MainTable)
-        return;
-    db::Query& m = modalidade();
-    const MembroBoleto* membro =
-        membroBoleto(m.field(u"CODIGO_BANCO_MODALIDADE").asInteger(), leiaute_pagfor == u"CNAB 240");
+    const MembroBoleto* membro = membroDaLinha();
     if (!membro)
         return;
+    db::Query& m = modalidade();
     const QString texto = controles(*membro).codigo->text();
     if (texto.isEmpty() || texto == u"!")
         return;
     // However the slicing ends, the grid shows the row as it is.
     const auto recarrega = qScopeGuard([this] { ui::guard(this, [this] { CarregaGridCamposBoleto(); }); });
+    if (!editando())
+        return;
+    tipoDoBancoDoCodigo(*membro, texto);
 
     db::Query mapa;
     mapa.sql().setLines({QStringLiteral("SELECT /*PRG #6018 */ nome_campo, posicao, tamanho"),
@@ -207,16 +297,50 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
         fatias.push_back({mapa.field(u"nome_campo").asText(),
                           static_cast<int>(mapa.field(u"posicao").asInteger()),
                           static_cast<int>(mapa.field(u"tamanho").asInteger())});
-    if (fatias.empty() || !editando())
+    if (!fatias.empty()) {
+        const CorteCodigoBoleto corte = CortaCodigoBoleto(fatias, texto, [&m](const QString& nome) {
+            const db::Field* f = m.findField(nome);
+            return f ? std::optional(f->dataType()) : std::nullopt;
+        });
+        if (!corte.erro.isEmpty())
+            ui::recusa(corte.erro, ui::MsgType::Error);
+        for (const ValorCampoBoleto& v : corte.valores)
+            m.field(v.nomeCampo).setValue(v.valor);
+    }
+    // A slip keeps the code it was read from, as a bar code and, typed as
+    // one, as its typeable line: the modality reopens as it was saved.
+    if (!condicaoBoleto(*membro, m.field(u"MODALIDADE_PAGAMENTO").asText()))
         return;
-    const CorteCodigoBoleto corte = CortaCodigoBoleto(fatias, texto, [&m](const QString& nome) {
-        const db::Field* f = m.findField(nome);
-        return f ? std::optional(f->dataType()) : std::nullopt;
-    });
-    if (!corte.erro.isEmpty())
-        ui::recusa(corte.erro, ui::MsgType::Error);
-    for (const ValorCampoBoleto& v : corte.valores)
-        m.field(v.nomeCampo).setValue(v.valor);
+    const auto mapeado = [&fatias](const char* coluna) {
+        return std::any_of(fatias.begin(), fatias.end(), [coluna](const FatiaCodigoBoleto& f) {
+            return f.nomeCampo.compare(QLatin1String(coluna), Qt::CaseInsensitive) == 0;
+        });
+    };
+    const bool linha = controles(*membro).leiaute->itemIndex() == 1;
+    if (!mapeado("CODIGO_BARRA_BOLETO"))
+        m.field(u"CODIGO_BARRA_BOLETO").setText(linha ? ConverteLinhaDigitavelCodBarra(texto) : texto);
+    if (!mapeado("LINHA_DIGITAVEL_BOLETO"))
+        m.field(u"LINHA_DIGITAVEL_BOLETO").setValue(linha ? db::Value(texto) : db::Value());
+}
+
+// The name of a bank; empty when there is none.
+QString TF_Titulo_Pagar_Detalhe_Modalidade::nomeBanco(const db::Value& banco) {
+    return BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("NOME"),
+                      QStringLiteral("CODIGO_BANCO"), QString(), banco.isNull() ? db::Value(0) : banco)
+        .asText();
+}
+
+// The description of a bar-code type of the bank; empty when the bank has no such type.
+QString TF_Titulo_Pagar_Detalhe_Modalidade::descricaoTipoCodBar(const db::Value& tipo,
+                                                                const db::Value& banco) {
+    db::Query q;
+    q.sql().setLines({QStringLiteral("SELECT DESCRICAO FROM Vorta_Fin.Tipo_CodBar"),
+                      QStringLiteral(" WHERE Id_Tipo_CodBar = CAST(:tipo AS numeric)"),
+                      QStringLiteral("   AND Codigo_Banco = CAST(:banco AS numeric)")});
+    q.param(u"tipo").setValue(tipo);
+    q.param(u"banco").setValue(banco);
+    q.open();
+    return q.isEmpty() ? QString() : q.fieldAt(0).asText();
 }
 
 std::int64_t TF_Titulo_Pagar_Detalhe_Modalidade::BuscaTipoCodBarPadrao(std::int64_t banco) {
@@ -241,20 +365,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaTipoCodBar(const MembroBoleto& m) 
     }
     auto* rotulo = controles(m).rotuloTipo;
     const auto descricao = [&] {
-        db::Query q;
-        q.sql().setLines({QStringLiteral("SELECT DESCRICAO FROM Vorta_Fin.Tipo_CodBar"),
-                          QStringLiteral(" WHERE Id_Tipo_CodBar = CAST(:tipo AS numeric)"),
-                          QStringLiteral("   AND Codigo_Banco = CAST(:banco AS numeric)")});
-        q.param(u"tipo").setValue(modalidade().field(u"ID_TIPO_CODBAR").value());
-        q.param(u"banco").setValue(banco.value());
-        q.open();
-        rotulo->setCaption(q.isEmpty() ? QString() : q.fieldAt(0).asText());
+        rotulo->setCaption(descricaoTipoCodBar(modalidade().field(u"ID_TIPO_CODBAR").value(), banco.value()));
     };
     if (m.novo) {
         descricao();
     } else {
         try {
             descricao();
+        } catch (const db::ConnectionLost&) {
+            throw; // the session is gone: no failure of this step
         } catch (const db::Error&) {
             // The older pages keep the caption they had.
         }
@@ -309,18 +428,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SlipBankCheck(ui::DBEdit* edit) {
         return;
     db::Query& q = modalidade();
     auto* rotulo = controles(*membro).rotuloBanco;
-    const auto nome = [&] {
-        const db::Value banco = q.field(u"CODIGO_BANCO_FORNECEDOR").value();
-        rotulo->setCaption(BuscaValor(QStringLiteral("VORTA_FIN.BANCO"), QStringLiteral("NOME"),
-                                      QStringLiteral("CODIGO_BANCO"), QString(),
-                                      banco.isNull() ? db::Value(0) : banco)
-                               .asText());
-    };
+    const auto nome = [&] { rotulo->setCaption(nomeBanco(q.field(u"CODIGO_BANCO_FORNECEDOR").value())); };
     if (membro->novo) {
         nome();
     } else {
         try {
             nome();
+        } catch (const db::ConnectionLost&) {
+            throw; // the session is gone: no failure of this step
         } catch (const db::Error&) {
             // The label keeps what it showed.
         }
@@ -391,6 +506,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoCredito(ui::DBEdit* edit, RegraBan
             return;
         try {
             q.field(u"BANCO_CREDITO").setText(nome().asText());
+        } catch (const db::ConnectionLost&) {
+            throw; // the session is gone: no failure of this step
         } catch (const db::Error&) {
             // The name stays as it was.
         }
@@ -619,6 +736,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick() {
         u.param(u"chave_pix").setText(q.field(u"CHAVE_PIX").asText());
         u.param(u"fornecedor").setValue(titulo().field(u"CODIGO_FORNECEDOR").value());
         gravaFornecedor(u);
+    } catch (const db::ConnectionLost&) {
+        throw; // the session is gone: no failure of this step
     } catch (const std::exception&) {
         ui::recusa(falha, ui::MsgType::Warning);
     }

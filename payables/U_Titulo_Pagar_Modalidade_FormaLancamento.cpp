@@ -175,7 +175,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const Estado& st) {
             tabBanrisul->ckb_Banrisul_tipo_chave_pixClick();
             break;
         case Acao::ChaveFornecedor:
-            if (editando()) {
+            // The supplier's key pays the supplier: a payee fixed on the
+            // title is paid to its own key, which the user gives.
+            if (editando() && titulo().field(u"CODIGO_FAVORECIDO").asInteger() <= 0) {
                 const db::Value fornecedor = titulo().field(u"CODIGO_FORNECEDOR").value();
                 for (const char* c : {"CHAVE_PIX", "TIPO_CHAVE"}) {
                     db::Field& f = modalidade().field(QString::fromLatin1(c));
@@ -244,7 +246,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
     aplicaForma(formaLancamento(e));
     // A rule that did not finish runs again on the next showing.
     formaMostrada_ = std::pair{e.banco, e.codigo};
-    padroesFavorecido();
+    padroesFavorecido(e.mudou);
 }
 
 bool TF_Titulo_Pagar_Detalhe_Modalidade::formaMudou(std::int64_t banco, const QString& codigo) const {
@@ -256,7 +258,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PageControl1Change() {
         MostraFormaLancamento();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::padroesFavorecido() {
+void TF_Titulo_Pagar_Detalhe_Modalidade::padroesFavorecido(bool mudou) {
     if (!editando() || !titulo().isOpen())
         return;
     db::Query& m = modalidade();
@@ -265,6 +267,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::padroesFavorecido() {
     // 1.
     if (inserindo && vazio(m.field(u"RAZAO_SOCIAL_FAVORECIDO")))
         m.field(u"RAZAO_SOCIAL_FAVORECIDO").setValue(t.field(u"RAZAO_SOCIAL_FORNECEDOR").value());
+    // A payee fixed on the title is paid into its own account, which its
+    // locked fields show: a new row paid into an account takes it, and so
+    // does a stored one whose form of payment changes to one. A slip's bank
+    // and a PIX without an account are not the payee's account.
+    const bool fixo = t.field(u"CODIGO_FAVORECIDO").asInteger() != 0;
+    if (fixo && (inserindo || mudou) &&
+        pagaEmConta(m.field(u"CODIGO_BANCO_MODALIDADE").asInteger(), leiaute_pagfor,
+                    m.field(u"MODALIDADE_PAGAMENTO").asText(), m.field(u"TIPO_CHAVE").asText())) {
+        m.field(u"CODIGO_BANCO_FORNECEDOR").setValue(t.field(u"CODIGO_BANCO_FAVORECIDO_CCE").value());
+        m.field(u"CODIGO_AGENCIA_FORNECEDOR").setValue(t.field(u"AGENCIA_FAVORECIDO_CCE").value());
+        m.field(u"CONTA_CORRENTE_FORNECEDOR").setValue(t.field(u"CONTA_FAVORECIDO_CCE").value());
+        m.field(u"DIGITO_AGENCIA_FORNECEDOR").setValue(t.field(u"DIGITO_AGENCIA_CCE").value());
+        m.field(u"DIGITO_CONTA_FORNECEDOR").setValue(t.field(u"DIGITO_CONTA_FAVORECIDO_CCE").value());
+    }
     // Steps 2 and 4 fill a new row; a stored row keeps what it holds, so that
     // looking at it changes nothing.
     if (!inserindo)
@@ -295,17 +311,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::padroesFavorecido() {
         m.field(u"CNPJ_CPF_SACADOR").setValue(m.field(u"CNPJ_CPF_FAVORECIDO").value());
     }
     // 5. A registered payee: its own document decides its person type, so a
-    // bank that checks the document gets a consistent pair.
-    if (inserindo && t.field(u"CODIGO_FAVORECIDO").asInteger() != 0) {
+    // bank that checks the document gets a consistent pair (its account
+    // above).
+    if (fixo) {
         const QString documento = t.field(u"CGC_FAVORECIDO").asText();
         m.field(u"TIPO_PESSOA_FAVORECIDO")
             .setValue(tipoPessoaDocumento(documento, t.field(u"TIPO_PESSOA_FORNECEDOR").asText()));
         m.field(u"CNPJ_CPF_FAVORECIDO").setValue(documento);
-        m.field(u"CODIGO_BANCO_FORNECEDOR").setValue(t.field(u"CODIGO_BANCO_FAVORECIDO_CCE").value());
-        m.field(u"CODIGO_AGENCIA_FORNECEDOR").setValue(t.field(u"AGENCIA_FAVORECIDO_CCE").value());
-        m.field(u"CONTA_CORRENTE_FORNECEDOR").setValue(t.field(u"CONTA_FAVORECIDO_CCE").value());
-        m.field(u"DIGITO_AGENCIA_FORNECEDOR").setValue(t.field(u"DIGITO_AGENCIA_CCE").value());
-        m.field(u"DIGITO_CONTA_FORNECEDOR").setValue(t.field(u"DIGITO_CONTA_FAVORECIDO_CCE").value());
         m.field(u"RAZAO_SOCIAL_FAVORECIDO").setValue(t.field(u"RAZAO_FAVORECIDO").value());
     }
     if (!inserindo)

@@ -152,6 +152,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::checaCodigoPagamento(bool hsbc) {
             m.field(u"DESCRICAO_PARAMETRO_PAG_INSS").setValue(q.field(u"DESCRICAO").value());
             achou = true;
         }
+    } catch (const db::ConnectionLost&) {
+        throw; // the session is gone: no failure of this step
     } catch (const db::Error&) {
         // The row stays as it was.
         return;

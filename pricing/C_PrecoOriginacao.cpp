@@ -51,10 +51,10 @@ TCF_PrecoOriginacao::TCF_PrecoOriginacao(QWidget* owner)
     ClientLayout->addWidget(cxGridCota, 1);
 
     Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
-    // The companies the user may work in, shown as "( 01) Legal name".
+    // The companies the user may work in, shown as "(01) Legal name".
     Q_Empresa->sql().add(QStringLiteral("SELECT e.codigo_empresa, e.uf,"));
     Q_Empresa->sql().add(QStringLiteral(
-        "       concat('(', to_char(e.codigo_empresa, '09'), ') ', e.razao_social) razao_social"));
+        "       concat('(', to_char(e.codigo_empresa, 'FM09'), ') ', e.razao_social) razao_social"));
     Q_Empresa->sql().add(QStringLiteral("  FROM vorta_fis.empresa e"));
     Q_Empresa->sql().add(QStringLiteral(" WHERE vorta.permissao_empresa(e.codigo_empresa) = 1"));
     Q_Empresa->sql().add(QStringLiteral(" ORDER BY 3"));

@@ -48,7 +48,7 @@ TCF_RMonitoramentoPrecoOriginacao::TCF_RMonitoramentoPrecoOriginacao(QWidget* ow
       RdClassificacao(new ui::RadioGroup(ClientArea)), Q_Empresa(new db::Query(this)),
       DS_Empresa(new db::DataSource(Q_Empresa, this)), Q_Relatorio(new db::Query(this)) {
     setObjectName(QStringLiteral("F_RMonitoramentoPrecoOriginacao"));
-    setWindowTitle(QStringLiteral("ABT072 - Monitoramento Negociação x Tabela de Preços  Matéria-Prima"));
+    setWindowTitle(QStringLiteral("ABT072 - Monitoramento Negociação x Tabela de Preços Matéria-Prima"));
     setFixedSize(560, 250);
 
     lblEmpresa->setObjectName(QStringLiteral("lblEmpresa"));
@@ -144,7 +144,9 @@ TCF_RMonitoramentoPrecoOriginacao::TCF_RMonitoramentoPrecoOriginacao(QWidget* ow
         QStringLiteral("         WHEN 'PO' THEN 'Preço de tabela'"),
         QStringLiteral("         WHEN 'AM' THEN 'Acima da Tolerância'"),
         QStringLiteral("         WHEN 'DM' THEN 'Dentro da Tolerância' END p_situacao,"),
-        QStringLiteral("       oc.dias_prazo_negociado"),
+        QStringLiteral("       oc.dias_prazo_negociado,"),
+        // A cancelled order is listed as the others, and marked.
+        QStringLiteral("       CASE WHEN oc.situacao = 'CA' THEN 'Cancelada' END situacao_ordem"),
         QStringLiteral("  FROM vorta_pec.ordem_compra_gado oc"),
         QStringLiteral("  JOIN vorta_pec.item_ordem_compra_gado ioc"),
         QStringLiteral("    ON ioc.id_ordem_compra_gado = oc.id_ordem_compra_gado"),
@@ -181,7 +183,7 @@ void TCF_RMonitoramentoPrecoOriginacao::montaRelatorio() {
     ppRelatorio->setDataSet(Q_Relatorio);
     const pricing::Moldura moldura = pricing::moldaRelatorio(
         *ppRelatorio, report::Orientation::Landscape,
-        QStringLiteral("Monitoramento Negociação x Tabela de Preços  Matéria-Prima"), 47.4);
+        QStringLiteral("Monitoramento Negociação x Tabela de Preços Matéria-Prima"), 47.4);
     ppImageLogo = moldura.logotipo;
     ppLabelUsuario = moldura.usuario;
     ppHeaderBand2 = &ppRelatorio->pageHeader();
@@ -238,12 +240,31 @@ void TCF_RMonitoramentoPrecoOriginacao::montaRelatorio() {
     report::Band& detalhe = ppRelatorio->detail();
     detalhe.name = QStringLiteral("ppDetailBand1");
     detalhe.height = 3.7;
+    // A row that grew with its names or justification goes whole to the next
+    // page rather than leaving its end, or the "Cancelada" under its number,
+    // above another order's row.
+    detalhe.keepTogether = true;
     constexpr double TopoTitulos = 43.2;
     for (const auto& c : colunas) {
         const Qt::Alignment a = c.direita ? Qt::AlignRight : Qt::AlignLeft;
         rotulo(cabecalho, {c.esquerda, TopoTitulos, c.largura, 3.6}, QString::fromUtf8(c.titulo), P, a, true);
-        campo(detalhe, QString::fromLatin1(c.campo), {c.esquerda, 0.3, c.largura, 3.4}, P, a, c.formato);
+        report::DataField* f =
+            campo(detalhe, QString::fromLatin1(c.campo), {c.esquerda, 0.3, c.largura, 3.4}, P, a, c.formato);
+        // Names print whole: a long one goes on over the next lines and the
+        // row grows with it.
+        if (QLatin1String(c.campo) == QLatin1String("FORNECEDOR_NOME") ||
+            QLatin1String(c.campo) == QLatin1String("ESPECIE_DESCRICAO")) {
+            f->wordWrap = true;
+            f->stretch = true;
+        }
     }
+    // "Cancelada" under the number of a cancelled order.
+    ppDBTextCancelada =
+        campo(detalhe, QStringLiteral("SITUACAO_ORDEM"), {15, 3.7, 18, 3.4}, P, Qt::AlignRight);
+    ppDBTextCancelada->name = QStringLiteral("ppDBTextCancelada");
+    ppDBTextCancelada->font.setItalic(true);
+    ppDBTextCancelada->wordWrap = true;
+    ppDBTextCancelada->stretch = true;
     // "Valores" over the four money columns.
     cabecalho.add<report::Shape>(QStringLiteral("ppShapeValores"), {136.8, 38.6, 54.7, 8.6});
     rotulo(cabecalho, {136.8, 38.9, 54.7, 3.6}, QStringLiteral("Valores"), P, Qt::AlignCenter, true);

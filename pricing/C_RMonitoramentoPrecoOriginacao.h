@@ -59,6 +59,8 @@ public:
     report::DataField* ppDBTextPrazo;
     report::Label* ppLabelJustificativa;
     report::DataField* ppDBMemoJustificativa;
+    // The mark of a cancelled order, under its number.
+    report::DataField* ppDBTextCancelada;
 
     // The price situation of each item of RdClassificacao, in order.
     static QString situacaoDoItem(int item);

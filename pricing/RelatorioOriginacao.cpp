@@ -47,7 +47,7 @@ Moldura moldaRelatorio(report::Report& relatorio, report::Orientation orientacao
     auto* data = rodape.add<report::SystemField>(QStringLiteral("ppSystemVariableEmissao"),
                                                  {emissao + 11, topo, 25, altura});
     data->kind = report::SystemField::Kind::DateTime;
-    data->displayFormat = QStringLiteral("dd/mm/yyyy h:nn");
+    data->displayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
     data->font.setPointSizeF(p);
     rotulo(rodape, {pagina, topo, 8, altura}, QStringLiteral("Pag.:"), p, Qt::AlignRight);
     auto* numero = rodape.add<report::SystemField>(QStringLiteral("ppSystemVariablePagina"),

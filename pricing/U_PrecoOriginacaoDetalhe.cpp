@@ -12,6 +12,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
+#include "platform/ui/ControlState.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBSpinEdit.h"
@@ -34,9 +35,14 @@ ui::FormPointer<TF_PrecoOriginacaoDetalhe> F_PrecoOriginacaoDetalhe;
 
 namespace {
 
-// Enabled by its own flag, whatever its parents are.
-bool habilitado(const QWidget* w) {
-    return !w->testAttribute(Qt::WA_Disabled);
+// A field that cannot be typed into is grey, one that can is white; a
+// disabled one keeps the style's disabled look.
+void pintaSomenteLeitura(QWidget* w) {
+    QPalette cores = w->palette();
+    const QColor fundo = QColor::fromRgb(ui::isReadOnly(w) ? ui::clMenu : ui::clWhite);
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        cores.setColor(g, QPalette::Base, fundo);
+    w->setPalette(cores);
 }
 
 bool zeroOuVazio(const db::Field& f) {
@@ -101,20 +107,6 @@ void TF_PrecoOriginacaoDetalhe::B_NovoClick() {
         DBEditDescricao->setFocus();
 }
 
-void TF_PrecoOriginacaoDetalhe::FormClose(bool& accept) {
-    // An item being typed is stored first; one the checks refuse keeps the
-    // dialog open.
-    if (itemEmEdicao()) {
-        try {
-            Q_ItemPreco->post();
-        } catch (...) {
-            accept = false;
-            throw;
-        }
-    }
-    TCF_PrecoOriginacaoDetalhe::FormClose(accept);
-}
-
 // --- situation and editing ---------------------------------------------------------
 
 void TF_PrecoOriginacaoDetalhe::ExibeSituacao() {
@@ -147,15 +139,27 @@ void TF_PrecoOriginacaoDetalhe::ExibeSituacao() {
     txtSituacao->setPalette(letra);
 }
 
+bool TF_PrecoOriginacaoDetalhe::editavel() const {
+    // A list being reopened has no row to edit.
+    return MainTable && MainTable->isOpen() &&
+           MainTable->field(u"DESCRICAO_SITUACAO").asText() == QStringLiteral("Incompleta");
+}
+
 void TF_PrecoOriginacaoDetalhe::HabilitaEdicao() {
     // Only an incomplete table is edited; the tool bar stays, the package
     // decides which action is allowed.
     HabilitaControles(pnlTopo, false);
     HabilitaControles(pnlClient, false);
-    if (MainTable && MainTable->field(u"DESCRICAO_SITUACAO").asText() == QStringLiteral("Incompleta")) {
+    if (editavel()) {
         HabilitaControles(pnlTopo, true);
         HabilitaControles(pnlClient, true);
     }
+    // The bands' own rule within what may be edited at all.
+    ConfiguraFaixasPrazo();
+    // What cannot be typed into looks so.
+    for (ui::DBEdit* e : pnlTopo->findChildren<ui::DBEdit*>())
+        pintaSomenteLeitura(e);
+    pintaSomenteLeitura(DBMemo1);
 }
 
 void TF_PrecoOriginacaoDetalhe::ConfiguraFaixasPrazo() {
@@ -163,15 +167,19 @@ void TF_PrecoOriginacaoDetalhe::ConfiguraFaixasPrazo() {
         return;
     const bool usa = DBCheckBoxPrecosFaixaVencimento->isChecked();
     const int faixas = DBAdvSpinEdit1->isEmpty() ? 0 : DBAdvSpinEdit1->value();
-    DBAdvSpinEdit1->setEnabled(usa);
+    // A table past "Incompleta" keeps its bands: whatever road the focus
+    // takes, nothing here turns its controls back on nor marks its limits.
+    const bool edita = editavel();
+    const auto aberta = [&](int n) { return usa && faixas >= n + 1; };
+    DBAdvSpinEdit1->setEnabled(usa && edita);
     for (int n = 1; n <= 5; ++n) {
-        editPrazo(n)->setEnabled(usa && faixas >= n + 1);
+        editPrazo(n)->setEnabled(aberta(n));
         editPrazo(n)->setVisible(faixas >= n);
     }
     // The last band is open: its limit holds 9999.
-    if (cabecalhoEmEdicao())
+    if (edita && cabecalhoEmEdicao())
         for (int n = 2; n <= 5; ++n)
-            if (!editPrazo(n)->isHidden() && !habilitado(editPrazo(n)) && usa)
+            if (faixas >= n && !aberta(n) && usa)
                 MainTable->field(QStringLiteral("DIAS_PRAZO_%1").arg(n)).setInteger(9999);
 
     ui::CxGridBandedTableView* v = cxGrid1DBBandedTableView2;
@@ -184,7 +192,7 @@ void TF_PrecoOriginacaoDetalhe::ConfiguraFaixasPrazo() {
     coluna(1).caption = QStringLiteral("Até ") + DBEditPrazo1->text() + QStringLiteral(" dias");
     for (int n = 2; n <= 5; ++n) {
         coluna(n).width = 63;
-        if (habilitado(editPrazo(n))) {
+        if (aberta(n)) {
             coluna(n).caption = QStringLiteral("Até ") + editPrazo(n)->text() + QStringLiteral(" dias");
         } else {
             coluna(n).caption =

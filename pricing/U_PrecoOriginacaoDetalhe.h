@@ -48,7 +48,6 @@ public:
 
 protected:
     void FormShow() override;
-    void FormClose(bool& accept) override;
     bool FormKeyPress(QKeyEvent& event) override;
     void Q_ItemPrecoAfterInsert();
     void Q_ItemPrecoBeforePost();
@@ -59,6 +58,8 @@ protected:
 private:
     bool itemEmEdicao() const;
     bool cabecalhoEmEdicao() const;
+    // Only an incomplete table is changed, its header, bands and items.
+    bool editavel() const;
     // Closes and reopens the list, back on the table (edited again) and shows
     // its situation; when the table no longer belongs to the list the dialog
     // closes.

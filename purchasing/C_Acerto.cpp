@@ -167,9 +167,10 @@ TCF_AcertoDetalhe::TCF_AcertoDetalhe(QWidget* owner, db::DataSource* source) : T
          QStringLiteral("       f.descricao \"Forma Pagamento\", e.codigo_especie \"Especie Titulo\","),
          QStringLiteral("       e.descricao \"Descrição Espécie Titulo\", em.descricao \"Empenho\", f.dias"),
          QStringLiteral("  FROM vorta_pec.acerto_forma_pagamento a"),
-         QStringLiteral(
-             "  JOIN vorta_mat.forma_pagamento f ON f.codigo_forma_pagamento = a.codigo_forma_pagamento"),
-         QStringLiteral("  JOIN vorta_fin.especie_titulo e ON e.sequencial_especie_titulo = "
+         // Every stored form is listed, whatever it lacks.
+         QStringLiteral("  LEFT JOIN vorta_mat.forma_pagamento f ON f.codigo_forma_pagamento ="
+                        " a.codigo_forma_pagamento"),
+         QStringLiteral("  LEFT JOIN vorta_fin.especie_titulo e ON e.sequencial_especie_titulo = "
                         "a.sequencial_especie_titulo"),
          QStringLiteral("  LEFT JOIN vorta_ger.empenho em ON em.codigo_empenho = a.codigo_empenho"),
          QStringLiteral(" WHERE a.id_acerto = :ID_ACERTO AND a.situacao_pagamento = 'C'"),

@@ -154,7 +154,8 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* owner)
     setWindowTitle(QStringLiteral("Ordens de Compra de Matéria Prima"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setSizeGripEnabled(true);
-    resize(1280, 760);
+    // Room on a 1366x768 desktop for the title bar and a panel.
+    resize(1280, 680);
 
     // The order record's row is this browse form's list.
     delete DS_MainTable;

@@ -155,6 +155,18 @@ TCF_OrdemCompraAdiantamento::TCF_OrdemCompraAdiantamento(QWidget* owner, db::Dat
     tipos->addWidget(rdgTipoFavorecido, 1);
     favorecido->addLayout(tipos, 4, 0, 1, 2);
     framework::linha(favorecido, 5, lblCnpjCpf, {DBEdit10, SpeedButton3});
+    // What a field refuses names it as the screen shows it.
+    ui::captionFields(QStringLiteral("Dígito da Agência"), {DBEdit6});
+    ui::captionFields(QStringLiteral("Dígito da Conta"), {DBEdit8});
+    ui::captionFields(QStringLiteral("CNPJ/CPF"), {DBEdit10});
+    ui::captionFields(QStringLiteral("Tipo Favorecido"), {rdgTipoFavorecido});
+    ui::captionFields(QStringLiteral("Tipo"), {rdgTipoConta});
+    ui::captionFields(QStringLiteral("Local"), {DBEdit9});
+    ui::captionFields(QString(), {dataPagamento, cxDBDateEdit1, valor, DBEdit1, tipo, DBComboBox1, especie,
+                                  DBLookupComboBox1, lblEmpenho, DBEdit2, banco, DBEdit4, agencia, DBEdit5,
+                                  conta, DBEdit7});
+    ui::captionFields(QStringLiteral("Nome do Favorecido"), {DBEdit3});
+    ui::captionFields(DBCheckBox1->text(), {DBCheckBox1});
     favorecido->addWidget(chkAtualizaFornecedor, 6, 0, 1, 2);
     favorecido->setColumnStretch(1, 1);
     ClientLayout->addWidget(area, 1);

@@ -64,6 +64,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(QWidget* owner, db::DataSource* s
     montaLotesAbate();
     montaApiIntegracao(source);
     montaObservacao(source);
+    nomeiaCampos();
 
     // The packing lists' printer.
     RDprint1 = new textprint::TextPrinter(this);
@@ -454,6 +455,7 @@ void TCF_OrdemCompraDetalhe::montaPesoVivo(db::DataSource* source) {
             vivo->addWidget(new ui::Label(QString::fromUtf8(p.caption), TabPesoVivo), i % 4, coluna);
             *p.edit = liga(estreito(nome(new ui::DBEdit(TabPesoVivo), p.nome), 120), source, p.campo);
             (*p.edit)->setAlignment(Qt::AlignRight);
+            ui::captionFields(QString::fromUtf8(p.caption), {*p.edit});
             vivo->addWidget(*p.edit, i % 4, coluna + 1);
             ++i;
         }
@@ -610,6 +612,37 @@ void TCF_OrdemCompraDetalhe::montaApiIntegracao(db::DataSource* source) {
         linha({rotulo(tabApiIntegracao, "lblOrdemCompraOrigem", QStringLiteral("Ordem Compra Origem")),
                edtIdOrdemCompraIntegracao}));
     api->addStretch(1);
+}
+
+// What a refused value of the order names its field by.
+void TCF_OrdemCompraDetalhe::nomeiaCampos() {
+    const std::pair<const char*, QWidget*> rotulos[] = {
+        {"Assessor Pecuário", DBEdit1},
+        {"Pecuarista", DBEdit2},
+        {"Propriedade Rural", DBEdit3},
+        {"Responsável Abate", DBEDT_ResponsavelAbate},
+        {"Comprador", DBEdit7},
+        {"Ordem Recebimento", DBEditOrdemRecebimento},
+        {"Embarque", VuviveDBDateTimeEdit1},
+        {"Abate", VuviveDBDateTimeEdit2},
+        {"Moeda", DBEdit4},
+        {"Procedência", DBEdt_Procedencia},
+        {"Tipo Abate", cxDBRadioGroup1},
+        {"Negociação", cxDBRadioGroupNegociacao},
+        {"Nº Monitoramento TAC", DBEdtNumeroTAC},
+        {"Pecuarista", edtPecuaristaReceb},
+        {"Propriedade Rural", edtPropriedadeReceb},
+        {"Nº Monitoramento TAC", edtMonitTacReceb},
+        {"Transportadora", DBEdit6},
+        {"Frete a Cargo", VuviveDBRadioGroup1},
+        {"Ordem Compra Origem", edtIdOrdemCompraIntegracao},
+        {"Observação Transporte", edtObsTransporte},
+    };
+    for (const auto& [rotulo, controle] : rotulos)
+        ui::captionFields(QString::fromUtf8(rotulo), {controle});
+    for (ui::DBCheckBox* caixa : {DBCheckBox2, DBCheckBox4, DBCheckBox1, DBCheckRastreado, DBCheckBox5,
+                                  DBCheckDesconsideraDespesaAcessoria, ckbNegociacaoMercadoFuturo})
+        ui::captionFields(caixa->text(), {caixa});
 }
 
 void TCF_OrdemCompraDetalhe::montaObservacao(db::DataSource* source) {

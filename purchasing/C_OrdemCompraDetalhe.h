@@ -223,4 +223,6 @@ private:
     void montaLotesAbate();
     void montaApiIntegracao(db::DataSource* source);
     void montaObservacao(db::DataSource* source);
+    // Gives the order's fields the captions the user reads beside them.
+    void nomeiaCampos();
 };

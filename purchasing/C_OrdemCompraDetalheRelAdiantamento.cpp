@@ -6,6 +6,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
 #include "slaughter/ElementosRelatorio.h"
+#include "slaughter/ValorLote.h"
 
 #include <QVBoxLayout>
 #include <string_view>
@@ -15,6 +16,12 @@ namespace {
 const QString Tag = QStringLiteral("/*PRG# 3362*/");
 
 using slaughter::elementos::consulta;
+
+// A price row's value and Funrural, in cents, as every figure of a lot takes them.
+const QString ValorLinha = slaughter::sqlValorLinha(
+    QStringLiteral("lap"), QStringLiteral("CASE WHEN o.unidade = '@' THEN 15 ELSE 1 END"));
+const QString FunruralLinha = slaughter::sqlFunruralLinha(
+    QStringLiteral("rl.total"), QStringLiteral("CAST(:ALIQUOTA_FUNRURAL AS numeric)"));
 
 // The chosen lots: those under key 1 of the IN list, or every lot of the order.
 const QString LotesEscolhidos = QStringLiteral(
@@ -35,16 +42,19 @@ const QString JuncoesOrdem = QStringLiteral(
     "    LEFT JOIN vorta_pec.propriedade_rural pr ON pr.id_propriedade_rural = oc.id_propriedade_rural"
     "    LEFT JOIN vorta_fin.cep cep ON cep.cep = pr.cep"
     "    LEFT JOIN vorta_fin.cidade ci ON ci.id_cidade = cep.codigo_cidade");
-// The typed advance, or the sum of the order's settlements' advances.
+// The typed advance, or what the chosen lots deduct: each its share of its
+// settlements' advances, or of what the order still has to deduct.
 const QString Adiantamento = QStringLiteral(
     " CROSS JOIN (SELECT CASE WHEN CAST(:INFORMA_ADTO AS numeric) = 1 THEN CAST(:ADIANTAMENTO AS numeric)"
-    "                    ELSE coalesce(sum(a.valor_adiantamento), 0) END valor_adiantamento"
-    "               FROM vorta_pec.acerto a"
-    "              WHERE a.id_ordem_compra_gado = CAST(:ID_ORDEM_COMPRA_GADO AS numeric)"
-    " AND coalesce(a.cancelado, 0) = 0) ad");
+    "                    ELSE coalesce(sum(al.adiantamento), 0) END valor_adiantamento,"
+    "                    coalesce(sum(al.adiantamento), 0) adiantamento_calculado,"
+    "                    coalesce(max(al.a_descontar), 0) a_descontar"
+    "               FROM adiantamento_lote al) ad");
 
+// Each chosen lot's settled Funrural and advance.
 const QString FunruralAcertado =
-    acerto::FunruralAcertadoPorLote(QStringLiteral("CAST(:ID_ORDEM_COMPRA_GADO AS numeric)"));
+    acerto::FunruralAcertadoPorLote(QStringLiteral("CAST(:ID_ORDEM_COMPRA_GADO AS numeric)")) +
+    acerto::AdiantamentoPorLote(LotesEscolhidos);
 
 QStringList sqlParametros() {
     return {Tag,
@@ -58,9 +68,13 @@ QStringList sqlParametros() {
             " WHERE oc.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO"};
 }
 
+// What the chosen lots deduct, as the statements take it.
 QStringList sqlAdiantamento() {
-    return {Tag, "SELECT coalesce(sum(a.valor_adiantamento), 0) valor_adiantamento FROM vorta_pec.acerto a",
-            " WHERE a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO AND coalesce(a.cancelado, 0) = 0"};
+    QString partes = FunruralAcertado;
+    partes.chop(1);
+    return {Tag, "WITH " + partes,
+            "SELECT coalesce(sum(al.adiantamento), 0) valor_adiantamento,"
+            " coalesce(max(al.a_descontar), 0) a_descontar FROM adiantamento_lote al"};
 }
 
 // Layout A: one row per class, species, typification and unit price of the
@@ -100,10 +114,9 @@ QStringList sqlRelatorioA() {
         // Rows split by age only where the statement shows it.
         "         CASE WHEN CAST(:POR_IDADE AS numeric) = 1 THEN idd.descricao END idade,",
         "         sum(lap.peso) peso_bruto, sum(lap.peso_liquido) peso_liquido,",
-        "         max(coalesce(lap.desconto, 0)) desconto,",
-        // Money in cents where it is computed: each price row's total.
-        "         sum(round(lap.peso_liquido * lap.valor_unitario / CASE WHEN o.unidade = '@' THEN 15 ELSE 1"
-        " END, 2)) total",
+        // A discount prints over the weight it was applied to.
+        "         coalesce(lap.desconto, 0) desconto,",
+        "         sum(" + ValorLinha + ") total",
         "    FROM vorta_pec.lote_abate_preco lap",
         "    JOIN l ON l.id_lote_abate = lap.id_lote_abate",
         "    CROSS JOIN o",
@@ -118,14 +131,14 @@ QStringList sqlRelatorioA() {
         "     AND (CAST(:GRAXARIA AS numeric) = 1 OR NOT (lap.tipo_peso = 'M' AND coalesce(tg.graxaria, 0) = "
         "1))",
         "   GROUP BY eg.descricao, cl.descricao, cl.peso_inicial, tg.descricao, tg.sigla, qc.descricao,"
-        " lap.valor_unitario, CASE WHEN CAST(:POR_IDADE AS numeric) = 1 THEN idd.descricao END,"
+        " lap.valor_unitario, coalesce(lap.desconto, 0), CASE WHEN CAST(:POR_IDADE AS numeric) = 1 THEN "
+        "idd.descricao END,"
         " CASE WHEN CAST(:POR_IDADE AS numeric) = 1 THEN idd.mes_inicial END),",
         FunruralAcertado,
         // The chosen rows per lot.
         "rl AS (",
         "  SELECT lap.id_lote_abate, coalesce(lap.id_especie_gado_nota, cl.id_especie_gado) id_especie_gado,",
-        "         lap.quantidade, round(lap.peso_liquido * lap.valor_unitario"
-        " / CASE WHEN o.unidade = '@' THEN 15 ELSE 1 END, 2) total",
+        "         lap.quantidade, " + ValorLinha + " total",
         "    FROM vorta_pec.lote_abate_preco lap",
         "    JOIN l ON l.id_lote_abate = lap.id_lote_abate",
         "    CROSS JOIN o",
@@ -135,6 +148,14 @@ QStringList sqlRelatorioA() {
         "   WHERE lap.tipo_peso = o.tipo_peso AND lap.quantidade > 0",
         "     AND (CAST(:GRAXARIA AS numeric) = 1 OR NOT (lap.tipo_peso = 'M' AND coalesce(tg.graxaria, 0) = "
         "1))),",
+        // Each lot's Funrural: its share of its settlements' when settled with
+        // one, else its printed rows' at the detail form's rate; none for a
+        // free order.
+        "fr AS (SELECT rl.id_lote_abate, coalesce(max(sf.funrural),"
+        " CASE WHEN max(o.funrural_livre) = 1 THEN 0 ELSE sum(" +
+            FunruralLinha + ") END) funrural",
+        "         FROM rl CROSS JOIN o LEFT JOIN funrural_lote sf ON sf.id_lote_abate = rl.id_lote_abate",
+        "        GROUP BY rl.id_lote_abate),",
         // The chosen lots' settlements and their entry invoices (complementary ones left out).
         "ac AS (SELECT a.* FROM vorta_pec.acerto a WHERE coalesce(a.cancelado, 0) = 0",
         "          AND EXISTS (SELECT 1 FROM vorta_pec.acerto_lote al JOIN l ON l.id_lote_abate = "
@@ -161,18 +182,14 @@ QStringList sqlRelatorioA() {
         // Per lot: its Funrural for the bonus base and its bonus percentages.
         "lb AS (",
         "  SELECT rl.id_lote_abate, sum(rl.total) total, sum(rl.quantidade) quantidade,",
-        "         CASE WHEN max(o.imprime_inss) <> 1 THEN 0",
-        "              WHEN coalesce(max(sf.funrural), 0) <> 0 THEN max(sf.funrural)",
-        "              WHEN max(o.funrural_livre) = 1 THEN 0",
-        "              ELSE sum(round(rl.total * CAST(:ALIQUOTA_FUNRURAL AS numeric) / 100, 2)) END "
-        "funrural,",
+        "         CASE WHEN max(o.imprime_inss) <> 1 THEN 0 ELSE max(fr.funrural) END funrural,",
         "         max(coalesce(bp.bonus_fidelidade, 0)) p_fidelidade,",
         "         max(CASE WHEN la.habilitado_ue = 1 THEN coalesce(bpl.bonus_ue, 0) ELSE 0 END) p_ue,",
         "         max(coalesce(bpl.bonus_peso, 0) + coalesce(bpl.bonus_acabamento, 0)"
         " + coalesce(bpl.bonus_idade, 0)) p_qualidade",
         "    FROM rl CROSS JOIN o",
         "    JOIN vorta_pec.lote_abate la ON la.id_lote_abate = rl.id_lote_abate",
-        "    LEFT JOIN funrural_lote sf ON sf.id_lote_abate = rl.id_lote_abate",
+        "    LEFT JOIN fr ON fr.id_lote_abate = rl.id_lote_abate",
         "    LEFT JOIN vorta_pec.bonus_pecuarista_lote bpl ON bpl.id_lote_abate = rl.id_lote_abate",
         "    LEFT JOIN vorta_pec.bonus_pecuarista bp ON bp.id_bonus_pecuarista = bpl.id_bonus_pecuarista",
         "   GROUP BY rl.id_lote_abate),",
@@ -189,9 +206,6 @@ QStringList sqlRelatorioA() {
         " FROM vorta_pec.acerto_nota_fiscal anf JOIN vorta_pec.acerto a ON a.id_acerto = anf.id_acerto",
         "       CROSS JOIN o WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado"
         " AND coalesce(a.cancelado, 0) = 0)) desconto_tfsa,",
-        "    (SELECT coalesce(sum(sf.funrural), 0) FROM funrural_lote sf JOIN l ON l.id_lote_abate = "
-        "sf.id_lote_abate)"
-        " funrural_acertado,",
         // Bonuses only for a company and an order in the programme.
         "    (SELECT CASE WHEN coalesce(max(pc.programa_bonus), 0) = 1 AND "
         "coalesce(max(oc.participa_programa_bonus),"
@@ -271,14 +285,17 @@ QStringList sqlRelatorioA() {
         " valor_frete,",
         // A fund the producer does not pay prints 0,00.
         "         CASE WHEN x.fundesa > 0 THEN x.fundesa ELSE x.fundepec END valor_fundepec,",
-        "         nullif(x.fundesa, 0) valor_fundesa, x.fundeinfra valor_fundeinfra",
+        "         nullif(x.fundesa, 0) valor_fundesa, x.fundeinfra valor_fundeinfra,",
+        // Fundepec when Fundesa took its line: both are deducted, both print.
+        "         CASE WHEN x.fundesa > 0 AND x.fundepec > 0 THEN x.fundepec END valor_fundepec_fundesa",
         "    FROM x CROSS JOIN o LEFT JOIN vorta_pec.parametros pa ON pa.codigo_empresa = o.codigo_empresa)",
         "SELECT r.*, o.*, t.total_geral, t.quantidade_total, t.peso_liquido_total, d.despesas, "
         "ad.valor_adiantamento,",
         "       f.valor_funrural + xf.desconto_tfsa valor_funrural, xf.valor_irrf, xf.valor_csll,"
         " xf.valor_comissao, xf.valor_frete, xf.valor_gta, xf.valor_bonus_fidelidade, xf.valor_bonus_ue,"
         " xf.valor_bonus_qualidade, xf.valor_fundepec, xf.valor_fundesa, xf.valor_fundeinfra,",
-        "       xf.desconto_tfsa, xf.bonus programa_bonus, xf.perc_bonus_fidelidade, xf.perc_bonus_ue,"
+        "       xf.desconto_tfsa, xf.valor_fundepec_fundesa, ad.a_descontar, xf.bonus programa_bonus, "
+        "xf.perc_bonus_fidelidade, xf.perc_bonus_ue,"
         " xf.perc_bonus_qualidade, xf.observacoes_acerto,",
         "       round(t.total_geral - d.despesas - ad.valor_adiantamento"
         " - CASE WHEN o.imprime_inss = 1 THEN f.valor_funrural ELSE 0 END - xf.valor_irrf - xf.valor_csll"
@@ -294,15 +311,13 @@ QStringList sqlRelatorioA() {
         "                    sum(r.peso_liquido) peso_liquido_total FROM r) t",
         " CROSS JOIN (SELECT coalesce(sum(ac.valor_despesas), 0) despesas FROM ac) d",
         Adiantamento,
-        // The settled Funrural when there is one, else each price row's at
-        // the detail form's rate; none for a free order.
-        " CROSS JOIN (SELECT CASE WHEN max(xf2.funrural_acertado) <> 0 THEN max(xf2.funrural_acertado)"
-        " WHEN max(o2.funrural_livre) = 1 THEN 0 ELSE coalesce(sum(round(rl.total"
-        " * CAST(:ALIQUOTA_FUNRURAL AS numeric) / 100, 2)), 0) END valor_funrural"
-        " FROM rl CROSS JOIN o o2 CROSS JOIN xf xf2) f",
+        // Every chosen lot's Funrural.
+        " CROSS JOIN (SELECT coalesce(sum(fr.funrural), 0) valor_funrural FROM fr) f",
         " CROSS JOIN (SELECT string_agg(CAST(l.numero_lote AS varchar), ', ' ORDER BY l.numero_lote) "
         "numero_lote,",
-        "                    to_char(min(l.data_inicio), 'DD/MM/YYYY HH24:MI:SS') data_inicio,",
+        // The slaughter's start as every document prints a moment: date and
+        // hours and minutes.
+        "                    to_char(min(l.data_inicio), 'DD/MM/YYYY HH24:MI') data_inicio,",
         "                    min(l.id_lote_abate) id_lote_abate FROM l) h",
         " ORDER BY r.sigla, r.tipificacao, r.especie DESC, r.mes_inicial",
     };
@@ -340,9 +355,7 @@ QStringList sqlRelatorioB() {
         "         round(lap.peso_liquido / 15, 2) arroba,",
         "         round(lap.peso_liquido / 15 / nullif(lap.quantidade, 0), 2) arroba_media, "
         "lap.valor_unitario,",
-        "         round(lap.peso_liquido * lap.valor_unitario / CASE WHEN o.unidade = '@' THEN 15 ELSE 1 "
-        "END, 2)"
-        " valor_total,",
+        "         " + ValorLinha + " valor_total,",
         "         lap.tipo_peso = o.tipo_peso do_tipo",
         "    FROM vorta_pec.lote_abate_preco lap",
         "    JOIN vorta_pec.lote_abate la ON la.id_lote_abate = lap.id_lote_abate",
@@ -364,9 +377,11 @@ QStringList sqlRelatorioB() {
         "f AS (",
         "  SELECT t.id_lote_abate, t.sequencia,",
         "         coalesce(sf.funrural, t.estimado) funrural",
-        "    FROM (SELECT r.id_lote_abate, r.sequencia,"
-        " sum(round(r.valor_total * CAST(:ALIQUOTA_FUNRURAL AS numeric) / 100, 2)) estimado FROM r"
-        " GROUP BY r.id_lote_abate, r.sequencia) t",
+        "    FROM (SELECT r.id_lote_abate, r.sequencia, sum(" +
+            slaughter::sqlFunruralLinha(QStringLiteral("r.valor_total"),
+                                        QStringLiteral("CAST(:ALIQUOTA_FUNRURAL AS numeric)")) +
+            ") estimado FROM r"
+            " GROUP BY r.id_lote_abate, r.sequencia) t",
         "    LEFT JOIN funrural_lote sf ON sf.id_lote_abate = t.id_lote_abate),",
         // Fundesa per head of each lot at its settlements' value, per group.
         "fd AS (",
@@ -430,17 +445,25 @@ QStringList sqlRelatorioB() {
         "   GROUP BY t.sequencia),",
         "fu AS (SELECT s.sequencia, coalesce(fg.fundepec, 0) fundepec, coalesce(fg.fundeinfra, 0) fundeinfra",
         "         FROM (SELECT DISTINCT r.sequencia FROM r) s LEFT JOIN fg ON fg.sequencia = s.sequencia),",
-        // The order's advance is taken once over the statement: each group
-        // its share of the gross value, the last group the rounding remainder,
-        // so that the groups' nets add up to the single statement's.
+        // Each group deducts its lots' advances (their settlements', or what
+        // the order still has to deduct); a typed advance is shared in the
+        // same proportions, the last group taking the rounding remainder, so
+        // that the groups' nets add up to the single statement's.
+        "gl AS (SELECT s.sequencia, coalesce(sum(al.adiantamento), 0) calculado,"
+        " coalesce(max(al.a_descontar), 0) a_descontar",
+        "         FROM (SELECT DISTINCT r.id_lote_abate, r.sequencia FROM r) s",
+        "         LEFT JOIN adiantamento_lote al ON al.id_lote_abate = s.id_lote_abate GROUP BY "
+        "s.sequencia),",
         "ga AS (",
-        "  SELECT p.sequencia, p.bruto, CASE WHEN p.sequencia = max(p.sequencia) OVER ()",
+        "  SELECT p.sequencia, p.bruto, p.a_descontar, CASE WHEN p.sequencia = max(p.sequencia) OVER ()",
         "         THEN p.valor_adiantamento - sum(p.parte) OVER () + p.parte ELSE p.parte END adiantamento",
-        "    FROM (SELECT g.sequencia, g.bruto, ad.valor_adiantamento,",
-        "                 coalesce(round(ad.valor_adiantamento * g.bruto / nullif(sum(g.bruto) OVER (), 0), "
-        "2), 0)"
-        " parte",
+        "    FROM (SELECT g.sequencia, g.bruto, gl.a_descontar, ad.valor_adiantamento,",
+        "                 CASE WHEN ad.valor_adiantamento = ad.adiantamento_calculado THEN gl.calculado",
+        "                      ELSE coalesce(round(ad.valor_adiantamento * coalesce(gl.calculado"
+        " / nullif(ad.adiantamento_calculado, 0), g.bruto / nullif(sum(g.bruto) OVER (), 0)), 2), 0) END "
+        "parte",
         "            FROM (SELECT r.sequencia, sum(r.valor_total) bruto FROM r GROUP BY r.sequencia) g",
+        "            JOIN gl ON gl.sequencia = g.sequencia",
         Adiantamento,
         "         ) p)",
         "SELECT r.*, o.*,",
@@ -450,12 +473,13 @@ QStringList sqlRelatorioB() {
         "       (SELECT to_char(max(fp.data), 'DD/MM/YYYY') FROM vorta_pec.forma_pagamento_ordem_compra fp"
         " WHERE fp.id_ordem_compra_gado = o.id_ordem_compra_gado) vencimento,",
         "       (SELECT sum(f.funrural) FROM f WHERE f.sequencia = r.sequencia) funrural,",
-        "       ga.adiantamento,",
+        "       ga.adiantamento, ga.a_descontar,",
         "       ga.bruto valor_total_grupo,",
         "       ga.bruto - (SELECT sum(f.funrural) FROM f WHERE f.sequencia = r.sequencia) - ga.adiantamento"
         "         - fu.fundepec - coalesce(fd.fundesa, 0) - fu.fundeinfra valor_liquido,",
         "       nullif(coalesce(fd.fundesa, 0), 0) valor_fundesa,",
         "       CASE WHEN fd.fundesa > 0 THEN fd.fundesa ELSE fu.fundepec END valor_fundepec,",
+        "       CASE WHEN fd.fundesa > 0 AND fu.fundepec > 0 THEN fu.fundepec END valor_fundepec_fundesa,",
         "       fu.fundeinfra valor_fundeinfra,",
         // The chosen lots' settlement remarks, each once.
         "       (SELECT string_agg(DISTINCT trim(l.observacoes_acerto), ' ') FROM vorta_pec.lote_abate l"
@@ -677,7 +701,7 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
         {"Tipificação", "TIPIFICACAO", 36, 26, false, ""},
         {"Qualidade", "QUALIDADE", 63, 14, false, ""},
         {nullptr, "IDADE", 78, 19, false, ""},
-        {"Qtde.", "QUANTIDADE", 98, 9, true, "#,0.0"},
+        {"Qtde.", "QUANTIDADE", 98, 9, true, "#,0"},
         {"Desconto(%)", "DESCONTO", 108, 16, true, "#,0.00"},
         {"Bruto", "PESO_BRUTO", 125, 15, true, "#,##0.00"},
         {"Líquido", "PESO_LIQUIDO", 141, 15, true, "#,##0.00"},
@@ -750,7 +774,7 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaResumoA(report::Band& s) {
     regua(s, 0.5, Largura);
     rotulo(s, {0, 1.5, 30, 4}, QStringLiteral("Totais"), 7, Qt::AlignLeft, true);
     campo(s, Q_RelatorioA, QStringLiteral("QUANTIDADE_TOTAL"), {97, 1.5, 12, 4}, 7, Qt::AlignRight,
-          QStringLiteral("#,0.0"), true);
+          QStringLiteral("#,0"), true);
     campo(s, Q_RelatorioA, QStringLiteral("PESO_LIQUIDO_TOTAL"), {141, 1.5, 15, 4}, 7, Qt::AlignRight,
           QStringLiteral("#,##0.00"), true);
     ppTotalGeral = campo(s, Q_RelatorioA, QStringLiteral("TOTAL_GERAL"), {150, 1.5, 40, 4}, 7, Qt::AlignRight,
@@ -762,7 +786,7 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaResumoA(report::Band& s) {
         report::Label** alvo;
     } valores[] = {
         {"Despesas", "DESPESAS", 8, &lblDespesas},
-        {"Adiantamento", "VALOR_ADIANTAMENTO", 12.5, nullptr},
+        {"Adiantamento", "VALOR_ADIANTAMENTO", 12.5, &lblAdiantamento},
         {"Funrural", "VALOR_FUNRURAL", 17, &lblFunrural},
         {"IRRF", "VALOR_IRRF", 21.5, nullptr},
         {"CSLL", "VALOR_CSLL", 26, nullptr},
@@ -793,6 +817,8 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaResumoA(report::Band& s) {
         {"lblValorFrete", "Valor Frete", "VALOR_FRETE", 30.5},
         {"lblFundepec", "Fundepec", "VALOR_FUNDEPEC", 35},
         {"lblFundeinfra", "Fundeinfra", "VALOR_FUNDEINFRA", 39.5},
+        // Fundepec on a line of its own when Fundesa took the line above.
+        {"lblFundepecFundesa", "Fundepec", "VALOR_FUNDEPEC_FUNDESA", 44},
     };
     s.height = AlturaResumoA;
     for (const auto& e : extras) {
@@ -811,11 +837,11 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaResumoA(report::Band& s) {
         rotulo(s, {96, y, 5, 4}, QStringLiteral("%"), 7, Qt::AlignLeft, true)->name =
             QStringLiteral("lbl") + QString::fromLatin1(campoPerc);
     }
-    rotulo(s, {0, 44.5, 30, 4}, QStringLiteral("Vencimento(s):"), 7, Qt::AlignLeft, true);
-    campo(s, Q_AcertoFormaPagamento, QStringLiteral("VENCIMENTO"), {31, 44.5, 159, 4}, 7, Qt::AlignLeft,
+    rotulo(s, {0, 49, 30, 4}, QStringLiteral("Vencimento(s):"), 7, Qt::AlignLeft, true);
+    campo(s, Q_AcertoFormaPagamento, QStringLiteral("VENCIMENTO"), {31, 49, 159, 4}, 7, Qt::AlignLeft,
           QString(), false);
-    rotulo(s, {0, 49, 30, 4}, QStringLiteral("Observações:"), 7, Qt::AlignLeft, true);
-    campo(s, Q_RelatorioA, QStringLiteral("OBSERVACOES_ACERTO"), {31, 49, 159, 4}, 7, Qt::AlignLeft,
+    rotulo(s, {0, 53.5, 30, 4}, QStringLiteral("Observações:"), 7, Qt::AlignLeft, true);
+    campo(s, Q_RelatorioA, QStringLiteral("OBSERVACOES_ACERTO"), {31, 53.5, 159, 4}, 7, Qt::AlignLeft,
           QString(), false);
     tabelaFeto(s, AlturaResumoA, QStringLiteral("feto"));
 }
@@ -892,18 +918,23 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaRelatorioB() {
                    {"Média Unitário", "MEDIA_VALOR_UNITARIO", 15},
                    {"Valor Líquido:", "VALOR_LIQUIDO", 19.5}};
     for (const auto& v : valores) {
-        rotulo(g.footer, {110, v.y, 45, 4}, QString::fromUtf8(v.rotulo), 7, Qt::AlignRight, true);
+        report::Label* l =
+            rotulo(g.footer, {110, v.y, 45, 4}, QString::fromUtf8(v.rotulo), 7, Qt::AlignRight, true);
+        if (std::string_view(v.campo) == "ADIANTAMENTO")
+            l->name = QStringLiteral("lblAdiantamentoB");
         campo(g.footer, Q_RelatorioB, QString::fromLatin1(v.campo), {156, v.y, 34, 4}, 7, Qt::AlignRight,
               std::string_view(v.campo) == "MEDIA_VALOR_UNITARIO" ? Valor : Dinheiro, true);
     }
     // The state funds; Fundesa takes Fundepec's place when the lot pays it.
     for (const auto& [nome, rotuloFundo, campoFundo, y] :
          {std::tuple{"lblFundepecB", "FundePec:", "VALOR_FUNDEPEC", 1.5},
-          std::tuple{"lblFundeinfraB", "FundeInfra", "VALOR_FUNDEINFRA", 6.0}}) {
+          std::tuple{"lblFundeinfraB", "FundeInfra", "VALOR_FUNDEINFRA", 6.0},
+          std::tuple{"lblFundepecFundesaB", "FundePec:", "VALOR_FUNDEPEC_FUNDESA", 10.5}}) {
         rotulo(g.footer, {0, y, 45, 4}, QString::fromUtf8(rotuloFundo), 7, Qt::AlignRight, true)->name =
             QString::fromLatin1(nome);
         campo(g.footer, Q_RelatorioB, QString::fromLatin1(campoFundo), {46, y, 34, 4}, 7, Qt::AlignRight,
-              Dinheiro, true);
+              Dinheiro, true)
+            ->name = QString::fromLatin1(campoFundo);
     }
     // The group's quality and age summaries, a fixed number of lines filled
     // before the footer prints.

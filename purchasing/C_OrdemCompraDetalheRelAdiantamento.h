@@ -52,13 +52,14 @@ public:
     report::DataField* ppTotalGeral; // TOTAL_GERAL, its format by currency
     report::Label* lblFunrural;
     report::Label* lblDespesas;
+    report::Label* lblAdiantamento; // says when the advance is still to be deducted
     report::Label* ppLabelUsuario;
     report::Label* lblContasBancarias;
     // Lines of each statement B summary.
     static constexpr int LinhasResumo = 6;
     // Where the fetus weighings start: statement A's summary, statement B's
     // group footer; each band is that tall without them.
-    static constexpr double AlturaResumoA = 54;
+    static constexpr double AlturaResumoA = 58.5;
     static constexpr double AlturaRodapeB = 25 + 2 * (10 + LinhasResumo * 4);
     // The table's title and headings above its lines.
     static constexpr double CabecalhoFeto = 9;

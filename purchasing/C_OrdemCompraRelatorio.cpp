@@ -18,6 +18,8 @@ constexpr double Pontos = 8;
 constexpr double Linha = 4.4; // one line of the party block, mm
 constexpr double AlturaTexto = 3.8;
 constexpr const char* Valor = "#,##0.00";
+// Heads are whole animals.
+constexpr const char* Cabecas = "#,##0";
 const QColor Cinza(0xE4, 0xE4, 0xE4);
 
 const Qt::Alignment Direita = Qt::AlignRight | Qt::AlignVCenter;
@@ -82,7 +84,9 @@ double blocoPartes(report::Band& banda, double largura) {
     }
     titulo(banda, 0, linha(n), 24, QStringLiteral("Endereço:"));
     campo(banda, QStringLiteral("endereco"), {25, linha(n), 85, AlturaTexto}, Pontos, Esquerda);
-    titulo(banda, 112, linha(n), 11, QStringLiteral("CNPJ:"));
+    // "CPF:" over a natural person's document, "CNPJ:" over a company's.
+    campo(banda, QStringLiteral("ROTULO_CPF_CNPJ"), {112, linha(n), 11, AlturaTexto}, Pontos, Esquerda)
+        ->font.setBold(true);
     campo(banda, QStringLiteral("CPF_CNPJ"), {123, linha(n), 33, AlturaTexto}, Pontos, Esquerda);
     titulo(banda, 157, linha(n), 8, QStringLiteral("I.E.:"));
     campo(banda, QStringLiteral("inscricao_produtor"), {165, linha(n), 25, AlturaTexto}, Pontos, Esquerda);
@@ -181,7 +185,7 @@ void rodape(report::Report& r, db::Query* q, const QString& sistema) {
     rotulo(b, {52, y, 15, h}, QStringLiteral("Emissão"), 7, Esquerda, true);
     auto* hora = b.add<report::SystemField>(QStringLiteral("ppSystemVariableHora"), {67, y, 25, h});
     hora->kind = report::SystemField::Kind::DateTime;
-    hora->displayFormat = QStringLiteral("mm/dd/yyyy h:nn");
+    hora->displayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
     hora->font.setPointSizeF(7);
     rotulo(b, {96, y, 13, h}, QStringLiteral("Usuário:"), 7, Esquerda, true);
     auto* usuario = campo(b, QStringLiteral("usuario"), {109, y, 40, h}, 7);
@@ -226,7 +230,7 @@ void totaisDaOrdem(report::Band& banda, double largura, std::pair<double, double
     banda.add<report::Line>({}, {0, 0.5, largura, 0});
     titulo(banda, 0, 1.3, 30, QStringLiteral("Totais"));
     campo(banda, QStringLiteral("Quantidade_Cabecas"), {cabecas.first, 1.3, cabecas.second, AlturaTexto},
-          Pontos, Direita, QString::fromUtf8(Valor))
+          Pontos, Direita, QString::fromUtf8(Cabecas))
         ->font.setBold(true);
     campo(banda, QStringLiteral("valor_total"), {xTotal, 1.3, 32, AlturaTexto}, Pontos, Direita,
           QString::fromUtf8(Valor))
@@ -275,9 +279,9 @@ void TCF_OrdemCompra::criaConsultasRelatorio() {
          "       to_char(o.sequencial_transportadora, 'FM00000000') sequencial_transportadora,",
          "       ass.nome \"Nome_Assessor\", pec.nome \"Nome_pecuarista\", pec.email e_mail_pecuarista,",
          "       pr.descricao descricao_propriedade_rural, t.razao_social razao_transportadora,",
-         "       coalesce(pr.cnpj_propriedade,",
-         "                CASE WHEN pec.tipo_entidade = 'F' AND reg.possui_cnpj = 1 THEN reg.cnpj",
-         "                     ELSE coalesce(reg.cpf_cnpj, pec.cpf_cnpj) END) \"CPF_CNPJ\",",
+         "       doc.cpf_cnpj \"CPF_CNPJ\",",
+         "       CASE WHEN length(vorta.so_numero(doc.cpf_cnpj)) = 11 THEN 'CPF:' ELSE 'CNPJ:' END",
+         "         \"ROTULO_CPF_CNPJ\",",
          "       pr.inscricao_produtor, concat_ws(', ', pr.endereco, pr.numero) endereco, pr.cep,",
          "       cid.descricao descricao_cidade, cid.uf, pec.telefone fone, pec.fax,",
          "       esp.descricao descricao_especie, i.quantidade, i.peso_medio, i.valor_pauta, i.valor_arroba,",
@@ -302,6 +306,9 @@ void TCF_OrdemCompra::criaConsultasRelatorio() {
          "  LEFT JOIN LATERAL (SELECT p.possui_cnpj, p.cnpj, p.cpf_cnpj FROM vorta_pec.pecuarista p",
          "                      WHERE p.id_entidade = o.id_entidade_proprietario",
          "                      ORDER BY p.id_pecuarista LIMIT 1) reg ON true",
+         "  CROSS JOIN LATERAL (SELECT coalesce(pr.cnpj_propriedade,",
+         "                        CASE WHEN pec.tipo_entidade = 'F' AND reg.possui_cnpj = 1 THEN reg.cnpj",
+         "                             ELSE coalesce(reg.cpf_cnpj, pec.cpf_cnpj) END) cpf_cnpj) doc",
          "  LEFT JOIN vorta_pec.preco_originacao_item poi ON poi.id_preco_originacao = o.id_preco_originacao",
          "                                              AND poi.id_especie_gado = i.id_especie_gado",
          " WHERE o.id_ordem_compra_gado = :id_ordem_compra_gado",
@@ -362,7 +369,7 @@ void TCF_OrdemCompra::montaRelatorioOrdem() {
     const double itens = blocoPartes(ordem.header, largura);
     colunas(ordem.header, itens, r.detail(),
             {{"Espécie do Gado", "descricao_especie", 0, 68, false},
-             {"Quantidade", "quantidade", 70, 22, true, Valor},
+             {"Quantidade", "quantidade", 70, 22, true, Cabecas},
              {"Média de Peso", "peso_medio", 94, 24, true, Valor},
              {"Valor Pauta", "valor_pauta", 120, 22, true, Valor},
              {"Valor Arroba", "valor_arroba", 144, 22, true, Valor},
@@ -424,7 +431,7 @@ void TCF_OrdemCompra::montaRelatorioAnexo() {
     ppDBMemoJustificativa->alignment = Qt::AlignLeft | Qt::AlignTop;
     ppTitulosItensAnexo = colunas(*ppGroupHeaderBand2, 19, a.detail(),
                                   {{"Espécie do Gado", "descricao_especie", 0, 48, false},
-                                   {"Quantidade", "quantidade", 49, 19, true, Valor},
+                                   {"Quantidade", "quantidade", 49, 19, true, Cabecas},
                                    {"Média de Peso", "peso_medio", 69, 22, true, Valor},
                                    {"Valor Unitário", "VALOR_ARROBA", 92, 22, true, Valor},
                                    {"Valor Item", "ValorItem", 115, 27, true, Valor},

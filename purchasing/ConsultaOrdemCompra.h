@@ -2,9 +2,13 @@
 
 #include "platform/ui/Dialogs.h"
 
+#include <QDate>
 #include <QString>
 #include <initializer_list>
 #include <memory>
+#include <utility>
+
+class QWidget;
 
 namespace db {
 class Database;
@@ -28,5 +32,19 @@ void executaEConfirma(db::Query& q);
 using ui::recusa;
 // Null or only blanks.
 bool vazio(const db::Field& campo);
+
+// The days an order's dates may take, both ends included. The cattle board
+// on or before the slaughter day, from the order's opening or from the month
+// before the slaughter, whichever is earlier.
+std::pair<QDate, QDate> janelaEmbarque(const QDate& abertura, const QDate& abate);
+// An advance is paid from a year before the order's opening to a year after
+// its slaughter.
+std::pair<QDate, QDate> janelaAdiantamento(const QDate& abertura, const QDate& abate);
+// Refuses an advance's payment day outside that window, at the control, when
+// the advance is new or its day changed: one stored as it is still saves.
+void exigePagamentoNaJanela(const db::Field& data, db::Query& ordem, QWidget* controle);
+// The slaughter day lies within the company's days around today (the server's
+// date); both ends invalid when the company sets no limit.
+std::pair<QDate, QDate> janelaAbate(const db::Field& empresa);
 
 } // namespace ordemcompra

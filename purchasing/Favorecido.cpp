@@ -17,6 +17,14 @@ std::unique_ptr<db::Query> consulta(std::initializer_list<QString> linhas) {
     return ordemcompra::consulta(QStringLiteral("/*PRG# 3362*/"), linhas);
 }
 
+// A branch or an account number is the same one whatever zeros lead it and
+// whichever column keeps it: the register keeps the branch as text ("0123"),
+// the supplier as a number (123). Every comparison of them goes through here.
+QString mesmoNumero(const QString& a, const QString& b) {
+    return QStringLiteral("ltrim(trim(CAST(%1 AS varchar)), '0') = ltrim(trim(CAST(%2 AS varchar)), '0')")
+        .arg(a, b);
+}
+
 } // namespace
 
 QString SqlBancos() {
@@ -57,11 +65,13 @@ QString SqlContas(const db::Value& entidade, bool idConta) {
                " WHERE f.id_entidade = %1 AND f.codigo_banco IS NOT NULL"
                " AND NOT EXISTS (SELECT 1 FROM vorta_fin.conta_corrente_entidade r"
                " WHERE r.id_entidade = f.id_entidade AND r.codigo_banco = f.codigo_banco"
-               " AND r.agencia = CAST(f.codigo_agencia AS varchar)"
+               " AND %4"
                " AND coalesce(r.digito_agencia, '-') = coalesce(f.digito_agencia, '-')"
-               " AND r.conta = f.conta_corrente_fornecedor"
+               " AND %5"
                " AND coalesce(r.digito_conta, '-') = coalesce(f.digito_conta_corrente, '-'))) t")
-        .arg(id, fornecedorId, fornecedorJoin);
+        .arg(id, fornecedorId, fornecedorJoin,
+             mesmoNumero(QStringLiteral("r.agencia"), QStringLiteral("f.codigo_agencia")),
+             mesmoNumero(QStringLiteral("r.conta"), QStringLiteral("f.conta_corrente_fornecedor")));
 }
 
 db::Value NomeBanco(const db::Value& banco) {
@@ -99,11 +109,12 @@ QString TipoEntidade(const db::Value& idEntidade) {
 
 std::int64_t ContaRegistro(const db::Value& entidade, const db::Value& banco, const db::Value& conta,
                            const db::Value& agencia) {
-    auto q =
-        consulta({QStringLiteral("SELECT id_conta_corrente_entidade FROM vorta_fin.conta_corrente_entidade"),
-                  QStringLiteral(" WHERE id_entidade = :entidade AND codigo_banco = :banco"),
-                  QStringLiteral("   AND conta = :conta AND agencia = :agencia"),
-                  QStringLiteral(" ORDER BY id_conta_corrente_entidade")});
+    auto q = consulta(
+        {QStringLiteral("SELECT id_conta_corrente_entidade FROM vorta_fin.conta_corrente_entidade"),
+         QStringLiteral(" WHERE id_entidade = :entidade AND codigo_banco = :banco"),
+         QStringLiteral("   AND ") + mesmoNumero(QStringLiteral("conta"), QStringLiteral(":conta")),
+         QStringLiteral("   AND ") + mesmoNumero(QStringLiteral("agencia"), QStringLiteral(":agencia")),
+         QStringLiteral(" ORDER BY id_conta_corrente_entidade")});
     q->param(u"entidade").setValue(entidade);
     q->param(u"banco").setValue(banco);
     q->param(u"conta").setText(conta.asText());
@@ -123,9 +134,12 @@ void GravaTipoPessoa(std::int64_t conta, const QString& tipo) {
 
 bool ContaAtiva(const db::Value& entidade, const db::Value& banco, const QString& agencia,
                 const QString& conta) {
-    auto q = consulta({QStringLiteral("SELECT 1 FROM vorta_fin.conta_corrente_entidade"),
-                       QStringLiteral(" WHERE id_entidade = :entidade AND codigo_banco = :banco"),
-                       QStringLiteral("   AND agencia = :agencia AND conta = :conta AND ativa = 0")});
+    auto q = consulta(
+        {QStringLiteral("SELECT 1 FROM vorta_fin.conta_corrente_entidade"),
+         QStringLiteral(" WHERE id_entidade = :entidade AND codigo_banco = :banco"),
+         QStringLiteral("   AND ") + mesmoNumero(QStringLiteral("agencia"), QStringLiteral(":agencia")),
+         QStringLiteral("   AND ") + mesmoNumero(QStringLiteral("conta"), QStringLiteral(":conta")),
+         QStringLiteral("   AND ativa = 0")});
     q->param(u"entidade").setValue(entidade);
     q->param(u"banco").setValue(banco);
     q->param(u"agencia").setText(agencia);

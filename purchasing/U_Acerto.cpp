@@ -3,8 +3,11 @@
 #include "ConsultaOrdemCompra.h"
 #include "U_OrdemCompraAdiantamento.h"
 #include "framework/U_PesquisaGlobal5.h"
+#include "framework/ValorCampo.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
+#include "platform/db/Format.h"
+#include "platform/db/Money.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -118,6 +121,11 @@ void TF_AcertoDetalhe::Q_FormaPagamentoAfterOpen() {
 
 void TF_AcertoDetalhe::Q_FormaPagamentoBeforePost() {
     db::Query& q = *Q_FormaPagamento;
+    // A form without a title kind would be stored and become no title.
+    if (q.field(u"sequencial_especie_titulo").isNull())
+        framework::recusaCampo(
+            F_AcertoDetalheItem ? F_AcertoDetalheItem->DBLookupComboBox1 : nullptr,
+            QStringLiteral("Espécie Título é um campo obrigatório. Por favor, verifique!"));
     if (F_AcertoDetalheItem && F_AcertoDetalheItem->plano_contas_unificado == 1 &&
         !vazio(q.field(u"codigo_empenho")) &&
         !ContaContabilValida(q.field(u"codigo_empenho").value(), lista_.MainTable->field(u"Empresa").value()))
@@ -126,6 +134,27 @@ void TF_AcertoDetalhe::Q_FormaPagamentoBeforePost() {
                            "Módulo Financeiro! É necessário configurá-la no cadastro de Plano de "
                            "Contas! "),
             ui::MsgType::Error);
+}
+
+void TF_AcertoDetalhe::FormClose(bool& accept) {
+    TCF_AcertoDetalhe::FormClose(accept);
+    if (!accept || !lista_.MainTable->isOpen() || lista_.MainTable->isEmpty())
+        return;
+    auto f = consulta({QStringLiteral("SELECT count(*) formas, coalesce(sum(valor), 0) valor"),
+                       QStringLiteral("  FROM vorta_pec.acerto_forma_pagamento"),
+                       QStringLiteral(" WHERE id_acerto = :id_acerto AND situacao_pagamento = 'C'")});
+    f->param(u"id_acerto").setValue(lista_.MainTable->field(u"id_acerto").value());
+    f->open();
+    const db::Field& liquido = lista_.MainTable->field(u"valor_liquido");
+    const db::Decimal formas = f->field(u"valor").asDecimal();
+    if (f->field(u"formas").asInteger() == 0 || liquido.isNull() || formas == liquido.asDecimal())
+        return;
+    const QString texto =
+        QStringLiteral("As formas de pagamento somam %1 e o valor líquido do acerto é %2. Deseja sair assim "
+                       "mesmo?")
+            .arg(db::formatNumber(FormatoValor, formas), db::formatNumber(FormatoValor, liquido.asDecimal()));
+    if (ui::messageDlg(texto, ui::MsgType::Confirmation, ui::Yes | ui::No) != ui::mrYes)
+        accept = false;
 }
 
 void TF_AcertoDetalhe::SpeedButton1Click(QObject* Sender) {
@@ -172,8 +201,9 @@ db::Query& TF_AcertoDetalheItem::forma() const {
     return *acerto_.Q_FormaPagamento;
 }
 
+// Money's one rounding rule, the server's.
 db::Decimal TF_AcertoDetalheItem::Redonda(const db::Decimal& VR, int casas) {
-    return VR.roundHalfEven(casas);
+    return casas == 2 ? db::roundMoney(VR) : VR.roundHalfAwayFromZero(casas);
 }
 
 void TF_AcertoDetalheItem::travaVencimento(bool trava) {
@@ -271,8 +301,21 @@ void TF_AcertoDetalheItem::DBEdit3Exit() {
     const db::Decimal liquido = lista_.MainTable->field(u"valor_liquido").isNull()
                                     ? db::Decimal()
                                     : lista_.MainTable->field(u"valor_liquido").asDecimal();
-    q.field(u"valor").setDecimal(
-        Redonda(q.field(u"percentagem").asDecimal() * liquido * db::Decimal::parse(u"0.01"), 2));
+    // The form that completes 100 % takes what the others leave of the net,
+    // so that the forms, and the titles made of them, add up to it.
+    auto outras = consulta({QStringLiteral("SELECT coalesce(sum(percentagem), 0) percentagem,"
+                                           " coalesce(sum(valor), 0) valor"),
+                            QStringLiteral("  FROM vorta_pec.acerto_forma_pagamento"),
+                            QStringLiteral(" WHERE id_acerto = :id_acerto AND situacao_pagamento = 'C'"),
+                            QStringLiteral("   AND id_acerto_forma_pagamento <> :id_forma")});
+    outras->param(u"id_acerto").setValue(lista_.MainTable->field(u"id_acerto").value());
+    outras->param(u"id_forma").setValue(q.field(u"id_acerto_forma_pagamento").value());
+    outras->open();
+    const db::Decimal percentagem = q.field(u"percentagem").asDecimal();
+    if (outras->field(u"percentagem").asDecimal() + percentagem == db::Decimal(100))
+        q.field(u"valor").setDecimal(liquido - outras->field(u"valor").asDecimal());
+    else
+        q.field(u"valor").setDecimal(Redonda(percentagem * liquido * db::Decimal::parse(u"0.01"), 2));
 }
 
 void TF_AcertoDetalheItem::DBEdit2Exit() {

@@ -46,6 +46,9 @@ public:
 
 protected:
     void FormShow() override;
+    // A settlement whose payment forms do not add up to its net value is told
+    // so before it is left.
+    void FormClose(bool& accept) override;
 
 private:
     TF_Acerto& lista_;

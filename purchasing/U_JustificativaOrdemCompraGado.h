@@ -3,23 +3,21 @@
 #include "C_JustificativaOrdemCompraGado.h"
 #include "platform/ui/FormPointer.h"
 
-namespace db {
-class Query;
-}
+class TOrdemCompraRegistro;
 
-// Asked when an order is cancelled: "&Gravar" saves the reason with the
-// order row and leaves the row in edit.
+// Asked when an order is cancelled: "&Gravar" stores the reason, and only
+// the reason, of the order row.
 class TF_JustificativaOrdemCompraGado : public TCF_JustificativaOrdemCompraGado {
     Q_OBJECT
 public:
-    TF_JustificativaOrdemCompraGado(QWidget* owner, db::Query& ordem, db::DataSource* fonte);
+    TF_JustificativaOrdemCompraGado(QWidget* owner, TOrdemCompraRegistro& registro);
 
     void B_SairClick() override;
     // The reason was stored; closed any other way, it was not.
     bool Gravou() const { return gravou_; }
 
 private:
-    db::Query& ordem_;
+    TOrdemCompraRegistro& registro_;
     bool gravou_ = false;
 };
 

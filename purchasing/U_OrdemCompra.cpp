@@ -227,9 +227,51 @@ void TF_OrdemCompra::B_NovoClick(QObject* sender) {
     const TOperacaoDetalhe operacao = sender == B_Exclui   ? TOperacaoDetalhe::Exclui
                                       : sender == B_Altera ? TOperacaoDetalhe::Altera
                                                            : TOperacaoDetalhe::Novo;
+    if (operacao != TOperacaoDetalhe::Novo) {
+        AbreOrdemCompraDetalhe(*Regras, operacao);
+        if (operacao == TOperacaoDetalhe::Exclui)
+            B_LocalizaClick();
+        return;
+    }
+    const db::Value escolhida =
+        TemOrdemAtual() ? MainTable->field(u"Número Ordem Compra").value() : db::Value();
+    Registro->ChaveNova = {};
+    const auto depois = qScopeGuard([this, escolhida] {
+        try {
+            MostraOrdemNova(escolhida);
+        } catch (...) { // NOLINT(bugprone-empty-catch): the form's own error, if any, is the one to report
+        }
+    });
     AbreOrdemCompraDetalhe(*Regras, operacao);
-    if (operacao == TOperacaoDetalhe::Exclui)
-        B_LocalizaClick();
+}
+
+void TF_OrdemCompra::MostraOrdemNova(const db::Value& escolhida) {
+    // The order's card becomes the current one; false when it is not listed.
+    const auto escolhe = [this](const db::Value& ordem) {
+        if (ordem.isNull() || !MainTable->isOpen() ||
+            !MainTable->locate(QStringLiteral("Número Ordem Compra"), {ordem}))
+            return false;
+        DBPeriodSource1->followCurrentRow();
+        return true;
+    };
+    const db::Value nova = Registro->ChaveNova;
+    bool mostrada = escolhe(nova);
+    if (!mostrada && !nova.isNull()) {
+        // Stored, but not among the listed orders (a search showed others):
+        // the calendar goes to its day, in the usual listing.
+        const db::Value dia =
+            BuscaValor(QStringLiteral("vorta_pec.ordem_compra_gado"), QStringLiteral("data_abate"),
+                       QStringLiteral("id_ordem_compra_gado"), QString(), nova);
+        if (!dia.isNull()) {
+            cxDatePeriodo->setDate(dia.asDateTime().date());
+            B_LocalizaClick();
+            mostrada = escolhe(nova);
+        }
+    }
+    // Not stored: what the user had picked is picked again, or nothing.
+    if (!mostrada && !escolhe(escolhida))
+        DBPeriodSource1->clearCurrent();
+    AtivaBotoes(*MainTable);
 }
 
 void TF_OrdemCompra::B_Pesquisa_PrincipalClick() {
@@ -251,13 +293,17 @@ void TF_OrdemCompra::DBPlanner2ItemMove(const ui::PlannerItem& item, const QDate
         !ordem.locate(QStringLiteral("Número Ordem Compra"), {item.key}))
         return;
     ordem.edit();
-    ordem.field(u"Data Abate").setDateTime(dia.startOfDay());
-    // The save validation runs on the post; refused, the row stays in edit.
-    ordem.post();
     try {
+        ordem.field(u"Data Abate").setDateTime(dia.startOfDay());
+        // The save validation runs on the post.
+        ordem.post();
         ordem.applyUpdates();
     } catch (...) {
-        // Not stored: the card goes back to the day the database holds.
+        // Refused by the rules or by the database: the row is again as
+        // stored and the card back on its day, so no later action (a close,
+        // an approval, another card's click) can store the refused day.
+        if (ordem.isEditing())
+            ordem.cancel();
         ordem.cancelUpdates();
         throw;
     }
@@ -329,11 +375,15 @@ bool TF_OrdemCompra::TemOrdemAtual() const {
 
 void TF_OrdemCompra::AtivaBotoes(db::Query& ordem) {
     const bool atual = &ordem != MainTable || TemOrdemAtual();
-    for (ui::SpeedButton* b : {B_Altera, B_Exclui})
+    // What acts on one order waits for its card to be picked.
+    for (ui::SpeedButton* b : {B_Altera, B_Exclui, B_Print})
         if (!b->isHidden())
             b->setEnabled(atual && (b != B_Exclui || !NO_Delete));
+    for (ui::SpeedButton* b : {b_enviar, btnReprogramar, btnFecharPrevisao})
+        b->setEnabled(atual && ordem.isOpen() && !ordem.isEmpty());
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());
+    Imprime1->setEnabled(B_Print->isEnabled());
     // With no order (an empty list, no card picked) no state action is
     // offered; the previous order's state must not linger on the buttons.
     if (!ordem.isOpen() || ordem.isEmpty() || !atual) {
@@ -485,9 +535,10 @@ void TF_OrdemCompra::ppGroupFooterBand1BeforePrint() {
 }
 
 void TF_OrdemCompra::B_PrintClick() {
-    const std::int64_t id = OrdemAtual();
-    if (id == 0)
+    // Only the order whose card the user picked.
+    if (!TemOrdemAtual())
         return;
+    const std::int64_t id = OrdemAtual();
     const auto fecha = fechaAoSair(*this);
     AbreRelatorio(id, false);
     const auto preview = std::make_unique<TF_Preview>(this);
@@ -528,9 +579,9 @@ void TF_OrdemCompra::gravaPDFOrdemCompra(std::int64_t id) {
 }
 
 void TF_OrdemCompra::b_enviarClick() {
-    const std::int64_t id = OrdemAtual();
-    if (id == 0)
+    if (!TemOrdemAtual())
         return;
+    const std::int64_t id = OrdemAtual();
     if (ui::messageBox(QStringLiteral("Deseja enviar a Ordem de Compra ") +
                            MainTable->field(u"Número Ordem Compra").asText() +
                            QStringLiteral(" por e-mail ao Fornecedor?"),

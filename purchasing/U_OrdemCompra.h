@@ -10,6 +10,10 @@
 
 class TOrdemCompraRegras;
 
+namespace db {
+class Value;
+}
+
 namespace ui {
 struct PlannerItem;
 class PlannerRecord;
@@ -114,6 +118,10 @@ private:
     void FormDestroy();
     void ligaEstados();
     void Q_Parametro_CompraAfterOpen();
+    // After the new order's form: its card is the current one, on its day
+    // (the usual listing when a search showed other orders); when it was not
+    // stored, the card the user had picked, or none.
+    void MostraOrdemNova(const db::Value& escolhida);
 
     // The session user, read when the form is shown.
     QString usuario_;

@@ -55,17 +55,11 @@ void TF_OrdemCompraDetalhe::ligaEstados() {
 
 void TF_OrdemCompraDetalhe::AtualizaSituacaoOrdem() {
     db::Query& ordem = *Calendario.Registro.MainTable;
-    if (!ordem.isEditing())
-        ordem.edit();
-    v_atualizando_situacao = true;
-    try {
-        ordem.field(u"Situação").setText(Calendario.situacao_ordem_compra(chaveDe(ordem)));
-        estadoordem::GravaLinha(ordem);
-    } catch (...) {
-        v_atualizando_situacao = false;
-        throw;
-    }
-    v_atualizando_situacao = false;
+    // The procedure stored the state and the row was read again with it:
+    // nothing of the row is written here, so what the save rules have not
+    // passed (a refused day, a header being typed) stays out of the database.
+    if (ordem.field(u"Situação").asText() != Calendario.situacao_ordem_compra(chaveDe(ordem)))
+        Calendario.Registro.ReleRegistro();
 }
 
 bool TF_OrdemCompraDetalhe::ValidaNumeroMonitoramentoTAC() {
@@ -134,13 +128,11 @@ bool TF_OrdemCompraDetalhe::Cancelar(db::Query& ordem) {
                            : QStringLiteral("Deseja cancelar a ordem selecionada?")))
         return false;
     if (!desfazer) {
-        std::unique_ptr<TF_JustificativaOrdemCompraGado> dialogo(new TF_JustificativaOrdemCompraGado(
-            runtime::Application(), *Calendario.Registro.MainTable, Calendario.Registro.DS_MainTable));
-        F_JustificativaOrdemCompraGado = dialogo.get();
         // The reason is all a cancellation writes of the row: the rules of a
         // sale (an active producer, say) must not stop calling it off.
-        v_atualizando_situacao = true;
-        const auto fim = qScopeGuard([this] { v_atualizando_situacao = false; });
+        std::unique_ptr<TF_JustificativaOrdemCompraGado> dialogo(
+            new TF_JustificativaOrdemCompraGado(runtime::Application(), Calendario.Registro));
+        F_JustificativaOrdemCompraGado = dialogo.get();
         ui::execModal(*dialogo);
         // Closed without a stored reason: nothing is cancelled.
         if (!dialogo->Gravou())
@@ -164,8 +156,10 @@ bool TF_OrdemCompraDetalhe::Calcular(db::Query& ordem) {
 
 bool TF_OrdemCompraDetalhe::Aprovar(db::Query& ordem) {
     db::Database& base = ordem.database();
+    // The approval and its publication are one unit of work, begun by its
+    // first write: the question keeps no transaction open while it waits.
     if (!base.inTransaction())
-        base.startTransaction();
+        base.startTransaction(db::Database::Begin::AtFirstWrite);
     try {
         const bool desfazer = ordem.field(u"Situação").asText() == SituacaoAprovada;
         bool feito = false;
@@ -256,13 +250,10 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
         return;
     }
     if (ordem.field(u"Situação").asText() == SituacaoPendente) {
+        Calendario.Registro.GravaCampos(estadoordem::SemFechamento());
+        estadoordem::ReiniciaMercadoFuturo(Calendario, ordem);
         if (!ordem.isEditing())
             ordem.edit();
-        ordem.field(u"Situação").setText(SituacaoPendente);
-        ordem.field(u"Descrição Situação").setText(QStringLiteral("Pendente"));
-        ordem.field(u"DATA_FECHAMENTO").clear();
-        ordem.field(u"USUARIO_FECHAMENTO").clear();
-        estadoordem::ReiniciaMercadoFuturo(Calendario, ordem);
         AtivaBotoes(ordem);
         HabilitaCamposNegociacao(true);
         formaPagamento().HabilitaEdicaoAlcadaCompra();
@@ -286,12 +277,19 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
 
 void TF_OrdemCompraDetalhe::SpeedButton28Click() {
     db::Query& ordem = *Calendario.Registro.MainTable;
-    if (ordem.isEditing()) {
+    // Only a stored order can be called off: a new one is saved first. An
+    // opened one is cancelled as the calendar cancels it, whatever its
+    // header holds; what was typed there stays for the form's own save.
+    if (ordem.state() == db::Query::State::Insert) {
         Grava();
         ordem.edit();
     }
-    if (Cancelar(ordem))
+    if (Cancelar(ordem)) {
+        Calendario.Registro.GravaCampos(estadoordem::SemFechamento());
+        if (!ordem.isEditing())
+            ordem.edit();
         AtivaBotoes(ordem);
+    }
     formaPagamento().HabilitaEdicaoAlcadaCompra();
 }
 
@@ -316,17 +314,14 @@ void TF_OrdemCompraDetalhe::SpeedButton38Click() {
     }
     if (Aprovar(ordem)) {
         const std::int64_t id = chaveDe(ordem);
-        if (!ordem.isEditing())
-            ordem.edit();
         if (ordem.field(u"Situação").asText() != SituacaoFechada) {
-            ordem.field(u"Situação").setText(SituacaoAprovada);
-            ordem.field(u"Descrição Situação").setText(QStringLiteral("Aprovada"));
             Calendario.Registro.InsereLog(QStringLiteral("AP"), id);
         } else {
-            ordem.field(u"Descrição Situação").setText(QStringLiteral("Fechada"));
-            estadoordem::CarimbaFechamento(ordem);
+            Calendario.Registro.GravaCampos(estadoordem::CarimboFechamento());
             Calendario.Registro.InsereLog(QStringLiteral("CA"), id);
         }
+        if (!ordem.isEditing())
+            ordem.edit();
         AtivaBotoes(ordem);
     }
     if (parametro(u"APROVACAO_ORDEM_COMPRA") == 1)

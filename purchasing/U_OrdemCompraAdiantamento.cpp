@@ -55,6 +55,12 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(OrdemCompraAtual& detalhe
     : TCF_OrdemCompraAdiantamento(detalhe.janela(), &detalhe.fonteAdiantamentos()), detalhe_(detalhe) {
     B_Novo->setVisible(false);
     B_Imprimir->onClick = [this] { B_ImprimirClick(); };
+    // A day the order cannot pay is told as the user leaves it.
+    cxDBDateEdit1->onExit = [this] {
+        if (adiantamento().isEditing())
+            ordemcompra::exigePagamentoNaJanela(adiantamento().field(u"Data Pagamento"), detalhe_.ordem(),
+                                                cxDBDateEdit1);
+    };
     DBComboBox1->onExit = [this] { DBComboBox1Exit(); };
     DBEdit4->onExit = [this] { DBEdit4Exit(); };
     DBEdit4->onSearch = [this] { SpeedButton12Click(); };

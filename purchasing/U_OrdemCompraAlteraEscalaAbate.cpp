@@ -130,6 +130,8 @@ bool TF_OrdemCompraAlteraEscalaAbate::exportado() {
         const bool sim = q->field(u"n").asInteger() > 0;
         transacao.commit();
         return sim;
+    } catch (const db::ConnectionLost&) {
+        throw; // the session is gone: no failure of this step
     } catch (const db::Error&) {
         return false;
     }

@@ -32,15 +32,6 @@ private:
     std::unique_ptr<TF_OrdemCompraDetalhe> form_;
 };
 
-// Writes the follow-up of an action with the refresh flag set: the save
-// validation checked the order before the action, and checking it again now
-// could refuse the history of a state the database already holds.
-void gravaSeguimento(TF_OrdemCompraDetalhe& detalhe, db::Query& ordem) {
-    detalhe.v_atualizando_situacao = true;
-    estadoordem::GravaLinha(ordem);
-    detalhe.v_atualizando_situacao = false;
-}
-
 } // namespace
 
 void TF_OrdemCompra::ligaEstados() {
@@ -72,8 +63,8 @@ bool TF_OrdemCompra::VerificaSituacao(bool recebimentoBloqueia) {
 
 void TF_OrdemCompra::SpeedButton1Click() {
     db::Query& ordem = *MainTable;
-    // A shortcut may reach a button of an empty list.
-    if (OrdemAtual() == 0)
+    // A shortcut may reach a button while no card is picked.
+    if (!TemOrdemAtual())
         return;
     if (ordem.field(u"Situação").asText() == SituacaoFechada && !ValidaPlanejamentos())
         return;
@@ -87,7 +78,6 @@ void TF_OrdemCompra::SpeedButton1Click() {
         // A refused parametrization leaves the order closed without the rest.
         if (!validarParametrizacaoAprovacaoPrecoAcimaTabela())
             return;
-        detalhe->v_atualizando_situacao = true;
         fecharOrdemCompraGado();
         gerarAnexoParaAprovacao();
         if (mercadoFuturo)
@@ -95,50 +85,35 @@ void TF_OrdemCompra::SpeedButton1Click() {
         AtivaBotoes(ordem);
     } else {
         estadoordem::ReiniciaMercadoFuturo(*Regras, ordem);
-        if (mercadoFuturo)
-            gravaSeguimento(*detalhe.operator->(), ordem);
         AtivaBotoes(ordem);
     }
 }
 
 void TF_OrdemCompra::SpeedButton2Click() {
     db::Query& ordem = *MainTable;
-    if (OrdemAtual() == 0)
+    if (!TemOrdemAtual())
         return;
     DetalheOculto detalhe(*this);
-    if (detalhe->Cancelar(ordem)) {
-        if (!(ordem.state() == db::Query::State::Edit))
-            ordem.edit();
-        const bool cancelada = ordem.field(u"Situação").asText() == SituacaoCancelada;
-        ordem.field(u"Situação").setText(cancelada ? SituacaoCancelada : SituacaoPendente);
-        ordem.field(u"Descrição Situação")
-            .setText(cancelada ? QStringLiteral("Cancelada") : QStringLiteral("Pendente"));
-        ordem.field(u"DATA_FECHAMENTO").clear();
-        ordem.field(u"USUARIO_FECHAMENTO").clear();
-        gravaSeguimento(*detalhe.operator->(), ordem);
-    }
+    // The state and its text are the procedure's, read back with the order;
+    // the follow-up stores the closing stamps it clears, nothing else.
+    if (detalhe->Cancelar(ordem))
+        Regras->Registro.GravaCampos(estadoordem::SemFechamento());
     AtivaBotoes(ordem);
 }
 
 void TF_OrdemCompra::SpeedButton3Click() {
     db::Query& ordem = *MainTable;
-    if (OrdemAtual() == 0)
+    if (!TemOrdemAtual())
         return;
     DetalheOculto detalhe(*this);
-    if (detalhe->Calcular(ordem)) {
-        if (!(ordem.state() == db::Query::State::Edit))
-            ordem.edit();
-        const bool calculada = ordem.field(u"Situação").asText() == SituacaoCalculada;
-        ordem.field(u"Descrição Situação")
-            .setText(calculada ? QStringLiteral("Calculada") : QStringLiteral("Recebida"));
-        gravaSeguimento(*detalhe.operator->(), ordem);
-    }
+    // The procedure's state and its text come back with the order.
+    detalhe->Calcular(ordem);
     AtivaBotoes(ordem);
 }
 
 void TF_OrdemCompra::SpeedButton4Click() {
     db::Query& ordem = *MainTable;
-    if (OrdemAtual() == 0)
+    if (!TemOrdemAtual())
         return;
     std::unique_ptr<TF_LoginOrdemCompra> login(new TF_LoginOrdemCompra(this));
     ui::execModal(*login);
@@ -154,17 +129,9 @@ void TF_OrdemCompra::SpeedButton4Click() {
     DetalheOculto detalhe(*this);
     if (detalhe->Aprovar(ordem)) {
         const std::int64_t id = ordem.field(u"Número Ordem Compra").asInteger();
-        if (!(ordem.state() == db::Query::State::Edit))
-            ordem.edit();
         const bool aprovada = ordem.field(u"Situação").asText() != SituacaoFechada;
-        if (aprovada) {
-            ordem.field(u"Situação").setText(SituacaoAprovada);
-            ordem.field(u"Descrição Situação").setText(QStringLiteral("Aprovada"));
-        } else {
-            ordem.field(u"Descrição Situação").setText(QStringLiteral("Fechada"));
-            estadoordem::CarimbaFechamento(ordem);
-        }
-        gravaSeguimento(*detalhe.operator->(), ordem);
+        if (!aprovada)
+            Regras->Registro.GravaCampos(estadoordem::CarimboFechamento());
         InsereLog(aprovada ? QStringLiteral("AP") : QStringLiteral("CA"), id);
     }
     AtivaBotoes(ordem);

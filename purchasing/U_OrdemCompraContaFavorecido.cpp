@@ -117,9 +117,12 @@ void TF_OrdemCompraContaFavorecido::B_GravaClick() {
     }
     if (q.isEditing()) {
         // The line, its register account and the supplier's account are
-        // written together or not at all.
+        // written together or not at all; the line's checks keep no
+        // transaction open, and what is told after the first write waits
+        // for the unit's end.
+        ui::NoticesAfterTransaction avisos(q.database());
         try {
-            db::Transaction transacao(q.database());
+            db::Transaction transacao(q.database(), db::Database::Begin::AtFirstWrite);
             q.post();
             q.applyUpdates();
             OnCommit(0);
@@ -128,9 +131,11 @@ void TF_OrdemCompraContaFavorecido::B_GravaClick() {
             // Back to the line as typed, to correct it.
             if (q.state() == db::Query::State::Browse && q.updatesPending())
                 q.edit();
+            avisos.release();
             throw;
         }
         q.commitUpdates();
+        avisos.release();
     }
     close();
 }

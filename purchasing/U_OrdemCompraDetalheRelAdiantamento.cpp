@@ -42,6 +42,14 @@ QString texto(db::Query& q, QStringView campo) {
     return q.isEmpty() || q.field(campo).isNull() ? QString() : q.field(campo).asText().trimmed();
 }
 
+// The advance's caption: it says so when part of it is what the order still
+// has to deduct, not what a settlement took.
+QString rotuloAdiantamento(db::Query& q) {
+    return !q.isEmpty() && !q.field(u"A_DESCONTAR").isNull() && q.field(u"A_DESCONTAR").asInteger() == 1
+               ? QStringLiteral("Adiantamento (a descontar)")
+               : QStringLiteral("Adiantamento");
+}
+
 // A file read and removed; a file that cannot be read is an error.
 QByteArray leEApaga(const QString& caminho) {
     QFile arquivo(caminho);
@@ -82,6 +90,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::FormShow() {
     ckbInformaValorAdiantamentoClick();
     Q_Adiantamento->close();
     Q_Adiantamento->param(u"ID_ORDEM_COMPRA_GADO").setInteger(vORDEM_COMPRA);
+    Q_Adiantamento->param(u"FILTRA_LOTE_ABATE").setInteger(static_cast<std::int64_t>(vFILTRA_LOTE_ABATE));
     Q_Adiantamento->open();
     edtValorAdiantamento->setValue(Q_Adiantamento->field(u"VALOR_ADIANTAMENTO").asFloat());
     edtValorAdiantamentoChange();
@@ -282,6 +291,14 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand1BeforePrint() {
     }
     report::Band& rodape = ppRelatorioB->main().groups().front()->footer;
     preencheFeto(*ppRelatorioB, rodape, AlturaRodapeB, QStringLiteral("fetoB"), lotes);
+    // Fundepec on its own line when Fundesa took its place; the advance
+    // says when it is still to be deducted.
+    const bool ambos = !Q_RelatorioB->field(u"VALOR_FUNDEPEC_FUNDESA").isNull();
+    for (const char16_t* nome : {u"lblFundepecFundesaB", u"VALOR_FUNDEPEC_FUNDESA"})
+        if (report::Element* e = ppRelatorioB->findElement(nome))
+            e->visible = ambos;
+    if (auto* l = ppRelatorioB->find<report::Label>(u"lblAdiantamentoB"))
+        l->caption = rotuloAdiantamento(*Q_RelatorioB);
     if (auto* l = ppRelatorioB->find<report::Label>(u"lblFundepecB"))
         l->caption = !Q_RelatorioB->field(u"VALOR_FUNDESA").isNull() &&
                              Q_RelatorioB->field(u"VALOR_FUNDESA").asDecimal() > db::Decimal()
@@ -374,6 +391,12 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioABeforePrint() {
                                           : fundepec;
     if (auto* l = ppRelatorioA->find<report::Label>(u"lblFundeinfra"))
         l->caption = fundeinfra.isEmpty() ? QStringLiteral("Fundeinfra") : fundeinfra;
+    // Fundepec on its own line when Fundesa took its place above.
+    mostra({u"lblFundepecFundesa", u"VALOR_FUNDEPEC_FUNDESA"},
+           !a.isEmpty() && !a.field(u"VALOR_FUNDEPEC_FUNDESA").isNull());
+    if (auto* l = ppRelatorioA->find<report::Label>(u"lblFundepecFundesa"))
+        l->caption = fundepec.isEmpty() ? QStringLiteral("Fundepec") : fundepec;
+    lblAdiantamento->caption = rotuloAdiantamento(a);
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaClick() {
@@ -536,6 +559,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::EnviarEmail() {
         transacao.commit();
     } catch (const db::Abort&) {
         throw;
+    } catch (const db::ConnectionLost&) {
+        throw; // the session is gone: no failure of this step
     } catch (const std::exception& e) {
         ui::messageDlg(QStringLiteral("Erro ao gerar Notificação. Erro: ") + QString::fromUtf8(e.what()),
                        ui::MsgType::Error, ui::Ok);

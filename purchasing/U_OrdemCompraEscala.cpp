@@ -23,6 +23,9 @@ auto buscaAoSair(TF_OrdemCompra& calendario) {
 } // namespace
 
 void TF_OrdemCompra::btnFecharPrevisaoClick() {
+    // The day and line of the order whose card the user picked.
+    if (!TemOrdemAtual())
+        return;
     const auto busca = buscaAoSair(*this);
     auto dialogo = std::make_unique<TF_OrdemCompraFecharPrevisaoEscala>(this);
     if (MainTable->isOpen() && !MainTable->isEmpty()) {
@@ -35,6 +38,8 @@ void TF_OrdemCompra::btnFecharPrevisaoClick() {
 }
 
 void TF_OrdemCompra::btnReprogramarClick() {
+    if (!TemOrdemAtual())
+        return;
     const auto busca = buscaAoSair(*this);
     auto dialogo = std::make_unique<TF_OrdemCompraReprogramar>(this, OrdemAtual());
     ui::execModal(*dialogo);

@@ -7,6 +7,7 @@
 #include "U_SituacaoOrdemCompra.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "runtime/U_VORTA.h"
@@ -29,30 +30,27 @@ QString aspas(const QString& s) {
 
 } // namespace
 
-void GravaLinha(db::Query& ordem) {
-    ordem.post();
-    ordem.applyUpdates();
-    ordem.commitUpdates();
-    ordem.edit();
-}
-
-void CarimbaFechamento(db::Query& ordem) {
+Campos CarimboFechamento() {
     // The moment of closing, as the state procedures store it: every road to
     // a closed order leaves the same kind of stamp.
-    ordem.field(u"DATA_FECHAMENTO").setDateTime(DataHoraServidor());
-    ordem.field(u"USUARIO_FECHAMENTO").setText(UsuarioAtual());
+    return {{QStringLiteral("DATA_FECHAMENTO"), db::Value(DataHoraServidor())},
+            {QStringLiteral("USUARIO_FECHAMENTO"), db::Value(UsuarioAtual())}};
+}
+
+Campos SemFechamento() {
+    return {{QStringLiteral("DATA_FECHAMENTO"), db::Value()},
+            {QStringLiteral("USUARIO_FECHAMENTO"), db::Value()}};
 }
 
 void ReiniciaMercadoFuturo(TOrdemCompraRegras& calendario, db::Query& ordem) {
     if (calendario.ParametroCompra(u"ACEITE_NEGOCIACAO_FUTURA") != 1 ||
         ordem.field(u"NEGOCIACAO_MERCADO_FUTURO").asInteger() != 1)
         return;
-    if (!ordem.isEditing())
-        ordem.edit();
-    ordem.field(u"SITUACAO_NEGOCIACAO_M_FUTURO").setText(QStringLiteral("P"));
-    ordem.field(u"DESCR_SIT_NEGOCIACAO_M_FUTURO").setText(QStringLiteral("Pendente"));
-    ordem.field(u"RESPOSTA_NEGOCIACAO_M_FUTURO").clear();
-    ordem.field(u"JUSTIFICA_RECUSA_NEGOCIACAO").clear();
+    // The description is worked out from the answer when the order is read.
+    calendario.Registro.GravaCampos(
+        {{QStringLiteral("SITUACAO_NEGOCIACAO_M_FUTURO"), db::Value(QStringLiteral("P"))},
+         {QStringLiteral("RESPOSTA_NEGOCIACAO_M_FUTURO"), db::Value()},
+         {QStringLiteral("JUSTIFICA_RECUSA_NEGOCIACAO"), db::Value()}});
 }
 
 void fecharOrdemCompraGado(TOrdemCompraRegras& calendario) {
@@ -73,11 +71,8 @@ void fecharOrdemCompraGado(TOrdemCompraRegras& calendario) {
     justificar->param(u"id").setValue(id);
     justificar->open();
 
-    if (ordem.isEditing())
-        GravaLinha(ordem);
-    else
-        ordem.edit();
-
+    // Each step stores what it sets and nothing else of the row: what the
+    // save rules have not passed never goes with a state.
     if (!justificar->isEmpty()) {
         std::unique_ptr<TF_OrdemCompraJustificativaPreco> dialogo(
             new TF_OrdemCompraJustificativaPreco(calendario.Formulario));
@@ -86,29 +81,36 @@ void fecharOrdemCompraGado(TOrdemCompraRegras& calendario) {
         if (texto.trimmed().isEmpty())
             ordemcompra::recusa(
                 QStringLiteral("Atenção Informe a Justificativa da Negociação Acima da Tabela de Preços"));
-        ordem.field(u"JUSTIFICATIVA_ACIMA_TABELA").setText(texto);
-        ordem.field(u"Situação").setText(SituacaoFechada);
-        ordem.field(u"Descrição Situação").setText(QStringLiteral("Fechada"));
-        CarimbaFechamento(ordem);
-        GravaLinha(ordem);
+        Campos valores{{QStringLiteral("JUSTIFICATIVA_ACIMA_TABELA"), db::Value(texto)},
+                       {QStringLiteral("Situação"), db::Value(SituacaoFechada)}};
+        for (auto& c : CarimboFechamento())
+            valores.push_back(std::move(c));
+        calendario.Registro.GravaCampos(valores);
         return;
     }
 
     const bool automatica = calendario.ParametroCompra(u"VALIDAR_COTA_OC") == 2 &&
                             calendario.ParametroCompra(u"APROVACAO_PRECO_ACIMA_WF") == 1;
     if (!automatica) {
-        ordem.field(u"Situação").setText(SituacaoFechada);
-        ordem.field(u"Descrição Situação").setText(QStringLiteral("Fechada"));
-        CarimbaFechamento(ordem);
-        GravaLinha(ordem);
+        Campos valores{{QStringLiteral("Situação"), db::Value(SituacaoFechada)}};
+        for (auto& c : CarimboFechamento())
+            valores.push_back(std::move(c));
+        calendario.Registro.GravaCampos(valores);
         return;
     }
     // Prices within the table's tolerance approve at once, without a
-    // publication to the webhook API.
-    ordem.field(u"Situação").setText(SituacaoAprovada);
-    ordem.field(u"Descrição Situação").setText(QStringLiteral("Aprovada"));
-    GravaLinha(ordem);
-    calendario.Registro.InsereLog(QStringLiteral("AP"), id.asInteger());
+    // publication to the webhook API. The approval is the procedure's, as
+    // the approve button's is, so it carries its day and user; with its
+    // history row or not at all.
+    {
+        db::Transaction transacao(ordem.database());
+        calendario.Registro.ExecutaAcao(TOrdemCompraRegistro::Acao::Aprovar, id.asInteger());
+        calendario.Registro.InsereLog(QStringLiteral("AP"), id.asInteger());
+        transacao.commit();
+    }
+    ui::messageDlg(QStringLiteral("Ordem de Compra ") + QString::number(id.asInteger()) +
+                       QStringLiteral(" aprovada"),
+                   ui::MsgType::Information, ui::Ok);
 }
 
 void validaFormaPagamento(TOrdemCompraRegras& calendario, std::int64_t idOrdemCompraGado) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/db/Value.h"
+
 #include <QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class TOrdemCompraRegras;
 class TOrdemCompraRegistro;
@@ -28,11 +32,14 @@ bool validarParametrizacaoAprovacaoPrecoAcimaTabela(std::int64_t empresa);
 // The user holds an approval permission of the company.
 bool PermissaoAprovacao(const QString& usuario, std::int64_t empresa);
 
-// Writes the row's pending change and keeps it in edit.
-void GravaLinha(db::Query& ordem);
+// Fields of the order and the values an action stores in them.
+using Campos = std::vector<std::pair<QString, db::Value>>;
 // The closing stamps: server's day and session user.
-void CarimbaFechamento(db::Query& ordem);
-// The future-market answer goes back to pending when an order is reopened.
+Campos CarimboFechamento();
+// No closing stamps: a reopened or cancelled order is closed by nobody.
+Campos SemFechamento();
+// The future-market answer goes back to pending when an order is reopened
+// (stored at once, nothing else of the row with it).
 void ReiniciaMercadoFuturo(TOrdemCompraRegras& calendario, db::Query& ordem);
 
 } // namespace estadoordem

@@ -107,6 +107,8 @@ bool TF_OrdemCompraFecharPrevisaoEscala::executa(const QString& procedimento, co
     q->param(u"data_abate").setDateTime(dia.startOfDay());
     try {
         ordemcompra::executaEConfirma(*q);
+    } catch (const db::ConnectionLost&) {
+        throw; // the session is gone: no failure of this step
     } catch (const db::Error& e) {
         aviso(QStringLiteral("Erro ao Fechar Escala: ") + QString::fromStdString(e.what()));
         return false;

@@ -1,5 +1,8 @@
 #include "U_OrdemCompraLotePreco.h"
 
+#include "platform/db/Money.h"
+#include "slaughter/ValorLote.h"
+
 namespace lotepreco {
 
 namespace {
@@ -13,8 +16,7 @@ db::Decimal divide(const db::Decimal& a, const db::Decimal& b) {
 } // namespace
 
 db::Decimal TotalLinha(const db::Decimal& pesoLiquido, const db::Decimal& unitario, bool arroba) {
-    const db::Decimal v = pesoLiquido * unitario;
-    return (arroba ? divide(v, db::Decimal(15)) : v).roundHalfEven(2);
+    return slaughter::valorLinha(pesoLiquido, unitario, arroba);
 }
 
 db::Decimal Percentual(const db::Decimal& a, const db::Decimal& b) {
@@ -32,9 +34,10 @@ db::Decimal PesoLiquidoVivo(const db::Decimal& peso, const db::Decimal& desconto
 
 db::Decimal UnitarioCalculado(const db::Decimal& negociado, const db::Decimal& desconto, char tipoBonus,
                               const db::Decimal& bonus) {
-    const db::Decimal cem(100);
-    const db::Decimal valorBonus = tipoBonus == 'V' ? bonus : divide(negociado * bonus, cem);
-    return negociado - divide(negociado * desconto, cem).roundHalfEven(2) + valorBonus.roundHalfEven(2);
+    // Money's one rounding, as the price query's own figure has it.
+    const db::Decimal valorBonus =
+        tipoBonus == 'V' ? db::roundMoney(bonus) : db::moneyAtRate(negociado, bonus);
+    return negociado - db::moneyAtRate(negociado, desconto) + valorBonus;
 }
 
 std::array<bool, NumeroColunas> RegrasColunas(const EntradaRegras& e) {

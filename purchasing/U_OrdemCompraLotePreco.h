@@ -9,7 +9,7 @@
 namespace lotepreco {
 
 // Row value: net weight times unit price, per arroba (divided by 15) when the
-// purchase unit is "@", rounded to 2 places with a half to the even neighbour.
+// purchase unit is "@", to the cent (slaughter::valorLinha).
 db::Decimal TotalLinha(const db::Decimal& pesoLiquido, const db::Decimal& unitario, bool arroba);
 
 // a / b × 100 rounded to 2 places, a half to the even neighbour; 0 when b is 0.
@@ -22,7 +22,7 @@ db::Decimal PesoLiquidoVivo(const db::Decimal& peso, const db::Decimal& desconto
 
 // Unit price from the negotiated one: less the typification discount, plus
 // the bonus ('V' a value, else a percent of the negotiated price), each part
-// rounded to 2 places.
+// to the cent.
 db::Decimal UnitarioCalculado(const db::Decimal& negociado, const db::Decimal& desconto, char tipoBonus,
                               const db::Decimal& bonus);
 

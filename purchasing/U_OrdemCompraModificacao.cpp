@@ -84,28 +84,24 @@ void TF_OrdemCompraDetalhe::btnModificarClick() {
                                             "p_id_ordem_compra_gado => :id_ordem_compra_gado)")});
         log->param(u"id_ordem_compra_gado").setValue(id);
         log->exec();
-        if (!ordem.isEditing())
-            ordem.edit();
-        ordem.field(u"ID_MODIFICA_OC")
-            .setInteger(BuscaValor(QStringLiteral("vorta_pec.ordem_compra_gado"),
-                                   QStringLiteral("id_modifica_oc"), QStringLiteral("id_ordem_compra_gado"),
-                                   QString(), id)
-                            .asInteger());
+        // The order is read again with the modification record the procedure
+        // gave it. Its new state is stored with its history and that record,
+        // so a discarded form cannot leave them apart; nothing else of the
+        // row goes with it.
+        estadoordem::Campos valores;
         if (ordem.field(u"Situação").asText() == SituacaoAprovada) {
-            ordem.field(u"Situação").setText(SituacaoFechada);
-            ordem.field(u"Descrição Situação").setText(QStringLiteral("Fechada"));
-            estadoordem::CarimbaFechamento(ordem);
+            valores = {{QStringLiteral("Situação"), db::Value(SituacaoFechada)}};
+            for (auto& c : estadoordem::CarimboFechamento())
+                valores.push_back(std::move(c));
             Calendario.Registro.InsereLog(QStringLiteral("CA"), id.asInteger());
         }
-        // The order's new state is stored with its history and modification
-        // record, so a discarded form cannot leave them apart.
-        {
-            v_atualizando_situacao = true;
-            const auto fim = qScopeGuard([this] { v_atualizando_situacao = false; });
-            estadoordem::GravaLinha(ordem);
-        }
+        Calendario.Registro.GravaCampos(valores);
+        if (!ordem.isEditing())
+            ordem.edit();
         AtivaBotoes(ordem);
         transacao.commit();
+    } catch (const db::ConnectionLost&) {
+        throw; // the session is gone: no failure of this step
     } catch (const std::exception&) {
         if (ordem.isEditing())
             ordem.cancel();

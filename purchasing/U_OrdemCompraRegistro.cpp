@@ -9,8 +9,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <initializer_list>
 #include <span>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -414,6 +416,7 @@ void TOrdemCompraRegistro::MainTableAfterInsert() {
     const std::int64_t id = ProximoSequencial(QStringLiteral("VORTA_PEC.SQ_ORDEM_COMPRA_GADO"));
     q.field(u"Número Ordem Compra").setInteger(id);
     q.field(u"ID_ORDEM_COMPRA_GADO").setInteger(id);
+    ChaveNova = db::Value(id);
     q.field(u"Empresa").setInteger(EmpresaSelecionada ? EmpresaSelecionada() : 0);
     q.field(u"ID_LINHA_PRODUCAO").setInteger(LinhaSelecionada ? LinhaSelecionada() : 0);
     q.field(u"Situação").setText(SituacaoPendente);
@@ -503,6 +506,10 @@ void TOrdemCompraRegistro::ExecutaAcao(Acao acao, std::int64_t idOrdemCompraGado
 }
 
 void TOrdemCompraRegistro::ReleRegistro() {
+    releRegistro({});
+}
+
+void TOrdemCompraRegistro::releRegistro(const std::vector<int>& gravados) {
     db::Query& q = *MainTable;
     if (!q.isOpen() || q.isEmpty() || q.state() == db::Query::State::Insert)
         return;
@@ -510,7 +517,8 @@ void TOrdemCompraRegistro::ReleRegistro() {
     std::vector<std::pair<int, db::Value>> digitado;
     for (int c = 0; c < q.fieldCount(); ++c) {
         const db::Field& campo = q.fieldAt(c);
-        if (!campo.isCalculated() && !(campo.value() == campo.oldValue()))
+        if (!campo.isCalculated() && !(campo.value() == campo.oldValue()) &&
+            std::find(gravados.begin(), gravados.end(), c) == gravados.end())
             digitado.emplace_back(c, campo.value());
     }
     if (editava)
@@ -521,6 +529,47 @@ void TOrdemCompraRegistro::ReleRegistro() {
     q.edit();
     for (const auto& [c, valor] : digitado)
         q.fieldAt(c).setValue(valor);
+}
+
+void TOrdemCompraRegistro::GravaCampos(const std::vector<std::pair<QString, db::Value>>& valores) {
+    db::Query& q = *MainTable;
+    if (!q.isOpen() || q.isEmpty())
+        return;
+    if (valores.empty()) {
+        releRegistro({});
+        return;
+    }
+    if (q.state() == db::Query::State::Insert) {
+        // Not stored yet: the order's own insert writes them.
+        for (const auto& [campo, valor] : valores)
+            q.field(campo).setValue(valor);
+        return;
+    }
+    const auto coluna = [](const QString& campo) {
+        for (const auto& [c, f] : ColunasInsert())
+            if (f.compare(campo, Qt::CaseInsensitive) == 0)
+                return c;
+        for (const QString& c : SoModify)
+            if (c.compare(campo, Qt::CaseInsensitive) == 0)
+                return c;
+        throw std::logic_error("no column stores the order's field " + campo.toStdString());
+    };
+    QStringList atribuicoes;
+    std::vector<int> gravados;
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        atribuicoes << coluna(valores[i].first) + QStringLiteral(" = :valor%1").arg(i);
+        gravados.push_back(q.field(valores[i].first).index());
+    }
+    const db::Value id = q.field(u"Número Ordem Compra").oldValue();
+    comando(QStringLiteral("UPDATE vorta_pec.ordem_compra_gado SET ") +
+                atribuicoes.join(QStringLiteral(", ")) +
+                QStringLiteral(" WHERE id_ordem_compra_gado = :id_ordem_compra_gado"),
+            [&](db::Query& u) {
+                for (std::size_t i = 0; i < valores.size(); ++i)
+                    u.param(QStringLiteral("valor%1").arg(i)).setValue(valores[i].second);
+                u.param(u"id_ordem_compra_gado").setValue(id);
+            });
+    releRegistro(gravados);
 }
 
 void TOrdemCompraRegistro::AtualizaRegistro() {

@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/db/Value.h"
 
 namespace db {
 class DataSource;
@@ -33,6 +37,9 @@ public:
     std::function<bool()> AtualizandoSituacao;
     // Forgets the detail form's remembered modification record.
     std::function<void()> ZeraModificacao;
+    // The key the last new row drew (null before any): stored or not, the
+    // calendar looks for it when the new order's form is gone.
+    db::Value ChaveNova;
 
     // The state actions' stored procedures (each takes the order key;
     // "calcular" the company too).
@@ -63,6 +70,11 @@ public:
     // AtualizaRegistro for a row that may be being edited: what was typed and
     // not yet saved is typed again over the order read again.
     void ReleRegistro();
+    // Stores these values of the current order (fields by the row's names)
+    // and nothing else, then reads the order again: they become the row's
+    // saved values, and what was typed into other fields stays typed, never
+    // written by this road. A state action writes only what it set.
+    void GravaCampos(const std::vector<std::pair<QString, db::Value>>& valores);
     // Shows a state text in the row without making it a change of the row:
     // an untouched row being edited takes it as read, any other row as an
     // edit (its text is written by no statement).
@@ -79,4 +91,8 @@ public:
 
     // Columns the insert writes, each with the field it takes the value from.
     static const QList<std::pair<QString, QString>>& ColunasInsert();
+
+private:
+    // ReleRegistro, leaving out of what is typed again the fields just stored.
+    void releRegistro(const std::vector<int>& gravados);
 };

@@ -267,6 +267,8 @@ void TOrdemCompraRegras::atualizaRecebimentos() {
             }
             q->open();
             return !q->isEmpty();
+        } catch (const db::ConnectionLost&) {
+            throw; // the session is gone: no failure of this step
         } catch (const db::Error&) {
             // Each check counts a failed reading as "no".
             return false;
@@ -322,6 +324,7 @@ const framework::Verificacao<TOrdemCompraRegras> TOrdemCompraRegras::verificacoe
     VERIFICACAO(PropriedadeDesbloqueada),
     VERIFICACAO(PropriedadeRecebimentoDesbloqueada),
     VERIFICACAO(DataAbateNaJanela),
+    VERIFICACAO(EmbarqueNaJanela),
     VERIFICACAO(VagaNoDia),
     VERIFICACAO(TextoDoCalendario),
     VERIFICACAO(CadastroAmbientalExigido),
@@ -530,24 +533,31 @@ void TOrdemCompraRegras::PropriedadeRecebimentoDesbloqueada() {
 
 void TOrdemCompraRegras::DataAbateNaJanela() {
     db::Query& o = *Registro.MainTable;
-    auto q =
-        consulta({QStringLiteral("SELECT CAST(current_date - CAST(dias_limite_abate AS integer) AS timestamp)"
-                                 " inicio,"),
-                  QStringLiteral("       CAST(current_date + CAST(dias_limite_abate AS integer) AS timestamp)"
-                                 " fim"),
-                  QStringLiteral("  FROM vorta_pec.parametros WHERE codigo_empresa = :empresa")});
-    q->param(u"empresa").setValue(o.field(u"Empresa").value());
-    q->open();
-    // Without a row (or a limit) both bounds are the zero date.
-    const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
-    const QDateTime inicio =
-        q->isEmpty() || q->field(u"inicio").isNull() ? zero : q->field(u"inicio").asDateTime();
-    const QDateTime fim = q->isEmpty() || q->field(u"fim").isNull() ? zero : q->field(u"fim").asDateTime();
-    const QDateTime abate = o.field(u"Data Abate").asDateTime();
+    // Without a limit both ends are the zero date: every day is outside.
+    const QDate zero(1899, 12, 30);
+    auto [inicio, fim] = ordemcompra::janelaAbate(o.field(u"Empresa"));
+    if (!inicio.isValid() || !fim.isValid())
+        inicio = fim = zero;
+    const QDate abate = o.field(u"Data Abate").asDateTime().date();
     if (o.field(u"Data Abate").isNull() || abate < inicio || abate > fim)
-        recusa(QStringLiteral("A Data do Abate deve estar entre: ") + formataData(inicio) +
-                   QStringLiteral(" A ") + formataData(fim),
+        recusa(QStringLiteral("A Data do Abate deve estar entre: ") + formataData(inicio.startOfDay()) +
+                   QStringLiteral(" A ") + formataData(fim.startOfDay()),
                ui::MsgType::Warning, {}, noDetalhe("VuviveDBDateTimeEdit2"));
+}
+
+// Checked when the boarding day is given or changed: an order stored with
+// its dates as they are, or moved to another slaughter day, still saves.
+void TOrdemCompraRegras::EmbarqueNaJanela() {
+    db::Query& o = *Registro.MainTable;
+    const db::Field& embarque = o.field(u"Data Embarque");
+    const db::Field& abate = o.field(u"Data Abate");
+    if (embarque.isNull() || abate.isNull() || !difere(embarque))
+        return;
+    const auto [inicio, fim] =
+        ordemcompra::janelaEmbarque(o.field(u"Data").asDateTime().date(), abate.asDateTime().date());
+    framework::exigeDataEntre(embarque, QStringLiteral("Embarque"),
+                              framework::mostraCampo(detalheAberto(), QStringLiteral("Data Embarque")),
+                              inicio, fim);
 }
 
 void TOrdemCompraRegras::VagaNoDia() {

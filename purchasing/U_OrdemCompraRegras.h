@@ -80,6 +80,8 @@ public:
     void PropriedadeRecebimentoDesbloqueada();
     // The slaughter day lies in the window around today.
     void DataAbateNaJanela();
+    // The cattle board within the order's days before the slaughter.
+    void EmbarqueNaJanela();
     // The slot within the day (campo_resource).
     void VagaNoDia();
     void TextoDoCalendario();

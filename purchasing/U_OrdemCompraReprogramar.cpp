@@ -1,6 +1,7 @@
 #include "U_OrdemCompraReprogramar.h"
 
 #include "ConsultaOrdemCompra.h"
+#include "framework/ValorCampo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -42,7 +43,8 @@ bool TF_OrdemCompraReprogramar::ValidaReprogramacao() {
          QStringLiteral("         WHERE l.id_ordem_compra_gado = c.id_ordem_compra_gado) abates,"),
          QStringLiteral("       coalesce(p.aceite_negociacao_futura, 0) aceite_negociacao_futura,"),
          QStringLiteral("       coalesce(c.negociacao_mercado_futuro, 0) negociacao_mercado_futuro,"),
-         QStringLiteral("       coalesce(c.situacao_negociacao_m_futuro, 'P') situacao_negociacao_m_futuro"),
+         QStringLiteral("       coalesce(c.situacao_negociacao_m_futuro, 'P') situacao_negociacao_m_futuro,"),
+         QStringLiteral("       c.data_compra, c.codigo_empresa"),
          QStringLiteral("  FROM vorta_pec.ordem_compra_gado c"),
          QStringLiteral(
              "  LEFT JOIN vorta_pec.parametro_ordem_compra_gado p ON p.codigo_empresa = c.codigo_empresa"),
@@ -56,6 +58,14 @@ bool TF_OrdemCompraReprogramar::ValidaReprogramacao() {
         q->field(u"situacao_negociacao_m_futuro").asText() == QLatin1String("A"))
         return erro(QStringLiteral(
             "Operação não permitida! A Negociação Mercado Futuro já foi aceita pelo produtor!"));
+    // The order's own windows: the new days must be days the order can be saved with.
+    const auto [inicioAbate, fimAbate] = ordemcompra::janelaAbate(q->field(u"codigo_empresa"));
+    if (inicioAbate.isValid() && fimAbate.isValid() && (abate < inicioAbate || abate > fimAbate))
+        return erro(framework::textoDataEntre(QStringLiteral("Nova Data de Abate"), inicioAbate, fimAbate));
+    const auto [inicioEmbarque, fimEmbarque] =
+        ordemcompra::janelaEmbarque(q->field(u"data_compra").asDateTime().date(), abate);
+    if (embarque < inicioEmbarque || embarque > fimEmbarque)
+        return erro(framework::textoDataEntre(QStringLiteral("Data Embarque"), inicioEmbarque, fimEmbarque));
     return true;
 }
 
@@ -122,6 +132,8 @@ void TF_OrdemCompraReprogramar::btnReprogramarClick() {
     move->param(u"embarque").setDateTime(embarque);
     try {
         ordemcompra::executaEConfirma(*move);
+    } catch (const db::ConnectionLost&) {
+        throw; // the session is gone: no failure of this step
     } catch (const db::Error& e) {
         ui::messageDlg(QStringLiteral("Falha ao Reprogramar a Ordem de Compra!\rErro: ") +
                            QString::fromStdString(e.what()),

@@ -111,7 +111,8 @@ std::optional<QString> mensagemServidor(const db::Error& e) {
     if (state == "40001" || state == "40P01")
         return QStringLiteral("Registro em uso por outro usuário. Tente novamente.");
     if (state == "55P03")
-        return QStringLiteral("Registro bloqueado por outro usuário. Tente novamente mais tarde.");
+        return QStringLiteral("Outro usuário está alterando este registro. Aguarde um instante e tente "
+                              "novamente.");
     if (state == "57014")
         return QStringLiteral(
             "Operação cancelada: o banco de dados interrompeu o comando antes do fim. Tente "

@@ -1,5 +1,6 @@
 #include "Modulo.h"
 
+#include "SessaoPerdida.h"
 #include "U_DataModule_Library.h"
 #include "U_Erro.h"
 #include "U_VORTA.h"
@@ -99,6 +100,8 @@ void DBSync(void* /*unused1*/, void* hDb, void* /*unused3*/) {
     bool ok = false;
     const int language = database.params().value(u"LANGUAGE").trimmed().toInt(&ok);
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(ok ? language : 1);
+    EsqueceSessaoPerdida();
+    DataModule_Library->LimitaEsperaBloqueio();
 }
 
 QString LeParametrosSessaoBDE() {
@@ -164,15 +167,17 @@ void setLocalClock(std::function<QDateTime()> clock) {
 }
 
 void ExibeFormulario(QDialog* form, bool modal) {
+    EsqueceSessaoPerdida();
     if (!modal) {
         ui::prepareToOpen(*form);
         form->show();
         return;
     }
+    // Free the form on every way out, as the original's try/finally did:
+    // the clock's read may fail too.
+    const auto free = qScopeGuard([form] { delete form; });
     const QDateTime server = DataHoraServidor();
     const QDateTime local = module().clock();
-    // Free the form on every way out, as the original's try/finally did.
-    const auto free = qScopeGuard([form] { delete form; });
     if (server.addMSecs(-ClockTolerance) > local || server.addMSecs(ClockTolerance) < local) {
         ui::messageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
                        ui::MsgType::Warning, ui::Ok);

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <dlfcn.h>
@@ -8,14 +9,22 @@
 
 namespace runtime {
 
-namespace {
-
 QString libraryFolder() {
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&settingsFile), &info) && info.dli_fname)
         return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
     return {};
 }
+
+QString installedDataFolder() {
+    const QString libraries = libraryFolder();
+    // VORTA_LIBRARY_DATA_DIR: the data folder of an installed tree, relative
+    // to its libraries' folder (cmake/Install.cmake).
+    return libraries.isEmpty() ? QString()
+                               : QDir::cleanPath(libraries + QStringLiteral("/" VORTA_LIBRARY_DATA_DIR));
+}
+
+namespace {
 
 QString pick(const char* env, const QSettings* file, const char* key, const char* section = "database",
              const char* fallback = "") {
@@ -103,6 +112,11 @@ HttpSettings httpSettings() {
         pick("VORTA_HTTP_CONNECT_TIMEOUT_MS", file.get(), "connect_timeout_ms", "http"), r.connectTimeoutMs);
     r.timeoutMs = milissegundos(pick("VORTA_HTTP_TIMEOUT_MS", file.get(), "timeout_ms", "http"), r.timeoutMs);
     return r;
+}
+
+long lockTimeoutMs() {
+    const std::unique_ptr<QSettings> file = openFile();
+    return milissegundos(pick("VORTA_LOCK_TIMEOUT_MS", file.get(), "lock_timeout_ms"), 5000);
 }
 
 const Settings& settings() {

@@ -14,6 +14,10 @@ namespace runtime {
 //   role_password  (VORTA_ROLE_PASSWORD)  the application role's password; the server
 //                                          grants the role by membership, so it never
 //                                          goes into a statement
+//   lock_timeout_ms (VORTA_LOCK_TIMEOUT_MS) how long a statement waits for a row another
+//                                          user holds before it fails, in the host's
+//                                          session too; default 5000. Read at each
+//                                          hand-over (lockTimeoutMs)
 //
 // Section [soap]: the namespaces the registered SOAP services publish. The
 // defaults are the usual ones of those services; a deployment may change them.
@@ -85,7 +89,14 @@ const Settings& settings();
 // Read at each call, so that a changed file or environment takes effect on
 // the next request.
 HttpSettings httpSettings();
+// Section [database], lock_timeout_ms: read at each call.
+long lockTimeoutMs();
 // The file the settings come from, or empty when there is none.
 QString settingsFile();
+// The folder of the library this code is linked into.
+QString libraryFolder();
+// The folder where the tree the library was installed with keeps its data
+// files (share/vorta of the same prefix); it may not exist.
+QString installedDataFolder();
 
 } // namespace runtime

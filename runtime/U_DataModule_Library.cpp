@@ -54,9 +54,19 @@ TDataModule_Library::~TDataModule_Library() {
     Database1.close();
 }
 
+QString gridTranslationFile(const QString& programFolder, const QString& dataFolder) {
+    for (const QString& folder : {programFolder, dataFolder}) {
+        const QString path = folder + QStringLiteral("/traducaodevexpress.ini");
+        if (!folder.isEmpty() && QFileInfo::exists(path))
+            return path;
+    }
+    return {};
+}
+
 void TDataModule_Library::DataModuleCreate() {
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/traducaodevexpress.ini");
-    if (QFileInfo::exists(path) && cxLocalizer.loadFromFile(path)) {
+    const QString path =
+        gridTranslationFile(QCoreApplication::applicationDirPath(), runtime::installedDataFolder());
+    if (!path.isEmpty() && cxLocalizer.loadFromFile(path)) {
         cxLocalizer.setLanguageIndex(1);
         cxLocalizer.setActive(true);
     }
@@ -76,6 +86,14 @@ void TDataModule_Library::Database1AfterConnect() {
     q.sql().add(QStringLiteral("CALL vorta_pkg_vorta.set_empresa(:empresa)"));
     q.param(u"empresa").setInteger(ok ? company : 1);
     q.exec();
+    LimitaEsperaBloqueio();
+}
+
+void TDataModule_Library::LimitaEsperaBloqueio() {
+    db::Query q(Database1);
+    q.sql().add(QStringLiteral("SELECT set_config('lock_timeout', :espera, false) AS espera"));
+    q.param(u"espera").setText(QString::number(runtime::lockTimeoutMs()));
+    q.open();
 }
 
 void TDataModule_Library::SetEmpresa(std::int64_t codigo_empresa) {

@@ -24,6 +24,10 @@ public:
     ui::GridLocalizer cxLocalizer;
 
     void SetEmpresa(std::int64_t codigo_empresa);
+    // A statement waits for a row another session holds only so long (the
+    // setting lock_timeout_ms), then fails saying so: the program never
+    // freezes behind another user's unfinished work.
+    void LimitaEsperaBloqueio();
 
 private:
     void DataModuleCreate();
@@ -31,3 +35,9 @@ private:
 };
 
 extern TDataModule_Library* DataModule_Library;
+
+// The grid translation file the data module loads: "traducaodevexpress.ini"
+// beside the host program, as the ERP ships it, else the one in the data
+// folder of the installed tree (a packaged program's folder holds programs
+// only); empty when neither exists.
+QString gridTranslationFile(const QString& programFolder, const QString& dataFolder);

@@ -2,6 +2,7 @@
 
 #include "MensagemServidor.h"
 #include "Modulo.h"
+#include "SessaoPerdida.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -88,12 +89,10 @@ TF_Erro::TF_Erro(QWidget* owner) : TCF_Erro(owner) {
 void TF_Erro::Translate(QObject* Sender, std::exception_ptr E) {
     const QString mensagem = messageOf(E);
     centraSobreJanela(*this, Sender);
-    // Without a connection there is nobody to ask for the user's words: the
-    // message is already the user's, the cause goes to the technical view.
+    // Without a connection there is nobody to ask for the user's words; it
+    // is told once, and the library's forms close.
     if (const std::optional<QString> causa = conexaoPerdida(E)) {
-        sMensagemTecnica = causa->isEmpty() ? mensagem : mensagem + QLatin1Char('\n') + *causa;
-        Memo1->setPlainText(mensagem);
-        ui::execModal(*this);
+        runtime::AvisaSessaoPerdida(Sender, *causa);
         return;
     }
     if (mensagem.contains(QStringLiteral("CTB_ONLINE"))) {
@@ -107,6 +106,13 @@ void TF_Erro::Translate(QObject* Sender, std::exception_ptr E) {
     } else {
         MostraMensagem(mensagem);
     }
+}
+
+void TF_Erro::MostraSessaoPerdida(QObject* Sender, const QString& texto, const QString& causa) {
+    centraSobreJanela(*this, Sender);
+    sMensagemTecnica = causa.isEmpty() ? texto : texto + QLatin1Char('\n') + causa;
+    Memo1->setPlainText(texto);
+    ui::execModal(*this);
 }
 
 void TF_Erro::MostraMensagem(const QString& mensagem) {

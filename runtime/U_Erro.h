@@ -17,6 +17,8 @@ public:
     QString sMensagemTecnica;
 
     void Translate(QObject* Sender, std::exception_ptr E);
+    // Tells that the session was lost; the cause goes to the technical view.
+    void MostraSessaoPerdida(QObject* Sender, const QString& texto, const QString& causa);
 
     // Creates the list of accounting inconsistencies (a form with the query
     // "Q_Inconsistencia"); the framework sets it at start-up.

@@ -152,6 +152,8 @@ std::unique_ptr<QImage> LogotipoEmpresa() {
         if (!imagem->loadFromData(q.field(u"LOGOTIPO").asBlob()))
             return nullptr;
         return imagem;
+    } catch (const db::ConnectionLost&) {
+        throw; // the session is gone: no failure of this step
     } catch (const std::exception&) {
         return nullptr;
     }
@@ -220,6 +222,8 @@ void GravaLogAuditoria(const QString& Observacao, const QString& Acao, const QSt
         q.exec();
         if (q.database().inTransaction())
             q.database().commit();
+    } catch (const db::ConnectionLost&) {
+        throw;                   // the session is gone: no failure of this step
     } catch (const db::Error&) { // NOLINT(bugprone-empty-catch): the audit must not stop the user's work
     }
 }

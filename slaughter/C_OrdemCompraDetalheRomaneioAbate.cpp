@@ -1,5 +1,7 @@
 #include "C_OrdemCompraDetalheRomaneioAbate.h"
+#include "DadosRomaneio.h"
 #include "ElementosRelatorio.h"
+#include "ValorLote.h"
 
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
@@ -62,49 +64,76 @@ QStringList sqlRelatorio() {
         "               vorta_pec_pkg_registro_abate.gta_lote_abate(oc.id_ordem_compra_gado, "
         "l.id_lote_abate, 0)"
         " gtas,",
-        "               r.sequencia_abate,",
-        "               CASE WHEN r.sexo = 'F' THEN 'FÊMEA' ELSE 'MACHO' END sexo,",
-        "               concat(i.codigo, ' - ', i.descricao) idade,",
-        "               tc.descricao tipificacao, cl.descricao classificacao_pesagem, tg.descricao destino,",
-        "               concat(q.id_qualidade_carcaca, ' - ', q.descricao) qualidade,",
+        "               a.sequencia_abate, a.ordem,",
+        "               CASE WHEN a.id_registro_abate IS NULL THEN NULL",
+        "                    WHEN a.sexo = 'F' THEN 'FÊMEA' ELSE 'MACHO' END sexo,",
+        "               CASE WHEN i.id_idade IS NOT NULL THEN concat(i.codigo, ' - ', i.descricao) END "
+        "idade,",
+        "               tc.descricao tipificacao, coalesce(cl.descricao, a.classe_sanitario) "
+        "classificacao_pesagem,",
+        "               tg.descricao destino,",
+        "               CASE WHEN q.id_qualidade_carcaca IS NOT NULL",
+        "                    THEN concat(q.id_qualidade_carcaca, ' - ', q.descricao) END qualidade,",
         "               CASE WHEN EXISTS (SELECT 1 FROM vorta_pec.registro_abate_ocorrencia rao",
-        "                                  WHERE rao.id_registro_abate = r.id_registro_abate)",
+        "                                  WHERE rao.id_registro_abate = a.id_registro_abate)",
         "                    THEN 'Sim' ELSE 'Não' END ocorrencia,",
-        "               concat(cm.codigo, ' - ', cm.descricao) camara,",
-        "               coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) peso_carcaca,",
+        "               CASE WHEN cm.id_camara IS NOT NULL THEN concat(cm.codigo, ' - ', cm.descricao) END "
+        "camara,",
+        "               a.peso peso_carcaca,",
         "               l.peso_fazenda, v.desconto_quilos_lote, v.balancao_lote_bruto, "
         "v.balancao_lote_liquido,",
         "               count(*) OVER (PARTITION BY l.id_lote_abate) cabecas,",
-        "               sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) OVER (PARTITION BY "
-        "l.id_lote_abate)"
-        " peso_carcacas,",
-        "               coalesce(sum(CASE WHEN tg.graxaria = 1 THEN coalesce(cp.peso1, 0) + "
-        "coalesce(cp.peso2, 0)"
-        " END)",
+        "               sum(a.peso) OVER (PARTITION BY l.id_lote_abate) peso_carcacas,",
+        "               coalesce(sum(CASE WHEN tg.graxaria = 1 THEN a.peso END)",
         "                        OVER (PARTITION BY l.id_lote_abate), 0) peso_graxaria,",
-        "               coalesce(sum(CASE WHEN coalesce(tg.graxaria, 0) <> 1"
-        " THEN coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) END)",
+        "               coalesce(sum(CASE WHEN coalesce(tg.graxaria, 0) <> 1 THEN a.peso END)",
         "                        OVER (PARTITION BY l.id_lote_abate), 0) peso_sem_graxaria",
-        "          FROM vorta_pec.registro_abate r",
-        "          JOIN vorta_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate",
+        // Every animal of the lot: each weighing, with what the slaughter line
+        // recorded of it where it did, and each sanitary-slaughter animal at
+        // its average weight; so the heads and weights are the lot's.
+        "          FROM (SELECT cp.id_lote_abate, cp.id_carcaca_pesagem, r.id_registro_abate, "
+        "r.sequencia_abate,",
+        "                       r.sexo, r.id_idade, r.id_tipificacao_carcaca,",
+        "                       coalesce(r.id_tipificacao, cp.id_tipificacao_gado) id_tipificacao,",
+        "                       coalesce(r.id_qualidade, cp.id_qualidade_carcaca) id_qualidade,",
+        "                       r.id_endereco_almoxarifado, cp.id_classificacao_pesagem, "
+        "CAST(NULL AS varchar) classe_sanitario,",
+        "                       coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) peso, cp.id_carcaca_pesagem "
+        "ordem",
+        "                  FROM vorta_pec.carcaca_pesagem cp",
+        "                  LEFT JOIN vorta_pec.registro_abate r ON r.id_carcaca_pesagem = "
+        "cp.id_carcaca_pesagem",
+        "                 WHERE cp.id_lote_abate = :id_lote_abate",
+        "                UNION ALL",
+        "                SELECT s.id_lote_abate, NULL, NULL, NULL, NULL, NULL, NULL, s.id_tipificacao_gado,",
+        "                       s.id_qualidade_carcaca, NULL, NULL, '" + slaughter::LinhaSanitario +
+            "', coalesce(s.peso_medio, 0),",
+        "                       1e12 + s.id_abate_sanitario",
+        "                  FROM vorta_pec.abate_sanitario s",
+        "                 WHERE s.id_lote_abate = :id_lote_abate) a",
+        "          JOIN vorta_pec.lote_abate l ON l.id_lote_abate = a.id_lote_abate",
         "          JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = l.id_ordem_compra_gado",
         "          JOIN vorta_ven.entidade epec ON epec.id_entidade = oc.id_entidade_proprietario",
         "          LEFT JOIN vorta_ven.entidade eass ON eass.id_entidade = oc.id_entidade_acessor",
-        "          JOIN vorta_pec.carcaca_pesagem cp ON cp.id_carcaca_pesagem = r.id_carcaca_pesagem",
-        "          JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
-        "cp.id_classificacao_pesagem",
-        "          LEFT JOIN vorta_pec.v_carcaca_pesagem_balancao v ON v.id_carcaca_pesagem = "
-        "cp.id_carcaca_pesagem",
-        "          JOIN vorta_pec.idade i ON i.id_idade = r.id_idade",
-        "          JOIN vorta_pec.tipificacao_carcaca tc ON tc.id_tipificacao_carcaca = "
-        "r.id_tipificacao_carcaca",
-        "          JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = r.id_tipificacao",
-        "          JOIN vorta_pec.qualidade_carcaca q ON q.id_qualidade_carcaca = r.id_qualidade",
+        "          LEFT JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
+        "a.id_classificacao_pesagem",
+        // The plant's scale weights are the lot's, the same on every weighing.
+        "          LEFT JOIN (SELECT DISTINCT ON (vb.id_lote_abate) vb.*",
+        "                       FROM vorta_pec.v_carcaca_pesagem_balancao vb",
+        "                      WHERE vb.id_lote_abate = :id_lote_abate",
+        "                      ORDER BY vb.id_lote_abate, vb.id_carcaca_pesagem) v ON v.id_lote_abate = "
+        "l.id_lote_abate",
+        "          LEFT JOIN vorta_pec.idade i ON i.id_idade = a.id_idade",
+        "          LEFT JOIN vorta_pec.tipificacao_carcaca tc ON tc.id_tipificacao_carcaca = "
+        "a.id_tipificacao_carcaca",
+        "          LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = a.id_tipificacao",
+        "          LEFT JOIN vorta_pec.qualidade_carcaca q ON q.id_qualidade_carcaca = a.id_qualidade",
         "          LEFT JOIN vorta_mat.endereco_almoxarifado ea"
-        " ON ea.id_endereco_almoxarifado = r.id_endereco_almoxarifado",
-        "          LEFT JOIN vorta_mat.camara cm ON cm.id_camara = ea.id_camara",
-        "         WHERE r.id_lote_abate = :id_lote_abate) x",
-        " ORDER BY x.id_lote_abate, x.sequencia_abate",
+        " ON ea.id_endereco_almoxarifado = a.id_endereco_almoxarifado",
+        "          LEFT JOIN vorta_mat.camara cm ON cm.id_camara = ea.id_camara) x",
+        // The slaughter line's order, then the weighings it did not record,
+        // then the sanitary-slaughter animals.
+        " ORDER BY x.id_lote_abate, x.sequencia_abate NULLS LAST, x.ordem",
     };
 }
 
@@ -124,9 +153,13 @@ QStringList sqlOcorrencias() {
     };
 }
 
+// The lot's price rows with heads, then its sanitary-slaughter animals (no
+// price row holds them) per species, destination and quality: the summary
+// counts the animals the list shows.
 QStringList sqlResumoAbate() {
     return {
         "/*PRG# 3362*/",
+        "SELECT r.* FROM (",
         "SELECT e.id_especie_gado, e.descricao, i.codigo codigo_idade, i.descricao descricao_idade,",
         "       q.id_qualidade_carcaca, q.descricao descricao_qualidade,",
         "       cl.id_classificacao_pesagem, cl.descricao descricao_classificacao,",
@@ -142,23 +175,40 @@ QStringList sqlResumoAbate() {
         " WHERE lap.id_lote_abate = :id_lote_abate",
         // A row the reclassification left without heads is no line of the summary.
         "   AND lap.tipo_peso = 'M' AND lap.quantidade > 0",
-        " ORDER BY e.descricao, d.descricao, cl.descricao, i.codigo, q.descricao",
+        " UNION ALL",
+        "SELECT e.id_especie_gado, e.descricao, NULL, NULL, q.id_qualidade_carcaca, q.descricao, NULL,",
+        "       '" + slaughter::LinhaSanitario + "', d.id_tipificacao_gado, d.descricao, count(*),",
+        "       sum(coalesce(s.peso_medio, 0))",
+        "  FROM vorta_pec.abate_sanitario s",
+        "  JOIN vorta_pec.especie_gado e ON e.id_especie_gado = s.id_especie_gado",
+        "  LEFT JOIN vorta_pec.qualidade_carcaca q ON q.id_qualidade_carcaca = s.id_qualidade_carcaca",
+        "  LEFT JOIN vorta_pec.tipificacao_gado d ON d.id_tipificacao_gado = s.id_tipificacao_gado",
+        " WHERE s.id_lote_abate = :id_lote_abate",
+        " GROUP BY e.id_especie_gado, e.descricao, q.id_qualidade_carcaca, q.descricao, "
+        "d.id_tipificacao_gado,",
+        "          d.descricao) r",
+        " ORDER BY r.descricao, r.descricao_destino, r.id_classificacao_pesagem IS NULL, "
+        "r.descricao_classificacao,",
+        "          r.codigo_idade, r.descricao_qualidade",
     };
 }
 
 // The purchase unit as the screens show it: the arroba as "@".
 QStringList sqlNegociacao() {
+    const QString valor = slaughter::sqlValorLinha(
+        QStringLiteral("lap"), QStringLiteral("CASE WHEN pocg.unidade_compra = 'KG' THEN 1 ELSE 15 END"));
+    const QString aliquota =
+        QStringLiteral("vorta_pec_pkg_parametros.aliquta_funrural_pecuarista(oc.id_ordem_compra_gado)");
     return {
         "/*PRG# 3362*/",
         "SELECT n.descricao_negociacao, n.unidade_compra, n.descricao_especie, n.destino,",
         "       n.quantidade_cabeca, n.peso_bruto, n.desconto_peso, n.peso_liquido, n.valor_unitario,",
-        "       n.valor_bruto, round(n.valor_bruto * n.aliquota / 100, 2) valor_funrural,",
+        "       n.valor_bruto, n.valor_funrural,",
         "       round(n.quantidade_cabeca * n.fundesa, 2) valor_fundesa,",
-        "       'R$ ' || to_char(n.fundesa, 'FM90.00') fundesa_cabeca,",
-        "       to_char(n.aliquota, 'FM90.00') || '%' aliquota_funrural,",
-        "       n.valor_bruto - round(n.valor_bruto * n.aliquota / 100, 2) - round(n.quantidade_cabeca * "
-        "n.fundesa, 2)"
-        " valor_liquido",
+        // The fee and the rate with the decimal comma of every printed figure.
+        "       'R$ ' || replace(to_char(n.fundesa, 'FM999990.00'), '.', ',') fundesa_cabeca,",
+        "       replace(to_char(n.aliquota, 'FM999990.00'), '.', ',') || '%' aliquota_funrural,",
+        "       n.valor_bruto - n.valor_funrural - round(n.quantidade_cabeca * n.fundesa, 2) valor_liquido",
         "  FROM (SELECT concat('Negociação ', CASE WHEN oc.peso_morto = 1 THEN 'Peso de Carcaça (Morto)'",
         "                                          ELSE 'Peso Vivo' END) descricao_negociacao,",
         "               CASE WHEN pocg.unidade_compra = 'A' THEN '@' ELSE pocg.unidade_compra END "
@@ -167,10 +217,9 @@ QStringList sqlNegociacao() {
         "               sum(lap.quantidade) quantidade_cabeca, sum(lap.peso) peso_bruto,",
         "               sum(lap.desconto_peso) desconto_peso, sum(lap.peso_liquido) peso_liquido,",
         "               lap.valor_unitario,",
-        // Each price row's value in cents, as the settlement statements have it.
-        "               sum(round(CASE WHEN pocg.unidade_compra = 'KG' THEN lap.valor_unitario * "
-        "lap.peso_liquido",
-        "                              ELSE lap.valor_unitario * lap.peso_liquido / 15 END, 2)) valor_bruto,",
+        // Each price row's value and Funrural in cents, as every figure of the lot has them.
+        "               sum(" + valor + ") valor_bruto,",
+        "               sum(" + slaughter::sqlFunruralLinha(valor, aliquota) + ") valor_funrural,",
         "               vorta_pec_pkg_parametros.aliquta_funrural_pecuarista(oc.id_ordem_compra_gado) "
         "aliquota,",
         "               vorta_pec_pkg_parametros.valor_fundesa_cabeca(oc.id_ordem_compra_gado,"
@@ -487,7 +536,7 @@ void TCF_OrdemCompraDetalheRomaneioAbate::montaRodape(report::Report& r) {
     auto* emissao =
         rodape.add<report::SystemField>(QStringLiteral("ppSystemVariableEmissao"), {137, 1.2, 30, 4});
     emissao->kind = report::SystemField::Kind::DateTime;
-    emissao->displayFormat = QStringLiteral("dd/mm/yyyy h:nn");
+    emissao->displayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
     emissao->font = fonte(8, false);
     rotulo(rodape, {170, 1.2, 12, 4}, QStringLiteral("Pag.:"), 8, Qt::AlignRight);
     auto* pagina =

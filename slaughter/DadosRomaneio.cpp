@@ -17,6 +17,11 @@ const QString FiltroPesagens =
     QStringLiteral("   WHERE cp.id_lote_abate = :ID_LOTE_ABATE"
                    "     AND (:ID_ESPECIE_GADO = 0 OR cp.id_especie_gado = :ID_ESPECIE_GADO)"
                    "     AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA");
+// The lot's sanitary-slaughter animals in the species filter, whatever the
+// range.
+const QString FiltroSanitario =
+    QStringLiteral("   WHERE s.id_lote_abate = :ID_LOTE_ABATE"
+                   "     AND (:ID_ESPECIE_GADO = 0 OR s.id_especie_gado = :ID_ESPECIE_GADO)");
 
 // The text file's header has no second SEQUENCIA column.
 QStringList sqlCabecalho(Contagem contagem) {
@@ -131,9 +136,8 @@ bool configuradoLayoutI() {
            LayoutRomaneio::I;
 }
 
-// The lot's weighed carcasses, each once at its whole weight. A
-// sanitary-slaughter row is no weighed carcass (no price row pays it): the
-// totals leave it out, as the lot's weighed count and the class lines do.
+// Weighings count their whole weight; sanitary-slaughter rows their average
+// weight, whatever the range.
 QStringList sqlTotalizacao(Contagem contagem) {
     const bool arquivo = contagem == Contagem::Carcaca;
     QStringList sql{
@@ -158,6 +162,9 @@ QStringList sqlTotalizacao(Contagem contagem) {
            "               coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) peso_item"
            "          FROM vorta_pec.carcaca_pesagem cp"
         << QString(FiltroPesagens).replace(QLatin1String(":ID_LOTE_ABATE"), QLatin1String(":LOTE_ABATE"))
+        << "        UNION ALL"
+        << "        SELECT NULL, s.peso_medio, NULL FROM vorta_pec.abate_sanitario s"
+        << QString(FiltroSanitario).replace(QLatin1String(":ID_LOTE_ABATE"), QLatin1String(":LOTE_ABATE"))
         << "       ) t";
     return sql;
 }
@@ -170,76 +177,128 @@ QStringList sqlTotalEspecie() {
         " WHERE e.id_especie_gado IN (SELECT cp.id_especie_gado FROM vorta_pec.carcaca_pesagem cp",
         "                              WHERE cp.id_lote_abate = :ID_LOTE_ABATE",
         "                                AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND "
-        ":ULTIMA_CABECA)",
+        ":ULTIMA_CABECA",
+        "                             UNION",
+        "                             SELECT s.id_especie_gado FROM vorta_pec.abate_sanitario s",
+        "                              WHERE s.id_lote_abate = :ID_LOTE_ABATE)",
         " ORDER BY e.id_especie_gado",
     };
 }
 
+// The weight classes of the weighings; the sanitary-slaughter animals, which
+// have no class, on a line of their own after them, so that the lines add up
+// to the species' heads.
 QStringList sqlClassificacao() {
     return {
         Tag,
-        "SELECT cl.descricao, count(*) \"Quantidade\",",
-        "       sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) \"Peso\",",
-        "       round(sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) / count(*), 2) \"Média\"",
-        "  FROM vorta_pec.carcaca_pesagem cp",
-        "  JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
+        "SELECT c.descricao, c.\"Quantidade\", c.\"Peso\", round(c.\"Peso\" / c.\"Quantidade\", 2) \"Média\"",
+        "  FROM (SELECT cl.descricao, count(*) \"Quantidade\",",
+        "               sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) \"Peso\", 0 sanitario",
+        "          FROM vorta_pec.carcaca_pesagem cp",
+        "          JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
         "cp.id_classificacao_pesagem",
         FiltroPesagens,
-        " GROUP BY cl.descricao",
-        " ORDER BY cl.descricao DESC",
+        "         GROUP BY cl.descricao",
+        "        UNION ALL",
+        "        SELECT '" + LinhaSanitario + "', count(*), sum(s.peso_medio), 1",
+        "          FROM vorta_pec.abate_sanitario s",
+        FiltroSanitario,
+        "        HAVING count(*) > 0) c",
+        " ORDER BY c.sanitario, c.descricao DESC",
     };
 }
 
-// The carcasses counted per typification or quality: each once, at its
-// whole weight, under side A's key, so that the lines add to the totals in
-// whole heads.
-QString partes(const QString& coluna) {
-    return QStringLiteral("SELECT cp.%1 id, coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) peso, 1 quantidade"
-                          "  FROM vorta_pec.carcaca_pesagem cp %2")
-        .arg(coluna, FiltroPesagens);
+// The rows counted per typification or quality: half-carcasses (side B under
+// its own key when it has one) or whole carcasses under side A's; each
+// sanitary-slaughter row one animal. A key 0 is no key of side B's own.
+QString partes(Contagem contagem, const QString& coluna, const QString& colunaB) {
+    if (contagem == Contagem::Carcaca)
+        return QStringLiteral(
+                   "SELECT cp.%1 id, coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) peso, 1 quantidade"
+                   "  FROM vorta_pec.carcaca_pesagem cp %2"
+                   " UNION ALL SELECT s.%1, s.peso_medio, 1 FROM vorta_pec.abate_sanitario s %3")
+            .arg(coluna, FiltroPesagens, FiltroSanitario);
+    return QStringLiteral(
+               "SELECT cp.%1 id, cp.peso1 peso, 0.5 quantidade FROM vorta_pec.carcaca_pesagem cp %3"
+               " UNION ALL SELECT coalesce(nullif(cp.%2, 0), cp.%1), cp.peso2, 0.5"
+               "  FROM vorta_pec.carcaca_pesagem cp %3"
+               " UNION ALL SELECT s.%1, s.peso_medio, 1 FROM vorta_pec.abate_sanitario s %4")
+        .arg(coluna, colunaB, FiltroPesagens, FiltroSanitario);
 }
 
-QStringList sqlTipificacao() {
+QStringList sqlTipificacao(Contagem contagem) {
     return {
         Tag,
         "SELECT x.id id_tipificacao_gado, tg.descricao, sum(x.peso) \"Peso\", sum(x.quantidade) "
         "\"Quantidade\"",
-        "  FROM (" + partes(QStringLiteral("id_tipificacao_gado")) + ") x",
+        "  FROM (" +
+            partes(contagem, QStringLiteral("id_tipificacao_gado"), QStringLiteral("id_tipificacao_gado_b")) +
+            ") x",
         "  JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = x.id",
         " GROUP BY x.id, tg.descricao",
         " ORDER BY tg.descricao",
     };
 }
 
-QStringList sqlQualidade() {
+QStringList sqlQualidade(Contagem contagem) {
     return {
         Tag,
         "SELECT qc.descricao, sum(x.quantidade) \"Quantidade\", sum(x.peso) \"Peso\",",
         "       round(sum(x.peso) / sum(x.quantidade), 2) \"Média\"",
-        "  FROM (" + partes(QStringLiteral("id_qualidade_carcaca")) + ") x",
+        "  FROM (" +
+            partes(contagem, QStringLiteral("id_qualidade_carcaca"),
+                   QStringLiteral("id_qualidade_carcaca_b")) +
+            ") x",
         "  JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = x.id",
         " GROUP BY qc.descricao",
         " ORDER BY qc.descricao",
     };
 }
 
-QStringList sqlLayoutD() {
+QStringList sqlLayoutD(Contagem contagem) {
+    const QString filtro =
+        QStringLiteral("   WHERE cp.id_lote_abate = :ID_LOTE_ABATE"
+                       "     AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA");
+    QString partes;
+    if (contagem == Contagem::Carcaca)
+        partes = "SELECT cp.id_especie_gado esp, cp.id_classificacao_pesagem cla, cp.id_tipificacao_gado tip,"
+                 "       cp.id_qualidade_carcaca qua, 1 quantidade,"
+                 "       coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) peso"
+                 "  FROM vorta_pec.carcaca_pesagem cp" +
+                 filtro;
+    else
+        partes =
+            "SELECT cp.id_especie_gado esp, cp.id_classificacao_pesagem cla, cp.id_tipificacao_gado tip,"
+            "       cp.id_qualidade_carcaca qua, 0.5 quantidade, cp.peso1 peso"
+            "  FROM vorta_pec.carcaca_pesagem cp" +
+            filtro +
+            " UNION ALL"
+            " SELECT cp.id_especie_gado, cp.id_classificacao_pesagem,"
+            "       coalesce(nullif(cp.id_tipificacao_gado_b, 0), cp.id_tipificacao_gado),"
+            "       coalesce(nullif(cp.id_qualidade_carcaca_b, 0), cp.id_qualidade_carcaca), 0.5, cp.peso2"
+            "  FROM vorta_pec.carcaca_pesagem cp" +
+            filtro;
+    partes +=
+        " UNION ALL"
+        " SELECT s.id_especie_gado, NULL, s.id_tipificacao_gado, s.id_qualidade_carcaca, 1, s.peso_medio"
+        "  FROM vorta_pec.abate_sanitario s WHERE s.id_lote_abate = :ID_LOTE_ABATE";
+    // A sanitary-slaughter animal has no class: its line says what it is.
     return {
         Tag,
-        "SELECT eg.descricao \"Espécie\", cl.descricao \"Classificação\", tg.descricao \"Tipificação\",",
-        "       qc.descricao \"Qualidade\", count(*) \"Quantidade\",",
-        "       sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) \"Peso\",",
-        "       round(sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) / count(*), 2) \"Média\"",
-        "  FROM vorta_pec.carcaca_pesagem cp",
-        "  JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = cp.id_especie_gado",
-        "  JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
-        "cp.id_classificacao_pesagem",
-        "  JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = cp.id_tipificacao_gado",
-        "  JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = cp.id_qualidade_carcaca",
-        " WHERE cp.id_lote_abate = :ID_LOTE_ABATE",
-        "   AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA",
+        "SELECT eg.descricao \"Espécie\", coalesce(cl.descricao, '" + LinhaSanitario +
+            "') \"Classificação\", tg.descricao \"Tipificação\",",
+        "       qc.descricao \"Qualidade\", sum(x.quantidade) \"Quantidade\", sum(x.peso) \"Peso\",",
+        contagem == Contagem::Carcaca ? "       round(sum(x.peso) / sum(x.quantidade), 2) \"Média\""
+                                      : "       round(sum(x.peso) / CASE WHEN sum(x.quantidade) = 0.5 THEN 1 "
+                                        "ELSE sum(x.quantidade) END, 2)"
+                                        " \"Média\"",
+        "  FROM (" + partes + ") x",
+        "  JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = x.esp",
+        "  LEFT JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = x.cla",
+        "  JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = x.tip",
+        "  JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = x.qua",
         " GROUP BY eg.descricao, cl.descricao, tg.descricao, qc.descricao",
-        " ORDER BY eg.descricao, cl.descricao, tg.descricao, qc.descricao",
+        " ORDER BY eg.descricao, cl.descricao NULLS LAST, tg.descricao, qc.descricao",
     };
 }
 
@@ -264,10 +323,10 @@ DadosRomaneio::DadosRomaneio(QObject* owner, std::function<std::int64_t()> loteA
       Q_Totalizacao(consulta(this, "Q_Totalizacao", sqlTotalizacao(contagem))),
       Q_TotalEspecie(consulta(this, "Q_TotalEspecie", sqlTotalEspecie())),
       Q_CalcTotalClassif(consulta(this, "Q_CalcTotalClassif", sqlClassificacao())),
-      Q_TotalTipificacao(consulta(this, "Q_TotalTipificacao", sqlTipificacao())),
-      Q_TotalQualidade(consulta(this, "Q_TotalQualidade", sqlQualidade())),
-      Q_TotalLayout_D(consulta(this, "Q_TotalLayout_D", sqlLayoutD())), loteAtual_(std::move(loteAtual)),
-      contagem_(contagem) {
+      Q_TotalTipificacao(consulta(this, "Q_TotalTipificacao", sqlTipificacao(contagem))),
+      Q_TotalQualidade(consulta(this, "Q_TotalQualidade", sqlQualidade(contagem))),
+      Q_TotalLayout_D(consulta(this, "Q_TotalLayout_D", sqlLayoutD(contagem))),
+      loteAtual_(std::move(loteAtual)), contagem_(contagem) {
     setObjectName(QStringLiteral("DadosRomaneio"));
     Q_Principal->beforeOpen = [this](db::Query& q) { Q_PrincipalBeforeOpen(q); };
 }
@@ -301,12 +360,25 @@ void DadosRomaneio::abreTotal(db::Query& q, std::int64_t lote, std::int64_t prim
 
 QString NomeEmpresaRomaneio(const db::Value& codigo_empresa) {
     db::Query q;
-    q.sql().setLines(
-        {Tag, QStringLiteral("SELECT substr(razao_social, 1, 30) razao_social FROM vorta_fis.empresa"
-                             " WHERE codigo_empresa = :CODIGO_EMPRESA")});
+    q.sql().setLines({Tag, QStringLiteral("SELECT razao_social FROM vorta_fis.empresa"
+                                          " WHERE codigo_empresa = :CODIGO_EMPRESA")});
     q.param(u"CODIGO_EMPRESA").setValue(codigo_empresa);
     q.open();
     return q.isEmpty() || q.field(u"RAZAO_SOCIAL").isNull() ? QString() : q.field(u"RAZAO_SOCIAL").asText();
+}
+
+bool CompraPorQuilo(std::int64_t id_lote_abate) {
+    db::Query q;
+    q.sql().setLines({Tag, QStringLiteral("SELECT p.unidade_compra FROM vorta_pec.lote_abate l"
+                                          "  JOIN vorta_pec.ordem_compra_gado o"
+                                          "    ON o.id_ordem_compra_gado = l.id_ordem_compra_gado"
+                                          "  JOIN vorta_pec.parametro_ordem_compra_gado p"
+                                          "    ON p.codigo_empresa = o.codigo_empresa"
+                                          " WHERE l.id_lote_abate = :ID_LOTE_ABATE")});
+    q.param(u"ID_LOTE_ABATE").setInteger(id_lote_abate);
+    q.open();
+    return !q.isEmpty() && !q.field(u"UNIDADE_COMPRA").isNull() &&
+           q.field(u"UNIDADE_COMPRA").asText().trimmed().toUpper() == QLatin1String("KG");
 }
 
 std::int64_t QuantidadeEspecies(std::int64_t lote, std::int64_t primeira, std::int64_t ultima) {

@@ -17,10 +17,14 @@ class TextPrinter;
 // list and the totals per species, weight class, typification and quality.
 namespace slaughter {
 
-// Which queries a run reads: the order detail's printed lists (half-carcass
-// pieces, row numbers, the arroba weight) or the text file's. Both count
-// every weighed carcass once, under side A's typification and quality.
+// How the totals count an animal: the printed lists give each half-carcass
+// half an animal under its own side's typification and quality; the text
+// file counts whole carcasses under side A's.
 enum class Contagem { MeiaCarcaca, Carcaca };
+
+// A sanitary-slaughter animal has no weight class: in the tables by class its
+// line is this one, so that the lines add up to the heads beside them.
+inline const QString LinhaSanitario = QStringLiteral("ABATE SANITÁRIO");
 
 // The eight queries every packing-list layout reads. The order detail owns
 // one (half-carcass counting) and opens the header and the carcass list for
@@ -64,8 +68,13 @@ private:
     Contagem contagem_;
 };
 
-// The company's legal name cut to 30 characters; empty when there is none.
+// The company's legal name, whole (the layouts cut it at a word to their
+// line); empty when there is none.
 QString NomeEmpresaRomaneio(const db::Value& codigo_empresa);
+
+// Whether the company of the lot's order buys by the kilogram (its purchase
+// unit 'KG'): its prices are per kg, not per arroba.
+bool CompraPorQuilo(std::int64_t id_lote_abate);
 
 // Number of species among the lot's weighings in the range.
 std::int64_t QuantidadeEspecies(std::int64_t lote, std::int64_t primeira, std::int64_t ultima);

@@ -1,6 +1,8 @@
 #include "RelatorioLayoutM.h"
 
+#include "DadosRomaneio.h"
 #include "ElementosRelatorio.h"
+#include "ValorLote.h"
 #include "framework/U_Preview.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -24,13 +26,21 @@ QString arroba(const QString& kg) {
     return QStringLiteral("round(trunc(%1 / 15, 4), 3)").arg(kg);
 }
 
+// Sanitary-slaughter animals weigh as carcasses: only a carcass-weight order
+// adds them to its price rows; a live-weight row counts the lot's received
+// heads, theirs among them.
+const QString SomenteCarcaca = QStringLiteral("           AND oc.peso_morto = 1");
+
+// The lot's weighings and, after the last of their species, its
+// sanitary-slaughter animals (their average weight as band A), one line each:
+// the species' and the lot's totals count them as the summary does.
 QStringList sqlLayoutM() {
     return {
         Tag,
         "SELECT x.*, " + arroba("x.total") + " total_arroba,",
         "       min(x.id_carcaca_pesagem) OVER () primeira_cabeca, max(x.id_carcaca_pesagem) OVER () "
         "ultima_cabeca,",
-        "       row_number() OVER (ORDER BY x.id_carcaca_pesagem) numero_carcaca,",
+        "       row_number() OVER (ORDER BY x.ordem, x.sanitario, x.id_abate_sanitario) numero_carcaca,",
         "       sum(x.total) OVER () total_geral, " + arroba("sum(x.total) OVER ()") + " total_geral_arroba,",
         "       " + arroba("sum(x.total) OVER () / count(*) OVER ()") + " total_media_arroba,",
         "       round(sum(x.total) OVER () / count(*) OVER (), 2) total_geral_media,",
@@ -58,11 +68,25 @@ QStringList sqlLayoutM() {
         "               substr(vorta_pec_pkg_especie_gado.especie_gado(la.id_ordem_compra_gado,"
         " oc.id_propriedade_rural, la.id_lote_abate), 1, 200) especie,",
         "               concat(da.sigla, ' - ', da.descricao) descricao_destino, la.observacoes,",
-        "               coalesce(cp.peso1, 0) peso, coalesce(cp.peso2, 0) peso2,",
-        "               coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) total,",
-        "               cp.id_especie_gado, eg.descricao descricao_especie, cp.id_carcaca_pesagem",
-        "          FROM vorta_pec.carcaca_pesagem cp",
-        "          JOIN vorta_pec.lote_abate la ON la.id_lote_abate = cp.id_lote_abate",
+        "               a.peso, a.peso2, a.peso + a.peso2 total, a.id_especie_gado,",
+        "               CASE WHEN a.sanitario = 1 THEN concat(eg.descricao, ' - " + LinhaSanitario +
+            "')"
+            " ELSE eg.descricao END descricao_especie,",
+        "               a.id_carcaca_pesagem, a.sanitario, a.id_abate_sanitario,",
+        // A species' sanitary-slaughter animals follow its last weighing.
+        "               coalesce(a.id_carcaca_pesagem,",
+        "                        max(a.id_carcaca_pesagem) OVER (PARTITION BY a.id_especie_gado)) ordem",
+        "          FROM (SELECT cp.id_carcaca_pesagem, cp.id_lote_abate, cp.id_especie_gado,",
+        "                       coalesce(cp.peso1, 0) peso, coalesce(cp.peso2, 0) peso2, 0 sanitario,",
+        "                       CAST(NULL AS numeric) id_abate_sanitario",
+        "                  FROM vorta_pec.carcaca_pesagem cp",
+        "                 WHERE cp.id_lote_abate = :ID_LOTE_ABATE",
+        "                UNION ALL",
+        "                SELECT NULL, s.id_lote_abate, s.id_especie_gado, coalesce(s.peso_medio, 0), 0, 1,",
+        "                       s.id_abate_sanitario",
+        "                  FROM vorta_pec.abate_sanitario s",
+        "                 WHERE s.id_lote_abate = :ID_LOTE_ABATE) a",
+        "          JOIN vorta_pec.lote_abate la ON la.id_lote_abate = a.id_lote_abate",
         "          JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado",
         "          LEFT JOIN vorta_ven.entidade ass ON ass.id_entidade = oc.id_entidade_acessor",
         "          LEFT JOIN vorta_pec.propriedade_rural pr ON pr.id_propriedade_rural = "
@@ -70,14 +94,13 @@ QStringList sqlLayoutM() {
         "          LEFT JOIN vorta_fin.cep cep ON cep.cep = pr.cep",
         "          LEFT JOIN vorta_fin.cidade ci ON ci.id_cidade = cep.codigo_cidade",
         "          LEFT JOIN vorta_pec.destino_abate da ON da.id_destino_abate = la.id_destino_abate",
-        "          JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = cp.id_especie_gado",
-        "         WHERE cp.id_lote_abate = :ID_LOTE_ABATE) x",
-        " ORDER BY x.id_carcaca_pesagem",
+        "          JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = a.id_especie_gado) x",
+        " ORDER BY x.ordem NULLS LAST, x.sanitario, x.id_abate_sanitario",
     };
 }
 
-// The weighed carcasses of the range, each once; a sanitary-slaughter row is
-// no weighed carcass.
+// The weighings of the range and the lot's sanitary-slaughter animals (one
+// head each, of their average weight).
 QStringList sqlTotalGeral() {
     return {
         Tag,
@@ -90,7 +113,10 @@ QStringList sqlTotalGeral() {
         "  FROM (SELECT cp.id_especie_gado, coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) peso",
         "          FROM vorta_pec.carcaca_pesagem cp",
         "         WHERE cp.id_lote_abate = :LOTE_ABATE",
-        "           AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA) a",
+        "           AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA",
+        "        UNION ALL",
+        "        SELECT s.id_especie_gado, s.peso_medio FROM vorta_pec.abate_sanitario s",
+        "         WHERE s.id_lote_abate = :LOTE_ABATE) a",
         "  JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = a.id_especie_gado",
         " GROUP BY a.id_especie_gado, eg.descricao",
         " ORDER BY a.id_especie_gado, eg.descricao",
@@ -98,56 +124,80 @@ QStringList sqlTotalGeral() {
 }
 
 // The species' prices of the lot at the order's weight type, without
-// rendering, per class and unit value.
+// rendering, per class and unit value (a row left without heads is no line),
+// then its sanitary-slaughter animals on a line of their own: the lines add
+// up to the product's total.
 QStringList sqlClassificacao() {
     return {
         Tag,
-        "SELECT cl.id_especie_gado, eg.descricao descricao_especie, cl.descricao classificacao,",
-        "       cl.peso_inicial, lap.valor_unitario, sum(lap.quantidade) quantidade,",
-        "       sum(lap.peso_liquido) peso, " + arroba("sum(lap.peso_liquido)") + " total_arroba,",
-        "       round(sum(lap.peso_liquido) / nullif(sum(lap.quantidade), 0), 2) media,",
-        "       " + arroba("sum(lap.peso_liquido) / nullif(sum(lap.quantidade), 0)") + " media_arroba,",
-        "       sum(sum(lap.quantidade)) OVER (PARTITION BY cl.id_especie_gado) quantidade_especie,",
-        "       sum(sum(lap.peso_liquido)) OVER (PARTITION BY cl.id_especie_gado) peso_especie,",
-        "       " + arroba("sum(sum(lap.peso_liquido)) OVER (PARTITION BY cl.id_especie_gado)") +
-            " arroba_especie",
-        "  FROM vorta_pec.lote_abate_preco lap",
-        "  JOIN vorta_pec.lote_abate la ON la.id_lote_abate = lap.id_lote_abate",
-        "  JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado",
-        "  JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
+        "SELECT c.*, " + arroba("c.peso") + " total_arroba,",
+        "       round(c.peso / c.quantidade, 2) media, " + arroba("c.peso / c.quantidade") + " media_arroba,",
+        "       sum(c.quantidade) OVER () quantidade_especie, sum(c.peso) OVER () peso_especie,",
+        "       " + arroba("sum(c.peso) OVER ()") + " arroba_especie",
+        "  FROM (SELECT cl.id_especie_gado, eg.descricao descricao_especie, cl.descricao classificacao,",
+        "               cl.peso_inicial, lap.valor_unitario, sum(lap.quantidade) quantidade,",
+        "               sum(lap.peso_liquido) peso, 0 sanitario",
+        "          FROM vorta_pec.lote_abate_preco lap",
+        "          JOIN vorta_pec.lote_abate la ON la.id_lote_abate = lap.id_lote_abate",
+        "          JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado",
+        "          JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
         "lap.id_classificacao_pesagem",
-        "  JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = cl.id_especie_gado",
-        "  LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = lap.id_tipificacao_gado",
-        " WHERE lap.id_lote_abate = :ID_LOTE_ABATE",
-        "   AND cl.id_especie_gado = :ID_ESPECIE_GADO",
-        "   AND lap.tipo_peso = CASE WHEN oc.peso_morto = 1 THEN 'M' ELSE 'V' END",
-        "   AND coalesce(tg.graxaria, 0) <> 1",
-        " GROUP BY cl.id_especie_gado, eg.descricao, cl.descricao, cl.peso_inicial, lap.valor_unitario",
-        " ORDER BY cl.id_especie_gado, cl.peso_inicial, lap.valor_unitario",
+        "          JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = cl.id_especie_gado",
+        "          LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = "
+        "lap.id_tipificacao_gado",
+        "         WHERE lap.id_lote_abate = :ID_LOTE_ABATE",
+        "           AND cl.id_especie_gado = :ID_ESPECIE_GADO",
+        "           AND lap.tipo_peso = CASE WHEN oc.peso_morto = 1 THEN 'M' ELSE 'V' END",
+        "           AND coalesce(tg.graxaria, 0) <> 1",
+        "         GROUP BY cl.id_especie_gado, eg.descricao, cl.descricao, cl.peso_inicial, "
+        "lap.valor_unitario",
+        "        HAVING sum(lap.quantidade) > 0",
+        "        UNION ALL",
+        "        SELECT s.id_especie_gado, eg.descricao, '" + LinhaSanitario + "', NULL, NULL, count(*),",
+        "               sum(s.peso_medio), 1",
+        "          FROM vorta_pec.abate_sanitario s",
+        "          JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = s.id_especie_gado",
+        "          JOIN vorta_pec.lote_abate la ON la.id_lote_abate = s.id_lote_abate",
+        "          JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado",
+        "         WHERE s.id_lote_abate = :ID_LOTE_ABATE AND s.id_especie_gado = :ID_ESPECIE_GADO",
+        SomenteCarcaca,
+        "         GROUP BY s.id_especie_gado, eg.descricao) c",
+        " ORDER BY c.sanitario, c.peso_inicial, c.valor_unitario",
     };
 }
 
-// The species' weighed carcasses of the range, one head each at its whole
-// weight under side A's typification and quality, so that the lines add to
-// the totals in whole heads; rendering typifications left out. pesagem tells
-// the weighings apart.
-QString bandas(const char* campoA) {
+// The species' weighings of the range split by band, half a head each, band
+// B in its own typification and quality where it has them, and the lot's
+// sanitary-slaughter animals of the species at one head each; rendering
+// typifications left out. pesagem tells the weighings apart.
+QString bandas(const char* campoA, const char* campoB) {
     return QStringLiteral(
                "  FROM (SELECT cp.id_carcaca_pesagem pesagem, cp.id_tipificacao_gado id_tipificacao, cp.%1 "
                "chave,"
-               " coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) peso, 1 quantidade"
+               " coalesce(cp.peso1, 0) peso, 0.5 quantidade"
                "          FROM vorta_pec.carcaca_pesagem cp"
                "         WHERE cp.id_lote_abate = :ID_LOTE_ABATE AND cp.id_especie_gado = :ID_ESPECIE_GADO"
-               "           AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA) b"
+               "           AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA"
+               "        UNION ALL"
+               "        SELECT cp.id_carcaca_pesagem, coalesce(nullif(cp.id_tipificacao_gado_b, 0), "
+               "cp.id_tipificacao_gado),"
+               " coalesce(nullif(cp.%2, 0), cp.%1), coalesce(cp.peso2, 0), 0.5"
+               "          FROM vorta_pec.carcaca_pesagem cp"
+               "         WHERE cp.id_lote_abate = :ID_LOTE_ABATE AND cp.id_especie_gado = :ID_ESPECIE_GADO"
+               "           AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA"
+               "        UNION ALL"
+               "        SELECT -s.id_abate_sanitario, s.id_tipificacao_gado, s.%1, s.peso_medio, 1"
+               "          FROM vorta_pec.abate_sanitario s"
+               "         WHERE s.id_lote_abate = :ID_LOTE_ABATE AND s.id_especie_gado = :ID_ESPECIE_GADO) b"
                "  LEFT JOIN vorta_pec.tipificacao_gado tb ON tb.id_tipificacao_gado = b.id_tipificacao")
-        .arg(QLatin1String(campoA));
+        .arg(QLatin1String(campoA), QLatin1String(campoB));
 }
 
 QStringList sqlTipificacao() {
     return {
         Tag,
         "SELECT tg.descricao tipificacao, sum(b.quantidade) quantidade, sum(b.peso) peso",
-        bandas("id_tipificacao_gado"),
+        bandas("id_tipificacao_gado", "id_tipificacao_gado_b"),
         "  LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = b.chave",
         " WHERE coalesce(tb.graxaria, 0) <> 1",
         " GROUP BY tg.id_tipificacao_gado, tg.descricao",
@@ -162,7 +212,7 @@ QStringList sqlQualidade() {
         Tag,
         "SELECT qc.descricao qualidade, sum(b.quantidade) quantidade, sum(b.peso) peso,",
         "       round(trunc(sum(b.peso), 4) / count(DISTINCT b.pesagem), 3) media",
-        bandas("id_qualidade_carcaca"),
+        bandas("id_qualidade_carcaca", "id_qualidade_carcaca_b"),
         "  LEFT JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = b.chave",
         " WHERE coalesce(tb.graxaria, 0) <> 1",
         " GROUP BY qc.id_qualidade_carcaca, qc.descricao",
@@ -170,31 +220,44 @@ QStringList sqlQualidade() {
     };
 }
 
-// The lot's price rows of the order's weight type: the summary's grand total.
+// The lot's price rows of the order's weight type and its sanitary-slaughter
+// animals: the summary's grand total.
 QStringList sqlTotalGeralClassi() {
     return {
         Tag,
-        "SELECT coalesce(sum(lap.quantidade), 0) quantidade, coalesce(sum(lap.peso_liquido), 0) peso,",
-        "       " + arroba("coalesce(sum(lap.peso_liquido), 0)") + " total_arroba",
-        "  FROM vorta_pec.lote_abate_preco lap",
-        "  JOIN vorta_pec.lote_abate la ON la.id_lote_abate = lap.id_lote_abate",
-        "  JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado",
-        " WHERE lap.id_lote_abate = :ID_LOTE_ABATE",
-        "   AND lap.tipo_peso = CASE WHEN oc.peso_morto = 1 THEN 'M' ELSE 'V' END",
+        "SELECT coalesce(sum(t.quantidade), 0) quantidade, coalesce(sum(t.peso), 0) peso,",
+        "       " + arroba("coalesce(sum(t.peso), 0)") + " total_arroba",
+        "  FROM (SELECT lap.quantidade, lap.peso_liquido peso",
+        "          FROM vorta_pec.lote_abate_preco lap",
+        "          JOIN vorta_pec.lote_abate la ON la.id_lote_abate = lap.id_lote_abate",
+        "          JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado",
+        "         WHERE lap.id_lote_abate = :ID_LOTE_ABATE",
+        "           AND lap.tipo_peso = CASE WHEN oc.peso_morto = 1 THEN 'M' ELSE 'V' END",
+        "        UNION ALL",
+        "        SELECT 1, s.peso_medio FROM vorta_pec.abate_sanitario s",
+        "          JOIN vorta_pec.lote_abate la ON la.id_lote_abate = s.id_lote_abate",
+        "          JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado",
+        "         WHERE s.id_lote_abate = :ID_LOTE_ABATE",
+        SomenteCarcaca + ") t",
     };
 }
 
 // The lot's value per species at the price rows of the order's weight type:
-// kg / 15 times the unit value, rounded; the packing list's total adds the
-// rounded values so that the list sums up to it.
+// each row's weight in the company's purchase unit (kg, or arrobas of 15 kg)
+// times its unit value, rounded to the cent as the statements round it; the
+// packing list's total adds the species' values, so that the list sums up
+// to it.
 QStringList sqlAnimaisDetalhe() {
+    const QString valor = slaughter::sqlValorLinha(
+        QStringLiteral("lap"), QStringLiteral("CASE WHEN pocg.unidade_compra = 'KG' THEN 1 ELSE 15 END"));
     return {
         Tag,
-        "SELECT eg.descricao animal, round(sum(lap.peso_liquido / 15 * lap.valor_unitario), 2) valor,",
-        "       sum(round(sum(lap.peso_liquido / 15 * lap.valor_unitario), 2)) OVER () total_romaneio",
+        "SELECT eg.descricao animal, sum(" + valor + ") valor,",
+        "       sum(sum(" + valor + ")) OVER () total_romaneio",
         "  FROM vorta_pec.lote_abate_preco lap",
         "  JOIN vorta_pec.lote_abate la ON la.id_lote_abate = lap.id_lote_abate",
         "  JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado",
+        "  LEFT JOIN vorta_pec.parametro_ordem_compra_gado pocg ON pocg.codigo_empresa = oc.codigo_empresa",
         "  LEFT JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
         "lap.id_classificacao_pesagem",
         "  JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = coalesce(lap.id_especie_gado_nota, "
@@ -229,7 +292,7 @@ QStringList sqlCondenados() {
 
 const char* const Kg = "##,###,##0.00";
 const char* const Arroba = "##,###,##0.000";
-const char* const Cabecas = "0000";
+const char* const Cabecas = "0000.0";
 
 const char* const Nenhum = "";
 
@@ -291,6 +354,8 @@ bool RelatorioLayoutM::abreLote(std::int64_t id_lote_abate) {
     Q_TotalGeral->param(u"PRIMEIRA_CABECA").setValue(Q_LayoutM->field(u"PRIMEIRA_CABECA").value());
     Q_TotalGeral->param(u"ULTIMA_CABECA").setValue(Q_LayoutM->field(u"ULTIMA_CABECA").value());
     Q_TotalGeral->open();
+    ppLabelValorUnitario->caption =
+        CompraPorQuilo(id_lote_abate) ? QStringLiteral("Valor Kg") : QStringLiteral("Valor@");
     return true;
 }
 
@@ -431,6 +496,9 @@ void RelatorioLayoutM::montaResumoEspecies(report::Report& r) {
              {"Média@", "MEDIA_ARROBA", 119, 22, true, Arroba},
              {"Valor@", "VALOR_UNITARIO", 142, 22, true, Kg},
              {"Total@", "TOTAL_ARROBA", 165, 25, true, Arroba}});
+    for (const auto& e : cl.header().elements())
+        if (auto* l = dynamic_cast<report::Label*>(e.get()); l && l->caption == QLatin1String("Valor@"))
+            ppLabelValorUnitario = l;
     cl.summary().height = 5;
     regua(cl.summary(), 0.5, Largura);
     rotulo(cl.summary(), {4, 1, 47, 4}, QStringLiteral("Total Produto:"), 7, Qt::AlignLeft, true);

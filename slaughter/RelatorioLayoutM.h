@@ -41,9 +41,13 @@ public:
     std::vector<report::Element*> totaisCondenados;
     report::Label* ppLabelCondenadosQtd;
     report::Label* ppLabelCondenadosPeso;
+    // The unit price's heading of the class table: per arroba, or per kg
+    // for a company that buys by the kilogram.
+    report::Label* ppLabelValorUnitario = nullptr;
 
     // Reopens Q_LayoutM for the lot; false when it has no weighing. Else
-    // reopens the totals for its weighing range.
+    // reopens the totals for its weighing range and heads the unit price by
+    // the company's purchase unit.
     bool abreLote(std::int64_t id_lote_abate);
 
     void ppLayout_MBeforePrint();

@@ -1,5 +1,6 @@
 #include "RelatorioRomaneioAbate.h"
 
+#include "DadosRomaneio.h"
 #include "ElementosRelatorio.h"
 #include "framework/U_Preview.h"
 #include "platform/db/Error.h"
@@ -34,16 +35,22 @@ QString filtroLotes(const char* lote) {
         .arg(QLatin1String(lote));
 }
 
-// Band numbers: the n-th carcass has the halves 2n - 1 and 2n.
+// Band numbers: the n-th carcass has the halves 2n - 1 and 2n. The heads are
+// the lots' animals: the carcasses and the sanitary-slaughter animals. A
+// plant without a name of its own in the list is the order's company; a
+// property without a street of its own lies at its postal code's.
 QStringList sqlRomaneioAbate() {
     return {
         Tag,
         "SELECT x.*, to_char(2 * x.n - 1, 'FM0000') seqbanda1, to_char(2 * x.n, 'FM0000') seqbanda2,",
-        "       count(*) OVER () quantidade_cabeca, sum(x.peso) OVER () peso_total1,",
+        "       count(*) OVER () + (SELECT count(*) FROM vorta_pec.abate_sanitario s WHERE" +
+            filtroLotes("s.id_lote_abate") + ") quantidade_cabeca,",
+        "       sum(x.peso) OVER () peso_total1,",
         "       sum(x.peso2) OVER () peso_total2, sum(x.total) OVER () total_geral",
         "  FROM (SELECT row_number() OVER (ORDER BY cp.id_carcaca_pesagem, cp.carcaca1) n,",
         "               CASE oc.codigo_empresa WHEN 50 THEN 'CENTRAL' WHEN 54 THEN 'PLANTA 4'",
-        "                    WHEN 55 THEN 'PLANTA 5' WHEN 56 THEN 'PLANTA 35' END estabelecimento,",
+        "                    WHEN 55 THEN 'PLANTA 5' WHEN 56 THEN 'PLANTA 35'",
+        "                    ELSE coalesce(emp.nome_fantasia, emp.razao_social) END estabelecimento,",
         "               "
         "coalesce(substr(trim(vorta_pec_pkg_lote_abate.nome_pecuarista_lote(la.id_lote_abate)),"
         " 1, 100),",
@@ -51,7 +58,9 @@ QStringList sqlRomaneioAbate() {
         "substr(trim(vorta_pec_pkg_lote_abate.nome_pecuarista(oc.id_ordem_compra_gado)),"
         " 1, 100),",
         "                        substr(trim(ass.nome), 1, 100)) pecuarista,",
-        "               pr.descricao propriedade, concat_ws(', ', pr.endereco, pr.numero) endereco,",
+        "               pr.descricao propriedade,",
+        "               coalesce(nullif(concat_ws(', ', pr.endereco, pr.numero), ''), cep.logradouro) "
+        "endereco,",
         "               ci.descricao cidade, ci.uf, la.data data_abate, ind.descricao moeda,",
         "               la.numero_lote, la.id_ordem_compra_gado, la.id_lote_abate,",
         "               vorta_pec_pkg_lote_abate.currais(la.id_lote_abate, 1) curral,",
@@ -63,6 +72,7 @@ QStringList sqlRomaneioAbate() {
         "          FROM vorta_pec.carcaca_pesagem cp",
         "          JOIN vorta_pec.lote_abate la ON la.id_lote_abate = cp.id_lote_abate",
         "          JOIN vorta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado",
+        "          LEFT JOIN vorta_fis.empresa emp ON emp.codigo_empresa = oc.codigo_empresa",
         "          LEFT JOIN vorta_ven.entidade ass ON ass.id_entidade = oc.id_entidade_acessor",
         "          LEFT JOIN vorta_pec.propriedade_rural pr ON pr.id_propriedade_rural = "
         "oc.id_propriedade_rural",
@@ -83,7 +93,9 @@ const QString RankEspecie = QStringLiteral(
     " WHEN 'VACAS' THEN 4 ELSE 5 END");
 
 // With the company's split by band each half-carcass is half an animal of
-// its own side's class: side A weighs PESO, side B PESO2.
+// its own side's class: side A weighs PESO, side B PESO2. Each
+// sanitary-slaughter animal is one of its typification and quality, on the
+// line that takes the place of a weight class.
 QStringList sqlResumo() {
     const QString juncoes = QStringLiteral(
         "  FROM vorta_pec.carcaca_pesagem cp"
@@ -130,23 +142,34 @@ QStringList sqlResumo() {
         "          LEFT JOIN vorta_pec.qualidade_carcaca qc",
         "            ON qc.id_qualidade_carcaca = coalesce(cp.id_qualidade_carcaca_b, "
         "cp.id_qualidade_carcaca)",
-        filtro + " AND pa.utiliza_desclassificacao_banda = 1) r",
+        filtro + " AND pa.utiliza_desclassificacao_banda = 1",
+        "        UNION ALL",
+        "        SELECT " + RankEspecie + ", eg.descricao, '" + LinhaSanitario + "', NULL, tg.sigla,",
+        "               qc.descricao, 1, coalesce(s.peso_medio, 0)",
+        "          FROM vorta_pec.abate_sanitario s",
+        "          JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = s.id_especie_gado",
+        "          LEFT JOIN vorta_pec.tipificacao_gado tg ON tg.id_tipificacao_gado = s.id_tipificacao_gado",
+        "          LEFT JOIN vorta_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = "
+        "s.id_qualidade_carcaca",
+        "         WHERE" + filtroLotes("s.id_lote_abate") + ") r",
         " GROUP BY r.rank, r.descricao_especie, r.classificacao, r.peso_inicial, r.cg, r.qualidade",
-        " ORDER BY r.rank, r.descricao_especie, r.cg, r.peso_inicial DESC, r.qualidade"};
+        " ORDER BY r.rank, r.descricao_especie, r.cg, r.peso_inicial DESC NULLS LAST, r.qualidade"};
 }
 
+// Per species, its sanitary-slaughter animals counted.
 QStringList sqlResumo2() {
     return {Tag,
             "SELECT " + RankEspecie + " rank, eg.descricao descricao_especie, count(*) quantidade,",
-            "       sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) peso,",
-            "       round(sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) / count(*), 2) media,",
-            "       sum(count(*)) OVER () quantidade_total,",
-            "       sum(sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0))) OVER () peso_total,",
-            "       round(sum(sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0))) OVER ()"
-            " / sum(count(*)) OVER (), 2) media_total",
-            "  FROM vorta_pec.carcaca_pesagem cp",
-            "  JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = cp.id_especie_gado",
-            " WHERE" + filtroLotes("cp.id_lote_abate"),
+            "       sum(a.peso) peso, round(sum(a.peso) / count(*), 2) media,",
+            "       sum(count(*)) OVER () quantidade_total, sum(sum(a.peso)) OVER () peso_total,",
+            "       round(sum(sum(a.peso)) OVER () / sum(count(*)) OVER (), 2) media_total",
+            "  FROM (SELECT cp.id_especie_gado, coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) peso",
+            "          FROM vorta_pec.carcaca_pesagem cp",
+            "         WHERE" + filtroLotes("cp.id_lote_abate"),
+            "        UNION ALL",
+            "        SELECT s.id_especie_gado, coalesce(s.peso_medio, 0) FROM vorta_pec.abate_sanitario s",
+            "         WHERE" + filtroLotes("s.id_lote_abate") + ") a",
+            "  JOIN vorta_pec.especie_gado eg ON eg.id_especie_gado = a.id_especie_gado",
             " GROUP BY eg.descricao",
             " ORDER BY 1, 2"};
 }

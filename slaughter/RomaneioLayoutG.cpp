@@ -1,6 +1,7 @@
 #include "RomaneioLayoutG.h"
 
 #include "CamposRomaneio.h"
+#include "DadosRomaneio.h"
 #include "Romaneio.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
@@ -14,6 +15,16 @@ namespace {
 const QString Tag = QStringLiteral("/*PRG# 3362*/");
 
 constexpr int LinhasPorPaginaLayoutG = 64;
+
+// The carcass list's product column, in letters; the summary's columns (from
+// the offset): each wide enough for its texts as the text file writes them,
+// a letter a column, so that they keep apart there as on paper.
+constexpr int LarguraProduto = 28;
+constexpr int ColunaTipo = 1;
+constexpr int ColunaQualidade = 28;
+constexpr int ColunaQuantidade = 43;
+constexpr int ColunaPeso = 52;
+constexpr int ColunaMedia = 62;
 
 // A carcass is sequestered when its typification condemns it with a discount;
 // a missing flag or discount counts as 0, so every carcass is in one group.
@@ -52,6 +63,9 @@ QStringList sqlCabecalho() {
     };
 }
 
+// The product: the species and the weight class (quality "NORMAL") or the
+// quality, and a condemnation's typification where it has a discount; the
+// drawing fits it to its column.
 QStringList sqlCarcacas() {
     // In the product text a condemnation shows with any discount but 0.
     return {
@@ -59,10 +73,9 @@ QStringList sqlCarcacas() {
         "SELECT row_number() OVER (ORDER BY x.ordenacao, x.especie, x.total DESC, x.id_carcaca_pesagem)"
         " numero_carcaca,",
         "       count(*) OVER () maior_carcaca, x.*",
-        "  FROM (SELECT cp.id_carcaca_pesagem,",
-        "               rpad(substr(e.descricao || ' ' || " + ClasseOuQualidade + ", 1, 18) ||",
-        "                    CASE WHEN coalesce(t.condenacao, 0) = 1 AND coalesce(t.desconto, 0) <> 0",
-        "                         THEN ' ' || t.descricao ELSE '' END, 20) especie,",
+        "  FROM (SELECT cp.id_carcaca_pesagem, e.descricao || ' ' || " + ClasseOuQualidade + " especie,",
+        "               CASE WHEN coalesce(t.condenacao, 0) = 1 AND coalesce(t.desconto, 0) <> 0",
+        "                    THEN t.descricao END condenacao,",
         "               cp.peso1 \"Peso\", cp.peso2 \"Peso2\", cp.peso1 + cp.peso2 total,",
         "               " + ordenacao() + " ordenacao",
         Pesagens,
@@ -71,6 +84,10 @@ QStringList sqlCarcacas() {
     };
 }
 
+// The weighings by type (species and weight class), quality and, for the
+// sequestered ones, typification; the lot's sanitary-slaughter animals after
+// the weighings of their group, on lines of their own: the totals count the
+// lot's animals.
 QStringList sqlResumo() {
     return {
         Tag,
@@ -83,29 +100,44 @@ QStringList sqlResumo() {
         "       sum(s.peso) OVER () peso_total, sum(s.quantidade) OVER () quantidade_total,",
         "       round(sum(s.peso) OVER () / sum(s.quantidade) OVER (), 1) media_total,",
         "       count(*) OVER () ultima_linha",
-        "  FROM (SELECT c.especie, c.condenado, c.ordenacao, c.tipificacao, round(sum(c.total), 1) peso,",
-        "               count(*) quantidade, round(round(sum(c.total), 1) / count(*), 1) media",
-        "          FROM (SELECT substr(e.descricao || ' ' || " + ClasseOuQualidade + " ||",
-        "                              CASE WHEN " + Sequestrada +
-            " THEN '-' || t.descricao ELSE '' END, 1, 18)"
-            " especie,",
+        "  FROM (SELECT c.especie, c.qualidade, c.condenado, c.sanitario, c.ordenacao, c.tipificacao,",
+        "               round(sum(c.total), 1) peso, count(*) quantidade,",
+        "               round(round(sum(c.total), 1) / count(*), 1) media",
+        "          FROM (SELECT e.descricao || ' ' || cl.descricao ||",
+        "                       CASE WHEN " + Sequestrada + " THEN '-' || t.descricao ELSE '' END especie,",
+        "                       q.descricao qualidade, 0 sanitario,",
         "                       CASE WHEN " + Sequestrada + " THEN 1 ELSE 0 END condenado,",
         "                       " + ordenacao() + " ordenacao,",
         "                       CASE WHEN " + Sequestrada + " THEN t.descricao END tipificacao,",
         "                       cp.peso1 + cp.peso2 total",
         Pesagens,
+        "                UNION ALL",
+        "                SELECT e.descricao || ' " + LinhaSanitario + "' ||",
+        "                       CASE WHEN " + Sequestrada + " THEN '-' || t.descricao ELSE '' END,",
+        "                       q.descricao, 1, CASE WHEN " + Sequestrada + " THEN 1 ELSE 0 END, 0,",
+        "                       CASE WHEN " + Sequestrada +
+            " THEN t.descricao END, coalesce(sa.peso_medio, 0)",
+        "                  FROM vorta_pec.abate_sanitario sa",
+        "                  JOIN vorta_pec.especie_gado e ON e.id_especie_gado = sa.id_especie_gado",
+        "                  LEFT JOIN vorta_pec.qualidade_carcaca q ON q.id_qualidade_carcaca = "
+        "sa.id_qualidade_carcaca",
+        "                  LEFT JOIN vorta_pec.tipificacao_gado t ON t.id_tipificacao_gado = "
+        "sa.id_tipificacao_gado",
+        "                 WHERE sa.id_lote_abate = :id_lote_abate",
         "               ) c",
-        "         GROUP BY c.especie, c.condenado, c.ordenacao, c.tipificacao) s",
-        " ORDER BY s.condenado, s.ordenacao, s.especie",
+        "         GROUP BY c.especie, c.qualidade, c.condenado, c.sanitario, c.ordenacao, c.tipificacao) s",
+        " ORDER BY s.condenado, s.sanitario, s.ordenacao, s.especie, s.qualidade",
     };
 }
 
 // One run's drawing state: the current line, the rows of the current column
 // block (or summary group), the column offset and whether the right column
-// is in use. Head counts are whole, printed and in the text file alike.
+// is in use. The text file has its own run, with whole-number counts.
 class LayoutG {
 public:
-    LayoutG(textprint::TextPrinter& impressora, std::int64_t lote) : p_(impressora), lote_(lote) {}
+    LayoutG(textprint::TextPrinter& impressora, bool arquivo, std::int64_t lote)
+        : p_(impressora), contagem_(arquivo ? QStringLiteral("0000") : QStringLiteral("0000.0")),
+          lote_(lote) {}
 
     void desenha() {
         leCabecalho();
@@ -116,6 +148,17 @@ public:
 
 private:
     void imp(int coluna, const QString& t) { p_.write(linha_, coluna, t); }
+    // The carcass's product in its column, a blank before the weights: the
+    // species and class (or quality) cut at a word, so that the
+    // condemnation's typification stays whole after it.
+    static QString produto(const QString& texto, const QString& condenacao) {
+        const int largura = LarguraProduto - 1;
+        QString t = condenacao.isEmpty()
+                        ? cabeTexto(texto, largura)
+                        : cabeTexto(texto, largura - 1 - static_cast<int>(condenacao.size())) +
+                              QLatin1Char(' ') + condenacao;
+        return cabeTexto(t, largura).leftJustified(LarguraProduto, QLatin1Char(' '));
+    }
     void comprimido(int coluna, const QString& t) {
         p_.write(linha_, coluna, t, textprint::Pitch::Compressed);
     }
@@ -170,13 +213,13 @@ private:
         imp(70, numeroLote_);
         linha_ = 4;
         imp(1, QStringLiteral("FORNECEDOR:"));
-        imp(14, assessor_);
+        imp(14, cabeTexto(assessor_, 45));
         imp(60, QStringLiteral("INICIO.:"));
         // A lot not yet started prints midnight, as the other layouts do.
         imp(70, inicio_.isEmpty() ? QStringLiteral("00:00") : inicio_);
         linha_ = 5;
         imp(1, QStringLiteral("PECUARISTA:"));
-        imp(14, pecuarista_);
+        imp(14, cabeTexto(pecuarista_, 45));
         if (!termino_.isEmpty()) {
             imp(60, QStringLiteral("TERMINO:"));
             imp(70, termino_);
@@ -201,14 +244,15 @@ private:
                 linha_ = 6;
                 imp(coluna_ + 1, Replica(QLatin1Char('='), 40));
                 linha_ = 7;
-                comprimido(coluna_ + 1, QStringLiteral("SEQ  PRODUTO             PESO KGS"));
+                comprimido(coluna_ + 1, QStringLiteral("SEQ  PRODUTO") + QString(LarguraProduto - 7, u' ') +
+                                            QStringLiteral("PESO KGS"));
                 linha_ = 8;
                 imp(coluna_ + 1, Replica(QLatin1Char('='), 40));
                 linha_ = 9;
             }
             comprimido(coluna_ + 1,
                        numeroCampo(QStringLiteral("000"), q.field(u"numero_carcaca")) + QStringLiteral("  ") +
-                           textoCampo(q.field(u"especie")).left(20) +
+                           produto(textoCampo(q.field(u"especie")), textoCampo(q.field(u"condenacao"))) +
                            numeroCampo(QStringLiteral("000.0"), q.field(u"Peso")) + QStringLiteral(" + ") +
                            numeroCampo(QStringLiteral("000.0"), q.field(u"Peso2")) + QStringLiteral(" = ") +
                            numeroCampo(QStringLiteral("000.0"), q.field(u"total")));
@@ -239,10 +283,11 @@ private:
         ++linha_;
         imp(1, Replica(QLatin1Char('='), 80));
         ++linha_;
-        comprimido(coluna_ + 1, QStringLiteral("TIPO"));
-        comprimido(coluna_ + 21, QStringLiteral("QTD.ANIMAIS"));
-        comprimido(coluna_ + 41, QStringLiteral("PESO KGS"));
-        comprimido(coluna_ + 60, QStringLiteral(" MEDIA"));
+        comprimido(coluna_ + ColunaTipo, QStringLiteral("TIPO"));
+        comprimido(coluna_ + ColunaQualidade, QStringLiteral("QUALIDADE"));
+        comprimido(coluna_ + ColunaQuantidade - 4, QStringLiteral("QTD.ANIMAIS"));
+        comprimido(coluna_ + ColunaPeso, QStringLiteral("PESO KGS"));
+        comprimido(coluna_ + ColunaMedia, QStringLiteral(" MEDIA"));
         ++linha_;
         imp(1, Replica(QLatin1Char('='), 80));
         ++linha_;
@@ -250,10 +295,10 @@ private:
 
     void totais(const QString& rotulo, db::Query& q, QStringView quantidade, QStringView peso,
                 QStringView media) {
-        comprimido(coluna_ + 1, rotulo);
-        comprimido(coluna_ + 25, numeroCampo(contagem_, q.field(quantidade)));
-        comprimido(coluna_ + 41, numeroCampo(QStringLiteral("00000.0"), q.field(peso)));
-        comprimido(coluna_ + 60, numeroCampo(QStringLiteral("0000.0"), q.field(media)));
+        comprimido(coluna_ + ColunaTipo, rotulo);
+        comprimido(coluna_ + ColunaQuantidade, numeroCampo(contagem_, q.field(quantidade)));
+        comprimido(coluna_ + ColunaPeso, numeroCampo(QStringLiteral("00000.0"), q.field(peso)));
+        comprimido(coluna_ + ColunaMedia, numeroCampo(QStringLiteral("0000.0"), q.field(media)));
     }
 
     void ResumoLayoutG() {
@@ -278,10 +323,13 @@ private:
                 tituloGrupo(20, QStringLiteral("RESUMO DE PESAGENS"));
                 tituloPesagens = true;
             }
-            comprimido(coluna_ + 1, textoCampo(q.field(u"especie")));
-            comprimido(coluna_ + 25, numeroCampo(contagem_, q.field(u"quantidade")));
-            comprimido(coluna_ + 41, numeroCampo(QStringLiteral("00000.0"), q.field(u"peso")));
-            comprimido(coluna_ + 60, numeroCampo(QStringLiteral("0000.0"), q.field(u"media")));
+            comprimido(coluna_ + ColunaTipo,
+                       cabeTexto(textoCampo(q.field(u"especie")), ColunaQualidade - ColunaTipo - 1));
+            comprimido(coluna_ + ColunaQualidade, cabeTexto(textoCampo(q.field(u"qualidade")),
+                                                            ColunaQuantidade - 4 - ColunaQualidade - 1));
+            comprimido(coluna_ + ColunaQuantidade, numeroCampo(contagem_, q.field(u"quantidade")));
+            comprimido(coluna_ + ColunaPeso, numeroCampo(QStringLiteral("00000.0"), q.field(u"peso")));
+            comprimido(coluna_ + ColunaMedia, numeroCampo(QStringLiteral("0000.0"), q.field(u"media")));
             if (q.field(u"total_linha").asInteger() == contador_) {
                 if (linha_ + 3 > LinhasPorPaginaLayoutG) {
                     novaPagina(false);
@@ -313,7 +361,7 @@ private:
     }
 
     textprint::TextPrinter& p_;
-    const QString contagem_ = QStringLiteral("0000");
+    QString contagem_;
     std::int64_t lote_;
     int linha_ = 1;
     int contador_ = 1;
@@ -332,12 +380,13 @@ int LinhaTrocaColunaLayoutG(int n) {
 }
 
 void ImprimeRomaneioLayoutG(textprint::TextPrinter& RDprint1, std::int64_t id_lote_abate) {
-    LayoutG(RDprint1, id_lote_abate).desenha();
+    LayoutG(RDprint1, false, id_lote_abate).desenha();
 }
 
 void GeraArquivoRomaneioLayoutG(textprint::TextPrinter& impressora, bool imprime, const QString& arquivo,
                                 std::int64_t id_lote_abate) {
-    emiteRomaneio(impressora, imprime, arquivo, 80, [&] { LayoutG(impressora, id_lote_abate).desenha(); });
+    emiteRomaneio(impressora, imprime, arquivo, 80,
+                  [&] { LayoutG(impressora, true, id_lote_abate).desenha(); });
 }
 
 } // namespace slaughter

@@ -69,6 +69,9 @@ QStringList sqlCarcacas() {
     return sql;
 }
 
+// The lot's sanitary-slaughter animals follow its weighings, one line per
+// species and destination with no loss, so that the totals count the lot's
+// animals.
 QStringList sqlResumo() {
     QStringList sql{
         Tag,
@@ -81,22 +84,30 @@ QStringList sqlResumo() {
         "               round((g.peso_bruto - g.quebra_peso) / g.qtde_cabecas, 2) media_kg,",
         "               round(round((g.peso_bruto - g.quebra_peso) / g.qtde_cabecas, 2) / 15, 2) "
         "media_kg_arroba,",
-        "               g.peso_bruto / 15 peso_bruto_arroba,",
+        "               g.peso_bruto / 15 peso_bruto_arroba, g.sanitario,",
         "               sum(g.qtde_cabecas) OVER () qtde_cabecas_total,",
         "               sum(g.peso_bruto) OVER () peso_bruto_total,",
         "               sum(g.peso_bruto - g.quebra_peso) OVER () peso_liquido_total",
-        "          FROM (SELECT s.especie, s.classificacao, s.destino, s.desconto, count(*) qtde_cabecas,",
-        "                       sum(s.peso_total) peso_bruto,",
+        "          FROM (SELECT s.especie, s.classificacao, s.destino, s.desconto, s.sanitario,",
+        "                       count(*) qtde_cabecas, sum(s.peso_total) peso_bruto,",
         "                       round(sum(s.peso_total) * s.desconto / 100, 2) quebra_peso",
         "                  FROM (SELECT e.descricao especie, c.peso1 + c.peso2 peso_total, t.descricao "
         "destino,",
         "                               cl.descricao classificacao,"
-        " coalesce(c.percentual_desconto_peso, 0) desconto",
+        " coalesce(c.percentual_desconto_peso, 0) desconto, 0 sanitario",
     };
     sql << PesagensLote;
-    sql << "                       ) s"
-        << "                 GROUP BY s.especie, s.classificacao, s.destino, s.desconto) g) t"
-        << " ORDER BY t.especie, t.classificacao, t.destino, t.desconto";
+    sql << "                        UNION ALL"
+        << "                        SELECT e.descricao, coalesce(sa.peso_medio, 0), t.descricao, '" +
+               LinhaSanitario + "', 0, 1"
+        << "                          FROM vorta_pec.abate_sanitario sa"
+        << "                          JOIN vorta_pec.especie_gado e ON e.id_especie_gado = sa.id_especie_gado"
+        << "                          LEFT JOIN vorta_pec.tipificacao_gado t"
+        << "                            ON t.id_tipificacao_gado = sa.id_tipificacao_gado"
+        << "                         WHERE sa.id_lote_abate = :id_lote_abate"
+        << "                       ) s"
+        << "                 GROUP BY s.especie, s.classificacao, s.destino, s.desconto, s.sanitario) g) t"
+        << " ORDER BY t.especie, t.sanitario, t.classificacao, t.destino, t.desconto";
     return sql;
 }
 
@@ -128,7 +139,7 @@ private:
     // From line 64 on a new page begins with the header; the list goes on
     // at line 8.
     void verificaPagina() {
-        if (linha_ < 64)
+        if (linha_ < UltimaLinha)
             return;
         p_.newPage();
         cabecalho();
@@ -169,7 +180,8 @@ private:
 
     void cabecalho() {
         linha_ = 1;
-        p_.write(1, 2, empresa_, textprint::Pitch::Expanded);
+        // Expanded letters take two columns each.
+        p_.write(1, 2, cabeTexto(empresa_, (p_.columnCount - 1) / 2), textprint::Pitch::Expanded);
         p_.write(2, 25, QStringLiteral("ROMANEIO DE ABATE"), textprint::Pitch::Expanded);
         linha_ = 3;
         imp(1, QStringLiteral("LOTE......:"));
@@ -180,17 +192,17 @@ private:
         imp(63, impresso_);
         linha_ = 4;
         imp(1, QStringLiteral("PECUARISTA:"));
-        imp(13, pecuarista_.left(36));
+        imp(13, cabeTexto(pecuarista_, 36));
         imp(50, QStringLiteral("USUARIO....:"));
-        imp(63, usuario_);
+        imp(63, cabeTexto(usuario_, p_.columnCount - 62));
         linha_ = 5;
         imp(1, QStringLiteral("FAZENDA...:"));
-        imp(13, fazenda_.left(36));
+        imp(13, cabeTexto(fazenda_, 36));
         imp(50, QStringLiteral("CIDADE.....:"));
-        imp(63, cidade_.left(24));
+        imp(63, cabeTexto(cidade_, 24));
         linha_ = 6;
         imp(1, QStringLiteral("COMPRADOR.:"));
-        imp(13, comprador_.left(36));
+        imp(13, cabeTexto(comprador_, 36));
         imp(50, QStringLiteral("CONTRATO...:"));
         imp(63, contrato_);
         linha_ = 7;
@@ -224,7 +236,8 @@ private:
         q.param(u"id_lote_abate").setInteger(lote_);
         for (q.open(); !q.eof(); q.next()) {
             imp(1, numeroCampo("000", q.field(u"sequencia_abate")));
-            imp(5, textoCampo(q.field(u"especie")).left(10));
+            // A blank before the weights that follow.
+            imp(5, cabeTexto(textoCampo(q.field(u"especie")), 9));
             imp(15, numeroCampo("000.00", q.field(u"peso1")));
             imp(22, numeroCampo("000.00", q.field(u"peso2")));
             imp(29, numeroCampo("000.00", q.field(u"peso_total")));
@@ -233,11 +246,11 @@ private:
                 imp(43, numeroCampo("000.00", q.field(u"peso2_descontado")), true);
                 imp(50, numeroCampo("000.00", q.field(u"peso_total_descontado")), true);
                 imp(57, numeroCampo("00.00", q.field(u"peso_arroba")));
-                imp(63, textoCampo(q.field(u"classificacao")).left(9));
-                imp(73, textoCampo(q.field(u"faixa_peso")).left(17));
+                imp(63, cabeTexto(textoCampo(q.field(u"classificacao")), 9));
+                imp(73, cabeTexto(textoCampo(q.field(u"faixa_peso")), 17));
             } else {
                 imp(36, numeroCampo("00.00", q.field(u"peso_arroba")));
-                imp(44, textoCampo(q.field(u"faixa_peso")).left(17));
+                imp(44, cabeTexto(textoCampo(q.field(u"faixa_peso")), 17));
             }
             ++linha_;
             verificaPagina();
@@ -246,8 +259,22 @@ private:
         ++linha_;
     }
 
+    // Lines 65 and 66 stay empty, as on every layout: a sheet of 11 inches
+    // (Letter) loses them to the printer's margins.
+    static constexpr int UltimaLinha = 64;
+    // A block of n lines whose last one would reach the line where the page
+    // check breaks starts a new page.
+    void reserva(int n) {
+        if (linha_ + n - 1 >= UltimaLinha) {
+            p_.newPage();
+            cabecalho();
+        }
+    }
+
     void resumo() {
         const bool j = layout_ == Layout::J;
+        // The heading, the column titles and the first row stay together.
+        reserva(4);
         ++linha_;
         imp(36, QStringLiteral("RESUMO DO ROMANEIO"), true);
         ++linha_;
@@ -288,10 +315,10 @@ private:
         total.mediaArroba = numeroCampo("00.00", q.field(u"media_kg_total_arroba"));
         for (; !q.eof(); q.next()) {
             verificaPagina();
-            imp(1, textoCampo(q.field(u"especie")).left(8));
+            imp(1, cabeTexto(textoCampo(q.field(u"especie")), 7));
             if (j) {
-                imp(9, textoCampo(q.field(u"destino")).left(9));
-                imp(19, textoCampo(q.field(u"classificacao")).left(17));
+                imp(9, cabeTexto(textoCampo(q.field(u"destino")), 9));
+                imp(19, cabeTexto(textoCampo(q.field(u"classificacao")), 17));
                 imp(37, numeroCampo("0000", q.field(u"qtde_cabecas")));
                 imp(42, numeroCampo("0000.00", q.field(u"peso_bruto")));
                 imp(54, numeroCampo("000.00", q.field(u"quebra_peso")));
@@ -299,7 +326,7 @@ private:
                 imp(76, numeroCampo("000.00", q.field(u"media_kg")));
                 imp(84, numeroCampo("00.00", q.field(u"media_kg_arroba")));
             } else {
-                imp(9, textoCampo(q.field(u"classificacao")).left(17));
+                imp(9, cabeTexto(textoCampo(q.field(u"classificacao")), 17));
                 imp(27, numeroCampo("0000", q.field(u"qtde_cabecas")));
                 imp(32, numeroCampo("0000.00", q.field(u"peso_bruto")));
                 imp(46, numeroCampo("00.00", q.field(u"peso_bruto_arroba")));
@@ -308,6 +335,8 @@ private:
             }
             ++linha_;
         }
+        // The rule stays with the totals under it.
+        reserva(2);
         tracos();
         ++linha_;
         verificaPagina();

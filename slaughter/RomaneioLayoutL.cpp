@@ -20,30 +20,41 @@ namespace {
 QStringList sqlClassesPrecificadas() {
     return {
         QStringLiteral("/*PRG# 3362*/"),
-        "SELECT cl.descricao, count(*) \"Quantidade\",",
-        "       sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) \"Peso\",",
-        "       round(sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) / count(*), 2) \"Média\",",
-        "       trunc(sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) / 15 / count(*), 3) \"Média@\",",
-        "       lap.valor_unitario \"Valor@\"",
-        "  FROM vorta_pec.carcaca_pesagem cp",
-        "  JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
+        "SELECT c.descricao, c.\"Quantidade\", c.\"Peso\", round(c.\"Peso\" / c.\"Quantidade\", 2) "
+        "\"Média\",",
+        "       trunc(c.\"Peso\" / 15 / c.\"Quantidade\", 3) \"Média@\", c.\"Valor@\"",
+        "  FROM (SELECT cl.descricao, count(*) \"Quantidade\",",
+        "               sum(coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)) \"Peso\", lap.valor_unitario "
+        "\"Valor@\",",
+        "               0 sanitario",
+        "          FROM vorta_pec.carcaca_pesagem cp",
+        "          JOIN vorta_pec.classificacao_pesagem cl ON cl.id_classificacao_pesagem = "
         "cp.id_classificacao_pesagem",
-        "  JOIN LATERAL (SELECT p.valor_unitario FROM vorta_pec.lote_abate_preco p",
-        "                 WHERE p.id_lote_abate = cp.id_lote_abate",
-        "                   AND p.id_classificacao_pesagem = cp.id_classificacao_pesagem",
-        "                 ORDER BY CASE WHEN p.id_tipificacao_gado IS NOT DISTINCT FROM "
+        "          JOIN LATERAL (SELECT p.valor_unitario FROM vorta_pec.lote_abate_preco p",
+        "                         WHERE p.id_lote_abate = cp.id_lote_abate",
+        "                           AND p.id_classificacao_pesagem = cp.id_classificacao_pesagem",
+        "                         ORDER BY CASE WHEN p.id_tipificacao_gado IS NOT DISTINCT FROM "
         "cp.id_tipificacao_gado",
-        "                                AND p.id_qualidade_carcaca IS NOT DISTINCT FROM "
+        "                                        AND p.id_qualidade_carcaca IS NOT DISTINCT FROM "
         "cp.id_qualidade_carcaca",
-        "                                AND p.id_especie_gado IS NOT DISTINCT FROM cp.id_especie_gado"
+        "                                        AND p.id_especie_gado IS NOT DISTINCT FROM "
+        "cp.id_especie_gado"
         " THEN 0 ELSE 1 END,",
-        "                          CASE WHEN p.tipo_peso = 'M' THEN 0 ELSE 1 END, p.id_lote_abate_preco",
-        "                 LIMIT 1) lap ON true",
-        " WHERE cp.id_lote_abate = :ID_LOTE_ABATE",
-        "   AND (:ID_ESPECIE_GADO = 0 OR cp.id_especie_gado = :ID_ESPECIE_GADO)",
-        "   AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA",
-        " GROUP BY cl.descricao, lap.valor_unitario",
-        " ORDER BY cl.descricao, lap.valor_unitario",
+        "                                  CASE WHEN p.tipo_peso = 'M' THEN 0 ELSE 1 END, "
+        "p.id_lote_abate_preco",
+        "                         LIMIT 1) lap ON true",
+        "         WHERE cp.id_lote_abate = :ID_LOTE_ABATE",
+        "           AND (:ID_ESPECIE_GADO = 0 OR cp.id_especie_gado = :ID_ESPECIE_GADO)",
+        "           AND cp.id_carcaca_pesagem BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA",
+        "         GROUP BY cl.descricao, lap.valor_unitario",
+        // The sanitary-slaughter animals have no class and no price row.
+        "        UNION ALL",
+        "        SELECT '" + LinhaSanitario + "', count(*), sum(s.peso_medio), NULL, 1",
+        "          FROM vorta_pec.abate_sanitario s",
+        "         WHERE s.id_lote_abate = :ID_LOTE_ABATE",
+        "           AND (:ID_ESPECIE_GADO = 0 OR s.id_especie_gado = :ID_ESPECIE_GADO)",
+        "        HAVING count(*) > 0) c",
+        " ORDER BY c.sanitario, c.descricao, c.\"Valor@\"",
     };
 }
 
@@ -77,55 +88,10 @@ private:
         s_.linha += n;
         s_.VerificaQuebraPagina();
     }
-    void linha(std::initializer_list<std::pair<int, QString>> itens) {
-        ++s_.linha;
-        for (const auto& [col, t] : itens)
-            s_.imp(col, t);
-    }
-
     void cabecalho() {
-        db::Query& c = *d_.Q_PesagemCarcaca;
-        s_.imp(1, Centraliza(NomeEmpresaRomaneio(o_.codigoEmpresa()), 80));
+        s_.imp(1, NomeEmpresaCentrado(o_.codigoEmpresa()));
         ++s_.linha;
-        const QString data =
-            textoCampo(c.field(u"DATA_INICIO")).trimmed().isEmpty()
-                ? (c.field(u"DATA_ABATE").isNull() ? QString()
-                                                   : db::formatDateTime(QStringLiteral("dd/mm/yyyy"),
-                                                                        c.field(u"DATA_ABATE").asDateTime()))
-                : textoCampo(c.field(u"DATA_INICIO"));
-        const QString hora = textoCampo(c.field(u"HORA_INICIO")).trimmed().isEmpty()
-                                 ? QStringLiteral("00:00")
-                                 : textoCampo(c.field(u"HORA_INICIO"));
-        linha({{1, "PECUARISTA:"},
-               {14, textoCampo(c.field(u"Pecuarista"))},
-               {65, "LOTE:"},
-               {70, textoCampo(c.field(u"NUMERO_LOTE"))}});
-        linha({{1, "PROPRIEDADE:"},
-               {14, textoCampo(c.field(u"Propriedade Rural"))},
-               {65, "OC:"},
-               {70, textoCampo(c.field(u"Ordem Compra"))}});
-        linha({{1, "CIDADE:"},
-               {14, textoCampo(c.field(u"Cidade"))},
-               {65, "UF:"},
-               {70, textoCampo(c.field(u"UF"))}});
-        linha({{1, "QUANTIDADE:"},
-               {14, textoCampo(c.field(u"Cabeças"))},
-               {35, "DATA:"},
-               {41, data},
-               {65, "HORA:"},
-               {70, hora}});
-        linha({{1, "ESPECIE:"}, {14, textoCampo(c.field(u"Espécie"))}});
-        linha({{1, "DESTINO:"}, {14, textoCampo(c.field(u"DESCRICAO_DESTINO"))}});
-        const QString obs = textoCampo(c.field(u"OBSERVACOES"));
-        ++s_.linha;
-        s_.imp(1, QStringLiteral("OBS:"));
-        if (obs.size() < 76) {
-            s_.imp(14, obs);
-        } else {
-            s_.imp(14, obs.left(75));
-            ++s_.linha;
-            s_.imp(14, obs.mid(75, 75));
-        }
+        CabecalhoLote(s_, *d_.Q_PesagemCarcaca, true, true);
         ++s_.linha;
         traco();
 
@@ -141,15 +107,15 @@ private:
         primeira_ = o_.primeira_cabeca();
         ultima_ = o_.ultima_cabeca();
 
-        linha({{1, "Seq."},
-               {7, "Especie"},
-               {20, "Banda A"},
-               {29, "Peso A"},
-               {38, "Banda B"},
-               {46, "Peso B"},
-               {53, "="},
-               {56, "Total(KG)"},
-               {68, "Peso @"}});
+        s_.linhaItens({{1, "Seq."},
+                       {7, "Especie"},
+                       {20, "Banda A"},
+                       {29, "Peso A"},
+                       {38, "Banda B"},
+                       {46, "Peso B"},
+                       {53, "="},
+                       {56, "Total(KG)"},
+                       {68, "Peso @"}});
         ++s_.linha;
         traco();
     }
@@ -192,7 +158,7 @@ private:
     void linhaTotais() {
         db::Query& t = *d_.Q_Totalizacao;
         s_.imp(1, QStringLiteral("QUANT. DE ANIMAIS:"));
-        s_.imp(20, AlinhaDireita(numeroCampo("00000", t.field(u"Qtde Cabeças")), 7));
+        s_.imp(20, AlinhaDireita(numeroCampo("00000.0", t.field(u"Qtde Cabeças")), 7));
         s_.imp(29, QStringLiteral("TOTAL:"));
         s_.imp(35, AlinhaDireita(numeroCampo("########0.00", t.field(u"Total Final")), 10));
         s_.imp(47, QStringLiteral("Kg"));
@@ -232,23 +198,25 @@ private:
         classes.sql().setLines(sqlClassesPrecificadas());
         d_.abreTotal(classes, lote_, primeira_, ultima_, id);
         if (!classes.isEmpty()) {
-            s_.imp(1, AlinhaEsquerda(QStringLiteral("CLASSIFICACAO"), 15) +
-                          AlinhaDireita(QStringLiteral("QTD."), 8) +
-                          AlinhaDireita(QStringLiteral("PESO"), 12) +
-                          AlinhaDireita(QStringLiteral("MEDIA"), 12) +
-                          AlinhaDireita(QStringLiteral("MEDIA@"), 12) +
-                          AlinhaDireita(QStringLiteral("VALOR@"), 12));
+            s_.imp(
+                1,
+                AlinhaEsquerda(QStringLiteral("CLASSIFICACAO"), 15) +
+                    AlinhaDireita(QStringLiteral("QTD."), 8) + AlinhaDireita(QStringLiteral("PESO"), 12) +
+                    AlinhaDireita(QStringLiteral("MEDIA"), 12) + AlinhaDireita(QStringLiteral("MEDIA@"), 12) +
+                    AlinhaDireita(
+                        CompraPorQuilo(lote_) ? QStringLiteral("VALOR KG") : QStringLiteral("VALOR@"), 12));
             avanca();
             traco();
             avanca();
         }
         for (; !classes.eof(); classes.next()) {
-            s_.imp(1, AlinhaEsquerda(textoCampo(classes.field(u"DESCRICAO")), 15));
+            s_.imp(1, cabeTexto(textoCampo(classes.field(u"DESCRICAO")), 15));
             s_.imp(16, AlinhaDireita(numeroCampo("0000", classes.field(u"Quantidade")), 8));
             s_.imp(24, AlinhaDireita(numeroCampo("########0.00", classes.field(u"Peso")), 12));
             s_.imp(36, AlinhaDireita(numeroCampo("########0.00", classes.field(u"Média")), 12));
             s_.imp(48, AlinhaDireita(numeroCampo("########0.00", classes.field(u"Média@")), 12));
-            s_.imp(60, AlinhaDireita(numeroCampo("########0.00", classes.field(u"Valor@")), 12));
+            if (!classes.field(u"Valor@").isNull())
+                s_.imp(60, AlinhaDireita(numeroCampo("########0.00", classes.field(u"Valor@")), 12));
             avanca();
         }
 
@@ -257,8 +225,8 @@ private:
         titulo(AlinhaEsquerda(QStringLiteral("TIPIFICACAO"), 15) + AlinhaDireita(QStringLiteral("QTD."), 8) +
                AlinhaDireita(QStringLiteral("PESO"), 15));
         for (tp.first(); !tp.eof(); tp.next()) {
-            s_.imp(1, AlinhaEsquerda(textoCampo(tp.field(u"DESCRICAO")), 15));
-            s_.imp(16, AlinhaDireita(numeroCampo("0000", tp.field(u"Quantidade")), 8));
+            s_.imp(1, cabeTexto(textoCampo(tp.field(u"DESCRICAO")), 15));
+            s_.imp(16, AlinhaDireita(numeroCampo("0000.0", tp.field(u"Quantidade")), 8));
             s_.imp(24, AlinhaDireita(numeroCampo("########0.00", tp.field(u"Peso")), 15));
             avanca();
         }
@@ -268,8 +236,8 @@ private:
         titulo(AlinhaEsquerda(QStringLiteral("QUALIDADE"), 15) + AlinhaDireita(QStringLiteral("QTD."), 8) +
                AlinhaDireita(QStringLiteral("PESO"), 15) + AlinhaDireita(QStringLiteral("MEDIA"), 15));
         for (q.first(); !q.eof(); q.next()) {
-            s_.imp(1, AlinhaEsquerda(textoCampo(q.field(u"DESCRICAO")), 15));
-            s_.imp(16, AlinhaDireita(numeroCampo("0000", q.field(u"Quantidade")), 8));
+            s_.imp(1, cabeTexto(textoCampo(q.field(u"DESCRICAO")), 15));
+            s_.imp(16, AlinhaDireita(numeroCampo("0000.0", q.field(u"Quantidade")), 8));
             s_.imp(24, AlinhaDireita(numeroCampo("########0.00", q.field(u"Peso")), 15));
             s_.imp(39, AlinhaDireita(numeroCampo("########0.00", q.field(u"Média")), 15));
             avanca();

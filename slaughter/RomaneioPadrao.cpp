@@ -1,5 +1,6 @@
 #include "RomaneioPadrao.h"
 
+#include "CamposRomaneio.h"
 #include "DadosRomaneio.h"
 #include "Romaneio.h"
 #include "platform/db/Format.h"
@@ -9,7 +10,9 @@
 #include "runtime/U_VORTA.h"
 
 #include <QFile>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace slaughter {
 
@@ -29,6 +32,65 @@ void EstadoRomaneio::imp(int col, const QString& texto) const {
     while (brancos < texto.size() && texto[brancos] == QLatin1Char(' '))
         ++brancos;
     impressora.write(linha, col + static_cast<int>(brancos), brancos == 0 ? texto : texto.mid(brancos));
+}
+
+void EstadoRomaneio::linhaItens(std::initializer_list<std::pair<int, QString>> itens) {
+    ++linha;
+    std::vector<std::pair<int, QString>> porColuna(itens);
+    std::sort(porColuna.begin(), porColuna.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < porColuna.size(); ++i) {
+        const int fim = i + 1 < porColuna.size() ? porColuna[i + 1].first - 1 : impressora.columnCount + 1;
+        imp(porColuna[i].first, cabeTexto(porColuna[i].second, fim - porColuna[i].first));
+    }
+}
+
+void CabecalhoLote(EstadoRomaneio& s, db::Query& c, bool compacto, bool comDestino) {
+    const auto texto = [&c](QStringView campo) { return textoCampo(c.field(campo)); };
+    const QString data =
+        texto(u"DATA_INICIO").trimmed().isEmpty()
+            ? (c.field(u"DATA_ABATE").isNull()
+                   ? QString()
+                   : db::formatDateTime(QStringLiteral("dd/mm/yyyy"), c.field(u"DATA_ABATE").asDateTime()))
+            : texto(u"DATA_INICIO");
+    const QString hora =
+        texto(u"HORA_INICIO").trimmed().isEmpty() ? QStringLiteral("00:00") : texto(u"HORA_INICIO");
+    // The values on the right stand a blank after their captions.
+    constexpr int Valor = 71;
+    const QString propriedade = texto(u"Propriedade Rural"), cidade = texto(u"Cidade"),
+                  cabecas = texto(u"Cabeças"), especie = texto(u"Espécie"), ordem = texto(u"Ordem Compra"),
+                  uf = texto(u"UF"), destino = texto(u"DESCRICAO_DESTINO");
+    s.linhaItens(
+        {{1, "PECUARISTA:"}, {14, texto(u"Pecuarista")}, {65, "LOTE:"}, {Valor, texto(u"NUMERO_LOTE")}});
+    if (compacto) {
+        s.linhaItens({{1, "PROPRIEDADE:"}, {14, propriedade}, {65, "OC:"}, {Valor, ordem}});
+        s.linhaItens({{1, "CIDADE:"}, {14, cidade}, {65, "UF:"}, {Valor, uf}});
+        s.linhaItens(
+            {{1, "QUANTIDADE:"}, {14, cabecas}, {35, "DATA:"}, {41, data}, {65, "HORA:"}, {Valor, hora}});
+        s.linhaItens({{1, "ESPECIE:"}, {14, especie}});
+        if (comDestino)
+            s.linhaItens({{1, "DESTINO:"}, {14, destino}});
+    } else {
+        s.linhaItens(
+            {{1, "PROPRIEDADE:"}, {14, propriedade}, {60, "SEQUENCIA:"}, {Valor, texto(u"SEQUENCIA")}});
+        s.linhaItens({{1, "CIDADE:"}, {14, cidade}, {65, "OC:"}, {Valor, ordem}});
+        s.linhaItens({{1, "QUANTIDADE:"}, {14, cabecas}, {65, "UF:"}, {Valor, uf}});
+        s.linhaItens({{1, "ESPECIE:"}, {14, especie}, {65, "DATA:"}, {Valor, data}});
+        s.linhaItens({{1, "DESTINO:"}, {14, destino}, {65, "HORA:"}, {Valor, hora}});
+    }
+    // Remarks longer than a line go on in the next one, broken at a word.
+    ++s.linha;
+    s.imp(1, QStringLiteral("OBS:"));
+    const QStringList obs = quebraTexto(texto(u"OBSERVACOES"), 75, 2);
+    for (qsizetype i = 0; i < obs.size(); ++i) {
+        if (i > 0)
+            ++s.linha;
+        s.imp(14, obs[i]);
+    }
+}
+
+QString NomeEmpresaCentrado(const db::Value& codigo_empresa) {
+    return Centraliza(cabeTexto(NomeEmpresaRomaneio(codigo_empresa), 80), 80);
 }
 
 namespace {
@@ -55,11 +117,11 @@ const FormatoRomaneio Padrao{.cabecalhoCompacto = false,
                              .linhaDestino = true,
                              .colunaSigla = 68,
                              .colunaSequencia = true,
-                             .contagemAnimais = "00000",
+                             .contagemAnimais = "00000.0",
                              .pesoTotal = "#,##0.00",
-                             .quantidadeLinha = "0000",
+                             .quantidadeLinha = "0000.0",
                              .pesoLinha = "#,##0.00",
-                             .quantidadeClasseB = "0000",
+                             .quantidadeClasseB = "0000.0",
                              .totalFinal = "Total Final",
                              .qtdeCabecas = "Qtde Cabeças",
                              .media = "Média"};
@@ -67,9 +129,9 @@ const FormatoRomaneio LayoutK{.cabecalhoCompacto = true,
                               .linhaDestino = false,
                               .colunaSigla = 69,
                               .colunaSequencia = false,
-                              .contagemAnimais = "00000",
+                              .contagemAnimais = "00000.0",
                               .pesoTotal = "########0.00",
-                              .quantidadeLinha = "0000",
+                              .quantidadeLinha = "0000.0",
                               .pesoLinha = "########0.00",
                               .quantidadeClasseB = "0000",
                               .totalFinal = "Total Final",
@@ -130,61 +192,11 @@ private:
     }
 
     void cabecalho() {
-        db::Query& c = *d.Q_PesagemCarcaca;
         if (sub(u"LAYOUT_A")) {
-            s.imp(1, Centraliza(NomeEmpresaRomaneio(empresa_), 80));
+            s.imp(1, NomeEmpresaCentrado(empresa_));
             s.linha = 2;
         }
-        const QString data =
-            c.field(u"DATA_INICIO").isNull() || texto(c.field(u"DATA_INICIO")).trimmed().isEmpty()
-                ? db::formatDateTime(QStringLiteral("dd/mm/yyyy"), c.field(u"DATA_ABATE").asDateTime())
-                : texto(c.field(u"DATA_INICIO"));
-        const QString hora = texto(c.field(u"HORA_INICIO")).trimmed().isEmpty()
-                                 ? QStringLiteral("00:00")
-                                 : texto(c.field(u"HORA_INICIO"));
-        auto linha = [&](std::initializer_list<std::pair<int, QString>> itens) {
-            ++s.linha;
-            for (const auto& [col, t] : itens)
-                s.imp(col, t);
-        };
-        const QString pecuarista = texto(c.field(u"Pecuarista"));
-        const QString propriedade = texto(c.field(u"Propriedade Rural"));
-        const QString cidade = texto(c.field(u"Cidade"));
-        const QString cabecas = texto(c.field(u"Cabeças"));
-        const QString especie = texto(c.field(u"Espécie"));
-        const QString numeroLote = texto(c.field(u"NUMERO_LOTE"));
-        const QString ordem = texto(c.field(u"Ordem Compra"));
-        const QString uf = texto(c.field(u"UF"));
-        const QString destino = texto(c.field(u"DESCRICAO_DESTINO"));
-        if (!f.cabecalhoCompacto) {
-            linha({{1, "PECUARISTA:"}, {14, pecuarista}, {65, "LOTE:"}, {70, numeroLote}});
-            linha({{1, "PROPRIEDADE:"},
-                   {14, propriedade},
-                   {60, "SEQUENCIA:"},
-                   {70, texto(c.field(u"SEQUENCIA"))}});
-            linha({{1, "CIDADE:"}, {14, cidade}, {65, "OC:"}, {70, ordem}});
-            linha({{1, "QUANTIDADE:"}, {14, cabecas}, {65, "UF:"}, {70, uf}});
-            linha({{1, "ESPECIE:"}, {14, especie}, {65, "DATA:"}, {70, data}});
-            linha({{65, "HORA:"}, {70, hora}, {1, "DESTINO:"}, {14, destino}});
-        } else {
-            linha({{1, "PECUARISTA:"}, {14, pecuarista}, {65, "LOTE:"}, {70, numeroLote}});
-            linha({{1, "PROPRIEDADE:"}, {14, propriedade}, {65, "OC:"}, {70, ordem}});
-            linha({{1, "CIDADE:"}, {14, cidade}, {65, "UF:"}, {70, uf}});
-            linha({{1, "QUANTIDADE:"}, {14, cabecas}, {35, "DATA:"}, {41, data}, {65, "HORA:"}, {70, hora}});
-            linha({{1, "ESPECIE:"}, {14, especie}});
-            if (f.linhaDestino)
-                linha({{1, "DESTINO:"}, {14, destino}});
-        }
-        const QString obs = texto(c.field(u"OBSERVACOES"));
-        ++s.linha;
-        s.imp(1, QStringLiteral("OBS:"));
-        if (obs.size() < 76) {
-            s.imp(14, obs);
-        } else {
-            s.imp(14, obs.left(75));
-            ++s.linha;
-            s.imp(14, obs.mid(75, 75));
-        }
+        CabecalhoLote(s, *d.Q_PesagemCarcaca, f.cabecalhoCompacto, f.linhaDestino);
         ++s.linha;
         traco(larguraTraco());
     }
@@ -234,9 +246,11 @@ private:
                 }
                 s.imp(47, QStringLiteral("="));
                 s.imp(49, numero("000.00", p.field(u"Total")));
-                s.imp(58, especie.left(10));
+                // The species keeps a blank before the code, the code before
+                // the slaughter sequence.
+                s.imp(58, cabeTexto(especie, f.colunaSigla - 59));
                 if (!codigo.isEmpty())
-                    s.imp(f.colunaSigla, codigo.left(10));
+                    s.imp(f.colunaSigla, cabeTexto(codigo, f.colunaSequencia ? 70 - f.colunaSigla : 10));
                 if (f.colunaSequencia)
                     s.imp(71, numero("0000", p.field(u"SEQUENCIA_ABATE_REGISTRO")));
                 ++s.linha;
@@ -252,8 +266,9 @@ private:
             s.imp(off + 25, QStringLiteral("="));
             s.imp(off + 27, numero("000.00", p.field(u"Total")));
             s.imp(off + 34, especie.left(2));
+            // The left entry's code ends a blank before the right entry.
             if (!codigo.isEmpty())
-                s.imp(off + 37, codigo);
+                s.imp(off + 37, s.segundaColuna ? cabeTexto(codigo, 10) : cabeTexto(codigo, 2));
             if (s.segundaColuna) {
                 s.segundaColuna = false;
                 s.coluna = 0;
@@ -337,7 +352,7 @@ private:
                        AlinhaDireita(QStringLiteral("QTD."), 8) + AlinhaDireita(QStringLiteral("PESO"), 15) +
                        AlinhaDireita(QStringLiteral("MEDIA"), 15));
             for (cl.first(); !cl.eof(); cl.next()) {
-                s.imp(1, AlinhaEsquerda(texto(cl.field(u"DESCRICAO")), 15));
+                s.imp(1, cabeTexto(texto(cl.field(u"DESCRICAO")), 15));
                 if (b) {
                     s.imp(16, AlinhaDireita(numero(f.quantidadeClasseB, cl.field(u"Quantidade")), 12));
                     s.imp(28, AlinhaDireita(numero("########0.00", cl.field(u"Peso")), 18));
@@ -361,7 +376,7 @@ private:
             titulo(AlinhaEsquerda(QStringLiteral("TIPIFICACAO"), 15) +
                    AlinhaDireita(QStringLiteral("QTD."), 8) + AlinhaDireita(QStringLiteral("PESO"), 15));
         for (tp.first(); !tp.eof(); tp.next()) {
-            s.imp(1, AlinhaEsquerda(texto(tp.field(u"DESCRICAO")), 15));
+            s.imp(1, cabeTexto(texto(tp.field(u"DESCRICAO")), 15));
             if (b) {
                 s.imp(16, AlinhaDireita(numero(f.quantidadeLinha, tp.field(u"Quantidade")), 12));
                 s.imp(28, AlinhaDireita(numero("########0.00", tp.field(u"Peso")), 18));
@@ -380,7 +395,7 @@ private:
         titulo(AlinhaEsquerda(QStringLiteral("QUALIDADE"), 15) + AlinhaDireita(QStringLiteral("QTD."), 8) +
                AlinhaDireita(QStringLiteral("PESO"), 15) + AlinhaDireita(QStringLiteral("MEDIA"), 15));
         for (q.first(); !q.eof(); q.next()) {
-            s.imp(1, AlinhaEsquerda(texto(q.field(u"DESCRICAO")), 15));
+            s.imp(1, cabeTexto(texto(q.field(u"DESCRICAO")), 15));
             s.imp(16, AlinhaDireita(numero(f.quantidadeLinha, q.field(u"Quantidade")), 8));
             s.imp(24, AlinhaDireita(numero(f.pesoLinha, q.field(u"Peso")), 15));
             s.imp(39, AlinhaDireita(numero("########0.00", q.field(u"Média")), 15));
@@ -402,10 +417,11 @@ private:
         traco(80);
         avanca();
         for (t.first(); !t.eof(); t.next()) {
-            s.imp(1, AlinhaEsquerda(texto(t.field(u"Espécie")), 15));
-            s.imp(16, AlinhaEsquerda(texto(t.field(u"Classificação")), 15));
-            s.imp(31, AlinhaEsquerda(texto(t.field(u"Tipificação")), 12));
-            s.imp(43, AlinhaEsquerda(texto(t.field(u"Qualidade")), 10));
+            // Each text a blank short of the next column.
+            s.imp(1, cabeTexto(texto(t.field(u"Espécie")), 14));
+            s.imp(16, cabeTexto(texto(t.field(u"Classificação")), 14));
+            s.imp(31, cabeTexto(texto(t.field(u"Tipificação")), 11));
+            s.imp(43, cabeTexto(texto(t.field(u"Qualidade")), 9));
             s.imp(53, AlinhaDireita(numero(f.quantidadeLinha, t.field(u"Quantidade")), 6));
             s.imp(59, AlinhaDireita(numero("########0.00", t.field(u"Peso")), 10));
             s.imp(69, AlinhaDireita(numero("########0.00", t.field(u"Média")), 10));

@@ -2,10 +2,13 @@
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 namespace db {
+class Query;
 class Value;
-}
+} // namespace db
 namespace textprint {
 class TextPrinter;
 }
@@ -33,7 +36,19 @@ struct EstadoRomaneio {
     // with nothing repeated.
     void VerificaQuebraPagina();
     void imp(int coluna, const QString& texto) const;
+    // The next line's items, each at its column and cut (cabeTexto) to the
+    // room before the next one, a blank kept between them.
+    void linhaItens(std::initializer_list<std::pair<int, QString>> itens);
 };
+
+// The lot header from the current row of Q_PesagemCarcaca, from the line
+// after the current one: the default's (SEQUENCIA on the property's line,
+// DATA and HORA on the right) or the compact one (DATA and HORA on the
+// quantity's line, DESTINO only when asked), then OBS on up to two lines
+// broken at words.
+void CabecalhoLote(EstadoRomaneio& s, db::Query& c, bool compacto, bool comDestino);
+// The company's name centred on the first 80 columns, cut at a word.
+QString NomeEmpresaCentrado(const db::Value& codigo_empresa);
 
 // The default packing list of the order detail's lot on its text printer,
 // which the caller has set to 66 x 90 and opened; the caller shows the print

@@ -5,7 +5,8 @@
 -- price rows: one per class, typification, quality and species, with the
 -- heads and gross weight of its weighings. A row keeps its prices and what
 -- the buyer corrected; a combination without weighings keeps its row with 0
--- heads. The live-weight negotiation of a lot rebuilds its live-weight row
+-- heads, unless its weighings were deleted (the weighing generator's undo)
+-- and the row is still as the database made it: then it goes with them. The live-weight negotiation of a lot rebuilds its live-weight row
 -- (vorta_pec.pkg_ordem_compra_gado.gerar_lote_abate_preco_lote). Nothing
 -- here commits.
 
@@ -32,7 +33,12 @@ create or replace procedure vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(
        where cp.id_lote_abate = p_id_lote_abate
        group by 1, 2, 3, 4)
     update vorta_pec.lote_abate_preco p
-       set quantidade = c.quantidade, quantidade_acerto = c.quantidade, peso = c.peso,
+       -- A settled-head count the buyer corrected (it differs from the weighed
+       -- heads) stays as he left it.
+       set quantidade = c.quantidade,
+           quantidade_acerto = case when coalesce(p.quantidade_acerto, p.quantidade) <> p.quantidade
+                                    then p.quantidade_acerto else c.quantidade end,
+           peso = c.peso,
            peso_liquido = round(c.peso - c.peso * coalesce(p.desconto, 0) / 100 - coalesce(p.desconto_peso, 0), 3)
       from c
      where p.id_lote_abate = p_id_lote_abate
@@ -69,6 +75,42 @@ create or replace procedure vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(
   end
   $$;
 
+-- The dead-weight rows of a lot left without weighings that nobody worked
+-- on: the prices, discounts, species, Funrural and justification the
+-- database gave them, no released price, no condemnation row of theirs.
+create or replace procedure vorta_pec_pkg_lote_abate_preco.remover_precos_sem_pesagem(p_id_lote_abate numeric)
+  language plpgsql
+  as $$
+  begin
+    delete from vorta_pec.lote_abate_preco p
+     where p.id_lote_abate = p_id_lote_abate
+       and p.tipo_peso = 'M'
+       and coalesce(p.quantidade, 0) = 0
+       and coalesce(p.quantidade_acerto, 0) = 0
+       and not exists (select from vorta_pec.carcaca_pesagem cp
+                        where cp.id_lote_abate = p.id_lote_abate
+                          and cp.id_classificacao_pesagem is not distinct from p.id_classificacao_pesagem
+                          and cp.id_tipificacao_gado is not distinct from p.id_tipificacao_gado
+                          and cp.id_qualidade_carcaca is not distinct from p.id_qualidade_carcaca
+                          and cp.id_especie_gado is not distinct from p.id_especie_gado)
+       and coalesce(p.desconto, 0) = 0
+       and coalesce(p.desconto_peso, 0) = 0
+       and coalesce(p.valor_desconto_funrural, 0) = 0
+       and coalesce(p.valor_bonus, 0) = 0
+       and p.valor_unitario is not distinct from p.valor_unitario_original
+       and p.id_especie_gado_nota is not distinct from p.id_especie_gado
+       and p.especie_pauta is not distinct from p.id_especie_gado
+       and p.justificativa_alteracao_valor is null
+       and p.id_motivo_reclassificacao is null
+       and p.id_lote_abate_preco_condenacao is null
+       and p.situacao_aprovacao is null
+       and not exists (select from vorta_pec.lote_abate_preco_liberado l
+                        where l.id_lote_abate_preco = p.id_lote_abate_preco)
+       and not exists (select from vorta_pec.lote_abate_preco c
+                        where c.id_lote_abate_preco_condenacao = p.id_lote_abate_preco);
+  end
+  $$;
+
 create or replace function vorta_pec_pkg_lote_abate_preco.pesagem_alterada()
   returns trigger
   language plpgsql
@@ -77,6 +119,9 @@ create or replace function vorta_pec_pkg_lote_abate_preco.pesagem_alterada()
     if coalesce(current_setting('vorta_pec_pkg_lote_abate_preco.g_gerar_registros', true), '0') = '1' then
       if tg_op in ('UPDATE', 'DELETE') then
         call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(old.id_lote_abate);
+      end if;
+      if tg_op = 'DELETE' then
+        call vorta_pec_pkg_lote_abate_preco.remover_precos_sem_pesagem(old.id_lote_abate);
       end if;
       if tg_op in ('INSERT', 'UPDATE') and (tg_op = 'INSERT' or new.id_lote_abate <> old.id_lote_abate) then
         call vorta_pec_pkg_lote_abate_preco.gerar_precos_pesagem(new.id_lote_abate);

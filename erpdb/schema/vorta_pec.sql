@@ -635,6 +635,11 @@ alter table vorta_pec.destino_abate
 alter table vorta_pec.pecuarista
   add column if not exists destaca_funrural numeric(1) default 0,
   add column if not exists tipo_pessoa      varchar(1);
+-- How the producer's Funrural is charged: 'R' at the company's rate for his
+-- kind of person (the default), 'F' at his own rate.
+alter table vorta_pec.pecuarista
+  add column if not exists incidencia_funrural varchar(1),
+  add column if not exists aliquota_funrural   numeric(7, 4);
 
 alter table vorta_pec.propriedade_rural
   add column if not exists endereco          varchar(100),

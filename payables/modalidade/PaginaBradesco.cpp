@@ -331,6 +331,8 @@ void TPaginaBradesco::DBEdit115Exit() {
                              .asText());
         // Another bank's slip carries the data Bradesco asks for.
         Panel14->setVisible(!banco.isNull() && banco.asInteger() != 237);
+    } catch (const db::ConnectionLost&) {
+        throw; // the session is gone: no failure of this step
     } catch (const db::Error&) {
         // The page stays as it was.
     }

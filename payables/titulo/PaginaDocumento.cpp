@@ -412,6 +412,8 @@ void TPaginaDocumento::MostraFechamentoCambio() {
         c->open();
         if (!c->isEmpty())
             mostra = q.field(u"CODIGO_INDICE").asText() != c->field(u"moeda_nacional").asText();
+    } catch (const db::ConnectionLost&) {
+        throw; // the session is gone: no failure of this step
     } catch (const db::Error&) {
         // The panel only informs: a failed read hides it and changes nothing.
         pnlFechamentoCambio->setVisible(false);

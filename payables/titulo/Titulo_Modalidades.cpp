@@ -2,6 +2,7 @@
 
 #include "framework/ValorCampo.h"
 #include "payables/Consulta.h"
+#include "payables/Modalidade_FormaLancamento.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/db/DataSource.h"
@@ -18,6 +19,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLocale>
 #include <QVBoxLayout>
 #include <initializer_list>
@@ -130,8 +132,14 @@ const Reserva reservas[] = {
     {"digito_conta_fornecedor",
      "coalesce(m.digito_conta_fornecedor, f.digito_conta_corrente, cce.digito_conta)"},
     {"tipo_pessoa_favorecido", "coalesce(m.tipo_pessoa_favorecido, f.tipo_pessoa)"},
-    {"tipo_chave", "coalesce(m.tipo_chave, f.tipo_chave)"},
-    {"chave_pix", "coalesce(m.chave_pix, f.chave_pix)"},
+    // Only a PIX by key without a key type of its own is paid to the
+    // supplier's key, type and key together, and only while the title fixes
+    // no other payee: another form shows no key, so a change of its row never
+    // stores one it does not use, and a PIX to bank data keeps having none.
+    {"tipo_chave", "CASE WHEN m.modalidade_pagamento = '45' AND m.tipo_chave IS NULL"
+                   " AND coalesce(t.codigo_favorecido, 0) = 0 THEN f.tipo_chave ELSE m.tipo_chave END"},
+    {"chave_pix", "CASE WHEN m.modalidade_pagamento = '45' AND m.tipo_chave IS NULL"
+                  " AND coalesce(t.codigo_favorecido, 0) = 0 THEN f.chave_pix ELSE m.chave_pix END"},
 };
 
 const Reserva* reservaDe(const Coluna& c) {
@@ -535,60 +543,167 @@ static void contaDoisDigitos(db::Query& m) {
         m.field(u"TIPO_CONTA").setText(QLatin1Char('0') + tipo);
 }
 
+// The captions, joined as a sentence says them: "A", "B" e "C".
+static QString listaCampos(const QStringList& campos) {
+    QStringList aspas;
+    for (const QString& c : campos)
+        aspas << QLatin1Char('"') + c + QLatin1Char('"');
+    if (aspas.size() <= 1)
+        return aspas.join(QString());
+    return aspas.mid(0, aspas.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + aspas.last();
+}
+
+// The control that shows a column of the row in the modality dialog, where
+// a refusal sends the focus.
+static QWidget* controleModalidade(const char* coluna) {
+    QWidget* w = framework::controleDoCampo(F_Titulo_Pagar_Detalhe_Modalidade, QString::fromLatin1(coluna));
+    // A selector takes the focus on its chosen item, or its first.
+    if (auto* g = qobject_cast<ui::ButtonGroupBox*>(w)) {
+        const int escolhido = g->itemIndex() >= 0 ? g->itemIndex() : 0;
+        if (escolhido < g->items().size())
+            return g->button(escolhido);
+    }
+    return w;
+}
+
+// Whether the user can type a column on the modality dialog's page: a
+// control bound to it is shown there and editable. Without the dialog on
+// screen every column counts.
+static bool digitavel(const char* coluna) {
+    if (!F_Titulo_Pagar_Detalhe_Modalidade || !F_Titulo_Pagar_Detalhe_Modalidade->isVisible())
+        return true;
+    QWidget* w = framework::controleDoCampo(F_Titulo_Pagar_Detalhe_Modalidade, QString::fromLatin1(coluna));
+    const auto* edit = qobject_cast<QLineEdit*>(w);
+    return w && !(edit && edit->isReadOnly());
+}
+
+// A PIX by key pays the payee's key, on any bank: its type chosen, the key
+// given (but for Banrisul's "Dados Bancários", paid to the account) and
+// written as its type writes it, however it reached the row.
+void TTitulo_Modalidades::exigeChavePix() {
+    db::Query& m = modalidade();
+    const QString tipo = m.field(u"TIPO_CHAVE").asText().trimmed();
+    const QString chave = m.field(u"CHAVE_PIX").asText();
+    if (tipo.isEmpty())
+        ui::recusa(QStringLiteral("Atenção! O PIX por chave paga na chave do favorecido: escolha o \"Tipo de "
+                                  "Chave\" e informe a \"Chave\"."),
+                   ui::MsgType::Warning, Atencao, controleModalidade("TIPO_CHAVE"));
+    if (tipo != u"05" && chave.trimmed().isEmpty())
+        ui::recusa(QStringLiteral("O tipo de chave está marcado, necessário informar a chave pix."),
+                   ui::MsgType::Warning, Atencao, controleModalidade("CHAVE_PIX"));
+    if (const QString recusa = formalancamento::recusaChavePix(tipo, chave); !recusa.isEmpty())
+        ui::recusa(recusa, ui::MsgType::Error, {}, controleModalidade("CHAVE_PIX"));
+}
+
 void TTitulo_Modalidades::regrasPix(int banco) {
     db::Query& m = modalidade();
     const int forma = codigo(m.field(u"MODALIDADE_PAGAMENTO").asText());
-    const QString verifique = QStringLiteral("\nFavor Verificar!");
-    if (forma == 45) {
-        if (!vazio(m.field(u"TIPO_CHAVE")) && vazio(m.field(u"CHAVE_PIX")))
-            ui::recusa(QStringLiteral("O tipo de chave está marcado, necessário informar a chave pix."),
-                       ui::MsgType::Warning, Atencao);
-        if (banco == 341)
-            contaDoisDigitos(m);
-        const QString tipo = m.field(u"TIPO_CHAVE").asText();
-        const QString chave = m.field(u"CHAVE_PIX").asText();
-        if (tipo == u"02" && !chave.contains(QLatin1Char('@')))
-            ui::recusa(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar."),
-                       ui::MsgType::Error);
-        if (tipo == u"03" && chave.trimmed().size() != 11 && chave.trimmed().size() != 14)
-            ui::recusa(
-                QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar."),
-                ui::MsgType::Error);
-        if (banco == 237) {
-            contaDoisDigitos(m);
-            if (vazio(m.field(u"TIPO_CHAVE")) || vazio(m.field(u"CHAVE_PIX")) ||
-                vazio(m.field(u"TIPO_CONTA")) || vazio(m.field(u"FINALIDADE_DOC")))
-                ui::recusa(
-                    QStringLiteral("Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são "
-                                   "obrigatórios para a modalidade 45.") +
-                        verifique,
-                    ui::MsgType::Warning, Atencao);
-        } else if (vazio(m.field(u"TIPO_CHAVE")) || vazio(m.field(u"CHAVE_PIX")) ||
-                   vazio(m.field(u"FINALIDADE_DOC"))) {
-            ui::recusa(QStringLiteral(
-                           "Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a "
-                           "modalidade 45.") +
-                           verifique,
-                       ui::MsgType::Warning, Atencao);
-        }
-    } else if (forma == 47) {
-        contaDoisDigitos(m);
-        if (banco == 237) {
-            if (vazio(m.field(u"PIX_QRCODE")) || vazio(m.field(u"TIPO_CONTA")) ||
-                vazio(m.field(u"FINALIDADE_DOC")))
-                ui::recusa(
-                    QStringLiteral("Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são obrigatórios "
-                                   "para a modalidade 47.") +
-                        verifique,
-                    ui::MsgType::Warning, Atencao);
-        } else if (vazio(m.field(u"PIX_QRCODE")) || vazio(m.field(u"FINALIDADE_DOC"))) {
-            ui::recusa(
-                QStringLiteral(
-                    "Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a modalidade 47.") +
-                    verifique,
-                ui::MsgType::Warning, Atencao);
+    if (forma != 45 && forma != 47)
+        return;
+    const bool bradesco = banco == 237;
+    if (forma == 45)
+        exigeChavePix();
+    contaDoisDigitos(m);
+    // What the bank's PIX page asks for besides the key or QR code, by the
+    // captions the page shows them under.
+    struct Campo {
+        const char* coluna;
+        const char* rotulo;
+    };
+    std::vector<Campo> campos;
+    if (forma == 45)
+        campos = {{"TIPO_CHAVE", "Tipo de Chave"}, {"CHAVE_PIX", "Chave"}};
+    else
+        campos = {{"PIX_QRCODE", "QR-Code"}};
+    if (bradesco)
+        campos.insert(campos.end(),
+                      {{"TIPO_CONTA", "Tipo de Conta"}, {"FINALIDADE_DOC", "Tipo do Pagamento"}});
+    else
+        campos.push_back({"FINALIDADE_DOC", "Finalidade"});
+    QStringList todos, faltam;
+    const Campo* primeiro = nullptr;
+    for (const Campo& c : campos) {
+        todos << QString::fromUtf8(c.rotulo);
+        if (vazio(m.field(QString::fromLatin1(c.coluna)))) {
+            faltam << QString::fromUtf8(c.rotulo);
+            if (!primeiro)
+                primeiro = &c;
         }
     }
+    if (!primeiro)
+        return;
+    QString nome = m.field(u"DESCRICAO_MODALIDADE").asText().trimmed();
+    if (nome.isEmpty())
+        nome = forma == 45 ? QStringLiteral("PIX por chave") : QStringLiteral("PIX QR-Code");
+    ui::recusa(
+        QStringLiteral("Os campos %1 da aba \"Pix\" são obrigatórios para a forma de pagamento \"%2\": "
+                       "informe %3.\nFavor Verificar!")
+            .arg(listaCampos(todos), nome, listaCampos(faltam)),
+        ui::MsgType::Warning, Atencao, controleModalidade(primeiro->coluna));
+}
+
+// What another form of payment left in the row and this one does not use:
+// PIX data outside its forms. A stored row whose form did not change keeps
+// what it holds.
+void TTitulo_Modalidades::limpaOutraForma() {
+    db::Query& m = modalidade();
+    const QString forma = m.field(u"MODALIDADE_PAGAMENTO").asText();
+    const db::Value anterior = m.field(u"MODALIDADE_PAGAMENTO").oldValue();
+    if (m.state() != db::Query::State::Insert && !anterior.isNull() && anterior.asText() == forma)
+        return;
+    if (forma != u"45")
+        for (const char* c : {"TIPO_CHAVE", "CHAVE_PIX"})
+            if (!m.field(QString::fromLatin1(c)).isNull())
+                m.field(QString::fromLatin1(c)).clear();
+    if (forma != u"47" && !m.field(u"PIX_QRCODE").isNull())
+        m.field(u"PIX_QRCODE").clear();
+}
+
+// A form of payment into the payee's account cannot be paid without the
+// payee's bank, branch and account, whoever the payee is. A payee fixed on
+// the title is paid into its own registered account, which the modality
+// cannot change: without one it is registered first.
+void TTitulo_Modalidades::contaDoFavorecido(int banco, const QString& leiaute) {
+    db::Query& m = modalidade();
+    const QString forma = m.field(u"MODALIDADE_PAGAMENTO").asText();
+    if (!formalancamento::pagaEmConta(banco, leiaute, forma, m.field(u"TIPO_CHAVE").asText()))
+        return;
+    const bool fixo = titulo().field(u"CODIGO_FAVORECIDO").asInteger() > 0;
+    struct Campo {
+        const char* coluna;
+        const char* rotulo;
+    };
+    static const Campo campos[] = {{"CODIGO_BANCO_FORNECEDOR", "Banco"},
+                                   {"CODIGO_AGENCIA_FORNECEDOR", "Agência"},
+                                   {"CONTA_CORRENTE_FORNECEDOR", "Conta"}};
+    QStringList faltam;
+    const Campo* primeiro = nullptr;
+    for (const Campo& c : campos) {
+        const db::Field& f = m.field(QString::fromLatin1(c.coluna));
+        // A bank code 0 names no bank. What the form's page does not let the
+        // user type (HSBC's savings branch, the account on Bradesco's DOC
+        // page) is not asked for: the user could never give it.
+        if ((vazio(f) || (&c == &campos[0] && f.asInteger() == 0)) && (fixo || digitavel(c.coluna))) {
+            faltam << QString::fromUtf8(c.rotulo);
+            if (!primeiro)
+                primeiro = &c;
+        }
+    }
+    if (!primeiro)
+        return;
+    QString nome = m.field(u"DESCRICAO_MODALIDADE").asText().trimmed();
+    if (nome.isEmpty())
+        nome = forma;
+    if (fixo)
+        ui::recusa(
+            QStringLiteral("Atenção! O favorecido do título não tem \"Banco\", \"Agência\" e \"Conta\" "
+                           "no cadastro, e a forma de pagamento \"%1\" paga na conta dele: cadastre a "
+                           "conta corrente do favorecido ou escolha outra forma de pagamento.")
+                .arg(nome),
+            ui::MsgType::Warning, Atencao, controleModalidade("CODIGO_BANCO_FORNECEDOR"));
+    ui::recusa(QStringLiteral("Atenção! A forma de pagamento \"%1\" paga na conta do favorecido: informe %2.")
+                   .arg(nome, listaCampos(faltam)),
+               ui::MsgType::Warning, Atencao, controleModalidade(primeiro->coluna));
 }
 
 void TTitulo_Modalidades::valorContraTitulo() {
@@ -706,7 +821,15 @@ void TTitulo_Modalidades::Q_Titulo_ModalidadeBeforePost() {
                        framework::controleDoCampo(F_Titulo_Pagar_Detalhe_Modalidade, nome));
     }
 
-    // 1. PIX rules and the payee's document, by paying bank.
+    const QString leiaute = F_Titulo_Pagar_Detalhe_Modalidade
+                                ? F_Titulo_Pagar_Detalhe_Modalidade->leiaute_pagfor
+                                : m.field(u"LEIAUTE_PAGFOR").asText();
+    contaDoFavorecido(banco, leiaute);
+
+    // 1. PIX rules and the payee's document, by paying bank; a PIX by key
+    // needs its key on every bank.
+    if (banco != 237 && banco != 341 && formaTexto == u"45")
+        exigeChavePix();
     switch (banco) {
     case 237:
         regrasPix(banco);
@@ -748,9 +871,6 @@ void TTitulo_Modalidades::Q_Titulo_ModalidadeBeforePost() {
         ui::recusa(QStringLiteral("É necessário informar o Banco! "), ui::MsgType::Error);
     mesmoBanco(banco);
 
-    const QString leiaute = F_Titulo_Pagar_Detalhe_Modalidade
-                                ? F_Titulo_Pagar_Detalhe_Modalidade->leiaute_pagfor
-                                : m.field(u"LEIAUTE_PAGFOR").asText();
     if (banco == 33 && !entre(formaTexto, {"11", "30", "31"})) {
         m.field(u"CODIGO_BARRA_BOLETO").clear();
     } else if (banco == 237 && leiaute == u"CNAB 240") {
@@ -770,4 +890,6 @@ void TTitulo_Modalidades::Q_Titulo_ModalidadeBeforePost() {
                                   "DESCRICAO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"})
                 m.field(QString::fromLatin1(c)).clear();
     }
+    // Once every check passed, nothing of another form of payment goes with it.
+    limpaOutraForma();
 }

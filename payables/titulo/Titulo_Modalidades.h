@@ -83,6 +83,9 @@ private:
     db::Query& modalidade() const { return *Q_Titulo_Modalidade; }
     void abreTotal();
     void regrasPix(int bancoPagador);
+    void exigeChavePix();
+    void limpaOutraForma();
+    void contaDoFavorecido(int bancoPagador, const QString& leiaute);
     void valorContraTitulo();
     void valorBoleto();
     void contaBradescoTerceiro();

@@ -9,6 +9,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <exception>
 
@@ -238,6 +239,9 @@ void Database::attach(pg_conn* handle) {
 void Database::detach() {
     if (!owned_) {
         conn_ = nullptr;
+        pendingBegin_ = false;
+        firstWriteWork_.clear();
+        ranAtBegin_.clear();
         forgetPrepared();
     }
 }
@@ -248,6 +252,9 @@ void Database::close() {
         PQfinish(conn_);
     conn_ = nullptr;
     owned_ = false;
+    pendingBegin_ = false;
+    firstWriteWork_.clear();
+    ranAtBegin_.clear();
     forgetPrepared();
 }
 
@@ -315,18 +322,77 @@ pg_conn* Database::requireConnection() const {
 bool Database::inTransaction() const {
     if (!conn_)
         return false;
+    if (pendingBegin_ || PQstatus(conn_) == CONNECTION_BAD)
+        return true;
     const PGTransactionStatusType s = PQtransactionStatus(conn_);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
 }
 
-void Database::startTransaction() {
+bool Database::transactionOpen() const {
+    if (!conn_ || pendingBegin_)
+        return false;
+    const PGTransactionStatusType s = PQtransactionStatus(conn_);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
+}
+
+void Database::startTransaction(Begin when) {
+    if (connectionLost())
+        throw ConnectionLost(PQerrorMessage(conn_), "BEGIN");
     if (inTransaction())
         throw Error("A transaction is already active");
+    if (when == Begin::AtFirstWrite) {
+        requireConnection();
+        pendingBegin_ = true;
+        return;
+    }
     command("BEGIN");
+}
+
+void Database::beginPending() {
+    if (!pendingBegin_)
+        return;
+    pendingBegin_ = false;
+    Result r(PQexec(requireConnection(), "BEGIN"));
+    if (failed(r.get()))
+        raise(r.get(), "BEGIN");
+    // What waited for the transaction runs first in it.
+    std::vector<std::function<void()>> work = std::move(firstWriteWork_);
+    firstWriteWork_.clear();
+    for (std::function<void()>& w : work) {
+        w();
+        ranAtBegin_.push_back(std::move(w));
+    }
+}
+
+void Database::withFirstWrite(std::function<void()> work) {
+    if (pendingBegin_)
+        firstWriteWork_.push_back(std::move(work));
+    else
+        work();
 }
 
 void Database::commit() {
     PGconn* c = requireConnection();
+    if (pendingBegin_ && firstWriteWork_.empty()) {
+        // Nothing wrote: there is nothing to commit.
+        pendingBegin_ = false;
+        return;
+    }
+    // Work that waited for a write is stored now; failing, it takes the
+    // transaction with it.
+    try {
+        beginPending();
+    } catch (...) {
+        ranAtBegin_.clear();
+        try {
+            if (!connectionLost() && PQtransactionStatus(c) != PQTRANS_IDLE)
+                command("ROLLBACK");
+        } catch (...) {
+            // The work's own failure is the one to report.
+        }
+        throw;
+    }
+    ranAtBegin_.clear();
     // A failed transaction "commits" as a rollback: that must not look like success.
     const bool broken = PQtransactionStatus(c) == PQTRANS_INERROR;
     Result r(PQexec(c, "COMMIT"));
@@ -337,18 +403,51 @@ void Database::commit() {
 }
 
 void Database::rollback() {
+    firstWriteWork_.clear();
+    ranAtBegin_.clear();
+    if (pendingBegin_ || connectionLost()) {
+        pendingBegin_ = false;
+        return;
+    }
     command("ROLLBACK");
 }
 
+void Database::rollbackToFirstWrite() {
+    if (pendingBegin_ || connectionLost())
+        return;
+    command("ROLLBACK");
+    pendingBegin_ = true;
+    // What ran after the BEGIN was undone with it: it waits again.
+    firstWriteWork_ = std::move(ranAtBegin_);
+    ranAtBegin_.clear();
+}
+
 void Database::command(const char* statement) {
+    beginPending();
     Result r(PQexec(requireConnection(), statement));
     if (failed(r.get()))
         raise(r.get(), statement);
 }
 
-Result Database::execute(const QString& statement, const Params& params, Rows rows) {
+namespace {
+
+// A reading that locks rows belongs in the transaction, like a write.
+bool locksRows(const std::string& sql) {
+    static const char* const clauses[] = {"for update", "for share", "for no key update", "for key share"};
+    std::string lower(sql);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return std::any_of(std::begin(clauses), std::end(clauses),
+                       [&](const char* c) { return lower.find(c) != std::string::npos; });
+}
+
+} // namespace
+
+Result Database::execute(const QString& statement, const Params& params, Rows rows, Intent intent) {
     requireConnection();
     const std::string sql = statement.toStdString();
+    if (pendingBegin_ && (intent == Intent::Write || locksRows(sql)))
+        beginPending();
     if (const StatementWatch& watch = statementWatch())
         watch(sql, params);
     const BoundParams bound(params);
@@ -538,6 +637,7 @@ void Database::executeBatch(const std::vector<Statement>& statements, const Batc
     PGconn* c = requireConnection();
     if (statements.empty())
         return;
+    beginPending();
     // Outside a transaction the batch opens its own, to commit it only once
     // every result has passed the check.
     const bool own = PQtransactionStatus(c) == PQTRANS_IDLE;

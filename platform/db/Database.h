@@ -111,10 +111,36 @@ public:
     bool ownsConnection() const { return owned_; }
     pg_conn* handle() const { return conn_; }
 
-    void startTransaction();
+    // When a transaction begins: at once, or with the first statement that
+    // writes (readings before it run on their own, as they would in a
+    // transaction before its first write), so that checks and questions
+    // ahead of a save's writes keep no transaction open while the user
+    // answers.
+    enum class Begin { Now, AtFirstWrite };
+    void startTransaction(Begin when = Begin::Now);
     void commit();
+    // On a lost session there is nothing left to undo: the server rolled the
+    // transaction back when the session ended.
     void rollback();
+    // Also true when the session ended under us: whatever it held is gone,
+    // and a commit must say so rather than pass for a save.
     bool inTransaction() const;
+    // A transaction is open on the server, holding what it wrote and
+    // locked: one begun at its first write is not until it writes, nor is
+    // one of a session that ended.
+    bool transactionOpen() const;
+    // A transaction begun at its first write that has not written yet.
+    bool waitingForFirstWrite() const { return pendingBegin_; }
+    // Undoes what such a transaction wrote since it began and has it wait
+    // for its first write again: a unit that joined it before anything was
+    // written undoes only its own work so.
+    void rollbackToFirstWrite();
+    // Work that belongs to a transaction begun at its first write without
+    // beginning it (a lookup keeping what it read, say): it runs right after
+    // the transaction's BEGIN, or at its commit when nothing else wrote, and
+    // is dropped with a transaction that ends without writing. Anywhere else
+    // it runs at once.
+    void withFirstWrite(std::function<void()> work);
 
     void closeDataSets();
 
@@ -124,9 +150,13 @@ public:
     // reader asks each column's format (PQfformat). The server then need
     // not print the values, nor the reader parse them.
     enum class Rows { Text, Binary };
+    // What a statement does: a reading (that takes no row lock) runs before
+    // a transaction begun at its first write.
+    enum class Intent { Write, Read };
     // Runs one statement with its parameters; throws Error with the server's
     // message when it fails.
-    Result execute(const QString& statement, const Params& params = {}, Rows rows = Rows::Text);
+    Result execute(const QString& statement, const Params& params = {}, Rows rows = Rows::Text,
+                   Intent intent = Intent::Write);
     // Runs a statement of our own without parameters or savepoint.
     void command(const char* statement);
     // Runs the statements in order, all sent in one round trip, and shows each
@@ -142,6 +172,8 @@ private:
     void registerQuery(Query* q);
     void unregisterQuery(Query* q);
     pg_conn* requireConnection() const;
+    // Sends the BEGIN a transaction begun at its first write still owes.
+    void beginPending();
     // Under which name a statement runs: none (sent with its text), or a
     // name of the connection's, to be prepared first when it is new.
     struct Kept;
@@ -181,6 +213,11 @@ private:
     NameValueList params_;
     pg_conn* conn_ = nullptr;
     bool owned_ = false;
+    bool pendingBegin_ = false;
+    // The work waiting for the BEGIN, and the work that ran after it (to wait
+    // again when the transaction goes back to its first write).
+    std::vector<std::function<void()>> firstWriteWork_;
+    std::vector<std::function<void()>> ranAtBegin_;
     std::vector<Query*> queries_;
     // The connection's prepared statements by text and parameter types, with
     // when each last ran; the statements seen once, not yet prepared.

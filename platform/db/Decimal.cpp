@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <ostream>
 
 namespace db {
 
@@ -191,6 +192,26 @@ Decimal Decimal::roundHalfAwayFromZero(int places) const {
     return rounded(places, false);
 }
 
+Decimal Decimal::quotient(const Decimal& a, const Decimal& b, int places) {
+    if (b.unscaled_ == 0)
+        fail("division by zero");
+    if (places < 0 || places > MaxDigits)
+        fail("number out of range");
+    // a / b * 10^places = ua * 10^(sb + places - sa) / ub, on magnitudes; the
+    // remainder decides the half exactly.
+    const int exponent = b.scale_ + places - a.scale_;
+    const Int x = a.unscaled_ < 0 ? -a.unscaled_ : a.unscaled_;
+    const Int y = b.unscaled_ < 0 ? -b.unscaled_ : b.unscaled_;
+    const Int numerator = exponent >= 0 ? checkedScaleUp(x, exponent) : x;
+    const Int denominator = exponent >= 0 ? y : checkedScaleUp(y, -exponent);
+    Int q = numerator / denominator;
+    const Int remainder = numerator % denominator;
+    if (remainder != 0 && remainder >= denominator - remainder)
+        ++q;
+    const bool negative = (a.unscaled_ < 0) != (b.unscaled_ < 0);
+    return Decimal(negative ? -q : q, places);
+}
+
 Decimal Decimal::normalized() const {
     Decimal d = *this;
     while (d.scale_ > 0 && d.unscaled_ % 10 == 0) {
@@ -251,6 +272,10 @@ int Decimal::compare(const Decimal& a, const Decimal& b) {
     }
     const int lowVsHigh = sign(low.unscaled_) < 0 ? -magnitudeOrder : magnitudeOrder;
     return aUp ? lowVsHigh : -lowVsHigh;
+}
+
+std::ostream& operator<<(std::ostream& os, const Decimal& d) {
+    return os << d.toString().toStdString();
 }
 
 } // namespace db

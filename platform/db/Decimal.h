@@ -3,6 +3,7 @@
 #include <QString>
 #include <compare>
 #include <cstdint>
+#include <iosfwd>
 
 namespace db {
 
@@ -39,6 +40,9 @@ public:
     // Rounds to the given number of decimal places.
     Decimal roundHalfEven(int places) const;
     Decimal roundHalfAwayFromZero(int places) const;
+    // a / b to the given places, a half away from zero, from the exact
+    // quotient; throws ConversionError for a zero divisor or out of range.
+    static Decimal quotient(const Decimal& a, const Decimal& b, int places);
 
     Decimal operator-() const;
     friend Decimal operator+(const Decimal& a, const Decimal& b);
@@ -59,5 +63,8 @@ private:
     Int unscaled_ = 0;
     int scale_ = 0;
 };
+
+// The number as toString() writes it (test failures, logs).
+std::ostream& operator<<(std::ostream& os, const Decimal& d);
 
 } // namespace db

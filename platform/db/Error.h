@@ -48,24 +48,36 @@ private:
 class ConnectionLost : public Error {
 public:
     explicit ConnectionLost(const std::string& cause = {}, std::string statement = {});
-    // What a window closed after the loss tells, in the interface language.
+    // What the library tells once, in the interface language, when the loss
+    // closes its windows.
     static std::string unsavedText();
 };
 
 // Whether a failure with this SQLSTATE means the session is over.
 bool endsSession(const std::string& sqlState);
 
+// What a text failed to be read as.
+enum class Conversion { Integer, Number, Date };
+
 // A value that cannot be read as the requested type ("abc" as an integer).
 class ConversionError : public Error {
 public:
     using Error::Error;
+    ConversionError(const std::string& message, Conversion kind, std::string input)
+        : Error(message), kind_(static_cast<int>(kind)), input_(std::move(input)) {}
+    // The same refusal naming the field the text was typed into; unchanged
+    // when it came from no typed text or the caption is empty.
+    ConversionError naming(const std::string& caption) const;
+
+private:
+    int kind_ = -1; // a Conversion, or -1
+    std::string input_;
 };
 
-// What a text failed to be read as.
-enum class Conversion { Integer, Number, Date };
 // The error for a text that is not a valid integer, number or date, worded in
-// the interface language, as the user meets it in a control or a message.
-ConversionError conversionError(Conversion kind, const std::string& text);
+// the interface language, as the user meets it in a control or a message;
+// with a caption, it names the field too.
+ConversionError conversionError(Conversion kind, const std::string& text, const std::string& caption = {});
 // The language of those texts and of the lost-connection message:
 // 1 Portuguese (until set), 2 Spanish, 3 English.
 void setConversionLanguage(int language);

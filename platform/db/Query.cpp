@@ -262,7 +262,7 @@ void Query::open() {
                     p[i].setValue(f->value());
         }
         Params& p = params();
-        Result r = database().execute(preparedText_, p, Database::Rows::Binary);
+        Result r = database().execute(preparedText_, p, Database::Rows::Binary, Database::Intent::Read);
         if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
             throw Error("The statement returns no rows", {}, {}, preparedText_.toStdString());
         std::vector<std::pair<QString, DataType>> columns;

@@ -1,6 +1,9 @@
 #include "Transaction.h"
 
 #include "Database.h"
+#include "Error.h"
+
+#include <libpq-fe.h>
 
 namespace db {
 
@@ -10,10 +13,14 @@ const char* const JoinedDone = "RELEASE SAVEPOINT vorta_work";
 const char* const JoinedUndo = "ROLLBACK TO SAVEPOINT vorta_work; RELEASE SAVEPOINT vorta_work";
 } // namespace
 
-Transaction::Transaction(Database& database) : database_(database), owns_(!database.inTransaction()) {
+Transaction::Transaction(Database& database, Database::Begin when)
+    : database_(database), owns_(!database.inTransaction()),
+      // Joining one that has written nothing yet begins nothing: everything
+      // it will hold until this unit ends is this unit's own.
+      beforeFirstWrite_(!owns_ && database.waitingForFirstWrite()) {
     if (owns_)
-        database_.startTransaction();
-    else
+        database_.startTransaction(when);
+    else if (!beforeFirstWrite_)
         database_.command(Joined);
 }
 
@@ -25,6 +32,8 @@ Transaction::~Transaction() {
         if (owns_) {
             if (database_.inTransaction())
                 database_.rollback();
+        } else if (beforeFirstWrite_) {
+            database_.rollbackToFirstWrite();
         } else {
             database_.command(JoinedUndo);
         }
@@ -35,11 +44,13 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
     ended_ = true;
+    if (database_.connectionLost())
+        throw ConnectionLost(PQerrorMessage(database_.handle()), "COMMIT");
     if (!database_.inTransaction())
         return;
     if (owns_)
         database_.commit();
-    else
+    else if (!beforeFirstWrite_)
         database_.command(JoinedDone);
 }
 

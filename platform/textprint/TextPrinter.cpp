@@ -114,6 +114,7 @@ void TextPrinter::write(int line, int column, const QString& text, Pitch pitch, 
     if (placed.isEmpty())
         return;
     Page& page = pages_.back();
+    page.placed.push_back({line, start, whole, pitch});
     page.lines[line - 1].replace(start - 1, placed.size(), placed);
     if (pitch != Pitch::Normal || bold)
         page.spans.push_back({line, start, static_cast<int>(placed.size()), pitch, bold, whole});
@@ -303,6 +304,10 @@ Pitch TextPrinter::pitchAt(int pageIndex, int line, int column) const {
         if (s.line == line && column >= s.column && column < s.column + s.length)
             result = s.pitch;
     return result;
+}
+
+const std::vector<TextPrinter::Placed>& TextPrinter::placed(int pageIndex) const {
+    return pages_.at(static_cast<std::size_t>(pageIndex)).placed;
 }
 
 bool TextPrinter::boldAt(int pageIndex, int line, int column) const {

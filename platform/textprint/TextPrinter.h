@@ -94,6 +94,16 @@ public:
     // The pitch at a line and column of a page (1-based).
     Pitch pitchAt(int page, int line, int column) const;
     bool boldAt(int page, int line, int column) const;
+    // A text as it was placed on a page (after transliteration, before the
+    // page's right edge cut it), for whoever checks that fields keep apart.
+    struct Placed {
+        int line;
+        int column;
+        QString text;
+        Pitch pitch;
+    };
+    // The page's texts in the order they were placed.
+    const std::vector<Placed>& placed(int page) const;
 
     // The printer the dialog chose, where close() prints.
     QPrinter& printer();
@@ -117,6 +127,7 @@ private:
     struct Page {
         QStringList lines;
         std::vector<Span> spans;
+        std::vector<Placed> placed;
     };
     Page blankPage() const;
     // A line as it reads: the page's cells, where compressed texts, which

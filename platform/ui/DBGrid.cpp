@@ -120,9 +120,27 @@ void DBGrid::showColumns() {
             if (f)
                 c.width = width; // known once the field is
         }
+        if (fitsText_ && !isColumnHidden(i))
+            width = std::max(width, textWidth(i));
         setColumnWidth(i, width);
     }
     showing_ = false;
+}
+
+int DBGrid::textWidth(int index) const {
+    const db::Field* f = fieldOf(index);
+    if (!f || f->dataType() != db::DataType::Text)
+        return 0;
+    // The first rows tell the column's texts; a wide column stops at a third
+    // of a 1366-pixel screen and shows the rest elided.
+    constexpr int rows = 200, widest = 450, padding = 12;
+    const QAbstractItemModel* m = model();
+    const int n = std::min(rows, m->rowCount());
+    const QFontMetrics metrics = fontMetrics();
+    int width = 0;
+    for (int r = 0; r < n && width < widest; ++r)
+        width = std::max(width, metrics.horizontalAdvance(m->data(m->index(r, index)).toString()) + padding);
+    return std::min(width, widest);
 }
 
 QString DBGrid::titleOf(int index) const {

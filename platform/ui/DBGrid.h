@@ -48,6 +48,10 @@ public:
     int selectedColumn() const { return currentColumn(); }
     void setSelectedColumn(int index) { setCurrentColumn(index); }
 
+    // Text columns widen, on each open, to the widest of the first rows
+    // shown (up to a bound), so a lookup shows its descriptions whole.
+    void setFitsText(bool fits) { fitsText_ = fits; }
+
     // A click on a column's title, and a double click on a cell. They run
     // under the exception guard; changes to the column are kept.
     std::function<void(GridColumn&)> onTitleClick;
@@ -56,10 +60,12 @@ public:
 private:
     void applyColumns();
     void showColumns();
+    int textWidth(int index) const;
 
     std::vector<GridColumn> columns_;
     bool ownColumns_ = false;
     bool showing_ = false;
+    bool fitsText_ = false;
 };
 
 // A width that fits a column's title and a typical value of its field; each

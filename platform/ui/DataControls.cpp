@@ -5,6 +5,7 @@
 #include "FieldFit.h"
 #include "FieldText.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Error.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
 
@@ -152,7 +153,13 @@ void DataControl::writePending() {
     db::Field* f = field();
     if (f) {
         const auto writing = raised(writing_);
-        writeField(*f);
+        try {
+            writeField(*f);
+        } catch (const db::ConversionError& e) {
+            // Told as a refusal of the field named; what was typed stays to
+            // be corrected.
+            recusa(QString::fromStdString(e.naming(f->displayLabel().toStdString()).what()));
+        }
     }
     modified_ = false;
 }
@@ -318,8 +325,16 @@ bool DBLineEdit::refuses(const QKeyEvent& event) const {
     if (t.size() != 1 || !t[0].isPrint())
         return false;
     const QChar c = t[0];
-    if (numericInput())
-        return !isNumberChar(c);
+    if (numericInput()) {
+        if (!isNumberChar(c))
+            return true;
+        // What the key would make of the text: a second sign, or one behind
+        // the digits, is no number.
+        QString typed = text();
+        const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+        typed.replace(start, hasSelectedText() ? selectedText().size() : 0, c);
+        return !canFormNumber(typed);
+    }
     if (kind_ == Kind::Date)
         return !(c.isDigit() || c == u'/');
     return false;

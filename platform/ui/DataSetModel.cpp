@@ -6,6 +6,9 @@
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
 
+#include <QBrush>
+#include <QGuiApplication>
+#include <QPalette>
 #include <exception>
 
 namespace ui {
@@ -241,14 +244,21 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
             .toInt();
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole) {
-        if (!cellStyle)
-            return {};
-        try {
-            return cellStyle(index.row(), index.column(), role);
-        } catch (...) {
-            // As a calculated field below: painting cannot report a failure.
-            return {};
+        QVariant style;
+        if (cellStyle) {
+            try {
+                style = cellStyle(index.row(), index.column(), role);
+            } catch (...) {
+                // As a calculated field below: painting cannot report a failure.
+                return {};
+            }
         }
+        // In a grid that can be edited, what cannot be is shaded: the user
+        // sees which cells take typing before typing.
+        if (!style.isValid() && role == Qt::BackgroundRole && !readOnly_ &&
+            !(flags(index) & Qt::ItemIsEditable))
+            return QBrush(QGuiApplication::palette().color(QPalette::Window));
+        return style;
     }
     if (!f)
         return {};
@@ -327,6 +337,8 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         writeCell(index, value.toString());
         return true;
     } catch (...) {
+        if (onWriteRefused)
+            guard(this, onWriteRefused);
         handleException(this, std::current_exception());
         return false;
     }

@@ -70,6 +70,8 @@ public:
 
     // Runs before the query posts, to write what an open cell editor holds.
     std::function<void()> onUpdateData;
+    // A value typed in a cell was refused (after its message).
+    std::function<void()> onWriteRefused;
     // How a screen draws a cell itself (text colour, a picture): asked for
     // the roles other than the text and its alignment; an invalid answer
     // keeps the grid's own drawing.

@@ -8,12 +8,15 @@
 #include "platform/db/Query.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -115,10 +118,12 @@ DataTable::DataTable(QWidget* parent) : QTableView(parent), model_(new DataSetMo
 
     connect(model_, &DataSetModel::currentRowChanged, this, &DataTable::followQuery);
     model_->onUpdateData = [this] { writePendingEdit(); };
+    model_->onWriteRefused = [this] { writeRefused_ = true; };
 }
 
 DataTable::~DataTable() {
     model_->onUpdateData = nullptr;
+    model_->onWriteRefused = nullptr;
 }
 
 void DataTable::setReadOnly(bool readOnly) {
@@ -167,6 +172,107 @@ void DataTable::selectNextColumn() {
             return;
         }
     }
+}
+
+bool DataTable::editableCell(const QModelIndex& index) const {
+    return index.isValid() && canFocus(index.column()) && (model_->flags(index) & Qt::ItemIsEditable);
+}
+
+QModelIndex DataTable::nextEditableCell(int row, int visualColumn, bool forward) const {
+    const QHeaderView* header = horizontalHeader();
+    const int rows = model_->rowCount();
+    const int columns = header->count();
+    if (rows == 0 || columns == 0 || model_->isReadOnly())
+        return {};
+    // Whether a cell may be edited is the column's: a grid without any such
+    // column is left at once, however many rows it has.
+    bool any = false;
+    for (int v = 0; v < columns && !any; ++v)
+        any = editableCell(model_->index(std::clamp(row, 0, rows - 1), header->logicalIndex(v)));
+    if (!any)
+        return {};
+    for (;;) {
+        visualColumn += forward ? 1 : -1;
+        if (visualColumn >= columns) {
+            if (++row >= rows)
+                return {};
+            visualColumn = 0;
+        } else if (visualColumn < 0) {
+            if (--row < 0)
+                return {};
+            visualColumn = columns - 1;
+        }
+        if (row < 0 || row >= rows)
+            return {};
+        const QModelIndex index = model_->index(row, header->logicalIndex(visualColumn));
+        if (editableCell(index))
+            return index;
+    }
+}
+
+bool DataTable::moveToEditableCell(bool forward) {
+    const QModelIndex current = currentIndex();
+    const int row = current.isValid() ? current.row() : std::max(model_->currentRow(), 0);
+    const int visual = current.isValid() ? horizontalHeader()->visualIndex(current.column())
+                                         : (forward ? -1 : horizontalHeader()->count());
+    const QModelIndex next = nextEditableCell(row, visual, forward);
+    if (!next.isValid())
+        return false;
+    // Another row may refuse to be left (its post fails): the grid then
+    // stays on its row, and the focus in the grid.
+    setCurrentIndex(next);
+    return true;
+}
+
+bool DataTable::focusNextPrevChild(bool next) {
+    bool moved = false;
+    guard(this, [&] { moved = moveToEditableCell(next); });
+    if (moved)
+        return true;
+    // Past the last editable cell, or a grid without any: the next control
+    // (of the grid's page), not the item view's own move to the next cell,
+    // editable or not.
+    return focusWithinPage(*this, next) || QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+void DataTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // The view closes the cell it committed itself (Tab, Enter, the focus
+    // gone): from then on the editor is no longer ours to write or close, even
+    // while the view still moves on to the next cell and the row is posted.
+    if (editor == editor_)
+        editor_ = nullptr;
+    const bool tab =
+        hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    const bool refused = std::exchange(writeRefused_, false);
+    const QPointer<QWidget> closing = editor;
+    const bool hadFocus = editor && editor->hasFocus();
+    QTableView::closeEditor(editor, tab ? QAbstractItemDelegate::NoHint : hint);
+    // What the cell wrote may have laid the columns out again, which lets go
+    // of every editor: the one closed here no longer belongs to the view, and
+    // the focus comes back to the grid all the same.
+    if (hadFocus && closing && closing->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    // A refused value keeps the cell for correcting it.
+    if (!tab || refused)
+        return;
+    if (!focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem))
+        setFocus(Qt::OtherFocusReason);
+}
+
+void DataTable::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    const bool forward = event->reason() == Qt::TabFocusReason;
+    if (!forward && event->reason() != Qt::BacktabFocusReason)
+        return;
+    guard(this, [&] {
+        const QModelIndex current = currentIndex();
+        if (editableCell(current))
+            return;
+        const int row = current.isValid() ? current.row() : std::max(model_->currentRow(), 0);
+        const QModelIndex first = nextEditableCell(row, forward ? -1 : horizontalHeader()->count(), forward);
+        if (first.isValid() && first.row() == row)
+            setCurrentIndex(first);
+    });
 }
 
 void DataTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -36,6 +36,10 @@ public:
     // The next column to the right that can take the focus, from the last
     // back to the first.
     void selectNextColumn();
+    // Tab and Shift+Tab: the current cell moves to the next (previous)
+    // editable cell, along the row and on to the next (previous) row; false
+    // past the last (first) one, where the focus leaves the grid.
+    bool moveToEditableCell(bool forward);
 
     // Closes the open cell editor without writing what it holds: a lookup is
     // about to write the cell.
@@ -59,12 +63,20 @@ signals:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab from the grid and from an open cell: the next editable cell, then
+    // the next control of the form.
+    bool focusNextPrevChild(bool next) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // Entered by Tab (Shift+Tab): on the row's first (last) editable cell.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     class Delegate;
     void followQuery(int row);
     bool canFocus(int column) const;
+    bool editableCell(const QModelIndex& index) const;
     int firstFocusable() const;
+    QModelIndex nextEditableCell(int row, int visualColumn, bool forward) const;
     void writePendingEdit();
 
     DataSetModel* model_;
@@ -72,6 +84,7 @@ private:
     QPersistentModelIndex editing_;
     int column_ = -1; // the current column, kept while the rows are reset
     bool following_ = false;
+    bool writeRefused_ = false; // the open cell's value was just refused
 };
 
 } // namespace ui

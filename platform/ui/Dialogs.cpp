@@ -2,6 +2,7 @@
 
 #include "ExceptionGuard.h"
 #include "InterfaceLanguage.h"
+#include "platform/db/Database.h"
 #include "platform/db/Error.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -231,7 +233,11 @@ private:
     void again() {
         // The desktop's frame may shift it by a few pixels; more is the user's.
         const bool moved = (form_.geometry().topLeft() - placed_.topLeft()).manhattanLength() > 8;
-        if (form_.isVisible() && !moved && form_.size() != placed_.size())
+        // The frame, known now, may push the title bar or the bottom edge off
+        // the screen's free area.
+        const QScreen* screen = form_.screen();
+        const bool outside = screen && !screen->availableGeometry().contains(form_.frameGeometry());
+        if (form_.isVisible() && !moved && (form_.size() != placed_.size() || outside))
             placeOver(form_, caller_);
         deleteLater();
     }
@@ -266,27 +272,108 @@ std::shared_ptr<Seam> setSeam(std::shared_ptr<Seam> s) {
     return previous;
 }
 
+namespace {
+
+// A notice kept until its unit of work has ended, with the control a
+// refusal sends the focus to.
+struct KeptNotice {
+    Message message;
+    QPointer<QWidget> focus;
+};
+
+NoticesAfterTransaction*& innermostUnit() {
+    static NoticesAfterTransaction* unit = nullptr;
+    return unit;
+}
+
+std::vector<KeptNotice>& keptNotices() {
+    static std::vector<KeptNotice> kept;
+    return kept;
+}
+
+void moveFocus(QWidget* focus) {
+    if (focus && focus->isEnabled() && focus->isVisible() && focus->focusPolicy() != Qt::NoFocus)
+        focus->setFocus();
+}
+
+int tell(const Message& message, QWidget* focus = nullptr) {
+    const NoticesAfterTransaction* unit = innermostUnit();
+    if (unit && message.buttons == Ok && unit->database().transactionOpen()) {
+        keptNotices().push_back({message, focus});
+        return mrOk;
+    }
+    const int result = seam().message(message);
+    moveFocus(focus);
+    return result;
+}
+
+} // namespace
+
+NoticesAfterTransaction::NoticesAfterTransaction(db::Database& database)
+    : database_(database), outer_(innermostUnit()) {
+    innermostUnit() = this;
+}
+
+NoticesAfterTransaction::~NoticesAfterTransaction() {
+    try {
+        release();
+    } catch (...) {
+        // Nothing may leave a destructor; a unit that ends normally has
+        // released its notices already.
+    }
+    innermostUnit() = outer_;
+}
+
+void NoticesAfterTransaction::release() {
+    if (released_)
+        return;
+    released_ = true;
+    if (outer_ && database_.transactionOpen())
+        return;
+    // Shown in the order raised; one raised while they are shown joins the end.
+    while (!keptNotices().empty()) {
+        const KeptNotice notice = keptNotices().front();
+        keptNotices().erase(keptNotices().begin());
+        seam().message(notice.message);
+        moveFocus(notice.focus);
+    }
+}
+
 int messageDlg(const QString& text, MsgType type, Buttons buttons) {
-    return seam().message(Message{text, type, buttons, {}});
+    return tell(Message{text, type, buttons, {}});
 }
 
 int messageBox(const QString& text, const QString& caption, MsgType type, Buttons buttons) {
-    return seam().message(Message{text, type, buttons, caption});
+    return tell(Message{text, type, buttons, caption});
 }
 
 void recusa(const QString& texto, MsgType tipo, const QString& titulo, QWidget* foco) {
-    if (titulo.isEmpty())
-        messageDlg(texto, tipo, Ok);
-    else
-        messageBox(texto, titulo, tipo, Ok);
-    if (foco && foco->isEnabled() && foco->isVisible() && foco->focusPolicy() != Qt::NoFocus)
-        foco->setFocus();
+    tell(Message{texto, tipo, Ok, titulo}, foco);
     throw db::Abort();
 }
 
+namespace {
+
+std::vector<QPointer<QDialog>>& modalStack() {
+    static std::vector<QPointer<QDialog>> open;
+    return open;
+}
+
+} // namespace
+
 int execModal(QDialog& form) {
     prepareToOpen(form);
+    modalStack().emplace_back(&form);
+    const auto pop = qScopeGuard([] { modalStack().pop_back(); });
     return seam().runModal(form);
+}
+
+std::vector<QDialog*> openModalForms() {
+    std::vector<QDialog*> forms;
+    for (const QPointer<QDialog>& f : modalStack())
+        if (f)
+            forms.push_back(f.data());
+    return forms;
 }
 
 QString saveFileName(const FileDialogOptions& options) {

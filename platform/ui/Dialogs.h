@@ -4,11 +4,16 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QDialog;
 class QFileDialog;
 class QMessageBox;
 class QWidget;
+
+namespace db {
+class Database;
+}
 
 namespace ui {
 
@@ -89,7 +94,39 @@ int messageBox(const QString& text, const QString& caption, MsgType type, Button
 // focus moves to the control when it can take it.
 [[noreturn]] void recusa(const QString& texto, MsgType tipo = MsgType::Warning, const QString& titulo = {},
                          QWidget* foco = nullptr);
+
+// No message waits for the user while a unit of work (a save, a deletion)
+// holds a transaction open on the server: the rows it wrote and locked would
+// wait with the user, and every other user behind them. Inside the unit a
+// notice (a message with only an OK button, a refusal's among them) raised
+// while its transaction is open is kept and shown, in the order raised, once
+// the unit has ended: after the rollback of a refused save, after the commit
+// of a stored one; a refusal's focus moves after its notice. A notice raised
+// while the transaction has not begun (the checks before the first write) is
+// shown at once. A question cannot wait for its answer: a unit asks it
+// before its first write or after its commit.
+class NoticesAfterTransaction {
+public:
+    explicit NoticesAfterTransaction(db::Database& database);
+    // Shows what is still kept (a unit left without release()).
+    ~NoticesAfterTransaction();
+    NoticesAfterTransaction(const NoticesAfterTransaction&) = delete;
+    NoticesAfterTransaction& operator=(const NoticesAfterTransaction&) = delete;
+
+    // The unit's transaction has ended: shows what was kept, unless an
+    // enclosing unit's transaction is still open, whose release shows it.
+    void release();
+    db::Database& database() const { return database_; }
+
+private:
+    db::Database& database_;
+    NoticesAfterTransaction* outer_;
+    bool released_ = false;
+};
+
 int execModal(QDialog& form);
+// The forms execModal shows now, the outermost first.
+std::vector<QDialog*> openModalForms();
 QString saveFileName(const FileDialogOptions& options);
 QString openFileName(const FileDialogOptions& options);
 bool openDocument(const QString& path, DocumentApp app);

@@ -83,16 +83,19 @@ bool isNumberChar(QChar c) {
     return c.isDigit() || c == u'-' || c == u'+' || c == u',' || c == u'.';
 }
 
+bool canFormNumber(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!isNumberChar(text[i]) || (i > 0 && (text[i] == u'-' || text[i] == u'+')))
+            return false;
+    return true;
+}
+
 QValidator::State NumberCharsValidator::validate(QString& input, int& /*position*/) const {
-    if (!active || !active())
+    if (!active || !active() || canFormNumber(input))
         return Acceptable;
-    for (const QChar c : input)
-        if (!isNumberChar(c)) {
-            if (refused)
-                refused(input);
-            return Invalid;
-        }
-    return Acceptable;
+    if (refused)
+        refused(input);
+    return Invalid;
 }
 
 } // namespace ui

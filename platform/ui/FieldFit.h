@@ -39,9 +39,12 @@ db::Value typedNumber(const db::Field& field, const QString& typed);
 QString onlyNumbersMessage(const QString& caption, const QString& typed);
 // A character that can be part of a typed number.
 bool isNumberChar(QChar c);
+// A text that is a number or the start of one: one sign at most, in front,
+// then digits and separators.
+bool canFormNumber(const QString& text);
 
-// Lets into an edit only texts that can form a number (digits, signs and
-// separators) while active() says so; a paste or a drop that would bring in
+// Lets into an edit only texts that can form a number (canFormNumber) while
+// active() says so; a paste or a drop that would bring in
 // anything else is refused whole and told to refused(), with the text it
 // would have made.
 class NumberCharsValidator : public QValidator {

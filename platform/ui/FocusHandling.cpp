@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QScopeGuard>
+#include <QTabBar>
+#include <QTabWidget>
 #include <utility>
 
 namespace ui {
@@ -77,6 +79,31 @@ void FocusHandling::refocus(QWidget& self, bool reenter) {
     inside_ = true;
     if (reenter)
         entered();
+}
+
+bool focusWithinPage(QWidget& from, bool next) {
+    QTabWidget* tabs = nullptr;
+    for (QWidget* w = from.parentWidget(); w && !w->isWindow() && !tabs; w = w->parentWidget())
+        tabs = qobject_cast<QTabWidget*>(w);
+    QWidget* page = tabs ? tabs->currentWidget() : nullptr;
+    if (!page || !page->isAncestorOf(&from))
+        return false;
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    // The page's controls that follow in the tab order, up to where the
+    // order leaves the page.
+    for (QWidget* w = next ? from.nextInFocusChain() : from.previousInFocusChain(); w && w != &from;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (from.isAncestorOf(w))
+            continue;
+        if (!page->isAncestorOf(w))
+            break;
+        if (!w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(page) && w->isEnabled()) {
+            w->setFocus(reason);
+            return true;
+        }
+    }
+    tabs->tabBar()->setFocus(reason);
+    return true;
 }
 
 bool isSearchKey(const QKeyEvent& event) {

@@ -72,6 +72,13 @@ protected:
     }
 };
 
+// Tab (next) or Shift+Tab out of a control that lies on a tab page: the
+// focus goes to the next (previous) control of that page, and past its last
+// (first) one to the page's tab, not round to the top of the form, where
+// typing would replace what the first control holds. False when the control
+// is on no page.
+bool focusWithinPage(QWidget& from, bool next);
+
 // F3 without modifiers: the search key of a code edit.
 bool isSearchKey(const QKeyEvent& event);
 

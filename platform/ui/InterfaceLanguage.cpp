@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QVariant>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -19,7 +20,8 @@ int language_ = 1;
 // while the library's statics are being destroyed, in no fixed order.
 QTranslator* qtTexts = nullptr;
 QTranslator* ownTexts = nullptr;
-// The host's default locale, given back when the library goes.
+// The host's default locale, given back when the library goes, where there
+// is no application object to keep it on.
 std::optional<QLocale> hostLocale;
 
 // Texts of Qt's own dialogs that users meet and Qt's Brazilian catalogue
@@ -83,15 +85,49 @@ void installQtTexts(int language) {
 
 // Dates and numbers are Brazilian whatever the interface language, in our
 // forms and in Qt's own widgets and dialogs (month names, decimal comma).
+// The default locale is the process's, shared with the host and with the
+// other libraries it loaded, each with a copy of this code: the first of
+// them to come keeps the host's locale on the application object, the last
+// to go gives it back, in whatever order they go.
+constexpr char HostLocaleProperty[] = "vorta.hostLocale";
+constexpr char BrazilianUsersProperty[] = "vorta.brazilianFormatUsers";
+bool brazilianUser = false;
+
 void setBrazilianFormats() {
-    if (!hostLocale)
-        hostLocale = QLocale();
+    if (!brazilianUser) {
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            const int users = app->property(BrazilianUsersProperty).toInt();
+            if (users == 0)
+                app->setProperty(HostLocaleProperty, QLocale());
+            app->setProperty(BrazilianUsersProperty, users + 1);
+        } else if (!hostLocale) {
+            hostLocale = QLocale();
+        }
+        brazilianUser = true;
+    }
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 }
 
 void restoreHostFormats() {
-    if (hostLocale)
+    if (!std::exchange(brazilianUser, false))
+        return;
+    if (hostLocale) {
         QLocale::setDefault(*std::exchange(hostLocale, std::nullopt));
+        return;
+    }
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    const int users = app->property(BrazilianUsersProperty).toInt() - 1;
+    if (users > 0) {
+        app->setProperty(BrazilianUsersProperty, users);
+        return;
+    }
+    const QVariant host = app->property(HostLocaleProperty);
+    app->setProperty(BrazilianUsersProperty, QVariant());
+    app->setProperty(HostLocaleProperty, QVariant());
+    if (host.canConvert<QLocale>())
+        QLocale::setDefault(host.value<QLocale>());
 }
 
 } // namespace

@@ -149,6 +149,11 @@ void TAbaCabecalho::ligaCabecalho() {
     d_.SpeedButton14->onClick = [this] { SpeedButton14Click(); };
     d_.DBEdit7->onExit = [this] { DBEdit7Exit(); };
     busca(d_.DBEdit7, d_.SpeedButton14);
+    // A boarding day the order cannot use is told as the user leaves it.
+    d_.VuviveDBDateTimeEdit1->onExit = [this] {
+        if (d_.Calendario.Registro.MainTable->isEditing())
+            d_.Calendario.EmbarqueNaJanela();
+    };
     d_.b_moeda->onClick = [this] { b_moedaClick(); };
     d_.DBEdit4->onExit = [this] { DBEdit4Exit(); };
     busca(d_.DBEdit4, d_.b_moeda, true);

@@ -5,10 +5,12 @@
 
 #include "framework/U_Preview.h"
 #include "framework/ValorCampo.h"
+#include "payables/Modalidade_FormaLancamento.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Format.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateParts.h"
 #include "platform/db/UpdateSql.h"
@@ -297,6 +299,11 @@ void TAbaFinanceiro::Q_AdiantamentoAfterInsert() {
         .setValue(BuscaValor(QStringLiteral("vorta_fis.empresa"), QStringLiteral("razao_social"),
                              QStringLiteral("codigo_empresa"), QString(), o.field(u"Empresa").value()));
     favorecidoPadrao(q, o);
+    // The producer's own document tells whether the payee is a person or a
+    // company, so the default agrees with the document it comes with.
+    q.field(u"TIPO_PESSOA_FAVORECIDO")
+        .setText(formalancamento::tipoPessoaDocumento(q.field(u"CNPJ_CPF_FAVORECIDO").asText(),
+                                                      QStringLiteral("J")));
 }
 
 void TAbaFinanceiro::Q_AdiantamentoBeforePost() {
@@ -330,9 +337,12 @@ void TAbaFinanceiro::Q_AdiantamentoBeforePost() {
     // An advance has its payment date (its title's due date), its kind and
     // its title kind, and never a negative amount.
     const bool noDialogo = d && d->isVisible();
+    checaContaDigitada(q, noDialogo ? d : nullptr);
     if (q.field(u"Data Pagamento").isNull())
         framework::recusaCampo(noDialogo ? d->cxDBDateEdit1 : nullptr,
                                QStringLiteral("Atenção! O campo \"Data Pagamento\" não foi informado."));
+    ordemcompra::exigePagamentoNaJanela(q.field(u"Data Pagamento"), *d_.MainTable,
+                                        noDialogo ? d->cxDBDateEdit1 : nullptr);
     if (vazio(q.field(u"Tipo")))
         framework::recusaCampo(noDialogo ? d->DBComboBox1 : nullptr,
                                QStringLiteral("Atenção! O campo \"Tipo\" não foi informado."));
@@ -340,6 +350,65 @@ void TAbaFinanceiro::Q_AdiantamentoBeforePost() {
         framework::recusaCampo(noDialogo ? d->DBLookupComboBox1 : nullptr,
                                QStringLiteral("Atenção! O campo \"Espécie do Título\" não foi informado."));
     framework::exigeNaoNegativo(q.field(u"Valor"), QStringLiteral("Valor"), noDialogo ? d->DBEdit1 : nullptr);
+    ValorDoTitulo(noDialogo ? d->DBEdit1 : nullptr);
+}
+
+// The title of an advance pays what the advance says: a titled advance's
+// amount changes only back to its title's.
+void TAbaFinanceiro::ValorDoTitulo(QWidget* controle) {
+    db::Query& q = *Q_Adiantamento;
+    const db::Field& valor = q.field(u"Valor");
+    if (q.field(u"SEQUENCIAL_TITULO_PAGAR").isNull() || valor.isNull() ||
+        (!valor.oldValue().isNull() && valor.asDecimal() == valor.oldValue().asDecimal()))
+        return;
+    auto t = consulta({QStringLiteral("SELECT valor FROM vorta_fin.titulo_pagar"),
+                       QStringLiteral(" WHERE sequencial_titulo_pagar = :chave")});
+    t->param(u"chave").setValue(q.field(u"SEQUENCIAL_TITULO_PAGAR").value());
+    t->open();
+    if (t->isEmpty() || t->field(u"valor").isNull() || t->field(u"valor").asDecimal() == valor.asDecimal())
+        return;
+    framework::recusaCampo(
+        controle,
+        QStringLiteral("Atenção! O adiantamento já tem o Título a Pagar %1: o campo \"Valor\" deve "
+                       "continuar R$ %2, o valor do título.")
+            .arg(q.field(u"SEQUENCIAL_TITULO_PAGAR").asText(),
+                 db::formatNumber(QStringLiteral("##,###,##0.00"), t->field(u"valor").asDecimal())));
+}
+
+// The payee's branch, account and check digits as banks take them, and a
+// document of the person type chosen, as a payment modality's payee takes
+// them: what was typed or changed is refused at its field; a stored value
+// saves as it is.
+void TAbaFinanceiro::checaContaDigitada(db::Query& q, TF_OrdemCompraAdiantamento* d) {
+    const auto mudou = [&q](const char16_t* campo) {
+        const db::Field& f = q.field(campo);
+        return q.state() == db::Query::State::Insert || !(f.value() == f.oldValue());
+    };
+    const struct {
+        const char16_t* campo;
+        const char* tipo; // the kind of value, named as the modality's columns
+        QWidget* controle;
+    } contas[] = {
+        {u"Agência", "CODIGO_AGENCIA_FORNECEDOR", d ? d->DBEdit5 : nullptr},
+        {u"digito_agencia", "DIGITO_AGENCIA_FORNECEDOR", d ? d->DBEdit6 : nullptr},
+        {u"Conta Corrente", "CONTA_CORRENTE_FORNECEDOR", d ? d->DBEdit7 : nullptr},
+        {u"digito_conta_corrente", "DIGITO_CONTA_FORNECEDOR", d ? d->DBEdit8 : nullptr},
+    };
+    for (const auto& c : contas) {
+        if (!mudou(c.campo))
+            continue;
+        const QString recusa =
+            formalancamento::recusaContaFavorecido(QString::fromLatin1(c.tipo), q.field(c.campo).asText());
+        if (!recusa.isEmpty())
+            framework::recusaCampo(c.controle, recusa);
+    }
+    if (!mudou(u"cnpj_cpf_favorecido") && !mudou(u"tipo_pessoa_favorecido"))
+        return;
+    const QString recusa = formalancamento::recusaDocumentoFavorecido(
+        q.field(u"tipo_pessoa_favorecido").asText(), q.field(u"cnpj_cpf_favorecido").asText(),
+        QStringLiteral("Tipo Favorecido"));
+    if (!recusa.isEmpty())
+        framework::recusaCampo(d ? d->DBEdit10 : nullptr, recusa);
 }
 
 void TAbaFinanceiro::Q_AdiantamentoAfterPost() {

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
+class TF_OrdemCompraAdiantamento;
 class TF_OrdemCompraDetalhe;
 
 namespace db {
@@ -71,6 +73,7 @@ public:
     void SpeedButton8Click();
     void Q_AdiantamentoAfterInsert();
     void Q_AdiantamentoBeforePost();
+    void checaContaDigitada(db::Query& q, TF_OrdemCompraAdiantamento* dialogo);
     void Q_AdiantamentoAfterPost();
     // Before an advance's save begins: whether an account the register lacks
     // is to be registered; no transaction waits on the answer.
@@ -91,6 +94,7 @@ private:
     bool situacaoPermite();
     void GeraTitulo();
     void ModificaTitulo();
+    void ValorDoTitulo(QWidget* controle);
 
     TF_OrdemCompraDetalhe& d_;
 };

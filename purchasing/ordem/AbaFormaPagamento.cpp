@@ -196,11 +196,22 @@ void TAbaFormaPagamento::ligaCamposPagamento(db::Query& q) {
                                                 "dê duplo clique no Código para escolher na lista."));
     };
     q.fieldOptions(u"Data").onValidate = [this](db::Field&, const db::Value& valor) {
-        if (!escolhendoForma_ && !valor.isNull() &&
-            valor.asDateTime().date() <
-                d_.Calendario.Registro.MainTable->field(u"Data Abate").asDateTime().date())
+        if (escolhendoForma_ || valor.isNull())
+            return;
+        const QDate abate = d_.Calendario.Registro.MainTable->field(u"Data Abate").asDateTime().date();
+        if (valor.asDateTime().date() < abate)
             recusa(DataAbateAnterior);
+        if (const QString fora = VencimentoForaDoPrazo(valor.asDateTime().date(), abate); !fora.isEmpty())
+            recusa(fora);
     };
+}
+
+// A term is not due so long after the slaughter that it cannot be paid.
+QString TAbaFormaPagamento::VencimentoForaDoPrazo(const QDate& vencimento, const QDate& abate) {
+    const QDate limite = abate.addYears(framework::AnosMaximoVencimento);
+    if (!abate.isValid() || vencimento <= limite)
+        return {};
+    return framework::textoDataEntre(QStringLiteral("Vencimento Previsto"), abate, limite);
 }
 
 // The terms' grid with its lookups and buttons.
@@ -521,6 +532,11 @@ void TAbaFormaPagamento::Q_Forma_PagamentoBeforePost() {
     if (!f.field(u"Data").isNull() &&
         f.field(u"Data").asDateTime().date() < o.field(u"Data Abate").asDateTime().date())
         recusaNa(Data, DataAbateAnterior);
+    if (!f.field(u"Data").isNull())
+        if (const QString fora = VencimentoForaDoPrazo(f.field(u"Data").asDateTime().date(),
+                                                       o.field(u"Data Abate").asDateTime().date());
+            !fora.isEmpty())
+            recusaNa(Data, fora);
 
     // 6.
     if (f.field(u"ESPECIE_TITULO").isNull())
@@ -555,13 +571,13 @@ void TAbaFormaPagamento::Q_Forma_PagamentoBeforePost() {
             if (!q->field(u"empenho").isNull()) {
                 if (q->field(u"empenho").asInteger() > dias)
                     caixa(QStringLiteral("Para a conta contabil ") + empenho.asText() +
-                          QStringLiteral(" a data informada deverá ser maior que ") +
+                          QStringLiteral(" a data informada deverá ser de no mínimo ") +
                           q->field(u"empenho").asText() +
                           QStringLiteral(
                               " dias! Por favor, verifique a configuração nos Parametros Financeiros, "
                               "Guia Vencimentos!"));
             } else if (!q->field(u"padrao").isNull() && q->field(u"padrao").asInteger() > dias) {
-                caixa(QStringLiteral("A data informada deverá ser maior que ") +
+                caixa(QStringLiteral("A data informada deverá ser de no mínimo ") +
                       q->field(u"padrao").asText() +
                       QStringLiteral(
                           " dias! Por favor, verifique a configuração nos Parametros Financeiros, Guia "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
@@ -73,6 +74,8 @@ public:
 private:
     // Refuses the term, the grid's focus on the column to correct.
     [[noreturn]] void recusaNa(int coluna, const QString& texto);
+    // The refusal of a due date beyond the terms' reach; empty when it is not.
+    static QString VencimentoForaDoPrazo(const QDate& vencimento, const QDate& abate);
     void monta();
     // The terms' statements, events and buttons.
     void ligaFormaPagamento();

@@ -159,6 +159,7 @@ void TAbaItens::monta() {
         emLinha(pnlPrecoNegociadoDiasPrazo,
                 {rotulo(pnlPrecoNegociadoDiasPrazo, "lblPrazoPagamento", QStringLiteral("Prazo Pagamento")),
                  DBEdit5, rotulo(pnlPrecoNegociadoDiasPrazo, "lblDias", QStringLiteral("dias"))});
+        ui::captionFields(QStringLiteral("Prazo Pagamento"), {DBEdit5});
         cxGridPrecoNegociado = nome(new ui::CxGrid(pn), "cxGridPrecoNegociado");
         cxGridDBTableView1 = cxGridPrecoNegociado->createTableView(QStringLiteral("cxGridDBTableView1"));
         cxGridDBTableView1->setDataSource(DS_NegociacaoEspecie);
@@ -427,6 +428,7 @@ void TAbaItens::criaValorComissao() {
     DBE_Comissao->setGeometry(836, 118, 100, 24);
     DBE_Comissao->setDataSource(d_.Calendario.Registro.DS_MainTable);
     DBE_Comissao->setDataField(QStringLiteral("VALOR_COMISSAO"));
+    ui::captionFields(lb_Comissao->text(), {DBE_Comissao});
     lb_Comissao->hide();
     DBE_Comissao->hide();
 }

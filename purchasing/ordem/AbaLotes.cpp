@@ -47,6 +47,7 @@
 #include "slaughter/RelatorioRomaneioAbate.h"
 #include "slaughter/Romaneio.h"
 #include "slaughter/U_GeraPesagemCarcaca.h"
+#include "slaughter/ValorLote.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -259,6 +260,11 @@ void TAbaLotes::criaConsultaPrecos() {
     // The weight types of the order: its own, and the dead weight also for a
     // live-weight order. Every row value is per arroba (/15) or per kg.
     Q_LoteAbatePreco->sql().clear();
+    // Each row's value in cents, as every figure of the lot takes it.
+    static const QByteArray valorLinha =
+        slaughter::sqlValorLinha(QStringLiteral("p"), QStringLiteral("un.divisor")).toUtf8();
+    static const QByteArray valorTodos =
+        slaughter::sqlValorLinha(QStringLiteral("t"), QStringLiteral("un.divisor")).toUtf8();
     for (
         const char* l :
         {"/*PRG# 3362*/",
@@ -271,8 +277,9 @@ void TAbaLotes::criaConsultaPrecos() {
          "                WHERE p.id_lote_abate = :ID_LOTE_ABATE AND p.tipo_peso = :TIPO_PESO",
          "                  AND (p.tipo_peso = CASE WHEN o.peso_morto = 1 THEN 'M' ELSE 'V' END",
          "                       OR (p.tipo_peso = 'M' AND o.peso_morto = 0))),",
-         "     tot AS (SELECT round(coalesce(sum(t.peso_liquido * t.valor_unitario / un.divisor), 0), 2) "
-         "total_geral,",
+         "     tot AS (SELECT coalesce(sum(",
+         valorTodos.constData(),
+         "), 0) total_geral,",
          "                    coalesce(sum(t.quantidade), 0) quantidade_total FROM todos t, un),",
          "     tributos AS (SELECT te.codigo_tipo_imposto, te.imposto_creditado",
          "                    FROM vorta_mat.tributacao_entrada te",
@@ -331,7 +338,9 @@ void TAbaLotes::criaConsultaPrecos() {
          "/ 100",
          "                            END, 2) unitario_calculado,",
          "                  p.valor_unitario,",
-         "                  round(p.peso_liquido * p.valor_unitario / un.divisor, 4) total,",
+         "                  ",
+         valorLinha.constData(),
+         " total,",
          "                  p.valor_desconto_funrural, p.id_lote_abate_preco_condenacao,",
          "                  p.justificativa_alteracao_valor, p.id_motivo_reclassificacao, "
          "p.situacao_aprovacao",
@@ -425,11 +434,21 @@ void TAbaLotes::criaConsultaNegociacao() {
 
 // The focused lot's advance and totals.
 void TAbaLotes::criaConsultasTotais() {
+    // The lot's share of its settlements' advances, as the statements take it.
+    static const QByteArray adiantamento = [] {
+        const QString lote = QStringLiteral("CAST(:ID_LOTE_ABATE AS numeric)");
+        QString partes = acerto::FunruralAcertadoPorLote(
+                             QStringLiteral("(SELECT la.id_ordem_compra_gado FROM vorta_pec.lote_abate la"
+                                            " WHERE la.id_lote_abate = %1)")
+                                 .arg(lote)) +
+                         acerto::AdiantamentoPorLote(QStringLiteral("(SELECT %1 id_lote_abate)").arg(lote));
+        partes.chop(1);
+        return (QStringLiteral("WITH ") + partes).toUtf8();
+    }();
     Q_AdiantamentoAcerto =
         consulta(&d_, "Q_AdiantamentoAcerto",
-                 {"SELECT coalesce(sum(a.valor_adiantamento), 0) adiantamento", "  FROM vorta_pec.acerto a",
-                  "  JOIN vorta_pec.acerto_lote al ON al.id_acerto = a.id_acerto",
-                  " WHERE al.id_lote_abate = :ID_LOTE_ABATE AND coalesce(a.cancelado, 0) = 0"});
+                 {adiantamento.constData(), "SELECT coalesce(sum(a.adiantamento), 0) adiantamento",
+                  "  FROM adiantamento_acertado a WHERE a.id_lote_abate = CAST(:ID_LOTE_ABATE AS numeric)"});
     Q_TotalLoteAbatePreco = consulta(
         &d_, "Q_TotalLoteAbatePreco",
         {"SELECT coalesce(sum(coalesce(p.quantidade_acerto, p.quantidade)), 0) quantidade,",
@@ -444,6 +463,12 @@ void TAbaLotes::criaConsultasTotais() {
     // replaces the rows' own.
     static const QByteArray funruralAcertado =
         acerto::FunruralAcertadoPorLote(QStringLiteral("CAST(:id_ordem_compra_gado AS numeric)")).toUtf8();
+    static const QByteArray valorLinha =
+        slaughter::sqlValorLinha(QStringLiteral("p"), QStringLiteral("un.divisor")).toUtf8();
+    static const QByteArray funruralLinha =
+        slaughter::sqlFunruralLinha(QString::fromUtf8(valorLinha),
+                                    QStringLiteral("CAST(:aliquota_funrural AS numeric)"))
+            .toUtf8();
     Q_TotalLAPreco = consulta(
         &d_, "Q_TotalLAPreco",
         {"WITH o AS (SELECT o.* FROM vorta_pec.ordem_compra_gado o",
@@ -452,11 +477,12 @@ void TAbaLotes::criaConsultasTotais() {
          "     un AS (SELECT CASE WHEN max(pc.unidade_compra) = 'A' THEN 15 ELSE 1 END divisor",
          "              FROM vorta_pec.parametro_ordem_compra_gado pc WHERE pc.codigo_empresa = "
          ":codigo_empresa),",
-         "     v AS (SELECT p.id_especie_gado_nota, round(p.peso_liquido * p.valor_unitario / un.divisor, 2) "
-         "v,",
-         "                  CASE WHEN coalesce(o.funrural_livre, 0) = 1 THEN 0",
-         "                       ELSE round(p.peso_liquido * p.valor_unitario / un.divisor",
-         "                                  * CAST(:aliquota_funrural AS numeric) / 100, 2) END f,",
+         "     v AS (SELECT p.id_especie_gado_nota, ",
+         valorLinha.constData(),
+         " v,",
+         "                  CASE WHEN coalesce(o.funrural_livre, 0) = 1 THEN 0 ELSE ",
+         funruralLinha.constData(),
+         " END f,",
          "                  coalesce(p.quantidade_acerto, 0) cabecas",
          "             FROM vorta_pec.lote_abate_preco p CROSS JOIN o CROSS JOIN un",
          "            WHERE p.id_lote_abate = :id_lote_abate",
@@ -756,6 +782,7 @@ void TAbaLotes::montaPaginaLotes(QVBoxLayout* botoes) {
     DBMemo2 = nome(new ui::DBMemo(t), "DBMemo2");
     DBMemo2->setDataSource(DS_LoteAbate);
     DBMemo2->setDataField(QStringLiteral("OBSERVACOES_ACERTO"));
+    ui::captionFields(observacao->text(), {DBMemo2});
     DBMemo2->setMinimumHeight(48);
     DBMemo2->setMaximumHeight(pnlTotaisLote->sizeHint().height());
 

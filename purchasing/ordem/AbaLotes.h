@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
+
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -237,6 +239,8 @@ private:
     void ligaPesquisasPreco();
     db::Value pesquisaPreco(const QString& sql);
     void calculaTotalLinha();
+    bool comoLida();
+    db::Decimal funruralDaLinha();
 
     TF_OrdemCompraDetalhe& d_;
     bool recalculando_ = false;

@@ -27,6 +27,7 @@
 #include "purchasing/U_OrdemCompraRegras.h"
 #include "purchasing/ordem/Montagem.h"
 #include "runtime/U_VORTA.h"
+#include "slaughter/ValorLote.h"
 
 #include <QComboBox>
 #include <QShortcut>
@@ -327,7 +328,11 @@ void TAbaLotes::AtualizaPesoLiquido() {
 }
 
 double TAbaLotes::CalculaFunrural() {
-    // At the rate the tab shows, in cents, as the statements take it.
+    return funruralDaLinha().toDouble();
+}
+
+// At the rate the tab shows, in cents, as every figure of the lot takes it.
+db::Decimal TAbaLotes::funruralDaLinha() {
     const double taxa = d_.v_aliquota_funrural > 0 ? d_.v_aliquota_funrural : 0;
     auto q = consulta({QStringLiteral(" SELECT /*PRG# 3362*/ digita_funrural_ordem_compra "),
                        QStringLiteral("   FROM vorta_pec.parametros WHERE codigo_empresa = :empresa")});
@@ -335,22 +340,61 @@ double TAbaLotes::CalculaFunrural() {
     q->open();
     if (!q->isEmpty() && q->field(u"digita_funrural_ordem_compra").asInteger() == 1 &&
         d_.MainTable->field(u"Funrural").asInteger() == 0)
-        return (Q_LoteAbatePreco->field(u"TOTAL").asDecimal() * db::Decimal::fromDouble(taxa))
-                   .roundHalfAwayFromZero(0)
-                   .toDouble() /
-               100;
-    return Q_LoteAbatePreco->field(u"VALOR_DESCONTO_FUNRURAL").asFloat();
+        return slaughter::funruralLinha(Q_LoteAbatePreco->field(u"TOTAL").asDecimal(),
+                                        db::Decimal::fromDouble(taxa));
+    const db::Field& atual = Q_LoteAbatePreco->field(u"VALOR_DESCONTO_FUNRURAL");
+    return atual.isNull() ? db::Decimal() : atual.asDecimal();
 }
 
 void TAbaLotes::calculaTotalLinha() {
     db::Query& p = *Q_LoteAbatePreco;
+    if (comoLida()) {
+        // Every value typed was put back: the row keeps the weight, total and
+        // Funrural it was read with, so nothing the user left as it was is
+        // written.
+        for (const char16_t* derivado : {u"PESO_LIQUIDO", u"TOTAL", u"VALOR_DESCONTO_FUNRURAL"})
+            p.field(derivado).setValue(p.field(derivado).oldValue());
+        return;
+    }
     p.field(u"TOTAL").setDecimal(lotepreco::TotalLinha(
         p.field(u"PESO_LIQUIDO").asDecimal(), p.field(u"VALOR_UNITARIO").asDecimal(), compraArroba()));
-    p.field(u"VALOR_DESCONTO_FUNRURAL").setFloat(CalculaFunrural());
+    p.field(u"VALOR_DESCONTO_FUNRURAL").setDecimal(funruralDaLinha());
+}
+
+// What the buyer types into a price row, each as it was read.
+bool TAbaLotes::comoLida() {
+    db::Query& p = *Q_LoteAbatePreco;
+    static const char16_t* const digitados[] = {u"QUANTIDADE",
+                                                u"QUANTIDADE_ACERTO",
+                                                u"PESO",
+                                                u"DESCONTO EFETUADO",
+                                                u"DESCONTO_PESO",
+                                                u"VALOR_UNITARIO",
+                                                u"ID_ESPECIE_GADO_NOTA",
+                                                u"ESPECIE_PAUTA",
+                                                u"PERCENTUAL_APROVEITAMENTO",
+                                                u"ID_CLASSIFICACAO_PESAGEM",
+                                                u"ID_TIPIFICACAO_GADO",
+                                                u"ID_QUALIDADE_CARCACA"};
+    for (const char16_t* campo : digitados) {
+        const db::Field& f = p.field(campo);
+        const db::Value antes = f.oldValue();
+        if (f.isNull() != antes.isNull())
+            return false;
+        if (f.isNull())
+            continue;
+        const bool numero = f.dataType() == db::DataType::Integer || f.dataType() == db::DataType::Decimal ||
+                            f.dataType() == db::DataType::Float;
+        if (numero ? f.asDecimal() != antes.asDecimal() : f.asText() != antes.asText())
+            return false;
+    }
+    return true;
 }
 
 void TAbaLotes::atualizaAliquotaFunrural() {
-    if (!Label27->isVisible())
+    // The label's own setting, not whether its tab is on screen: the rate is
+    // worked out when the form is shown, whatever tab is in front.
+    if (Label27->isHidden())
         return;
     auto q = consulta({QStringLiteral("SELECT DESTACA_FUNRURAL, TIPO_PESSOA, NVL(INCIDENCIA_FUNRURAL,'R') "
                                       "INCIDENCIA_FUNRURAL, NVL(ALIQUOTA_FUNRURAL,0) ALIQUOTA_FUNRURAL FROM "

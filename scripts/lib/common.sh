@@ -4,9 +4,19 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${VORTA_BUILD_DIR:-$root/build}
 pgbin=$(ls -d /usr/lib/postgresql/15/bin 2>/dev/null || true)
 
-vorta_build() {
+vorta_configure() {
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$build" -j "${VORTA_JOBS:-$(nproc)}"
+}
+
+# vorta_compile [TARGET...]: builds what $build holds, or only the targets
+# named and what they depend on.
+vorta_compile() {
+  cmake --build "$build" -j "${VORTA_JOBS:-$(nproc)}" ${1:+--target "$@"}
+}
+
+vorta_build() {
+  vorta_configure "$@"
+  vorta_compile
 }
 
 # The build users run: Release, warnings as errors, with the benchmarks. One

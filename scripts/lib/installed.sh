@@ -4,11 +4,14 @@
 # shellcheck shell=bash
 
 # installed_smoke PREFIX DB: installs the Release build into PREFIX, builds
-# the demo database DB with the installed erpdb/build and opens each
-# library's main window in the installed host, offscreen, from a folder
-# outside the build tree, with the example settings copied in as a user would.
+# the demo database DB with the installed erpdb/build and runs each library's
+# main window as the README says, `vorta-host LIBRARY EXPORT`, from a folder
+# outside the build tree, with the example settings copied in as a user
+# would: on a display of its own (Xvfb), the window must be on the screen and
+# the host still running until it is closed from outside (SIGTERM closes the
+# host's windows as their close button would); then the host ends cleanly.
 installed_smoke() {
-  local prefix=$1 db=$2 library libraries runpath out
+  local prefix=$1 db=$2 library libraries runpath status=0 display
   cmake --install "$release_build" --prefix "$prefix" >/dev/null
   installed_files "$prefix" >"$prefix.files"
   runpath=$(readelf -d "$prefix/bin/vorta-host" | sed -nE 's/.*\(RUNPATH\).*\[(.*)\]$/\1/p')
@@ -16,20 +19,85 @@ installed_smoke() {
     echo "installed vorta-host: RUNPATH '$runpath', not \$ORIGIN/../lib/vorta" >&2
     return 1
   fi
+  # Programs only in bin/; the data the libraries read lies in share/vorta/.
+  if [ "$(ls "$prefix/bin")" != vorta-host ] || [ ! -f "$prefix/share/vorta/traducaodevexpress.ini" ]; then
+    echo "installed tree: bin/ holds $(ls "$prefix/bin" | tr '\n' ' ')and share/vorta/ $(ls "$prefix/share/vorta" | tr '\n' ' ')" >&2
+    return 1
+  fi
   libraries=$(dirname "$(find "$prefix" -name libordensgado.so)")
   cp "$libraries/vorta.conf.example" "$libraries/vorta.conf"
   "$prefix/share/vorta/erpdb/build" "$db" --demo
   mkdir -m 0700 "$prefix.run"
+  coproc XVFB { exec Xvfb -displayfd 1 -nolisten tcp -screen 0 1366x768x24 2>"$prefix.xvfb.log"; }
+  local xvfb=$XVFB_PID
+  if ! read -t 60 -r display <&"${XVFB[0]}"; then
+    kill "$xvfb" 2>/dev/null || true
+    cat "$prefix.xvfb.log" >&2
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
   for library in ordensgado monitorpreco precoorigem; do
-    if ! out=$(cd "$prefix.run" && env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$prefix.run" \
-      PGDATABASE="$db" PGUSER="$VORTA_BUYER_USER" PGPASSWORD="$VORTA_BUYER_PASSWORD" \
-      "$prefix/bin/vorta-host" "$library" "$(main_export "$library")" 2>&1) || grep -q '^vorta-host:' <<<"$out"; then
-      printf '%s\n' "$out" >&2
-      echo "the installed vorta-host failed on $library" >&2
-      return 1
-    fi
+    installed_window "$prefix" "$db" ":$display" "$library" || { status=1; break; }
   done
-  echo "installed tree: erpdb/build and the three libraries ran from $prefix"
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  [ $status -eq 0 ] && echo "installed tree: erpdb/build and the three libraries' windows ran from $prefix until closed"
+  return $status
+}
+
+# Each library's main window, by its caption.
+main_window_title() {
+  case $1 in
+    ordensgado) echo "Ordens de Compra de Matéria Prima" ;;
+    monitorpreco) echo "ABT072 - Monitoramento Negociação x Tabela de Preços Matéria-Prima" ;;
+    precoorigem) echo "Tabela de Preço Originação" ;;
+  esac
+}
+
+# installed_window PREFIX DB DISPLAY LIBRARY: the installed host shows the
+# library's main window on DISPLAY and keeps it up until it is closed from
+# outside, then ends with status 0 and no failure reported. Each wait is
+# bounded (a minute).
+installed_window() {
+  local prefix=$1 db=$2 display=$3 library=$4 title host log=$1.$4.log window='' i
+  title=$(main_window_title "$library")
+  (cd "$prefix.run" && exec env -u LD_LIBRARY_PATH -u QT_QPA_PLATFORM DISPLAY="$display" \
+    XDG_RUNTIME_DIR="$prefix.run" PGDATABASE="$db" PGUSER="$VORTA_BUYER_USER" PGPASSWORD="$VORTA_BUYER_PASSWORD" \
+    "$prefix/bin/vorta-host" "$library" "$(main_export "$library")") >"$log" 2>&1 &
+  host=$!
+  for ((i = 0; i < 600; i++)); do
+    kill -0 "$host" 2>/dev/null || break
+    window=$(xwininfo -display "$display" -root -tree 2>/dev/null | grep -F "\"$title\":" | awk '{print $1}' | head -n 1)
+    if [ -n "$window" ] && xwininfo -display "$display" -id "$window" | grep -q 'Map State: IsViewable'; then
+      break
+    fi
+    window=''
+    sleep 0.1
+  done
+  if [ -z "$window" ] || ! kill -0 "$host" 2>/dev/null; then
+    kill -KILL "$host" 2>/dev/null
+    wait "$host" 2>/dev/null
+    cat "$log" >&2
+    echo "the installed vorta-host did not keep $library's window \"$title\" on the screen" >&2
+    return 1
+  fi
+  kill -TERM "$host"
+  for ((i = 0; i < 600; i++)); do
+    kill -0 "$host" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$host" 2>/dev/null; then
+    kill -KILL "$host"
+    wait "$host" 2>/dev/null
+    cat "$log" >&2
+    echo "the installed vorta-host did not end once $library's window was closed" >&2
+    return 1
+  fi
+  if ! wait "$host" || grep -q '^vorta-host:' "$log"; then
+    cat "$log" >&2
+    echo "the installed vorta-host failed on $library" >&2
+    return 1
+  fi
 }
 
 # installed_files PREFIX: "mode path" of each file of an installed tree, as

@@ -237,11 +237,41 @@ TEST_F(NicePlanetTest, InsufficientDataWithoutMonitoringFailsWithTheOpinion) {
     EXPECT_EQ(s(m.smessage), "CAR cancelado");
     EXPECT_EQ(s(m.status_monitoramento), "0");
     EXPECT_EQ(s(m.status_solicitacao), "3");
-    server.reply(200, Token);
-    server.reply(200, R"([{"status":"x","status_solicitacao":"1"}])");
-    server.reply(200, "[]");
-    EXPECT_EQ(s(consulta(QStringLiteral("55")).smessage), "Monitoramento não localizado!");
 }
+
+// A request the service has not answered yet has no monitoring: the consult
+// says it waits, without failing; an answered one without it fails.
+struct AguardandoCase {
+    const char* situacao;
+    const char* mensagem;
+    const char* log; // the final log row's situation and message
+};
+
+class AguardandoTest : public NicePlanetTest, public ::testing::WithParamInterface<AguardandoCase> {};
+
+TEST_P(AguardandoTest, AConsultWithoutMonitoringSaysWhetherTheRequestWaits) {
+    const AguardandoCase& c = GetParam();
+    server.reply(200, Token);
+    server.reply(200, std::string(R"([{"status":"x","status_solicitacao":")") + c.situacao + "\"}]");
+    server.reply(200, "[]");
+    const TMonitoramento m = consulta(QStringLiteral("55"));
+    EXPECT_EQ(s(m.smessage), c.mensagem);
+    EXPECT_EQ(s(m.status_solicitacao), c.situacao);
+    EXPECT_EQ(s(m.status_monitoramento), "0");
+    EXPECT_EQ(s(m.idSolicitacao), "55");
+    EXPECT_EQ(log().substr(log().rfind('\n') + 1),
+              std::string("43|idSolicitacao: 55|Ordem Compra Gado - 501|") + c.log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Situacoes, AguardandoTest,
+    ::testing::Values(AguardandoCase{"0", "Solicitação 55 em aberto, aguardando resposta.",
+                                     "Executada|Solicitação 55 em aberto, aguardando resposta."},
+                      AguardandoCase{"1", "Solicitação 55 em análise, aguardando resposta.",
+                                     "Executada|Solicitação 55 em análise, aguardando resposta."},
+                      AguardandoCase{"2", "Monitoramento não localizado!",
+                                     "Falha|Monitoramento não localizado!"}),
+    [](const auto& p) { return std::string("Situacao") + p.param.situacao; });
 
 // --- Record operations --------------------------------------------------------
 
@@ -607,7 +637,8 @@ TEST_F(NicePlanetTest, TheDemoStandInTakesARequestAndAnswersItsConsults) {
 
     const TMonitoramento emAnalise = consulta(novo.idSolicitacao);
     EXPECT_EQ(s(emAnalise.status_solicitacao), "1");
-    EXPECT_EQ(s(emAnalise.smessage), "Monitoramento não localizado!");
+    EXPECT_EQ(s(emAnalise.smessage),
+              "Solicitação " + s(novo.idSolicitacao) + " em análise, aguardando resposta.");
 
     const TMonitoramento respondida = consulta(novo.idSolicitacao);
     EXPECT_EQ(s(respondida.smessage), "");

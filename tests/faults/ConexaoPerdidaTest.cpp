@@ -37,11 +37,11 @@ protected:
         return static_cast<int>(std::count(f.begin(), f.end(), QStringLiteral("F_Erro")));
     }
     QString erro() const { return F_Erro ? F_Erro->Memo1->toPlainText() : QString(); }
-    // The last action showed the error form again, with the same clear message.
-    void disseDeNovo() {
-        EXPECT_GT(erros(), vistos_) << "no message for the last action";
-        vistos_ = erros();
-        EXPECT_EQ(erro(), QString::fromUtf8(faults::ConexaoPerdida));
+    // The loss was told once, in the clear words, and nothing else was said.
+    void disseUmaVez() {
+        EXPECT_EQ(erros(), 1);
+        EXPECT_EQ(erro(), QString::fromUtf8(faults::NaoGravado));
+        EXPECT_TRUE(screen.seam->messages().empty());
     }
     std::string armazenado(int chave) {
         return sql("SELECT concat(numero_titulo, '|', valor, '|', coalesce(pedido_cheque, 0))"
@@ -59,12 +59,11 @@ protected:
 
     fixtures::Connection outra = testDb.connect();
     faults::EncerraSessao encerra{testDb, host.get()};
-    int vistos_ = 0;
 };
 
-TEST_F(ConexaoPerdidaTest, ASaveCutOffStoresNothingKeepsWhatWasTypedAndClosesWhenAsked) {
+TEST_F(ConexaoPerdidaTest, ASaveCutOffStoresNothingTellsOnceWithTheTypingOnScreenAndCloses) {
     ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {1}));
-    bool aberto = false;
+    bool fechou = false;
     screen.seam->whileModal([&](QDialog&) {
         TF_Titulo_Pagar_Detalhe& d = detalhe();
         // Another user holds the row from now on: the save waits for it.
@@ -74,40 +73,35 @@ TEST_F(ConexaoPerdidaTest, ASaveCutOffStoresNothingKeepsWhatWasTypedAndClosesWhe
         titulos().field(u"NUMERO_TITULO").setText(QStringLiteral("NF-77"));
         titulos().field(u"VALOR").setInteger(1500);
         encerra.aoEsperarBloqueio();
+        // While the loss is told, what was typed is still there.
+        screen.seam->whileModal([&](QDialog&) {
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(titulos().field(u"NUMERO_TITULO").asText(), "NF-77");
+            EXPECT_EQ(titulos().field(u"VALOR").asInteger(), 1500);
+            EXPECT_NE(titulos().state(), db::Query::State::Browse) << "still being edited";
+            return ui::mrOk;
+        });
         d.B_Grava->click();
         EXPECT_TRUE(encerra.encerrou()) << "the save never waited on the row";
-        disseDeNovo();
+        disseUmaVez();
         EXPECT_GT(F_Erro->sMensagemTecnica.size(), erro().size()) << "libpq's cause for the technical view";
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(titulos().field(u"NUMERO_TITULO").asText(), "NF-77");
-        EXPECT_EQ(titulos().field(u"VALOR").asInteger(), 1500);
-        EXPECT_NE(titulos().state(), db::Query::State::Browse) << "still being edited";
-
+        fechou = !d.isVisible();
+        // Another try on the lost session says nothing more.
         d.B_Grava->click();
-        disseDeNovo();
-        aberto = d.isVisible();
-        // Sair: no question that could only fail again; the dialog closes,
-        // saying what became of what was typed.
-        const std::size_t ditas = screen.seam->messages().size();
-        d.B_Sair->click();
-        EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(screen.seam->messages().size(), ditas + 1);
-        EXPECT_EQ(screen.seam->messages().back().text, QString::fromUtf8(faults::NaoGravado));
-        EXPECT_EQ(erros(), vistos_) << "closing failed on nothing";
+        EXPECT_EQ(erros(), 1);
         return ui::mrCancel;
     });
     lista->B_Altera->click();
-    EXPECT_EQ(erro(), QString::fromUtf8(faults::ConexaoPerdida));
-    EXPECT_TRUE(aberto) << "a save that failed keeps the dialog open";
+    EXPECT_TRUE(fechou) << "the dialog closes after the message";
     exec(outra.get(), "ROLLBACK");
     EXPECT_EQ(armazenado(1), "NF-1|1000.00|0");
 
     lista->B_Pesquisa->click();
-    disseDeNovo();
+    disseUmaVez();
     descarrega();
 }
 
-TEST_F(ConexaoPerdidaTest, ALookupWhoseSearchIsCutOffSaysSoAndReturnsNothing) {
+TEST_F(ConexaoPerdidaTest, ALookupWhoseSearchIsCutOffSaysSoOnceClosesAndReturnsNothing) {
     db::Value escolhido = 7;
     screen.seam->whileModal([&](QDialog& dialogo) {
         auto& pesquisa = dynamic_cast<TF_PesquisaGlobal5&>(dialogo);
@@ -117,11 +111,10 @@ TEST_F(ConexaoPerdidaTest, ALookupWhoseSearchIsCutOffSaysSoAndReturnsNothing) {
         encerra.aoEsperarBloqueio();
         pesquisa.B_Localiza->click();
         EXPECT_TRUE(encerra.encerrou()) << "the search never waited on the table";
-        disseDeNovo();
-        EXPECT_TRUE(pesquisa.isVisible());
-        EXPECT_EQ(pesquisa.Word_Search->text(), "BOIADEIRA");
+        disseUmaVez();
+        EXPECT_FALSE(pesquisa.isVisible());
         pesquisa.B_Localiza->click();
-        disseDeNovo();
+        EXPECT_EQ(erros(), 1);
         return ui::mrOk; // OK after the failed search chooses nothing
     });
     ui::guard(nullptr, [&] {
@@ -131,7 +124,7 @@ TEST_F(ConexaoPerdidaTest, ALookupWhoseSearchIsCutOffSaysSoAndReturnsNothing) {
             1, 2, 3, pgWordSearch, {});
     });
     EXPECT_TRUE(escolhido.isNull()) << "no row was chosen";
-    EXPECT_EQ(erros(), vistos_) << "and nothing more was said";
+    EXPECT_EQ(erros(), 1) << "and nothing more was said";
     exec(outra.get(), "ROLLBACK");
     descarrega();
 }
@@ -153,14 +146,14 @@ TEST_F(ConexaoPerdidaTest, AReportCutOffWhileItIsGeneratedPrintsAndMarksNothing)
     encerra.aoEsperarBloqueio();
     lista->b_solicitacao->click();
     EXPECT_TRUE(encerra.encerrou()) << "the report never waited on its rows";
-    disseDeNovo();
+    disseUmaVez();
     exec(outra.get(), "ROLLBACK");
     EXPECT_FALSE(QFileInfo::exists(pdf)) << "nothing printed";
     EXPECT_EQ(armazenado(1), "NF-1|1000.00|0");
     EXPECT_EQ(armazenado(2), "NF-1|1000.00|0");
 
     lista->B_Pesquisa->click();
-    disseDeNovo();
+    disseUmaVez();
     descarrega();
 }
 

@@ -64,8 +64,9 @@ private:
 inline const char* const ConexaoPerdida =
     "A conexão com o banco de dados foi perdida. Feche esta tela e entre novamente no sistema.";
 
-// What a window closed after the loss says.
+// What the library says once when the loss closes its forms.
 inline const char* const NaoGravado =
-    "A conexão com o banco de dados foi perdida. O que foi digitado nesta tela não foi gravado.";
+    "A conexão com o banco de dados foi perdida e o que não foi gravado se perdeu. As telas serão "
+    "fechadas: entre novamente no sistema e abra a tela outra vez.";
 
 } // namespace faults

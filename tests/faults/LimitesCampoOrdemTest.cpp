@@ -1,5 +1,6 @@
 #include "purchasing/OrdemCompraItensTest.h"
 
+#include "fixtures/DigitaCampo.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Menus.h"
 #include "purchasing/U_OrdemCompraItens.h"
@@ -14,24 +15,7 @@ namespace {
 
 const char* const DadosAlterados = "Dados alterados. Deseja gravar o registro?";
 
-// Brings the page that holds the control to the front.
-void mostra(QWidget* w) {
-    for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget())
-        if (auto* paginas = qobject_cast<QStackedWidget*>(p->parentWidget()))
-            paginas->setCurrentWidget(p);
-}
-
-// Types the text over the control's value and tries to leave it with Tab;
-// true when the focus stayed.
-bool digitaESai(QWidget& janela, ui::DBEdit* campo, const QString& texto) {
-    QApplication::setActiveWindow(&janela);
-    mostra(campo);
-    campo->setFocus();
-    campo->selectAll();
-    QTest::keyClicks(campo, texto);
-    QTest::keyClick(campo, Qt::Key_Tab);
-    return QApplication::focusWidget() == campo;
-}
+using fixtures::digitaESai;
 
 // A value a buyer types into the order or into one of its items that its
 // column cannot hold.
@@ -92,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, LimitesCampoOrdemTest,
     ::testing::Values(
         Excesso{"MoedaDeQuinzeDigitos", false, "DBEdit4", "123456789012345",
-                "Valor numérico fora do limite permitido para o campo \"Código Moeda\": \"123456789012345\". "
+                "Valor numérico fora do limite permitido para o campo \"Moeda\": \"123456789012345\". "
                 "Limite: 6 dígitos inteiros."},
         Excesso{"CabecasDemais", true, "DBEdit2", "1234567",
                 "Valor numérico fora do limite permitido para o campo \"Quantidade\": \"1234567\". Limite: 6 "

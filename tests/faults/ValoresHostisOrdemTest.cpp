@@ -1,7 +1,12 @@
+#include "fixtures/DigitaCampo.h"
 #include "framework/ValorCampo.h"
+#include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/titulo/PaginaDocumento.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
 #include "purchasing/OrdemCompraDetalheTest.h"
@@ -11,7 +16,12 @@
 #include "purchasing/ordem/AbaFinanceiro.h"
 #include "purchasing/ordem/AbaItens.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -42,9 +52,9 @@ protected:
     }
     // Runs the action in the order's detail; tells whether the form closed
     // when the user left it ("Não" to the question, if one came).
-    bool naOrdem(const std::function<void(Detalhe&)>& acao) {
+    bool naOrdem(const std::function<void(Detalhe&)>& acao, int id = Ordem) {
         bool fechou = false;
-        altera(Ordem, [&](Detalhe& d) {
+        altera(id, [&](Detalhe& d) {
             QApplication::setActiveWindow(&d);
             acao(d);
             sai(d);
@@ -55,6 +65,15 @@ protected:
     // Leaves a form as the user does: "Não" if it asks whether to save.
     void sai(QWidget& janela) {
         screen.seam->dropUnusedAnswers();
+        screen.seam->answer(ui::mrNo);
+        janela.close();
+        screen.seam->dropUnusedAnswers();
+    }
+    // Leaves a form whose field still holds a refused value: the refusal is
+    // told once more, then "Não" to the question.
+    void saiComRecusa(QWidget& janela) {
+        screen.seam->dropUnusedAnswers();
+        screen.seam->answer(ui::mrOk);
         screen.seam->answer(ui::mrNo);
         janela.close();
         screen.seam->dropUnusedAnswers();
@@ -73,6 +92,16 @@ protected:
             passo();
         } catch (const db::Abort&) {
         }
+    }
+    // An advance's kind, amount and payee account, typed into its row.
+    static void contaDoAdiantamento(db::Query& q, const char* valor = "100", const char* tipo = "COMPRA",
+                                    const char* agencia = "10", const char* conta = "111") {
+        q.field(u"Valor").setText(QString::fromLatin1(valor));
+        q.field(u"Tipo").setText(QString::fromLatin1(tipo));
+        q.field(u"SEQUENCIAL_ESPECIE_TITULO").setInteger(1);
+        q.field(u"Banco").setText(QStringLiteral("1"));
+        q.field(u"Agência").setText(QString::fromLatin1(agencia));
+        q.field(u"Conta Corrente").setText(QString::fromLatin1(conta));
     }
     static constexpr int Ordem = 6012;
 };
@@ -393,13 +422,7 @@ TEST_F(ValoresHostisOrdemTest, TheAccountQuestionComesBeforeTheAdvancesTransacti
         d.PageControl2->setCurrentWidget(d.TabSheet5);
         screen.seam->whileModal([&](QDialog& f) {
             auto& a = static_cast<TF_OrdemCompraAdiantamento&>(f);
-            db::Query& q = *d.financeiro().Q_Adiantamento;
-            q.field(u"Valor").setText(QStringLiteral("250"));
-            q.field(u"Tipo").setText(QStringLiteral("FRETE"));
-            q.field(u"SEQUENCIAL_ESPECIE_TITULO").setInteger(1);
-            q.field(u"Banco").setText(QStringLiteral("1"));
-            q.field(u"Agência").setText(QStringLiteral("4321"));
-            q.field(u"Conta Corrente").setText(QStringLiteral("98765"));
+            contaDoAdiantamento(*d.financeiro().Q_Adiantamento, "250", "FRETE", "4321", "98765");
             a.B_Grava->click();
             EXPECT_FALSE(a.isVisible()) << ultimaMensagem().toStdString();
             return ui::mrOk;
@@ -413,4 +436,384 @@ TEST_F(ValoresHostisOrdemTest, TheAccountQuestionComesBeforeTheAdvancesTransacti
     EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = 6012"
                   " AND valor = 250"),
               "1");
+}
+
+namespace {
+
+// Order 6012 of the demonstration data was opened 3 days ago and slaughters
+// in 7: its cattle board from 23 days ago (30 days before the slaughter,
+// earlier than the opening) to the slaughter day; its advances are paid from
+// a year before the opening to a year after the slaughter.
+QString dia(int dias, int anos = 0) {
+    return QDate::currentDate().addDays(dias).addYears(anos).toString(QStringLiteral("dd/MM/yyyy"));
+}
+QString digitos(int dias) {
+    return QDate::currentDate().addDays(dias).toString(QStringLiteral("ddMMyyyy"));
+}
+QString entre(const char* rotulo, const QString& inicio, const QString& fim) {
+    return QStringLiteral("Atenção! O campo \"%1\" deve estar entre %2 e %3. Informe uma data nesse período.")
+        .arg(QString::fromUtf8(rotulo), inicio, fim);
+}
+const QString Embarque = entre("Embarque", dia(-23), dia(7));
+const QString Pagamento = entre("Data Pagamento", dia(-3, -1), dia(7, 1));
+
+// What a careless buyer types into one field.
+struct CasoCampo {
+    const char* nome;
+    bool adiantamento; // in the advance dialog, saved with its Grava; else in the order detail
+    const char* controle;
+    QString digitado;
+    bool cola; // pasted over the value rather than typed
+    QString naTela;
+    QString mensagem;
+};
+
+} // namespace
+
+// Each refused at its field: the message names the field by its caption and
+// says what it takes, the focus is on the field with the typing kept, saving
+// refuses it again, the form still closes ("Não") and nothing stored changed.
+TEST_F(ValoresHostisOrdemTest, ValuesNoOneCanUseAreRefusedAtTheFieldNamingItsCaption) {
+    const QString tac = QStringLiteral("TAC-1234567890-1234567890-12345"); // 31 characters
+    const CasoCampo casos[] = {
+        {"embarque em 1900", false, "VuviveDBDateTimeEdit1", QStringLiteral("01011900"), false,
+         QStringLiteral("01/01/1900"), Embarque},
+        {"embarque em 9999", false, "VuviveDBDateTimeEdit1", QStringLiteral("31129999"), false,
+         QStringLiteral("31/12/9999"), Embarque},
+        {"embarque depois do abate", false, "VuviveDBDateTimeEdit1", digitos(8), false, dia(8), Embarque},
+        {"embarque um dia antes da janela", false, "VuviveDBDateTimeEdit1", digitos(-24), false, dia(-24),
+         Embarque},
+        {"propriedade com decimais", false, "DBEdit3", QStringLiteral("7,5"), false, QStringLiteral("7,5"),
+         QStringLiteral(
+             "Valor numérico fora do limite permitido para o campo \"Propriedade Rural\": \"7,5\". "
+             "Limite: 10 dígitos inteiros.")},
+        {"propriedade colada com sinais",
+         false,
+         "DBEdit3",
+         QStringLiteral("---5"),
+         true,
+         {},
+         QStringLiteral("O campo \"Propriedade Rural\" aceita somente números: \"---5\".")},
+        {"monitoramento TAC longo", false, "DBEdtNumeroTAC", tac, false, tac,
+         QStringLiteral("Texto maior que o tamanho permitido para o campo \"Nº Monitoramento TAC\" (máximo "
+                        "de 30 caracteres): \"") +
+             tac + QStringLiteral("\".")},
+        {"prazo de pagamento com dígitos demais", false, "DBEdit5", QStringLiteral("12345"), false,
+         QStringLiteral("12345"),
+         QStringLiteral(
+             "Valor numérico fora do limite permitido para o campo \"Prazo Pagamento\": \"12345\". "
+             "Limite: 4 dígitos inteiros.")},
+        {"adiantamento em 9999", true, "cxDBDateEdit1", QStringLiteral("31129999"), false,
+         QStringLiteral("31/12/9999"), Pagamento},
+        {"adiantamento em 1900", true, "cxDBDateEdit1", QStringLiteral("01011900"), false,
+         QStringLiteral("01/01/1900"), Pagamento},
+        {"dígito da agência longo", true, "DBEdit6", QStringLiteral("123"), false, QStringLiteral("123"),
+         QStringLiteral("Texto maior que o tamanho permitido para o campo \"Dígito da Agência\" (máximo de 2 "
+                        "caracteres): \"123\".")},
+    };
+    for (const CasoCampo& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string antes = linhasGravadas();
+        const auto confere = [&](QWidget& janela, QAbstractButton* grava, db::Query* adiantamento) {
+            auto* campo = janela.findChild<QLineEdit*>(QString::fromLatin1(c.controle));
+            ASSERT_NE(campo, nullptr);
+            if (adiantamento)
+                // The advance's kind and bank data, so that its save judges the field.
+                contaDoAdiantamento(*adiantamento);
+            const QString antesNaTela = campo->text();
+            const std::size_t vistas = mensagens().size();
+            if (c.cola) {
+                fixtures::colaSobre(janela, campo, c.digitado);
+                ASSERT_EQ(mensagens().size(), vistas + 1);
+                EXPECT_EQ(mensagens().back(), c.mensagem);
+                EXPECT_EQ(campo->text(), antesNaTela) << "a refused paste is not taken at all";
+                return;
+            }
+            EXPECT_TRUE(fixtures::digitaESai(janela, campo, c.digitado)) << "the focus stays on the field";
+            EXPECT_EQ(campo->text(), c.naTela) << "the typing stays to be corrected";
+            ASSERT_GT(mensagens().size(), vistas) << "no message";
+            EXPECT_EQ(mensagens()[vistas], c.mensagem);
+            // Saving refuses it once more and keeps the typing.
+            const std::size_t antesDeGravar = mensagens().size();
+            tenta([&] { grava->click(); });
+            ASSERT_GT(mensagens().size(), antesDeGravar);
+            EXPECT_EQ(mensagens()[antesDeGravar], c.mensagem);
+            EXPECT_TRUE(janela.isVisible());
+            EXPECT_EQ(campo->text(), c.naTela);
+            EXPECT_EQ(QApplication::focusWidget(), campo);
+            saiComRecusa(janela);
+        };
+        bool dialogoFechou = true;
+        const bool fechou = naOrdem([&](Detalhe& d) {
+            if (!c.adiantamento) {
+                confere(d, d.B_Grava, nullptr);
+                return;
+            }
+            d.PageControl2->setCurrentWidget(d.TabSheet5);
+            screen.seam->whileModal([&](QDialog& f) {
+                auto& a = static_cast<TF_OrdemCompraAdiantamento&>(f);
+                confere(a, a.B_Grava, d.financeiro().Q_Adiantamento);
+                if (a.isVisible())
+                    sai(a);
+                dialogoFechou = !a.isVisible();
+                return ui::mrCancel;
+            });
+            d.financeiro().SpeedButton18->click();
+        });
+        EXPECT_TRUE(dialogoFechou) << "the advance dialog could not be closed";
+        EXPECT_TRUE(fechou) << "the order could not be closed";
+        EXPECT_EQ(linhasGravadas(), antes);
+    }
+    EXPECT_EQ(erros(), 0);
+}
+
+// A number field takes one sign, in front: the keys of "---5" make "-5".
+TEST_F(ValoresHostisOrdemTest, ANumberFieldTakesOneSignInFront) {
+    const std::string antes = linhasGravadas();
+    naOrdem([&](Detalhe& d) {
+        QApplication::setActiveWindow(&d);
+        const QString propriedade = d.DBEdit3->text();
+        d.DBEdit3->setFocus();
+        d.DBEdit3->selectAll();
+        QTest::keyClicks(d.DBEdit3, QStringLiteral("---5"));
+        EXPECT_EQ(d.DBEdit3->text(), "-5");
+        QTest::keyClicks(d.DBEdit3, QStringLiteral("-"));
+        EXPECT_EQ(d.DBEdit3->text(), "-5") << "nor one behind the digits";
+        // The property typed back as it was.
+        d.DBEdit3->selectAll();
+        QTest::keyClicks(d.DBEdit3, propriedade);
+        EXPECT_EQ(d.DBEdit3->text(), propriedade);
+    });
+    EXPECT_EQ(linhasGravadas(), antes);
+}
+
+// The ends of the windows are days the order can use: typed, they are saved,
+// and the order saved once more and reopened keeps them.
+TEST_F(ValoresHostisOrdemTest, TheEndsOfTheWindowsAreSaved) {
+    const struct {
+        const char* nome;
+        QString embarque;
+        std::string guardado;
+    } casos[] = {
+        {"30 dias antes do abate", digitos(-23), "-23"},
+        {"no dia do abate", digitos(7), "7"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        naOrdem([&](Detalhe& d) {
+            const std::size_t vistas = mensagens().size();
+            EXPECT_FALSE(fixtures::digitaESai(d, d.VuviveDBDateTimeEdit1, c.embarque));
+            d.Grava();
+            d.Altera();
+            d.Grava();
+            EXPECT_EQ(mensagens().size(), vistas) << mensagens().back().toStdString();
+        });
+        EXPECT_EQ(coluna("CAST(data_embarque AS date) - current_date", Ordem), c.guardado);
+        abreEDeixaSemMudar(Ordem);
+    }
+    // An advance paid a year after the slaughter.
+    naOrdem([&](Detalhe& d) {
+        d.PageControl2->setCurrentWidget(d.TabSheet5);
+        screen.seam->whileModal([&](QDialog& f) {
+            auto& a = static_cast<TF_OrdemCompraAdiantamento&>(f);
+            contaDoAdiantamento(*d.financeiro().Q_Adiantamento);
+            EXPECT_FALSE(fixtures::digitaESai(
+                a, a.cxDBDateEdit1,
+                QDate::currentDate().addDays(7).addYears(1).toString(QStringLiteral("ddMMyyyy"))));
+            screen.seam->answer(ui::mrNo); // not into the register
+            a.B_Grava->click();
+            screen.seam->dropUnusedAnswers();
+            EXPECT_FALSE(a.isVisible()) << mensagens().back().toStdString();
+            return ui::mrOk;
+        });
+        d.financeiro().SpeedButton18->click();
+    });
+    EXPECT_EQ(
+        sql("SELECT CAST(data_pagamento AS date) - CAST(current_date + 7 AS date) FROM "
+            "vorta_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = 6012"),
+        sql("SELECT CAST(current_date + 7 + interval '1 year' AS date) - CAST(current_date + 7 AS date)"));
+    EXPECT_EQ(erros(), 0);
+}
+
+namespace {
+
+// Order 6009 of the demonstration data: its cattle advance (17001) has the
+// open title 17001, both of R$ 25.000,00, issued two days ago; its ICMS
+// advance (17003, R$ 3.600,00) has no title yet.
+class TituloAdiantamentoTest : public ValoresHostisOrdemTest {
+protected:
+    static constexpr int Ordem = 6009;
+    // The order's advances and titles, with the titles' modalities, as stored.
+    std::string gravados() {
+        return linhasGravadas(Ordem) + "\n" +
+               sql("SELECT coalesce(string_agg(row_to_json(t)::text, '|' ORDER BY sequencial_titulo_pagar), "
+                   "'')"
+                   " FROM vorta_fin.titulo_pagar t WHERE numero_titulo = '6009'") +
+               "\n" +
+               sql("SELECT coalesce(string_agg(row_to_json(m)::text, '|' ORDER BY "
+                   "id_titulo_pagar_modalidade),"
+                   " '') FROM vorta_fin.titulo_pagar_modalidade m JOIN vorta_fin.titulo_pagar t USING "
+                   "(sequencial_titulo_pagar) WHERE t.numero_titulo = '6009'");
+    }
+    // Opens the title of the advance with its tab's button ("Gera Título" or
+    // "Modifica Título") and acts on it.
+    void noTitulo(int adiantamento, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& acao) {
+        bool abriu = false;
+        naOrdem(
+            [&](Detalhe& d) {
+                d.PageControl2->setCurrentWidget(d.TabSheet5);
+                ASSERT_TRUE(d.financeiro().Q_Adiantamento->locate(
+                    QStringLiteral("id_adiantamento_compra_gado"), {adiantamento}));
+                screen.seam->whileModal([&](QDialog& f) {
+                    QApplication::setActiveWindow(&f);
+                    abriu = f.objectName() == QLatin1String("F_Titulo_Pagar_Detalhe");
+                    if (abriu)
+                        acao(static_cast<TF_Titulo_Pagar_Detalhe&>(f));
+                    return ui::mrCancel;
+                });
+                d.financeiro().SpeedButton7->click();
+            },
+            Ordem);
+        EXPECT_TRUE(abriu) << "the title's detail did not open";
+    }
+    db::Query& titulo() { return *F_Titulo_Pagar->Q_TituloPagar; }
+};
+
+} // namespace
+
+// The title pays what its advance says, and is due when no payment could be
+// made of it: refused at its field by every road, the field named; leaving
+// stores nothing of the title nor of the advance.
+TEST_F(TituloAdiantamentoTest, AnAdvancesTitlePaysItsAmountOnADayThatCanBePaid) {
+    const struct {
+        const char* nome;
+        int adiantamento;
+        std::function<void(TF_Titulo_Pagar_Detalhe&, db::Query&)> digita;
+        QString mensagem;
+        std::function<QWidget*(TF_Titulo_Pagar_Detalhe&)> foco;
+    } casos[] = {
+        {"valor do título alterado", 17001,
+         [](TF_Titulo_Pagar_Detalhe& t, db::Query& q) {
+             EXPECT_TRUE(t.Documento->DBEdit7->isReadOnly()) << "the amount is the advance's";
+             q.field(u"VALOR").setText(QStringLiteral("9999999999999"));
+         },
+         QStringLiteral("Atenção! O campo \"Valor\" deste título deve ser R$ 25.000,00, o valor do "
+                        "adiantamento da Ordem de Compra 6009 que o gerou."),
+         [](TF_Titulo_Pagar_Detalhe& t) -> QWidget* { return t.Documento->DBEdit7; }},
+        {"vencimento em 9999", 17001,
+         [](TF_Titulo_Pagar_Detalhe&, db::Query& q) {
+             q.field(u"DATA_VENCIMENTO").setDateTime(QDate(9999, 12, 31).startOfDay());
+         },
+         entre("Vencimento", dia(-2), dia(-2, 10)),
+         [](TF_Titulo_Pagar_Detalhe& t) -> QWidget* { return t.Documento->DBDateEdit3; }},
+        {"título novo vencendo em 9999", 17003,
+         [](TF_Titulo_Pagar_Detalhe& t, db::Query& q) {
+             EXPECT_EQ(q.state(), db::Query::State::Insert);
+             EXPECT_TRUE(t.Documento->DBEdit7->isReadOnly());
+             q.field(u"DATA_VENCIMENTO").setDateTime(QDate(9999, 12, 31).startOfDay());
+         },
+         entre("Vencimento", dia(0), dia(0, 10)),
+         [](TF_Titulo_Pagar_Detalhe& t) -> QWidget* { return t.Documento->DBDateEdit3; }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string antes = gravados();
+        bool fechou = false;
+        noTitulo(c.adiantamento, [&](TF_Titulo_Pagar_Detalhe& t) {
+            c.digita(t, titulo());
+            const std::size_t vistas = mensagens().size();
+            tenta([&] { t.B_Grava->click(); });
+            ASSERT_GT(mensagens().size(), vistas) << "no message";
+            EXPECT_EQ(mensagens()[vistas], c.mensagem);
+            EXPECT_EQ(t.focusWidget(), c.foco(t));
+            EXPECT_TRUE(t.isVisible());
+            sai(t);
+            fechou = !t.isVisible();
+        });
+        EXPECT_TRUE(fechou) << "the title could not be closed";
+        EXPECT_EQ(gravados(), antes);
+    }
+    EXPECT_EQ(erros(), 0);
+}
+
+// A titled advance keeps its title's amount: changed, it is refused at its
+// field; put back, the advance saves.
+TEST_F(TituloAdiantamentoTest, ATitledAdvanceKeepsItsTitlesAmount) {
+    const std::string antes = gravados();
+    for (const char* valor : {"30000", "25000"}) {
+        SCOPED_TRACE(valor);
+        naOrdem(
+            [&](Detalhe& d) {
+                d.PageControl2->setCurrentWidget(d.TabSheet5);
+                ASSERT_TRUE(d.financeiro().Q_Adiantamento->locate(
+                    QStringLiteral("id_adiantamento_compra_gado"), {17001}));
+                screen.seam->whileModal([&](QDialog& f) {
+                    auto& a = static_cast<TF_OrdemCompraAdiantamento&>(f);
+                    QApplication::setActiveWindow(&a);
+                    fixtures::digitaESai(a, a.DBEdit1, QString::fromLatin1(valor));
+                    const std::size_t vistas = mensagens().size();
+                    screen.seam->answer(ui::mrNo); // the account is in the register already
+                    tenta([&] { a.B_Grava->click(); });
+                    if (std::string(valor) == "30000") {
+                        EXPECT_GT(mensagens().size(), vistas);
+                        EXPECT_EQ(
+                            mensagens().size() > vistas ? mensagens()[vistas] : QString(),
+                            QStringLiteral("Atenção! O adiantamento já tem o Título a Pagar 17001: o campo "
+                                           "\"Valor\" deve continuar R$ 25.000,00, o valor do título."));
+                        EXPECT_EQ(a.focusWidget(), a.DBEdit1);
+                        EXPECT_EQ(a.DBEdit1->text(), "30000");
+                        sai(a);
+                    }
+                    EXPECT_FALSE(a.isVisible());
+                    screen.seam->dropUnusedAnswers();
+                    return ui::mrCancel;
+                });
+                d.financeiro().SpeedButton19->click();
+            },
+            Ordem);
+        EXPECT_EQ(gravados(), antes);
+    }
+}
+
+namespace {
+
+// A caption the user reads, not a column of the database.
+bool pareceColuna(const QString& rotulo) {
+    static const QRegularExpression coluna(QStringLiteral("^([A-Z0-9_]+|[a-z0-9_]+)$"));
+    return coluna.match(rotulo).hasMatch();
+}
+
+// The data controls of the window the user can type into or choose with.
+std::vector<std::pair<QString, QString>> camposSemRotulo(QWidget& janela) {
+    std::vector<std::pair<QString, QString>> sem;
+    for (QWidget* w : janela.findChildren<QWidget*>()) {
+        const auto* dado = dynamic_cast<const ui::DataControl*>(w);
+        if (!dado || !dado->field() || qobject_cast<ui::DBText*>(w))
+            continue;
+        if (const auto* linha = qobject_cast<QLineEdit*>(w); linha && linha->isReadOnly())
+            continue;
+        if (const auto* memo = qobject_cast<QPlainTextEdit*>(w); memo && memo->isReadOnly())
+            continue;
+        if (pareceColuna(dado->field()->displayLabel()))
+            sem.emplace_back(w->objectName(), dado->field()->displayLabel());
+    }
+    return sem;
+}
+
+} // namespace
+
+// Whatever a field refuses names it by its caption: no field of the order
+// detail or of its advance dialog goes by its column's name.
+TEST_F(ValoresHostisOrdemTest, EveryFieldOfTheOrderAndItsAdvanceIsNamedByItsCaption) {
+    using Lista = std::vector<std::pair<QString, QString>>;
+    naOrdem([&](Detalhe& d) {
+        EXPECT_EQ(camposSemRotulo(d), Lista{});
+        d.PageControl2->setCurrentWidget(d.TabSheet5);
+        screen.seam->whileModal([&](QDialog& f) {
+            EXPECT_EQ(camposSemRotulo(f), Lista{});
+            sai(f);
+            return ui::mrCancel;
+        });
+        d.financeiro().SpeedButton18->click();
+    });
 }

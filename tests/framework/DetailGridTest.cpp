@@ -129,6 +129,80 @@ TEST_P(DetailGridTest, GravaStoresTheNewRowInOneTransactionAndCallsOnCommitOnce)
     EXPECT_TRUE(screen.seam->messages().empty());
 }
 
+// What a save tells once it has begun writing (its commit hook runs after
+// the row was written) waits for the end of its transaction: a refusal for
+// the rollback, a notice for the commit, in the order told. While either is
+// shown the session holds nothing, and a refused row is back in editing as
+// typed.
+TEST_P(DetailGridTest, WhatTheSaveTellsAfterItsFirstWriteIsShownOnceItsTransactionEnded) {
+    const fixtures::Connection outra = testDb.connect();
+    struct Caso {
+        const char* nome;
+        bool recusa;
+        const char* guardado;
+        const char* estado;
+    };
+    const Caso casos[] = {{"refused", true, "Lote Fazenda Santa Luzia - Nelore", "editing"},
+                          {"stored", false, "Lote conferido", "browse"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialog->OnCommit = [&](int) {
+            ui::messageDlg(QStringLiteral("Lote conferido na balança."), ui::MsgType::Information, ui::Ok);
+            if (c.recusa)
+                ui::recusa(QStringLiteral("O lote já foi abatido."));
+        };
+        std::vector<std::string> vistos;
+        const auto registra = [&] {
+            vistos.push_back(fixtures::sessionHolds(outra.get(), host.get()) + " " + stored("descricao", 1) +
+                             " " + (table().isEditing() ? "editing" : "browse"));
+        };
+        screen.seam->answer(ui::mrOk, registra);
+        if (c.recusa)
+            screen.seam->answer(ui::mrOk, registra);
+        const std::size_t antes = messageTexts().size();
+        whileOpen([&] {
+            set(u"descricao", QStringLiteral("Lote conferido"));
+            if (c.recusa) {
+                EXPECT_THROW(dialog->Grava(), db::Abort);
+                EXPECT_EQ(table().field(u"descricao").asText(), "Lote conferido") << "the typing is kept";
+            } else {
+                dialog->Grava();
+            }
+        });
+        dialog->AlteraRegistro(table());
+        std::vector<QString> textos = messageTexts();
+        textos.erase(textos.begin(), textos.begin() + static_cast<std::ptrdiff_t>(antes));
+        std::vector<QString> esperados{QStringLiteral("Lote conferido na balança.")};
+        if (c.recusa)
+            esperados.push_back(QStringLiteral("O lote já foi abatido."));
+        EXPECT_EQ(textos, esperados);
+        const std::string visto = std::string("idle/0 ") + c.guardado + " " + c.estado;
+        EXPECT_EQ(vistos, std::vector<std::string>(esperados.size(), visto));
+        EXPECT_EQ(stored("descricao", 1), c.guardado);
+        EXPECT_FALSE(database().inTransaction());
+    }
+}
+
+// A deletion's checks run before its first write: a refusal of theirs waits
+// with nothing held, and the row stays.
+TEST_P(DetailGridTest, ADeletionsRefusalWaitsWithNothingHeld) {
+    const fixtures::Connection outra = testDb.connect();
+    table().beforeDelete = [](db::Query&) { ui::recusa(QStringLiteral("O lote tem pesagens.")); };
+    std::string naRecusa;
+    if (dialog2)
+        screen.seam->answer(ui::mrYes);
+    screen.seam->answer(ui::mrOk, [&] { naRecusa = fixtures::sessionHolds(outra.get(), host.get()); });
+    if (dialog2) {
+        EXPECT_THROW(dialog2->ExcluiRegistro(table()), db::Abort);
+    } else {
+        EXPECT_THROW(dialog->ExcluiRegistro(table(), false, 6), db::Abort);
+    }
+    EXPECT_EQ(messagesAfterDeleteQuestion(), std::vector<QString>{QStringLiteral("O lote tem pesagens.")});
+    EXPECT_EQ(naRecusa, "idle/0");
+    EXPECT_EQ(rowCount(), "3");
+    EXPECT_FALSE(database().inTransaction());
+}
+
 TEST_P(DetailGridTest, AFailingValidationBeforePostLeavesNoTransactionAndKeepsEditing) {
     table().beforePost = [](db::Query& q) {
         if (q.field(u"descricao").asText().isEmpty())

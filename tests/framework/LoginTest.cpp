@@ -230,6 +230,18 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"CancelMenuItem", [](TF_LoginOrdemCompra& d) { d.Cancel1->click(); }},
                       EndCase{"TitleBar", [](TF_LoginOrdemCompra& d) { d.close(); }}));
 
+// Both re-check dialogs speak Portuguese on their buttons and menu.
+TEST_F(LoginTest, TheButtonsAreCaptionedInPortuguese) {
+    TF_LoginOrdemCompra ordem(runtime::Application());
+    TF_LoginFaturamento faturamento(runtime::Application());
+    for (framework::LoginDialog* d :
+         {static_cast<framework::LoginDialog*>(&ordem), static_cast<framework::LoginDialog*>(&faturamento)}) {
+        EXPECT_EQ(d->B_Ok->caption(), "&OK");
+        EXPECT_EQ(d->B_Cancel->caption(), "&Cancelar");
+        EXPECT_EQ(d->Cancel1->text(), "&Cancelar");
+    }
+}
+
 TEST_F(LoginTest, ActivatingTheWindowAgainShowsTheSessionUserAgain) {
     TF_LoginOrdemCompra dialog(runtime::Application());
     EXPECT_TRUE(dialog.Edit1->text().isEmpty());
@@ -247,6 +259,55 @@ TEST_F(LoginTest, ActivatingTheWindowAgainShowsTheSessionUserAgain) {
         EXPECT_EQ(QApplication::focusWidget(), dialog.Edit2);
         dialog.B_Cancel->click();
     });
+}
+
+// The session ended before the re-check opened: activating the window
+// cannot read the session user. That is told once and the dialog closes
+// refused; activating it again (the message closing does) says nothing more.
+TEST_F(LoginTest, ALostSessionUnderTheDialogIsToldOnceAndClosesIt) {
+    TF_LoginOrdemCompra dialog(runtime::Application());
+    const auto admin = testDb.connect();
+    fixtures::exec(admin.get(),
+                   "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(host.get())) + ", 30000)");
+    QWidget other;
+    bool visivel = true;
+    const int result = run(dialog, [&] {
+        visivel = dialog.isVisible();
+        for (int i = 0; i < 3; ++i) {
+            other.show();
+            QApplication::setActiveWindow(&other);
+            QApplication::setActiveWindow(&dialog);
+        }
+    });
+    EXPECT_FALSE(visivel) << "the dialog closed";
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_FALSE(dialog.conectou);
+    const auto& forms = screen.seam->modalForms();
+    EXPECT_EQ(std::count(forms.begin(), forms.end(), QStringLiteral("F_Erro")), 1);
+    EXPECT_EQ(F_Erro->Memo1->toPlainText(),
+              "A conexão com o banco de dados foi perdida e o que não foi gravado se perdeu. As telas serão "
+              "fechadas: entre novamente no sistema e abra a tela outra vez.");
+}
+
+// Any failure to read the session user is shown once and ends the re-check,
+// rather than coming back each time the message gives the window back.
+TEST_F(LoginTest, AFailureWhenActivatedIsShownOnceAndClosesTheDialog) {
+    // The session user is read from the one-row table, which the buyer may
+    // no longer read.
+    testDb.sql("REVOKE ALL ON public.dual FROM PUBLIC, vorta_user");
+    TF_LoginOrdemCompra dialog(runtime::Application());
+    QWidget other;
+    const int result = run(dialog, [&] {
+        for (int i = 0; i < 3; ++i) {
+            other.show();
+            QApplication::setActiveWindow(&other);
+            QApplication::setActiveWindow(&dialog);
+        }
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_FALSE(dialog.conectou);
+    const auto& forms = screen.seam->modalForms();
+    EXPECT_EQ(std::count(forms.begin(), forms.end(), QStringLiteral("F_Erro")), 1);
 }
 
 // --- The server of the session, not a configured one ------------------------

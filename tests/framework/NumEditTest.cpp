@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"letter", 2, "12", 2, 'a', "12", 2, 1}, KeyCase{"plus", 2, "12", 2, '+', "12", 2, 1},
         KeyCase{"blank", 2, "12", 1, ' ', "12", 1, 1}));
 
-TEST_F(NumEditForm, ClipboardKeysPassOthersBeep) {
+TEST_F(NumEditForm, ClipboardKeysAndSelectAllPassOthersBeep) {
     enter();
     type("12,5");
     edit->selectAll();
@@ -263,11 +263,30 @@ TEST_F(NumEditForm, ClipboardKeysPassOthersBeep) {
     EXPECT_EQ(edit->text(), "12,5");
     EXPECT_EQ(edit->beeps, 0);
 
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    edit->setCursorPosition(1);
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), "12,5");
     EXPECT_FALSE(edit->hasSelectedText());
-    EXPECT_EQ(edit->beeps, 2);
+    EXPECT_EQ(edit->beeps, 1);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(wholeTextSelected());
+    EXPECT_EQ(edit->beeps, 1);
+}
+
+// A click in the focused edit puts the caret in the text; Ctrl+A then takes
+// the whole value, and what is typed replaces it.
+TEST_F(NumEditForm, ClickThenSelectAllThenTypingReplacesTheValue) {
+    edit->setDecimals(0);
+    edit->setValue(9999);
+    const QPoint inside(8, edit->height() / 2);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, inside);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, inside);
+    ASSERT_FALSE(edit->hasSelectedText());
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    type("6010");
+    EXPECT_EQ(edit->text(), "6010");
+    EXPECT_EQ(edit->Value(), 6010);
+    EXPECT_EQ(edit->beeps, 0);
 }
 
 TEST_F(NumEditForm, KeyPressHandlerChangesOrCancelsTheCharacter) {

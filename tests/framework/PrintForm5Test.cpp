@@ -147,6 +147,22 @@ TEST_F(PrintForm5Test, EnterMovesOnFromAnEditAndStaysInAMemo) {
     EXPECT_TRUE(form->Memo1->hasFocus());
 }
 
+// Escape leaves through "Sair", from a field and from a memo alike.
+TEST_F(PrintForm5Test, EscapeLeavesThroughTheSairButton) {
+    for (QWidget* campo : {static_cast<QWidget*>(form->Edit1), static_cast<QWidget*>(form->Memo1)}) {
+        int saidas = 0;
+        form->B_Sair->onClick = [&] {
+            ++saidas;
+            form->close();
+        };
+        activate(*form, campo);
+        QTest::keyClick(campo, Qt::Key_Escape);
+        EXPECT_EQ(saidas, 1) << campo->objectName().toStdString();
+        EXPECT_FALSE(form->isVisible());
+    }
+    EXPECT_EQ(form->visualizacoes + form->impressoes, 0);
+}
+
 TEST_F(PrintForm5Test, ThePrinterSetUpRunsThePrintDialogModally) {
     screen.seam->whileModal([](QDialog&) { return ui::mrCancel; });
     form->B_ConfiguraClick();

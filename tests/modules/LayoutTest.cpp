@@ -216,14 +216,19 @@ void shoot(const QString& name, QWidget* form, const QString& size) {
     EXPECT_TRUE(fixtures::screenshot(*form, name + u'-' + size));
 }
 
+// What a desktop's title bar takes above a window. The offscreen desktop
+// draws none, so the checks keep room for it themselves: a window whose
+// title bar lies off the screen cannot be dragged.
+constexpr int BarraTitulo = 32;
+
 // The findings at the size the form opens with, at a small screen's and at a
 // big screen's.
 QStringList check(const QString& name, QWidget* form) {
     QApplication::processEvents();
     QStringList found;
     const QSize byDefault = form->size();
-    if (byDefault.width() > 1366 || byDefault.height() > 768)
-        found << QStringLiteral("opens at %1x%2, more than a 1366x768 screen")
+    if (byDefault.width() > 1366 || byDefault.height() + BarraTitulo > 768)
+        found << QStringLiteral("opens at %1x%2, more than a 1366x768 screen with its title bar")
                      .arg(byDefault.width())
                      .arg(byDefault.height());
     found << problems(name, form);
@@ -279,7 +284,8 @@ TEST_P(FormLayoutTest, FitsItsDefaultSizeAndABigScreen) {
 }
 
 // Opened from a window on a 1366x768 screen, every form opens centred on it
-// (to within the desktop frame's few pixels) and wholly on that screen.
+// (to within the desktop frame's few pixels) and wholly on that screen, its
+// title bar too.
 TEST_P(FormLayoutTest, OpensCentredOnItsCallerInsideASmallScreen) {
     const QString name = GetParam().className;
     if (const auto later = notYetLaidOut.find(name); later != notYetLaidOut.end())
@@ -302,8 +308,9 @@ TEST_P(FormLayoutTest, OpensCentredOnItsCallerInsideASmallScreen) {
         },
         true))
         << name.toStdString() << " was neither shown nor returned";
-    EXPECT_TRUE(pequena.contains(aberto)) << name.toStdString() << " at " << aberto.x() << "," << aberto.y()
-                                          << " " << aberto.width() << "x" << aberto.height();
+    EXPECT_TRUE(pequena.contains(aberto.adjusted(0, -BarraTitulo, 0, 0)))
+        << name.toStdString() << " at " << aberto.x() << "," << aberto.y() << " " << aberto.width() << "x"
+        << aberto.height();
     EXPECT_LE((aberto.center() - chamador.frameGeometry().center()).manhattanLength(), 6)
         << name.toStdString() << " at " << aberto.x() << "," << aberto.y();
 }

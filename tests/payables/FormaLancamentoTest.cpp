@@ -192,7 +192,14 @@ TEST(FormaLancamento, ItauPixAndTaxPanels) {
     EXPECT_TRUE(pix.ativas.empty());
     EXPECT_EQ(pix.habilitado(q("memoChave")), true);
     EXPECT_EQ(pix.habilitado(q("memoQRCode")), false);
-    EXPECT_EQ(pix.selecoes.at(q("cxDBRG_itau_pix")), 2);
+    // The purpose "Fornecedores" is a new row's default; a stored row, or a
+    // new one shown again, keeps the purpose chosen.
+    EXPECT_EQ(pix.selecoes.count(q("cxDBRG_itau_pix")), 0u);
+    Entrada nova = entrada(341, "45");
+    nova.inserindo = true;
+    EXPECT_EQ(formaLancamento(nova).selecoes.at(q("cxDBRG_itau_pix")), 2);
+    nova.mudou = false;
+    EXPECT_EQ(formaLancamento(nova).selecoes.count(q("cxDBRG_itau_pix")), 0u);
 
     const Estado qr = formaLancamento(entrada(341, "47"));
     EXPECT_EQ(qr.habilitado(q("memoQRCode")), true);
@@ -344,13 +351,17 @@ TEST(FormaLancamento, NewerBanksChangeRulesWhileNew) {
     // only; a stored row keeps its "Duplicata" and "Alteração".
     Entrada doc =
         entrada(422, "DOC", {{q("TIPO_DOCUMENTO"), q("DUP")}, {q("INDICATIVO_FORMA_PAGAMENTO"), q("02")}});
-    for (const bool nova : {true, false}) {
+    // A new row shown again (its form unchanged) keeps them as well.
+    for (const auto& [nova, mudou] :
+         {std::pair{true, true}, std::pair{false, true}, std::pair{true, false}}) {
         doc.inserindo = nova;
+        doc.mudou = mudou;
+        const bool padrao = nova && mudou;
         const Estado sf = formaLancamento(doc);
         EXPECT_TRUE(sf.ativa(q("tabSafraContaCorrente")));
-        EXPECT_EQ(sf.selecoes.count(q("rgSafraTipoDocumento")), nova ? 1u : 0u);
-        EXPECT_EQ(sf.selecoes.count(q("rgSafraCodigoOcorrencia")), nova ? 1u : 0u);
-        if (nova) {
+        EXPECT_EQ(sf.selecoes.count(q("rgSafraTipoDocumento")), padrao ? 1u : 0u);
+        EXPECT_EQ(sf.selecoes.count(q("rgSafraCodigoOcorrencia")), padrao ? 1u : 0u);
+        if (padrao) {
             EXPECT_EQ(sf.selecoes.at(q("rgSafraTipoDocumento")), 5);
             EXPECT_EQ(sf.selecoes.at(q("rgSafraCodigoOcorrencia")), 0);
         }
@@ -513,7 +524,11 @@ TEST(FormaLancamento, SofisaAndSicoobShareTheirPageRules) {
             EXPECT_TRUE(pix.ativa(q("tabSofisaPIX")));
             EXPECT_EQ(pix.habilitado(q("edt_sofisa_pix_qrcode")), true);
             EXPECT_EQ(pix.habilitado(q("edt_Sofisa_chave_pix")), false);
-            EXPECT_EQ(pix.selecoes.at(q("ckb_sofisa_tipo_do_pagamento")), 0);
+            // The purpose " Crédito em Conta" is a new row's default only.
+            EXPECT_EQ(pix.selecoes.count(q("ckb_sofisa_tipo_do_pagamento")), 0u);
+            Entrada novaPix = entrada(b.codigo, "47");
+            novaPix.inserindo = true;
+            EXPECT_EQ(formaLancamento(novaPix).selecoes.at(q("ckb_sofisa_tipo_do_pagamento")), 0);
         }
     }
 }
@@ -661,6 +676,95 @@ TEST(FormaLancamentoMudanca, CitibankBranchOnlyForTheCheque) {
             Combo::Citibank, q(itens(Combo::Citibank)[static_cast<std::size_t>(i)].texto), entrada(745, ""));
         EXPECT_EQ(m.escrita(q("CODIGO_FILIAL")).has_value(), i != 2) << i;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every PIX key type as the save and the key's exit check it: what passes
+// and what is refused, pasted or typed (the key filter does not run on a
+// paste), with the message naming the field.
+TEST(FormaLancamentoPix, EachKeyTypeTakesItsOwnForm) {
+    const QString telefone =
+        q("Atenção! A Chave PIX do tipo Telefone tem de 10 a 13 algarismos, com ou sem o sinal + à "
+          "frente, sem espaços, letras ou outros sinais (como +5561912345678): corrija o campo \"Chave\".");
+    const QString email = q("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.");
+    const QString cpfTamanho = q("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.");
+    const QString cpfLetras =
+        q("Atenção! A Chave PIX do tipo CPF/CNPJ tem os 11 algarismos do CPF ou os 14 do CNPJ, "
+          "com ou sem os sinais . - /: corrija o campo \"Chave\".");
+    const QString aleatoria = q("Atenção! A Chave PIX do tipo Chave Aleatória tem 32 algarismos e letras de "
+                                "A a F, com ou sem os traços "
+                                "(como 123E4567-E89B-12D3-A456-426614174000): corrija o campo \"Chave\".");
+    const struct {
+        const char* tipo;
+        QString chave;
+        QString mensagem; // empty: it passes
+    } casos[] = {
+        {"01", q("+5561912345678"), {}},
+        {"01", q("+556134567890"), {}},
+        {"01", q("61912345678"), {}},
+        {"01", q("abc'; DROP--"), telefone},
+        {"01", q("+55619\U0001F600123456"), telefone},
+        {"01", q("+55 61 91234-5678"), telefone},
+        {"01", q("+556191"), telefone},
+        {"02", q("FINANCEIRO@BOIADEIRA.COM.BR"), {}},
+        {"02", q("nome.sobrenome@empresa.com"), {}},
+        {"02", q("semarroba.com"), email},
+        {"02", q("nome @empresa.com"), email},
+        {"02", q("nome@@empresa.com"), email},
+        {"02", q("nome@empresa"), email},
+        {"02", q("joão@empresa.com"), email},
+        {"02", q("'; DROP--@x.com"), email},
+        {"03", q("52998224725"), {}},
+        {"03", q("529.982.247-25"), {}},
+        {"03", q("04252011000110"), {}},
+        {"03", q("123456789012"), cpfTamanho},
+        {"03", q("04.252.011/0001-10"), cpfTamanho},
+        {"03", q("abcdefghijk"), cpfLetras},
+        {"03", q("5299822472\U0001F600"), cpfLetras},
+        {"04", q("123E4567-E89B-12D3-A456-426614174000"), {}},
+        {"04", q("123e4567e89b12d3a456426614174000"), {}},
+        {"04", q("7F3A-91BC-BOI"), aleatoria},
+        {"04", q("123E4567-E89B-12D3-A456-42661417400G"), aleatoria},
+        {"05", q("qualquer texto"), {}},
+        {"", q("qualquer texto"), {}},
+        {"01", QString(), {}},
+        {"02", q("   "), {}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(recusaChavePix(q(c.tipo), c.chave), c.mensagem) << c.tipo << " " << c.chave.toStdString();
+}
+
+// The forms of payment that pay into the payee's account, bank by bank.
+TEST(FormaLancamentoPix, TheFormsPaidIntoAnAccount) {
+    const struct {
+        std::int64_t banco;
+        const char* leiaute;
+        const char* codigo;
+        const char* tipoChave;
+        bool conta;
+    } casos[] = {
+        {341, "", "01", "", true},         {341, "", "02", "", false},
+        {341, "", "10", "", false},        {341, "", "45", "", false},
+        {341, "", "31", "", false},        {341, "", "43", "", true},
+        {1, "", "03", "", true},           {1, "", "04", "", false},
+        {33, "", "05", "", true},          {33, "", "10", "", false},
+        {237, "CNAB 240", "01", "", true}, {237, "CNAB 240", "07", "", false},
+        {237, "PADRAO", "07", "", true},   {237, "PADRAO", "02", "", false},
+        {399, "", "02", "", false},        {399, "", "05", "", true},
+        {409, "", "02", "", true},         {409, "", "04", "", false},
+        {745, "", "072", "", true},        {745, "", "073", "", false},
+        {41, "", "45", "05", true},        {41, "", "45", "04", false},
+        {41, "", "41", "", true},          {422, "", "TED", "", true},
+        {422, "", "CHQ", "", false},       {637, "", "44", "", true},
+        {637, "", "04", "", false},        {756, "", "43", "", true},
+        {756, "", "31", "", false},        {104, "", "01", "", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(pagaEmConta(c.banco, q(c.leiaute), q(c.codigo), q(c.tipoChave)), c.conta)
+            << c.banco << " " << c.leiaute << " " << c.codigo << " " << c.tipoChave;
 }
 
 } // namespace

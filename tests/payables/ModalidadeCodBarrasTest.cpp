@@ -4,8 +4,10 @@
 #include "fixtures/PtyPair.h"
 #include "payables/LuzLeitor.h"
 #include "payables/Modalidade_Tributos.h"
+#include "payables/modalidade/PaginaBanco.h"
 #include "platform/serial/Port.h"
 #include "platform/serial/SetupDialog.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
 #include "runtime/U_VORTA.h"
 
@@ -21,6 +23,9 @@ namespace {
 // Vectors worked out by hand (see the bar-code engine's tests).
 const QString kBoleto = QStringLiteral("23791987600000123451234561234567890112345670");
 const QString kLinha = QStringLiteral("23791234546123456789101123456707198760000012345");
+// The same slip issued by Banco do Brasil (bank 001), read by its map.
+const QString kBoletoBB = QStringLiteral("00196987600000123451234561234567890112345670");
+const QString kLinhaBB = QStringLiteral("00191234546123456789101123456707698760000012345");
 const QString kArrecadacao = QStringLiteral("82690000001234512342026123112345678901234567");
 const char* const kBlocos[] = {"826900000017", "234512342028", "612311234563", "789012345672"};
 
@@ -135,20 +140,20 @@ TEST_P(SaidaCodigoBoleto, ChecksTheDigitsOfTheFormsOfPaymentOfThePage) {
 INSTANTIATE_TEST_SUITE_P(
     CodBarras, SaidaCodigoBoleto,
     ::testing::Values(
-        SaidaCase{"wrong_fifth_digit", "31", 0, with(kBoleto, 5, u'8'), kDigitoBoleto, ""},
-        SaidaCase{"valid_code_left_and_sliced", "31", 0, kBoleto, {}, "237"},
-        SaidaCase{"code_of_another_form_left_unsliced", "01", 0, kBoleto, {}, ""},
-        SaidaCase{"digits_43", "30", 0, kBoleto.left(43),
+        SaidaCase{"wrong_fifth_digit", "31", 0, with(kBoletoBB, 5, u'8'), kDigitoBoleto, ""},
+        SaidaCase{"valid_code_left_and_sliced", "31", 0, kBoletoBB, {}, "1"},
+        SaidaCase{"code_of_another_form_left_unsliced", "01", 0, kBoletoBB, {}, ""},
+        SaidaCase{"digits_43", "30", 0, kBoletoBB.left(43),
                   QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"), ""},
-        SaidaCase{"a_letter", "31", 0, with(kBoleto, 9, u'x'),
+        SaidaCase{"a_letter", "31", 0, with(kBoletoBB, 9, u'x'),
                   QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"), ""},
-        SaidaCase{"bill_form_checks_nothing", "11", 0, with(kBoleto, 5, u'8'), {}, ""},
-        SaidaCase{"line_checked_and_sliced", "31", 1, kLinha, {}, "237"},
+        SaidaCase{"bill_form_checks_nothing", "11", 0, with(kBoletoBB, 5, u'8'), {}, ""},
+        SaidaCase{"line_checked_and_sliced", "31", 1, kLinhaBB, {}, "1"},
         SaidaCase{
-            "wrong_line_digit", "31", 1, with(kLinha, 21, u'5'),
+            "wrong_line_digit", "31", 1, with(kLinhaBB, 21, u'5'),
             QStringLiteral("Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!"),
             ""},
-        SaidaCase{"line_of_another_form_sliced_unchecked", "11", 1, with(kLinha, 21, u'5'), {}, "237"}),
+        SaidaCase{"line_of_another_form_sliced_unchecked", "11", 1, with(kLinhaBB, 21, u'5'), {}, "1"}),
     [](const auto& i) { return std::string(i.param.caso); });
 
 // What the user typed into a slip modality ("Pagamento de Títulos de outros
@@ -164,13 +169,16 @@ TEST_F(CodBarrasTest, ASlipModalityIsStoredWithItsCodeOrRefused) {
         const char* guardado;
     };
     const Caso casos[] = {
-        {"typed_and_left", kBoleto, true, "", "", "237 123.45 3"},
-        {"typed_and_saved_at_once", kBoleto, false, "", "", "237 123.45 3"},
-        {"wrong_digit", with(kBoleto, 5, u'8'), false, "",
+        {"typed_and_left", kBoletoBB, true, "", "", "1 123.45 3"},
+        {"typed_and_saved_at_once", kBoletoBB, false, "", "", "1 123.45 3"},
+        {"wrong_digit", with(kBoletoBB, 5, u'8'), false, "",
          "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!", "  3"},
         {"nothing_typed", QString(), false, "", "Informe o Código de Barra ou a Linha Digitável do boleto!",
          "  3"},
-        {"no_type", kBoleto, true, "id_tipo_codbar = NULL", "Informe o Tipo Cód. Barra do boleto!", "  "},
+        // The code's bank brings its default type.
+        {"no_type", kBoletoBB, true, "id_tipo_codbar = NULL", "", "1 123.45 3"},
+        {"no_type_nothing_typed", QString(), false, "id_tipo_codbar = NULL",
+         "Informe o Tipo Cód. Barra do boleto!", "  "},
     };
     int id = 180;
     for (const Caso& c : casos) {
@@ -221,12 +229,12 @@ TEST_F(CodBarrasTest, EnterSlicesTheCodeIntoTheRowAndTheGrid) {
         EXPECT_FALSE(d.Q_Grid->isOpen());
 
         codigo->clear();
-        digita(codigo, with(kBoleto, 5, u'8'));
+        digita(codigo, with(kBoletoBB, 5, u'8'));
         QTest::keyClick(codigo, Qt::Key_Return);
         QCoreApplication::processEvents();
         // Enter slices without checking; "11" checks nothing on leaving either.
         EXPECT_TRUE(mensagens().empty());
-        EXPECT_EQ(campo("CODIGO_BANCO").asInteger(), 237);
+        EXPECT_EQ(campo("CODIGO_BANCO").asInteger(), 1);
         EXPECT_EQ(campo("VALOR_DOCUMENTO").asDecimal(), db::Decimal::parse(u"123.45"));
         EXPECT_EQ(campo("NOSSO_NUMERO").asText(), "12345678901");
         ASSERT_TRUE(d.Q_Grid->isOpen());
@@ -259,13 +267,13 @@ TEST_F(CodBarrasTest, TheSlipClearButtonLeavesTheRow) {
     abreModalidade(77, 1, "31", "codigo_banco_fornecedor = 1, id_tipo_codbar = 3");
     naSubpagina("pgFormaLancBB", "TabDupBancariaBB", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         auto* codigo = em<ui::Edit>(d, "edtCodBarBB");
-        digita(codigo, kBoleto);
+        digita(codigo, kBoletoBB);
         QTest::keyClick(codigo, Qt::Key_Return);
-        ASSERT_EQ(campo("CODIGO_BANCO").asInteger(), 237);
+        ASSERT_EQ(campo("CODIGO_BANCO").asInteger(), 1);
         em<ui::SpeedButton>(d, "btnApagaCodBarBB")->click();
         EXPECT_TRUE(codigo->text().isEmpty());
         EXPECT_EQ(QApplication::focusWidget(), codigo);
-        EXPECT_EQ(campo("CODIGO_BANCO").asInteger(), 237) << "what was sliced stays";
+        EXPECT_EQ(campo("CODIGO_BANCO").asInteger(), 1) << "what was sliced stays";
     });
 }
 
@@ -289,7 +297,7 @@ TEST_P(FatiamentoRecusado, LeavesTheRowAsItWasAndRebuildsTheGrid) {
         "codigo_banco_fornecedor = 1, id_tipo_codbar = 3, nosso_numero = 'ANTIGO', valor_documento = 9");
     naSubpagina("pgFormaLancBB", "TabDupBancariaBB", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         auto* codigo = em(d, "edtCodBarBB");
-        digita(codigo, kBoleto);
+        digita(codigo, kBoletoBB);
         QTest::keyClick(codigo, Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_EQ(ultima().toStdString(), GetParam().mensagem.toStdString());
@@ -1374,7 +1382,7 @@ TEST_F(CodBarrasTest, ScreenshotsOfTheBarCodePages) {
     abreModalidade(111, 1, "31", "codigo_banco_fornecedor = 1, id_tipo_codbar = 3");
     naSubpagina("pgFormaLancBB", "TabDupBancariaBB", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         auto* codigo = em<ui::Edit>(d, "edtCodBarBB");
-        digita(codigo, kBoleto);
+        digita(codigo, kBoletoBB);
         QTest::keyClick(codigo, Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_TRUE(fixtures::screenshot(d, QStringLiteral("codbarras-boleto")));
@@ -1397,6 +1405,214 @@ TEST_F(CodBarrasTest, ScreenshotsOfTheBarCodePages) {
     });
     serial::SetupDialog porta{serial::Settings()};
     EXPECT_TRUE(fixtures::screenshot(porta, QStringLiteral("codbarras-porta")));
+}
+
+} // namespace
+
+namespace {
+
+// A title whose payee is fixed (502, without an account in the register):
+// a slip is paid to the bank that issued it, which its page looks up and
+// stores on every bank, while the payee's own fields stay locked. The slip
+// is read with its bank's map and kept, so it reopens as it was saved.
+struct BoletoFixo {
+    const char* caso;
+    int banco;
+    bool cnab240;      // Bradesco's layout
+    const char* combo; // the form of payment's combo
+    bool lista;        // the newer banks' lookup combo
+    const char* forma;
+    friend std::ostream& operator<<(std::ostream& o, const BoletoFixo& c) { return o << c.caso; }
+};
+
+class BoletoComFavorecidoFixo : public CodBarrasTest, public ::testing::WithParamInterface<BoletoFixo> {};
+
+TEST_P(BoletoComFavorecidoFixo, GetsItsBankByLookupAndIsStored) {
+    const BoletoFixo& c = GetParam();
+    comSofisa();
+    sql("INSERT INTO vorta_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor)"
+        " VALUES (422, 'BANCO SAFRA', 1, 'PADRAO') ON CONFLICT (codigo_banco) DO NOTHING");
+    if (c.banco == 237 && !c.cnab240)
+        sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'PADRAO' WHERE codigo_banco = 237");
+    // The title's amount is the slip's.
+    titulo({.chave = 9180, .valor = 123.45});
+    sql("UPDATE vorta_fin.titulo_pagar SET codigo_favorecido = 502 WHERE sequencial_titulo_pagar = 9180");
+    abreGuardado(9180);
+    bool gravou = false;
+    enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        digita(d.DBEdit2, QString::number(c.banco));
+        sai(d.DBEdit2);
+        auto* combo = d.controle<QComboBox>(QString::fromLatin1(c.combo));
+        ASSERT_TRUE(combo) << c.combo;
+        const int item = combo->findText(QString::fromUtf8(c.forma));
+        ASSERT_GE(item, 0) << c.forma;
+        combo->setCurrentIndex(item);
+        emit combo->activated(item);
+        TPaginaBanco* pagina = nullptr;
+        for (TPaginaBanco* p : d.findChildren<TPaginaBanco*>())
+            if (p->Boleto.membro && p->Boleto.membro->banco == c.banco &&
+                (c.banco != 237 || p->Boleto.membro->cnab240 == (c.cnab240 ? 1 : 0)))
+                pagina = p;
+        ASSERT_TRUE(pagina);
+        TControlesBoleto& b = pagina->Boleto;
+        // The payee's own fields stay locked; the slip's bank and its lookup do not.
+        for (ui::DBLineEdit* e : d.findChildren<ui::DBLineEdit*>()) {
+            const QString campoDoEdit = e->dataField().toUpper();
+            if (e->dataSource() == modalidades->DS_Titulo_Modalidade &&
+                (campoDoEdit == u"CNPJ_CPF_FAVORECIDO" || campoDoEdit == u"RAZAO_SOCIAL_FAVORECIDO" ||
+                 campoDoEdit == u"CONTA_CORRENTE_FORNECEDOR")) {
+                EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+            }
+        }
+        EXPECT_FALSE(b.bancoForn->isReadOnly());
+        ASSERT_TRUE(b.pesquisaBanco->isEnabled());
+        d.Pesquisa = [](const PedidoPesquisa&) { return db::Value(1); };
+        b.pesquisaBanco->click();
+        d.Pesquisa = abrePesquisa;
+        EXPECT_EQ(campo("CODIGO_BANCO_FORNECEDOR").asInteger(), 1);
+        EXPECT_EQ(campo("ID_TIPO_CODBAR").asInteger(), 3) << "the bank's default type";
+        EXPECT_EQ(b.rotuloTipo->caption(), "BOLETO BB");
+        digita(b.codigo, kBoletoBB);
+        sai(b.codigo);
+        d.B_Grava->click();
+        gravou = d.isHidden();
+        EXPECT_TRUE(gravou) << ultima().toStdString();
+    });
+    dialogo->NovoRegistro(linhas());
+    ASSERT_TRUE(gravou);
+    EXPECT_EQ(
+        sql("SELECT concat_ws('|', codigo_banco_fornecedor, id_tipo_codbar, codigo_banco, valor_documento,"
+            " nosso_numero, codigo_barra_boleto, linha_digitavel_boleto)"
+            " FROM vorta_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 9180"),
+        "1|3|1|123.45|12345678901|" + kBoletoBB.toStdString());
+    // Reopened, it shows the code it was read from and names its bank and type.
+    const std::string linha = "SELECT row_to_json(m)::text FROM vorta_fin.titulo_pagar_modalidade m"
+                              " WHERE sequencial_titulo_pagar = 9180";
+    const std::string antes = sql(linha);
+    modalidades->Abre();
+    enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        for (TPaginaBanco* p : d.findChildren<TPaginaBanco*>())
+            if (p->Boleto.membro && p->Boleto.membro->banco == c.banco &&
+                (c.banco != 237 || p->Boleto.membro->cnab240 == (c.cnab240 ? 1 : 0))) {
+                EXPECT_EQ(p->Boleto.codigo->text(), kBoletoBB);
+                EXPECT_EQ(p->Boleto.leiaute->itemIndex(), 0);
+                EXPECT_EQ(p->Boleto.rotuloTipo->caption(), "BOLETO BB");
+                EXPECT_EQ(p->Boleto.rotuloBanco->caption(), "BANCO DO BRASIL S.A.");
+            }
+        d.B_Grava->click();
+    });
+    dialogo->AlteraRegistro(linhas());
+    EXPECT_EQ(sql(linha), antes) << "reopened and saved, nothing moves";
+}
+
+INSTANTIATE_TEST_SUITE_P(CodBarras, BoletoComFavorecidoFixo,
+                         ::testing::Values(BoletoFixo{"BancoDoBrasil", 1, false, "dbFormaLancamento", false,
+                                                      "Pagamento de Títulos de outros Bancos"},
+                                           BoletoFixo{"Santander", 33, false, "dbFormaLancamentoSantander",
+                                                      false, "Liquidação de Títulos outros Bancos"},
+                                           BoletoFixo{"Itau", 341, false, "dbFormaLancamentoItau", false,
+                                                      "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS"},
+                                           BoletoFixo{"BradescoCnab240", 237, true,
+                                                      "DBCBFormaLancamentoBradesco", false,
+                                                      "Pagamento de Títulos de Outros Bancos"},
+                                           BoletoFixo{"BradescoPagfor", 237, false, "DBComboBox1", false,
+                                                      "Título de Terceiro (Boleto Bancário)"},
+                                           BoletoFixo{"HSBC", 399, false, "DBComboBox2", false,
+                                                      "Liquidação de Títulos em Carteira em outros Bancos"},
+                                           BoletoFixo{"Banrisul", 41, false, "cmbBanrisulModalidade", true,
+                                                      "Pagamento de Títulos de Outros Bancos"},
+                                           BoletoFixo{"Sofisa", 637, false, "cmbSofisaModalidade", true,
+                                                      "Pagamento de Títulos de Outros Bancos"},
+                                           BoletoFixo{"Sicoob", 756, false, "DBLkC_ModalidadeSicoob", true,
+                                                      "Pagamento de Títulos de Outros Bancos"},
+                                           BoletoFixo{"Safra", 422, false, "cmbSafraModalidade", true,
+                                                      "Liquidação de Cobrança de Outros Bancos"}),
+                         [](const auto& i) { return std::string(i.param.caso); });
+
+} // namespace
+
+namespace {
+
+// The bar-code type lookup shows each type's description whole.
+TEST_F(CodBarrasTest, TheTypeLookupShowsTheDescriptionsWhole) {
+    const QString longa = QStringLiteral("BOLETO BANCO DO BRASIL CONVENIO DE SETE POSICOES");
+    sql("INSERT INTO vorta_fin.tipo_codbar (id_tipo_codbar, descricao, codigo_banco, codigo_barra_padrao)"
+        " VALUES (9, '" +
+        longa.toStdString() + "', 1, 0)");
+    abreModalidade(120, 1, "31", "codigo_banco_fornecedor = 1, id_tipo_codbar = 3");
+    bool viu = false;
+    naSubpagina("pgFormaLancBB", "TabDupBancariaBB", [&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        screen.seam->whileModal([&](QDialog& pesquisa) {
+            auto* grade = pesquisa.findChild<ui::DBGrid*>(QStringLiteral("DBGrid1"));
+            EXPECT_TRUE(grade);
+            if (!grade)
+                return ui::mrCancel;
+            const int descricao = 0;
+            bool achou = false;
+            for (int r = 0; r < grade->model()->rowCount(); ++r)
+                achou =
+                    achou || grade->model()->data(grade->model()->index(r, descricao)).toString() == longa;
+            EXPECT_TRUE(achou);
+            EXPECT_GE(grade->columnWidth(descricao), grade->fontMetrics().horizontalAdvance(longa));
+            viu = true;
+            return ui::mrCancel;
+        });
+        em<ui::SpeedButton>(d, "psqTipoCodBarBB")->click();
+    });
+    EXPECT_TRUE(viu);
+}
+
+} // namespace
+
+namespace {
+
+// A Bradesco slip pasted on Banco do Brasil's slip page while the bar-code
+// type is still Banco do Brasil's: the slip's bank and type follow the code
+// (Bradesco's default type), and it is read with Bradesco's map, whole, as a
+// bar code or as a typeable line; nothing of Banco do Brasil's map is kept.
+TEST_F(CodBarrasTest, APastedCodeIsReadWithTheMapOfItsOwnBank) {
+    sql("INSERT INTO vorta_fin.config_boleto (ordem, codigo_banco, nome_campo, posicao, tamanho, descricao, "
+        "tipo)"
+        " VALUES (1, 237, 'CODIGO_BANCO', 1, 3, 'BANCO', 0), (2, 237, 'VALOR_DOCUMENTO', 10, 10, 'VALOR', 0),"
+        " (3, 237, 'CARTEIRA', 24, 2, 'CARTEIRA', 0), (4, 237, 'CODIGO_BANCO', 1, 3, 'BANCO', 1),"
+        " (5, 237, 'CARTEIRA', 9, 1, 'CARTEIRA', 1), (6, 237, 'VALOR_DOCUMENTO', 38, 10, 'VALOR', 1)");
+    const struct {
+        const char* caso;
+        int leiaute;
+        QString texto;
+        const char* carteira;
+    } casos[] = {{"bar code", 0, kBoleto, "56"}, {"typeable line", 1, kLinha, "5"}};
+    int id = 130;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        abreModalidade(++id, 1, "31", "codigo_banco_fornecedor = 1, id_tipo_codbar = 3",
+                       "valor = 123.45, valor_carteira = 123.45");
+        enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+            d.findChild<ui::PageControl*>(QStringLiteral("pgFormaLancBB"))
+                ->setCurrentWidget(d.pagina(QStringLiteral("TabDupBancariaBB")));
+            em<ui::RadioGroup>(d, "rgTipoLayoutBB")->setItemIndex(c.leiaute);
+            auto* codigo = em<ui::Edit>(d, "edtCodBarBB");
+            codigo->setFocus();
+            codigo->setText(c.texto); // pasted
+            sai(codigo);
+            EXPECT_TRUE(mensagens().empty()) << ultima().toStdString();
+            EXPECT_EQ(campo("CODIGO_BANCO_FORNECEDOR").asInteger(), 237);
+            EXPECT_EQ(campo("ID_TIPO_CODBAR").asInteger(), 1);
+            EXPECT_EQ(em<ui::Label>(d, "lblTipoCodBarBB")->caption(), "BOLETO BRADESCO");
+            EXPECT_EQ(em<ui::Label>(d, "lblBancoForn")->caption(), "BANCO BRADESCO S.A.");
+            EXPECT_EQ(campo("CARTEIRA").asText(), c.carteira);
+            EXPECT_TRUE(campo("NOSSO_NUMERO").isNull()) << "Banco do Brasil's map is not used";
+            d.B_Grava->click();
+            EXPECT_TRUE(d.isHidden()) << ultima().toStdString();
+        });
+        dialogo->AlteraRegistro(linhas());
+        EXPECT_EQ(
+            daModalidade("concat_ws('|', codigo_banco_fornecedor, id_tipo_codbar, codigo_banco, carteira,"
+                         " valor_documento, nosso_numero, codigo_barra_boleto, linha_digitavel_boleto)",
+                         id),
+            "237|1|237|" + std::string(c.carteira) + "|123.45|" + kBoleto.toStdString() +
+                (c.leiaute == 1 ? "|" + kLinha.toStdString() : std::string()));
+    }
 }
 
 } // namespace

@@ -189,10 +189,19 @@ TEST_F(ModalidadeDialogoTest, AFixedPayeeStaysFixedOnEveryPageAndAcrossTitles) {
         ASSERT_TRUE(linhas().locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), {id}));
         enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
             if (fixo) {
+                // A slip's bank is the bank that issued it: it stays open, with its lookup.
+                std::set<QWidget*> boletos = {d.controle<QWidget>(QStringLiteral("DBEdit115"))};
+                for (TPaginaBanco* p : d.findChildren<TPaginaBanco*>())
+                    if (p->Boleto.bancoForn) {
+                        boletos.insert(p->Boleto.bancoForn);
+                        EXPECT_TRUE(p->Boleto.pesquisaBanco->isEnabled())
+                            << p->Boleto.pesquisaBanco->objectName().toStdString();
+                    }
+                EXPECT_EQ(boletos.size(), 14u);
                 for (ui::DBLineEdit* e : d.findChildren<ui::DBLineEdit*>()) {
                     if (e->dataSource() == modalidades->DS_Titulo_Modalidade &&
                         colunas.count(e->dataField().toUpper())) {
-                        EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+                        EXPECT_EQ(e->isReadOnly(), !boletos.count(e)) << e->objectName().toStdString();
                     }
                 }
                 const auto botoes = pesquisas(d);

@@ -737,14 +737,14 @@ TEST_P(DigitadoFica, WhenThePayingBankIsLeftAgain) {
             auto* memo = d.controle<ui::DBMemoBase>(QString::fromLatin1(c.memo));
             memo->setFocus();
             memo->selectAll();
-            QTest::keyClicks(memo, "chave-aleatoria-77");
+            QTest::keyClicks(memo, "7f3a91bc-0b01-4c2d-9e8f-1a2b3c4d5e6f");
         }
         d.DBEdit2->setFocus();
         QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
         for (const auto& [coluna, valor] : c.colunas)
             EXPECT_EQ(campo(coluna).asText(), QString::fromUtf8(valor)) << coluna;
         if (c.memo) {
-            EXPECT_EQ(campo("CHAVE_PIX").asText(), "CHAVE-ALEATORIA-77");
+            EXPECT_EQ(campo("CHAVE_PIX").asText(), "7F3A91BC-0B01-4C2D-9E8F-1A2B3C4D5E6F");
         }
         EXPECT_TRUE(mensagens().empty()) << ultima().toStdString();
 
@@ -812,7 +812,7 @@ TEST_F(ModalidadeFormaTest, ABanrisulTypedKeyIsStoredAndReopensUnchanged) {
         d.tabBanrisul->ckb_Banrisul_tipo_chave_pix->button(3)->click();
         d.tabBanrisul->edt_Banrisul_chave_pix->setFocus();
         d.tabBanrisul->edt_Banrisul_chave_pix->selectAll();
-        QTest::keyClicks(d.tabBanrisul->edt_Banrisul_chave_pix, "7f3a-91bc-boi");
+        QTest::keyClicks(d.tabBanrisul->edt_Banrisul_chave_pix, "7f3a91bc-0b01-4c2d-9e8f-1a2b3c4d5e6f");
         d.DBEdit2->setFocus();
         QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
         d.B_Grava->click();
@@ -822,7 +822,7 @@ TEST_F(ModalidadeFormaTest, ABanrisulTypedKeyIsStoredAndReopensUnchanged) {
                               " WHERE sequencial_titulo_pagar = 9161";
     ASSERT_EQ(sql("SELECT concat_ws('|', tipo_chave, chave_pix, codigo_compensacao) FROM "
                   "vorta_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 9161"),
-              "04|7F3A-91BC-BOI|009");
+              "04|7F3A91BC-0B01-4C2D-9E8F-1A2B3C4D5E6F|009");
     const std::string antes = sql(linha);
     modalidades->Abre();
     enquanto([](TF_Titulo_Pagar_Detalhe_Modalidade& d) { d.B_Grava->click(); });
@@ -879,5 +879,150 @@ TEST_F(ModalidadeFormaTest, ASafraCreditKeepsItsDocumentTypeAndOccurrence) {
     }
     EXPECT_EQ(ultima(), QString());
 }
+
+} // namespace
+
+namespace {
+
+// What the user chose on a bank page that has a default of its own: the PIX
+// purpose of each bank, Safra's document type and occurrence. Chosen on a
+// new row, it survives a refresh of the page, the save and two rounds of
+// reopening and saving; changed on the stored row, the same. The row is
+// compared whole after each round.
+struct EscolhaGuardada {
+    const char* caso;
+    const char* banco;
+    const char* combo; // the form of payment's combo
+    bool lista;        // the newer banks' lookup combo
+    const char* forma;
+    // The selector, the item chosen on the new row and on the stored one,
+    // and the values they store.
+    std::vector<std::tuple<const char*, int, int, const char*, const char*>> seletores;
+    const char* coluna; // where they store, joined by "|" when there are two
+    friend std::ostream& operator<<(std::ostream& o, const EscolhaGuardada& c) { return o << c.caso; }
+};
+
+std::string nomeEscolha(const ::testing::TestParamInfo<EscolhaGuardada>& i) {
+    return i.param.caso;
+}
+
+class EscolhaGuardadaTest : public ModalidadeTest, public ::testing::WithParamInterface<EscolhaGuardada> {};
+
+TEST_P(EscolhaGuardadaTest, SurvivesARefreshAndEveryReopening) {
+    const EscolhaGuardada& c = GetParam();
+    comSofisa();
+    sql("INSERT INTO vorta_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor)"
+        " VALUES (422, 'BANCO SAFRA', 1, 'PADRAO') ON CONFLICT (codigo_banco) DO NOTHING");
+    abre({.chave = 9170});
+    const std::string linha = "SELECT row_to_json(m)::text FROM vorta_fin.titulo_pagar_modalidade m"
+                              " WHERE sequencial_titulo_pagar = 9170";
+    const std::string guardado =
+        std::string("SELECT concat_ws('|', ") + c.coluna +
+        ") FROM vorta_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 9170";
+    const auto escolhePara = [&](TF_Titulo_Pagar_Detalhe_Modalidade& d, bool nova) {
+        for (const auto& [seletor, itemNovo, itemGuardado, valorNovo, valorGuardado] : c.seletores) {
+            auto* g = d.controle<ui::DBButtonGroupBox>(QString::fromLatin1(seletor));
+            g->button(nova ? itemNovo : itemGuardado)->click();
+        }
+    };
+    const auto esperado = [&](bool nova) {
+        QStringList v;
+        for (const auto& [seletor, itemNovo, itemGuardado, valorNovo, valorGuardado] : c.seletores)
+            v << QString::fromLatin1(nova ? valorNovo : valorGuardado);
+        return v.join(u'|').toStdString();
+    };
+    const auto confere = [&](bool nova) {
+        QStringList v;
+        for (const auto& [seletor, itemNovo, itemGuardado, valorNovo, valorGuardado] : c.seletores)
+            v << campo(seletor == std::string_view("rgSafraCodigoOcorrencia") ? "INDICATIVO_FORMA_PAGAMENTO"
+                       : seletor == std::string_view("rgSafraTipoDocumento")  ? "TIPO_DOCUMENTO"
+                                                                              : "FINALIDADE_DOC")
+                     .asText();
+        return v.join(u'|').toStdString() == esperado(nova);
+    };
+    // A new row: the bank, the form, the choice; the page refreshes; saved.
+    enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        QTest::keyClicks(d.DBEdit2, c.banco);
+        QTest::keyClick(d.DBEdit2, Qt::Key_Tab);
+        if (c.lista)
+            escolheLista(d, c.combo, QString::fromUtf8(c.forma));
+        else
+            escolhe(d, c.combo, QString::fromUtf8(c.forma));
+        if (campo("CHAVE_PIX").isNull() && std::string_view(c.banco) == "637") {
+            campo("TIPO_CHAVE").setText(QStringLiteral("02"));
+            campo("CHAVE_PIX").setText(QStringLiteral("PIX@BOIADEIRA.COM.BR"));
+        }
+        escolhePara(d, true);
+        EXPECT_TRUE(confere(true)) << "as chosen";
+        d.MostraFormaLancamento();
+        EXPECT_TRUE(confere(true)) << "after a refresh";
+        d.B_Grava->click();
+        EXPECT_TRUE(d.isHidden()) << ultima().toStdString();
+    });
+    dialogo->NovoRegistro(linhas());
+    ASSERT_EQ(sql(guardado), esperado(true));
+    // Reopened and saved twice: nothing moves.
+    std::string antes = sql(linha);
+    for (int vez = 0; vez < 2; ++vez) {
+        modalidades->Abre();
+        enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+            EXPECT_TRUE(confere(true)) << "reopened";
+            d.B_Grava->click();
+        });
+        dialogo->AlteraRegistro(linhas());
+        EXPECT_EQ(sql(linha), antes) << "round " << vez;
+    }
+    // Chosen again on the stored row, refreshed and saved: it stays too.
+    modalidades->Abre();
+    enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
+        escolhePara(d, false);
+        d.MostraFormaLancamento();
+        EXPECT_TRUE(confere(false)) << "after a refresh of the stored row";
+        d.B_Grava->click();
+    });
+    dialogo->AlteraRegistro(linhas());
+    ASSERT_EQ(sql(guardado), esperado(false));
+    antes = sql(linha);
+    for (int vez = 0; vez < 2; ++vez) {
+        modalidades->Abre();
+        enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) { d.B_Grava->click(); });
+        dialogo->AlteraRegistro(linhas());
+        EXPECT_EQ(sql(linha), antes) << "round " << vez;
+    }
+    EXPECT_EQ(ultima(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modalidade, EscolhaGuardadaTest,
+                         ::testing::Values(EscolhaGuardada{"ItauPixPurpose",
+                                                           "341",
+                                                           "dbFormaLancamentoItau",
+                                                           false,
+                                                           "PIX TRANSFERÊNCIA",
+                                                           {{"cxDBRG_itau_pix", 4, 0, "30", "10"}},
+                                                           "finalidade_doc"},
+                                           EscolhaGuardada{"BradescoPixPurpose",
+                                                           "237",
+                                                           "DBCBFormaLancamentoBradesco",
+                                                           false,
+                                                           "Pix Transferência",
+                                                           {{"cxDBRG_tipo_do_pagamento", 2, 5, "03", "06"}},
+                                                           "finalidade_doc"},
+                                           EscolhaGuardada{
+                                               "SofisaPixPurpose",
+                                               "637",
+                                               "cmbSofisaModalidade",
+                                               true,
+                                               "PIX Transferência",
+                                               {{"ckb_sofisa_tipo_do_pagamento", 2, 6, "03", "07"}},
+                                               "finalidade_doc"},
+                                           EscolhaGuardada{"SafraDocumentAndOccurrence",
+                                                           "422",
+                                                           "cmbSafraModalidade",
+                                                           true,
+                                                           "DOC - Documento de Crédito",
+                                                           {{"rgSafraTipoDocumento", 2, 0, "DUP", "NF"},
+                                                            {"rgSafraCodigoOcorrencia", 1, 2, "02", "03"}},
+                                                           "tipo_documento, indicativo_forma_pagamento"}),
+                         nomeEscolha);
 
 } // namespace

@@ -71,6 +71,8 @@ TEST_F(ModalidadeListaTest, AListedRowTakesTheSupplierBankDataAndTheTotalsOfItsT
         " '111111111111222222222222333333333333444444444444' WHERE id_titulo_pagar_modalidade = 11");
     sql("INSERT INTO vorta_fin.item_pagamento_eletronico VALUES (1, 9002, 'R', 12), (2, 9002, 'O', 13),"
         " (3, 9002, 'O', 13)");
+    sql("UPDATE vorta_fin.titulo_pagar_modalidade SET modalidade_pagamento = '45'"
+        " WHERE id_titulo_pagar_modalidade = 12");
     abre({.chave = 9099});
     titulos().cancel();
     ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {9002}));
@@ -80,7 +82,13 @@ TEST_F(ModalidadeListaTest, AListedRowTakesTheSupplierBankDataAndTheTotalsOfItsT
     EXPECT_EQ(campo("CODIGO_AGENCIA_FORNECEDOR").asText(), "901");
     EXPECT_EQ(campo("CONTA_CORRENTE_FORNECEDOR").asText(), "20771");
     EXPECT_EQ(campo("TIPO_PESSOA_FAVORECIDO").asText(), "J");
+    // The supplier's PIX key is a PIX by key's; a credit pays no key.
+    EXPECT_TRUE(campo("CHAVE_PIX").isNull());
+    EXPECT_TRUE(campo("TIPO_CHAVE").isNull());
+    ASSERT_TRUE(linhas().locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), {12}));
     EXPECT_EQ(campo("CHAVE_PIX").asText(), "PIX@BOIADEIRA.COM.BR");
+    EXPECT_EQ(campo("TIPO_CHAVE").asText(), "02");
+    ASSERT_TRUE(linhas().locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), {11}));
     EXPECT_EQ(campo("BANCO_MODALIDADE").asText(), "ITAU UNIBANCO S.A.");
     EXPECT_EQ(campo("LINHA_DIGITAVEL_BLOCO2").asText(), "222222222222");
     EXPECT_EQ(campo("VALOR_TOTAL_LANCADO").asText(), "450.00");
@@ -205,8 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
                   pix(mt, "52998224725");
                   static_cast<RegraAoGravar&>(mt).f("FINALIDADE_DOC").clear();
               },
-              "Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são obrigatórios para a "
-              "modalidade 45.\nFavor Verificar!"},
+              "Os campos \"Tipo de Chave\", \"Chave\", \"Tipo de Conta\" e \"Tipo do Pagamento\" da aba "
+              "\"Pix\" "
+              "são obrigatórios para a forma de pagamento \"X\": informe \"Tipo do Pagamento\".\nFavor "
+              "Verificar!"},
         Regra{"hsbcDocToTheSameBank",
               [](ModalidadeTest& mt) {
                   auto& r = static_cast<RegraAoGravar&>(mt);
@@ -252,6 +262,54 @@ INSTANTIATE_TEST_SUITE_P(
             [](ModalidadeTest& mt) { static_cast<RegraAoGravar&>(mt).f("CODIGO_BANCO_MODALIDADE").clear(); },
             "É necessário informar o Banco! "}),
     nomeCaso<Regra>);
+
+// A row stores what its form of payment uses: a PIX by key turned into a
+// credit leaves its key behind, a QR code turned into a key its QR code; a
+// credit changed in its amount never takes the supplier's key with it.
+TEST_F(ModalidadeListaTest, AFormOfPaymentStoresOnlyWhatItUses) {
+    titulo({.chave = 9012, .valor = 1000});
+    modalidade(51, 9012, "100", "45", 237);
+    modalidade(52, 9012, "100", "47", 237);
+    modalidade(53, 9012, "100", "01", 341);
+    // Banrisul's PIX by bank data is paid into the account, without a key.
+    modalidade(54, 9012, "100", "45", 41);
+    sql("UPDATE vorta_fin.titulo_pagar_modalidade SET tipo_chave = '05' WHERE id_titulo_pagar_modalidade = "
+        "54");
+    sql("UPDATE vorta_fin.titulo_pagar_modalidade SET tipo_chave = '02', chave_pix = 'A@B.COM',"
+        " tipo_conta = '01', finalidade_doc = '01' WHERE id_titulo_pagar_modalidade = 51");
+    sql("UPDATE vorta_fin.titulo_pagar_modalidade SET pix_qrcode = '00020126580014BR.GOV.BCB.PIX',"
+        " tipo_conta = '01', finalidade_doc = '01' WHERE id_titulo_pagar_modalidade = 52");
+    abre({.chave = 9094});
+    titulos().cancel();
+    ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {9012}));
+    modalidades->Abre();
+    const auto grava = [this](int id, const std::function<void()>& muda) {
+        ASSERT_TRUE(linhas().locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), {id}));
+        linhas().edit();
+        muda();
+        linhas().post();
+        linhas().applyUpdates();
+        linhas().commitUpdates();
+    };
+    grava(51, [this] {
+        campo("MODALIDADE_PAGAMENTO").setText(QStringLiteral("01"));
+        campo("CODIGO_BANCO_FORNECEDOR").setInteger(341);
+    });
+    EXPECT_EQ(daModalidade("concat_ws('|', modalidade_pagamento, tipo_chave, chave_pix)", 51), "01");
+    grava(52, [this] {
+        campo("MODALIDADE_PAGAMENTO").setText(QStringLiteral("45"));
+        campo("TIPO_CHAVE").setText(QStringLiteral("02"));
+        campo("CHAVE_PIX").setText(QStringLiteral("C@D.COM"));
+    });
+    EXPECT_EQ(daModalidade("concat_ws('|', modalidade_pagamento, tipo_chave, chave_pix, pix_qrcode)", 52),
+              "45|02|C@D.COM");
+    grava(53, [this] { campo("VALOR").setInteger(150); });
+    EXPECT_EQ(daModalidade("concat_ws('|', valor, tipo_chave, chave_pix)", 53), "150.00");
+    grava(54, [this] { campo("VALOR").setInteger(120); });
+    EXPECT_EQ(daModalidade("concat_ws('|', valor, tipo_chave, chave_pix)", 54), "120.00|05")
+        << "a PIX by bank data never takes the supplier's key";
+    EXPECT_TRUE(mensagens().empty()) << ultima().toStdString();
+}
 
 TEST_F(ModalidadeListaTest, ArredondaValorTiesToTheEvenCent) {
     const std::pair<const char*, const char*> casos[] = {{"110.004", "110.00"},

@@ -23,7 +23,8 @@ protected:
         sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237");
         sql("UPDATE vorta_fin.banco SET leiaute_pagfor = 'SEM REMESSA' WHERE codigo_banco = 104");
         sql("UPDATE vorta_mat.fornecedor SET codigo_banco = 341, codigo_agencia = 901, digito_agencia = '3',"
-            " conta_corrente_fornecedor = '20771', digito_conta_corrente = '1', tipo_conta = '2', tipo_chave = '02',"
+            " conta_corrente_fornecedor = '20771', digito_conta_corrente = '1', tipo_conta = '2', tipo_chave "
+            "= '02',"
             " chave_pix = 'PIX@BOIADEIRA.COM.BR' WHERE codigo_fornecedor = 501");
         modalidades = std::make_unique<TTitulo_Modalidades>(nullptr, lista->Q_TituloPagar);
         F_Titulo_Pagar_Detalhe_Modalidade =
@@ -39,10 +40,16 @@ protected:
     // Stores a title and opens it for change, with its modality list.
     void abre(const Titulo& t) {
         titulo(t);
+        abreGuardado(t.chave);
+    }
+    // Opens a stored title for change, read again, with its modality list.
+    void abreGuardado(int chave) {
+        if (titulos().isOpen() && titulos().isEditing())
+            titulos().cancel();
         lista->CB_Liquidados->setChecked(true);
         lista->CB_Vencidos->setChecked(true);
         lista->B_PesquisaClick();
-        ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {t.chave}));
+        ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {chave}));
         detalhe().MainTable = &titulos();
         titulos().edit();
         modalidades->Abre();

@@ -4,6 +4,9 @@
 #include "platform/db/Format.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/ListBox.h"
+
+#include <QTest>
 
 namespace {
 
@@ -155,7 +158,7 @@ TEST_F(TituloCustoTest, TheDueDateMinimumHoldsUnlessReleased) {
         "sequencial_titulo_pagar = 1");
     sql("UPDATE vorta_fin.parametros SET dias_minimo_vencimento = 5 WHERE codigo_empresa = 1");
     abre(1, [&] {
-        EXPECT_EQ(posta(3101, 10), "O prazo de vencimento deve ser maior que 5 dias!");
+        EXPECT_EQ(posta(3101, 10), "O prazo de vencimento deve ser de no mínimo 5 dias!");
         sql("INSERT INTO vorta_fin.liberacao_vencimento (codigo_empresa, codigo_fornecedor, numero_titulo,"
             " data_vencimento) SELECT codigo_empresa, codigo_fornecedor, numero_titulo, data_vencimento"
             "   FROM vorta_fin.titulo_pagar WHERE sequencial_titulo_pagar = 1");
@@ -248,18 +251,103 @@ TEST_F(TituloCustoTest, TheDistributionMustMatchTheValueToTheCent) {
                           "O total do rateio custo ( " +
                               db::formatNumber(QStringLiteral("##,###,###,##0.00"),
                                                db::Decimal::parse(QString::fromLatin1(c.soma))) +
-                              " ) não confere com o \nvalor do título ( 1.000,00 ) !")
+                              " ) não confere com o \nvalor do título ( 1.000,00 ) !\nAjuste a aba "
+                              "\"Distribuição Financeira\" até o total distribuído ser igual ao valor do "
+                              "título.")
                     << c.soma;
             }
         }
-        // Closing with a distribution that does not add up keeps the dialog open.
-        sql("UPDATE vorta_fin.custo_titulo_pagar SET valor = 999.99");
-        const std::size_t antes = mensagens().size();
-        detalhe().close();
-        EXPECT_TRUE(detalhe().isVisible());
-        EXPECT_EQ(mensagens().size(), antes + 1);
-        sql("UPDATE vorta_fin.custo_titulo_pagar SET valor = 1000");
     });
+}
+
+// A distribution that does not add up refuses the user's save, with what to
+// do, and never the close: looking leaves without a word, "Não" discards what
+// was typed, "Sim" is refused as "Grava" is. Nothing is stored until the
+// distribution adds up; then the typed number is.
+TEST_F(TituloCustoTest, ADistributionThatDoesNotAddUpRefusesTheSaveNotTheClose) {
+    sql("UPDATE vorta_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 1 WHERE codigo_especie = "
+        "'TIT'");
+    titulo({.chave = 1, .valor = 1000});
+    abre(1, [&] { adiciona("1000", "999.99", 3101, 10); });
+    const auto gravado = [this] {
+        return sql("SELECT row_to_json(t)::text FROM vorta_fin.titulo_pagar t") + "\n" +
+               sql("SELECT string_agg(row_to_json(c)::text, '|' ORDER BY id_custo_titulo_pagar)"
+                   "  FROM vorta_fin.custo_titulo_pagar c");
+    };
+    const std::string antes = gravado();
+    const QString naoConfere =
+        "O total do rateio custo ( 999,99 ) não confere com o \nvalor do título ( 1.000,00 ) !\nAjuste a aba "
+        "\"Distribuição Financeira\" até o total distribuído ser igual ao valor do título.";
+    const QString pergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+    // Fecha is the window's own close (Alt+F4).
+    enum class Saida { Sair, Esc, Fecha, Grava };
+    const struct {
+        const char* nome;
+        bool digita;
+        Saida saida;
+        std::vector<int> respostas;     // to the close's question, in turn
+        std::vector<QString> mensagens; // what the leaving shows
+        bool fecha;
+        bool ajusta = true; // a refusal shows the distribution to adjust
+    } casos[] = {
+        {"looking, Sair", false, Saida::Sair, {}, {}, true},
+        {"looking, Esc", false, Saida::Esc, {}, {}, true},
+        {"looking, Alt+F4", false, Saida::Fecha, {}, {}, true},
+        {"looking, Grava", false, Saida::Grava, {}, {naoConfere}, false},
+        {"typed, Sair, Não", true, Saida::Sair, {ui::mrNo}, {pergunta}, true},
+        {"typed, Alt+F4, Não", true, Saida::Fecha, {ui::mrNo}, {pergunta}, true},
+        {"typed, Esc, Sim", true, Saida::Esc, {ui::mrYes}, {pergunta, naoConfere}, false},
+        {"typed, Alt+F4, Sim", true, Saida::Fecha, {ui::mrYes}, {pergunta, naoConfere}, false},
+        {"typed, Sair, Cancelar", true, Saida::Sair, {ui::mrCancel}, {pergunta}, false, false},
+        {"typed, Grava", true, Saida::Grava, {}, {naoConfere}, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        abre(1, [&] {
+            TF_Titulo_Pagar_Detalhe& d = detalhe();
+            if (c.digita)
+                titulos().field(u"NUMERO_TITULO").setText(QStringLiteral("NF-77"));
+            const std::size_t vistas = mensagens().size();
+            for (int r : c.respostas)
+                screen.seam->answer(r);
+            if (c.saida == Saida::Sair)
+                d.B_Sair->click();
+            else if (c.saida == Saida::Esc)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else if (c.saida == Saida::Fecha)
+                d.close();
+            else
+                d.B_Grava->click();
+            EXPECT_EQ(screen.seam->unusedAnswers(), 0u);
+            const std::vector<QString> todas = mensagens();
+            EXPECT_EQ(std::vector<QString>(todas.begin() + static_cast<std::ptrdiff_t>(vistas), todas.end()),
+                      c.mensagens);
+            EXPECT_EQ(d.isVisible(), !c.fecha);
+            if (!c.fecha) {
+                if (c.ajusta) {
+                    EXPECT_EQ(d.PageControl1->currentWidget(), d.TabSheet2) << "the page to adjust";
+                }
+                if (c.digita) {
+                    EXPECT_EQ(titulos().field(u"NUMERO_TITULO").asText(), "NF-77") << "the typing stays";
+                }
+                // It still leaves: "Não" drops what was typed.
+                if (c.digita)
+                    screen.seam->answer(ui::mrNo);
+                d.B_Sair->click();
+                EXPECT_FALSE(d.isVisible());
+            }
+        });
+        EXPECT_EQ(gravado(), antes);
+    }
+    // Once the distribution adds up, the typed number is stored.
+    abre(1, [&] {
+        adiciona("0.01", "0.01", 3101, 20);
+        titulos().field(u"NUMERO_TITULO").setText(QStringLiteral("NF-77"));
+        detalhe().B_Grava->click();
+        EXPECT_FALSE(detalhe().isVisible());
+    });
+    EXPECT_EQ(sql("SELECT numero_titulo FROM vorta_fin.titulo_pagar"), "NF-77");
+    EXPECT_EQ(soma(1), "1000.00");
 }
 
 TEST_F(TituloCustoTest, AnEntryInvoiceTitleTakesTheInvoicesDistributionAndAFailureChangesNothing) {
@@ -291,6 +379,42 @@ TEST_F(TituloCustoTest, AnEntryInvoiceTitleTakesTheInvoicesDistributionAndAFailu
         EXPECT_ANY_THROW(detalhe().Distribuicao->GeraCustoTituloPagar());
         EXPECT_EQ(sql("SELECT valor FROM vorta_fin.titulo_pagar"), "800.00");
         EXPECT_EQ(soma(1), "800.00");
+        titulos().cancel();
+    });
+}
+
+// The title's value is written before its save runs its checks; a check
+// that refuses waits for the rollback, with nothing held and the value as
+// stored, the typing kept.
+TEST_F(TituloCustoTest, ARefusalOfTheSaveAfterTheValueWasWrittenWaitsWithNothingHeld) {
+    sql("UPDATE vorta.config_vorta SET data_sistema_custo_ne = current_date - 60");
+    sql("INSERT INTO vorta_mat.nota_entrada (sequencial_nota_entrada, origem, data_entrada, valor_total)"
+        " VALUES (900, 'M', current_date - 30, 1000)");
+    sql("INSERT INTO vorta_mat.nota_entrada_custo (sequencial_nota_entrada, codigo_empenho, "
+        "codigo_objeto_custo, valor) VALUES (900, 3101, 10, 1000)");
+    titulo({.chave = 1, .origem = "M"});
+    sql("UPDATE vorta_fin.titulo_pagar SET sequencial_nota_entrada = 900 WHERE sequencial_titulo_pagar = 1");
+    const auto outra = testDb.connect();
+    abre(1, [&] {
+        detalhe().Distribuicao->GeraCustoTituloPagar();
+        const std::string antes =
+            sql("SELECT row_to_json(t)::text FROM vorta_fin.titulo_pagar t") + "\n" + soma(1);
+        titulos().field(u"VALOR").setInteger(800);
+        titulos()
+            .field(u"DATA_VENCIMENTO_ORIGINAL")
+            .setDateTime(titulos().field(u"DATA_EMISSAO").asDateTime().addDays(-1));
+        std::string naRecusa, valorNaRecusa;
+        screen.seam->answer(ui::mrOk, [&] {
+            naRecusa = fixtures::sessionHolds(outra.get(), host.get());
+            valorNaRecusa = sql("SELECT valor FROM vorta_fin.titulo_pagar");
+        });
+        EXPECT_THROW(detalhe().Distribuicao->GeraCustoTituloPagar(), db::Abort);
+        EXPECT_EQ(mensagens().back(), QStringLiteral("Atenção! O campo \"Vencimento Original\" não pode ser "
+                                                     "anterior à data de Emissão."));
+        EXPECT_EQ(naRecusa, "idle/0");
+        EXPECT_EQ(valorNaRecusa, "1000.00");
+        EXPECT_EQ(sql("SELECT row_to_json(t)::text FROM vorta_fin.titulo_pagar t") + "\n" + soma(1), antes);
+        EXPECT_EQ(titulos().field(u"VALOR").asInteger(), 800) << "the typing is kept";
         titulos().cancel();
     });
 }

@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <QTest>
 #include <functional>
 #include <vector>
 
@@ -571,7 +572,7 @@ TEST_F(TituloPagarDetalheTest, ClosingAsksAndTheDueDateMinimumIsCheckedBeforeSav
         q().field(u"DATA_EMISSAO").setDateTime(meiaNoite(QDate::currentDate()));
         q().field(u"DATA_VENCIMENTO").setDateTime(meiaNoite(QDate::currentDate().addDays(3)));
         EXPECT_THROW(d.B_GravaClick(), db::Abort);
-        EXPECT_EQ(mensagens().back(), "O prazo de vencimento deve ser maior que 5 dias!");
+        EXPECT_EQ(mensagens().back(), "O prazo de vencimento deve ser de no mínimo 5 dias!");
         EXPECT_EQ(d.PageControl1->currentWidget(), d.TabSheet1);
     });
     EXPECT_EQ(coluna("numero_titulo", 1), "NF-1") << "nothing stored";
@@ -1167,7 +1168,7 @@ TEST_F(AdiantamentoTest, ADueDateInsideTheMinimumTermNeedsARelease) {
     sql("UPDATE vorta_fin.parametros SET dias_minimo_vencimento = 5");
     novo(0, [&] {
         EXPECT_THROW(detalhe().B_GravaClick(), db::Abort);
-        EXPECT_EQ(mensagens().back(), "O prazo de vencimento deve ser maior que 5 dias!");
+        EXPECT_EQ(mensagens().back(), "O prazo de vencimento deve ser de no mínimo 5 dias!");
     });
     EXPECT_EQ(novoGuardado("valor"), "") << "refused without a release";
 
@@ -1190,6 +1191,31 @@ TEST_F(TituloPagarDetalheTest, AnAdvanceWhoseSaveAtOpeningIsRefusedStaysLocked) 
     });
     EXPECT_EQ(mensagens(), std::vector<QString>{QStringLiteral("ATENÇÃO: Este fornecedor está inativo !")});
     EXPECT_EQ(sql("SELECT CAST(t AS text) FROM vorta_fin.titulo_pagar t"), antes);
+}
+
+// The save the modality list makes when the title opens is refused (its
+// supplier was inactivated since): the user typed nothing, so leaving asks
+// nothing, by "Sair" or by Esc, and the title stays as stored.
+TEST_F(TituloPagarDetalheTest, LeavingATitleWhoseSaveAtOpeningWasRefusedAsksNothing) {
+    titulo({.chave = 1, .origem = "A"});
+    sql("UPDATE vorta_mat.fornecedor SET situacao = 'I' WHERE codigo_fornecedor = 501");
+    const std::string antes = sql("SELECT CAST(t AS text) FROM vorta_fin.titulo_pagar t");
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "Sair");
+        const std::size_t vistas = mensagens().size();
+        abre(1, [&] {
+            TF_Titulo_Pagar_Detalhe& d = detalhe();
+            if (esc)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                d.B_Sair->click();
+            EXPECT_FALSE(d.isVisible());
+        });
+        const std::vector<QString> todas = mensagens();
+        EXPECT_EQ(std::vector<QString>(todas.begin() + static_cast<std::ptrdiff_t>(vistas), todas.end()),
+                  std::vector<QString>{QStringLiteral("ATENÇÃO: Este fornecedor está inativo !")});
+        EXPECT_EQ(sql("SELECT CAST(t AS text) FROM vorta_fin.titulo_pagar t"), antes);
+    }
 }
 
 } // namespace

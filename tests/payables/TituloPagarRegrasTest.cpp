@@ -359,7 +359,7 @@ TEST_F(TituloPagarRegrasTest, ASeenTitleOpensViewOnlyWhenTheCompanyLocksChanges)
 
 TEST_F(TituloPagarRegrasTest, ThePostRunsItsChecksInOrder) {
     EXPECT_EQ(framework::nomes(TF_Titulo_Pagar::Verificacoes()),
-              (QStringList{"ModalidadePadrao", "FornecedorInformado", "ValidaValores",
+              (QStringList{"ModalidadePadrao", "FornecedorInformado", "ValidaValores", "ValorDoAdiantamento",
                            "VencimentoOriginalAposEmissao", "ChaveDaEspecie", "DescricaoDoFavorecido",
                            "MatriculaDaEmpresa", "VencimentoFuturoLimitado", "FornecedorAtivo",
                            "ContratoDoFornecedor", "AbatimentoDasOcorrencias", "EmpresaPermitida",

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString Prazo = QStringLiteral("O prazo de vencimento deve ser maior que 5 dias!");
+const QString Prazo = QStringLiteral("O prazo de vencimento deve ser de no mínimo 5 dias!");
 
 // The company asks for 5 days between emission and due date. Title 1 is due
 // 40 days after its emission; title 2 was stored 3 days after it.
@@ -142,6 +142,37 @@ TEST_F(TituloPrazoMinimoTest, EveryAutomaticSaveChecksAChangedDueDate) {
                   "NF-2B 3");
         sql("UPDATE vorta_fin.titulo_pagar SET numero_titulo = 'NF-2' WHERE sequencial_titulo_pagar = 2");
     }
+}
+
+} // namespace
+
+namespace {
+
+// The message and the rule agree: a title due exactly the 5 days saves, one
+// due in 4 is refused with "de no mínimo 5 dias".
+TEST_F(TituloPrazoMinimoTest, ExactlyTheMinimumSavesAndADayLessIsRefused) {
+    for (const int dias : {4, 5}) {
+        SCOPED_TRACE(dias);
+        const std::string antes = linha(1);
+        abre(1, [&] {
+            const QDate emissao = titulos().field(u"DATA_EMISSAO").asDateTime().date();
+            titulos().field(u"DATA_VENCIMENTO").setDateTime(QDateTime(emissao.addDays(dias), QTime(0, 0)));
+            detalhe().B_GravaClick();
+            if (dias == 4) {
+                EXPECT_TRUE(detalhe().isVisible());
+                EXPECT_EQ(mensagens().back(), Prazo);
+                saiSemGravar();
+            }
+            EXPECT_FALSE(detalhe().isVisible());
+        });
+        if (dias == 4) {
+            EXPECT_EQ(linha(1), antes);
+        }
+    }
+    EXPECT_EQ(
+        sql("SELECT CAST(data_vencimento AS date) - CAST(data_emissao AS date) FROM vorta_fin.titulo_pagar"
+            " WHERE sequencial_titulo_pagar = 1"),
+        "5");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/DBSpinEdit.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/FocusHandling.h"
 #include "runtime/TempFiles.h"
 
 #include <QDir>
@@ -408,20 +409,41 @@ TEST_F(PrecoOriginacaoDetalheTest, ANewItemWithBasePriceZeroKeepsItsZeroBandPric
     });
 }
 
-TEST_F(PrecoOriginacaoDetalheTest, AnItemTheChecksRefuseKeepsTheDialogOpen) {
+// Leaving with an item being typed asks first, as about the header: "Sim"
+// stores it after its checks (a refused one keeps the dialog open on it),
+// "Não" drops it, "Cancelar" stays.
+TEST_F(PrecoOriginacaoDetalheTest, LeavingWithAnItemBeingTypedAsksFirst) {
     tabela({.id = 1, .especies = {}});
     abreLista(1);
     escolhe(4);
     noDetalhe([&] {
         detalhe().SpeedButton4->click();
-        EXPECT_FALSE(detalhe().close());
+        screen.seam->answer(ui::mrYes);
+        EXPECT_FALSE(detalhe().close()) << "the item lacks its price";
         EXPECT_TRUE(detalhe().isVisible());
+        EXPECT_EQ(itens().state(), db::Query::State::Insert);
+        screen.seam->answer(ui::mrCancel);
+        EXPECT_FALSE(detalhe().close());
+        EXPECT_EQ(itens().state(), db::Query::State::Insert);
         itens().field(u"VALOR_BASE").setInteger(270);
         itens().field(u"VALOR_MARGEM_NEGOCIACAO").setInteger(6);
+        screen.seam->answer(ui::mrYes);
         EXPECT_TRUE(detalhe().close());
     });
-    EXPECT_EQ(mensagens(), std::vector<QString>{"Atenção! Informe o campo \"Valor\""});
+    EXPECT_EQ(mensagens(), (std::vector<QString>{"Dados alterados. Deseja gravar o registro?",
+                                                 "Atenção! Informe o campo \"Valor\"",
+                                                 "Dados alterados. Deseja gravar o registro?",
+                                                 "Dados alterados. Deseja gravar o registro?"}));
     EXPECT_EQ(itensGravados(1), "1");
+
+    escolhe(5);
+    noDetalhe([&] {
+        detalhe().SpeedButton4->click();
+        screen.seam->answer(ui::mrNo);
+        EXPECT_TRUE(detalhe().close());
+    });
+    EXPECT_EQ(itensGravados(1), "1") << "Não drops the row";
+    EXPECT_EQ(erros(), 0) << erro().toStdString();
 }
 
 TEST_F(PrecoOriginacaoDetalheTest, DeletingAnItemAsksAndRemovesItAtOnce) {
@@ -617,29 +639,59 @@ TEST_F(PrecoOriginacaoDetalheTest, ClosingATableWhoseStartMovedBeforeTheListsPer
 } // namespace
 
 // A table past "Incompleta" is only looked at: no control that writes is
-// enabled, the band limits and the description included; an incomplete one
-// is edited whole.
+// enabled, the band limits and the description included, also after the
+// focus has left each field (the bands' rule runs there); its fields look
+// read-only. An incomplete one is edited whole.
 TEST_F(PrecoOriginacaoDetalheTest, OnlyAnIncompleteTableIsEdited) {
-    for (const char* situacao : {"A", "P", "R", "I"}) {
-        SCOPED_TRACE(situacao);
+    const struct {
+        const char* situacao;
+        int encerrada;
+    } casos[] = {{"A", 0}, {"P", 0}, {"R", 0}, {"A", 1}, {"I", 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.situacao) + std::to_string(c.encerrada));
         sql("DELETE FROM vorta_pec.preco_originacao");
-        tabela({.id = 1, .situacao = situacao, .faixas = 4});
+        tabela({.id = 1, .situacao = c.situacao, .encerrada = c.encerrada, .faixas = 4});
+        const bool incompleta = QLatin1String(c.situacao) == QLatin1String("I");
         tabelas().close();
         tabelas().open();
         abreLista(1);
         noDetalhe([&] {
-            QStringList editaveis;
-            for (QWidget* w : detalhe().pnlTopo->findChildren<QWidget*>())
-                if (dynamic_cast<ui::DataControl*>(w) && !dynamic_cast<ui::DBText*>(w) &&
-                    w->isVisibleTo(&detalhe()) && w->isEnabled() && !ui::isReadOnly(w))
-                    editaveis << w->objectName();
-            if (QLatin1String(situacao) == QLatin1String("I")) {
-                EXPECT_TRUE(editaveis.contains(QStringLiteral("DBEditDescricao")));
-                EXPECT_TRUE(editaveis.contains(QStringLiteral("DBEditPrazo1")));
+            const auto editaveis = [&] {
+                QStringList out;
+                for (QWidget* w : detalhe().pnlTopo->findChildren<QWidget*>())
+                    if (dynamic_cast<ui::DataControl*>(w) && !dynamic_cast<ui::DBText*>(w) &&
+                        w->isVisibleTo(&detalhe()) && w->isEnabled() && !ui::isReadOnly(w))
+                        out << w->objectName();
+                return out;
+            };
+            QApplication::setActiveWindow(&detalhe());
+            for (int vez = 0; vez < 2; ++vez)
+                for (ui::DBEdit* e : detalhe().pnlTopo->findChildren<ui::DBEdit*>()) {
+                    if (!e->isVisible() || !e->isEnabled())
+                        continue;
+                    e->setFocus();
+                    ui::runExit(e);
+                }
+            const QStringList agora = editaveis();
+            if (incompleta) {
+                EXPECT_TRUE(agora.contains(QStringLiteral("DBEditDescricao")));
+                EXPECT_TRUE(agora.contains(QStringLiteral("DBEditPrazo1")));
+                EXPECT_TRUE(agora.contains(QStringLiteral("DBAdvSpinEdit1")));
             } else {
-                EXPECT_TRUE(editaveis.isEmpty()) << editaveis.join(u' ').toStdString();
+                EXPECT_TRUE(agora.isEmpty()) << agora.join(u' ').toStdString();
                 EXPECT_FALSE(detalhe().SpeedButton4->isEnabled());
+                EXPECT_FALSE(detalhe().DBAdvSpinEdit1->isEnabled());
             }
+            for (QWidget* w : {static_cast<QWidget*>(detalhe().DBEditDescricao),
+                               static_cast<QWidget*>(detalhe().DBEditPrazo2)})
+                EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Base),
+                          QColor::fromRgb(incompleta ? ui::clWhite : ui::clMenu))
+                    << w->objectName().toStdString();
+            // The open last band keeps 9999, the others their limits.
+            for (int n = 1; n <= 4; ++n)
+                EXPECT_EQ(tabelas().field(QStringLiteral("DIAS_PRAZO_%1").arg(n)).asInteger(),
+                          n < 4 ? n * 15 : 9999);
+            EXPECT_FALSE(RegistroAlterado(&tabelas()));
             tabelas().cancel();
         });
     }

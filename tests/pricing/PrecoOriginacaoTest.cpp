@@ -56,13 +56,13 @@ TEST_F(PrecoOriginacaoTest, TheCompanyListHoldsOnlyTheCompaniesTheUserMayWorkIn)
         return out;
     };
     abreLista();
-    EXPECT_EQ(empresas(), (std::vector<QString>{"( 01) Frigorífico Vale do Araguaia Ltda",
-                                                "( 02) Frigorífico Serra Azul Alimentos Ltda"}));
+    EXPECT_EQ(empresas(), (std::vector<QString>{"(01) Frigorífico Vale do Araguaia Ltda",
+                                                "(02) Frigorífico Serra Azul Alimentos Ltda"}));
     sql("DELETE FROM vorta.usuario_empresa WHERE usuario = upper('" + fixtures::buyer().name +
         "') AND codigo_empresa = 2");
     lista->hide();
     lista->show();
-    EXPECT_EQ(empresas(), std::vector<QString>{"( 01) Frigorífico Vale do Araguaia Ltda"});
+    EXPECT_EQ(empresas(), std::vector<QString>{"(01) Frigorífico Vale do Araguaia Ltda"});
 }
 
 TEST_F(PrecoOriginacaoTest, ChoosingAnotherCompanyListsItsTables) {

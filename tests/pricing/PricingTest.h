@@ -4,6 +4,7 @@
 #include "fixtures/ModuleSession.h"
 #include "fixtures/ScriptedSeam.h"
 #include "fixtures/TestDatabase.h"
+#include "framework/C_Print_Form5.h"
 #include "framework/Startup.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -19,6 +20,8 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -113,6 +116,16 @@ protected:
         lista->B_Altera->click();
     }
     std::vector<QString> mensagens() const { return screen.seam->messageTexts(); }
+    // "&Imprime" of a report window, the print dialog sending it to a PDF file.
+    void imprimePdf(TF_Print_Form5& relatorio, const QString& arquivo) {
+        screen.seam->whileModal([arquivo](QDialog& dialogo) {
+            QPrinter* impressora = dynamic_cast<QPrintDialog&>(dialogo).printer();
+            impressora->setOutputFormat(QPrinter::PdfFormat);
+            impressora->setOutputFileName(arquivo);
+            return int(QDialog::Accepted);
+        });
+        relatorio.B_Imprime->click();
+    }
     // What the error form showed last, in the user's words.
     QString erro() const { return F_Erro ? F_Erro->Memo1->toPlainText() : QString(); }
     int erros() const {

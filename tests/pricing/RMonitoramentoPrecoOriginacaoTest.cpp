@@ -139,13 +139,7 @@ protected:
     QString imprimeTexto() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("monitoramento.pdf"));
-        screen.seam->whileModal([&](QDialog& dialog) {
-            QPrinter* printer = dynamic_cast<QPrintDialog&>(dialog).printer();
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(path);
-            return int(QDialog::Accepted);
-        });
-        form().B_Imprime->click();
+        imprimePdf(form(), path);
         if (const char* samples = std::getenv("VORTA_REPORT_SAMPLES"))
             QFile::copy(path, QString::fromLocal8Bit(samples) + QStringLiteral("/monitoramento.pdf"));
         return reporttest::pdfText(path);
@@ -158,7 +152,7 @@ protected:
 
 TEST_F(MonitoramentoTest, OpensOnTheSessionsCompanyTodayAllSuppliersAndItemsAboveTheTolerance) {
     form().show();
-    EXPECT_EQ(form().windowTitle(), "ABT072 - Monitoramento Negociação x Tabela de Preços  Matéria-Prima");
+    EXPECT_EQ(form().windowTitle(), "ABT072 - Monitoramento Negociação x Tabela de Preços Matéria-Prima");
     EXPECT_EQ(form().DBLookupComboEmpresa->keyValue().asInteger(), 1);
     EXPECT_EQ(form().DBLookupComboEmpresa->currentText(), "(01) - Frigorífico Vale do Araguaia Ltda");
     const QDate hoje = QDate::fromString(
@@ -362,7 +356,7 @@ TEST_F(MonitoramentoTest, PrintingSendsTheLandscapeReportToThePrinterDialog) {
           QStringLiteral("DORVALIS Software"), QStringLiteral("Usuário: COMPRADOR"),
           QStringLiteral("Pag.: 1")})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("Emissão: \\d\\d/\\d\\d/\\d{4} \\d{1,2}:\\d\\d"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Emissão: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d"))
                     .match(texto)
                     .hasMatch())
         << texto.toStdString();

@@ -57,12 +57,13 @@ INSERT INTO vorta_pec.acerto (id_acerto, id_ordem_compra_gado, data, id_propried
     int formas = -1;
 };
 
-TEST_F(AcertoTest, RedondaRoundsHalvesToTheEvenNeighbour) {
+// Money's one rounding rule, the server's: a half goes away from zero.
+TEST_F(AcertoTest, RedondaRoundsHalvesAwayFromZero) {
     const struct {
         const char* valor;
         const char* esperado;
     } casos[] = {
-        {"0.125", "0.12"}, {"0.375", "0.38"}, {"123.456", "123.46"}, {"-0.125", "-0.12"}, {"2.5", "2.50"}};
+        {"0.125", "0.13"}, {"0.375", "0.38"}, {"123.456", "123.46"}, {"-0.125", "-0.13"}, {"2.5", "2.50"}};
     for (const auto& c : casos)
         EXPECT_EQ(TF_AcertoDetalheItem::Redonda(db::Decimal::parse(QString::fromLatin1(c.valor)), 2),
                   db::Decimal::parse(QString::fromLatin1(c.esperado)))
@@ -76,7 +77,7 @@ TEST_F(AcertoTest, APercentageOfTheNetValueIsRoundedAndATypedValueKept) {
         const char* valor;
         const char* esperado;
     } casos[] = {{"1234.56", "10", nullptr, "123.46"},
-                 {"1", "12.5", nullptr, "0.12"},
+                 {"1", "12.5", nullptr, "0.13"},
                  {"1234.56", "10", "50", "50.00"}};
     for (const auto& c : casos) {
         sql(std::string("UPDATE vorta_pec.acerto SET valor_liquido = ") + c.liquido + " WHERE id_acerto = 1");
@@ -169,6 +170,98 @@ TEST_F(AcertoTest, InactiveAndNonFinancialCommitmentsAreRefused) {
             EXPECT_THROW(i.DBEdit2Exit(), db::Abort);
         });
         EXPECT_EQ(ultimaMensagem().toStdString(), c.mensagem);
+    }
+}
+
+// Two forms of 50 % of a net with an odd last cent: the form that completes
+// 100 % takes what the first left, so the forms (and the titles made of them)
+// add up to the net.
+TEST_F(AcertoTest, TheFormThatCompletesTheNetTakesTheRemainder) {
+    sql("UPDATE vorta_pec.acerto SET valor_liquido = 1234.57 WHERE id_acerto = 1");
+    for (int i = 0; i < 2; ++i)
+        item(true, [&](TF_AcertoDetalheItem& d, db::Query& q) {
+            q.field(u"codigo_forma_pagamento").setInteger(30);
+            d.DBEdit1Exit();
+            q.field(u"sequencial_especie_titulo").setInteger(1);
+            q.field(u"percentagem").setText(QStringLiteral("50"));
+            d.DBEdit3Exit();
+            d.B_Grava->click();
+        });
+    EXPECT_EQ(sql("SELECT string_agg(valor::text, '|' ORDER BY id_acerto_forma_pagamento)"
+                  " FROM vorta_pec.acerto_forma_pagamento"),
+              "617.29|617.28");
+    EXPECT_EQ(sql("SELECT sum(valor) FROM vorta_pec.acerto_forma_pagamento"), "1234.57");
+}
+
+// A form without its title kind is refused at the field, by its caption, and
+// nothing is stored; every stored form is listed.
+TEST_F(AcertoTest, AFormWithoutItsTitleKindIsRefused) {
+    item(true, [&](TF_AcertoDetalheItem& d, db::Query& q) {
+        q.field(u"codigo_forma_pagamento").setInteger(30);
+        d.DBEdit1Exit();
+        q.field(u"percentagem").setText(QStringLiteral("100"));
+        d.DBEdit3Exit();
+        d.B_Grava->click();
+        EXPECT_EQ(ultimaMensagem(),
+                  QStringLiteral("Espécie Título é um campo obrigatório. Por favor, verifique!"));
+        EXPECT_TRUE(d.isVisible());
+        q.field(u"sequencial_especie_titulo").setInteger(1);
+        d.B_Grava->click();
+    });
+    EXPECT_EQ(
+        sql("SELECT concat_ws('|', sequencial_especie_titulo, valor) FROM vorta_pec.acerto_forma_pagamento"),
+        "1|1234.56");
+    EXPECT_EQ(formas, 1);
+    // A form the ERP stored without its form of payment or kind still lists.
+    sql("INSERT INTO vorta_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, valor,"
+        " situacao_pagamento) VALUES (72, 1, 10, 'C')");
+    lista([&](TF_Acerto& l) {
+        screen.seam->whileModal([&](QDialog&) {
+            EXPECT_EQ(F_AcertoDetalhe->Q_FormaPagamento->recordCount(), 2);
+            return ui::mrCancel;
+        });
+        l.B_Altera->click();
+    });
+}
+
+// Leaving a settlement whose forms do not add up to its net asks first: No
+// stays; forms that add up leave without a question.
+TEST_F(AcertoTest, LeavingASettlementWhoseFormsDoNotAddUpAsks) {
+    sql("INSERT INTO vorta_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto,"
+        " codigo_forma_pagamento, sequencial_especie_titulo, data, percentagem, valor, situacao_pagamento)"
+        " VALUES (71, 1, 30, 1, DATE '2031-05-20', 50, 617.28, 'C')");
+    const struct {
+        const char* segunda;
+        bool pergunta;
+    } casos[] = {{"617.27", true}, {"617.28", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.segunda);
+        sql("DELETE FROM vorta_pec.acerto_forma_pagamento WHERE id_acerto_forma_pagamento = 73;"
+            " INSERT INTO vorta_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto,"
+            " codigo_forma_pagamento, sequencial_especie_titulo, data, percentagem, valor, "
+            "situacao_pagamento)"
+            " VALUES (73, 1, 30, 1, DATE '2031-06-20', 50, " +
+            std::string(c.segunda) + ", 'C')");
+        lista([&](TF_Acerto& l) {
+            screen.seam->whileModal([&](QDialog& a) {
+                const std::size_t antes = mensagens().size();
+                if (c.pergunta)
+                    screen.seam->answer(ui::mrNo);
+                F_AcertoDetalhe->B_Sair->click();
+                if (c.pergunta && mensagens().size() == antes + 1) {
+                    EXPECT_EQ(
+                        mensagens().back(),
+                        QStringLiteral("As formas de pagamento somam 1.234,55 e o valor líquido do acerto "
+                                       "é 1.234,56. Deseja sair assim mesmo?"));
+                    EXPECT_TRUE(a.isVisible());
+                    screen.seam->answer(ui::mrYes);
+                    F_AcertoDetalhe->B_Sair->click();
+                }
+                EXPECT_EQ(mensagens().size(), antes + (c.pergunta ? 2 : 0));
+                return ui::mrCancel;
+            });
+            l.B_Altera->click();
+        });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/titulo/PaginaCabecalho.h"
 #include "platform/report/Report.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
@@ -11,6 +12,10 @@
 #include "purchasing/U_RAdiantamentoRecibo.h"
 #include "purchasing/ordem/AbaFinanceiro.h"
 #include "runtime/U_Erro.h"
+
+#include <QApplication>
+#include <QTest>
+#include <string_view>
 
 namespace {
 
@@ -94,6 +99,27 @@ TEST_F(AdiantamentoTest, AnOrderWithoutAdvancesOffersOnlyTheAddButton) {
         EXPECT_FALSE(d.financeiro().SpeedButton8->isEnabled());
         EXPECT_TRUE(d.financeiro().DBTextValorTotal->text().isEmpty());
     });
+}
+
+// An empty list opens no blank advance to change and asks nothing about
+// deleting one; leaving asks nothing and stores nothing.
+TEST_F(AdiantamentoTest, AnEmptyListOpensNoBlankAdvanceAndAsksNothing) {
+    const std::string antes = colunasGravadas(900);
+    altera(900, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControl2->setCurrentWidget(d.TabSheet5);
+        ASSERT_TRUE(d.financeiro().Q_Adiantamento->isEmpty());
+        const std::size_t formularios = screen.seam->modalForms().size();
+        const std::size_t vistas = mensagens().size();
+        d.financeiro().SpeedButton19->click();
+        d.financeiro().SpeedButton20->click();
+        d.financeiro().DBGrid15->onDblClick();
+        EXPECT_EQ(screen.seam->modalForms().size(), formularios);
+        d.B_Sair->click();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(mensagens().size(), vistas) << "nothing asked";
+    });
+    EXPECT_EQ(colunasGravadas(900), antes);
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.adiantamento_compra_gado"), "0");
 }
 
 TEST_F(AdiantamentoTest, APostIsRefusedInOrder) {
@@ -276,6 +302,153 @@ TEST_F(AdiantamentoTest, TheGeneratedTitleIsFilledAndLinkedOnlyOnceSaved) {
                       "  FROM vorta_pec.adiantamento_compra_gado"),
                   salva ? chave : "-");
     }
+}
+
+// "Gera Título" for a kind whose titles must be distributed: "Grava" tells
+// what to do and keeps the title on screen, unsaved; "Sair" with "Não"
+// leaves, nothing stored, the advance without a title.
+TEST_F(AdiantamentoTest, GeneratingATitleThatMustBeDistributedEndsWithAMessageNeverATrap) {
+    sql("UPDATE vorta_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 1 WHERE codigo_especie = "
+        "'ADT'");
+    adiantamento(5, 1234.5, 1);
+    const auto titulos = [this] { return sql("SELECT count(*) FROM vorta_fin.titulo_pagar"); };
+    const std::string antes = titulos();
+    bool mostrou = false;
+    altera(900, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControl2->setCurrentWidget(d.TabSheet5);
+        screen.seam->whileModal([&](QDialog& f) {
+            mostrou = true;
+            TF_Titulo_Pagar_Detalhe& t = *F_Titulo_Pagar_Detalhe;
+            t.B_Grava->click();
+            EXPECT_EQ(
+                ultimaMensagem(),
+                "O total do rateio custo ( 0,00 ) não confere com o \nvalor do título ( 1.234,50 ) !\n"
+                "Ajuste a aba \"Distribuição Financeira\" até o total distribuído ser igual ao valor do "
+                "título.");
+            EXPECT_TRUE(f.isVisible()) << "the title stays to be distributed";
+            EXPECT_EQ(titulos(), antes);
+            screen.seam->answer(ui::mrNo);
+            t.B_Sair->click();
+            EXPECT_FALSE(f.isVisible()) << "the dialog could not be left";
+            EXPECT_EQ(screen.seam->unusedAnswers(), 0u);
+            return ui::mrCancel;
+        });
+        d.financeiro().SpeedButton7->click();
+        EXPECT_EQ(d.financeiro().SpeedButton7->toolTip(), "Gera Título");
+    });
+    EXPECT_TRUE(mostrou);
+    EXPECT_EQ(titulos(), antes);
+    EXPECT_EQ(sql("SELECT coalesce(CAST(sequencial_titulo_pagar AS varchar), '-')"
+                  "  FROM vorta_pec.adiantamento_compra_gado"),
+              "-");
+}
+
+// The advance's payee as a payment modality's payee takes it: check digits,
+// branch and account as banks write them, a document of the person type
+// chosen, a digit too long for its column named by its caption. Each is
+// refused at its field with the value kept; "Não" leaves and nothing is
+// stored.
+TEST_F(AdiantamentoTest, ThePayeeIsCheckedAsTheModalitysPayeeIs) {
+    const struct {
+        const char* nome;
+        const char* controle;
+        const char* valor;
+        const char* pessoa; // "" keeps the default
+        QString mensagem;
+    } casos[] = {
+        {"account check digit with a quote", "DBEdit8", "';", "",
+         QStringLiteral(
+             "Atenção! O campo \"Dígito\" da Conta aceita só algarismos ou a letra do dígito verificador "
+             "(como X): informe \"';\" sem pontos, traço ou espaços.")},
+        {"account check digit of dashes", "DBEdit8", "--", "",
+         QStringLiteral(
+             "Atenção! O campo \"Dígito\" da Conta aceita só algarismos ou a letra do dígito verificador "
+             "(como X): informe \"--\" sem pontos, traço ou espaços.")},
+        {"branch check digit with a quote", "DBEdit6", "';", "",
+         QStringLiteral("Atenção! O campo \"Dígito\" da Agência aceita só algarismos ou a letra do dígito "
+                        "verificador (como X): informe \"';\" sem pontos, traço ou espaços.")},
+        {"account with letters", "DBEdit7", "12a-4", "",
+         QStringLiteral(
+             "Atenção! O campo \"Conta\" aceita só algarismos: informe \"12a-4\" sem letras, pontos ou "
+             "traço, e o dígito verificador no campo \"Dígito\".")},
+        {"CPF of a legal entity", "DBEdit10", "529.982.247-25", "J",
+         QStringLiteral(
+             "Atenção! O campo \"CNPJ/CPF\" do favorecido tem 11 algarismos, de pessoa física, e o Tipo "
+             "Favorecido é Jurídica: corrija o documento ou escolha Física.")},
+        {"CNPJ of a natural person", "DBEdit10", "04.252.011/0001-10", "F",
+         QStringLiteral(
+             "Atenção! O campo \"CNPJ/CPF\" do favorecido tem 14 algarismos, de pessoa jurídica, e o "
+             "Tipo Favorecido é Física: corrija o documento ou escolha Jurídica.")},
+        {"account check digit too long", "DBEdit8", "123", "",
+         QStringLiteral("Texto maior que o tamanho permitido para o campo \"Dígito da Conta\" (máximo de 2 "
+                        "caracteres): \"123\".")},
+    };
+    const auto gravado = [this] {
+        return sql("SELECT coalesce(string_agg(row_to_json(a)::text, '|'), '') FROM "
+                   "vorta_pec.adiantamento_compra_gado a") +
+               sql("SELECT coalesce(string_agg(row_to_json(c)::text, '|'), '') FROM "
+                   "vorta_fin.conta_corrente_entidade c") +
+               sql("SELECT coalesce(string_agg(row_to_json(f)::text, '|'), '') FROM vorta_mat.fornecedor f");
+    };
+    const std::string antes = gravado();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        bool fechou = false;
+        altera(900, [&](TF_OrdemCompraDetalhe& d) {
+            d.PageControl2->setCurrentWidget(d.TabSheet5);
+            screen.seam->whileModal([&](QDialog& f) {
+                QApplication::setActiveWindow(&f);
+                auto& a = static_cast<TF_OrdemCompraAdiantamento&>(f);
+                conta(*d.financeiro().Q_Adiantamento);
+                if (*c.pessoa)
+                    a.rdgTipoFavorecido->button(std::string_view(c.pessoa) == "J" ? 0 : 1)->click();
+                auto* campo = a.findChild<ui::DBEdit*>(QString::fromLatin1(c.controle));
+                EXPECT_TRUE(campo);
+                if (!campo)
+                    return ui::mrCancel;
+                const std::size_t vistas = mensagens().size();
+                campo->setFocus();
+                campo->selectAll();
+                QTest::keyClicks(campo, QString::fromUtf8(c.valor));
+                QTest::keyClick(campo, Qt::Key_Tab);
+                if (mensagens().size() == vistas)
+                    a.B_Grava->click();
+                const std::vector<QString> todas = mensagens();
+                EXPECT_GT(todas.size(), vistas);
+                if (todas.size() > vistas) {
+                    EXPECT_EQ(todas[vistas], c.mensagem);
+                }
+                EXPECT_EQ(QApplication::focusWidget(), campo);
+                EXPECT_EQ(campo->text(), QString::fromUtf8(c.valor)) << "the value stays";
+                EXPECT_TRUE(a.isVisible());
+                EXPECT_EQ(gravado(), antes);
+                screen.seam->dropUnusedAnswers();
+                // A value refused at its field is told again as the dialog is left.
+                if (mensagens().size() > vistas && todas[vistas].startsWith(u"Texto maior"))
+                    screen.seam->answer(ui::mrOk);
+                screen.seam->answer(ui::mrNo);
+                a.B_Sair->click();
+                screen.seam->dropUnusedAnswers();
+                fechou = !a.isVisible();
+                return ui::mrCancel;
+            });
+            d.financeiro().SpeedButton18->click();
+        });
+        EXPECT_TRUE(fechou) << "\"Não\" leaves";
+        EXPECT_EQ(gravado(), antes) << "nothing is stored";
+    }
+    // As a bank writes them, the advance is stored.
+    screen.seam->answer(ui::mrNo); // not in the register of accounts
+    novo([](db::Query& q, TF_OrdemCompraAdiantamento&) {
+        conta(q);
+        q.field(u"digito_agencia").setText(QStringLiteral("X"));
+        q.field(u"digito_conta_corrente").setText(QStringLiteral("7"));
+        q.field(u"tipo_pessoa_favorecido").setText(QStringLiteral("F"));
+        q.field(u"cnpj_cpf_favorecido").setText(QStringLiteral("529.982.247-25"));
+    });
+    EXPECT_EQ(sql("SELECT concat_ws('|', digito_agencia, digito_conta_corrente, tipo_pessoa_favorecido,"
+                  " cnpj_cpf_favorecido) FROM vorta_pec.adiantamento_compra_gado"),
+              "X|7|F|529.982.247-25");
 }
 
 TEST_F(AdiantamentoTest, ATitleTheUserMayNotSeeCannotBeModified) {

@@ -232,7 +232,7 @@ TEST_F(CenarioLoteTest, SendingQueuesTheStatementWithoutRendering) {
     texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(texto.waitForFinished());
     const QString paginas = QString::fromUtf8(texto.readAllStandardOutput());
-    EXPECT_TRUE(paginas.contains(QRegularExpression(QStringLiteral("Totais\\s+7,0\\s+1\\.839,50"))))
+    EXPECT_TRUE(paginas.contains(QRegularExpression(QStringLiteral("Totais\\s+7\\s+1\\.839,50"))))
         << paginas.toStdString();
     EXPECT_TRUE(paginas.contains(QStringLiteral("32.868,86"))) << paginas.toStdString();
     EXPECT_FALSE(paginas.contains(QStringLiteral("MORTO"))) << paginas.toStdString();
@@ -263,7 +263,7 @@ TEST_F(CenarioLoteTest, LayoutLClassLinesAddUpToTheLot) {
             << linhas.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(linhas.value(titulo + 5).trimmed().isEmpty());
     // 10 heads and 2625 kg, as the species totals.
-    EXPECT_TRUE(linhas.join(QLatin1Char('\n')).contains(QStringLiteral("QUANT. DE ANIMAIS:   00010")));
+    EXPECT_TRUE(linhas.join(QLatin1Char('\n')).contains(QStringLiteral("QUANT. DE ANIMAIS: 00010,0")));
     EXPECT_TRUE(linhas.join(QLatin1Char('\n')).contains(QStringLiteral("TOTAL:   2625,00  Kg")));
 }
 

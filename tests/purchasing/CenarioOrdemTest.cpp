@@ -206,12 +206,12 @@ TEST_F(CenarioOrdemTest, LayoutLClassLinesAddUpToEachLot) {
          {"240 A 270          0002      507,00      253,50       16,90      300,00",
           "ACIMA 270          0001      278,50      278,50       18,57      300,00",
           "ATE 240            0002      467,00      233,50       15,57      300,00"},
-         "QUANT. DE ANIMAIS:   00005  TOTAL:   1252,50  Kg"},
+         "QUANT. DE ANIMAIS: 00005,0  TOTAL:   1252,50  Kg"},
         {771,
          {"240 A 270          0002      521,00      260,50       17,37      320,00",
           "ACIMA 270          0002      587,00      293,50       19,57      320,00",
           "ATE 240            0001      232,50      232,50       15,50      320,00"},
-         "QUANT. DE ANIMAIS:   00005  TOTAL:   1340,50  Kg"},
+         "QUANT. DE ANIMAIS: 00005,0  TOTAL:   1340,50  Kg"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.lote);

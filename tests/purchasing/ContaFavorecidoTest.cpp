@@ -190,6 +190,80 @@ TEST_F(ContaFavorecidoTest, TheSameAccountTwiceOnAnOrderIsRefused) {
     EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.acerto_conta_bancaria"), "1");
 }
 
+// A branch or an account with leading zeros is the same one the supplier
+// keeps as a number: typed once, the account is listed once by the lookup,
+// and picking it again links that register row, registering nothing more.
+TEST_F(ContaFavorecidoTest, AnAccountWithLeadingZerosIsOneAccount) {
+    const struct {
+        const char* agencia;
+        const char* conta;
+        const char* fornecedor; // the supplier's branch and account as it keeps them
+    } casos[] = {{"0123", "118832", "123|118832"}, {"0350", "0350", "350|0350"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.agencia);
+        sql("DELETE FROM vorta_pec.acerto_conta_bancaria");
+        sql("DELETE FROM vorta_fin.conta_corrente_entidade");
+        inclui("237", QString::fromLatin1(c.agencia), QString::fromLatin1(c.conta), "");
+        ASSERT_EQ(linhas, 1);
+        EXPECT_EQ(
+            sql("SELECT concat_ws('|', codigo_agencia, conta_corrente_fornecedor) FROM vorta_mat.fornecedor"
+                " WHERE codigo_fornecedor = 9501"),
+            c.fornecedor);
+        // The line goes; the register account stays.
+        screen.seam->answer(ui::mrYes);
+        altera(900, [&](TF_OrdemCompraDetalhe& d) { d.financeiro().btn_ExcluiContaBancaria->click(); });
+        ASSERT_EQ(sql("SELECT count(*) FROM vorta_pec.acerto_conta_bancaria"), "0");
+
+        int listadas = -1;
+        altera(900, [&](TF_OrdemCompraDetalhe& d) {
+            d.Pesquisa = [&](const PedidoPesquisa& pedido) {
+                db::Query contas;
+                contas.sql().add(pedido.sql);
+                contas.open();
+                listadas = contas.recordCount();
+                // The last one listed: the supplier's own, were it listed again.
+                contas.last();
+                return contas.field(u"Seq").value();
+            };
+            screen.seam->whileModal([&](QDialog& f) {
+                auto& dialogo = static_cast<TF_OrdemCompraContaFavorecido&>(f);
+                dialogo.SpeedButton3->click();
+                dialogo.B_Grava->click();
+                return ui::mrCancel;
+            });
+            d.financeiro().btn_NovoContaBancaria->click();
+        });
+        EXPECT_EQ(listadas, 1) << "the supplier's own account is the register's";
+        EXPECT_EQ(
+            sql("SELECT concat_ws('|', (SELECT count(*) FROM vorta_fin.conta_corrente_entidade),"
+                " (SELECT count(*) FROM vorta_pec.acerto_conta_bancaria),"
+                " (SELECT string_agg(agencia || '/' || conta, ',') FROM vorta_fin.conta_corrente_entidade))"),
+            std::string("1|1|") + c.agencia + "/" + c.conta);
+        // The register's account is inactive whichever way its numbers are written.
+        sql("UPDATE vorta_fin.conta_corrente_entidade SET ativa = 0");
+        altera(900, [&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_FALSE(d.financeiro().ValidaContaFavorecido(
+                {501}, {237}, QString::number(QString::fromLatin1(c.agencia).toInt()),
+                QString::number(QString::fromLatin1(c.conta).toInt())));
+        });
+    }
+}
+
+// The line's refusal comes from its checks, before anything of the line is
+// written: while it waits for the user the session holds nothing.
+TEST_F(ContaFavorecidoTest, TheLinesRefusalWaitsWithNothingHeld) {
+    registro(7, 501, 341, "55", "8080", "1");
+    sql("INSERT INTO vorta_pec.acerto_conta_bancaria VALUES (1, 900, 7)");
+    const auto outra = testDb.connect();
+    std::string naRecusa;
+    screen.seam->answer(ui::mrOk, [&] { naRecusa = fixtures::sessionHolds(outra.get(), host.get()); });
+    inclui("341", "55", "8080", "");
+    EXPECT_EQ(ultimaMensagem().toStdString(),
+              "ATENÇÃO: Esta Conta Corrente já está vinculada a esta Ordem de Compra! ");
+    EXPECT_EQ(naRecusa, "idle/0");
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.acerto_conta_bancaria"), "1");
+}
+
 TEST_F(ContaFavorecidoTest, TheTabShowsOnlyWithTheParameter) {
     for (int valor : {1, 0}) {
         sql("UPDATE vorta_pec.parametro_ordem_compra_gado SET conta_bancaria_favorecido = " +

@@ -17,11 +17,13 @@
 #include "purchasing/U_Acerto.h"
 #include "purchasing/U_OrdemCompraAdiantamento.h"
 #include "purchasing/U_OrdemCompraDetalheInsereTabelaDesconto.h"
+#include "purchasing/U_OrdemCompraDetalheRelAdiantamento.h"
 #include "purchasing/U_RAdiantamentoRecibo.h"
 #include "purchasing/ordem/AbaCabecalho.h"
 #include "purchasing/ordem/AbaFinanceiro.h"
 #include "purchasing/ordem/AbaItens.h"
 #include "slaughter/U_GeraPesagemCarcaca.h"
+#include "slaughter/U_OrdemCompraDetalheRomaneioAbate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -203,8 +205,9 @@ TEST_F(OrdemCompraDemoTest, VisitingEveryTabOfEveryDemoOrderChangesNoStoredColum
 }
 
 // The demo as the system leaves it: every slaughtered lot's price rows pay
-// each weighed carcass once, and a new order's price table is the one in force
-// on its slaughter day (order 5011 slaughters after table 104 ended).
+// each weighed carcass once, an order's price table is the one in force on its
+// slaughter day (order 5011 slaughters after table 104 ended) and a price
+// row's age its animals'.
 TEST_F(OrdemCompraDemoTest, EveryDemoLotPricesItsCarcassesAndOrder5011HasTheTableInForce) {
     EXPECT_EQ(
         sql("SELECT coalesce(string_agg(concat(c.id_lote_abate, ':', c.pesadas, '/', p.pagas), ','), '')"
@@ -219,6 +222,21 @@ TEST_F(OrdemCompraDemoTest, EveryDemoLotPricesItsCarcassesAndOrder5011HasTheTabl
                   " WHERE o.id_ordem_compra_gado = 5011"
                   "   AND o.data_abate BETWEEN t.vigencia_inicial AND t.vigencia_final AND t.situacao = 'A'"),
               "105");
+    // No order carries a table whose validity does not hold its slaughter day.
+    EXPECT_EQ(sql("SELECT coalesce(string_agg(o.id_ordem_compra_gado::text, ','), '')"
+                  "  FROM vorta_pec.ordem_compra_gado o"
+                  "  JOIN vorta_pec.preco_originacao t ON t.id_preco_originacao = o.id_preco_originacao"
+                  " WHERE NOT (o.data_abate BETWEEN t.vigencia_inicial AND t.vigencia_final)"),
+              "");
+    // A price row's age is its animals' age.
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.lote_abate_preco p"
+                  "  JOIN vorta_pec.carcaca_pesagem cp ON cp.id_lote_abate = p.id_lote_abate"
+                  "   AND cp.id_classificacao_pesagem = p.id_classificacao_pesagem"
+                  "   AND cp.id_tipificacao_gado = p.id_tipificacao_gado"
+                  "   AND cp.id_qualidade_carcaca = p.id_qualidade_carcaca"
+                  "  JOIN vorta_pec.registro_abate r ON r.id_carcaca_pesagem = cp.id_carcaca_pesagem"
+                  " WHERE p.id_idade IS DISTINCT FROM r.id_idade AND p.id_idade IS NOT NULL"),
+              "0");
 }
 
 // Saving an untouched order, as the save button or an item button (which
@@ -355,7 +373,9 @@ TEST_F(OrdemCompraDemoTest, TheLotsTabShowsTheDemoLotsPricesAndTheGenerator) {
         EXPECT_EQ(d.lotes().Q_LoteAbatePreco->recordCount(), 6);
         EXPECT_GT(d.lotes().Q_TotalLAPreco->field(u"TOTAL_GERAL").asDecimal(), db::Decimal(0));
         EXPECT_GT(d.lotes().Q_TotalLAPreco->field(u"BONUS_FIDELIDADE").asDecimal(), db::Decimal(0));
-        EXPECT_EQ(d.lotes().lblFunrural->text(), "1,5") << "the rate with the decimal comma";
+        // The producer of 5010 is a legal entity: the company's rate for one,
+        // with the decimal comma.
+        EXPECT_EQ(d.lotes().lblFunrural->text(), "2,05") << "the rate with the decimal comma";
         // Heads are counted whole.
         for (const char* coluna : {"QUANTIDADE", "QUANTIDADE_ACERTO"}) {
             ui::CxGridBandedTableView& v = *d.lotes().cxGrid1DBBandedTableView1;
@@ -411,18 +431,19 @@ TEST_F(OrdemCompraDemoTest, TheLotsTabShowsTheDemoLotsPricesAndTheGenerator) {
 }
 
 // The lots tab shows each lot's Funrural as the statements take it, at the
-// rate it shows: order 5103's settlement 8821 holds 2032.18, lot 7121 its
-// 1.5 % of 67966.20 plus the settlement's cent (1019.50), lot 7122 1.5 % of
-// 67512.27 (1012.68), as statement B prints them; order 5001 is not settled:
-// each price row's 1.5 %, in cents.
+// rate it shows: order 5103's settlement 8821 holds 2032.18, each lot its
+// price rows' 1.5 % in cents: lot 7121 758.58 + 260.91 (of 50572.30 and
+// 17393.90) = 1019.49, lot 7122 749.92 + 262.77 (of 49994.57 and 17517.70) =
+// 1012.69, as statement B prints them; order 5001 is not settled: each price
+// row's 1.5 %, in cents.
 TEST_F(OrdemCompraDemoTest, TheLotsTabShowsTheFunruralTheStatementsTake) {
     db::Query& o = *registro->MainTable;
     const struct {
         std::int64_t empresa, linha, ordem, lote;
         std::string funrural;
     } casos[] = {
-        {2, 3, 5103, 7121, "1019.50"},
-        {2, 3, 5103, 7122, "1012.68"},
+        {2, 3, 5103, 7121, "1019.49"},
+        {2, 3, 5103, 7122, "1012.69"},
         {1, 1, 5001, 7001,
          sql("SELECT sum(round(round(peso_liquido * valor_unitario / 15, 2) * 1.5 / 100, 2))"
              " FROM vorta_pec.lote_abate_preco WHERE id_lote_abate = 7001 AND tipo_peso = 'M'")},
@@ -444,6 +465,60 @@ TEST_F(OrdemCompraDemoTest, TheLotsTabShowsTheFunruralTheStatementsTake) {
             o.cancel();
         });
     }
+    EXPECT_EQ(erros(), 0);
+}
+
+// Order 5001's lot 7001, not settled: the lots tab, both statements with its
+// rendering cow and LAYOUT_N show one Funrural, its 19 price rows' 1.5 % each
+// in cents, 4536.56 (the whole value 302436.04 at 1.5 % would be 4536.54),
+// at the rate the producer's Funrural is charged at, as the tab shows it.
+TEST_F(OrdemCompraDemoTest, Order5001ShowsOneFunruralEverywhere) {
+    const db::Decimal funrural = db::Decimal::parse(u"4536.56");
+    db::Query& o = *registro->MainTable;
+    registro->FiltroPadrao(empresa, linha, QDate::currentDate().addDays(-90), QDate::currentDate());
+    ordens().open();
+    ASSERT_TRUE(o.locate(QStringLiteral("Número Ordem Compra"), {5001}));
+    double aliquota = 0;
+    QString rotulo;
+    detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
+        d.PageControl2->setCurrentWidget(d.TabSheet12);
+        ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {7001}));
+        EXPECT_EQ(d.lotes().Q_TotalLAPreco->field(u"TOTAL_GERAL").asDecimal(),
+                  db::Decimal::parse(u"302436.04"));
+        EXPECT_EQ(d.lotes().Q_TotalLAPreco->field(u"VALOR_FUNRURAL").asDecimal(), funrural);
+        aliquota = d.v_aliquota_funrural;
+        rotulo = d.lotes().lblFunrural->text();
+        o.cancel();
+    });
+    EXPECT_DOUBLE_EQ(aliquota, 1.5);
+    fixtures::exec(host.get(), "DELETE FROM vorta.clausula_in WHERE chave = 1");
+    fixtures::exec(host.get(), "INSERT INTO vorta.clausula_in (chave, numero) VALUES (1, 7001)");
+    for (const char* layout : {"A", "B"}) {
+        SCOPED_TRACE(layout);
+        sql(std::string("UPDATE vorta_pec.parametros SET layout_acerto = '") + layout +
+            "' WHERE codigo_empresa = 1");
+        TF_OrdemCompraDetalheRelAdiantamento acerto(nullptr);
+        acerto.vORDEM_COMPRA = 5001;
+        acerto.vFILTRA_LOTE_ABATE = 1;
+        acerto.vIMPRIME_RECIBO_UNICO = 1;
+        acerto.v_aliquota_funrural = aliquota;
+        acerto.v_rotulo_funrural = rotulo;
+        acerto.FormShow();
+        acerto.ckbImprimirGraxaria->setChecked(true);
+        screen.seam->whileModal([](QDialog&) { return int(ui::mrCancel); });
+        acerto.B_VisualizaClick();
+        db::Query& q = *layout == 'A' ? *acerto.Q_RelatorioA : *acerto.Q_RelatorioB;
+        ASSERT_FALSE(q.isEmpty());
+        q.first();
+        EXPECT_EQ(q.field(*layout == 'A' ? u"VALOR_FUNRURAL" : u"FUNRURAL").asDecimal(), funrural);
+    }
+    TF_OrdemCompraDetalheRomaneioAbate n(nullptr);
+    n.abreRomaneio(7001);
+    db::Decimal negociacao;
+    db::Query& g = *n.Q_Negociacao;
+    for (g.first(); !g.eof(); g.next())
+        negociacao = negociacao + g.field(u"VALOR_FUNRURAL").asDecimal();
+    EXPECT_EQ(negociacao, funrural);
     EXPECT_EQ(erros(), 0);
 }
 

@@ -185,6 +185,12 @@ protected:
     }
 };
 
+QString entre(const char* rotulo, const QDate& inicio, const QDate& fim) {
+    return QStringLiteral("Atenção! O campo \"%1\" deve estar entre %2 e %3. Informe uma data nesse período.")
+        .arg(QString::fromUtf8(rotulo), inicio.toString(QStringLiteral("dd/MM/yyyy")),
+             fim.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 TEST_F(ReprogramarTest, TheValidationRefusesInItsOrder) {
     sql("UPDATE vorta_pec.parametros SET ativa_alcada_compra = 0");
     const QDate ontem = hoje.addDays(-1);
@@ -226,6 +232,13 @@ TEST_F(ReprogramarTest, TheValidationRefusesInItsOrder) {
          "UPDATE vorta_pec.ordem_compra_gado SET negociacao_mercado_futuro = 1, situacao_negociacao_m_futuro "
          "= 'A'",
          QStringLiteral("Deseja mover a ordem de compra para nova data informada?")},
+        // The days the order itself takes: boarding within the month before
+        // the new slaughter, the slaughter within the company's days.
+        {"shipment after the slaughter", hoje.addDays(3), hoje.addDays(4), "",
+         entre("Data Embarque", hoje.addDays(-27), hoje.addDays(3))},
+        {"slaughter in 9999", QDate(9999, 12, 31), hoje,
+         "UPDATE vorta_pec.parametros SET dias_limite_abate = 60",
+         entre("Nova Data de Abate", hoje.addDays(-60), hoje.addDays(60))},
         {"today", hoje, hoje, "", QStringLiteral("Deseja mover a ordem de compra para nova data informada?")},
     };
     for (const Caso& c : casos) {

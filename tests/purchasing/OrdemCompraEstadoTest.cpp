@@ -204,6 +204,12 @@ TEST_F(OrdemCompraEstadoTest, AutomaticApprovalOfPricesWithinTheTolerance) {
         if (aprovacao == 1) {
             EXPECT_EQ(coluna("situacao"), "AP");
             EXPECT_EQ(historico(), "AP");
+            // Said, and stamped as an approval by the approve button is.
+            EXPECT_EQ(mensagens().back(), QStringLiteral("Ordem de Compra 900 aprovada"));
+            EXPECT_EQ(coluna("concat_ws('|', usuario_aprovacao, data_aprovacao BETWEEN localtimestamp(0)"
+                             " - interval '5 minutes' AND localtimestamp(0))"),
+                      "COMPRADOR|t");
+            EXPECT_EQ(situacaoNaLinha(), QStringLiteral("AP"));
         } else {
             EXPECT_TRUE(mensagens().back().startsWith(
                 QStringLiteral("Atenção! Está configurada Aprovar Automaticamente O.C. com Preços")));

@@ -240,6 +240,39 @@ TEST_F(OrdemCompraFormaPagamentoTest, TheDueDateIsNeverBeforeTheSlaughter) {
     EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.forma_pagamento_ordem_compra"), "0");
 }
 
+// Nor so long after it that no title could be paid of it: ten years after
+// the slaughter is the last day, a day more is refused, when the cell is
+// left and when the term is posted; nothing is stored of it.
+TEST_F(OrdemCompraFormaPagamentoTest, TheDueDateIsWithinTenYearsOfTheSlaughter) {
+    const std::string antes = gravado();
+    altera(900, [&](Detalhe& d) {
+        const QDate abate = ordens().field(u"Data Abate").asDateTime().date();
+        const QString fora =
+            QStringLiteral("Atenção! O campo \"Vencimento Previsto\" deve estar entre %1 e %2. "
+                           "Informe uma data nesse período.")
+                .arg(abate.toString(QStringLiteral("dd/MM/yyyy")),
+                     abate.addYears(10).toString(QStringLiteral("dd/MM/yyyy")));
+        d.formaPagamento().SpeedButton15->click();
+        db::Query& f = *d.formaPagamento().Q_Forma_Pagamento;
+        f.field(u"Código").setInteger(1);
+        f.field(u"ESPECIE_TITULO").setText(QStringLiteral("DUP"));
+        f.field(u"Percentual").setInteger(100);
+        for (const QDate& dia : {QDate(9999, 12, 31), abate.addYears(10).addDays(1)}) {
+            SCOPED_TRACE(dia.toString().toStdString());
+            EXPECT_THROW(f.field(u"Data").setDateTime(dia.startOfDay()), db::Abort);
+            EXPECT_EQ(ultimaMensagem(), fora);
+            d.formaPagamento().escolhendoForma_ = true;
+            f.field(u"Data").setDateTime(dia.startOfDay());
+            d.formaPagamento().escolhendoForma_ = false;
+            EXPECT_THROW(f.post(), db::Abort);
+            EXPECT_EQ(ultimaMensagem(), fora);
+            EXPECT_EQ(f.state(), db::Query::State::Insert) << "the term stays as typed";
+        }
+        f.cancel();
+    });
+    EXPECT_EQ(gravado(), antes);
+}
+
 TEST_F(OrdemCompraFormaPagamentoTest, MinimumDaysOfTheCommitmentAndOfTheCompanyAreErrorBoxes) {
     sql("INSERT INTO vorta_ger.empenho (codigo_empenho, descricao) VALUES (2101, 'COMPRA DE GADO A PRAZO')"
         " ON CONFLICT DO NOTHING;"
@@ -251,20 +284,21 @@ TEST_F(OrdemCompraFormaPagamentoTest, MinimumDaysOfTheCommitmentAndOfTheCompanyA
     altera(900, [&](Detalhe& d) {
         EXPECT_FALSE(termo(d, 20, "100"));
         const ui::Message& m = screen.seam->messages().back();
-        EXPECT_EQ(m.text, QStringLiteral(
-                              "A forma de pagamento nao será gravada!\rPara a conta contabil 2101 a data "
-                              "informada deverá ser maior que 30 dias! Por favor, verifique a configuração "
-                              "nos Parametros Financeiros, Guia Vencimentos!"));
+        EXPECT_EQ(
+            m.text,
+            QStringLiteral("A forma de pagamento nao será gravada!\rPara a conta contabil 2101 a data "
+                           "informada deverá ser de no mínimo 30 dias! Por favor, verifique a configuração "
+                           "nos Parametros Financeiros, Guia Vencimentos!"));
         EXPECT_EQ(m.type, ui::MsgType::Error);
         EXPECT_EQ(m.caption, d.windowTitle());
         EXPECT_TRUE(termo(d, 3, "50"));
         sql("DELETE FROM vorta_fin.parametros_empenho");
         EXPECT_FALSE(termo(d, 20, "50"));
-        EXPECT_EQ(
-            ultimaMensagem(),
-            QStringLiteral("A forma de pagamento nao será gravada!\rA data informada deverá ser maior que 25 "
-                           "dias! Por favor, verifique a configuração nos Parametros Financeiros, Guia "
-                           "Vencimentos! "));
+        EXPECT_EQ(ultimaMensagem(),
+                  QStringLiteral(
+                      "A forma de pagamento nao será gravada!\rA data informada deverá ser de no mínimo 25 "
+                      "dias! Por favor, verifique a configuração nos Parametros Financeiros, Guia "
+                      "Vencimentos! "));
         // Cash payments have no commitment here.
         EXPECT_TRUE(termo(d, 1, "50"));
     });

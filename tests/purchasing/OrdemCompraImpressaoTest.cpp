@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -224,6 +226,50 @@ TEST_F(OrdemCompraImpressaoTest, TheOrderReportReadsLikeTheOrder) {
     // 20 x 18.5 x 310 + 10 x 14 x 290: the total under the items.
     EXPECT_TRUE(tem(linhas, QStringLiteral("155.300,00")));
 }
+
+// Both reports of the order read in Brazilian form: the issue date and time
+// as dd/mm/yyyy hh:mm, the producer's document under "CPF:" or "CNPJ:" by
+// its kind, heads as whole numbers.
+struct FormaCase {
+    const char* name;
+    const char* tipo;      // the producer: natural person or company
+    const char* documento; // as registered
+    const char* rotulo;
+};
+
+class FormaBrasileiraTest : public OrdemCompraImpressaoTest,
+                            public ::testing::WithParamInterface<FormaCase> {};
+
+TEST_P(FormaBrasileiraTest, TheOrdersDocumentsReadInBrazilianForm) {
+    const FormaCase& c = GetParam();
+    sql(std::string("UPDATE vorta_ven.entidade SET tipo_entidade = '") + c.tipo + "', cpf_cnpj = '" +
+        c.documento + "' WHERE id_entidade = 501");
+    abre();
+    for (report::Report* relatorio : {calendario->ppReport1, calendario->ppReportAnexo}) {
+        SCOPED_TRACE(relatorio == calendario->ppReport1 ? "ordem" : "anexo");
+        const QStringList linhas = paginas(*relatorio);
+        const QString todas = linhas.join(QLatin1Char('\n'));
+        EXPECT_TRUE(tem(linhas, QString::fromUtf8(c.rotulo) + u' ' + QString::fromUtf8(c.documento)))
+            << todas.toStdString();
+        EXPECT_FALSE(tem(linhas, QString::fromUtf8(std::string(c.rotulo) == "CPF:" ? "CNPJ:" : "CPF:")));
+        // 20 and 10 heads, 30 in all.
+        EXPECT_TRUE(tem(linhas, QStringLiteral("Boi Gordo 20 18,50"))) << todas.toStdString();
+        EXPECT_TRUE(tem(linhas, QStringLiteral("Vaca Gorda 10 14,00")));
+        EXPECT_TRUE(tem(linhas, QStringLiteral("Totais 30 155.300,00")));
+        const QRegularExpressionMatch emissao =
+            QRegularExpression(QStringLiteral("Emissão:? (\\d\\d/\\d\\d/\\d{4}) (\\d\\d):(\\d\\d)\\b"))
+                .match(todas);
+        ASSERT_TRUE(emissao.hasMatch()) << todas.toStdString();
+        const QDate dia = QDate::fromString(emissao.captured(1), QStringLiteral("dd/MM/yyyy"));
+        EXPECT_LE(std::abs(dia.daysTo(QDate::currentDate())), 1) << emissao.captured(1).toStdString();
+        EXPECT_LT(emissao.captured(2).toInt(), 24);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Produtores, FormaBrasileiraTest,
+                         ::testing::Values(FormaCase{"NaturalPerson", "F", "123.456.789-09", "CPF:"},
+                                           FormaCase{"Company", "J", "24.195.837/0001-00", "CNPJ:"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(OrdemCompraImpressaoTest, TheAdvancesBlockPrintsOnlyWithAdvancesInTheOrderReport) {
     abre();

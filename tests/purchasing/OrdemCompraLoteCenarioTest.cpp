@@ -468,3 +468,114 @@ TEST_F(LoteCenarioTest, ALiveWeightYieldSavesTwiceInOneOpening) {
 }
 
 } // namespace
+
+namespace {
+
+// Lot 73's NORMAL row as stored: 3 heads, 1248 kg at 300 per arroba (a total
+// of 24 960,00), the Funrural the database made it with (0,00).
+const char* const LinhaNormal73 = "SELECT CAST(to_jsonb(p) AS text) FROM vorta_pec.lote_abate_preco p"
+                                  " WHERE id_lote_abate = 73 AND id_qualidade_carcaca = 24";
+
+} // namespace
+
+// A discount typed and put back to its stored 0 writes nothing: not the
+// Funrural the typing worked out on the way. Kept, it stores the row worked
+// out on it: 5 % of 1248 kg off, 1185,6 kg at 300 per arroba, 23 712,00, and
+// 1,5 % of it, 355,68.
+TEST_F(LoteCenarioTest, ADiscountPutBackWritesNothingAndOneKeptIsWorkedOut) {
+    sql("UPDATE vorta_rh.funcionario SET permite_alterar_precos_lote = 1;"
+        "UPDATE vorta_pec.parametros SET digita_funrural_ordem_compra = 1, imprime_inss = 1,"
+        " funrural_pessoa_fisica = 1.5;"
+        "UPDATE vorta_pec.pecuarista SET destaca_funrural = 1 WHERE id_entidade = 501");
+    const std::string antes = sql(LinhaNormal73);
+    ASSERT_EQ(sql("SELECT valor_desconto_funrural FROM vorta_pec.lote_abate_preco"
+                  " WHERE id_lote_abate = 73 AND id_qualidade_carcaca = 24"),
+              "0.00");
+    for (const int kept : {0, 5}) {
+        SCOPED_TRACE(kept);
+        naAbaLotes([&](Detalhe& d) {
+            focaLote(d, 73);
+            alteraPrecos(d);
+            db::Query& p = *d.lotes().Q_LoteAbatePreco;
+            ASSERT_EQ(p.field(u"QUANTIDADE_ACERTO").asInteger(), 3);
+            p.field(u"DESCONTO EFETUADO").setInteger(5);
+            EXPECT_EQ(p.field(u"VALOR_DESCONTO_FUNRURAL").asDecimal(), db::Decimal::parse(u"355.68"));
+            p.field(u"DESCONTO EFETUADO").setInteger(kept);
+            p.post();
+            EXPECT_EQ(p.state(), db::Query::State::Browse);
+        });
+        if (kept == 0) {
+            EXPECT_EQ(sql(LinhaNormal73), antes) << "the row is as it was read";
+        } else {
+            EXPECT_EQ(sql("SELECT concat(CAST(desconto AS numeric(10, 0)), '/', peso_liquido, '/',"
+                          " valor_desconto_funrural) FROM vorta_pec.lote_abate_preco"
+                          " WHERE id_lote_abate = 73 AND id_qualidade_carcaca = 24"),
+                      "5/1185.600/355.68");
+        }
+    }
+    EXPECT_EQ(erros(), 0);
+}
+
+// The generator's undo takes back the price row its weighings made, and only
+// that: two cows weighed into lot 73 (a species and class of their own) make
+// a row of 2 heads; undone, the lot's rows are as before. A row the buyer
+// worked on (a corrected price) keeps its work with 0 heads.
+TEST_F(LoteCenarioTest, TheGeneratorsUndoTakesBackThePriceRowItMade) {
+    sql("UPDATE vorta_rh.funcionario SET permite_alterar_precos_lote = 1;"
+        "INSERT INTO vorta_pec.classificacao_pesagem (id_classificacao_pesagem, descricao, peso_inicial,"
+        " peso_final, codigo_empresa, id_especie_gado, ativo) VALUES (12, 'VACA ATE 450', 0, 450, 1, 2, 1)");
+    const auto linhas = [this] {
+        return sql("SELECT coalesce(string_agg(CAST(to_jsonb(p) AS text), '|' ORDER BY id_lote_abate_preco),"
+                   " '') FROM vorta_pec.lote_abate_preco p");
+    };
+    const auto vacas = [this] {
+        return sql("SELECT coalesce(string_agg(concat(quantidade, '/', valor_unitario::numeric(10, 0)), ' '),"
+                   " '-') FROM vorta_pec.lote_abate_preco WHERE id_lote_abate = 73 AND id_especie_gado = 2");
+    };
+    // Runs the generator on lot 73: executes two cows, or undoes them.
+    const auto gerador = [this](Detalhe& d, bool desfaz) {
+        focaLote(d, 73);
+        screen.seam->whileModal([this, desfaz](QDialog& g) {
+            auto& f = static_cast<TF_GeraPesagemCarcaca&>(g);
+            f.Random = [](int) { return 0; };
+            f.NumEdit1->setValue(2);
+            f.NumEdit2->setValue(260);
+            f.NumEdit3->setValue(2);
+            if (desfaz) {
+                screen.seam->answer(ui::mrYes);
+                f.SpeedButton2->click();
+            } else {
+                screen.seam->answer(ui::mrYes); // generate
+                screen.seam->answer(ui::mrNo);  // adding to the lot's weighings
+                f.B_Sair->click();
+            }
+            return ui::mrOk;
+        });
+        d.lotes().SpeedButton2->click();
+    };
+    for (const bool corrige : {false, true}) {
+        SCOPED_TRACE(corrige);
+        const std::string antes = linhas();
+        naAbaLotes([&](Detalhe& d) { gerador(d, false); });
+        ASSERT_EQ(vacas(), "2/") << "no item of cows: no price yet";
+        if (corrige)
+            naAbaLotes([&](Detalhe& d) {
+                focaLote(d, 73);
+                alteraPrecos(d);
+                db::Query& p = *d.lotes().Q_LoteAbatePreco;
+                ASSERT_TRUE(p.locate(QStringLiteral("ID_ESPECIE_GADO"), {2}));
+                if (!p.isEditing())
+                    p.edit();
+                p.field(u"VALOR_UNITARIO").setInteger(280);
+                p.post();
+            });
+        naAbaLotes([&](Detalhe& d) { gerador(d, true); });
+        if (corrige) {
+            EXPECT_EQ(vacas(), "0/280") << "the buyer's price stays with the row";
+        } else {
+            EXPECT_EQ(vacas(), "-");
+            EXPECT_EQ(linhas(), antes);
+        }
+    }
+    EXPECT_EQ(erros(), 0);
+}

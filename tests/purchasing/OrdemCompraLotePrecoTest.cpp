@@ -35,10 +35,11 @@ TEST(LotePreco, RowTotalsPerArrobaAndPerKilogram) {
     } casos[] = {
         {"4500", "300", true, "90000"},
         {"4500", "20", false, "90000"},
-        // Halves go to the even neighbour.
-        {"1", "0.125", false, "0.12"},
+        // Money's one rule: a half goes away from zero, as the server's round.
+        {"1", "0.125", false, "0.13"},
         {"1", "0.135", false, "0.14"},
-        {"15", "0.125", true, "0.12"},
+        {"15", "0.125", true, "0.13"},
+        {"521", "320", true, "11114.67"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.peso) + " x " + c.unitario);
@@ -272,6 +273,39 @@ TEST_F(LotePrecoTest, TheRowFunruralByTheProducersRate) {
         EXPECT_DOUBLE_EQ(f.lotes().CalculaFunrural(), 77);
         f.lotes().Q_LoteAbatePreco->cancel();
     });
+}
+
+// The producer's Funrural rate: the lots tab works it out from the company's
+// and the producer's settings, and the database's function that the packing
+// lists call gives the same, whatever the order's own rate column holds (the
+// item totals keep it at 0).
+TEST_F(LotePrecoTest, TheProducersRateIsTheSameOnTheTabAndInTheDatabase) {
+    sql("UPDATE vorta_pec.parametros SET funrural_pessoa_fisica = 1.5, funrural_pessoa_juridica = 2.05,"
+        " imprime_inss = 1, descricao_funrural = 'Funrural';"
+        " UPDATE vorta_pec.ordem_compra_gado SET aliquota_funrural = 9 WHERE id_ordem_compra_gado = 900");
+    const struct {
+        const char* preparo;
+        const char* aliquota;
+    } casos[] = {
+        {"UPDATE vorta_pec.pecuarista SET destaca_funrural = 0", "1.5"},
+        {"UPDATE vorta_pec.pecuarista SET destaca_funrural = 1, incidencia_funrural = NULL", "1.5"},
+        {"UPDATE vorta_pec.pecuarista SET tipo_pessoa = 'J'", "2.05"},
+        {"UPDATE vorta_pec.pecuarista SET incidencia_funrural = 'R'", "2.05"},
+        {"UPDATE vorta_pec.pecuarista SET incidencia_funrural = 'F', aliquota_funrural = 1.2", "1.2"},
+        {"UPDATE vorta_pec.pecuarista SET incidencia_funrural = 'X'", "1.5"},
+        {"UPDATE vorta_pec.ordem_compra_gado SET funrural_livre = 1", "0"},
+        {"UPDATE vorta_pec.ordem_compra_gado SET funrural_livre = 0;"
+         " UPDATE vorta_pec.parametros SET imprime_inss = 0",
+         "0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.preparo);
+        sql(c.preparo);
+        naAbaLotes(
+            [&](Detalhe& f) { EXPECT_EQ(db::Decimal::fromDouble(f.v_aliquota_funrural), d(c.aliquota)); });
+        EXPECT_EQ(d(sql("SELECT vorta_pec_pkg_parametros.aliquta_funrural_pecuarista(900)").c_str()),
+                  d(c.aliquota));
+    }
 }
 
 // Too many settled heads, a missing justification: the save is refused and

@@ -1,5 +1,6 @@
 #include "OrdemCompraDetalheTest.h"
 
+#include "framework/NumEdit.h"
 #include "framework/U_LoginFaturamento.h"
 #include "framework/U_Preview.h"
 #include "platform/db/DataSource.h"
@@ -20,6 +21,7 @@
 #include <QItemSelectionModel>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -673,6 +675,28 @@ TEST_F(OrdemCompraLotesTest, ThePrintedSettlementOpensTheReportWithTheCompanysAg
         });
         EXPECT_EQ(aberto, 1);
     }
+}
+
+// The settlement report's window closes with Esc, from its advance field.
+TEST_F(OrdemCompraLotesTest, TheSettlementReportWindowClosesWithEscape) {
+    bool fechou = false;
+    naAbaLotes([&](Detalhe& d) {
+        focaLote(d, 72);
+        screen.seam->whileModal([&](QDialog& shown) {
+            auto& relatorio = dynamic_cast<TF_OrdemCompraDetalheRelAdiantamento&>(shown);
+            QApplication::setActiveWindow(&relatorio);
+            relatorio.ckbInformaValorAdiantamento->click();
+            relatorio.edtValorAdiantamento->setFocus();
+            QWidget* foco = QApplication::focusWidget();
+            EXPECT_EQ(foco, static_cast<QWidget*>(relatorio.edtValorAdiantamento));
+            QTest::keyClick(foco ? foco : &relatorio, Qt::Key_Escape);
+            fechou = !relatorio.isVisible();
+            return int(ui::mrCancel);
+        });
+        d.lotes().SpeedButton5->click();
+    });
+    EXPECT_TRUE(fechou);
+    EXPECT_TRUE(screen.seam->messageTexts().empty());
 }
 
 } // namespace

@@ -239,15 +239,15 @@ TEST_P(OrdemCompraMonitoramentoConsulta, StoresWhatTheServiceAnswered) {
         c.tac);
 }
 
-INSTANTIATE_TEST_SUITE_P(Monitoramento, OrdemCompraMonitoramentoConsulta,
-                         ::testing::Values(ConsultaCase{"AnsweredOwnProperty", "900", 601, "2",
-                                                        "900|2|901|1|Cerrado", "901|-"},
-                                           ConsultaCase{"AnsweredReceivingProperty", "900", 602, "2",
-                                                        "900|2|901|1|Cerrado", "-|901"},
-                                           ConsultaCase{"NotYetAnswered", "900", 601, "1",
-                                                        "900|1|Monitoramento não localizado!", "-|-"},
-                                           ConsultaCase{"RequestWithoutOrderGetsIt", "NULL", 601, "1",
-                                                        "900|1|Monitoramento não localizado!", "-|-"}));
+INSTANTIATE_TEST_SUITE_P(
+    Monitoramento, OrdemCompraMonitoramentoConsulta,
+    ::testing::Values(ConsultaCase{"AnsweredOwnProperty", "900", 601, "2", "900|2|901|1|Cerrado", "901|-"},
+                      ConsultaCase{"AnsweredReceivingProperty", "900", 602, "2", "900|2|901|1|Cerrado",
+                                   "-|901"},
+                      ConsultaCase{"NotYetAnswered", "900", 601, "1",
+                                   "900|1|Solicitação 7001 em análise, aguardando resposta.", "-|-"},
+                      ConsultaCase{"RequestWithoutOrderGetsIt", "NULL", 601, "1",
+                                   "900|1|Solicitação 7001 em análise, aguardando resposta.", "-|-"}));
 
 TEST_F(OrdemCompraMonitoramentoTest, TheAnswerDetailsLandInTheirColumns) {
     solicitacao(1, "900", 601, 0, "NULL");

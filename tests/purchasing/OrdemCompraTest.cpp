@@ -336,10 +336,12 @@ TEST_F(OrdemCompraTest, DraggingAnOrderToAnotherDayStoresItsSlaughterDate) {
     EXPECT_EQ(item(942)->row, 1);
 }
 
-// A move the order's validation refuses stays unposted in the row; one the
-// database refuses is dropped. Neither writes anything.
+// A move the order's validation refuses, or the database, is dropped: the row
+// is again as stored, the card back on its day, and nothing is written;
+// picking another card afterwards asks nothing again.
 TEST_F(OrdemCompraTest, ARefusedMoveWritesNothing) {
     ordem(945, 0);
+    ordem(946, 1);
     TF_OrdemCompra& f = abre();
     const auto arrasta = [&](int dias) {
         ui::DBPlanner& planner = *f.DBPlanner2;
@@ -358,10 +360,19 @@ TEST_F(OrdemCompraTest, ARefusedMoveWritesNothing) {
     };
     arrasta(2);
     EXPECT_EQ(sql(dia), "00:00:00");
-    EXPECT_EQ(f.MainTable->state(), State::Edit);
-    EXPECT_EQ(coluna(945), 16);
-    EXPECT_EQ(screen.seam->messageTexts().back(), QStringLiteral("Escala de abate fechada para o dia."));
-    f.MainTable->cancel();
+    EXPECT_EQ(f.MainTable->state(), State::Browse);
+    EXPECT_FALSE(f.MainTable->updatesPending());
+    EXPECT_EQ(coluna(945), 14);
+    EXPECT_EQ(f.MainTable->field(u"Data Abate").asDateTime().date(), hoje());
+    EXPECT_EQ(screen.seam->messageTexts(),
+              std::vector<QString>{QStringLiteral("Escala de abate fechada para o dia.")});
+    {
+        ui::DBPlanner& planner = *f.DBPlanner2;
+        const QPoint outro = planner.itemRect(*item(946)).center();
+        QTest::mouseClick(planner.viewport(), Qt::LeftButton, {}, outro);
+    }
+    EXPECT_EQ(f.MainTable->field(u"Número Ordem Compra").asInteger(), 946);
+    EXPECT_EQ(screen.seam->messageTexts().size(), 1u) << "the refusal is not asked again";
 
     f.Registro->ValidaOrdem = nullptr;
     sql("ALTER TABLE vorta_pec.ordem_compra_gado ADD CONSTRAINT abate_proximo "

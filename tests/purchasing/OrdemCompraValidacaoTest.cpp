@@ -256,6 +256,7 @@ TEST_F(OrdemCompraValidacaoTest, ThePostRunsItsChecksInOrder) {
                            "PropriedadeDesbloqueada",
                            "PropriedadeRecebimentoDesbloqueada",
                            "DataAbateNaJanela",
+                           "EmbarqueNaJanela",
                            "VagaNoDia",
                            "TextoDoCalendario",
                            "CadastroAmbientalExigido",

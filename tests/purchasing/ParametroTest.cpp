@@ -495,7 +495,8 @@ TEST_F(ParametroTest, ASecondRowForACompanyIsToldNotTheConstraint) {
 namespace {
 
 // What the split grid does by itself (its own focus and key handling) reaches
-// the database; a failure there shows the error form and the dialog goes on.
+// the database; a failure there shows the error form, never reaches Qt. The
+// failure here is a lost session, which is told once and closes the forms.
 struct FalhaNaGrade {
     const char* nome;
     std::function<void(Detalhe&)> prepara;
@@ -504,7 +505,7 @@ struct FalhaNaGrade {
 
 class ParametroGradeFalha : public PurchasingTest, public ::testing::WithParamInterface<FalhaNaGrade> {};
 
-TEST_P(ParametroGradeFalha, TheErrorFormShowsTheFailureAndTheDialogGoesOn) {
+TEST_P(ParametroGradeFalha, TheErrorFormShowsTheFailureOnceAndTheDialogCloses) {
     novo([this](Detalhe& d) {
         GetParam().prepara(d);
         // The host's session dies under the open dialog.
@@ -513,7 +514,7 @@ TEST_P(ParametroGradeFalha, TheErrorFormShowsTheFailureAndTheDialogGoesOn) {
         GetParam().age(d);
         ASSERT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_ParametroDetalhe", "F_Erro"}));
         EXPECT_FALSE(F_Erro->sMensagemTecnica.isEmpty());
-        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.isVisible());
     });
 }
 

@@ -1,3 +1,4 @@
+#include "fixtures/FormaBrasileira.h"
 #include "fixtures/ModuleSession.h"
 #include "fixtures/Screenshot.h"
 #include "fixtures/ScriptedSeam.h"
@@ -174,14 +175,14 @@ TEST_F(RelatorioAcertoDemoTest, StatementBOfTheSecondCompanyShowsAgesFetusesAndE
 // settlement 8821 (gross 135478.47, Funrural 2032.18 at 1.5 %, advance 3000):
 //   lot 7121: 2451 + 843 kg at 309.50 per arroba = 50572.30 + 17393.90 = 67966.20
 //   lot 7122: 2423 + 849 kg                       = 49994.57 + 17517.70 = 67512.27
-//   Funrural at 1.5 %: 1019.49 and 1012.68 = 2032.17, the lowest lot taking
-//   the settlement's cent: 1019.50
+//   Funrural at 1.5 % a price row, in cents: 758.58 + 260.91 = 1019.49 and
+//   749.92 + 262.77 = 1012.69, the settlement's 2032.18
 //   advance by share of the gross value: 3000 x 67966.20 / 135478.47 = 1505.03,
 //   the last group the rest, 1494.97
 //   Fundepec 3080 x 24 x 0.2 % = 147.84, Fundeinfra at 1.65 % = 1219.68, half
 //   each for the lots' 12 heads: 73.92 and 609.84
-//   nets: 67966.20 - 1019.50 - 1505.03 - 73.92 - 609.84 = 64757.91
-//         67512.27 - 1012.68 - 1494.97 - 73.92 - 609.84 = 64320.86
+//   nets: 67966.20 - 1019.49 - 1505.03 - 73.92 - 609.84 = 64757.92
+//         67512.27 - 1012.69 - 1494.97 - 73.92 - 609.84 = 64320.85
 //   one statement: 135478.47 - 2032.18 - 3000 - 147.84 - 1219.68 = 129078.77
 TEST_F(RelatorioAcertoDemoTest, StatementBTakesTheAdvanceOnceAcrossItsGroupsToTheCent) {
     const auto dec = [](const char* t) { return db::Decimal::parse(QString::fromLatin1(t)); };
@@ -193,8 +194,8 @@ TEST_F(RelatorioAcertoDemoTest, StatementBTakesTheAdvanceOnceAcrossItsGroupsToTh
         const char* sequencia;
         const char *bruto, *funrural, *adiantamento, *fundepec, *fundeinfra, *liquido, *impresso;
     } casos[] = {
-        {0, "1", "67966.20", "1019.50", "1505.03", "73.92", "609.84", "64757.91", "64.757,91"},
-        {0, "2", "67512.27", "1012.68", "1494.97", "73.92", "609.84", "64320.86", "64.320,86"},
+        {0, "1", "67966.20", "1019.49", "1505.03", "73.92", "609.84", "64757.92", "64.757,92"},
+        {0, "2", "67512.27", "1012.69", "1494.97", "73.92", "609.84", "64320.85", "64.320,85"},
         {1, "0", "135478.47", "2032.18", "3000", "147.84", "1219.68", "129078.77", "129.078,77"},
     };
     std::map<int, db::Decimal> somaLiquidos;
@@ -289,3 +290,35 @@ TEST_F(RelatorioAcertoDemoTest, ScreenshotsOfTheStatementPages) {
     ASSERT_GE(documento.pageCount(), 1);
     salva(documento, QStringLiteral("acerto_5010_pagina"));
 }
+
+namespace {
+
+// Both statements of the demo, A of order 5010 (company 1) and B of order
+// 5103 (company 2, its two lots): every date dd/mm/yyyy, every time hh:mm,
+// the lots' slaughter start in statement A's header too.
+TEST_F(RelatorioAcertoDemoTest, TheStatementsPrintDatesAndTimesInBrazilianForm) {
+    const struct {
+        std::int64_t ordem;
+        const char* lotes;
+        const char* marca;
+    } casos[] = {{5010, "7102, 7103, 7104", "Data: \\d\\d/\\d\\d/\\d{4} 07:00(?!:)"},
+                 {5103, "7121, 7122", "Hora: \\d\\d:\\d\\d\\b"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ordem);
+        escolhe(c.lotes);
+        TF_OrdemCompraDetalheRelAdiantamento form(nullptr);
+        abre(form, c.ordem);
+        form.AbreConsultasAcerto(0, 0, 1, 1, 0, c.ordem);
+        QStringList linhas;
+        for (const report::Page& p : form.relatorio().generate().pages)
+            for (const QString& l : p.lines())
+                linhas << l.simplified();
+        const QString texto = linhas.join(QLatin1Char('\n'));
+        EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromLatin1(c.marca)))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(
+            QRegularExpression(QStringLiteral("Emissão: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d\\b"))));
+        EXPECT_EQ(fixtures::foraDaFormaBrasileira(texto), QStringList()) << texto.toStdString();
+    }
+}
+
+} // namespace

@@ -168,6 +168,26 @@ TEST_F(RelatorioAcertoTest, StatementATotalsAndNetAmount) {
     }
 }
 
+// Statement A of lots 700 and 701 at one price: the buyer applied a 2 %
+// discount to lot 701's 3000 kg only (2940 kg net), and the discount prints on
+// a line of its own over those kilograms, not over both lots' 7500.
+TEST_F(RelatorioAcertoTest, ADiscountLinePrintsTheWeightItWasAppliedTo) {
+    pesagens(701, 9, 302, 303);
+    escolhe({700, 701});
+    sql("UPDATE vorta_pec.lote_abate_preco SET desconto = 2, peso_liquido = 2940 WHERE id_lote_abate = 701");
+    db::Query& q = abre();
+    QStringList linhas;
+    for (q.first(); !q.eof(); q.next())
+        linhas << QStringLiteral("%1 %2/%3 %4")
+                      .arg(q.field(u"DESCONTO").asText(), q.field(u"PESO_BRUTO").asText(),
+                           q.field(u"PESO_LIQUIDO").asText(), q.field(u"TOTAL").asText());
+    linhas.sort();
+    EXPECT_EQ(linhas.join(QLatin1Char('|')),
+              QStringLiteral("0.0000 4600.000/4500.000 90000.00|2.0000 3000.000/2940.000 58800.00"));
+    q.first();
+    EXPECT_EQ(q.field(u"TOTAL_GERAL").asDecimal(), dec("148800"));
+}
+
 // The header's state is the property's state name; a state missing from the
 // register prints nothing.
 TEST_F(RelatorioAcertoTest, StatementAHeaderPrintsTheStatesName) {
@@ -200,7 +220,7 @@ TEST_F(RelatorioAcertoTest, StatementAHeaderPrintsTheStatesName) {
 // invoice (a complementary one left out), TFSA, the three bonuses on the total
 // net of Funrural, GTA with the company's flag, Fundesa per head replacing the
 // shown Fundepec, and Fundeinfra at the state's list price; both Fundepec and
-// Fundesa come off.
+// Fundesa come off, and both print.
 TEST_F(RelatorioAcertoTest, StatementANetAmountTakesEveryPart) {
     sql("INSERT INTO vorta_fin.cidade (id_cidade, descricao, uf) VALUES (9101, 'NOVA XAVANTINA', 'MT')");
     sql("INSERT INTO vorta_fin.cep (cep, codigo_cidade) VALUES ('78690000', 9101)");
@@ -260,8 +280,8 @@ TEST_F(RelatorioAcertoTest, StatementANetAmountTakesEveryPart) {
          "Observações: PAGAR NA CONTA DO FILHO|Valor GTA 150,00|Fundesa 30,00|Fundeinfra 450,00|IRRF "
          "300,00|CSLL 200,00|"
          "Valor Comissão 70,00|Valor Frete 80,00|Total Líquido 88.490,00|Vencimento(s): 10/01/2027, "
-         "10/02/2027",
-         "Fundepec",
+         "10/02/2027|Fundepec 90,00",
+         "Adiantamento (a descontar)",
          "UPDATE vorta_pec.parametros SET imprime_inss = 1, impr_frete_comiss_despesa_gta = 1;"
          " UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 1",
          "1020", "890.00|445.00|445.00", "150", "88490"},
@@ -393,7 +413,7 @@ TEST_F(RelatorioAcertoTest, TheGrandTotalFollowsTheCurrency) {
         sql(std::string("UPDATE vorta_pec.ordem_compra_gado SET codigo_indice = ") + indice);
         abre();
         const QString texto = paginas();
-        EXPECT_TRUE(texto.contains(QStringLiteral("Totais 15,0 4.500,00 ") + QString::fromUtf8(esperado)))
+        EXPECT_TRUE(texto.contains(QStringLiteral("Totais 15 4.500,00 ") + QString::fromUtf8(esperado)))
             << texto.toStdString();
         if (std::string(indice) == "1" && !fixtures::screenshotFolder().isEmpty()) {
             const report::Document documento = form->relatorio().generate();
@@ -536,8 +556,8 @@ namespace {
 // Statement B over lots 700 (sequence 1: 4500 kg at 300) and 701 (sequence
 // 2: 3000 kg at 300): one group for a single statement, one per sequence
 // otherwise; each group's net amount takes the Funrural of each of its lots
-// and its share of the order's advance of 500 by gross value (300 and 200), so
-// that the groups' nets add up to the single statement's.
+// and the advance of its own lots' settlements (lot 700's 500; lot 701 is in
+// none), so that the groups' nets add up to the single statement's.
 TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) {
     sql("UPDATE vorta_pec.parametros SET layout_acerto = 'B'");
     // Lot 701: 10 carcasses, 3000 kg.
@@ -552,7 +572,7 @@ TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) 
         std::vector<std::tuple<int, const char*, const char*, const char*, const char*>> linhas;
     } casos[] = {
         {1, "A", {{0, "12", "90000", "2250", "147250"}, {0, "13", "60000", "2250", "147250"}}},
-        {0, "A", {{1, "12 / 1", "90000", "1350", "88350"}, {2, "13 / 2", "60000", "900", "58900"}}},
+        {0, "A", {{1, "12 / 1", "90000", "1350", "88150"}, {2, "13 / 2", "60000", "900", "59100"}}},
         {1, "KG", {{0, "12", "1350000", "33750", "2215750"}, {0, "13", "900000", "33750", "2215750"}}},
     };
     for (const auto& c : casos) {
@@ -622,8 +642,9 @@ TEST_F(RelatorioAcertoTest, StatementBGroupsBySequenceAndTakesEachLotsFunrural) 
 // entry invoices (their list values, else the state's list price), Fundesa
 // per head of the group's settled lot shown in Fundepec's place; a group's net
 // amount takes only its own lots' funds, a settlement over several lots
-// sharing its funds by heads, so no fund counts twice; the order's advance of
-// 500 is shared by gross value, 300 and 200.
+// sharing its funds by heads, so no fund counts twice; settlement 1's advance
+// of 500 is lot 700's until the settlement holds lot 701 too, then shared by
+// gross value, 300 and 200.
 TEST_F(RelatorioAcertoTest, StatementBTakesTheStateFundsOffTheNetAmount) {
     sql("UPDATE vorta_pec.parametros SET layout_acerto = 'B'");
     // Lot 701: 10 carcasses, 3000 kg.
@@ -647,23 +668,25 @@ TEST_F(RelatorioAcertoTest, StatementBTakesTheStateFundsOffTheNetAmount) {
         const char* pagina2;
     } casos[] = {
         // Before the invoice has its species items nothing is charged.
-        {"SELECT 1", "0|0|88350|0|0|58900", "FundePec: 0,00", "Valor Líquido: 58.900,00"},
+        {"SELECT 1", "0|0|88150|0|0|59100", "FundePec: 0,00", "Valor Líquido: 59.100,00"},
         // 2000 x 15 x 0.2 % and 1000 x 15 x 1 %.
         // Lot 701 has no settlement: its group pays none of them.
         {"INSERT INTO vorta_pec.item_especie_nota (sequencial_nota_entrada, id_especie_gado, quantidade,"
          " valor_unit_pauta_fundepec, valor_unit_pauta_fundeinfra) VALUES (9001, 1, 15, 2000, 1000)",
-         "60.00|150.00|88140.00|0|0|58900", "FundePec: 60,00|FundeInfra 150,00", "Valor Líquido: 58.900,00"},
+         "60.00|150.00|87940.00|0|0|59100", "FundePec: 60,00|FundeInfra 150,00", "Valor Líquido: 59.100,00"},
         // Without list values on the invoice, the state's list price.
         {"UPDATE vorta_pec.item_especie_nota SET valor_unit_pauta_fundepec = NULL,"
          " valor_unit_pauta_fundeinfra = 0",
-         "90.00|450.00|87810.00|0|0|58900", "FundePec: 90,00|FundeInfra 450,00", "FundePec: 0,00"},
+         "90.00|450.00|87610.00|0|0|59100", "FundePec: 90,00|FundeInfra 450,00", "FundePec: 0,00"},
         // A cancelled or returned invoice does not count.
-        {"UPDATE vorta_mat.nota_entrada SET situacao = 'R'", "0|0|88350|0|0|58900", "FundeInfra 0,00",
+        {"UPDATE vorta_mat.nota_entrada SET situacao = 'R'", "0|0|88150|0|0|59100", "FundeInfra 0,00",
          "FundeInfra 0,00"},
-        // Fundesa per head of the settled lot takes Fundepec's place there.
+        // Fundesa per head of the settled lot takes Fundepec's line there;
+        // Fundepec, deducted too, prints on a line of its own.
         {"UPDATE vorta_mat.nota_entrada SET situacao = NULL;"
          " UPDATE vorta_pec.acerto SET valor_fundesa_cabeca = 2 WHERE id_acerto = 1",
-         "30.00|450.00|87780.00|0|0|58900", "Fundesa 30,00|Valor Líquido: 87.780,00", "FundePec: 0,00"},
+         "30.00|450.00|87580.00|0|0|59100", "Fundesa 30,00|FundePec: 90,00|Valor Líquido: 87.580,00",
+         "FundePec: 0,00"},
         // One settlement over both lots: its 90 and 450 shared 15:10 by heads.
         {"INSERT INTO vorta_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (1, 701)",
          "30.00|270.00|87996.00|20.00|180.00|58664.00", "Fundesa 30,00|FundeInfra 270,00",
@@ -858,8 +881,8 @@ TEST_F(RelatorioAcertoTest, TheAgeColumnFollowsTheCompanysAgeSettlement) {
                   porIdade ? QStringLiteral("ATE 24 MESES=5,24 A 36 MESES=15") : QStringLiteral("=20"));
         QString texto = paginas();
         EXPECT_EQ(texto.contains(QStringLiteral("Qualidade Idade Qtde.")), porIdade) << texto.toStdString();
-        EXPECT_EQ(texto.contains(QStringLiteral("24 A 36 MESES 15,0")), porIdade) << texto.toStdString();
-        EXPECT_TRUE(texto.contains(QStringLiteral("Totais 20,0 6.000,00 120.000,00"))) << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("24 A 36 MESES 15 ")), porIdade) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Totais 20 6.000,00 120.000,00"))) << texto.toStdString();
         sql("UPDATE vorta_pec.parametros SET layout_acerto = 'B'");
         form->AbreConsultasAcerto(0, 0, 0, 1, 0, 500);
         texto = paginas();

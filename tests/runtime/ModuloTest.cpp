@@ -17,7 +17,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -175,6 +177,27 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ClockTest,
                                            ClockCase{3 * 3600 + 1, false}, ClockCase{-3 * 3600, true},
                                            ClockCase{-3 * 3600 - 1, false}));
 
+// The server's clock cannot be read: the export fails with the server's
+// error, and the form it was given does not outlive it.
+TEST_F(ModuloTest, AModalFormIsFreedWhenTheServerClockCannotBeRead) {
+    testDb.sql("CREATE OR REPLACE FUNCTION public.sysdate() RETURNS timestamp LANGUAGE plpgsql "
+               "AS $$ BEGIN RAISE EXCEPTION 'relógio indisponível'; END $$");
+    sync();
+    QPointer<QDialog> form = new QDialog(runtime::Application());
+    form->setObjectName("F_Modal");
+
+    EXPECT_THROW(
+        try { runtime::ExibeFormulario(form, true); } catch (const db::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("relógio indisponível"), std::string::npos) << e.what();
+            throw;
+        },
+        db::Error);
+
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(screen.seam->modalForms().empty());
+    EXPECT_TRUE(screen.seam->messages().empty());
+}
+
 TEST_F(ModuloTest, NonModalFormStaysOpenAndLibExitClosesItWhileTheConnectionLives) {
     sync();
     bool reachedDatabase = false;
@@ -222,6 +245,47 @@ TEST(ModuloStartUp, TheMonitoringLibraryHasNoMultiSelectionLookup) {
     EXPECT_EQ(F_PesquisaGlobal5Report, nullptr);
     runtime::finalizeModule();
 }
+
+// The grid translations: the file beside the host program first, as the ERP
+// ships it, else the installed tree's copy in its data folder, else none.
+struct TranslationCase {
+    bool besideProgram;
+    bool inDataFolder;
+    const char* chosen; // "program", "data" or "" for none
+    friend std::ostream& operator<<(std::ostream& o, const TranslationCase& c) {
+        return o << (c.besideProgram ? "beside the program" : "none beside the program") << ", "
+                 << (c.inDataFolder ? "one in the data folder" : "none in the data folder");
+    }
+};
+
+class GridTranslationTest : public ::testing::TestWithParam<TranslationCase> {};
+
+TEST_P(GridTranslationTest, TheFileBesideTheProgramComesFirstThenTheDataFolder) {
+    const TranslationCase c = GetParam();
+    QTemporaryDir program, data;
+    ASSERT_TRUE(program.isValid() && data.isValid());
+    const auto place = [](const QTemporaryDir& folder) {
+        QFile f(folder.filePath("traducaodevexpress.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[English]\n[Portugues]\n");
+    };
+    if (c.besideProgram)
+        place(program);
+    if (c.inDataFolder)
+        place(data);
+    const QString expected = QString(c.chosen) == "program" ? program.filePath("traducaodevexpress.ini")
+                             : QString(c.chosen) == "data"  ? data.filePath("traducaodevexpress.ini")
+                                                            : QString();
+    EXPECT_EQ(gridTranslationFile(program.path(), data.path()), expected);
+    // A library whose folder is unknown has no data folder to look in.
+    EXPECT_EQ(gridTranslationFile(program.path(), QString()), c.besideProgram ? expected : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, GridTranslationTest,
+                         ::testing::Values(TranslationCase{true, true, "program"},
+                                           TranslationCase{true, false, "program"},
+                                           TranslationCase{false, true, "data"},
+                                           TranslationCase{false, false, ""}));
 
 struct CompanyCase {
     const char* parameter; // null: no DEFAULT COMPANY line

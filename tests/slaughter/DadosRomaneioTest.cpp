@@ -24,7 +24,7 @@ std::string decimal(db::Query& q, const char* campo) {
     return q.field(QString::fromUtf8(campo)).asDecimal().toString().toStdString();
 }
 
-TEST_F(RomaneioLoteTest, TheHostedQueriesCountEachWeighedCarcassOnce) {
+TEST_F(RomaneioLoteTest, TheHostedQueriesCountSanitaryAnimalsAndHalfCarcasses) {
     // A weighing whose class is unknown is left out of the list and, being
     // the last, out of the range.
     pesagem(1004, 1, 7, 150, 150, 99, 24, 61);
@@ -43,32 +43,37 @@ TEST_F(RomaneioLoteTest, TheHostedQueriesCountEachWeighedCarcassOnce) {
     EXPECT_EQ(d.Q_Principal->field(u"Sequência Abate").asInteger(), 0);
 
     d.abreTotal(*d.Q_Totalizacao, 700, 1001, 1003);
-    // The sanitary-slaughter animal (200 kg) is no weighed carcass.
-    EXPECT_EQ(d.Q_Totalizacao->field(u"Qtde Cabeças").asInteger(), 3);
+    EXPECT_EQ(d.Q_Totalizacao->field(u"Qtde Cabeças").asInteger(), 4);
     EXPECT_EQ(d.Q_Totalizacao->field(u"QTDE_CABECAS_ITENS").asInteger(), 3);
-    EXPECT_EQ(decimal(*d.Q_Totalizacao, "Total Final"), "593.000");
-    EXPECT_EQ(decimal(*d.Q_Totalizacao, "Média"), "197.67");
+    EXPECT_EQ(decimal(*d.Q_Totalizacao, "Total Final"), "793.000");
+    EXPECT_EQ(decimal(*d.Q_Totalizacao, "Média"), "198.25");
     EXPECT_EQ(decimal(*d.Q_Totalizacao, "TOTAL_FINAL_ITENS"), "593.000");
     EXPECT_EQ(decimal(*d.Q_Totalizacao, "MEDIA_ITENS"), "197.67");
     EXPECT_EQ(decimal(*d.Q_Totalizacao, "MEDIA_ARROBA_ITEM"), "13.18");
-    EXPECT_EQ(decimal(*d.Q_Totalizacao, "TOTAL@"), "39.53");
+    EXPECT_EQ(decimal(*d.Q_Totalizacao, "TOTAL@"), "52.86");
 
+    // The weight classes leave the sanitary animal out: its line adds it, so
+    // that the lines add up to the four heads.
     d.abreTotal(*d.Q_CalcTotalClassif, 700, 1001, 1003);
     EXPECT_EQ(porDescricao(*d.Q_CalcTotalClassif, "DESCRICAO"),
-              (std::map<std::string, std::string>{
-                  {"250 A 300", "1/258.500"}, {"ATE 250", "1/239.500"}, {"VITELO", "1/95.000"}}));
+              (std::map<std::string, std::string>{{"250 A 300", "1/258.500"},
+                                                  {"ATE 250", "1/239.500"},
+                                                  {"VITELO", "1/95.000"},
+                                                  {"ABATE SANITÁRIO", "1/200.000"}}));
+    d.Q_CalcTotalClassif->last();
+    EXPECT_EQ(d.Q_CalcTotalClassif->field(u"DESCRICAO").asText(), QStringLiteral("ABATE SANITÁRIO"));
     d.abreTotal(*d.Q_TotalTipificacao, 700, 1001, 1003, 1);
-    // The split carcass counts whole under side A's typification and quality.
     EXPECT_EQ(porDescricao(*d.Q_TotalTipificacao, "DESCRICAO"),
-              (std::map<std::string, std::string>{{"BOI CASTRADO", "2/498.000"}}));
+              (std::map<std::string, std::string>{{"BOI CASTRADO", "1.5/378.500"},
+                                                  {"BOI INTEIRO", "1.5/319.500"}}));
     d.abreTotal(*d.Q_TotalQualidade, 700, 1001, 1003, 1);
     EXPECT_EQ(porDescricao(*d.Q_TotalQualidade, "DESCRICAO"),
-              (std::map<std::string, std::string>{{"NORMAL", "2/498.000"}}));
+              (std::map<std::string, std::string>{{"NORMAL", "1.5/378.500"}, {"REGULAR", "1.5/319.500"}}));
     d.abreTotal(*d.Q_TotalEspecie, 700, 1001, 1003);
     EXPECT_EQ(d.Q_TotalEspecie->recordCount(), 2);
-    // A range that leaves the weighings out counts nothing.
+    // A range that leaves the weighings out still has the sanitary animal.
     d.abreTotal(*d.Q_Totalizacao, 700, 0, 0);
-    EXPECT_EQ(d.Q_Totalizacao->field(u"Qtde Cabeças").asInteger(), 0);
+    EXPECT_EQ(d.Q_Totalizacao->field(u"Qtde Cabeças").asInteger(), 1);
     EXPECT_EQ(d.Q_Totalizacao->field(u"QTDE_CABECAS_ITENS").asInteger(), 0);
     EXPECT_TRUE(d.Q_Totalizacao->field(u"MEDIA_ITENS").isNull());
 }
@@ -76,23 +81,24 @@ TEST_F(RomaneioLoteTest, TheHostedQueriesCountEachWeighedCarcassOnce) {
 TEST_F(RomaneioLoteTest, TheTextFileCountsWholeCarcassesUnderSideA) {
     DadosRomaneio d(nullptr, {}, Contagem::Carcaca);
     d.abreTotal(*d.Q_TotalTipificacao, 700, 1001, 1003, 1);
-    EXPECT_EQ(porDescricao(*d.Q_TotalTipificacao, "DESCRICAO"),
-              (std::map<std::string, std::string>{{"BOI CASTRADO", "2/498.000"}}));
+    EXPECT_EQ(
+        porDescricao(*d.Q_TotalTipificacao, "DESCRICAO"),
+        (std::map<std::string, std::string>{{"BOI CASTRADO", "2/498.000"}, {"BOI INTEIRO", "1/200.000"}}));
     d.abreTotal(*d.Q_TotalQualidade, 700, 1001, 1003, 0);
     EXPECT_EQ(porDescricao(*d.Q_TotalQualidade, "DESCRICAO"),
-              (std::map<std::string, std::string>{{"NORMAL", "3/593.000"}}));
+              (std::map<std::string, std::string>{{"NORMAL", "3/593.000"}, {"REGULAR", "1/200.000"}}));
     d.abreTotal(*d.Q_Totalizacao, 700, 1001, 1003, 1);
-    EXPECT_EQ(d.Q_Totalizacao->field(u"Qtde_Cabecas").asInteger(), 2);
-    EXPECT_EQ(decimal(*d.Q_Totalizacao, "Total_Final"), "498.000");
+    EXPECT_EQ(d.Q_Totalizacao->field(u"Qtde_Cabecas").asInteger(), 3);
+    EXPECT_EQ(decimal(*d.Q_Totalizacao, "Total_Final"), "698.000");
     d.abreTotal(*d.Q_TotalLayout_D, 700, 1001, 1003);
     QStringList linhas;
     for (d.Q_TotalLayout_D->first(); !d.Q_TotalLayout_D->eof(); d.Q_TotalLayout_D->next())
         linhas << d.Q_TotalLayout_D->field(u"Tipificação").asText() + "|" +
                       d.Q_TotalLayout_D->field(u"Quantidade").asText();
-    EXPECT_EQ(linhas.join(", "), "VITELA|1, BOI CASTRADO|1, BOI CASTRADO|1");
+    EXPECT_EQ(linhas.join(", "), "VITELA|1, BOI CASTRADO|1, BOI CASTRADO|1, BOI INTEIRO|1");
 }
 
-TEST_F(RomaneioLoteTest, TheDTableCountsTheSplitCarcassWholeUnderSideA) {
+TEST_F(RomaneioLoteTest, TheSplitCarcassIsHalfUnderEachTypificationInTheDTable) {
     DetalheTeste detalhe;
     DadosRomaneio& d = detalhe.dados;
     d.abreTotal(*d.Q_TotalLayout_D, 700, 1001, 1003);
@@ -105,11 +111,14 @@ TEST_F(RomaneioLoteTest, TheDTableCountsTheSplitCarcassWholeUnderSideA) {
                               d.Q_TotalLayout_D->field(u"Quantidade").asText(),
                               d.Q_TotalLayout_D->field(u"Média").asText()}
                       .join("|");
-    // The printed lists count as the text file does: whole heads, the
-    // sanitary animal left out.
-    EXPECT_EQ(linhas, (QStringList{"Bezerro|VITELO|VITELA|NORMAL|1|95.00",
-                                   "Boi Gordo|250 A 300|BOI CASTRADO|NORMAL|1|258.50",
-                                   "Boi Gordo|ATE 250|BOI CASTRADO|NORMAL|1|239.50"}));
+    // Side B of the second carcass takes its own typification and quality,
+    // as in the typification and quality tables; half an animal's weight is
+    // its average; the sanitary animal's line says what it is.
+    EXPECT_EQ(linhas, (QStringList{"Bezerro|VITELO|VITELA|NORMAL|1.0|95.00",
+                                   "Boi Gordo|250 A 300|BOI CASTRADO|NORMAL|1.0|258.50",
+                                   "Boi Gordo|ATE 250|BOI CASTRADO|NORMAL|0.5|120.00",
+                                   "Boi Gordo|ATE 250|BOI INTEIRO|REGULAR|0.5|119.50",
+                                   "Boi Gordo|ABATE SANITÁRIO|BOI INTEIRO|REGULAR|1|200.00"}));
 }
 
 TEST_F(RomaneioLoteTest, TheHeaderLeavesOutComplementaryAndCancelledSettlementInvoices) {

@@ -18,9 +18,11 @@ using romaneio_teste::RomaneioLoteTest;
 
 // Lot 700's slaughter records: 41 a steer of 450 kg stored in cold room 01
 // with a contusion that took 4 kg off, 42 a heifer of 50 kg sent to
-// rendering with an occurrence that takes nothing off; the plant scale
-// weighed the lot at 1100 kg gross, 1000 kg net. The producer is entity
-// 1234; the company groups its prices for a carcass-weight negotiation in kg.
+// rendering with an occurrence that takes nothing off; its calf of 95 kg was
+// weighed but not recorded, and its sanitary-slaughter ox weighs 200 kg on
+// average: the lot's animals are these four. The plant scale weighed the lot
+// at 1100 kg gross, 1000 kg net. The producer is entity 1234; the company
+// groups its prices for a carcass-weight negotiation in kg.
 class RomaneioAbateTest : public RomaneioLoteTest {
 protected:
     void SetUp() override {
@@ -29,7 +31,7 @@ protected:
                                          " 'MARCOS ASSESSORIA') RETURNING id_entidade");
         sql("UPDATE vorta_ven.entidade SET codigo_entidade = 1234 WHERE id_entidade = " + produtor);
         sql("UPDATE vorta_pec.ordem_compra_gado SET id_entidade_proprietario = " + produtor +
-            ", id_entidade_acessor = " + assessor + ", peso_morto = 1, aliquota_funrural = 1.5");
+            ", id_entidade_acessor = " + assessor + ", peso_morto = 1");
         sql("UPDATE vorta_pec.lote_abate SET data = timestamp '2026-12-10 00:00:00', peso_fazenda = 1200");
         sql("INSERT INTO vorta_pec.idade (id_idade, codigo, descricao) VALUES (1, '01', 'ATE 24 MESES')");
         sql("INSERT INTO vorta_pec.tipificacao_carcaca (id_tipificacao_carcaca, descricao) VALUES"
@@ -58,7 +60,9 @@ protected:
             " id_tipo_ocorrencia_qualidade, desconto_quilo) VALUES (1, 'CT01', 1, 2.5), (2, 'AB02', 1, 0)");
         sql("INSERT INTO vorta_pec.registro_abate_ocorrencia (id_registro_abate, id_ocorrencia_qualidade,"
             " desconto_quilos) VALUES (1, 1, 4), (2, 2, 0)");
-        sql("INSERT INTO vorta_pec.parametros (codigo_empresa, agrupar_itens_valor_unitario) VALUES (1, 1)");
+        // The producer's Funrural at the company's 1.5 % for an individual.
+        sql("INSERT INTO vorta_pec.parametros (codigo_empresa, agrupar_itens_valor_unitario, imprime_inss,"
+            " funrural_pessoa_fisica) VALUES (1, 1, 1, 1.5)");
         sql("INSERT INTO vorta_pec.parametro_ordem_compra_gado (codigo_empresa, unidade_compra) VALUES (1, "
             "'KG')");
         sql("INSERT INTO vorta_pec.valor_fundesa (codigo_empresa, id_especie_gado, valor_cabeca) VALUES (1, "
@@ -98,9 +102,12 @@ protected:
     std::unique_ptr<TF_OrdemCompraDetalheRomaneioAbate> form;
 };
 
+// One line per animal of the lot: the recorded ones in slaughter order with
+// what the line recorded, then the weighing it did not record (its own
+// class, typification and quality), then the sanitary-slaughter animal.
 TEST_F(RomaneioAbateTest, TheAnimalLinesNameTheRecordsAttributes) {
     db::Query& q = relatorio();
-    ASSERT_EQ(q.recordCount(), 2);
+    ASSERT_EQ(q.recordCount(), 4);
     q.first();
     EXPECT_EQ(texto(q, u"nome_fornecedor"), "00001234 - JOSE APARECIDO FERREIRA");
     EXPECT_EQ(texto(q, u"codigo_fornecedor"), "00001234");
@@ -108,21 +115,31 @@ TEST_F(RomaneioAbateTest, TheAnimalLinesNameTheRecordsAttributes) {
     EXPECT_EQ(texto(q, u"procedencia"), "FAZENDA SANTA LUZIA - NOVA XAVANTINA/MT");
     const struct {
         const char* sequencia;
+        const char* peso;
         const char* sexo;
+        const char* idade;
         const char* qualidade;
         const char* ocorrencia;
         const char* camara;
+        const char* classe;
         const char* destino;
-    } esperado[] = {{"41", "MACHO", "24 - NORMAL", "Sim", "01 - CAMARA FRIA 01", "BOI CASTRADO"},
-                    {"42", "FÊMEA", "25 - REGULAR", "Sim", " - ", "GRAXARIA"}};
+    } esperado[] = {
+        {"41", "450,00", "MACHO", "01 - ATE 24 MESES", "24 - NORMAL", "Sim", "01 - CAMARA FRIA 01",
+         "250 A 300", "BOI CASTRADO"},
+        {"42", "50,00", "FÊMEA", "01 - ATE 24 MESES", "25 - REGULAR", "Sim", "", "ATE 250", "GRAXARIA"},
+        {"", "95,00", "", "", "24 - NORMAL", "Não", "", "VITELO", "VITELA"},
+        {"", "200,00", "", "", "25 - REGULAR", "Não", "", "ABATE SANITÁRIO", "BOI INTEIRO"},
+    };
     for (const auto& e : esperado) {
-        SCOPED_TRACE(e.sequencia);
+        SCOPED_TRACE(e.peso);
         EXPECT_EQ(texto(q, u"sequencia_abate"), e.sequencia);
+        EXPECT_EQ(valor(q, u"peso_carcaca"), e.peso);
         EXPECT_EQ(texto(q, u"sexo"), QString::fromUtf8(e.sexo));
-        EXPECT_EQ(texto(q, u"idade"), "01 - ATE 24 MESES");
+        EXPECT_EQ(texto(q, u"idade"), e.idade);
         EXPECT_EQ(texto(q, u"qualidade"), e.qualidade);
-        EXPECT_EQ(texto(q, u"ocorrencia"), e.ocorrencia);
+        EXPECT_EQ(texto(q, u"ocorrencia"), QString::fromUtf8(e.ocorrencia));
         EXPECT_EQ(texto(q, u"camara"), e.camara);
+        EXPECT_EQ(texto(q, u"classificacao_pesagem"), QString::fromUtf8(e.classe));
         EXPECT_EQ(texto(q, u"destino"), e.destino);
         q.next();
     }
@@ -131,9 +148,11 @@ TEST_F(RomaneioAbateTest, TheAnimalLinesNameTheRecordsAttributes) {
     EXPECT_EQ(texto(*form->Q_Ocorrencias, u"codigo"), "CT01");
     EXPECT_EQ(texto(*form->Q_Ocorrencias, u"descricao"), "CONTUSAO");
     EXPECT_EQ(valor(*form->Q_Ocorrencias, u"desconto_quilos"), "4,00");
+    // A record that names no sex is a male's, as the slaughter line records.
     sql("UPDATE vorta_pec.registro_abate SET sexo = NULL WHERE id_registro_abate = 2");
-    relatorio().last();
-    EXPECT_EQ(texto(relatorio(), u"sexo"), "MACHO");
+    db::Query& r = relatorio();
+    ASSERT_TRUE(r.locate(QStringLiteral("SEQUENCIA_ABATE"), {db::Value(std::int64_t{42})}));
+    EXPECT_EQ(texto(r, u"sexo"), "MACHO");
 }
 
 TEST_F(RomaneioAbateTest, WeightsAndYieldsOfTheLot) {
@@ -144,8 +163,8 @@ TEST_F(RomaneioAbateTest, WeightsAndYieldsOfTheLot) {
         const char* rendimentoPropriedade;
         const char* percentualQuebra;
     } casos[] = {
-        // 500 kg of carcass on 1200 - 4 kg; 100 kg lost on the way.
-        {"1200", "1196,00", "100,00", "41,81 %", "8,33 %"},
+        // 795 kg of carcass on 1200 - 4 kg; 100 kg lost on the way.
+        {"1200", "1196,00", "100,00", "66,47 %", "8,33 %"},
         {"0", "-4,00", "0,00", "0 %", "0 %"},
         {"NULL", "-4,00", "0,00", "0 %", "0 %"},
         // The farm's net weight is nothing: no yield instead of a failure.
@@ -160,13 +179,14 @@ TEST_F(RomaneioAbateTest, WeightsAndYieldsOfTheLot) {
         EXPECT_EQ(valor(q, u"quebra"), c.quebra);
         EXPECT_EQ(texto(q, u"rendimento_propriedade"), c.rendimentoPropriedade);
         EXPECT_EQ(texto(q, u"percentual_quebra"), c.percentualQuebra);
-        // 500 kg of carcasses, 50 of them to rendering, on a plant net of 1000.
-        EXPECT_EQ(texto(q, u"rendimento_frigorifico"), "45 %");
-        EXPECT_EQ(valor(q, u"peso_carcacas"), "500,00");
+        // 450 + 50 + 95 + 200 = 795 kg of the lot's four animals, 50 of them
+        // to rendering, on a plant net of 1000.
+        EXPECT_EQ(texto(q, u"rendimento_frigorifico"), "74,5 %");
+        EXPECT_EQ(valor(q, u"peso_carcacas"), "795,00");
         EXPECT_EQ(valor(q, u"peso_graxaria"), "50,00");
-        EXPECT_EQ(valor(q, u"cabecas"), "2,00");
-        EXPECT_EQ(valor(q, u"media_abate"), "250,00");
-        EXPECT_EQ(valor(q, u"media_frigorifico"), "500,00");
+        EXPECT_EQ(valor(q, u"cabecas"), "4,00");
+        EXPECT_EQ(valor(q, u"media_abate"), "198,75");
+        EXPECT_EQ(valor(q, u"media_frigorifico"), "250,00");
     }
 }
 
@@ -196,8 +216,9 @@ TEST_F(RomaneioAbateTest, TheNegotiationPricesTheNetWeightAndTakesTheTaxes) {
         EXPECT_EQ(valor(n, u"valor_funrural"), c.funrural);
         EXPECT_EQ(valor(n, u"valor_fundesa"), "5,00");
         EXPECT_EQ(valor(n, u"valor_liquido"), c.liquido);
-        EXPECT_EQ(texto(n, u"aliquota_funrural"), "1.50%");
-        EXPECT_EQ(texto(n, u"fundesa_cabeca"), "R$ 2.50");
+        // With the decimal comma of every printed figure.
+        EXPECT_EQ(texto(n, u"aliquota_funrural"), "1,50%");
+        EXPECT_EQ(texto(n, u"fundesa_cabeca"), "R$ 2,50");
     }
     // Live weight: the 'V' rows.
     sql("UPDATE vorta_pec.ordem_compra_gado SET peso_morto = 0");
@@ -210,7 +231,8 @@ TEST_F(RomaneioAbateTest, TheNegotiationPricesTheNetWeightAndTakesTheTaxes) {
         form->abreRomaneio(700);
         EXPECT_TRUE(form->Q_Negociacao->isEmpty()) << agrupar;
     }
-    EXPECT_EQ(form->Q_ResumoAbate->recordCount(), 1);
+    // The carcass-weight price row and the sanitary-slaughter animal.
+    EXPECT_EQ(form->Q_ResumoAbate->recordCount(), 2);
 }
 
 TEST_F(RomaneioAbateTest, TheReportPrintsTitleAnimalsSummarySectionsAndFooter) {
@@ -222,12 +244,18 @@ TEST_F(RomaneioAbateTest, TheReportPrintsTitleAnimalsSummarySectionsAndFooter) {
         "41 450,00 MACHO 01 - ATE 24 MESES GORDURA MEDIANA 24 - NORMAL 250 A 300 Sim BOI CASTRADO 01 - "
         "CAMARA FRIA 01",
         "42 50,00 FÊMEA",
-        "500,00",
-        "Peso Balança 1.200,00 1.100,00 100,00",
-        "Rendimento/Quebra 41,81 % 45 % 8,33 %",
+        "95,00 24 - NORMAL VITELO Não VITELA",
+        "200,00 25 - REGULAR ABATE SANITÁRIO Não BOI INTEIRO",
+        "795,00",
+        "Peso Balança 1.200,00 1.100,00 100,00 4",
+        "Peso Liquido 1.196,00 1.000,00 795,00",
+        "Rendimento/Quebra 66,47 % 74,5 % 8,33 %",
         "Ocorrências Abate",
         "41 Boi Gordo CT01 CONTUSAO 4,00",
         "Resumo do Abate",
+        "Boi Gordo BOI CASTRADO 250 A 300 ATE 24 MESES NORMAL 2 496,00",
+        "Boi Gordo BOI INTEIRO ABATE SANITÁRIO REGULAR 1 200,00",
+        "3 696,00",
         "Negociação Peso de Carcaça (Morto)",
         "Valor (KG)",
         "DORVALIS Software",

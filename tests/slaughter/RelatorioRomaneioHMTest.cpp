@@ -90,7 +90,8 @@ TEST_F(RelatorioRomaneioHMTest, LayoutHNumbersTheHalvesAndDashesAnOpenUpperBound
         EXPECT_EQ(q.field(u"SEQBANDA2").asText(), c.banda2);
         EXPECT_EQ(q.field(u"TOTAL").asDecimal(), dec(c.total));
         EXPECT_EQ(q.field(u"PESO_FINAL").asDecimal(), dec(c.final));
-        EXPECT_EQ(q.field(u"QUANTIDADE_CABECA").asInteger(), 3);
+        // The three carcasses and the sanitary-slaughter ox.
+        EXPECT_EQ(q.field(u"QUANTIDADE_CABECA").asInteger(), 4);
         EXPECT_EQ(q.field(u"TOTAL_GERAL").asDecimal(), dec("593"));
         q.next();
     }
@@ -108,15 +109,48 @@ TEST_F(RelatorioRomaneioHMTest, LayoutHNumbersTheHalvesAndDashesAnOpenUpperBound
     salvaPaginas(*h.rbRelatorioRomaneioAbate, QStringLiteral("romaneio_layout_h"));
 }
 
+// The header names the plant that slaughtered the lot, by the order's
+// company where it has no name of its own in the list, and the property's
+// street, its postal code's where it has none.
+TEST_F(RelatorioRomaneioHMTest, LayoutHNamesThePlantAndTheAddressTheLotHas) {
+    const struct {
+        const char* preparo;
+        const char *estabelecimento, *endereco;
+    } casos[] = {
+        {"", "Frigovale Araguaia", "ZONA RURAL"},
+        {"UPDATE vorta_pec.propriedade_rural SET endereco = 'ESTRADA DO CERRADO', numero = 'KM 12'",
+         "Frigovale Araguaia", "ESTRADA DO CERRADO, KM 12"},
+        {"UPDATE vorta_fis.empresa SET nome_fantasia = NULL WHERE codigo_empresa = 1",
+         "Frigorífico Vale do Araguaia Ltda", "ESTRADA DO CERRADO, KM 12"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.preparo);
+        if (*c.preparo)
+            sql(c.preparo);
+        slaughter::RelatorioRomaneioAbate h(nullptr);
+        h.abreLote(700);
+        EXPECT_EQ(h.Q_RomaneioAbate->field(u"ESTABELECIMENTO").asText(),
+                  QString::fromUtf8(c.estabelecimento));
+        EXPECT_EQ(h.Q_RomaneioAbate->field(u"ENDERECO").asText(), QString::fromUtf8(c.endereco));
+        const QString texto = linhasSimples(*h.rbRelatorioRomaneioAbate).join(QLatin1Char('\n'));
+        EXPECT_TRUE(
+            texto.contains(QStringLiteral("Estabelecimento: ") + QString::fromUtf8(c.estabelecimento)))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Endereço: ") + QString::fromUtf8(c.endereco)))
+            << texto.toStdString();
+    }
+}
+
 // With the split by band each half is half an animal of its own side's
-// class; without it one animal of both halves.
+// class; without it one animal of both halves. The sanitary-slaughter ox
+// (BOI INTEIRO, 200 kg) is one animal of its own.
 TEST_F(RelatorioRomaneioHMTest, LayoutHSummaryCountsHalvesWhenTheCompanySplitsByBand) {
     const struct {
         int divide;
         std::vector<std::pair<const char*, const char*>> linhas; // cg + quantity, weight
     } casos[] = {
-        {0, {{"BC 2", "498"}, {"VT 1", "95"}}},
-        {1, {{"BC 1.5", "378.5"}, {"BI 0.5", "119.5"}, {"VT 1", "95"}}},
+        {0, {{"BC 2", "498"}, {"BI 1", "200"}, {"VT 1", "95"}}},
+        {1, {{"BC 1.5", "378.5"}, {"BI 1.5", "319.5"}, {"VT 1", "95"}}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.divide);
@@ -137,11 +171,15 @@ TEST_F(RelatorioRomaneioHMTest, LayoutHSummaryCountsHalvesWhenTheCompanySplitsBy
             EXPECT_EQ(porCg[partes[0]].second, dec(peso)) << chave;
         }
         r.first();
-        EXPECT_EQ(r.field(u"PESO_TOTAL").asDecimal(), dec("593"));
+        EXPECT_EQ(r.field(u"PESO_TOTAL").asDecimal(), dec("793"));
+        EXPECT_EQ(r.field(u"QUANTIDADE_TOTAL").asDecimal(), dec("4"));
+        r.last();
+        EXPECT_EQ(r.field(u"CLASSIFICACAO").asText(), QStringLiteral("ABATE SANITÁRIO"));
     }
 }
 
-// The settlement's packing list covers the chosen lots of the order.
+// The settlement's packing list covers the chosen lots of the order: their
+// carcasses, and their animals with lot 700's sanitary-slaughter ox.
 TEST_F(RelatorioRomaneioHMTest, LayoutHForAnOrderCoversTheChosenLots) {
     loteVazio();
     sql("INSERT INTO vorta_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1,"
@@ -150,7 +188,8 @@ TEST_F(RelatorioRomaneioHMTest, LayoutHForAnOrderCoversTheChosenLots) {
         bool filtra;
         const char* escolhidos;
         int carcacas;
-    } casos[] = {{false, "", 4}, {true, "700", 3}, {true, "701", 1}, {true, "700, 701", 4}};
+        int animais;
+    } casos[] = {{false, "", 4, 5}, {true, "700", 3, 4}, {true, "701", 1, 1}, {true, "700, 701", 4, 5}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.escolhidos);
         fixtures::exec(host.get(), "DELETE FROM vorta.clausula_in");
@@ -162,33 +201,52 @@ TEST_F(RelatorioRomaneioHMTest, LayoutHForAnOrderCoversTheChosenLots) {
         slaughter::RelatorioRomaneioAbate h(nullptr);
         h.abreOrdem(500, c.filtra);
         EXPECT_EQ(h.Q_RomaneioAbate->recordCount(), c.carcacas);
+        EXPECT_EQ(h.Q_RomaneioAbate->field(u"QUANTIDADE_CABECA").asInteger(), c.animais);
         h.Q_ResumoRomaneioAbate2->last();
-        EXPECT_EQ(h.Q_ResumoRomaneioAbate2->field(u"QUANTIDADE_TOTAL").asInteger(), c.carcacas);
+        EXPECT_EQ(h.Q_ResumoRomaneioAbate2->field(u"QUANTIDADE_TOTAL").asInteger(), c.animais);
     }
 }
 
-// Arroba figures are truncated to 4 places, then rounded to 3.
+// Arroba figures are truncated to 4 places, then rounded to 3. The
+// sanitary-slaughter ox (200 kg as band A) is a line of its own after the
+// last ox weighed, so the oxen's and the lot's counts are their lines'.
 TEST_F(RelatorioRomaneioHMTest, LayoutMArrobasAndLotTotals) {
     sql("UPDATE vorta_pec.carcaca_pesagem SET peso1 = 125, peso2 = 125 WHERE id_carcaca_pesagem = 1001");
     slaughter::RelatorioLayoutM m(nullptr);
     ASSERT_TRUE(m.abreLote(700));
     db::Query& q = *m.Q_LayoutM;
-    const std::pair<std::int64_t, const char*> casos[] = {
-        {1001, "16.667"}, {1002, "15.967"}, {1003, "6.333"}};
+    const struct {
+        std::int64_t pesagem; // 0: the sanitary-slaughter animal
+        const char* descricao;
+        const char *pesoA, *arroba, *animaisEspecie;
+    } casos[] = {{1001, "Boi Gordo", "125", "16.667", "3"},
+                 {1002, "Boi Gordo", "120", "15.967", "3"},
+                 {0, "Boi Gordo - ABATE SANITÁRIO", "200", "13.333", "3"},
+                 {1003, "Bezerro", "95", "6.333", "1"}};
     q.first();
-    for (const auto& [pesagem, arroba] : casos) {
-        EXPECT_EQ(q.field(u"ID_CARCACA_PESAGEM").asInteger(), pesagem);
-        EXPECT_EQ(q.field(u"TOTAL_ARROBA").asDecimal(), dec(arroba)) << pesagem;
+    int numero = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pesagem);
+        EXPECT_EQ(q.field(u"ID_CARCACA_PESAGEM").isNull() ? 0 : q.field(u"ID_CARCACA_PESAGEM").asInteger(),
+                  c.pesagem);
+        EXPECT_EQ(q.field(u"DESCRICAO_ESPECIE").asText(), QString::fromUtf8(c.descricao));
+        EXPECT_EQ(q.field(u"PESO").asDecimal(), dec(c.pesoA));
+        EXPECT_EQ(q.field(u"TOTAL_ARROBA").asDecimal(), dec(c.arroba));
+        EXPECT_EQ(q.field(u"QTD_ANIMAL_ESP").asDecimal(), dec(c.animaisEspecie));
+        EXPECT_EQ(q.field(u"NUMERO_CARCACA").asInteger(), ++numero);
         q.next();
     }
+    q.last();
     EXPECT_EQ(q.field(u"PRIMEIRA_CABECA").asInteger(), 1001);
     EXPECT_EQ(q.field(u"ULTIMA_CABECA").asInteger(), 1003);
-    // Per species its weighed carcasses; the sanitary-slaughter animal is none.
+    // 250 + 239.5 + 200 + 95.
+    EXPECT_EQ(q.field(u"TOTAL_GERAL").asDecimal(), dec("784.5"));
+    // Per species, the sanitary-slaughter animal counts as one head.
     db::Query& t = *m.Q_TotalGeral;
     t.first();
-    EXPECT_EQ(t.field(u"QUANTIDADE").asInteger(), 2);
-    EXPECT_EQ(t.field(u"TOTAL_KG").asDecimal(), dec("489.5"));
-    EXPECT_EQ(t.field(u"QUANTIDADE_GERAL").asInteger(), 3);
+    EXPECT_EQ(t.field(u"QUANTIDADE").asInteger(), 3);
+    EXPECT_EQ(t.field(u"TOTAL_KG").asDecimal(), dec("689.5"));
+    EXPECT_EQ(t.field(u"QUANTIDADE_GERAL").asInteger(), 4);
 }
 
 // The condemned totals: "0" and "0,0" without condemned carcasses, the
@@ -269,6 +327,44 @@ TEST_F(RelatorioRomaneioHMTest, LayoutMListsTheValuePerSpeciesAndTheTotal) {
     }
 }
 
+// Each price row is valued to the cent in the company's purchase unit, as the
+// statements value it, and the species' value is the sum of its rows: 241 kg
+// at 300,10 per arroba is 4821,6066.., 4821,61 a row, 9643,22 for two rows
+// (one more cent than 9643,2133.. rounded); by the kilogram 241 x 20,01 is
+// 4822,41 a row. The unit price is headed by the unit.
+TEST_F(RelatorioRomaneioHMTest, LayoutMValuesEachPriceRowToTheCentInThePurchaseUnit) {
+    sql("UPDATE vorta_pec.ordem_compra_gado SET peso_morto = 1");
+    const struct {
+        const char* unidade;
+        const char* valorUnitario;
+        const char *valor, *cabecalho;
+    } casos[] = {{"A", "300.10", "9643.22", "Valor@"}, {"KG", "20.01", "9644.82", "Valor Kg"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.unidade);
+        sql("DELETE FROM vorta_pec.parametro_ordem_compra_gado");
+        sql(std::string("INSERT INTO vorta_pec.parametro_ordem_compra_gado (codigo_empresa, unidade_compra)"
+                        " VALUES (1, '") +
+            c.unidade + "')");
+        sql("DELETE FROM vorta_pec.lote_abate_preco");
+        sql(std::string(
+                "INSERT INTO vorta_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate,"
+                " id_classificacao_pesagem, tipo_peso, quantidade, peso_liquido, valor_unitario) VALUES"
+                " (1, 700, 12, 'M', 1, 241, ") +
+            c.valorUnitario + "), (2, 700, 11, 'M', 1, 241, " + c.valorUnitario + ")");
+        slaughter::RelatorioLayoutM m(nullptr);
+        ASSERT_TRUE(m.abreLote(700));
+        db::Query& q = *m.Q_Animais_Detalhe;
+        ASSERT_EQ(q.recordCount(), 1);
+        EXPECT_EQ(q.field(u"VALOR").asDecimal(), dec(c.valor));
+        EXPECT_EQ(q.field(u"TOTAL_ROMANEIO").asDecimal(), dec(c.valor));
+        EXPECT_EQ(m.ppLabelValorUnitario->caption, QString::fromLatin1(c.cabecalho));
+        const QString texto = linhasSimples(*m.ppLayout_M).join(QLatin1Char('\n'));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Classificação Qtd Peso Média Média@ ") +
+                                   QString::fromLatin1(c.cabecalho) + QStringLiteral(" Total@")))
+            << texto.toStdString();
+    }
+}
+
 // The species' rows of a query as "description heads kg [average]".
 QString porLinha(db::Query& q, const char16_t* descricao, bool media) {
     QStringList linhas;
@@ -279,10 +375,9 @@ QString porLinha(db::Query& q, const char16_t* descricao, bool media) {
     return linhas.join(QLatin1Char('|'));
 }
 
-// Per species, each weighed carcass is one head at its whole weight under
-// side A's typification and quality (side B's do not split it), the
-// sanitary-slaughter animal none; rendering typifications are left out, and
-// only the weighing range counts.
+// Per species, each band is half a head in its own typification and quality
+// (band B's where it has them), the sanitary-slaughter animal one head;
+// rendering typifications are left out, and only the weighing range counts.
 TEST_F(RelatorioRomaneioHMTest, LayoutMTypificationAndQualityPerSpecies) {
     const struct {
         const char* nome;
@@ -292,12 +387,14 @@ TEST_F(RelatorioRomaneioHMTest, LayoutMTypificationAndQualityPerSpecies) {
         const char* tipificacoes;
         const char* qualidades;
     } casos[] = {
-        {"oxen", "", 1, 0, "BOI CASTRADO 2 498", "NORMAL 2 498 249"},
+        {"oxen", "", 1, 0, "BOI CASTRADO 1.5 378.5|BOI INTEIRO 1.5 319.5",
+         "NORMAL 1.5 378.5 189.25|REGULAR 1.5 319.5 159.75"},
         {"a whole-weighed calf", "", 7, 0, "VITELA 1 95", "NORMAL 1 95 95"},
-        {"the first weighing only", "", 1, 1001, "BOI CASTRADO 1 258.5", "NORMAL 1 258.5 258.5"},
-        {"side B's rendering typification does not split a carcass",
+        {"the first weighing only", "", 1, 1001, "BOI CASTRADO 1 258.5|BOI INTEIRO 1 200",
+         "NORMAL 1 258.5 258.5|REGULAR 1 200 200"},
+        {"rendering left out",
          "UPDATE vorta_pec.tipificacao_gado SET graxaria = 1 WHERE id_tipificacao_gado = 62", 1, 0,
-         "BOI CASTRADO 2 498", "NORMAL 2 498 249"},
+         "BOI CASTRADO 1.5 378.5", "NORMAL 1.5 378.5 189.25"},
         {"nothing but rendering", "UPDATE vorta_pec.tipificacao_gado SET graxaria = 1", 1, 0, "", ""},
     };
     for (const auto& c : casos) {
@@ -334,19 +431,25 @@ TEST_F(RelatorioRomaneioHMTest, LayoutMPrintsTheSummaryPerSpeciesAndTheGrandTota
          "(1, 700, 12, 'M', 1, 258.5, 300), (2, 700, 11, 'M', 1, 239.5, 310), (3, 700, 13, 'M', 1, 95, 280),"
          " (4, 700, 12, 'V', 2, 900, 150)",
          1,
-         "Boi Gordo|Qtd Peso Média Média@ Total@|0002 498,00 249,00 16,600 33,200|"
-         "Classificação Qtd Peso Média Média@ Valor@ Total@|ATE 250 0001 239,50 239,50 15,967 310,00 "
+         "Boi Gordo|Qtd Peso Média Média@ Total@|0003,0 698,00 232,67 15,511 46,533|"
+         "Classificação Qtd Peso Média Média@ Valor@ Total@|ATE 250 0001,0 239,50 239,50 15,967 310,00 "
          "15,967|"
-         "250 A 300 0001 258,50 258,50 17,233 300,00 17,233|Total Produto: 0002 498,00 33,200|"
-         "Tipificação Qtd Peso|BOI CASTRADO 0002 498,00|"
-         "Qualidade Qtd Peso Média|NORMAL 0002 498,00 249,000|"
-         "Bezerro|VITELO 0001 95,00 95,00 6,333 280,00 6,333|Total Produto: 0001 95,00 6,333|"
-         "VITELA 0001 95,00|NORMAL 0001 95,00 95,000",
-         nullptr, "Total Geral: 0003 593,00 39,533"},
+         "250 A 300 0001,0 258,50 258,50 17,233 300,00 17,233|"
+         "ABATE SANITÁRIO 0001,0 200,00 200,00 13,333 13,333|Total Produto: 0003,0 698,00 46,533|"
+         "Tipificação Qtd Peso|BOI CASTRADO 0001,5 378,50|BOI INTEIRO 0001,5 319,50|"
+         "Qualidade Qtd Peso Média|NORMAL 0001,5 378,50 189,250|REGULAR 0001,5 319,50 159,750|"
+         "Bezerro|VITELO 0001,0 95,00 95,00 6,333 280,00 6,333|Total Produto: 0001,0 95,00 6,333|"
+         "VITELA 0001,0 95,00|NORMAL 0001,0 95,00 95,000",
+         nullptr, "Total Geral: 0004,0 793,00 52,867"},
+        // The live-weight row counts the received heads, the sanitary ox's
+        // among them: no line of its own.
         {"live weight", "(4, 700, 12, 'V', 2, 900, 150)", 0,
-         "250 A 300 0002 900,00 450,00 30,000 150,00 60,000", "VITELO", "Total Geral: 0002 900,00 60,000"},
-        {"no prices", nullptr, 1, "Tipificação Qtd Peso|BOI CASTRADO 0002 498,00",
-         "Total Produto:", "Total Geral: 0000 0,00 0,000"},
+         "250 A 300 0002,0 900,00 450,00 30,000 150,00 60,000", "ABATE SANITÁRIO 0001",
+         "Total Geral: 0002,0 900,00 60,000"},
+        {"no prices", nullptr, 1,
+         "Classificação Qtd Peso Média Média@ Valor@ Total@|ABATE SANITÁRIO 0001,0 200,00 200,00 13,333 "
+         "13,333|Total Produto: 0001,0 200,00 13,333|Tipificação Qtd Peso|BOI CASTRADO 0001,5 378,50",
+         "VITELO 0001", "Total Geral: 0001,0 200,00 13,333"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

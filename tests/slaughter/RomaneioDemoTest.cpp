@@ -1,3 +1,5 @@
+#include "fixtures/CamposImpressos.h"
+#include "fixtures/FormaBrasileira.h"
 #include "fixtures/ModuleSession.h"
 #include "fixtures/OrigemRomaneio.h"
 #include "fixtures/Screenshot.h"
@@ -6,21 +8,26 @@
 #include "framework/Startup.h"
 #include "framework/U_Preview.h"
 #include "platform/db/Value.h"
+#include "platform/report/PageViewer.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Dialogs.h"
 #include "slaughter/DadosRomaneio.h"
+#include "slaughter/RelatorioLayoutM.h"
+#include "slaughter/RelatorioRomaneioAbate.h"
 #include "slaughter/Romaneio.h"
 #include "slaughter/U_OrdemCompraDetalheRomaneioAbate.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -77,14 +84,14 @@ TEST_F(RomaneioDemoTest, TheTextLayoutsShowTheirPartsOfTheDemoLot) {
         const char* layout;
         std::vector<const char*> marcas;
     } casos[] = {
-        // Prices for every weighed class, "270 A 300 KG" too.
-        // The lot's 65 weighed carcasses, each once (the sanitary-slaughter
-        // cow is none): 42 oxen, 17 cows (3576 kg), 6 calves.
+        // Prices for every weighed class, "270 A 300 KG" too. The lot's 65
+        // weighed carcasses and its sanitary-slaughter cow of 186 kg: 42
+        // oxen, 18 cows (3576 + 186 kg), 6 calves.
         {"LAYOUT_L",
-         {"VALOR@", "ATE 240 KG", "240 A 270 KG", "ATE 200 KG", "QUANT. DE ANIMAIS:   00042",
-          "QUANT. DE ANIMAIS:   00017  TOTAL:   3576,00", "QUANT. DE ANIMAIS:   00065  TOTAL:  15095,50"}},
+         {"VALOR@", "ATE 240 KG", "240 A 270 KG", "ATE 200 KG", "QUANT. DE ANIMAIS: 00042,0",
+          "QUANT. DE ANIMAIS: 00018,0  TOTAL:   3762,00", "QUANT. DE ANIMAIS: 00066,0  TOTAL:  15281,50"}},
         {"PADRAO",
-         {"QUANT. DE ANIMAIS:   00017  TOTAL:  3.576,00", "QUANT. DE ANIMAIS:   00065  TOTAL: 15.095,50"}},
+         {"QUANT. DE ANIMAIS: 00018,0  TOTAL:  3.762,00", "QUANT. DE ANIMAIS: 00066,0  TOTAL: 15.281,50"}},
         // The steer typified TF is sequestered.
         {"LAYOUT_G", {"RESUMO DE PESAGENS", "RESUMO DE ANIMAIS SEQUESTRADOS", "TOTAL GERAL:   "}},
         // Two weighings lose 2 %; three carcasses have no slaughter record.
@@ -134,9 +141,10 @@ TEST_F(RomaneioDemoTest, TheSlaughterReportOfTheDemoLot) {
     for (const char* m :
          {"Romaneio Abate", "Fornecedor 00001001", "GTA 018734-A, 018735-A", "FÊMEA", "Sim",
           "Ocorrências Abate", "CT-TR", "Resumo do Abate", "Negociação Peso de Carcaça (Morto)", "Valor (@)",
-          "1.50%", "R$ 1.20", "DORVALIS Software"})
+          "1,50%", "R$ 1,20", "DORVALIS Software"})
         EXPECT_TRUE(todas.contains(QString::fromUtf8(m))) << m << "\n" << todas.toStdString();
     EXPECT_FALSE(todas.contains("FS-01"));
+    EXPECT_FALSE(todas.contains(QRegularExpression(QStringLiteral("\\d\\.\\d\\d%|R\\$ \\d+\\.\\d"))));
     grava(*paginas, QStringLiteral("layout_n"));
 }
 
@@ -184,8 +192,9 @@ TEST_F(RomaneioDemoTest, TheSlaughterReportPrintsEveryDestinationWholeAndNoEmpty
     grava(*paginas, QStringLiteral("layout_n_destinos"));
 }
 
-// LAYOUT_L's class tables count each carcass of lot 7001 once: every weighed
-// carcass has its price, and the tables add up to the lot.
+// LAYOUT_L's class tables count each carcass of lot 7001 once and the
+// sanitary-slaughter cow on a line of its own: every weighed carcass has its
+// price, and the tables add up to the lot.
 TEST_F(RomaneioDemoTest, TheLayoutLClassTablesAddUpToTheDemoLot) {
     const auto detalhe = imprime("LAYOUT_L");
     QStringList linhas;
@@ -211,15 +220,17 @@ TEST_F(RomaneioDemoTest, TheLayoutLClassTablesAddUpToTheDemoLot) {
         "cp"
         " WHERE cp.id_lote_abate = 7001 AND NOT EXISTS (SELECT 1 FROM vorta_pec.lote_abate_preco p"
         " WHERE p.id_lote_abate = 7001 AND p.id_classificacao_pesagem = cp.id_classificacao_pesagem)");
-    const std::string lote = testDb.sql("SELECT concat(count(*), '/', sum(peso1 + coalesce(peso2, 0)))"
-                                        " FROM vorta_pec.carcaca_pesagem WHERE id_lote_abate = 7001");
     const auto numeros = [](const std::string& t) {
         const QStringList p = QString::fromStdString(t).split(QLatin1Char('/'));
         return std::pair<int, double>(p.value(0).toInt(), p.value(1).toDouble());
     };
-    EXPECT_EQ(cabecas + numeros(semPreco).first, numeros(lote).first) << linhas.join('\n').toStdString();
-    EXPECT_NEAR(quilos + numeros(semPreco).second, numeros(lote).second, 0.001);
     EXPECT_EQ(numeros(semPreco).first, 0);
+    // 65 carcasses of 15095.5 kg and the cow of 186 kg.
+    EXPECT_EQ(cabecas, 66) << linhas.join('\n').toStdString();
+    EXPECT_NEAR(quilos, 15281.5, 0.001);
+    EXPECT_TRUE(linhas.contains(
+        QRegularExpression(QStringLiteral("^ABATE SANITARIO +0001 +186,00 +186,00 +12,40 *$"))))
+        << linhas.join('\n').toStdString();
     EXPECT_EQ(testDb.sql("SELECT sum(quantidade) FROM vorta_pec.lote_abate_preco WHERE id_lote_abate = 7001"
                          " AND tipo_peso = 'M'"),
               "65");
@@ -228,13 +239,14 @@ TEST_F(RomaneioDemoTest, TheLayoutLClassTablesAddUpToTheDemoLot) {
 
 // Every species block of the demo lot's default layout and LAYOUT_L: its
 // class, typification and quality lines add up to its own heads and kilos,
-// in whole heads. The cows: 17 weighed carcasses of 3576 kg; the lot: 65 of
-// 15095.5 kg, the sanitary-slaughter cow none of them.
+// half a head a half-carcass of its own typification. The cows: 17 weighed
+// carcasses of 3576 kg and the sanitary-slaughter cow of 186 kg, 18 of
+// 3762 kg; the lot: 66 animals of 15281.5 kg.
 TEST_F(RomaneioDemoTest, EveryTableOfASpeciesAddsUpToItsTotal) {
     const QRegularExpression total(
-        QStringLiteral("^QUANT\\. DE ANIMAIS:\\s+(\\d+)\\s+TOTAL:\\s+([\\d.]*\\d+,\\d\\d)"));
-    const QRegularExpression linha(QStringLiteral("^\\s*(\\d+)\\s+([\\d.]*\\d+,\\d\\d)"));
-    const auto quilos = [](QString t) {
+        QStringLiteral("^QUANT\\. DE ANIMAIS:\\s+(\\d+,\\d)\\s+TOTAL:\\s+([\\d.]*\\d+,\\d\\d)"));
+    const QRegularExpression linha(QStringLiteral("^\\s*(\\d+(?:,\\d)?)\\s+([\\d.]*\\d+,\\d\\d)"));
+    const auto numero = [](QString t) {
         return t.remove(QLatin1Char('.')).replace(QLatin1Char(','), '.').toDouble();
     };
     for (const char* layout : {"PADRAO", "LAYOUT_L"}) {
@@ -244,15 +256,15 @@ TEST_F(RomaneioDemoTest, EveryTableOfASpeciesAddsUpToItsTotal) {
         for (int i = 0; i < detalhe->impressora.pageCount(); ++i)
             linhas << detalhe->impressora.page(i);
         struct Bloco {
-            int cabecas;
+            double cabecas;
             double quilos;
-            std::map<QString, std::pair<int, double>> tabelas;
+            std::map<QString, std::pair<double, double>> tabelas;
         };
         std::vector<Bloco> blocos;
         QString tabela;
         for (const QString& l : linhas) {
             if (const auto m = total.match(l); m.hasMatch()) {
-                blocos.push_back({m.captured(1).toInt(), quilos(m.captured(2)), {}});
+                blocos.push_back({numero(m.captured(1)), numero(m.captured(2)), {}});
                 tabela.clear();
                 continue;
             }
@@ -265,22 +277,178 @@ TEST_F(RomaneioDemoTest, EveryTableOfASpeciesAddsUpToItsTotal) {
             if (tabela.isEmpty() || blocos.empty() || l.startsWith(tabela) || !m.hasMatch())
                 continue;
             auto& soma = blocos.back().tabelas[tabela];
-            soma.first += m.captured(1).toInt();
-            soma.second += quilos(m.captured(2));
+            soma.first += numero(m.captured(1));
+            soma.second += numero(m.captured(2));
         }
         ASSERT_GE(blocos.size(), 4u) << linhas.join('\n').toStdString();
         for (const Bloco& b : blocos)
             for (const auto& [nome, soma] : b.tabelas) {
-                EXPECT_EQ(soma.first, b.cabecas) << nome.toStdString() << "\n"
-                                                 << linhas.join('\n').toStdString();
+                EXPECT_NEAR(soma.first, b.cabecas, 0.001) << nome.toStdString() << "\n"
+                                                          << linhas.join('\n').toStdString();
                 EXPECT_NEAR(soma.second, b.quilos, 0.001) << nome.toStdString();
             }
         const bool vacas = std::any_of(blocos.begin(), blocos.end(), [](const Bloco& b) {
-            return b.cabecas == 17 && std::abs(b.quilos - 3576) < 0.001 && b.tabelas.size() >= 2;
+            return std::abs(b.cabecas - 18) < 0.001 && std::abs(b.quilos - 3762) < 0.001 &&
+                   b.tabelas.size() >= 2;
         });
         EXPECT_TRUE(vacas) << linhas.join('\n').toStdString();
-        EXPECT_EQ(blocos.back().cabecas, 65);
-        EXPECT_NEAR(blocos.back().quilos, 15095.5, 0.001);
+        EXPECT_NEAR(blocos.back().cabecas, 66, 0.001);
+        EXPECT_NEAR(blocos.back().quilos, 15281.5, 0.001);
+    }
+}
+
+// Every packing list of demo lot 7001 as its reader gets it: the text
+// layouts from the print action, with each sub-layout of the default, the
+// settlement's text files, and the three reports from their previews.
+struct PaginasDemo {
+    QString nome;
+    std::unique_ptr<fixtures::OrigemRomaneioTeste> detalhe; // the text layouts' printer
+    std::unique_ptr<textprint::TextPrinter> arquivo;        // a settlement file's
+    std::optional<report::Document> documento;              // a report's
+    QString texto() const {
+        const textprint::TextPrinter* p = detalhe ? &detalhe->impressora : arquivo.get();
+        QStringList linhas;
+        if (p)
+            for (int i = 0; i < p->pageCount(); ++i)
+                linhas << p->page(i);
+        if (documento)
+            for (const report::Page& pg : documento->pages)
+                for (const QString& l : pg.lines())
+                    linhas << l.simplified();
+        return linhas.join(QLatin1Char('\n'));
+    }
+};
+
+class RomaneioDemoLeituraTest : public RomaneioDemoTest {
+protected:
+    std::vector<PaginasDemo> todas() {
+        std::vector<PaginasDemo> r;
+        const std::pair<const char*, const char*> texto[] = {
+            {"PADRAO", "NULL"},       {"PADRAO", "'LAYOUT_A'"}, {"PADRAO", "'LAYOUT_B'"},
+            {"PADRAO", "'LAYOUT_C'"}, {"PADRAO", "'LAYOUT_D'"}, {"LAYOUT_K", "NULL"},
+            {"LAYOUT_L", "NULL"},     {"LAYOUT_G", "NULL"},     {"LAYOUT_I", "NULL"},
+            {"LAYOUT_J", "NULL"},
+        };
+        for (const auto& [layout, sub] : texto) {
+            testDb.sql(std::string("UPDATE vorta.config_vorta SET layout_pesagem_carcaca = ") + sub);
+            PaginasDemo p;
+            p.nome = QString::fromLatin1(layout) + QLatin1Char(' ') + QString::fromLatin1(sub);
+            p.detalhe = imprime(layout);
+            r.push_back(std::move(p));
+        }
+        testDb.sql("UPDATE vorta.config_vorta SET layout_pesagem_carcaca = NULL");
+        for (const char* layout : {"PADRAO", "LAYOUT_G", "LAYOUT_I", "LAYOUT_J"}) {
+            testDb.sql(std::string("UPDATE vorta.config_vorta SET layout_romaneio_ordem_compra = '") +
+                       layout + "'");
+            PaginasDemo p;
+            p.nome = QStringLiteral("arquivo ") + QString::fromLatin1(layout);
+            p.arquivo = std::make_unique<textprint::TextPrinter>();
+            QFile::remove(
+                slaughter::GeraArquivoRomaneioAcerto(*p.arquivo, db::Value(std::int64_t{1}), 5001, 7001));
+            r.push_back(std::move(p));
+        }
+        const auto relatorio = [this](const char* nome, const std::function<void()>& acao) {
+            PaginasDemo p;
+            p.nome = QString::fromLatin1(nome);
+            screen.seam->whileModal([&p](QDialog& shown) {
+                if (auto* preview = dynamic_cast<TF_Preview*>(&shown);
+                    preview && preview->ppViewer1->document())
+                    p.documento = *preview->ppViewer1->document();
+                return int(ui::mrOk);
+            });
+            acao();
+            return p;
+        };
+        r.push_back(relatorio("LAYOUT_M", [] { slaughter::ImprimeRomaneioLayoutM(nullptr, 7001); }));
+        r.push_back(relatorio("LAYOUT_H", [] { slaughter::ImprimeRomaneioLayoutH(nullptr, 7001); }));
+        testDb.sql("UPDATE vorta.config_vorta SET layout_romaneio_ordem_compra = 'LAYOUT_N'");
+        r.push_back(relatorio("LAYOUT_N", [] {
+            DetalheDemo detalhe;
+            detalhe.dados.abreCabecalho(7001);
+            slaughter::ImprimeRomaneioLote(detalhe);
+        }));
+        return r;
+    }
+};
+
+// Every layout counts the lot's 66 animals: its 65 weighed carcasses and the
+// sanitary-slaughter cow of 186 kg (15095.5 + 186 = 15281.5 kg), the cow on
+// a line of its own; where a layout totals per species, 18 cows of 3762 kg.
+TEST_F(RomaneioDemoLeituraTest, EveryLayoutCountsTheLotsSixtySixAnimals) {
+    const std::map<QString, std::vector<const char*>> marcas = {
+        {"PADRAO NULL",
+         {"QUANT. DE ANIMAIS: 00066,0  TOTAL: 15.281,50", "QUANT. DE ANIMAIS: 00018,0  TOTAL:  3.762,00",
+          "\nABATE SANITARIO  0001,0         186,00         186,00"}},
+        {"PADRAO 'LAYOUT_A'", {"QUANT. DE ANIMAIS: 00066,0  TOTAL: 15.281,50", "\nABATE SANITARIO  0001,0"}},
+        {"PADRAO 'LAYOUT_B'",
+         {"QUANT. DE ANIMAIS: 00066,0  TOTAL: 15.281,50", "\nABATE SANITARIO      0001,0"}},
+        {"PADRAO 'LAYOUT_C'", {"Total Pecas: 00130,0", "QUANT. DE ANIMAIS: 00066,0  TOTAL: 15.281,50"}},
+        {"PADRAO 'LAYOUT_D'",
+         {"QUANT. DE ANIMAIS: 00066,0  TOTAL: 15.281,50",
+          "\nVaca Gorda     ABATE SANITAR. VACA        FRACO     0001,0    186,00    186,00"}},
+        {"LAYOUT_K NULL", {"QUANT. DE ANIMAIS: 00066,0  TOTAL:  15281,50", "QUANT. DE ANIMAIS: 00018,0"}},
+        {"LAYOUT_L NULL", {"QUANT. DE ANIMAIS: 00066,0  TOTAL:  15281,50", "\nABATE SANITARIO    0001"}},
+        {"LAYOUT_G NULL",
+         {"\nVaca Gorda ABATE SANITARIO FRACO          0001,0   00186,0",
+          "\nTOTAL GERAL: {30}0066,0   15281,5"}},
+        {"LAYOUT_I NULL", {"\nVaca    ABATE SANITARIO   0001 0186,00", "TOTAL:            0066 15281,50"}},
+        {"LAYOUT_J NULL",
+         {"\nVaca    VACA      ABATE SANITARIO   0001 0186,00", "TOTAL:            0066 15281,50"}},
+        {"arquivo PADRAO",
+         {"QUANT. DE ANIMAIS:   00066  TOTAL:  15281,50", "QUANT. DE ANIMAIS:   00018",
+          "\nABATE SANITARIO    0001"}},
+        {"arquivo LAYOUT_G", {"\nTOTAL GERAL: {30}0066 +15281,5"}},
+        {"arquivo LAYOUT_I", {"TOTAL:            0066 15281,50"}},
+        {"arquivo LAYOUT_J", {"TOTAL:            0066 15281,50"}},
+        {"LAYOUT_M",
+         {"Vaca Gorda - ABATE SANITÁRIO 186,00 0,00 186,00 12,400", "Qtd. de Animais: 18 Total Kg: 3.762,00",
+          "\nABATE SANITÁRIO 0001,0 186,00 186,00 12,400 12,400", "Total Geral: 0066,0 15.281,50",
+          "Qtd. de Animais: 66 Total Kg: 15.281,50"}},
+        {"LAYOUT_H",
+         {"Estabelecimento: Frigovale Araguaia", "Endereço: Zona Rural", "Quantidade: 66",
+          "\nABATE SANITÁRIO VC FRACO 1,0 186,00 186,00", "\nVaca Gorda 18 3.762,00",
+          "Quantidade de Animais 66", "Total 15.281,50"}},
+        {"LAYOUT_N",
+         {"\n186,00 26 - FRACO ABATE SANITÁRIO Não VACA", "\nPeso Balança 29.052,00 28.482,00 570,00 66",
+          "\nVaca Gorda VACA ABATE SANITÁRIO FRACO 1 186,00", "\n66 15.281,50"}},
+    };
+    for (const PaginasDemo& p : todas()) {
+        SCOPED_TRACE(p.nome.toStdString());
+        const QString texto = p.texto();
+        ASSERT_FALSE(texto.trimmed().isEmpty());
+        ASSERT_TRUE(marcas.count(p.nome)) << p.nome.toStdString();
+        for (const char* m : marcas.at(p.nome))
+            EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(m)))) << m << "\n"
+                                                                                  << texto.toStdString();
+    }
+}
+
+// Read back, no packing list of demo lot 7001 runs two fields together: each
+// text keeps a blank from the next on its line and none passes the page.
+TEST_F(RomaneioDemoLeituraTest, NoTwoFieldsRunTogetherInAnyLayout) {
+    for (const PaginasDemo& p : todas()) {
+        SCOPED_TRACE(p.nome.toStdString());
+        QStringList faltas;
+        if (p.detalhe)
+            faltas = fixtures::camposJuntos(p.detalhe->impressora);
+        else if (p.arquivo)
+            faltas = fixtures::camposJuntos(*p.arquivo);
+        else if (p.documento)
+            faltas = fixtures::camposJuntos(*p.documento);
+        else
+            ADD_FAILURE() << "nothing printed";
+        EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Every packing list of demo lot 7001, the settlement's files too, prints
+// its dates dd/mm/yyyy and its times hh:mm.
+TEST_F(RomaneioDemoLeituraTest, EveryLayoutPrintsDatesAndTimesInBrazilianForm) {
+    for (const PaginasDemo& p : todas()) {
+        SCOPED_TRACE(p.nome.toStdString());
+        const QString texto = p.texto();
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("\\b\\d\\d/\\d\\d/\\d{4}\\b"))));
+        EXPECT_EQ(fixtures::foraDaFormaBrasileira(texto), QStringList()) << texto.toStdString();
     }
 }
 

@@ -40,8 +40,9 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return f.readAll();
     }
-    // Only n normal Boi Gordo carcasses in the lot.
+    // Only n normal Boi Gordo carcasses in the lot, no sanitary slaughter.
     void somente(int n) {
+        sql("DELETE FROM vorta_pec.abate_sanitario");
         sql("DELETE FROM vorta_pec.registro_abate");
         sql("DELETE FROM vorta_pec.carcaca_pesagem");
         sql("INSERT INTO vorta_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, "
@@ -61,7 +62,9 @@ protected:
 
 // The product's sort: normal qualities by class, then REGULAR and FRACO by
 // quality, then the discounted condemnations, TF before CONSERVA; ties by
-// total, heaviest first.
+// total, heaviest first. The summary gives each type its weight class and,
+// apart, its quality; the sanitary-slaughter ox (200 kg, REGULAR) has a line
+// of its own after the weighings.
 TEST_F(RomaneioLayoutGTest, TheCarcassesAreSortedByProductAndSummedByGroup) {
     pesagem(1004, 1, 7, 110, 109, 11, 26, 61);
     pesagem(1005, 1, 9, 131, 130, 12, 24, 64);
@@ -74,22 +77,22 @@ TEST_F(RomaneioLayoutGTest, TheCarcassesAreSortedByProductAndSummedByGroup) {
         int linha;
         const char* texto;
     } lista[] = {
-        {9, "001  Bezerro VITELO      095.0 + 000.0 ="},
-        {10, "002  Boi Gordo 250 A 30  140.0 + 139.0 ="},
-        {11, "003  Boi Gordo 250 A 30  130.5 + 128.0 ="},
-        {12, "004  Boi Gordo ATE 250   120.0 + 119.5 ="},
+        {9, "001  Bezerro VITELO              095.0 + 000.0 ="},
+        {10, "002  Boi Gordo 250 A 300         140.0 + 139.0 ="},
+        {11, "003  Boi Gordo 250 A 300         130.5 + 128.0 ="},
+        {12, "004  Boi Gordo ATE 250           120.0 + 119.5 ="},
     };
     for (const auto& l : lista)
-        EXPECT_EQ(linha(impressora, 1, l.linha).left(40),
-                  QString::fromUtf8(l.texto).replace('.', ',').left(40))
+        EXPECT_EQ(linha(impressora, 1, l.linha).left(47),
+                  QString::fromUtf8(l.texto).replace('.', ',').left(47))
             << l.linha;
     // Right column (on paper at column 41; in the text each line reads whole):
-    // REGULAR, FRACO, then TF and CONSERVA with their typification after the
-    // product text cut to 18.
-    EXPECT_EQ(linha(impressora, 1, 9).mid(47, 25), "005  Boi Gordo REGULAR   ");
-    EXPECT_EQ(linha(impressora, 1, 10).mid(47, 25), "006  Boi Gordo FRACO     ");
-    EXPECT_EQ(linha(impressora, 1, 11).mid(47, 25), "007  Boi Gordo 250 A 30 T");
-    EXPECT_EQ(linha(impressora, 1, 12).mid(47, 25), "008  Boi Gordo ATE 250 CO");
+    // REGULAR, FRACO, then TF and CONSERVA with their typification whole
+    // after the product, a blank before the weights.
+    EXPECT_EQ(linha(impressora, 1, 9).mid(55, 34), "005  Boi Gordo REGULAR           1");
+    EXPECT_EQ(linha(impressora, 1, 10).mid(55, 34), "006  Boi Gordo FRACO             1");
+    EXPECT_EQ(linha(impressora, 1, 11).mid(55, 34), "007  Boi Gordo 250 A 300 TF      1");
+    EXPECT_EQ(linha(impressora, 1, 12).mid(55, 34), "008  Boi Gordo ATE 250 CONSERVA  1");
     EXPECT_EQ(linha(impressora, 1, 13), QString(80, QLatin1Char('=')));
     EXPECT_EQ(impressora.pitchAt(0, 9, 1), textprint::Pitch::Compressed);
     EXPECT_EQ(impressora.pitchAt(0, 1, 20), textprint::Pitch::Expanded);
@@ -97,10 +100,15 @@ TEST_F(RomaneioLayoutGTest, TheCarcassesAreSortedByProductAndSummedByGroup) {
     EXPECT_TRUE(texto.contains("TERMINO:  09:05"));
     EXPECT_EQ(texto.count("RESUMO DE ANIMAIS SEQUESTRADOS"), 1);
     // Every carcass is in one group: 6 normal (the one whose typification
-    // has no flags among them) and 2 sequestered.
-    EXPECT_TRUE(texto.contains(QRegularExpression("\nTOTAIS: +0006 +01327,0 +0221,2")));
-    EXPECT_TRUE(texto.contains(QRegularExpression("\nTOTAIS: +0002 +00502,0 +0251,0")));
-    EXPECT_TRUE(texto.contains(QRegularExpression("\nTOTAL GERAL: +0008 +01829,0 +0228,6")));
+    // has no flags among them) and the sanitary ox, 1527 kg; 2 sequestered.
+    EXPECT_TRUE(texto.contains(QRegularExpression("\nTOTAIS: +0007,0 +01527,0 +0218,1")));
+    EXPECT_TRUE(texto.contains(QRegularExpression("\nTOTAIS: +0002,0 +00502,0 +0251,0")));
+    EXPECT_TRUE(texto.contains(QRegularExpression("\nTOTAL GERAL: +0009,0 +02029,0 +0225,4")));
+    // A quality is never a weight class: the REGULAR and FRACO carcasses are
+    // of class ATE 250.
+    EXPECT_TRUE(texto.contains(QRegularExpression("\nBoi Gordo ATE 250 +REGULAR +0001,0 +00236,0")));
+    EXPECT_TRUE(texto.contains(QRegularExpression("\nBoi Gordo ATE 250 +FRACO +0001,0 +00219,0")));
+    EXPECT_TRUE(texto.contains(QRegularExpression("\nBoi Gordo ABATE SANITARIO +REGULAR +0001,0 +00200,0")));
 }
 
 TEST_F(RomaneioLayoutGTest, TheListFillsTheLeftColumnThenTheRightOnEveryPage) {
@@ -108,24 +116,24 @@ TEST_F(RomaneioLayoutGTest, TheListFillsTheLeftColumnThenTheRightOnEveryPage) {
         int n;
         int paginas;
         // page, line, column, number; the right column's rows read after the
-        // left one's 46 characters
+        // left one's 54 characters
         std::vector<std::tuple<int, int, int, const char*>> numeros;
         std::pair<int, int> regra; // page, line
     } casos[] = {
         {1, 1, {{1, 9, 1, "001"}}, {1, 10}},
-        {7, 1, {{1, 9, 1, "001"}, {1, 12, 1, "004"}, {1, 9, 48, "005"}, {1, 11, 48, "007"}}, {1, 13}},
+        {7, 1, {{1, 9, 1, "001"}, {1, 12, 1, "004"}, {1, 9, 56, "005"}, {1, 11, 56, "007"}}, {1, 13}},
         {150,
          2,
          {{1, 9, 1, "001"},
           {1, 64, 1, "056"},
-          {1, 9, 48, "057"},
-          {1, 64, 48, "112"},
+          {1, 9, 56, "057"},
+          {1, 64, 56, "112"},
           {2, 9, 1, "113"},
           {2, 27, 1, "131"},
-          {2, 9, 48, "132"},
-          {2, 27, 48, "150"}},
+          {2, 9, 56, "132"},
+          {2, 27, 56, "150"}},
          {2, 28}},
-        {112, 2, {{1, 64, 1, "056"}, {1, 64, 48, "112"}}, {1, 65}},
+        {112, 2, {{1, 64, 1, "056"}, {1, 64, 56, "112"}}, {1, 65}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.n);
@@ -153,7 +161,8 @@ TEST_F(RomaneioLayoutGTest, AnAllNormalLotHasOnlyTheWeighingsSummary) {
     ASSERT_TRUE(totais.match(texto).hasMatch());
     ASSERT_TRUE(geral.match(texto).hasMatch());
     EXPECT_EQ(totais.match(texto).captured(1), geral.match(texto).captured(1));
-    EXPECT_EQ(geral.match(texto).captured(1).simplified(), "0003 00593,0 0197,7");
+    // The two oxen, the calf and the sanitary-slaughter ox of 200 kg.
+    EXPECT_EQ(geral.match(texto).captured(1).simplified(), "0004,0 00793,0 0198,3");
 }
 
 TEST_F(RomaneioLayoutGTest, TheTextFileCountsWholeAnimals) {
@@ -179,6 +188,14 @@ TEST_F(RomaneioLayoutGTest, ALotWithoutWeighingsStartsTheSummaryAtLine7) {
     ASSERT_EQ(impressora.pageCount(), 1);
     for (int l = 6; l <= 66; ++l)
         EXPECT_TRUE(linha(impressora, 1, l).trimmed().isEmpty()) << l;
+    // Its sanitary-slaughter animal is the whole summary.
+    sql("INSERT INTO vorta_pec.abate_sanitario (id_lote_abate, id_especie_gado, id_tipificacao_gado,"
+        " id_qualidade_carcaca, peso_medio) VALUES (700, 1, 62, 25, 200)");
+    impressora.open();
+    imprime();
+    EXPECT_TRUE(linha(impressora, 1, 7).contains("RESUMO DE PESAGENS"));
+    EXPECT_TRUE(linha(impressora, 1, 11).startsWith("Boi Gordo ABATE SANITARIO"));
+    EXPECT_TRUE(paginas(impressora).contains(QRegularExpression("\nTOTAL GERAL: +0001,0 +00200,0 +0200,0")));
 }
 
 TEST(LayoutG, TheListChangesColumnAtTheLargerHalfOfItsLastPage) {

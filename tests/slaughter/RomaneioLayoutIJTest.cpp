@@ -1,6 +1,7 @@
 #include "slaughter/RomaneioLayoutIJ.h"
 #include "RomaneioLoteTest.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -91,6 +92,41 @@ TEST_F(RomaneioLayoutIJTest, APageBreakRepeatsTheHeaderAndTheListGoesOnAtLine8) 
     EXPECT_EQ(linha(impressora, 2, 13).left(3), "000");
     EXPECT_EQ(linha(impressora, 2, 14), QString(90, QLatin1Char('-')));
     EXPECT_EQ(linha(impressora, 2, 16).mid(35, 18), "RESUMO DO ROMANEIO");
+}
+
+// Whatever line the carcass list ends on, nothing prints on lines 65 and 66,
+// which an 11-inch (Letter) sheet loses to the printer's margins: the
+// summary's heading, its column titles and first row start a page together,
+// and the rule stays with the totals.
+TEST_F(RomaneioLayoutIJTest, NothingPrintsBelowLine64AndTheSummaryHeadingKeepsItsRows) {
+    maisCarcacas(46);
+    int extra = 46;
+    // n carcasses end the list at line 9 + n (from line 10), its rule on the
+    // next: from line 59 to the page's first line after 54 of them.
+    for (int n = 50; n <= 56; ++n) {
+        for (; 3 + extra < n; ++extra)
+            pesagem(1101 + extra, 1, 101 + 2 * extra, 125, 124.5, 11, 24, 61);
+        for (auto rotina : {slaughter::EmiteRomaneioLayoutI, slaughter::EmiteRomaneioLayoutJ}) {
+            SCOPED_TRACE(std::to_string(extra) + (rotina == slaughter::EmiteRomaneioLayoutI ? " I" : " J"));
+            arquivo(rotina);
+            for (int p = 1; p <= impressora.pageCount(); ++p)
+                for (int l = 65; l <= 66; ++l)
+                    EXPECT_TRUE(linha(impressora, p, l).trimmed().isEmpty()) << p << ", " << l;
+            int pagina = 0, titulo = 0;
+            for (int p = 1; p <= impressora.pageCount() && !titulo; ++p)
+                for (int l = 1; l <= 66; ++l)
+                    if (linha(impressora, p, l).contains("RESUMO DO ROMANEIO")) {
+                        pagina = p;
+                        titulo = l;
+                        break;
+                    }
+            ASSERT_GT(titulo, 0);
+            EXPECT_TRUE(linha(impressora, pagina, titulo + 1).startsWith("ESPECIE"));
+            EXPECT_TRUE(linha(impressora, pagina, titulo + 2).startsWith("Bezerro"));
+            const QString ultima = paginas(impressora).split("\f").last();
+            EXPECT_TRUE(ultima.contains(QRegularExpression(QStringLiteral("-{90}\n +TOTAL:"))));
+        }
+    }
 }
 
 TEST_F(RomaneioLayoutIJTest, ALotWithoutWeighingsPrintsTheFrameAndZeroTotals) {

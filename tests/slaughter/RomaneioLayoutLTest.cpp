@@ -51,7 +51,7 @@ protected:
 TEST_F(RomaneioLayoutLTest, TheCarcassesCarryTheirArrobasAndTheClassesTheirPrices) {
     comparaPaginas(imprime(), QStringLiteral("layout_l"));
     const textprint::TextPrinter& p = detalhe->impressora;
-    EXPECT_EQ(linha(p, 1, 1).trimmed(), "Frigorifico Vale do Araguaia L");
+    EXPECT_EQ(linha(p, 1, 1).trimmed(), "Frigorifico Vale do Araguaia Ltda");
     EXPECT_TRUE(linha(p, 1, 2).trimmed().isEmpty());
     EXPECT_TRUE(linha(p, 1, 3).startsWith("PECUARISTA:"));
     const QString segunda = linha(p, 1, 14);
@@ -67,10 +67,12 @@ TEST_F(RomaneioLayoutLTest, TheCarcassesCarryTheirArrobasAndTheClassesTheirPrice
     EXPECT_EQ(detalhe->ultima, 1003);
     const QString texto = paginas(p);
     // "ATE 250" has no price: not in the class table, yet in the heads;
-    // "250 A 300" counts its carcass once.
+    // "250 A 300" counts its carcass once; the sanitary-slaughter ox has its
+    // line, with no price.
     EXPECT_TRUE(texto.contains("250 A 300          0001      250,50      250,50       16,70      310,00"));
+    EXPECT_TRUE(texto.contains("ABATE SANITARIO    0001      200,00      200,00       13,33\n"));
     EXPECT_FALSE(texto.contains("ATE 250   "));
-    EXPECT_TRUE(texto.contains("QUANT. DE ANIMAIS:   00002"));
+    EXPECT_TRUE(texto.contains("QUANT. DE ANIMAIS: 00003,0"));
 }
 
 TEST_F(RomaneioLayoutLTest, WithoutTheCompanyTheFirstLineIsBlank) {
@@ -79,11 +81,22 @@ TEST_F(RomaneioLayoutLTest, WithoutTheCompanyTheFirstLineIsBlank) {
     EXPECT_TRUE(linha(detalhe->impressora, 1, 3).startsWith("PECUARISTA:"));
 }
 
-TEST_F(RomaneioLayoutLTest, ASpeciesWithoutPricesHasNoClassTable) {
+// Without prices the class table of a species holds only its
+// sanitary-slaughter animals, and a species without them has none.
+TEST_F(RomaneioLayoutLTest, ASpeciesWithoutPricesHasOnlyItsSanitaryLine) {
     sql("DELETE FROM vorta_pec.lote_abate_preco");
     const QString texto = imprime();
-    EXPECT_FALSE(texto.contains("CLASSIFICACAO"));
+    EXPECT_EQ(texto.count("CLASSIFICACAO"), 1);
+    EXPECT_EQ(texto.count("ABATE SANITARIO"), 1);
     EXPECT_EQ(texto.count("TIPIFICACAO"), 2);
+}
+
+// A company that buys by the kilogram prices its classes per kg.
+TEST_F(RomaneioLayoutLTest, TheClassPriceIsHeadedByThePurchaseUnit) {
+    EXPECT_TRUE(imprime().contains("      VALOR@\n"));
+    sql("INSERT INTO vorta_pec.parametro_ordem_compra_gado (codigo_empresa, unidade_compra) VALUES (1, "
+        "'KG')");
+    EXPECT_TRUE(imprime().contains("    VALOR KG\n"));
 }
 
 } // namespace

@@ -90,8 +90,9 @@ TEST_F(RomaneioPadraoTest, LayoutAPrintsTwoWeighingsALineUnderTheCompanyName) {
     subLayout("'LAYOUT_A'");
     imprime();
     const textprint::TextPrinter& p = detalhe->impressora;
-    EXPECT_EQ(linha(p, 1, 1).trimmed(), "Frigorifico Vale do Araguaia L");
-    EXPECT_EQ(linha(p, 1, 1).indexOf(QLatin1Char('F')), 25);
+    // The name whole, centred on the first 80 columns.
+    EXPECT_EQ(linha(p, 1, 1).trimmed(), "Frigorifico Vale do Araguaia Ltda");
+    EXPECT_EQ(linha(p, 1, 1).indexOf(QLatin1Char('F')), 23);
     EXPECT_TRUE(linha(p, 1, 3).startsWith("PECUARISTA:"));
     EXPECT_EQ(linha(p, 1, 11).left(77),
               "0001 130,50 0002 128,00 = 258,50 Bo BC 0003 120,00 0004 119,50 = 239,50 Bo BC");
@@ -99,21 +100,34 @@ TEST_F(RomaneioPadraoTest, LayoutAPrintsTwoWeighingsALineUnderTheCompanyName) {
     EXPECT_EQ(linha(p, 1, 13).left(74), QString(74, QLatin1Char('-')));
 }
 
-TEST_F(RomaneioPadraoTest, RemarksBreakAfterTheSeventyFifthCharacter) {
-    const QString texto =
-        QString(75, QLatin1Char('a')) + QString(75, QLatin1Char('b')) + QString(10, QLatin1Char('c'));
+// Remarks go on one line of 75 columns, or on two broken at a word; what
+// the two lines cannot hold ends at a word, the last one abbreviated. A word
+// longer than the line breaks where the line ends.
+TEST_F(RomaneioPadraoTest, RemarksBreakAtAWordOnTwoLines) {
+    const QString a75(75, QLatin1Char('a'));
+    const QString b75(75, QLatin1Char('b'));
+    const QString frase = QStringLiteral("GADO CALMO DESEMBARQUE AS 05:40 DOIS BOIS COM HEMATOMA NO TRASEIRO"
+                                         " E UMA NOVILHA ABATIDA NO SANITARIO");
     const struct {
-        int tamanho;
-        QString segunda; // what follows the first line at column 14; empty: the rule
-    } casos[] = {{75, QString()}, {76, "b"}, {160, QString(75, QLatin1Char('b'))}};
+        QString obs;
+        QString primeira, segunda; // segunda empty: the rule follows
+    } casos[] = {
+        {QStringLiteral("GADO CALMO"), QStringLiteral("GADO CALMO"), QString()},
+        {a75, a75, QString()},
+        {a75 + "b", a75, QStringLiteral("b")},
+        // The 75th column falls in "NOVILHA": the line ends before it.
+        {frase, frase.left(frase.indexOf(QStringLiteral(" NOVILHA"))),
+         QStringLiteral("NOVILHA ABATIDA NO SANITARIO")},
+        {a75 + " " + b75.left(70) + " CCCCCCCC", a75, b75.left(70) + " CCC."},
+    };
     const QString regra(74, QLatin1Char('-'));
     for (const auto& c : casos) {
-        sql("UPDATE vorta_pec.lote_abate SET observacoes = '" + texto.left(c.tamanho).toStdString() + "'");
+        sql("UPDATE vorta_pec.lote_abate SET observacoes = '" + c.obs.toStdString() + "'");
         imprime();
-        SCOPED_TRACE(c.tamanho);
+        SCOPED_TRACE(c.obs.toStdString());
         const textprint::TextPrinter& p = detalhe->impressora;
         EXPECT_EQ(linha(p, 1, 8).left(13), "OBS:         ");
-        EXPECT_EQ(linha(p, 1, 8).mid(13, 77), texto.left(75) + "  ");
+        EXPECT_EQ(linha(p, 1, 8).mid(13).trimmed(), c.primeira);
         if (c.segunda.isEmpty()) {
             EXPECT_EQ(linha(p, 1, 9).left(74), regra);
         } else {
@@ -127,11 +141,11 @@ TEST_F(RomaneioPadraoTest, RemarksBreakAfterTheSeventyFifthCharacter) {
 TEST_F(RomaneioPadraoTest, ABlankStartPrintsTheSlaughterDateAndMidnight) {
     sql("UPDATE vorta_pec.lote_abate SET data_inicio = NULL");
     imprime();
-    EXPECT_EQ(linha(detalhe->impressora, 1, 6).mid(64).trimmed(), "DATA:10/12/2026");
-    EXPECT_EQ(linha(detalhe->impressora, 1, 7).mid(64).trimmed(), "HORA:00:00");
+    EXPECT_EQ(linha(detalhe->impressora, 1, 6).mid(64).trimmed(), "DATA: 10/12/2026");
+    EXPECT_EQ(linha(detalhe->impressora, 1, 7).mid(64).trimmed(), "HORA: 00:00");
     imprime(slaughter::ImprimeRomaneioLayoutK);
     EXPECT_EQ(linha(detalhe->impressora, 1, 5).mid(34, 16), "DATA: 10/12/2026");
-    EXPECT_EQ(linha(detalhe->impressora, 1, 5).mid(64).trimmed(), "HORA:00:00");
+    EXPECT_EQ(linha(detalhe->impressora, 1, 5).mid(64).trimmed(), "HORA: 00:00");
 }
 
 TEST_F(RomaneioPadraoTest, PagesBreakAtLine64WithoutRepeatingTheHeader) {
@@ -157,7 +171,7 @@ TEST_F(RomaneioPadraoTest, LayoutKPutsDateAndTimeOnTheQuantityLine) {
     EXPECT_TRUE(quantidade.startsWith("QUANTIDADE:  4"));
     EXPECT_EQ(quantidade.mid(34, 16), "DATA: 10/12/2026");
     EXPECT_EQ(quantidade.mid(64, 5), "HORA:");
-    EXPECT_EQ(quantidade.mid(69, 5), "07:45");
+    EXPECT_EQ(quantidade.mid(70, 5), "07:45");
     const QString texto = paginas(p);
     EXPECT_FALSE(texto.contains("SEQUENCIA:"));
     EXPECT_FALSE(texto.contains("DESTINO:"));
@@ -169,7 +183,7 @@ TEST_F(RomaneioPadraoTest, LayoutKPrintsHeavyTotalsWithoutGroupingAndClassCounts
     maisPesagens(3, 11, 120, 120);
     comparaPaginas(imprime(slaughter::ImprimeRomaneioLayoutK), QStringLiteral("layout_k_b"));
     const QString texto = paginas(detalhe->impressora);
-    EXPECT_TRUE(texto.contains("TOTAL:   1218,00  Kg")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("TOTAL:   1418,00  Kg")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("ATE 250                0004")) << texto.toStdString();
 }
 
@@ -200,15 +214,14 @@ TEST_F(RomaneioPadraoTest, ALotWithoutWeighingsStillGetsItsTextFile) {
     EXPECT_TRUE(texto.contains("PECUARISTA:  JOSE APARECIDO FERREIRA"));
     EXPECT_TRUE(texto.contains("\r\n" + QString(74, QLatin1Char('-')) + "\r\n"));
     EXPECT_TRUE(texto.contains("TOTAL GERAL"));
-    // The sanitary-slaughter animal is no weighed carcass: no species block.
-    EXPECT_FALSE(texto.contains("\r\nBoi Gordo\r\n"));
-    EXPECT_FALSE(texto.contains("QUANT. DE ANIMAIS:"));
+    EXPECT_TRUE(texto.contains("\r\nBoi Gordo\r\n"));
+    EXPECT_TRUE(texto.contains("QUANT. DE ANIMAIS:   00001"));
     EXPECT_FALSE(texto.contains("Bezerro"));
     EXPECT_FALSE(texto.contains("RESUMO"));
 }
 
 TEST_F(RomaneioPadraoTest, AFailedTextFileLeavesNoFileAndClosesTheReport) {
-    testDb.sql("DROP TABLE vorta_fin.cidade CASCADE");
+    testDb.sql("DROP TABLE vorta_pec.abate_sanitario CASCADE");
     caminho = dir.filePath(QStringLiteral("falha.txt"));
     int fechamentos = 0;
     QObject::connect(&impressora, &textprint::TextPrinter::closed, [&] { ++fechamentos; });
@@ -291,9 +304,7 @@ TEST_F(DespachoTest, TheReportFormLayoutsAreHandedBack) {
 }
 
 TEST_F(DespachoTest, AFailingLayoutClosesTheReport) {
-    // Sub-layout A's header reads the company, which the lot's queries do not.
-    subLayout("'LAYOUT_A'");
-    testDb.sql("DROP TABLE vorta_fis.empresa CASCADE");
+    testDb.sql("DROP TABLE vorta_pec.abate_sanitario CASCADE");
     detalhe = std::make_unique<DetalheTeste>();
     detalhe->dados.abreCabecalho(700);
     int fechamentos = 0;
@@ -321,7 +332,7 @@ TEST_F(RomaneioPadraoTest, TheSettlementWritesTheDefaultWithItsOwnCompany) {
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        EXPECT_TRUE(bytes.startsWith(QByteArray(25, ' ') + "Frigorifico Serra Azul Aliment\r\n"))
+        EXPECT_TRUE(bytes.startsWith(QByteArray(21, ' ') + "Frigorifico Serra Azul Alimentos Ltda\r\n"))
             << bytes.left(100).toStdString();
         EXPECT_TRUE(bytes.contains("\r\n0001 130,50 0002 128,00 = 258,50 Bo BC\r\n"));
         f.remove();
@@ -398,7 +409,7 @@ TEST_F(RomaneioPadraoTest, ALotOfOneSpeciesPrintsItsBlockOnceAndTheSummaryWithTh
             totais << l;
     ASSERT_EQ(totais.size(), 2);
     EXPECT_EQ(totais[0], totais[1]);
-    EXPECT_EQ(totais[0], "QUANT. DE ANIMAIS:   00002  TOTAL:    498,00  Kg  MEDIA:    249,00  Kg");
+    EXPECT_EQ(totais[0], "QUANT. DE ANIMAIS: 00003,0  TOTAL:    698,00  Kg  MEDIA:    232,67  Kg");
 }
 
 } // namespace
@@ -415,7 +426,7 @@ TEST_F(RomaneioPadraoTest, TheTextFileTotalsTheLotAlsoWhenItsHeaderHasNoRow) {
         << texto.left(200).toStdString();
     EXPECT_TRUE(texto.contains("0001    130,50                 0002    128,00 = 258,50   Boi Gordo  BC"));
     EXPECT_TRUE(texto.contains("\r\nRESUMO\r\n"));
-    EXPECT_TRUE(texto.contains("QUANT. DE ANIMAIS:   00003  TOTAL:    593,00  Kg"));
+    EXPECT_TRUE(texto.contains("QUANT. DE ANIMAIS:   00004  TOTAL:    793,00  Kg"));
 }
 
 } // namespace

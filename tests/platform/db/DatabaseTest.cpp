@@ -414,10 +414,13 @@ TEST_P(SessaoEncerradaTest, EveryLaterCallRaisesTheSameClearError) {
     encerra();
     perdida([&] { insert(2, "b"); }, "a statement");
     perdida([&] { open(QStringLiteral("select 1")); }, "a query");
-    EXPECT_FALSE(db.inTransaction());
+    // Whatever the session held is gone: a caller that commits when a
+    // transaction is open is told so, and undoing has nothing left to do.
+    EXPECT_TRUE(db.inTransaction());
     perdida([&] { db.commit(); }, "commit");
-    perdida([&] { db.rollback(); }, "rollback");
+    EXPECT_NO_THROW(db.rollback()) << "the server rolled it back when the session ended";
     perdida([&] { db.startTransaction(); }, "a new transaction");
+    perdida([&] { db.startTransaction(db::Database::Begin::AtFirstWrite); }, "a transaction begun later");
     const auto outra = server.connect();
     EXPECT_EQ(fixtures::exec(outra.get(), "select count(*) from item"), "0") << "nothing of it was stored";
 }
@@ -473,6 +476,174 @@ TEST_F(TransactionTest, TheCallersRollbackTakesJoinedWorkWithIt) {
     tryWork("c", false);
     db.rollback();
     EXPECT_EQ(names(), "");
+}
+
+// The session ends after the unit's last statement; a reading on the way
+// fails and the code that made it counts the failure as "no", as a check
+// does. The commit must still say the work is lost, owned or joined.
+struct SessaoPerdidaCase {
+    const char* name;
+    bool joined;
+};
+
+class UnidadeSessaoPerdidaTest : public TransactionTest,
+                                 public ::testing::WithParamInterface<SessaoPerdidaCase> {};
+
+TEST_P(UnidadeSessaoPerdidaTest, TheCommitRaisesConnectionLostAfterAFailedReadingWasCaught) {
+    if (GetParam().joined)
+        db.startTransaction();
+    db::Transaction t(db);
+    insert(1, "a");
+    const auto admin = server.connect();
+    fixtures::exec(admin.get(),
+                   "select pg_terminate_backend(" + std::to_string(PQbackendPID(raw.get())) + ", 30000)");
+    bool existe = true;
+    try {
+        existe = !open(QStringLiteral("select 1 from item where id = 1"))->isEmpty();
+    } catch (const db::Error&) {
+        existe = false;
+    }
+    EXPECT_FALSE(existe);
+    EXPECT_THROW(t.commit(), db::ConnectionLost);
+    EXPECT_EQ(fixtures::exec(admin.get(), "select count(*) from item"), "0") << "nothing was stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Unidades, UnidadeSessaoPerdidaTest,
+                         ::testing::Values(SessaoPerdidaCase{"Owned", false},
+                                           SessaoPerdidaCase{"Joined", true}),
+                         dbtest::CaseName());
+
+// A transaction begun at its first write: what runs before it (readings)
+// keeps no transaction open, so nothing waits behind it while a user reads a
+// message; the first write (or a reading that locks rows) begins it and the
+// rest is one unit of work.
+class TransacaoAdiadaTest : public TransactionTest {
+protected:
+    std::string estado() {
+        const auto admin = server.connect();
+        return fixtures::exec(admin.get(), "select state from pg_stat_activity where pid = " +
+                                               std::to_string(PQbackendPID(raw.get())));
+    }
+};
+
+TEST_F(TransacaoAdiadaTest, ReadingsRunBeforeItAndTheFirstWriteBeginsIt) {
+    {
+        db::Transaction t(db, db::Database::Begin::AtFirstWrite);
+        EXPECT_TRUE(t.owns());
+        EXPECT_TRUE(db.inTransaction()) << "for its callers a transaction is open";
+        open(QStringLiteral("select count(*) from item"));
+        EXPECT_EQ(estado(), "idle") << "no transaction is open on the server yet";
+        db::Transaction inner(db);
+        EXPECT_FALSE(inner.owns()) << "a unit inside joins it";
+        insert(1, "a");
+        inner.commit();
+        EXPECT_EQ(estado(), "idle in transaction");
+        insert(2, "b");
+        // Ended without its commit: both writes go.
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(names(), "");
+    {
+        db::Transaction t(db, db::Database::Begin::AtFirstWrite);
+        open(QStringLiteral("select 1"));
+        t.commit(); // nothing wrote: nothing to commit
+    }
+    EXPECT_FALSE(db.inTransaction());
+    {
+        db::Transaction t(db, db::Database::Begin::AtFirstWrite);
+        insert(3, "c");
+        t.commit();
+    }
+    EXPECT_EQ(names(), "c");
+}
+
+TEST_F(TransacaoAdiadaTest, AReadingThatLocksRowsBeginsIt) {
+    insert(1, "a");
+    db.startTransaction(db::Database::Begin::AtFirstWrite);
+    open(QStringLiteral("select id from item where id = 1 for update"));
+    EXPECT_EQ(estado(), "idle in transaction") << "the lock lasts until the commit";
+    db.rollback();
+    EXPECT_EQ(estado(), "idle");
+}
+
+// A unit that joins a transaction begun at its first write before anything
+// was written begins nothing; ended without its commit, it undoes what it
+// wrote and leaves the caller's transaction waiting for its first write.
+TEST_F(TransacaoAdiadaTest, AUnitJoinedBeforeTheFirstWriteBeginsNothingAndUndoesOnlyItsOwnWork) {
+    db::Transaction t(db, db::Database::Begin::AtFirstWrite);
+    {
+        db::Transaction inner(db);
+        EXPECT_FALSE(inner.owns());
+        EXPECT_EQ(estado(), "idle") << "joining sends nothing";
+        insert(1, "a");
+        EXPECT_EQ(estado(), "idle in transaction");
+    }
+    EXPECT_EQ(estado(), "idle") << "its write went, and nothing else is held";
+    EXPECT_TRUE(db.inTransaction()) << "the caller's transaction goes on";
+    {
+        db::Transaction inner(db);
+        open(QStringLiteral("select 1"));
+        inner.commit();
+    }
+    EXPECT_EQ(estado(), "idle");
+    insert(2, "b");
+    t.commit();
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(names(), "b");
+}
+
+// Work kept for the first write: it begins nothing, runs first in the
+// transaction the first write begins, is stored by a commit that nothing
+// else wrote before, goes with a transaction that ends without writing, and
+// waits again when its unit's joined work is undone.
+TEST_F(TransacaoAdiadaTest, WorkKeptForTheFirstWriteRunsInItsTransactionOrGoesWithIt) {
+    std::vector<std::string> ordem;
+    const auto guarda = [&](int id, const char* nome) {
+        return [this, &ordem, id, nome] {
+            ordem.push_back(nome);
+            insert(id, nome);
+        };
+    };
+    // Outside a transaction begun at its first write it runs at once.
+    db.withFirstWrite(guarda(1, "a"));
+    EXPECT_EQ(names(), "a");
+    {
+        db::Transaction t(db, db::Database::Begin::AtFirstWrite);
+        db.withFirstWrite(guarda(2, "b"));
+        EXPECT_EQ(estado(), "idle");
+        // Ended without a write: the kept work goes with it.
+    }
+    EXPECT_EQ(names(), "a");
+    {
+        db::Transaction t(db, db::Database::Begin::AtFirstWrite);
+        db.withFirstWrite(guarda(3, "c"));
+        insert(4, "d");
+        EXPECT_EQ(estado(), "idle in transaction") << "in the transaction the write began";
+        t.commit();
+    }
+    EXPECT_EQ(names(), "a,c,d");
+    {
+        db::Transaction t(db, db::Database::Begin::AtFirstWrite);
+        db.withFirstWrite(guarda(5, "e"));
+        t.commit();
+    }
+    EXPECT_EQ(names(), "a,c,d,e") << "a commit with nothing else written stores it";
+    {
+        db::Transaction t(db, db::Database::Begin::AtFirstWrite);
+        db.withFirstWrite(guarda(6, "f"));
+        try {
+            db::Transaction inner(db);
+            insert(7, "g");
+            throw std::runtime_error("failed");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(estado(), "idle") << "undone with the joined unit, it waits again";
+        insert(8, "h");
+        t.commit();
+    }
+    EXPECT_EQ(names(), "a,c,d,e,f,h");
+    EXPECT_EQ(ordem, (std::vector<std::string>{"a", "c", "e", "f", "f"}))
+        << "each ran once in every transaction that kept it";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "DbTestSupport.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Money.h"
 
 #include <limits>
 
@@ -97,6 +98,48 @@ TEST(DecimalTest, ComparesByValueNotByScale) {
     EXPECT_LT(-big, big);
     EXPECT_GT(big, dec("0.00000000000000000000000000000000000001"));
     EXPECT_LT(-big, dec("-0.00000000000000000000000000000000000001"));
+}
+
+struct QuotientCase {
+    const char *a, *b;
+    int places;
+    const char* quotient;
+    friend void PrintTo(const QuotientCase& c, std::ostream* os) { *os << c.a << " / " << c.b; }
+};
+
+class DecimalQuotientTest : public ::testing::TestWithParam<QuotientCase> {};
+
+// The exact quotient rounded a half away from zero, as the server rounds its
+// own: no float on the way, so a half is a half.
+TEST_P(DecimalQuotientTest, DividesExactlyAndRoundsAHalfAwayFromZero) {
+    const QuotientCase& c = GetParam();
+    EXPECT_EQ(Decimal::quotient(dec(c.a), dec(c.b), c.places).toString().toStdString(), c.quotient);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecimalQuotientTest,
+    ::testing::Values(QuotientCase{"135000", "15", 2, "9000.00"}, QuotientCase{"166720", "15", 2, "11114.67"},
+                      QuotientCase{"61728.5", "100", 2, "617.29"},
+                      QuotientCase{"-61728.5", "100", 2, "-617.29"},
+                      QuotientCase{"61728.5", "-100", 2, "-617.29"}, QuotientCase{"1", "3", 2, "0.33"},
+                      QuotientCase{"2", "3", 2, "0.67"}, QuotientCase{"1", "8", 4, "0.1250"},
+                      QuotientCase{"1", "16", 3, "0.063"}, QuotientCase{"0.001", "0.3", 2, "0.00"},
+                      QuotientCase{"0.005", "1", 2, "0.01"}, QuotientCase{"0.0049999", "1", 2, "0.00"},
+                      QuotientCase{"7", "0.25", 0, "28"}, QuotientCase{"0", "7", 2, "0.00"}));
+
+// One rule for money: the cent, a half away from zero, whatever the way in.
+TEST(DecimalTest, MoneyIsRoundedToTheCentAHalfAwayFromZero) {
+    EXPECT_EQ(db::roundMoney(dec("0.125")), dec("0.13"));
+    EXPECT_EQ(db::roundMoney(dec("0.375")), dec("0.38"));
+    EXPECT_EQ(db::roundMoney(dec("-0.125")), dec("-0.13"));
+    EXPECT_EQ(db::roundMoney(dec("617.2849")), dec("617.28"));
+    EXPECT_EQ(db::moneyQuotient(dec("3862.50"), dec("15")), dec("257.50"));
+    EXPECT_EQ(db::moneyAtRate(dec("1234.57"), dec("50")), dec("617.29"));
+    EXPECT_EQ(db::moneyAtRate(dec("36790"), dec("1.5")), dec("551.85"));
+    EXPECT_EQ(db::moneyAtRate(dec("1"), dec("12.5")), dec("0.13"));
+    EXPECT_THROW(db::moneyQuotient(dec("1"), dec("0")), ConversionError);
+    EXPECT_THROW(Decimal::quotient(dec("99999999999999999999999999999999999999"), dec("1"), 2),
+                 ConversionError);
 }
 
 TEST(DecimalTest, OverflowThrows) {

@@ -6,6 +6,9 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
 #include <ostream>
 
 namespace {
@@ -240,6 +243,198 @@ TEST_F(DBGridTest, ADateCellTypesThroughTheDateMask) {
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->inputMask().isEmpty());
     EXPECT_EQ(editor->text(), "01/03/2026 08:30:00");
+}
+
+// --- the keyboard ----------------------------------------------------------------------
+
+// A form with an edit, the grid (brinco and valor and abate editable, peso
+// not) and another edit, in that tab order.
+class DBGridTabTest : public gridtest::AnimalsTest {
+protected:
+    DBGridTabTest() {
+        auto* layout = new QVBoxLayout(&form);
+        layout->addWidget(antes);
+        layout->addWidget(grade);
+        layout->addWidget(depois);
+        grade->setDataSource(&source);
+        grade->setColumns({GridColumn{.fieldName = "brinco"},
+                           GridColumn{.fieldName = "peso", .readOnly = true},
+                           GridColumn{.fieldName = "valor"}, GridColumn{.fieldName = "abate"}});
+        grade->setReadOnly(false);
+        form.resize(640, 320);
+        form.show();
+        QApplication::setActiveWindow(&form);
+    }
+    // The cells Tab (Shift+Tab) visits from where the grid is, as row:column,
+    // and the widget that has the focus once the grid is left.
+    std::string percorre(bool frente, QWidget** saiu = nullptr) {
+        std::string visitadas;
+        for (int i = 0; i < 20 && QApplication::focusWidget() == grade; ++i) {
+            visitadas += (visitadas.empty() ? "" : " ") + std::to_string(grade->currentIndex().row()) + ":" +
+                         std::to_string(grade->currentIndex().column());
+            QTest::keyClick(grade, frente ? Qt::Key_Tab : Qt::Key_Backtab,
+                            frente ? Qt::NoModifier : Qt::ShiftModifier);
+        }
+        if (saiu)
+            *saiu = QApplication::focusWidget();
+        return visitadas;
+    }
+    QModelIndex cell(int row, int column) { return grade->model()->index(row, column); }
+
+    QWidget form;
+    QLineEdit* antes = new QLineEdit(&form);
+    DBGrid* grade = new DBGrid(&form);
+    QLineEdit* depois = new QLineEdit(&form);
+};
+
+TEST_F(DBGridTabTest, TabVisitsTheEditableCellsRowAfterRowThenLeaves) {
+    const struct {
+        const char* name;
+        bool frente;
+        int linha, coluna; // where the grid is when Tab is first pressed
+        const char* visitadas;
+        bool depois; // the focus goes on to the edit after the grid (else before it)
+    } casos[] = {
+        {"Tab", true, 0, 0, "0:0 0:2 0:3 1:0 1:2 1:3 2:0 2:2 2:3", true},
+        {"ShiftTab", false, 2, 3, "2:3 2:2 2:0 1:3 1:2 1:0 0:3 0:2 0:0", false},
+        {"TabFromAReadOnlyCell", true, 1, 1, "1:1 1:2 1:3 2:0 2:2 2:3", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.name);
+        grade->setFocus(Qt::OtherFocusReason);
+        grade->setCurrentIndex(cell(c.linha, c.coluna));
+        QWidget* saiu = nullptr;
+        EXPECT_EQ(percorre(c.frente, &saiu), c.visitadas);
+        EXPECT_EQ(saiu, c.depois ? depois : antes);
+        EXPECT_EQ(animals->state(), State::Browse) << "passing through writes nothing";
+    }
+}
+
+// Entering the grid by Tab lands on the row's first cell that can be edited;
+// a grid where nothing can be edited is passed through at once.
+TEST_F(DBGridTabTest, EnteringByTabAndAGridWithNothingToEdit) {
+    grade->setCurrentIndex(cell(1, 1));
+    antes->setFocus();
+    QTest::keyClick(antes, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), grade);
+    EXPECT_EQ(grade->currentIndex(), cell(1, 0));
+
+    grade->setReadOnly(true);
+    QTest::keyClick(grade, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), depois);
+}
+
+// Tab in an open cell writes what it holds and goes to the next cell, where
+// typing replaces the value; a value the field refuses keeps its cell.
+TEST_F(DBGridTabTest, TabFromAnOpenCellWritesItAndMovesOn) {
+    animals->fieldOptions(u"valor").onValidate = [](db::Field&, const db::Value& v) {
+        if (!v.isNull() && v.asDecimal() > dbtest::dec("9999"))
+            throw db::Error("Valor acima do limite");
+    };
+    grade->setFocus();
+    grade->setCurrentIndex(cell(0, 0));
+    QTest::keyClicks(grade, "B");
+    ASSERT_NE(QApplication::focusWidget(), grade) << "typing opened the cell";
+    QTest::keyClicks(QApplication::focusWidget(), "-9");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(animals->field(u"brinco").asText(), "B-9");
+    EXPECT_EQ(QApplication::focusWidget(), grade);
+    EXPECT_EQ(grade->currentIndex(), cell(0, 2));
+
+    QTest::keyClicks(grade, "1");
+    QTest::keyClicks(QApplication::focusWidget(), "2345");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(dialogs.seam->messageTexts(), std::vector<QString>{"Valor acima do limite"});
+    EXPECT_EQ(grade->currentIndex(), cell(0, 2)) << "the refused value keeps its cell";
+    EXPECT_EQ(animals->field(u"valor").asDecimal(), dbtest::dec("1234.5"));
+}
+
+// On a tab page the grid is left for the page's next control, and past the
+// page's last one for the page's tab: never round to the form's first control.
+TEST_F(DBGridTabTest, OnAPageTheFocusStaysOnThePage) {
+    QTabWidget abas;
+    auto* pagina = new QWidget;
+    auto* layout = new QVBoxLayout(pagina);
+    auto* primeiro = new QLineEdit(pagina);
+    auto* grid = new DBGrid(pagina);
+    layout->addWidget(primeiro);
+    layout->addWidget(grid);
+    abas.addTab(pagina, QStringLiteral("Página"));
+    auto* outra = new QLineEdit;
+    abas.addTab(outra, QStringLiteral("Outra"));
+    auto* fora = new QLineEdit(&form);
+    form.layout()->addWidget(&abas);
+    form.layout()->addWidget(fora);
+    grid->setDataSource(&source);
+    grid->setColumns({GridColumn{.fieldName = "brinco"}});
+    grid->setReadOnly(false);
+    QApplication::processEvents();
+
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), abas.tabBar());
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), primeiro);
+    form.layout()->removeWidget(&abas);
+    abas.setParent(nullptr);
+}
+
+// In a grid that can be edited, the cells that cannot are shaded; a grid that
+// cannot be edited at all is drawn as it always was.
+TEST_F(DBGridTabTest, TheCellsThatCannotBeEditedAreShaded) {
+    const auto sombreada = [this](int coluna) {
+        return grade->model()->index(0, coluna).data(Qt::BackgroundRole).isValid();
+    };
+    EXPECT_EQ((std::vector<bool>{sombreada(0), sombreada(1), sombreada(2), sombreada(3)}),
+              (std::vector<bool>{false, true, false, false}));
+    grade->setReadOnly(true);
+    EXPECT_EQ((std::vector<bool>{sombreada(0), sombreada(1), sombreada(2), sombreada(3)}),
+              (std::vector<bool>{false, false, false, false}));
+}
+
+} // namespace
+
+namespace {
+
+// What Qt tells on the console while a test runs.
+std::vector<QString>* avisos = nullptr;
+void guardaAviso(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (avisos && tipo != QtDebugMsg && tipo != QtInfoMsg)
+        avisos->push_back(texto);
+}
+
+// Tab out of the last cell of a row into the next row: the row the cell was
+// typed in is posted on the way, the editor is closed once, by the view, and
+// Qt has nothing to warn about.
+TEST_F(DBGridTest, TabFromARowsLastCellPostsItAndClosesTheEditorOnce) {
+    grid.setColumns({GridColumn{.fieldName = "brinco"}, GridColumn{.fieldName = "peso"}});
+    grid.setReadOnly(false);
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    std::vector<QString> vistos;
+    avisos = &vistos;
+    const QtMessageHandler anterior = qInstallMessageHandler(guardaAviso);
+
+    grid.setFocus();
+    grid.setCurrentIndex(cell(0, 1));
+    grid.edit(cell(0, 1));
+    auto* editor = grid.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("600,5");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    qInstallMessageHandler(anterior);
+    avisos = nullptr;
+    EXPECT_EQ(vistos, std::vector<QString>{});
+    EXPECT_EQ(grid.currentIndex(), cell(1, 0));
+    EXPECT_EQ(animals->recNo(), 1);
+    animals->first();
+    EXPECT_EQ(animals->field(u"peso").asDecimal(), dbtest::dec("600.5"));
 }
 
 } // namespace

@@ -147,11 +147,12 @@ TEST_P(OrderFormRefusal, AValueTheFieldRefusesKeepsTheFocus) {
     EXPECT_EQ(orders->field(u"ID").asInteger(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, OrderFormRefusal,
-                         ::testing::Values(RefusedValue{1, "'7,5' não é um valor inteiro válido"},
-                                           RefusedValue{2, "'7,5' no es un valor entero válido"},
-                                           RefusedValue{3, "'7,5' is not a valid integer"}),
-                         [](const auto& c) { return std::to_string(c.param.language); });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, OrderFormRefusal,
+    ::testing::Values(RefusedValue{1, "'7,5' não é um valor inteiro válido para o campo \"ID\"."},
+                      RefusedValue{2, "'7,5' no es un valor entero válido para el campo \"ID\"."},
+                      RefusedValue{3, "'7,5' is not a valid integer for the field \"ID\"."}),
+    [](const auto& c) { return std::to_string(c.param.language); });
 
 TEST_F(OrderForm, ARefusedCharacterIsNotTyped) {
     valor->setFocus();
@@ -557,8 +558,18 @@ INSTANTIATE_TEST_SUITE_P(
         MaskedDateCase{"OverTheOldDateFromTheStart", 0, "01012027", "01/01/2027", nullptr, QDate(2027, 1, 1)},
         MaskedDateCase{"SeparatorsTypedOrNot", -1, "01/012027", "01/01/2027", nullptr, QDate(2027, 1, 1)},
         MaskedDateCase{"OnlyTheYear", 6, "2030", "14/12/2030", nullptr, QDate(2030, 12, 14)},
-        MaskedDateCase{"HalfTyped", -1, "0101", "01/01/____", "'01/01/' não é uma data válida", {}},
-        MaskedDateCase{"NoSuchDay", -1, "31022027", "31/02/2027", "'31/02/2027' não é uma data válida", {}},
+        MaskedDateCase{"HalfTyped",
+                       -1,
+                       "0101",
+                       "01/01/____",
+                       "'01/01/' não é uma data válida para o campo \"DATA\".",
+                       {}},
+        MaskedDateCase{"NoSuchDay",
+                       -1,
+                       "31022027",
+                       "31/02/2027",
+                       "'31/02/2027' não é uma data válida para o campo \"DATA\".",
+                       {}},
         MaskedDateCase{"Emptied", -1, "\b", "__/__/____", nullptr, {}}),
     controltest::caseName);
 

@@ -88,3 +88,24 @@ TEST(DialogsTest, AFormOpensInsideTheScreen) {
     ui::placeOver(form, nullptr);
     EXPECT_LE((form.frameGeometry().center() - tela.center()).manhattanLength(), 6);
 }
+
+namespace {
+
+// The desktop's frame is known only once a window shows: a form as big as
+// the free area, placed before, is placed again inside it, its frame and
+// title bar on the screen.
+TEST(DialogsTest, AFormTheFrameWouldPushOffTheScreenIsPlacedAgainOnceShown) {
+    const QRect tela = livre();
+    QDialog form;
+    form.setSizeGripEnabled(true);
+    form.resize(tela.size());
+    ui::prepareToOpen(form);
+    form.show();
+    QApplication::processEvents();
+    ASSERT_NE(form.frameGeometry(), form.geometry()) << "the desktop frames its windows";
+    EXPECT_TRUE(tela.contains(form.frameGeometry()))
+        << form.frameGeometry().x() << "," << form.frameGeometry().y() << " " << form.frameGeometry().width()
+        << "x" << form.frameGeometry().height();
+}
+
+} // namespace

@@ -184,6 +184,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "O campo \"Moeda\" aceita somente números: \"12abc\".", ""},
         Hostile{"PastedCurrencyInAWeight", "peso", true, QStringLiteral("R$ 1.500,00"),
                 "O campo \"Média de Peso\" aceita somente números: \"R$ 1.500,00\".", ""},
+        // A sign is taken once, in front: the other keys of a number go in.
+        Hostile{"TypedSignsAfterTheFirstAreNotTaken", "peso", false, QStringLiteral("--1-2,5-"), "", "-12.5"},
+        Hostile{"PastedSignsTwice", "moeda", true, QStringLiteral("---5"),
+                "O campo \"Moeda\" aceita somente números: \"---5\".", ""},
+        Hostile{"PastedSignBehindTheDigits", "peso", true, QStringLiteral("1.500,00-"),
+                "O campo \"Média de Peso\" aceita somente números: \"1.500,00-\".", ""},
         Hostile{"PastedTwoHundredCharactersQuotedAtForty", "obs", true, Longo,
                 "Texto maior que o tamanho permitido para o campo \"Observação\" (máximo de 60 caracteres): "
                 "\"abcdefghijklmnopqrstuvwxyzabcdefghijklmn…\".",

@@ -1,0 +1,492 @@
+// One money story per company, built by the system's own screens, generator,
+// reclassification and stand-ins, with the ERP's settlements: every statement
+// (A and B, per lot and single, before and after settlement), the lots tab and
+// the payment forms against figures worked out by hand, and every printed net
+// the sum of its printed lines.
+
+#include "fixtures/CenarioLote.h"
+#include "fixtures/ModuleSession.h"
+#include "fixtures/ScriptedSeam.h"
+#include "fixtures/TestDatabase.h"
+#include "framework/NumEdit.h"
+#include "framework/Startup.h"
+#include "platform/db/Decimal.h"
+#include "platform/db/Query.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/ReclassificacaoPesagens.h"
+#include "purchasing/U_Acerto.h"
+#include "purchasing/U_OrdemCompraDetalhe.h"
+#include "purchasing/U_OrdemCompraDetalheRelAdiantamento.h"
+#include "purchasing/ordem/AbaFinanceiro.h"
+#include "purchasing/ordem/AbaLotes.h"
+#include "slaughter/U_OrdemCompraDetalheRomaneioAbate.h"
+
+#include <QCheckBox>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using fixtures::CenarioAcerto;
+
+db::Decimal dec(const char* t) {
+    return db::Decimal::parse(QString::fromLatin1(t));
+}
+
+// An amount as the statements print it: "1.234,56".
+db::Decimal valorImpresso(const QString& pagina, const QRegularExpression& re, const QString& rotulo);
+
+db::Decimal impresso(const QString& texto) {
+    return db::Decimal::parse(
+        QString(texto).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')));
+}
+
+// The amount printed after the caption on the page; fails when there is none.
+db::Decimal valorImpresso(const QString& pagina, const QString& rotulo) {
+    const QRegularExpression re(QRegularExpression::escape(rotulo) + QStringLiteral(" (-?[0-9.]+,[0-9]{2})"));
+    return valorImpresso(pagina, re, rotulo);
+}
+
+db::Decimal valorImpresso(const QString& pagina, const QRegularExpression& re, const QString& rotulo) {
+    const QRegularExpressionMatch m = re.match(pagina);
+    EXPECT_TRUE(m.hasMatch()) << rotulo.toStdString() << "\n" << pagina.toStdString();
+    return m.hasMatch() ? impresso(m.captured(1)) : db::Decimal();
+}
+
+// What one lot adds to a statement: its printed gross, its Funrural and the
+// advance it deducts, in cents.
+struct Lote {
+    std::size_t lote; // 0, 1, 2
+    const char *bruto, *funrural, *adiantamento;
+};
+
+// A statement over the chosen lots: the lots' figures and whether its
+// advance is still to be deducted.
+struct Extrato {
+    const char* fase;
+    std::vector<Lote> lotes;
+    bool aDescontar;
+};
+
+// Printed heads and kilograms of each lot: without the dead and rendering
+// carcasses (2 / 507, 3 / 779.5, 5 / 1338.5).
+const char* const Cabecas[] = {"2", "3", "5"};
+const char* const Quilos[] = {"507", "779.5", "1338.5"};
+
+// Company 1, by the arroba at 300 (kg x 20), the heavy row of lot 3 at 310:
+//   lot 1: printed 228.5 + 278.5 kg = 4570.00 + 5570.00 = 10140.00, Funrural
+//          1.5 % a row 68.55 + 83.55 = 152.10; the dead 248.5 kg = 4970.00
+//          (74.55): the whole lot 15110.00, 226.65
+//   lot 2: printed 238.5 + 252.5 + 288.5 kg = 4770.00 + 5050.00 + 5770.00 =
+//          15590.00, Funrural 71.55 + 75.75 + 86.55 = 233.85; the rendering
+//          268.5 kg = 5370.00 (80.55): the whole lot 20960.00, 314.40
+//   lot 3: 228.5 + 523 kg = 4570.00 + 10460.00, 587 kg at 310 = 12131.33:
+//          27161.33, Funrural 68.55 + 156.90 + 181.97 = 407.42
+// Settlement 9001 of lot 1: 15110.00, Funrural 226.65, advance 5000, net
+// 9883.35; settlement 9003 of lots 2 and 3 (one receipt): 48121.33, Funrural
+// 721.82, advance 2000, net 45399.51.
+// Advances 5000 + 2000 to deduct: before any settlement all 7000 are still to
+// be deducted, shared among the statement's lots by their whole value (15110 :
+// 20960 : 27161.33 gives 1672.75, 2320.37, 3006.88); after settlement 9001 its
+// 5000 are lot 1's and 2000 remain; settlement 9003's 2000 by value (20960 :
+// 27161.33) are 871.13 and 1128.87.
+const Extrato ExtratosArroba[] = {
+    {"antes", {{0, "10140.00", "152.10", "7000.00"}}, true},
+    {"antes",
+     {{0, "10140.00", "152.10", "1672.75"},
+      {1, "15590.00", "233.85", "2320.37"},
+      {2, "27161.33", "407.42", "3006.88"}},
+     true},
+    {"9001", {{0, "10140.00", "226.65", "5000.00"}}, false},
+    // Lot 1 settled and lot 2 not, on one receipt: each lot's Funrural counts.
+    {"9001", {{0, "10140.00", "226.65", "5000.00"}, {1, "15590.00", "233.85", "2000.00"}}, true},
+    {"9001",
+     {{0, "10140.00", "226.65", "5000.00"},
+      {1, "15590.00", "233.85", "871.13"},
+      {2, "27161.33", "407.42", "1128.87"}},
+     true},
+    {"9003", {{1, "15590.00", "314.40", "871.13"}, {2, "27161.33", "407.42", "1128.87"}}, false},
+    {"9003",
+     {{0, "10140.00", "226.65", "5000.00"},
+      {1, "15590.00", "314.40", "871.13"},
+      {2, "27161.33", "407.42", "1128.87"}},
+     false},
+};
+
+// Company 2, by the kilogram at 19.50, the heavy row of lot 3 at 20.35:
+//   lot 1: printed 228.5 + 278.5 kg = 4455.75 + 5430.75 = 9886.50, Funrural
+//          66.84 + 81.46 = 148.30 (a row's 1.5 % in cents: 66.83625, 81.46125);
+//          the dead 4845.75 (72.69): the whole lot 14732.25, 220.99 (the
+//          whole value's 1.5 % would be 220.98: the rows' cents are summed)
+//   lot 2: printed 4650.75 + 4923.75 + 5625.75 = 15200.25, Funrural 69.76 +
+//          73.86 + 84.39 = 228.01; the rendering 5235.75 (78.54): the whole
+//          lot 20436.00, 306.55
+//   lot 3: 4455.75 + 10198.50 + 587 x 20.35 = 11945.45: 26599.70, Funrural
+//          66.84 + 152.98 + 179.18 = 399.00
+// Settlement 9001: 14732.25, Funrural 220.99, advance 5000, net 9511.26;
+// settlement 9003: 47035.70, Funrural 705.55, advance 2000, net 44330.15.
+// The 7000 shared 14732.25 : 20436.00 : 26599.70 give 1669.57, 2315.96,
+// 3014.47; 9003's 2000 shared 20436 : 26599.70 give 868.96 and 1131.04.
+const Extrato ExtratosQuilo[] = {
+    {"antes", {{0, "9886.50", "148.30", "7000.00"}}, true},
+    {"antes",
+     {{0, "9886.50", "148.30", "1669.57"},
+      {1, "15200.25", "228.01", "2315.96"},
+      {2, "26599.70", "399.00", "3014.47"}},
+     true},
+    {"9001", {{0, "9886.50", "220.99", "5000.00"}}, false},
+    {"9001", {{0, "9886.50", "220.99", "5000.00"}, {1, "15200.25", "228.01", "2000.00"}}, true},
+    {"9001",
+     {{0, "9886.50", "220.99", "5000.00"},
+      {1, "15200.25", "228.01", "868.96"},
+      {2, "26599.70", "399.00", "1131.04"}},
+     true},
+    {"9003", {{1, "15200.25", "306.55", "868.96"}, {2, "26599.70", "399.00", "1131.04"}}, false},
+    {"9003",
+     {{0, "9886.50", "220.99", "5000.00"},
+      {1, "15200.25", "306.55", "868.96"},
+      {2, "26599.70", "399.00", "1131.04"}},
+     false},
+};
+
+// The lots tab of each lot (every carcass): gross, heads, Funrural, net
+// before the advance; the same before and after its settlement.
+struct AbaLote {
+    const char *bruto, *cabecas, *funrural, *liquido;
+};
+const AbaLote AbaArroba[] = {{"15110.00", "3", "226.65", "14883.35"},
+                             {"20960.00", "4", "314.40", "20645.60"},
+                             {"27161.33", "5", "407.42", "26753.91"}};
+const AbaLote AbaQuilo[] = {{"14732.25", "3", "220.99", "14511.26"},
+                            {"20436.00", "4", "306.55", "20129.45"},
+                            {"26599.70", "5", "399.00", "26200.70"}};
+
+class CenarioAcertoTest : public ::testing::TestWithParam<std::int64_t> {
+protected:
+    void SetUp() override {
+        fixtures::takeOverSession(host.get(), framework::startupForms(false));
+        cenario = std::make_unique<CenarioAcerto>(testDb, *screen.seam, GetParam());
+        testDb.sql("INSERT INTO vorta_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias)"
+                   " VALUES (30, '30 DIAS', 30) ON CONFLICT DO NOTHING");
+    }
+    void TearDown() override {
+        cenario.reset();
+        fixtures::releaseSession();
+    }
+    bool arroba() const { return GetParam() == 1; }
+    std::int64_t lote(std::size_t i) const { return cenario->lotes[i]; }
+
+    // The ERP closes the settlements as the figures above say.
+    void acerta(const char* fase) {
+        if (std::string(fase) == "9001")
+            cenario->acerta(9001, {lote(0)}, arroba() ? "15110.00" : "14732.25",
+                            arroba() ? "226.65" : "220.99", "5000", arroba() ? "9883.35" : "9511.26");
+        else
+            cenario->acerta(9003, {lote(1), lote(2)}, arroba() ? "48121.33" : "47035.70",
+                            arroba() ? "721.82" : "705.55", "2000", arroba() ? "45399.51" : "44330.15");
+    }
+
+    // "&Visualiza" of the statement of the chosen lots in the layout, as the
+    // lots tab opens it: the tab's Funrural rate, the advance the window
+    // offers; the preview is closed.
+    std::unique_ptr<TF_OrdemCompraDetalheRelAdiantamento> visualiza(const std::vector<Lote>& lotes,
+                                                                    const char* layout, bool unico) {
+        testDb.sql(std::string("UPDATE vorta_pec.parametros SET layout_acerto = '") + layout +
+                   "' WHERE codigo_empresa = " + std::to_string(GetParam()));
+        fixtures::exec(host.get(), "DELETE FROM vorta.clausula_in WHERE chave = 1");
+        for (const Lote& l : lotes)
+            fixtures::exec(host.get(), "INSERT INTO vorta.clausula_in (chave, numero) VALUES (1, " +
+                                           std::to_string(lote(l.lote)) + ")");
+        auto form = std::make_unique<TF_OrdemCompraDetalheRelAdiantamento>(nullptr);
+        form->vORDEM_COMPRA = cenario->ordem;
+        form->vFILTRA_LOTE_ABATE = 1;
+        form->vIMPRIME_RECIBO_UNICO = unico ? 1 : 0;
+        form->v_aliquota_funrural = aliquota;
+        form->v_rotulo_funrural = rotulo;
+        form->FormShow();
+        screen.seam->whileModal([](QDialog&) { return int(ui::mrCancel); });
+        form->B_VisualizaClick();
+        return form;
+    }
+
+    // One statement's figures against the table: every row, every total,
+    // the printed net the printed total less the printed deductions.
+    void confere(const Extrato& e) {
+        db::Decimal bruto, funrural, adiantamento, cabecas, quilos;
+        for (const Lote& l : e.lotes) {
+            bruto = bruto + dec(l.bruto);
+            funrural = funrural + dec(l.funrural);
+            adiantamento = adiantamento + dec(l.adiantamento);
+            cabecas = cabecas + dec(Cabecas[l.lote]);
+            quilos = quilos + dec(Quilos[l.lote]);
+        }
+        const db::Decimal liquido = bruto - funrural - adiantamento;
+        const QString rotuloAdiantamento =
+            e.aDescontar ? QStringLiteral("Adiantamento (a descontar)") : QStringLiteral("Adiantamento");
+        {
+            SCOPED_TRACE("A");
+            const auto form = visualiza(e.lotes, "A", true);
+            db::Query& a = *form->Q_RelatorioA;
+            ASSERT_FALSE(a.isEmpty());
+            a.first();
+            EXPECT_EQ(a.field(u"TOTAL_GERAL").asDecimal(), bruto);
+            EXPECT_EQ(a.field(u"QUANTIDADE_TOTAL").asDecimal(), cabecas);
+            EXPECT_EQ(a.field(u"PESO_LIQUIDO_TOTAL").asDecimal(), quilos);
+            EXPECT_EQ(a.field(u"VALOR_FUNRURAL").asDecimal(), funrural);
+            EXPECT_EQ(a.field(u"VALOR_ADIANTAMENTO").asDecimal(), adiantamento);
+            EXPECT_EQ(a.field(u"VALOR_TOTAL_GERAL").asDecimal(), liquido);
+            db::Decimal linhas;
+            for (a.first(); !a.eof(); a.next())
+                linhas = linhas + a.field(u"TOTAL").asDecimal();
+            EXPECT_EQ(linhas, bruto) << "the lines add up to the total";
+            QStringList texto;
+            for (const report::Page& p : form->relatorio().generate().pages)
+                texto << p.lines().join(QLatin1Char('\n'));
+            const QString pagina = texto.join(QLatin1Char('\n'));
+            const db::Decimal impressoLiquido = valorImpresso(pagina, QStringLiteral("Total Líquido"));
+            EXPECT_EQ(impressoLiquido, liquido);
+            EXPECT_EQ(valorImpresso(pagina, QStringLiteral("Funrural")), funrural);
+            EXPECT_EQ(valorImpresso(pagina, rotuloAdiantamento), adiantamento);
+            EXPECT_EQ(pagina.contains(QStringLiteral("(a descontar)")), e.aDescontar) << pagina.toStdString();
+            const QRegularExpressionMatch totais =
+                QRegularExpression(QStringLiteral("Totais ([0-9.]+) [0-9.,]+ (-?[0-9.]+,[0-9]{2})"))
+                    .match(pagina);
+            ASSERT_TRUE(totais.hasMatch()) << pagina.toStdString();
+            EXPECT_EQ(totais.captured(1), cabecas.toString()) << "heads print whole";
+            EXPECT_EQ(impresso(totais.captured(2)) - valorImpresso(pagina, QStringLiteral("Despesas")) -
+                          valorImpresso(pagina, rotuloAdiantamento) -
+                          valorImpresso(pagina, QStringLiteral("Funrural")) -
+                          valorImpresso(pagina, QStringLiteral("IRRF")) -
+                          valorImpresso(pagina, QStringLiteral("CSLL")) -
+                          valorImpresso(pagina, QStringLiteral("Fundepec")) -
+                          valorImpresso(pagina, QStringLiteral("Fundeinfra")),
+                      impressoLiquido)
+                << "the net is the printed total less the printed deductions";
+        }
+        for (const bool unico : {true, false}) {
+            SCOPED_TRACE(unico ? "B, one statement" : "B, one page per lot");
+            const auto form = visualiza(e.lotes, "B", unico);
+            db::Query& b = *form->Q_RelatorioB;
+            ASSERT_FALSE(b.isEmpty());
+            // Per group: its lines' sum, its Funrural, advance and net.
+            std::map<std::int64_t, std::vector<db::Decimal>> grupos;
+            for (b.first(); !b.eof(); b.next()) {
+                auto& g = grupos[b.field(u"SEQUENCIA").asInteger()];
+                if (g.empty())
+                    g = {db::Decimal(),
+                         b.field(u"VALOR_TOTAL_GRUPO").asDecimal(),
+                         b.field(u"FUNRURAL").asDecimal(),
+                         b.field(u"ADIANTAMENTO").asDecimal(),
+                         b.field(u"VALOR_LIQUIDO").asDecimal(),
+                         b.field(u"A_DESCONTAR").asDecimal()};
+                g[0] = g[0] + b.field(u"VALOR_TOTAL").asDecimal();
+            }
+            std::map<std::int64_t, std::vector<db::Decimal>> esperados;
+            for (const Lote& l : e.lotes) {
+                auto& g = esperados[unico ? 0 : static_cast<std::int64_t>(l.lote) + 1];
+                if (g.empty())
+                    g = {db::Decimal(), db::Decimal(), db::Decimal(), db::Decimal(), db::Decimal()};
+                g[0] = g[0] + dec(l.bruto);
+                g[1] = g[1] + dec(l.funrural);
+                g[2] = g[2] + dec(l.adiantamento);
+                g[3] = g[3] + dec(l.bruto) - dec(l.funrural) - dec(l.adiantamento);
+                // A lot no settlement holds deducts what the order still has to.
+                const std::string fase = e.fase;
+                const bool acertado = fase == "9003" || (fase == "9001" && l.lote == 0);
+                if (e.aDescontar && !acertado)
+                    g[4] = db::Decimal(1);
+            }
+            ASSERT_EQ(grupos.size(), esperados.size());
+            db::Decimal soma;
+            for (const auto& [sequencia, v] : esperados) {
+                SCOPED_TRACE(sequencia);
+                const auto& g = grupos[sequencia];
+                ASSERT_EQ(g.size(), 6u);
+                EXPECT_EQ(g[0], v[0]) << "the lines add up to the group's total";
+                EXPECT_EQ(g[1], v[0]);
+                EXPECT_EQ(g[2], v[1]);
+                EXPECT_EQ(g[3], v[2]);
+                EXPECT_EQ(g[4], v[3]);
+                EXPECT_EQ(g[5], v[4]) << "an advance still to be deducted says so";
+                soma = soma + g[4];
+            }
+            EXPECT_EQ(soma, liquido) << "the pages add up to the single statement";
+            // Every page prints its net as its total less what it deducts,
+            // and says when its advance is still to be deducted.
+            for (const report::Page& p : form->relatorio().generate().pages) {
+                const QString pagina = p.lines().join(QLatin1Char('\n'));
+                if (!pagina.contains(QStringLiteral("Valor Líquido:")))
+                    continue;
+                const QRegularExpression adiantamentoB(
+                    QStringLiteral("Adiantamento(?: \\(a descontar\\))? (-?[0-9.]+,[0-9]{2})"));
+                EXPECT_EQ(valorImpresso(pagina, QStringLiteral("Total")) -
+                              valorImpresso(pagina, QStringLiteral("Funrural:")) -
+                              valorImpresso(pagina, adiantamentoB, QStringLiteral("Adiantamento")) -
+                              valorImpresso(pagina, QStringLiteral("FundePec:")) -
+                              valorImpresso(pagina, QStringLiteral("FundeInfra")),
+                          valorImpresso(pagina, QStringLiteral("Valor Líquido:")))
+                    << pagina.toStdString();
+            }
+        }
+    }
+
+    // The lots tab of every lot: totals, heads, Funrural and net, and the
+    // advance its settlements leave it.
+    void confereAba(const std::vector<const char*>& adiantamentos) {
+        const AbaLote* aba = arroba() ? AbaArroba : AbaQuilo;
+        cenario->naOrdem([&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_EQ(db::Decimal::fromDouble(d.v_aliquota_funrural), dec("1.5"));
+            EXPECT_EQ(d.lotes().lblFunrural->text(), QStringLiteral("1,5"));
+            for (std::size_t i = 0; i < 3; ++i) {
+                SCOPED_TRACE(i);
+                ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {lote(i)}));
+                db::Query& t = *d.lotes().Q_TotalLAPreco;
+                EXPECT_EQ(t.field(u"TOTAL_GERAL").asDecimal(), dec(aba[i].bruto));
+                EXPECT_EQ(t.field(u"TOTAL_CABECAS").asDecimal(), dec(aba[i].cabecas));
+                EXPECT_EQ(t.field(u"VALOR_FUNRURAL").asDecimal(), dec(aba[i].funrural));
+                EXPECT_EQ(t.field(u"VALOR_LIQUIDO").asDecimal(), dec(aba[i].liquido));
+                EXPECT_EQ(d.lotes().Q_AdiantamentoAcerto->field(u"ADIANTAMENTO").asDecimal(),
+                          dec(adiantamentos[i]));
+                // The price grid's own rows and totals: the same cents.
+                db::Query& p = *d.lotes().Q_LoteAbatePreco;
+                db::Decimal linhas;
+                for (p.first(); !p.eof(); p.next())
+                    linhas = linhas + p.field(u"TOTAL").asDecimal();
+                EXPECT_EQ(linhas, dec(aba[i].bruto));
+                EXPECT_EQ(p.field(u"TOTAL_GERAL").asDecimal(), dec(aba[i].bruto));
+            }
+            aliquota = d.v_aliquota_funrural;
+            rotulo = d.lotes().lblFunrural->text();
+        });
+        // LAYOUT_N's negotiation of each lot: the same value, Funrural and net.
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            TF_OrdemCompraDetalheRomaneioAbate n(nullptr);
+            n.abreRomaneio(lote(i));
+            db::Decimal bruto, funrural, liquido;
+            db::Query& g = *n.Q_Negociacao;
+            for (g.first(); !g.eof(); g.next()) {
+                bruto = bruto + g.field(u"VALOR_BRUTO").asDecimal();
+                funrural = funrural + g.field(u"VALOR_FUNRURAL").asDecimal();
+                liquido = liquido + g.field(u"VALOR_LIQUIDO").asDecimal();
+            }
+            EXPECT_EQ(bruto, dec(aba[i].bruto));
+            EXPECT_EQ(funrural, dec(aba[i].funrural));
+            EXPECT_EQ(liquido, dec(aba[i].liquido));
+        }
+    }
+
+    fixtures::TestDatabase testDb;
+    fixtures::Connection host = testDb.connect(fixtures::buyer());
+    fixtures::SeamGuard screen;
+    std::unique_ptr<CenarioAcerto> cenario;
+    double aliquota = 0;
+    QString rotulo;
+};
+
+TEST_P(CenarioAcertoTest, EveryStatementTheLotsTabAndThePaymentFormsAgreeToTheCent) {
+    // The order's own rate column stays as the items tab leaves it.
+    EXPECT_EQ(testDb.sql("SELECT coalesce(aliquota_funrural, 0) = 0 FROM vorta_pec.ordem_compra_gado"
+                         " WHERE id_ordem_compra_gado = " +
+                         std::to_string(cenario->ordem)),
+              "t");
+    confereAba({"0.00", "0.00", "0.00"});
+    const Extrato* extratos = arroba() ? ExtratosArroba : ExtratosQuilo;
+    std::string fase = "antes";
+    for (std::size_t i = 0; i < std::size(ExtratosArroba); ++i) {
+        const Extrato& e = extratos[i];
+        if (fase != e.fase) {
+            fase = e.fase;
+            acerta(e.fase);
+        }
+        SCOPED_TRACE(std::string(e.fase) + " #" + std::to_string(i));
+        confere(e);
+    }
+    confereAba(arroba() ? std::vector<const char*>{"5000.00", "871.13", "1128.87"}
+                        : std::vector<const char*>{"5000.00", "868.96", "1131.04"});
+    // Settlement 9003's net has an odd last cent: two forms of 50 % pay it all.
+    cenario->naOrdem([&](TF_OrdemCompraDetalhe& d) {
+        screen.seam->whileModal([&](QDialog& lista) {
+            auto& l = static_cast<TF_Acerto&>(lista);
+            EXPECT_TRUE(l.MainTable->locate(QStringLiteral("id_acerto"), {9003}));
+            screen.seam->whileModal([&](QDialog&) {
+                for (int f = 0; f < 2; ++f) {
+                    screen.seam->whileModal([&](QDialog& i) {
+                        auto& item = static_cast<TF_AcertoDetalheItem&>(i);
+                        db::Query& q = *F_AcertoDetalhe->Q_FormaPagamento;
+                        q.field(u"codigo_forma_pagamento").setInteger(30);
+                        item.DBEdit1Exit();
+                        q.field(u"sequencial_especie_titulo").setInteger(1);
+                        q.field(u"percentagem").setText(QStringLiteral("50"));
+                        item.DBEdit3Exit();
+                        item.B_Grava->click();
+                        return int(ui::mrCancel);
+                    });
+                    F_AcertoDetalhe->SpeedButton1->click();
+                }
+                // They add up: leaving asks nothing.
+                const std::size_t antes = screen.seam->messages().size();
+                F_AcertoDetalhe->B_Sair->click();
+                EXPECT_EQ(screen.seam->messages().size(), antes);
+                return int(ui::mrCancel);
+            });
+            l.B_Altera->click();
+            return int(ui::mrCancel);
+        });
+        d.financeiro().btnAcertoClick();
+    });
+    EXPECT_EQ(testDb.sql("SELECT string_agg(valor::text, '|' ORDER BY id_acerto_forma_pagamento)"
+                         " FROM vorta_pec.acerto_forma_pagamento WHERE id_acerto = 9003"),
+              arroba() ? "22699.76|22699.75" : "22165.08|22165.07");
+    EXPECT_EQ(testDb.sql("SELECT sum(f.valor) = max(a.valor_liquido) FROM vorta_pec.acerto_forma_pagamento f"
+                         " JOIN vorta_pec.acerto a ON a.id_acerto = f.id_acerto WHERE f.id_acerto = 9003"),
+              "t");
+}
+
+// The buyer settles one head fewer of lot 3's middle row on the lots tab;
+// reclassifying another carcass of the lot rebuilds its price rows, and the
+// corrected count stays as the buyer left it while the others follow the
+// weighings.
+TEST_P(CenarioAcertoTest, TheBuyersSettledHeadsStayWhenTheLotsCarcassesChange) {
+    const std::string meio = std::to_string(GetParam() * 100 + 82);
+    const std::string pesada = std::to_string(GetParam() * 100 + 83);
+    const auto linhas = [&] {
+        return testDb.sql("SELECT string_agg(concat(id_classificacao_pesagem, '/', id_qualidade_carcaca, '=',"
+                          " quantidade, '/', quantidade_acerto), ' ' ORDER BY id_classificacao_pesagem,"
+                          " id_qualidade_carcaca) FROM vorta_pec.lote_abate_preco WHERE quantidade > 0"
+                          " AND id_lote_abate = " +
+                          std::to_string(lote(2)));
+    };
+    const std::string c = std::to_string(GetParam());
+    cenario->naOrdem([&](TF_OrdemCompraDetalhe& d) {
+        cenario->alteraPrecos(d, lote(2));
+        db::Query& p = *d.lotes().Q_LoteAbatePreco;
+        ASSERT_TRUE(p.locate(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"),
+                             {static_cast<std::int64_t>(std::stoll(meio))}));
+        if (p.state() == db::Query::State::Browse)
+            p.edit();
+        p.field(u"QUANTIDADE_ACERTO").setInteger(1);
+        p.post();
+    });
+    EXPECT_EQ(linhas(), c + "81/25=1/1 " + meio + "/24=2/1 " + pesada + "/24=2/2");
+    // The heaviest carcass of the lot turns out bruised.
+    const std::string carcaca =
+        testDb.sql("SELECT max(id_carcaca_pesagem) FROM vorta_pec.carcaca_pesagem WHERE id_lote_abate = " +
+                   std::to_string(lote(2)));
+    reclassificacao::GravaReclassificacao(
+        {{db::Value(static_cast<std::int64_t>(std::stoll(carcaca))), db::Value(std::int64_t{1}),
+          db::Value(std::int64_t{54}), db::Value(std::int64_t{25}), db::Value(std::int64_t{54}),
+          db::Value(std::int64_t{25})}},
+        true, GetParam());
+    EXPECT_EQ(linhas(), c + "81/25=1/1 " + meio + "/24=2/1 " + pesada + "/24=1/1 " + pesada + "/25=1/1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Empresas, CenarioAcertoTest, ::testing::Values(1, 2));
+
+} // namespace
