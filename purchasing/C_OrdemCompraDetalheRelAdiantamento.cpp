@@ -801,6 +801,15 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaResumoA(report::Band& s) {
               std::string_view(v.campo) == "VALOR_UNITARIO_MEDIO" ? Valor : Dinheiro, true)
             ->name = QString::fromLatin1(v.campo);
     }
+    // The TFSA the net deducts takes the Funrural's line when that one is
+    // hidden (the Funrural line carries it otherwise).
+    report::Label* tfsa = rotulo(s, {110, 17, 45, 4}, QStringLiteral("TFSA"), 7, Qt::AlignRight, true);
+    tfsa->name = QStringLiteral("lblTFSA");
+    tfsa->visible = false;
+    report::Element* valorTfsa = campo(s, Q_RelatorioA, QStringLiteral("DESCONTO_TFSA"), {156, 17, 34, 4}, 7,
+                                       Qt::AlignRight, Dinheiro, true);
+    valorTfsa->name = QStringLiteral("DESCONTO_TFSA");
+    valorTfsa->visible = false;
     // Left column: bonuses, the GTA, commission and freight, the state
     // funds, each region hidden by the company's switches before printing.
     const struct {

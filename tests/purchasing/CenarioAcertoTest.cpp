@@ -487,6 +487,81 @@ TEST_P(CenarioAcertoTest, TheBuyersSettledHeadsStayWhenTheLotsCarcassesChange) {
     EXPECT_EQ(linhas(), c + "81/25=1/1 " + meio + "/24=2/1 " + pesada + "/24=1/1 " + pesada + "/25=1/1");
 }
 
+// A company whose statements do not print the Funrural: the lots tab hides
+// its rate, and no statement deducts one, before the settlement or after a
+// settlement that holds none, in either layout, opened from the lots tab as
+// the buyer opens it (lot 1 alone). By hand, lot 1's printed rows:
+//   company 1: 10140.00; before settlement less the 7000.00 still to be
+//              deducted = 3140.00; after settlement 9001 (no Funrural, advance
+//              5000) 10140.00 - 5000.00 = 5140.00
+//   company 2: 9886.50 - 7000.00 = 2886.50; 9886.50 - 5000.00 = 4886.50
+TEST_P(CenarioAcertoTest, ACompanyThatPrintsNoFunruralDeductsNoneOnAnyStatement) {
+    const std::string c = std::to_string(GetParam());
+    testDb.sql("UPDATE vorta_pec.parametros SET imprime_inss = 0 WHERE codigo_empresa = " + c);
+    const db::Decimal bruto = dec(arroba() ? "10140.00" : "9886.50");
+    const struct {
+        const char* fase;
+        const char* adiantamento;
+        const char* liquido;
+    } fases[] = {{"antes", "7000.00", arroba() ? "3140.00" : "2886.50"},
+                 {"9001", "5000.00", arroba() ? "5140.00" : "4886.50"}};
+    for (const auto& f : fases) {
+        SCOPED_TRACE(f.fase);
+        if (std::string(f.fase) == "9001")
+            cenario->acerta(9001, {lote(0)}, arroba() ? "15110.00" : "14732.25", "0", "5000",
+                            arroba() ? "10110.00" : "9732.25");
+        for (const char* layout : {"A", "B"}) {
+            SCOPED_TRACE(layout);
+            testDb.sql(std::string("UPDATE vorta_pec.parametros SET layout_acerto = '") + layout +
+                       "' WHERE codigo_empresa = " + c);
+            bool aberto = false;
+            cenario->naOrdem([&](TF_OrdemCompraDetalhe& d) {
+                EXPECT_TRUE(d.lotes().lblFunrural->isHidden());
+                ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {lote(0)}));
+                EXPECT_EQ(d.lotes().Q_TotalLAPreco->field(u"VALOR_FUNRURAL").asDecimal(), db::Decimal());
+                d.lotes().cbxReciboUnico->setChecked(false);
+                screen.seam->whileModal([&](QDialog& dialogo) {
+                    aberto = true;
+                    auto& r = static_cast<TF_OrdemCompraDetalheRelAdiantamento&>(dialogo);
+                    screen.seam->whileModal([](QDialog&) { return int(ui::mrCancel); });
+                    r.B_VisualizaClick();
+                    const bool a = std::string(layout) == "A";
+                    db::Query& q = a ? *r.Q_RelatorioA : *r.Q_RelatorioB;
+                    EXPECT_FALSE(q.isEmpty());
+                    q.first();
+                    EXPECT_EQ(q.field(a ? u"TOTAL_GERAL" : u"VALOR_TOTAL_GRUPO").asDecimal(), bruto);
+                    if (!a) {
+                        EXPECT_EQ(q.field(u"FUNRURAL").asDecimal(), db::Decimal());
+                    }
+                    EXPECT_EQ(q.field(a ? u"VALOR_ADIANTAMENTO" : u"ADIANTAMENTO").asDecimal(),
+                              dec(f.adiantamento));
+                    EXPECT_EQ(q.field(a ? u"VALOR_TOTAL_GERAL" : u"VALOR_LIQUIDO").asDecimal(),
+                              dec(f.liquido));
+                    QStringList texto;
+                    for (const report::Page& p : r.relatorio().generate().pages)
+                        texto << p.lines().join(QLatin1Char('\n'));
+                    const QString pagina = texto.join(QLatin1Char('\n'));
+                    const QRegularExpression adiantamento(
+                        QStringLiteral("Adiantamento(?: \\(a descontar\\))? (-?[0-9.]+,[0-9]{2})"));
+                    EXPECT_EQ(valorImpresso(pagina, adiantamento, QStringLiteral("Adiantamento")),
+                              dec(f.adiantamento));
+                    EXPECT_EQ(valorImpresso(pagina, a ? QStringLiteral("Total Líquido")
+                                                      : QStringLiteral("Valor Líquido:")),
+                              dec(f.liquido));
+                    if (a) {
+                        EXPECT_FALSE(pagina.contains(QStringLiteral("Funrural"))) << pagina.toStdString();
+                    } else {
+                        EXPECT_EQ(valorImpresso(pagina, QStringLiteral("Funrural:")), db::Decimal());
+                    }
+                    return int(ui::mrCancel);
+                });
+                d.lotes().SpeedButton5->click();
+            });
+            EXPECT_TRUE(aberto);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Empresas, CenarioAcertoTest, ::testing::Values(1, 2));
 
 } // namespace
