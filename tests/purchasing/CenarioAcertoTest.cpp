@@ -487,26 +487,32 @@ TEST_P(CenarioAcertoTest, TheBuyersSettledHeadsStayWhenTheLotsCarcassesChange) {
     EXPECT_EQ(linhas(), c + "81/25=1/1 " + meio + "/24=2/1 " + pesada + "/24=1/1 " + pesada + "/25=1/1");
 }
 
-// A company whose statements do not print the Funrural: the lots tab hides
-// its rate, and no statement deducts one, before the settlement or after a
-// settlement that holds none, in either layout, opened from the lots tab as
-// the buyer opens it (lot 1 alone). By hand, lot 1's printed rows:
-//   company 1: 10140.00; before settlement less the 7000.00 still to be
-//              deducted = 3140.00; after settlement 9001 (no Funrural, advance
-//              5000) 10140.00 - 5000.00 = 5140.00
-//   company 2: 9886.50 - 7000.00 = 2886.50; 9886.50 - 5000.00 = 4886.50
-TEST_P(CenarioAcertoTest, ACompanyThatPrintsNoFunruralDeductsNoneOnAnyStatement) {
+// The statements opened from the lots tab as the buyer opens them (lot 1
+// alone) deduct the Funrural the tab shows: its rate while the company prints
+// the Funrural; none once it does not (the tab hides its rate display), before
+// the settlement or after a settlement that holds none, in either layout. By
+// hand, lot 1's printed rows:
+//   company 1: 10140.00, Funrural 1.5 % a row 152.10; before settlement the
+//              7000.00 still to be deducted: 10140.00 - 152.10 - 7000.00 =
+//              2987.90, without the Funrural 3140.00; after settlement 9001
+//              (no Funrural, advance 5000) 10140.00 - 5000.00 = 5140.00
+//   company 2: 9886.50, 148.30: 2738.20, 2886.50 and 4886.50
+TEST_P(CenarioAcertoTest, TheStatementsDeductTheFunruralTheLotsTabShows) {
     const std::string c = std::to_string(GetParam());
-    testDb.sql("UPDATE vorta_pec.parametros SET imprime_inss = 0 WHERE codigo_empresa = " + c);
     const db::Decimal bruto = dec(arroba() ? "10140.00" : "9886.50");
     const struct {
+        int imprimeInss;
         const char* fase;
-        const char* adiantamento;
-        const char* liquido;
-    } fases[] = {{"antes", "7000.00", arroba() ? "3140.00" : "2886.50"},
-                 {"9001", "5000.00", arroba() ? "5140.00" : "4886.50"}};
-    for (const auto& f : fases) {
-        SCOPED_TRACE(f.fase);
+        const char *rotulo, *funrural, *adiantamento, *liquido;
+    } casos[] = {
+        {1, "antes", "1,5", arroba() ? "152.10" : "148.30", "7000.00", arroba() ? "2987.90" : "2738.20"},
+        {0, "antes", "", "0", "7000.00", arroba() ? "3140.00" : "2886.50"},
+        {0, "9001", "", "0", "5000.00", arroba() ? "5140.00" : "4886.50"},
+    };
+    for (const auto& f : casos) {
+        SCOPED_TRACE(std::string(f.fase) + " " + std::to_string(f.imprimeInss));
+        testDb.sql("UPDATE vorta_pec.parametros SET imprime_inss = " + std::to_string(f.imprimeInss) +
+                   " WHERE codigo_empresa = " + c);
         if (std::string(f.fase) == "9001")
             cenario->acerta(9001, {lote(0)}, arroba() ? "15110.00" : "14732.25", "0", "5000",
                             arroba() ? "10110.00" : "9732.25");
@@ -516,13 +522,16 @@ TEST_P(CenarioAcertoTest, ACompanyThatPrintsNoFunruralDeductsNoneOnAnyStatement)
                        "' WHERE codigo_empresa = " + c);
             bool aberto = false;
             cenario->naOrdem([&](TF_OrdemCompraDetalhe& d) {
-                EXPECT_TRUE(d.lotes().lblFunrural->isHidden());
+                EXPECT_EQ(d.lotes().lblFunrural->isHidden(), f.imprimeInss != 1);
                 ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {lote(0)}));
-                EXPECT_EQ(d.lotes().Q_TotalLAPreco->field(u"VALOR_FUNRURAL").asDecimal(), db::Decimal());
+                if (f.imprimeInss != 1) {
+                    EXPECT_EQ(d.lotes().Q_TotalLAPreco->field(u"VALOR_FUNRURAL").asDecimal(), db::Decimal());
+                }
                 d.lotes().cbxReciboUnico->setChecked(false);
                 screen.seam->whileModal([&](QDialog& dialogo) {
                     aberto = true;
                     auto& r = static_cast<TF_OrdemCompraDetalheRelAdiantamento&>(dialogo);
+                    EXPECT_EQ(r.v_rotulo_funrural, QString::fromLatin1(f.rotulo));
                     screen.seam->whileModal([](QDialog&) { return int(ui::mrCancel); });
                     r.B_VisualizaClick();
                     const bool a = std::string(layout) == "A";
@@ -530,9 +539,7 @@ TEST_P(CenarioAcertoTest, ACompanyThatPrintsNoFunruralDeductsNoneOnAnyStatement)
                     EXPECT_FALSE(q.isEmpty());
                     q.first();
                     EXPECT_EQ(q.field(a ? u"TOTAL_GERAL" : u"VALOR_TOTAL_GRUPO").asDecimal(), bruto);
-                    if (!a) {
-                        EXPECT_EQ(q.field(u"FUNRURAL").asDecimal(), db::Decimal());
-                    }
+                    EXPECT_EQ(q.field(a ? u"VALOR_FUNRURAL" : u"FUNRURAL").asDecimal(), dec(f.funrural));
                     EXPECT_EQ(q.field(a ? u"VALOR_ADIANTAMENTO" : u"ADIANTAMENTO").asDecimal(),
                               dec(f.adiantamento));
                     EXPECT_EQ(q.field(a ? u"VALOR_TOTAL_GERAL" : u"VALOR_LIQUIDO").asDecimal(),
@@ -548,10 +555,12 @@ TEST_P(CenarioAcertoTest, ACompanyThatPrintsNoFunruralDeductsNoneOnAnyStatement)
                     EXPECT_EQ(valorImpresso(pagina, a ? QStringLiteral("Total Líquido")
                                                       : QStringLiteral("Valor Líquido:")),
                               dec(f.liquido));
-                    if (a) {
+                    if (a && f.imprimeInss != 1) {
                         EXPECT_FALSE(pagina.contains(QStringLiteral("Funrural"))) << pagina.toStdString();
                     } else {
-                        EXPECT_EQ(valorImpresso(pagina, QStringLiteral("Funrural:")), db::Decimal());
+                        EXPECT_EQ(valorImpresso(pagina,
+                                                a ? QStringLiteral("Funrural") : QStringLiteral("Funrural:")),
+                                  dec(f.funrural));
                     }
                     return int(ui::mrCancel);
                 });
