@@ -571,6 +571,106 @@ TEST_P(CenarioAcertoTest, TheStatementsDeductTheFunruralTheLotsTabShows) {
     }
 }
 
+// Each settlement's entry invoice carries its TFSA: 20.00 on settlement
+// 9001's (lot 1), 35.00 on 9003's (lots 2 and 3). Statement A deducts the TFSA
+// of the invoices of the settlements it prints, once each; printed on the
+// Funrural's line, or on a line of its own when the company prints no
+// Funrural. By hand, from the settled figures above (company 1 / company 2):
+//   lot 1:     10140.00 / 9886.50 - Funrural 226.65 / 220.99 - 5000.00 - 20.00
+//              = 4893.35 / 4645.51 (without the Funrural 5120.00 / 4866.50)
+//   lots 2, 3: 42751.33 / 41799.95 - 721.82 / 705.55 - 2000.00 - 35.00
+//              = 39994.51 / 39059.40
+//   all three: 52891.33 / 51686.45 - 948.47 / 926.54 - 7000.00 - 55.00
+//              = 44887.86 / 43704.91 (without the Funrural 45836.33 /
+//              44631.45)
+TEST_P(CenarioAcertoTest, StatementADeductsTheTfsaOfTheSettlementsItPrints) {
+    acerta("9001");
+    acerta("9003");
+    for (const auto& [acerto, nota, tfsa] :
+         {std::tuple{9001, 958101, "20"}, std::tuple{9003, 958103, "35"}}) {
+        testDb.sql("INSERT INTO vorta_mat.nota_entrada (sequencial_nota_entrada, desconto_tfsa) VALUES (" +
+                   std::to_string(nota) + ", " + tfsa + ")");
+        testDb.sql("UPDATE vorta_pec.acerto SET sequencial_nota_entrada = " + std::to_string(nota) +
+                   " WHERE id_acerto = " + std::to_string(acerto));
+        testDb.sql("INSERT INTO vorta_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada, tipo_nota)"
+                   " VALUES (" +
+                   std::to_string(acerto) + ", " + std::to_string(nota) + ", 'N')");
+    }
+    const struct {
+        std::vector<std::size_t> lotes;
+        int imprimeInss;
+        const char *bruto, *funrural, *adiantamento, *tfsa, *liquido;
+    } casos[] = {
+        {{0},
+         1,
+         arroba() ? "10140.00" : "9886.50",
+         arroba() ? "226.65" : "220.99",
+         "5000.00",
+         "20.00",
+         arroba() ? "4893.35" : "4645.51"},
+        {{1, 2},
+         1,
+         arroba() ? "42751.33" : "41799.95",
+         arroba() ? "721.82" : "705.55",
+         "2000.00",
+         "35.00",
+         arroba() ? "39994.51" : "39059.40"},
+        {{0, 1, 2},
+         1,
+         arroba() ? "52891.33" : "51686.45",
+         arroba() ? "948.47" : "926.54",
+         "7000.00",
+         "55.00",
+         arroba() ? "44887.86" : "43704.91"},
+        {{0},
+         0,
+         arroba() ? "10140.00" : "9886.50",
+         "0",
+         "5000.00",
+         "20.00",
+         arroba() ? "5120.00" : "4866.50"},
+        {{0, 1, 2},
+         0,
+         arroba() ? "52891.33" : "51686.45",
+         "0",
+         "7000.00",
+         "55.00",
+         arroba() ? "45836.33" : "44631.45"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.lotes.size()) + " lots, " + std::to_string(c.imprimeInss));
+        testDb.sql("UPDATE vorta_pec.parametros SET imprime_inss = " + std::to_string(c.imprimeInss) +
+                   " WHERE codigo_empresa = " + std::to_string(GetParam()));
+        std::vector<Lote> lotes;
+        for (const std::size_t l : c.lotes)
+            lotes.push_back({l, "", "", ""});
+        const auto form = visualiza(lotes, "A", true);
+        db::Query& a = *form->Q_RelatorioA;
+        ASSERT_FALSE(a.isEmpty());
+        a.first();
+        EXPECT_EQ(a.field(u"TOTAL_GERAL").asDecimal(), dec(c.bruto));
+        EXPECT_EQ(a.field(u"DESCONTO_TFSA").asDecimal(), dec(c.tfsa));
+        EXPECT_EQ(a.field(u"VALOR_TOTAL_GERAL").asDecimal(), dec(c.liquido));
+        QStringList texto;
+        for (const report::Page& p : form->relatorio().generate().pages)
+            texto << p.lines().join(QLatin1Char('\n'));
+        const QString pagina = texto.join(QLatin1Char('\n'));
+        const QString linhaTfsa = c.imprimeInss == 1 ? QStringLiteral("Funrural") : QStringLiteral("TFSA");
+        EXPECT_EQ(valorImpresso(pagina, linhaTfsa), dec(c.funrural) + dec(c.tfsa));
+        EXPECT_EQ(pagina.contains(QStringLiteral("Funrural")), c.imprimeInss == 1) << pagina.toStdString();
+        const QRegularExpressionMatch totais =
+            QRegularExpression(QStringLiteral("Totais ([0-9.]+) [0-9.,]+ (-?[0-9.]+,[0-9]{2})"))
+                .match(pagina);
+        ASSERT_TRUE(totais.hasMatch()) << pagina.toStdString();
+        EXPECT_EQ(impresso(totais.captured(2)), dec(c.bruto));
+        EXPECT_EQ(impresso(totais.captured(2)) - valorImpresso(pagina, QStringLiteral("Adiantamento")) -
+                      valorImpresso(pagina, linhaTfsa),
+                  valorImpresso(pagina, QStringLiteral("Total Líquido")))
+            << "the net is the printed total less the printed deductions\n"
+            << pagina.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Empresas, CenarioAcertoTest, ::testing::Values(1, 2));
 
 } // namespace
