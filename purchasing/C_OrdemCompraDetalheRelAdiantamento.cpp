@@ -220,17 +220,16 @@ QStringList sqlRelatorioA() {
         " b_qualidade,",
         "    (SELECT coalesce(sum(g.valor_gta), 0) FROM vorta_pec.gta g CROSS JOIN o"
         " WHERE g.id_ordem_compra_gado = o.id_ordem_compra_gado) gta,",
-        // The order's commission and freight not yet invoiced: credits minus debits.
+        // The commission and freight not yet invoiced, credits minus debits: of
+        // the printed settlements, and the freight of the order's receivings.
         "    (SELECT coalesce(sum(CASE WHEN cc.natureza = 'D' THEN -cc.valor ELSE cc.valor END), 0)",
         "       FROM vorta_ven.conta_corrente_entidade cc CROSS JOIN o",
         "      WHERE cc.tipo_lancamento = 'CG' AND cc.tipo_entidade = 10 AND coalesce(cc.faturado, 0) = 0",
-        "        AND cc.id_acerto IN (SELECT a.id_acerto FROM vorta_pec.acerto a"
-        " WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado AND coalesce(a.cancelado, 0) = 0)) comissao,",
+        "        AND cc.id_acerto IN (SELECT ac.id_acerto FROM ac)) comissao,",
         "    (SELECT coalesce(sum(CASE WHEN cc.natureza = 'D' THEN -cc.valor ELSE cc.valor END), 0)",
         "       FROM vorta_ven.conta_corrente_entidade cc CROSS JOIN o",
         "      WHERE cc.tipo_lancamento = 'FG' AND cc.tipo_entidade = 7 AND coalesce(cc.faturado, 0) = 0",
-        "        AND (cc.id_acerto IN (SELECT a.id_acerto FROM vorta_pec.acerto a"
-        " WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado AND coalesce(a.cancelado, 0) = 0)",
+        "        AND (cc.id_acerto IN (SELECT ac.id_acerto FROM ac)",
         "             OR cc.id_recebimento_gado IN (SELECT rg.id_recebimento_gado FROM "
         "vorta_pec.recebimento_gado rg"
         " WHERE rg.id_ordem_compra_gado = o.id_ordem_compra_gado))) frete,",

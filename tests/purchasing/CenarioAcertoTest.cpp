@@ -59,6 +59,14 @@ db::Decimal valorImpresso(const QString& pagina, const QRegularExpression& re, c
     return m.hasMatch() ? impresso(m.captured(1)) : db::Decimal();
 }
 
+// Every page of a statement's report, as printed text.
+QString paginas(TF_OrdemCompraDetalheRelAdiantamento& form) {
+    QStringList texto;
+    for (const report::Page& p : form.relatorio().generate().pages)
+        texto << p.lines().join(QLatin1Char('\n'));
+    return texto.join(QLatin1Char('\n'));
+}
+
 // What one lot adds to a statement: its printed gross, its Funrural and the
 // advance it deducts, in cents.
 struct Lote {
@@ -215,6 +223,16 @@ protected:
         return form;
     }
 
+    // Statement A, one statement, of the lots given by their index.
+    std::unique_ptr<TF_OrdemCompraDetalheRelAdiantamento> extratoA(const std::vector<std::size_t>& indices) {
+        std::vector<Lote> lotes;
+        for (const std::size_t l : indices)
+            lotes.push_back({l, "", "", ""});
+        auto form = visualiza(lotes, "A", true);
+        form->Q_RelatorioA->first();
+        return form;
+    }
+
     // One statement's figures against the table: every row, every total,
     // the printed net the printed total less the printed deductions.
     void confere(const Extrato& e) {
@@ -245,10 +263,7 @@ protected:
             for (a.first(); !a.eof(); a.next())
                 linhas = linhas + a.field(u"TOTAL").asDecimal();
             EXPECT_EQ(linhas, bruto) << "the lines add up to the total";
-            QStringList texto;
-            for (const report::Page& p : form->relatorio().generate().pages)
-                texto << p.lines().join(QLatin1Char('\n'));
-            const QString pagina = texto.join(QLatin1Char('\n'));
+            const QString pagina = paginas(*form);
             const db::Decimal impressoLiquido = valorImpresso(pagina, QStringLiteral("Total Líquido"));
             EXPECT_EQ(impressoLiquido, liquido);
             EXPECT_EQ(valorImpresso(pagina, QStringLiteral("Funrural")), funrural);
@@ -544,10 +559,7 @@ TEST_P(CenarioAcertoTest, TheStatementsDeductTheFunruralTheLotsTabShows) {
                               dec(f.adiantamento));
                     EXPECT_EQ(q.field(a ? u"VALOR_TOTAL_GERAL" : u"VALOR_LIQUIDO").asDecimal(),
                               dec(f.liquido));
-                    QStringList texto;
-                    for (const report::Page& p : r.relatorio().generate().pages)
-                        texto << p.lines().join(QLatin1Char('\n'));
-                    const QString pagina = texto.join(QLatin1Char('\n'));
+                    const QString pagina = paginas(r);
                     const QRegularExpression adiantamento(
                         QStringLiteral("Adiantamento(?: \\(a descontar\\))? (-?[0-9.]+,[0-9]{2})"));
                     EXPECT_EQ(valorImpresso(pagina, adiantamento, QStringLiteral("Adiantamento")),
@@ -641,20 +653,13 @@ TEST_P(CenarioAcertoTest, StatementADeductsTheTfsaOfTheSettlementsItPrints) {
         SCOPED_TRACE(std::to_string(c.lotes.size()) + " lots, " + std::to_string(c.imprimeInss));
         testDb.sql("UPDATE vorta_pec.parametros SET imprime_inss = " + std::to_string(c.imprimeInss) +
                    " WHERE codigo_empresa = " + std::to_string(GetParam()));
-        std::vector<Lote> lotes;
-        for (const std::size_t l : c.lotes)
-            lotes.push_back({l, "", "", ""});
-        const auto form = visualiza(lotes, "A", true);
+        const auto form = extratoA(c.lotes);
         db::Query& a = *form->Q_RelatorioA;
         ASSERT_FALSE(a.isEmpty());
-        a.first();
         EXPECT_EQ(a.field(u"TOTAL_GERAL").asDecimal(), dec(c.bruto));
         EXPECT_EQ(a.field(u"DESCONTO_TFSA").asDecimal(), dec(c.tfsa));
         EXPECT_EQ(a.field(u"VALOR_TOTAL_GERAL").asDecimal(), dec(c.liquido));
-        QStringList texto;
-        for (const report::Page& p : form->relatorio().generate().pages)
-            texto << p.lines().join(QLatin1Char('\n'));
-        const QString pagina = texto.join(QLatin1Char('\n'));
+        const QString pagina = paginas(*form);
         const QString linhaTfsa = c.imprimeInss == 1 ? QStringLiteral("Funrural") : QStringLiteral("TFSA");
         EXPECT_EQ(valorImpresso(pagina, linhaTfsa), dec(c.funrural) + dec(c.tfsa));
         EXPECT_EQ(pagina.contains(QStringLiteral("Funrural")), c.imprimeInss == 1) << pagina.toStdString();
@@ -668,6 +673,48 @@ TEST_P(CenarioAcertoTest, StatementADeductsTheTfsaOfTheSettlementsItPrints) {
                   valorImpresso(pagina, QStringLiteral("Total Líquido")))
             << "the net is the printed total less the printed deductions\n"
             << pagina.toStdString();
+    }
+}
+
+// The commission and freight the ERP's settlements leave not yet invoiced:
+// 100.00 of commission on settlement 9001; 300.00 less 50.00 of commission
+// and 80.00 of freight on 9003. Statement A adds those of the settlements it
+// prints (the company prints them). By hand (company 1 / company 2):
+//   lot 1:     10140.00 / 9886.50 - 226.65 / 220.99 - 5000.00 + 100.00
+//              = 5013.35 / 4765.51
+//   lots 2, 3: 42751.33 / 41799.95 - 721.82 / 705.55 - 2000.00 + 250.00 + 80.00
+//              = 40359.51 / 39424.40
+//   all three: 52891.33 / 51686.45 - 948.47 / 926.54 - 7000.00 + 350.00 + 80.00
+//              = 45372.86 / 44189.91
+TEST_P(CenarioAcertoTest, StatementAAddsTheCommissionAndFreightOfTheSettlementsItPrints) {
+    acerta("9001");
+    acerta("9003");
+    testDb.sql("UPDATE vorta_pec.parametros SET impr_frete_comiss_despesa_gta = 1 WHERE codigo_empresa = " +
+               std::to_string(GetParam()));
+    testDb.sql("INSERT INTO vorta_ven.conta_corrente_entidade (id_conta_corrente_entidade, tipo_entidade,"
+               " tipo_lancamento, natureza, valor, id_acerto, faturado) VALUES"
+               " (958101, 10, 'CG', 'C', 100, 9001, 0), (958102, 10, 'CG', 'C', 300, 9003, 0),"
+               " (958103, 10, 'CG', 'D', 50, 9003, 0), (958104, 7, 'FG', 'C', 80, 9003, 0)");
+    const struct {
+        std::vector<std::size_t> lotes;
+        const char *comissao, *frete, *liquido;
+    } casos[] = {
+        {{0}, "100.00", "0.00", arroba() ? "5013.35" : "4765.51"},
+        {{1, 2}, "250.00", "80.00", arroba() ? "40359.51" : "39424.40"},
+        {{0, 1, 2}, "350.00", "80.00", arroba() ? "45372.86" : "44189.91"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lotes.size());
+        const auto form = extratoA(c.lotes);
+        db::Query& a = *form->Q_RelatorioA;
+        ASSERT_FALSE(a.isEmpty());
+        EXPECT_EQ(a.field(u"VALOR_COMISSAO").asDecimal(), dec(c.comissao));
+        EXPECT_EQ(a.field(u"VALOR_FRETE").asDecimal(), dec(c.frete));
+        EXPECT_EQ(a.field(u"VALOR_TOTAL_GERAL").asDecimal(), dec(c.liquido));
+        const QString pagina = paginas(*form);
+        EXPECT_EQ(valorImpresso(pagina, QStringLiteral("Valor Comissão")), dec(c.comissao));
+        EXPECT_EQ(valorImpresso(pagina, QStringLiteral("Valor Frete")), dec(c.frete));
+        EXPECT_EQ(valorImpresso(pagina, QStringLiteral("Total Líquido")), dec(c.liquido));
     }
 }
 
