@@ -24,6 +24,7 @@
 #include "slaughter/U_OrdemCompraDetalheRomaneioAbate.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
@@ -431,6 +432,10 @@ TEST_P(CenarioAcertoTest, EveryStatementTheLotsTabAndThePaymentFormsAgreeToTheCe
             auto& l = static_cast<TF_Acerto&>(lista);
             EXPECT_TRUE(l.MainTable->locate(QStringLiteral("id_acerto"), {9003}));
             screen.seam->whileModal([&](QDialog&) {
+                // The Funrural beside its rate: the settlement's 1.5 %.
+                const auto* taxa = F_AcertoDetalhe->findChild<QLabel*>(QStringLiteral("DBTextAliquota"));
+                EXPECT_TRUE(taxa && taxa->text() == QStringLiteral("1,5000"))
+                    << (taxa ? taxa->text().toStdString() : std::string("none"));
                 for (int f = 0; f < 2; ++f) {
                     screen.seam->whileModal([&](QDialog& i) {
                         auto& item = static_cast<TF_AcertoDetalheItem&>(i);
