@@ -201,10 +201,11 @@ QStringList sqlRelatorioA() {
         "    (SELECT coalesce(sum(te.imposto_creditado), 0) FROM vorta_mat.tributacao_entrada te",
         "      WHERE te.sequencial_nota_entrada IN (SELECT * FROM ne) AND te.codigo_tipo_tributacao = 1",
         "        AND te.codigo_tipo_imposto = 11) valor_csll,",
-        // The TFSA of the printed settlements' entry invoices, each invoice once.
-        "    (SELECT coalesce(sum(ne2.desconto_tfsa), 0) FROM vorta_mat.nota_entrada ne2",
-        "      WHERE ne2.sequencial_nota_entrada IN (SELECT anf.sequencial_nota_entrada"
-        " FROM vorta_pec.acerto_nota_fiscal anf JOIN ac ON ac.id_acerto = anf.id_acerto)) desconto_tfsa,",
+        // The TFSA of each printed settlement: the largest of its entry invoices'.
+        "    (SELECT coalesce(sum(t.tfsa), 0) FROM (SELECT max(ne2.desconto_tfsa) tfsa FROM ac",
+        "       JOIN vorta_pec.acerto_nota_fiscal anf ON anf.id_acerto = ac.id_acerto",
+        "       JOIN vorta_mat.nota_entrada ne2 ON ne2.sequencial_nota_entrada = anf.sequencial_nota_entrada",
+        "      GROUP BY ac.id_acerto) t) desconto_tfsa,",
         // Bonuses only for a company and an order in the programme.
         "    (SELECT CASE WHEN coalesce(max(pc.programa_bonus), 0) = 1 AND "
         "coalesce(max(oc.participa_programa_bonus),"

@@ -590,7 +590,7 @@ TEST_P(CenarioAcertoTest, TheStatementsDeductTheFunruralTheLotsTabShows) {
 
 // Each settlement's entry invoice carries its TFSA: 20.00 on settlement
 // 9001's (lot 1), 35.00 on 9003's (lots 2 and 3). Statement A deducts the TFSA
-// of the invoices of the settlements it prints, once each; printed on the
+// of the settlements it prints, each settlement's once; printed on the
 // Funrural's line, or on a line of its own when the company prints no
 // Funrural. By hand, from the settled figures above (company 1 / company 2):
 //   lot 1:     10140.00 / 9886.50 - Funrural 226.65 / 220.99 - 5000.00 - 20.00
