@@ -138,7 +138,9 @@ TCF_AcertoDetalhe::TCF_AcertoDetalhe(QWidget* owner, db::DataSource* source) : T
     valor(f, source, "DBTextNFP", "NFP", "NFP", 0, 0, 200);
     valor(f, source, "DBTextValorBruto", "Valor Bruto", "valor_bruto", 0, 1);
     f->addWidget(framework::rotulo(GroupBoxFaturamento, "lblDesconto", QStringLiteral("Desconto")), 0, 2);
-    auto* aliquota = framework::rotulo(GroupBoxFaturamento, "lblAliquota", QStringLiteral("2.3"));
+    // The rate the settlement took its Funrural at, not a fixed one.
+    auto* aliquota = liga(framework::nomeia(new ui::DBText(GroupBoxFaturamento), "DBTextAliquota"), source,
+                          "aliquota_funrural");
     auto* percentual = framework::rotulo(GroupBoxFaturamento, "lblPercentual", QStringLiteral("%"));
     auto* funrural = liga(framework::nomeia(new ui::DBText(GroupBoxFaturamento), "DBTextFunrural"), source,
                           "valor_funrural");

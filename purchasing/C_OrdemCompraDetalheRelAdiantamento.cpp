@@ -201,11 +201,11 @@ QStringList sqlRelatorioA() {
         "    (SELECT coalesce(sum(te.imposto_creditado), 0) FROM vorta_mat.tributacao_entrada te",
         "      WHERE te.sequencial_nota_entrada IN (SELECT * FROM ne) AND te.codigo_tipo_tributacao = 1",
         "        AND te.codigo_tipo_imposto = 11) valor_csll,",
-        "    (SELECT coalesce(max(ne2.desconto_tfsa), 0) FROM vorta_mat.nota_entrada ne2",
-        "      WHERE ne2.sequencial_nota_entrada IN (SELECT anf.sequencial_nota_entrada"
-        " FROM vorta_pec.acerto_nota_fiscal anf JOIN vorta_pec.acerto a ON a.id_acerto = anf.id_acerto",
-        "       CROSS JOIN o WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado"
-        " AND coalesce(a.cancelado, 0) = 0)) desconto_tfsa,",
+        // The TFSA of each printed settlement: the largest of its entry invoices'.
+        "    (SELECT coalesce(sum(t.tfsa), 0) FROM (SELECT max(ne2.desconto_tfsa) tfsa FROM ac",
+        "       JOIN vorta_pec.acerto_nota_fiscal anf ON anf.id_acerto = ac.id_acerto",
+        "       JOIN vorta_mat.nota_entrada ne2 ON ne2.sequencial_nota_entrada = anf.sequencial_nota_entrada",
+        "      GROUP BY ac.id_acerto) t) desconto_tfsa,",
         // Bonuses only for a company and an order in the programme.
         "    (SELECT CASE WHEN coalesce(max(pc.programa_bonus), 0) = 1 AND "
         "coalesce(max(oc.participa_programa_bonus),"
@@ -221,17 +221,16 @@ QStringList sqlRelatorioA() {
         " b_qualidade,",
         "    (SELECT coalesce(sum(g.valor_gta), 0) FROM vorta_pec.gta g CROSS JOIN o"
         " WHERE g.id_ordem_compra_gado = o.id_ordem_compra_gado) gta,",
-        // The order's commission and freight not yet invoiced: credits minus debits.
+        // The commission and freight not yet invoiced, credits minus debits: of
+        // the printed settlements, and the freight of the order's receivings.
         "    (SELECT coalesce(sum(CASE WHEN cc.natureza = 'D' THEN -cc.valor ELSE cc.valor END), 0)",
         "       FROM vorta_ven.conta_corrente_entidade cc CROSS JOIN o",
         "      WHERE cc.tipo_lancamento = 'CG' AND cc.tipo_entidade = 10 AND coalesce(cc.faturado, 0) = 0",
-        "        AND cc.id_acerto IN (SELECT a.id_acerto FROM vorta_pec.acerto a"
-        " WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado AND coalesce(a.cancelado, 0) = 0)) comissao,",
+        "        AND cc.id_acerto IN (SELECT ac.id_acerto FROM ac)) comissao,",
         "    (SELECT coalesce(sum(CASE WHEN cc.natureza = 'D' THEN -cc.valor ELSE cc.valor END), 0)",
         "       FROM vorta_ven.conta_corrente_entidade cc CROSS JOIN o",
         "      WHERE cc.tipo_lancamento = 'FG' AND cc.tipo_entidade = 7 AND coalesce(cc.faturado, 0) = 0",
-        "        AND (cc.id_acerto IN (SELECT a.id_acerto FROM vorta_pec.acerto a"
-        " WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado AND coalesce(a.cancelado, 0) = 0)",
+        "        AND (cc.id_acerto IN (SELECT ac.id_acerto FROM ac)",
         "             OR cc.id_recebimento_gado IN (SELECT rg.id_recebimento_gado FROM "
         "vorta_pec.recebimento_gado rg"
         " WHERE rg.id_ordem_compra_gado = o.id_ordem_compra_gado))) frete,",
@@ -801,6 +800,15 @@ void TCF_OrdemCompraDetalheRelAdiantamento::montaResumoA(report::Band& s) {
               std::string_view(v.campo) == "VALOR_UNITARIO_MEDIO" ? Valor : Dinheiro, true)
             ->name = QString::fromLatin1(v.campo);
     }
+    // The TFSA the net deducts takes the Funrural's line when that one is
+    // hidden (the Funrural line carries it otherwise).
+    report::Label* tfsa = rotulo(s, {110, 17, 45, 4}, QStringLiteral("TFSA"), 7, Qt::AlignRight, true);
+    tfsa->name = QStringLiteral("lblTFSA");
+    tfsa->visible = false;
+    report::Element* valorTfsa = campo(s, Q_RelatorioA, QStringLiteral("DESCONTO_TFSA"), {156, 17, 34, 4}, 7,
+                                       Qt::AlignRight, Dinheiro, true);
+    valorTfsa->name = QStringLiteral("DESCONTO_TFSA");
+    valorTfsa->visible = false;
     // Left column: bonuses, the GTA, commission and freight, the state
     // funds, each region hidden by the company's switches before printing.
     const struct {

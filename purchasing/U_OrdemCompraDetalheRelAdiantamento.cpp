@@ -362,6 +362,12 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioABeforePrint() {
     lblFunrural->visible = inss;
     if (report::Element* valor = ppRelatorioA->findElement(u"VALOR_FUNRURAL"))
         valor->visible = inss;
+    // Without the Funrural's line the TFSA it carries prints on its own.
+    const bool tfsa = !inss && !Q_RelatorioA->isEmpty() && !Q_RelatorioA->field(u"DESCONTO_TFSA").isNull() &&
+                      Q_RelatorioA->field(u"DESCONTO_TFSA").asDecimal() > db::Decimal();
+    for (const char16_t* nome : {u"lblTFSA", u"DESCONTO_TFSA"})
+        if (report::Element* e = ppRelatorioA->findElement(nome))
+            e->visible = tfsa;
     const auto mostra = [this](std::initializer_list<const char16_t*> nomes, bool visivel) {
         for (const char16_t* nome : nomes)
             if (report::Element* e = ppRelatorioA->findElement(nome))

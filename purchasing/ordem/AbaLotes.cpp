@@ -857,7 +857,9 @@ void TAbaLotes::liga() {
         relatorio.vFILTRA_LOTE_ABATE = 1;
         relatorio.vIMPRIME_RECIBO_UNICO = reciboUnico ? 1 : 0;
         relatorio.v_aliquota_funrural = d_.v_aliquota_funrural;
-        relatorio.v_rotulo_funrural = lblFunrural->text();
+        // A hidden rate display shows no rate: its text is the design's
+        // default, not the producer's.
+        relatorio.v_rotulo_funrural = lblFunrural->isHidden() ? QString() : lblFunrural->text();
         relatorio.AgruparPorIdade = [this] { return d_.itens().AgruparPorIdade(); };
         ui::execModal(relatorio);
     };

@@ -24,6 +24,7 @@
 #include "slaughter/U_OrdemCompraDetalheRomaneioAbate.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
@@ -57,6 +58,14 @@ db::Decimal valorImpresso(const QString& pagina, const QRegularExpression& re, c
     const QRegularExpressionMatch m = re.match(pagina);
     EXPECT_TRUE(m.hasMatch()) << rotulo.toStdString() << "\n" << pagina.toStdString();
     return m.hasMatch() ? impresso(m.captured(1)) : db::Decimal();
+}
+
+// Every page of a statement's report, as printed text.
+QString paginas(TF_OrdemCompraDetalheRelAdiantamento& form) {
+    QStringList texto;
+    for (const report::Page& p : form.relatorio().generate().pages)
+        texto << p.lines().join(QLatin1Char('\n'));
+    return texto.join(QLatin1Char('\n'));
 }
 
 // What one lot adds to a statement: its printed gross, its Funrural and the
@@ -215,6 +224,16 @@ protected:
         return form;
     }
 
+    // Statement A, one statement, of the lots given by their index.
+    std::unique_ptr<TF_OrdemCompraDetalheRelAdiantamento> extratoA(const std::vector<std::size_t>& indices) {
+        std::vector<Lote> lotes;
+        for (const std::size_t l : indices)
+            lotes.push_back({l, "", "", ""});
+        auto form = visualiza(lotes, "A", true);
+        form->Q_RelatorioA->first();
+        return form;
+    }
+
     // One statement's figures against the table: every row, every total,
     // the printed net the printed total less the printed deductions.
     void confere(const Extrato& e) {
@@ -245,10 +264,7 @@ protected:
             for (a.first(); !a.eof(); a.next())
                 linhas = linhas + a.field(u"TOTAL").asDecimal();
             EXPECT_EQ(linhas, bruto) << "the lines add up to the total";
-            QStringList texto;
-            for (const report::Page& p : form->relatorio().generate().pages)
-                texto << p.lines().join(QLatin1Char('\n'));
-            const QString pagina = texto.join(QLatin1Char('\n'));
+            const QString pagina = paginas(*form);
             const db::Decimal impressoLiquido = valorImpresso(pagina, QStringLiteral("Total Líquido"));
             EXPECT_EQ(impressoLiquido, liquido);
             EXPECT_EQ(valorImpresso(pagina, QStringLiteral("Funrural")), funrural);
@@ -416,6 +432,10 @@ TEST_P(CenarioAcertoTest, EveryStatementTheLotsTabAndThePaymentFormsAgreeToTheCe
             auto& l = static_cast<TF_Acerto&>(lista);
             EXPECT_TRUE(l.MainTable->locate(QStringLiteral("id_acerto"), {9003}));
             screen.seam->whileModal([&](QDialog&) {
+                // The Funrural beside its rate: the settlement's 1.5 %.
+                const auto* taxa = F_AcertoDetalhe->findChild<QLabel*>(QStringLiteral("DBTextAliquota"));
+                EXPECT_TRUE(taxa && taxa->text() == QStringLiteral("1,5000"))
+                    << (taxa ? taxa->text().toStdString() : std::string("none"));
                 for (int f = 0; f < 2; ++f) {
                     screen.seam->whileModal([&](QDialog& i) {
                         auto& item = static_cast<TF_AcertoDetalheItem&>(i);
@@ -485,6 +505,222 @@ TEST_P(CenarioAcertoTest, TheBuyersSettledHeadsStayWhenTheLotsCarcassesChange) {
           db::Value(std::int64_t{25})}},
         true, GetParam());
     EXPECT_EQ(linhas(), c + "81/25=1/1 " + meio + "/24=2/1 " + pesada + "/24=1/1 " + pesada + "/25=1/1");
+}
+
+// The statements opened from the lots tab as the buyer opens them (lot 1
+// alone) deduct the Funrural the tab shows: its rate while the company prints
+// the Funrural; none once it does not (the tab hides its rate display), before
+// the settlement or after a settlement that holds none, in either layout. By
+// hand, lot 1's printed rows:
+//   company 1: 10140.00, Funrural 1.5 % a row 152.10; before settlement the
+//              7000.00 still to be deducted: 10140.00 - 152.10 - 7000.00 =
+//              2987.90, without the Funrural 3140.00; after settlement 9001
+//              (no Funrural, advance 5000) 10140.00 - 5000.00 = 5140.00
+//   company 2: 9886.50, 148.30: 2738.20, 2886.50 and 4886.50
+TEST_P(CenarioAcertoTest, TheStatementsDeductTheFunruralTheLotsTabShows) {
+    const std::string c = std::to_string(GetParam());
+    const db::Decimal bruto = dec(arroba() ? "10140.00" : "9886.50");
+    const struct {
+        int imprimeInss;
+        const char* fase;
+        const char *rotulo, *funrural, *adiantamento, *liquido;
+    } casos[] = {
+        {1, "antes", "1,5", arroba() ? "152.10" : "148.30", "7000.00", arroba() ? "2987.90" : "2738.20"},
+        {0, "antes", "", "0", "7000.00", arroba() ? "3140.00" : "2886.50"},
+        {0, "9001", "", "0", "5000.00", arroba() ? "5140.00" : "4886.50"},
+    };
+    for (const auto& f : casos) {
+        SCOPED_TRACE(std::string(f.fase) + " " + std::to_string(f.imprimeInss));
+        testDb.sql("UPDATE vorta_pec.parametros SET imprime_inss = " + std::to_string(f.imprimeInss) +
+                   " WHERE codigo_empresa = " + c);
+        if (std::string(f.fase) == "9001")
+            cenario->acerta(9001, {lote(0)}, arroba() ? "15110.00" : "14732.25", "0", "5000",
+                            arroba() ? "10110.00" : "9732.25");
+        for (const char* layout : {"A", "B"}) {
+            SCOPED_TRACE(layout);
+            testDb.sql(std::string("UPDATE vorta_pec.parametros SET layout_acerto = '") + layout +
+                       "' WHERE codigo_empresa = " + c);
+            bool aberto = false;
+            cenario->naOrdem([&](TF_OrdemCompraDetalhe& d) {
+                EXPECT_EQ(d.lotes().lblFunrural->isHidden(), f.imprimeInss != 1);
+                ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {lote(0)}));
+                if (f.imprimeInss != 1) {
+                    EXPECT_EQ(d.lotes().Q_TotalLAPreco->field(u"VALOR_FUNRURAL").asDecimal(), db::Decimal());
+                }
+                d.lotes().cbxReciboUnico->setChecked(false);
+                screen.seam->whileModal([&](QDialog& dialogo) {
+                    aberto = true;
+                    auto& r = static_cast<TF_OrdemCompraDetalheRelAdiantamento&>(dialogo);
+                    EXPECT_EQ(r.v_rotulo_funrural, QString::fromLatin1(f.rotulo));
+                    screen.seam->whileModal([](QDialog&) { return int(ui::mrCancel); });
+                    r.B_VisualizaClick();
+                    const bool a = std::string(layout) == "A";
+                    db::Query& q = a ? *r.Q_RelatorioA : *r.Q_RelatorioB;
+                    EXPECT_FALSE(q.isEmpty());
+                    q.first();
+                    EXPECT_EQ(q.field(a ? u"TOTAL_GERAL" : u"VALOR_TOTAL_GRUPO").asDecimal(), bruto);
+                    EXPECT_EQ(q.field(a ? u"VALOR_FUNRURAL" : u"FUNRURAL").asDecimal(), dec(f.funrural));
+                    EXPECT_EQ(q.field(a ? u"VALOR_ADIANTAMENTO" : u"ADIANTAMENTO").asDecimal(),
+                              dec(f.adiantamento));
+                    EXPECT_EQ(q.field(a ? u"VALOR_TOTAL_GERAL" : u"VALOR_LIQUIDO").asDecimal(),
+                              dec(f.liquido));
+                    const QString pagina = paginas(r);
+                    const QRegularExpression adiantamento(
+                        QStringLiteral("Adiantamento(?: \\(a descontar\\))? (-?[0-9.]+,[0-9]{2})"));
+                    EXPECT_EQ(valorImpresso(pagina, adiantamento, QStringLiteral("Adiantamento")),
+                              dec(f.adiantamento));
+                    EXPECT_EQ(valorImpresso(pagina, a ? QStringLiteral("Total Líquido")
+                                                      : QStringLiteral("Valor Líquido:")),
+                              dec(f.liquido));
+                    if (a && f.imprimeInss != 1) {
+                        EXPECT_FALSE(pagina.contains(QStringLiteral("Funrural"))) << pagina.toStdString();
+                    } else {
+                        EXPECT_EQ(valorImpresso(pagina,
+                                                a ? QStringLiteral("Funrural") : QStringLiteral("Funrural:")),
+                                  dec(f.funrural));
+                    }
+                    return int(ui::mrCancel);
+                });
+                d.lotes().SpeedButton5->click();
+            });
+            EXPECT_TRUE(aberto);
+        }
+    }
+}
+
+// Each settlement's entry invoice carries its TFSA: 20.00 on settlement
+// 9001's (lot 1), 35.00 on 9003's (lots 2 and 3). Statement A deducts the TFSA
+// of the settlements it prints, each settlement's once; printed on the
+// Funrural's line, or on a line of its own when the company prints no
+// Funrural. By hand, from the settled figures above (company 1 / company 2):
+//   lot 1:     10140.00 / 9886.50 - Funrural 226.65 / 220.99 - 5000.00 - 20.00
+//              = 4893.35 / 4645.51 (without the Funrural 5120.00 / 4866.50)
+//   lots 2, 3: 42751.33 / 41799.95 - 721.82 / 705.55 - 2000.00 - 35.00
+//              = 39994.51 / 39059.40
+//   all three: 52891.33 / 51686.45 - 948.47 / 926.54 - 7000.00 - 55.00
+//              = 44887.86 / 43704.91 (without the Funrural 45836.33 /
+//              44631.45)
+TEST_P(CenarioAcertoTest, StatementADeductsTheTfsaOfTheSettlementsItPrints) {
+    acerta("9001");
+    acerta("9003");
+    for (const auto& [acerto, nota, tfsa] :
+         {std::tuple{9001, 958101, "20"}, std::tuple{9003, 958103, "35"}}) {
+        testDb.sql("INSERT INTO vorta_mat.nota_entrada (sequencial_nota_entrada, desconto_tfsa) VALUES (" +
+                   std::to_string(nota) + ", " + tfsa + ")");
+        testDb.sql("UPDATE vorta_pec.acerto SET sequencial_nota_entrada = " + std::to_string(nota) +
+                   " WHERE id_acerto = " + std::to_string(acerto));
+        testDb.sql("INSERT INTO vorta_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada, tipo_nota)"
+                   " VALUES (" +
+                   std::to_string(acerto) + ", " + std::to_string(nota) + ", 'N')");
+    }
+    const struct {
+        std::vector<std::size_t> lotes;
+        int imprimeInss;
+        const char *bruto, *funrural, *adiantamento, *tfsa, *liquido;
+    } casos[] = {
+        {{0},
+         1,
+         arroba() ? "10140.00" : "9886.50",
+         arroba() ? "226.65" : "220.99",
+         "5000.00",
+         "20.00",
+         arroba() ? "4893.35" : "4645.51"},
+        {{1, 2},
+         1,
+         arroba() ? "42751.33" : "41799.95",
+         arroba() ? "721.82" : "705.55",
+         "2000.00",
+         "35.00",
+         arroba() ? "39994.51" : "39059.40"},
+        {{0, 1, 2},
+         1,
+         arroba() ? "52891.33" : "51686.45",
+         arroba() ? "948.47" : "926.54",
+         "7000.00",
+         "55.00",
+         arroba() ? "44887.86" : "43704.91"},
+        {{0},
+         0,
+         arroba() ? "10140.00" : "9886.50",
+         "0",
+         "5000.00",
+         "20.00",
+         arroba() ? "5120.00" : "4866.50"},
+        {{0, 1, 2},
+         0,
+         arroba() ? "52891.33" : "51686.45",
+         "0",
+         "7000.00",
+         "55.00",
+         arroba() ? "45836.33" : "44631.45"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.lotes.size()) + " lots, " + std::to_string(c.imprimeInss));
+        testDb.sql("UPDATE vorta_pec.parametros SET imprime_inss = " + std::to_string(c.imprimeInss) +
+                   " WHERE codigo_empresa = " + std::to_string(GetParam()));
+        const auto form = extratoA(c.lotes);
+        db::Query& a = *form->Q_RelatorioA;
+        ASSERT_FALSE(a.isEmpty());
+        EXPECT_EQ(a.field(u"TOTAL_GERAL").asDecimal(), dec(c.bruto));
+        EXPECT_EQ(a.field(u"DESCONTO_TFSA").asDecimal(), dec(c.tfsa));
+        EXPECT_EQ(a.field(u"VALOR_TOTAL_GERAL").asDecimal(), dec(c.liquido));
+        const QString pagina = paginas(*form);
+        const QString linhaTfsa = c.imprimeInss == 1 ? QStringLiteral("Funrural") : QStringLiteral("TFSA");
+        EXPECT_EQ(valorImpresso(pagina, linhaTfsa), dec(c.funrural) + dec(c.tfsa));
+        EXPECT_EQ(pagina.contains(QStringLiteral("Funrural")), c.imprimeInss == 1) << pagina.toStdString();
+        const QRegularExpressionMatch totais =
+            QRegularExpression(QStringLiteral("Totais ([0-9.]+) [0-9.,]+ (-?[0-9.]+,[0-9]{2})"))
+                .match(pagina);
+        ASSERT_TRUE(totais.hasMatch()) << pagina.toStdString();
+        EXPECT_EQ(impresso(totais.captured(2)), dec(c.bruto));
+        EXPECT_EQ(impresso(totais.captured(2)) - valorImpresso(pagina, QStringLiteral("Adiantamento")) -
+                      valorImpresso(pagina, linhaTfsa),
+                  valorImpresso(pagina, QStringLiteral("Total Líquido")))
+            << "the net is the printed total less the printed deductions\n"
+            << pagina.toStdString();
+    }
+}
+
+// The commission and freight the ERP's settlements leave not yet invoiced:
+// 100.00 of commission on settlement 9001; 300.00 less 50.00 of commission
+// and 80.00 of freight on 9003. Statement A adds those of the settlements it
+// prints (the company prints them). By hand (company 1 / company 2):
+//   lot 1:     10140.00 / 9886.50 - 226.65 / 220.99 - 5000.00 + 100.00
+//              = 5013.35 / 4765.51
+//   lots 2, 3: 42751.33 / 41799.95 - 721.82 / 705.55 - 2000.00 + 250.00 + 80.00
+//              = 40359.51 / 39424.40
+//   all three: 52891.33 / 51686.45 - 948.47 / 926.54 - 7000.00 + 350.00 + 80.00
+//              = 45372.86 / 44189.91
+TEST_P(CenarioAcertoTest, StatementAAddsTheCommissionAndFreightOfTheSettlementsItPrints) {
+    acerta("9001");
+    acerta("9003");
+    testDb.sql("UPDATE vorta_pec.parametros SET impr_frete_comiss_despesa_gta = 1 WHERE codigo_empresa = " +
+               std::to_string(GetParam()));
+    testDb.sql("INSERT INTO vorta_ven.conta_corrente_entidade (id_conta_corrente_entidade, tipo_entidade,"
+               " tipo_lancamento, natureza, valor, id_acerto, faturado) VALUES"
+               " (958101, 10, 'CG', 'C', 100, 9001, 0), (958102, 10, 'CG', 'C', 300, 9003, 0),"
+               " (958103, 10, 'CG', 'D', 50, 9003, 0), (958104, 7, 'FG', 'C', 80, 9003, 0)");
+    const struct {
+        std::vector<std::size_t> lotes;
+        const char *comissao, *frete, *liquido;
+    } casos[] = {
+        {{0}, "100.00", "0.00", arroba() ? "5013.35" : "4765.51"},
+        {{1, 2}, "250.00", "80.00", arroba() ? "40359.51" : "39424.40"},
+        {{0, 1, 2}, "350.00", "80.00", arroba() ? "45372.86" : "44189.91"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lotes.size());
+        const auto form = extratoA(c.lotes);
+        db::Query& a = *form->Q_RelatorioA;
+        ASSERT_FALSE(a.isEmpty());
+        EXPECT_EQ(a.field(u"VALOR_COMISSAO").asDecimal(), dec(c.comissao));
+        EXPECT_EQ(a.field(u"VALOR_FRETE").asDecimal(), dec(c.frete));
+        EXPECT_EQ(a.field(u"VALOR_TOTAL_GERAL").asDecimal(), dec(c.liquido));
+        const QString pagina = paginas(*form);
+        EXPECT_EQ(valorImpresso(pagina, QStringLiteral("Valor Comissão")), dec(c.comissao));
+        EXPECT_EQ(valorImpresso(pagina, QStringLiteral("Valor Frete")), dec(c.frete));
+        EXPECT_EQ(valorImpresso(pagina, QStringLiteral("Total Líquido")), dec(c.liquido));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Empresas, CenarioAcertoTest, ::testing::Values(1, 2));

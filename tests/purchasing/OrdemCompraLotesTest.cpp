@@ -664,7 +664,10 @@ TEST_F(OrdemCompraLotesTest, ThePrintedSettlementOpensTheReportWithTheCompanysAg
                 EXPECT_EQ(relatorio.vORDEM_COMPRA, 900);
                 EXPECT_EQ(relatorio.vFILTRA_LOTE_ABATE, 1);
                 EXPECT_EQ(relatorio.vIMPRIME_RECIBO_UNICO, 1);
-                EXPECT_EQ(relatorio.v_rotulo_funrural, d.lotes().lblFunrural->text());
+                // The company prints no Funrural: the hidden rate display's
+                // "2.3" is no rate of the producer's.
+                EXPECT_TRUE(d.lotes().lblFunrural->isHidden());
+                EXPECT_EQ(relatorio.v_rotulo_funrural, QString());
                 EXPECT_TRUE(relatorio.AgruparPorIdade);
                 if (relatorio.AgruparPorIdade) {
                     EXPECT_EQ(relatorio.AgruparPorIdade(), porIdade == 1);

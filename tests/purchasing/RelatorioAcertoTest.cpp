@@ -289,8 +289,9 @@ TEST_F(RelatorioAcertoTest, StatementANetAmountTakesEveryPart) {
          "UPDATE vorta_pec.parametros SET impr_frete_comiss_despesa_gta = 0", "1020", "890.00|445.00|445.00",
          "0", "88190"},
         // Without the Funrural printed the bonuses take the whole total.
-        {"Bônus Qualidade 450,00", "Funrural 1.020,00", "UPDATE vorta_pec.parametros SET imprime_inss = 0",
-         "1020", "900.00|450.00|450.00", "0", "89210"},
+        // Its TFSA, still deducted, prints on a line of its own.
+        {"Bônus Qualidade 450,00|TFSA 20,00", "Funrural 1.020,00",
+         "UPDATE vorta_pec.parametros SET imprime_inss = 0", "1020", "900.00|450.00|450.00", "0", "89210"},
         {"Total Líquido 87.410,00", "Bônus",
          "UPDATE vorta_pec.parametro_ordem_compra_gado SET programa_bonus = 0", "1020", "0|0|0", "0",
          "87410"},
