@@ -69,7 +69,7 @@ QBoxLayout* caixaDe(QWidget* pagina, QWidget* w) {
 }
 
 // "Cadastrar Bancos" of the slip pages that do not have it yet.
-const char* cadastroBancos(int banco) {
+const char* cadastroBancos(std::int64_t banco) {
     switch (banco) {
     case 1:
         return "cadBanco";
@@ -106,7 +106,10 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaLinhasCodigoBarras(QWidget* p, con
         QList<QWidget*> extras;
         if (!findChild<ui::SpeedButton*>(QString::fromLatin1(m.pesquisaBanco)))
             extras << botao(p, m.pesquisaBanco, QStringLiteral("Pesquisa Banco"));
-        if (const char* cadastro = m.cnab240 == 1 ? "SpeedButton25" : cadastroBancos(m.banco)) {
+        const BancoModalidade& pagador = m.banco();
+        if (const char* cadastro = pagador.leiaute == BancoModalidade::Leiaute::Cnab240
+                                       ? "SpeedButton25"
+                                       : cadastroBancos(pagador.codigo)) {
             auto* b = botao(p, cadastro, QStringLiteral("Cadastrar Bancos"), QStringLiteral("+"));
             bancoDe(p)->CadastrosBanco.push_back(b);
             extras << b;
@@ -124,7 +127,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaLinhasCodigoBarras(QWidget* p, con
 
         auto* luz = nomeia(new LuzLeitor(p), m.luz);
         ui::Label* estado = rotulo(p, m.rotuloLuz ? m.rotuloLuz : "", QStringLiteral("Leitor CodBar"));
-        if (m.banco == 237 && m.cnab240 == 0)
+        if (pagador.codigo == 237 && pagador.leiaute == BancoModalidade::Leiaute::OutroQueCnab240)
             estado->setCaption(QStringLiteral("Leitor CodBar desativado"));
         linhaPagina(p, QStringLiteral("Tipo Cód. Barra"),
                     {edit(p, m.tipo, ds, "ID_TIPO_CODBAR", 60),
@@ -132,7 +135,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaLinhasCodigoBarras(QWidget* p, con
                      estado});
 
         // The older pages' bar-code edits come with the layout selector, after this.
-        if (m.novo) {
+        if (pagador.novo) {
             auto* codigo = nomeia(new ui::Edit(p), m.codigo);
             codigo->setMinimumWidth(380);
             EditsCodigoBarra.push_back(codigo);

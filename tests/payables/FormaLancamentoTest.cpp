@@ -1,4 +1,5 @@
 #include "payables/Modalidade_FormaLancamento.h"
+#include "payables/modalidade/Bancos.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -51,7 +52,7 @@ TEST(FormaLancamento, BankPagesFollowThePayingBankAndLayout) {
         Entrada e = entrada(c.banco, "01");
         e.leiaute = q(c.leiaute);
         const Estado st = paginasBanco(e);
-        for (const QString& p : paginas())
+        for (const QString& p : paginasBancos())
             EXPECT_EQ(st.aba(p), std::optional<bool>(c.pagina && p == q(c.pagina)))
                 << c.banco << " " << c.leiaute << " " << p.toStdString();
         ASSERT_TRUE(st.anterior.has_value());

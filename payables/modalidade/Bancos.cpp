@@ -1,0 +1,93 @@
+#include "Bancos.h"
+#include "PaginaBanrisul.h"
+#include "PaginaBradesco.h"
+#include "PaginaBradescoCNAB240.h"
+#include "PaginaBrasil.h"
+#include "PaginaCitibank.h"
+#include "PaginaHSBC.h"
+#include "PaginaItau.h"
+#include "PaginaReal.h"
+#include "PaginaSafra.h"
+#include "PaginaSantander.h"
+#include "PaginaSicoob.h"
+#include "PaginaSofisa.h"
+#include "PaginaUnibanco.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+using L = BancoModalidade::Leiaute;
+
+std::vector<BancoModalidade>& tabela() {
+    static std::vector<BancoModalidade> bancos = {
+        {237, "TabBradesco", criaPagina<TPaginaBradesco>, false, L::OutroQueCnab240},
+        {399, "TabHSBC", criaPagina<TPaginaHSBC>, false},
+        {1, "TabBrasil", criaPagina<TPaginaBrasil>, false},
+        {356, "TabReal", criaPagina<TPaginaReal>, false},
+        {409, "TabUnibanco", criaPagina<TPaginaUnibanco>, false},
+        {745, "TabCitibank", criaPagina<TPaginaCitibank>, false},
+        {341, "TabItau", criaPagina<TPaginaItau>, false},
+        {33, "TabSantander", criaPagina<TPaginaSantander>, false},
+        {237, "TabBradescoCNAB240", criaPagina<TPaginaBradescoCNAB240>, false, L::Cnab240},
+        {756, "TbSSicoob", criaPagina<TPaginaSicoob>, true},
+        {637, "tabSofisa", criaPagina<TPaginaSofisa>, true},
+        {41, "tabBanrisul", criaPagina<TPaginaBanrisul>, true},
+        {422, "tabSafra", criaPagina<TPaginaSafra>, true},
+    };
+    return bancos;
+}
+
+} // namespace
+
+bool BancoModalidade::mostra(std::int64_t banco, const QString& leiauteBanco) const {
+    if (banco != codigo)
+        return false;
+    const bool cnab240 = leiauteBanco == u"CNAB 240";
+    switch (leiaute) {
+    case Leiaute::Cnab240:
+        return cnab240;
+    case Leiaute::OutroQueCnab240:
+        return !cnab240;
+    case Leiaute::Qualquer:
+        break;
+    }
+    return true;
+}
+
+const std::vector<BancoModalidade>& bancosModalidade() {
+    return tabela();
+}
+
+const BancoModalidade* bancoModalidade(std::int64_t banco, const QString& leiaute) {
+    for (const BancoModalidade& b : tabela())
+        if (b.mostra(banco, leiaute))
+            return &b;
+    return nullptr;
+}
+
+const BancoModalidade* bancoModalidade(const QString& pagina) {
+    for (const BancoModalidade& b : tabela())
+        if (pagina == QLatin1String(b.pagina))
+            return &b;
+    return nullptr;
+}
+
+QStringList paginasBancos() {
+    QStringList nomes;
+    for (const BancoModalidade& b : tabela())
+        nomes << b.nome();
+    return nomes;
+}
+
+BancoAcrescentado::BancoAcrescentado(const BancoModalidade& banco) {
+    if (bancoModalidade(banco.nome()))
+        throw std::logic_error("A página \"" + banco.nome().toStdString() +
+                               "\" já está na tabela de bancos.");
+    tabela().push_back(banco);
+}
+
+BancoAcrescentado::~BancoAcrescentado() {
+    tabela().pop_back();
+}
