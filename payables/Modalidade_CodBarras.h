@@ -13,19 +13,20 @@
 struct MembroBoleto {
     const char* pagina; // the bank page, a row of the banks' table
     const char* subpagina;
-    const char* codigo;        // bar-code edit
-    const char* leiaute;       // bar code / typeable line
-    const char* tipo;          // bar-code type edit
-    const char* pesquisaTipo;  // its lookup
-    const char* rotuloTipo;    // its description
-    const char* bancoForn;     // the slip's bank
-    const char* pesquisaBanco; // its lookup
-    const char* rotuloBanco;   // its name
-    const char* limpa;         // clears the bar-code edit
-    const char* condicao;      // forms of payment whose entry is checked
-    bool contem;               // the form of payment is found inside condicao, else one of its codes
-    const char* luz;           // the reader's light
-    const char* rotuloLuz;     // its status text (nullptr: the light alone)
+    const char* codigo;             // bar-code edit
+    const char* leiaute;            // bar code / typeable line
+    const char* tipo;               // bar-code type edit
+    const char* pesquisaTipo;       // its lookup
+    const char* rotuloTipo;         // its description
+    const char* bancoForn;          // the slip's bank
+    const char* pesquisaBanco;      // its lookup
+    const char* rotuloBanco;        // its name
+    const char* limpa;              // clears the bar-code edit
+    const char* condicao;           // forms of payment whose entry is checked
+    bool contem;                    // the form of payment is found inside condicao, else one of its codes
+    const char* luz;                // the reader's light
+    const char* rotuloLuz;          // its status text (nullptr: the light alone)
+    const char* cadastro = nullptr; // its "Cadastrar Bancos" button, where its page has none yet
 
     const BancoModalidade& banco() const;
 };

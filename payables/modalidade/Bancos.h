@@ -3,19 +3,24 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class TPaginaBanco;
+namespace formalancamento {
+enum class Combo;
+}
 namespace ui {
 class PageControl;
 }
 
 // The paying banks of the payment-modality dialog, one row a bank page, in
 // the order of its tabs: which bank and payment-file layout shows the page,
-// how the page is made and whether the bank is one of the newer ones, whose
+// how the page is made, whether the bank is one of the newer ones, whose
 // forms of payment, purposes and service types come from the bank's own
-// lists. Every part of the dialog that goes by bank reads this table, so a
-// new bank is its page and one row here.
+// lists, and the form of payment above its sub-pages. Every part of the
+// dialog that goes by bank reads this table, so a new bank is its page and
+// one row here.
 struct BancoModalidade {
     // The paying bank's payment-file layouts the page is for.
     enum class Leiaute {
@@ -29,6 +34,11 @@ struct BancoModalidade {
     TPaginaBanco* (*cria)(ui::PageControl* paginas);
     bool novo;
     Leiaute leiaute = Leiaute::Qualquer;
+    // The form of payment's combo: an older bank's, with its fixed list, on
+    // the row's description; a newer bank's, listing the bank's own forms of
+    // payment (nullptr: the page has none).
+    const char* formaLancamento = nullptr;
+    std::optional<formalancamento::Combo> itens = std::nullopt;
 
     // The page is the one shown for this paying bank and its layout.
     bool mostra(std::int64_t banco, const QString& leiaute) const;
