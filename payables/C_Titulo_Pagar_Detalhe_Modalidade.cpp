@@ -1,7 +1,7 @@
 #include "C_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "LuzLeitor.h"
+#include "Modalidade_Bancos.h"
 #include "Modalidade_CodBarras.h"
-#include "modalidade/Bancos.h"
 #include "modalidade/Montagem.h"
 
 #include "platform/db/DataSource.h"

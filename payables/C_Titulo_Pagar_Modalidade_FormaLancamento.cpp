@@ -1,7 +1,7 @@
 #include "C_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "Modalidade_Bancos.h"
 #include "Modalidade_CodBarras.h"
 #include "Modalidade_FormaLancamento.h"
-#include "modalidade/Bancos.h"
 #include "modalidade/Montagem.h"
 #include "modalidade/PaginaSantander.h"
 
@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
-
 
 namespace {
 

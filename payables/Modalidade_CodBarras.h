@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modalidade/Bancos.h"
+#include "Modalidade_Bancos.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "Modalidade_FormaLancamento.h"
-#include "modalidade/Bancos.h"
+#include "Modalidade_Bancos.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,4 +1,3 @@
-#include "Bancos.h"
 #include "PaginaBanrisul.h"
 #include "PaginaBradesco.h"
 #include "PaginaBradescoCNAB240.h"
@@ -12,9 +11,9 @@
 #include "PaginaSicoob.h"
 #include "PaginaSofisa.h"
 #include "PaginaUnibanco.h"
+#include "payables/Modalidade_Bancos.h"
 #include "payables/Modalidade_FormaLancamento.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -48,44 +47,8 @@ std::vector<BancoModalidade>& tabela() {
 
 } // namespace
 
-bool BancoModalidade::mostra(std::int64_t banco, const QString& leiauteBanco) const {
-    if (banco != codigo)
-        return false;
-    const bool cnab240 = leiauteBanco == u"CNAB 240";
-    switch (leiaute) {
-    case Leiaute::Cnab240:
-        return cnab240;
-    case Leiaute::OutroQueCnab240:
-        return !cnab240;
-    case Leiaute::Qualquer:
-        break;
-    }
-    return true;
-}
-
 const std::vector<BancoModalidade>& bancosModalidade() {
     return tabela();
-}
-
-const BancoModalidade* bancoModalidade(std::int64_t banco, const QString& leiaute) {
-    for (const BancoModalidade& b : tabela())
-        if (b.mostra(banco, leiaute))
-            return &b;
-    return nullptr;
-}
-
-const BancoModalidade* bancoModalidade(const QString& pagina) {
-    for (const BancoModalidade& b : tabela())
-        if (pagina == QLatin1String(b.pagina))
-            return &b;
-    return nullptr;
-}
-
-QStringList paginasBancos() {
-    QStringList nomes;
-    for (const BancoModalidade& b : tabela())
-        nomes << b.nome();
-    return nomes;
 }
 
 BancoAcrescentado::BancoAcrescentado(const BancoModalidade& banco) {

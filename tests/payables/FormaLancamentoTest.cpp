@@ -1,5 +1,5 @@
+#include "payables/Modalidade_Bancos.h"
 #include "payables/Modalidade_FormaLancamento.h"
-#include "payables/modalidade/Bancos.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,6 +1,6 @@
 #include "ModalidadeTest.h"
+#include "payables/Modalidade_Bancos.h"
 #include "payables/Modalidade_FormaLancamento.h"
-#include "payables/modalidade/Bancos.h"
 #include "payables/modalidade/PaginaBanco.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "ModalidadeTest.h"
 
+#include "payables/Modalidade_Bancos.h"
 #include "payables/Modalidade_CodBarras.h"
 #include "payables/Modalidade_FormaLancamento.h"
 #include "payables/Modalidade_Tributos.h"
-#include "payables/modalidade/Bancos.h"
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>

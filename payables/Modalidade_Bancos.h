@@ -20,7 +20,7 @@ class PageControl;
 // forms of payment, purposes and service types come from the bank's own
 // lists, and the form of payment above its sub-pages. Every part of the
 // dialog that goes by bank reads this table, so a new bank is its page and
-// one row here.
+// one row here: the rows are in modalidade/Bancos.cpp, beside the pages.
 struct BancoModalidade {
     // The paying bank's payment-file layouts the page is for.
     enum class Leiaute {
