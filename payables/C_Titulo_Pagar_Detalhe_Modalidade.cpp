@@ -1,20 +1,8 @@
 #include "C_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "LuzLeitor.h"
+#include "Modalidade_Bancos.h"
 #include "Modalidade_CodBarras.h"
 #include "modalidade/Montagem.h"
-#include "modalidade/PaginaBanrisul.h"
-#include "modalidade/PaginaBradesco.h"
-#include "modalidade/PaginaBradescoCNAB240.h"
-#include "modalidade/PaginaBrasil.h"
-#include "modalidade/PaginaCitibank.h"
-#include "modalidade/PaginaHSBC.h"
-#include "modalidade/PaginaItau.h"
-#include "modalidade/PaginaReal.h"
-#include "modalidade/PaginaSafra.h"
-#include "modalidade/PaginaSantander.h"
-#include "modalidade/PaginaSicoob.h"
-#include "modalidade/PaginaSofisa.h"
-#include "modalidade/PaginaUnibanco.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -154,19 +142,21 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaBancoPagador() {
 
 // The bank pages, in the order of the tabs.
 void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaginasBanco(db::DataSource* titulo) {
-    TabBradesco = new TPaginaBradesco(PageControl1);
-    TabHSBC = new TPaginaHSBC(PageControl1);
-    TabBrasil = new TPaginaBrasil(PageControl1);
-    TabReal = new TPaginaReal(PageControl1);
-    TabUnibanco = new TPaginaUnibanco(PageControl1);
-    TabCitibank = new TPaginaCitibank(PageControl1);
-    TabItau = new TPaginaItau(PageControl1);
-    TabSantander = new TPaginaSantander(PageControl1);
-    TabBradescoCNAB240 = new TPaginaBradescoCNAB240(PageControl1);
-    TbSSicoob = new TPaginaSicoob(PageControl1);
-    tabSofisa = new TPaginaSofisa(PageControl1);
-    tabBanrisul = new TPaginaBanrisul(PageControl1);
-    tabSafra = new TPaginaSafra(PageControl1);
+    for (const BancoModalidade& b : bancosModalidade())
+        bancos_.push_back(b.cria(PageControl1));
+    TabBradesco = banco<TPaginaBradesco>();
+    TabHSBC = banco<TPaginaHSBC>();
+    TabBrasil = banco<TPaginaBrasil>();
+    TabReal = banco<TPaginaReal>();
+    TabUnibanco = banco<TPaginaUnibanco>();
+    TabCitibank = banco<TPaginaCitibank>();
+    TabItau = banco<TPaginaItau>();
+    TabSantander = banco<TPaginaSantander>();
+    TabBradescoCNAB240 = banco<TPaginaBradescoCNAB240>();
+    TbSSicoob = banco<TPaginaSicoob>();
+    tabSofisa = banco<TPaginaSofisa>();
+    tabBanrisul = banco<TPaginaBanrisul>();
+    tabSafra = banco<TPaginaSafra>();
 
     TabBradesco->monta(DS_Modalidade, titulo);
     TabHSBC->monta(DS_Modalidade);
@@ -340,12 +330,6 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::legendasColunas() {
             if (c->dataField().compare(QLatin1String(coluna), Qt::CaseInsensitive) == 0)
                 ui::captionFields(QString::fromUtf8(legenda), {w});
     }
-}
-
-std::array<TPaginaBanco*, 13> TCF_Titulo_Pagar_Detalhe_Modalidade::bancos() const {
-    return {TabBradesco, TabHSBC,      TabBrasil,          TabReal,   TabUnibanco, TabCitibank,
-            TabItau,     TabSantander, TabBradescoCNAB240, TbSSicoob, tabSofisa,   tabBanrisul,
-            tabSafra};
 }
 
 ui::TabSheet* TCF_Titulo_Pagar_Detalhe_Modalidade::pagina(const QString& nome) const {

@@ -17,7 +17,6 @@
 #include "modalidade/PaginaSofisa.h"
 #include "modalidade/PaginaUnibanco.h"
 
-#include <array>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -85,8 +84,8 @@ public:
     TPaginaSofisa* tabSofisa;
     TPaginaBanrisul* tabBanrisul;
     TPaginaSafra* tabSafra;
-    // The 13 bank pages.
-    std::array<TPaginaBanco*, 13> bancos() const;
+    // The bank pages, one a row of the banks' table, in the order of the tabs.
+    const std::vector<TPaginaBanco*>& bancos() const { return bancos_; }
 
     // The slip pages' bar-code edits and bar-code/typeable-line selectors.
     std::vector<ui::Edit*> EditsCodigoBarra;
@@ -120,6 +119,9 @@ protected:
     template <class T> T* exige(const char* nome) const;
     // The bank page that holds a sub-page.
     static TPaginaBanco* bancoDe(QWidget* subpagina);
+    // The page of this class among the bank pages; a missing one fails the
+    // dialog's creation.
+    template <class Pagina> Pagina* banco() const;
 
 protected:
     // The dialog's parts, made in this order.
@@ -155,9 +157,18 @@ private:
     // The bar-code tables name each sub-page's controls: each is found once
     // here, and a missing one fails the dialog's creation.
     void ligaControlesCodigoBarras();
+    std::vector<TPaginaBanco*> bancos_;
     std::vector<TControlesBoleto*> boletos_;
     std::vector<TControlesArrecadacao*> arrecadacoes_;
 };
+
+template <class Pagina> Pagina* TCF_Titulo_Pagar_Detalhe_Modalidade::banco() const {
+    for (TPaginaBanco* p : bancos_)
+        if (p->metaObject() == &Pagina::staticMetaObject)
+            return static_cast<Pagina*>(p);
+    throw std::logic_error(std::string("A página \"") + Pagina::staticMetaObject.className() +
+                           "\" não está na tabela de bancos.");
+}
 
 template <class T> T* TCF_Titulo_Pagar_Detalhe_Modalidade::exige(const char* nome) const {
     auto* c = findChild<T*>(QString::fromLatin1(nome));

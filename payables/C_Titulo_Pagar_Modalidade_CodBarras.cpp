@@ -68,32 +68,6 @@ QBoxLayout* caixaDe(QWidget* pagina, QWidget* w) {
     return nullptr;
 }
 
-// "Cadastrar Bancos" of the slip pages that do not have it yet.
-const char* cadastroBancos(int banco) {
-    switch (banco) {
-    case 1:
-        return "cadBanco";
-    case 33:
-        return "SpeedButton14";
-    case 41:
-    case 422:
-    case 637:
-        return "SpeedButton36";
-    case 341:
-        return "SpeedButton21";
-    case 356:
-        return "SpeedButton15";
-    case 409:
-        return "SpeedButton17";
-    case 745:
-        return "SpeedButton19";
-    case 756:
-        return "SpeedButton31";
-    default:
-        return nullptr; // Bradesco's and HSBC's are on their pages already
-    }
-}
-
 const QStringList leiautes = {QStringLiteral("Código de Barra"), QStringLiteral("Linha Digitável")};
 
 } // namespace
@@ -106,8 +80,8 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaLinhasCodigoBarras(QWidget* p, con
         QList<QWidget*> extras;
         if (!findChild<ui::SpeedButton*>(QString::fromLatin1(m.pesquisaBanco)))
             extras << botao(p, m.pesquisaBanco, QStringLiteral("Pesquisa Banco"));
-        if (const char* cadastro = m.cnab240 == 1 ? "SpeedButton25" : cadastroBancos(m.banco)) {
-            auto* b = botao(p, cadastro, QStringLiteral("Cadastrar Bancos"), QStringLiteral("+"));
+        if (m.cadastro) {
+            auto* b = botao(p, m.cadastro, QStringLiteral("Cadastrar Bancos"), QStringLiteral("+"));
             bancoDe(p)->CadastrosBanco.push_back(b);
             extras << b;
         }
@@ -124,7 +98,8 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaLinhasCodigoBarras(QWidget* p, con
 
         auto* luz = nomeia(new LuzLeitor(p), m.luz);
         ui::Label* estado = rotulo(p, m.rotuloLuz ? m.rotuloLuz : "", QStringLiteral("Leitor CodBar"));
-        if (m.banco == 237 && m.cnab240 == 0)
+        const BancoModalidade& pagador = m.banco();
+        if (pagador.codigo == 237 && pagador.leiaute == BancoModalidade::Leiaute::OutroQueCnab240)
             estado->setCaption(QStringLiteral("Leitor CodBar desativado"));
         linhaPagina(p, QStringLiteral("Tipo Cód. Barra"),
                     {edit(p, m.tipo, ds, "ID_TIPO_CODBAR", 60),
@@ -132,7 +107,7 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaLinhasCodigoBarras(QWidget* p, con
                      estado});
 
         // The older pages' bar-code edits come with the layout selector, after this.
-        if (m.novo) {
+        if (pagador.novo) {
             auto* codigo = nomeia(new ui::Edit(p), m.codigo);
             codigo->setMinimumWidth(380);
             EditsCodigoBarra.push_back(codigo);

@@ -1,4 +1,5 @@
 #include "C_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "Modalidade_Bancos.h"
 #include "Modalidade_CodBarras.h"
 #include "Modalidade_FormaLancamento.h"
 #include "modalidade/Montagem.h"
@@ -16,8 +17,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
-
-using formalancamento::Combo;
 
 namespace {
 
@@ -213,31 +212,25 @@ const Itens tiposConta = {{"Conta Corrente", "01"}, {"Conta Pagamento", "02"}, {
 } // namespace
 
 void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesFormaLancamento() {
-    // The combo above each older bank's sub-pages, on the row's description.
-    struct Forma {
-        const char* pagina;
-        const char* combo;
-        Combo itens;
-    };
-    const Forma formas[] = {
-        {"TabBrasil", "dbFormaLancamento", Combo::Brasil},
-        {"TabReal", "dbFormaLancamentoReal", Combo::Real},
-        {"TabUnibanco", "dbFormaLancamentoUnb", Combo::Unibanco},
-        {"TabCitibank", "dbFormaLancamentoCtb", Combo::Citibank},
-        {"TabItau", "dbFormaLancamentoItau", Combo::Itau},
-        {"TabSantander", "dbFormaLancamentoSantander", Combo::Santander},
-        {"TabBradescoCNAB240", "DBCBFormaLancamentoBradesco", Combo::Bradesco240},
-        {"TabHSBC", "DBComboBox2", Combo::HSBC},
-    };
-    for (const Forma& f : formas) {
-        ui::TabSheet* p = pagina(QString::fromLatin1(f.pagina));
+    // The combo above each older bank's sub-pages, on the row's description;
+    // a page that lays it itself gets its list.
+    for (const BancoModalidade& b : bancosModalidade()) {
+        if (!b.itens)
+            continue;
+        ui::TabSheet* p = pagina(b.nome());
+        QStringList textos;
+        for (const formalancamento::ItemForma& i : formalancamento::itens(*b.itens))
+            textos << QString::fromUtf8(i.texto);
+        const QString nome = QString::fromLatin1(b.formaLancamento);
+        if (auto* proprio = p->findChild<ui::DBComboBox*>(nome)) {
+            proprio->setItems(textos);
+            bancoDe(p)->FormaLancamento = proprio;
+            continue;
+        }
         auto* combo = new ui::DBComboBox(p);
-        combo->setObjectName(QString::fromLatin1(f.combo));
+        combo->setObjectName(nome);
         combo->setDataSource(DS_Modalidade);
         combo->setDataField(QStringLiteral("DESCRICAO_MODALIDADE"));
-        QStringList textos;
-        for (const formalancamento::ItemForma& i : formalancamento::itens(f.itens))
-            textos << QString::fromUtf8(i.texto);
         combo->setItems(textos);
         combo->setMinimumWidth(420);
         bancoDe(p)->FormaLancamento = combo;
@@ -246,11 +239,6 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaControlesFormaLancamento() {
         linha_->addWidget(combo, 1);
         static_cast<QVBoxLayout*>(p->layout())->insertLayout(0, linha_);
     }
-    QStringList bradesco;
-    for (const formalancamento::ItemForma& i : formalancamento::itens(Combo::Bradesco))
-        bradesco << QString::fromUtf8(i.texto);
-    TabBradesco->DBComboBox1->setItems(bradesco);
-    TabBradesco->FormaLancamento = TabBradesco->DBComboBox1;
     criaConsultasBanco();
     criaPaineisFormaLancamento();
 
@@ -304,16 +292,15 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaConsultasBanco() {
                         findChild<db::DataSource*>(QString::fromLatin1(fonte)), chave, mostra);
     };
     // The form of payment above each newer bank's sub-pages.
-    const std::pair<const char*, const char*> formas[] = {{"tabBanrisul", "cmbBanrisulModalidade"},
-                                                          {"tabSafra", "cmbSafraModalidade"},
-                                                          {"tabSofisa", "cmbSofisaModalidade"},
-                                                          {"TbSSicoob", "DBLkC_ModalidadeSicoob"}};
-    for (const auto& [pag, nome] : formas) {
-        ui::TabSheet* p = pagina(QString::fromLatin1(pag));
+    for (const BancoModalidade& b : bancosModalidade()) {
+        if (!b.novo || !b.formaLancamento)
+            continue;
+        ui::TabSheet* p = pagina(b.nome());
         auto* linha_ = new QHBoxLayout;
         linha_->addWidget(new ui::Label(QStringLiteral("Forma de Lançamento"), p));
-        ui::DBLookupComboBox* combo = lista(p, nome, "MODALIDADE_PAGAMENTO", "DS_ModalidadePagFor",
-                                            "MODALIDADE_PAGAMENTO", "DESCRICAO_MODALIDADE");
+        ui::DBLookupComboBox* combo =
+            lista(p, b.formaLancamento, "MODALIDADE_PAGAMENTO", "DS_ModalidadePagFor", "MODALIDADE_PAGAMENTO",
+                  "DESCRICAO_MODALIDADE");
         bancoDe(p)->ModalidadePagamento = combo;
         linha_->addWidget(combo, 1);
         static_cast<QVBoxLayout*>(p->layout())->insertLayout(0, linha_);

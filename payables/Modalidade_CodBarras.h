@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Modalidade_Bancos.h"
+
 #include <QList>
 #include <QString>
 #include <span>
@@ -9,28 +11,29 @@
 
 // A bank-slip sub-page.
 struct MembroBoleto {
-    int banco;
-    int cnab240; // Bradesco: 1 the "CNAB 240" page, 0 the other layouts; -1 any other bank
+    const char* pagina; // the bank page, a row of the banks' table
     const char* subpagina;
-    const char* codigo;        // bar-code edit
-    const char* leiaute;       // bar code / typeable line
-    const char* tipo;          // bar-code type edit
-    const char* pesquisaTipo;  // its lookup
-    const char* rotuloTipo;    // its description
-    const char* bancoForn;     // the slip's bank
-    const char* pesquisaBanco; // its lookup
-    const char* rotuloBanco;   // its name
-    const char* limpa;         // clears the bar-code edit
-    const char* condicao;      // forms of payment whose entry is checked
-    bool contem;               // the form of payment is found inside condicao, else one of its codes
-    bool novo;                 // the newer banks' pages
-    const char* luz;           // the reader's light
-    const char* rotuloLuz;     // its status text (nullptr: the light alone)
+    const char* codigo;             // bar-code edit
+    const char* leiaute;            // bar code / typeable line
+    const char* tipo;               // bar-code type edit
+    const char* pesquisaTipo;       // its lookup
+    const char* rotuloTipo;         // its description
+    const char* bancoForn;          // the slip's bank
+    const char* pesquisaBanco;      // its lookup
+    const char* rotuloBanco;        // its name
+    const char* limpa;              // clears the bar-code edit
+    const char* condicao;           // forms of payment whose entry is checked
+    bool contem;                    // the form of payment is found inside condicao, else one of its codes
+    const char* luz;                // the reader's light
+    const char* rotuloLuz;          // its status text (nullptr: the light alone)
+    const char* cadastro = nullptr; // its "Cadastrar Bancos" button, where its page has none yet
+
+    const BancoModalidade& banco() const;
 };
 
 // A "Contas e Tributos com Código de Barras" sub-page.
 struct MembroArrecadacao {
-    int banco;
+    const char* pagina; // the bank page, a row of the banks' table
     const char* subpagina;
     const char* codigo;
     const char* blocos[4];
@@ -42,13 +45,17 @@ struct MembroArrecadacao {
     bool focoNoCodigo; // after a refusal: block 1 missing → bar code, wrong digit → block 1
     const char* luz;
     const char* rotuloLuz;
+
+    const BancoModalidade& banco() const;
 };
 
 std::span<const MembroBoleto> membrosBoleto();
 std::span<const MembroArrecadacao> membrosArrecadacao();
 
-// The member of a paying bank, or nullptr.
-const MembroBoleto* membroBoleto(long long banco, bool cnab240);
+// The slip member of the page shown for a paying bank and its payment-file
+// layout, or nullptr.
+const MembroBoleto* membroBoleto(long long banco, const QString& leiaute);
+// The collection member of a paying bank, whichever its layout, or nullptr.
 const MembroArrecadacao* membroArrecadacao(long long banco);
 
 // The form of payment's entry is checked on this page.

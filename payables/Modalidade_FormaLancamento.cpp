@@ -1,4 +1,5 @@
 #include "Modalidade_FormaLancamento.h"
+#include "Modalidade_Bancos.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -931,34 +932,10 @@ void Regras::ajustaNovo(int banco) {
 
 } // namespace
 
-const QStringList& paginas() {
-    static const QStringList p = {QStringLiteral("TabBrasil"),
-                                  QStringLiteral("TabSantander"),
-                                  QStringLiteral("tabBanrisul"),
-                                  QStringLiteral("TabBradesco"),
-                                  QStringLiteral("TabBradescoCNAB240"),
-                                  QStringLiteral("TabItau"),
-                                  QStringLiteral("TabReal"),
-                                  QStringLiteral("TabHSBC"),
-                                  QStringLiteral("TabUnibanco"),
-                                  QStringLiteral("TabCitibank"),
-                                  QStringLiteral("tabSofisa"),
-                                  QStringLiteral("TbSSicoob"),
-                                  QStringLiteral("tabSafra")};
-    return p;
-}
-
 Estado paginasBanco(const Entrada& e) {
     Estado st;
-    const std::int64_t bancos[] = {1, 33, 41, 237, 237, 341, 356, 399, 409, 745, 637, 756, 422};
-    for (int i = 0; i < paginas().size(); ++i) {
-        bool v = e.aberta && e.banco == bancos[i];
-        if (i == 3)
-            v = v && !cnab240(e);
-        if (i == 4)
-            v = v && cnab240(e);
-        st.abas[paginas()[i]] = v;
-    }
+    for (const BancoModalidade& b : bancosModalidade())
+        st.abas[b.nome()] = e.aberta && b.mostra(e.banco, e.leiaute);
     // The previous form of payment counts until the bank changes.
     if (e.mudou)
         st.anterior = QString();
@@ -1752,7 +1729,8 @@ QString recusaContaFavorecido(const QString& coluna, const QString& valor) {
         .arg(agencia ? QStringLiteral("Agência") : QStringLiteral("Conta"), texto.left(20));
 }
 
-bool pagaEmConta(std::int64_t banco, const QString& leiaute, const QString& codigo, const QString& tipoChave) {
+bool pagaEmConta(std::int64_t banco, const QString& leiaute, const QString& codigo,
+                 const QString& tipoChave) {
     // The credit forms whose page asks for the payee's branch and account;
     // cheques, payment orders, salary cards and cash are not paid into it.
     switch (banco) {
@@ -1817,7 +1795,8 @@ QString recusaChavePix(const QString& tipoChave, const QString& chave) {
         if (sinais && (texto.size() == 11 || texto.size() == 14) && (digitos == 11 || digitos == 14))
             return {};
         if (sinais && texto.size() != 11 && texto.size() != 14)
-            return QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.");
+            return QStringLiteral(
+                "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.");
         return QStringLiteral("Atenção! A Chave PIX do tipo CPF/CNPJ tem os 11 algarismos do CPF ou os 14 do "
                               "CNPJ, com ou sem os sinais . - /: corrija o campo \"Chave\".");
     }
@@ -1827,14 +1806,16 @@ QString recusaChavePix(const QString& tipoChave, const QString& chave) {
             "^[0-9A-Fa-f]{8}-?[0-9A-Fa-f]{4}-?[0-9A-Fa-f]{4}-?[0-9A-Fa-f]{4}-?[0-9A-Fa-f]{12}$"));
         if (uuid.match(texto).hasMatch())
             return {};
-        return QStringLiteral("Atenção! A Chave PIX do tipo Chave Aleatória tem 32 algarismos e letras de A a F, "
-                              "com ou sem os traços (como 123E4567-E89B-12D3-A456-426614174000): corrija o "
-                              "campo \"Chave\".");
+        return QStringLiteral(
+            "Atenção! A Chave PIX do tipo Chave Aleatória tem 32 algarismos e letras de A a F, "
+            "com ou sem os traços (como 123E4567-E89B-12D3-A456-426614174000): corrija o "
+            "campo \"Chave\".");
     }
     return {};
 }
 
-QString recusaDocumentoFavorecido(const QString& tipoPessoa, const QString& documento, const QString& rotuloTipo) {
+QString recusaDocumentoFavorecido(const QString& tipoPessoa, const QString& documento,
+                                  const QString& rotuloTipo) {
     const QString pessoa = tipoPessoa.trimmed().toUpper();
     const QString pelaLargura = tipoPessoaDocumento(documento, pessoa);
     if ((pessoa != u"F" && pessoa != u"J") || pelaLargura == pessoa)

@@ -125,9 +125,6 @@ struct Mudanca : Estado {
 };
 Mudanca mudaForma(Combo combo, const QString& texto, const Entrada& e);
 
-// The bank pages in the order they are set.
-const QStringList& paginas();
-
 // A payee's person type by its document: 11 digits a person, 14 a company;
 // otherwise the given type.
 QString tipoPessoaDocumento(const QString& documento, const QString& outro);

@@ -96,8 +96,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::focaDepois(QWidget* controle) {
 const MembroBoleto* TF_Titulo_Pagar_Detalhe_Modalidade::membroDaLinha() const {
     if (!MainTable)
         return nullptr;
-    return membroBoleto(modalidade().field(u"CODIGO_BANCO_MODALIDADE").asInteger(),
-                        leiaute_pagfor == u"CNAB 240");
+    return membroBoleto(modalidade().field(u"CODIGO_BANCO_MODALIDADE").asInteger(), leiaute_pagfor);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::saidaCodigoBoleto(const MembroBoleto& m) {
@@ -105,7 +104,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaCodigoBoleto(const MembroBoleto& m
         return;
     auto* codigo = controles(m).codigo;
     auto* banco = controles(m).bancoForn;
-    if (m.novo && banco->text().trimmed().isEmpty() && !codigo->text().trimmed().isEmpty()) {
+    if (m.banco().novo && banco->text().trimmed().isEmpty() && !codigo->text().trimmed().isEmpty()) {
         ui::messageBox(InformeBanco, Advertencia, ui::MsgType::Warning, ui::Ok);
         focaDepois(banco);
         throw db::Abort();
@@ -243,7 +242,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BoletoInformado() {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::enterCodigoBoleto(const MembroBoleto& m) {
     QString texto = controles(m).codigo->text();
-    if (m.banco == 745)
+    if (m.banco().codigo == 745)
         texto = texto.trimmed();
     if (!texto.isEmpty() && texto != u"!")
         SetarCodBarraBoleto();
@@ -367,7 +366,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaTipoCodBar(const MembroBoleto& m) 
     const auto descricao = [&] {
         rotulo->setCaption(descricaoTipoCodBar(modalidade().field(u"ID_TIPO_CODBAR").value(), banco.value()));
     };
-    if (m.novo) {
+    if (m.banco().novo) {
         descricao();
     } else {
         try {
@@ -385,7 +384,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaTipoCodBar(const MembroBoleto& 
     auto* tipo = controles(m).tipo;
     tipo->setFocus();
     const db::Value banco = modalidade().field(u"CODIGO_BANCO_FORNECEDOR").value();
-    if (m.banco == 1 && banco.isNull()) {
+    if (m.banco().codigo == 1 && banco.isNull()) {
         controles(m).bancoForn->setFocus();
         return;
     }
@@ -429,7 +428,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SlipBankCheck(ui::DBEdit* edit) {
     db::Query& q = modalidade();
     auto* rotulo = controles(*membro).rotuloBanco;
     const auto nome = [&] { rotulo->setCaption(nomeBanco(q.field(u"CODIGO_BANCO_FORNECEDOR").value())); };
-    if (membro->novo) {
+    if (membro->banco().novo) {
         nome();
     } else {
         try {
@@ -440,8 +439,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SlipBankCheck(ui::DBEdit* edit) {
             // The label keeps what it showed.
         }
     }
-    const bool naoEncontrado =
-        membro->cnab240 == 1 && rotulo->caption().isEmpty() && !edit->text().trimmed().isEmpty();
+    const bool naoEncontrado = membro->banco().leiaute == BancoModalidade::Leiaute::Cnab240 &&
+                               rotulo->caption().isEmpty() && !edit->text().trimmed().isEmpty();
     if (naoEncontrado)
         ui::messageDlg(QStringLiteral("Banco não encontrado. Verifique!"), ui::MsgType::Error, ui::Ok);
     // The check goes on; the focus then comes back to the unknown bank.
@@ -570,7 +569,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaArrecadacao(const MembroArrecadaca
         q.field(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i + 1)).setText(blocos[i]);
     q.field(u"LINHA_DIGITAVEL_BOLETO").setText(blocos[0] + blocos[1] + blocos[2] + blocos[3]);
     q.field(u"VALOR").setValue(codigo.Valor);
-    if (m.banco == 33)
+    if (m.banco().codigo == 33)
         q.field(u"VALOR_DOCUMENTO").setValue(codigo.Valor);
     controles(m).vencimento->setReadOnly(codigo.DataVencimento.isValid());
 }
@@ -662,14 +661,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const QString
     db::Query& q = modalidade();
     const std::int64_t banco = q.field(u"CODIGO_BANCO_MODALIDADE").asInteger();
     const bool contas = q.field(u"MODALIDADE_PAGAMENTO").asText() == u"11";
-    const bool cnab240 = leiaute_pagfor == u"CNAB 240";
+    // A collection sub-page takes the code only when its bank page is the one shown.
     const MembroArrecadacao* arrecadacao = membroArrecadacao(banco);
-    if (contas && arrecadacao && (banco != 237 || cnab240)) {
+    if (contas && arrecadacao && bancoModalidade(banco, leiaute_pagfor) == &arrecadacao->banco()) {
         // Bound to the row: the code reaches it as if typed.
         q.field(u"CODIGO_BARRA_BOLETO").setText(texto);
         return;
     }
-    if (const MembroBoleto* m = membroBoleto(banco, cnab240)) {
+    if (const MembroBoleto* m = membroBoleto(banco, leiaute_pagfor)) {
         controles(*m).codigo->setText(texto);
         return;
     }

@@ -1,4 +1,5 @@
 #include "Consulta.h"
+#include "Modalidade_Bancos.h"
 #include "Modalidade_CodBarras.h"
 #include "Modalidade_FormaLancamento.h"
 #include "U_Titulo_Pagar.h"
@@ -228,7 +229,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
         const auto marca = mostrando(mostrandoForma_);
         aplicaForma(paginasBanco(e));
     }
-    if (e.aberta && (e.banco == 41 || e.banco == 422 || e.banco == 637 || e.banco == 756))
+    if (const BancoModalidade* b = bancoModalidade(e.banco, e.leiaute); e.aberta && b && b->novo)
         AbreConsultasBanco();
     MostraFormaLancamento();
 }
@@ -323,27 +324,26 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::padroesFavorecido(bool mudou) {
     if (!inserindo)
         return;
     // 6 and 7: what the bank's page does not show is not sent.
-    const std::int64_t banco = m.field(u"CODIGO_BANCO_MODALIDADE").asInteger();
-    const bool cnab240 = leiaute_pagfor == u"CNAB 240";
+    const BancoModalidade* banco =
+        bancoModalidade(m.field(u"CODIGO_BANCO_MODALIDADE").asInteger(), leiaute_pagfor);
+    // Each bank page's payee panels: its name, and its person type and document.
     struct Portador {
-        std::int64_t banco;
-        int leiaute; // 0 any, 1 not CNAB 240, 2 CNAB 240
-        const char *nome, *dados;
+        const char *pagina, *nome, *dados;
     };
     static const Portador portadores[] = {
-        {1, 0, "pnlFavorecidoBB", "pnlDadosFavorecidoBB"},
-        {33, 0, "pnlFavorecidoSantander", "pnlDadosFavorecidoSantander"},
-        {41, 0, "PnlBanrisulFavorecido", "PnlBanrisulFavorecido"},
-        {237, 1, "TabBradesco", "TabBradesco"},
-        {237, 2, "pnlDadosFavorecidoBradesco", "pnlDadosFavorecidoBradesco"},
-        {341, 0, "pnlFavorecidoItau", "pnlDadosFavorecidoItau"},
-        {356, 0, "pnlFavorecidoReal", "pnlDadosFavorecidoReal"},
-        {399, 0, "TabHSBC", "TabHSBC"},
-        {409, 0, "pnlFavorecidoUnb", "pnlDadosFavorecidoUnb"},
-        {422, 0, "PnlSafraFavorecido", "PnlSafraFavorecido"},
-        {637, 0, "pnlSofisaFavorecido", "pnlSofisaFavorecido"},
-        {745, 0, "pnlFavorecidoCtb", "pnlDadosFavorecidoCtb"},
-        {756, 0, "PnlFavorecidoCPF_CNPJSicoob", "PnlFavorecidoCPF_CNPJSicoob"},
+        {"TabBrasil", "pnlFavorecidoBB", "pnlDadosFavorecidoBB"},
+        {"TabSantander", "pnlFavorecidoSantander", "pnlDadosFavorecidoSantander"},
+        {"tabBanrisul", "PnlBanrisulFavorecido", "PnlBanrisulFavorecido"},
+        {"TabBradesco", "TabBradesco", "TabBradesco"},
+        {"TabBradescoCNAB240", "pnlDadosFavorecidoBradesco", "pnlDadosFavorecidoBradesco"},
+        {"TabItau", "pnlFavorecidoItau", "pnlDadosFavorecidoItau"},
+        {"TabReal", "pnlFavorecidoReal", "pnlDadosFavorecidoReal"},
+        {"TabHSBC", "TabHSBC", "TabHSBC"},
+        {"TabUnibanco", "pnlFavorecidoUnb", "pnlDadosFavorecidoUnb"},
+        {"tabSafra", "PnlSafraFavorecido", "PnlSafraFavorecido"},
+        {"tabSofisa", "pnlSofisaFavorecido", "pnlSofisaFavorecido"},
+        {"TabCitibank", "pnlFavorecidoCtb", "pnlDadosFavorecidoCtb"},
+        {"TbSSicoob", "PnlFavorecidoCPF_CNPJSicoob", "PnlFavorecidoCPF_CNPJSicoob"},
     };
     // A panel counts by its own visibility flag, a bank page by its tab.
     const auto oculto = [this](const char* nome) {
@@ -357,7 +357,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::padroesFavorecido(bool mudou) {
         return w->isHidden();
     };
     for (const Portador& p : portadores) {
-        if (p.banco != banco || (p.leiaute == 1 && cnab240) || (p.leiaute == 2 && !cnab240))
+        if (!banco || banco->nome() != QLatin1String(p.pagina))
             continue;
         if (!m.field(u"RAZAO_SOCIAL_FAVORECIDO").isNull() && oculto(p.nome))
             m.field(u"RAZAO_SOCIAL_FAVORECIDO").clear();

@@ -95,20 +95,20 @@ void TPaginaBanco::liga(ModalidadeAtual& dialogo) {
     if (const MembroBoleto* m = Boleto.membro) {
         TControlesBoleto& c = Boleto;
         c.pesquisaTipo->onClick = [this, m] { this->dialogo().pesquisaTipoCodBar(*m); };
-        if (m->banco != 756)
+        if (m->banco().codigo != 756)
             c.tipo->onSearch = [m, tipo = c.tipo, pesquisaTipo = c.pesquisaTipo] {
                 // Banco do Brasil asks the edit, the older pages the button,
                 // the newer ones whether the button is shown.
-                const bool pode = m->banco == 1 ? tipo->isEnabled()
-                                  : m->novo     ? pesquisaTipo->isVisible()
-                                                : pesquisaTipo->isEnabled();
+                const bool pode = m->banco().codigo == 1 ? tipo->isEnabled()
+                                  : m->banco().novo      ? pesquisaTipo->isVisible()
+                                                         : pesquisaTipo->isEnabled();
                 if (pode)
                     pesquisaTipo->click();
             };
         c.bancoForn->onExit = [this, banco = c.bancoForn] { this->dialogo().SlipBankCheck(banco); };
         c.pesquisaBanco->onClick = [this, m] { this->dialogo().pesquisaBancoBoleto(*m); };
         c.bancoForn->onSearch = [m, banco = c.bancoForn, botao = c.pesquisaBanco] {
-            if (m->novo || m->banco == 237 || m->banco == 399 || banco->isEnabled())
+            if (m->banco().novo || m->banco().codigo == 237 || m->banco().codigo == 399 || banco->isEnabled())
                 botao->click();
         };
         c.limpa->onClick = [codigo = c.codigo] {

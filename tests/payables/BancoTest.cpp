@@ -1,4 +1,5 @@
 #include "BancoTest.h"
+#include "fixtures/ColunaGrade.h"
 
 #include "platform/report/PageViewer.h"
 #include "platform/report/PreviewWindow.h"
@@ -46,10 +47,10 @@ TEST_F(BancoTest, ATitleClickSortsTheListByItsColumn) {
             out.push_back(bancos().field(u"CODIGO_BANCO").asText());
         return out;
     };
-    ui::GridColumn nome = registro->DBGrid1->column(1);
+    ui::GridColumn nome = fixtures::coluna(*registro->DBGrid1, u"nome");
     registro->DBGrid1->onTitleClick(nome);
     EXPECT_EQ(codigos(), (std::vector<QString>{"237", "756", "1", "33", "104", "341"}));
-    ui::GridColumn codigo = registro->DBGrid1->column(0);
+    ui::GridColumn codigo = fixtures::coluna(*registro->DBGrid1, u"codigo_banco");
     registro->DBGrid1->onTitleClick(codigo);
     EXPECT_EQ(codigos(), (std::vector<QString>{"1", "33", "104", "237", "341", "756"}));
 }

@@ -1,3 +1,4 @@
+#include "payables/Modalidade_Bancos.h"
 #include "payables/Modalidade_FormaLancamento.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ TEST(FormaLancamento, BankPagesFollowThePayingBankAndLayout) {
         Entrada e = entrada(c.banco, "01");
         e.leiaute = q(c.leiaute);
         const Estado st = paginasBanco(e);
-        for (const QString& p : paginas())
+        for (const QString& p : paginasBancos())
             EXPECT_EQ(st.aba(p), std::optional<bool>(c.pagina && p == q(c.pagina)))
                 << c.banco << " " << c.leiaute << " " << p.toStdString();
         ASSERT_TRUE(st.anterior.has_value());

@@ -1450,8 +1450,9 @@ TEST_P(BoletoComFavorecidoFixo, GetsItsBankByLookupAndIsStored) {
         emit combo->activated(item);
         TPaginaBanco* pagina = nullptr;
         for (TPaginaBanco* p : d.findChildren<TPaginaBanco*>())
-            if (p->Boleto.membro && p->Boleto.membro->banco == c.banco &&
-                (c.banco != 237 || p->Boleto.membro->cnab240 == (c.cnab240 ? 1 : 0)))
+            if (p->Boleto.membro &&
+                p->Boleto.membro->banco().mostra(c.banco, c.cnab240 ? QStringLiteral("CNAB 240")
+                                                                    : QStringLiteral("PADRAO")))
                 pagina = p;
         ASSERT_TRUE(pagina);
         TControlesBoleto& b = pagina->Boleto;
@@ -1492,8 +1493,9 @@ TEST_P(BoletoComFavorecidoFixo, GetsItsBankByLookupAndIsStored) {
     modalidades->Abre();
     enquanto([&](TF_Titulo_Pagar_Detalhe_Modalidade& d) {
         for (TPaginaBanco* p : d.findChildren<TPaginaBanco*>())
-            if (p->Boleto.membro && p->Boleto.membro->banco == c.banco &&
-                (c.banco != 237 || p->Boleto.membro->cnab240 == (c.cnab240 ? 1 : 0))) {
+            if (p->Boleto.membro &&
+                p->Boleto.membro->banco().mostra(c.banco, c.cnab240 ? QStringLiteral("CNAB 240")
+                                                                    : QStringLiteral("PADRAO"))) {
                 EXPECT_EQ(p->Boleto.codigo->text(), kBoletoBB);
                 EXPECT_EQ(p->Boleto.leiaute->itemIndex(), 0);
                 EXPECT_EQ(p->Boleto.rotuloTipo->caption(), "BOLETO BB");

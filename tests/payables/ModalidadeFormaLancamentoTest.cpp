@@ -1,5 +1,6 @@
 #include "ModalidadeTest.h"
 
+#include "payables/Modalidade_Bancos.h"
 #include "payables/Modalidade_CodBarras.h"
 #include "payables/Modalidade_FormaLancamento.h"
 #include "payables/Modalidade_Tributos.h"
@@ -328,7 +329,9 @@ TEST_F(ModalidadeFormaTest, EveryNameTheHandlersSpellIsInTheDialog) {
     // The bank pages' own handlers.
     const QStringList paginas =
         QDir(fontes.filePath(QStringLiteral("modalidade"))).entryList({QStringLiteral("Pagina*.cpp")});
-    ASSERT_EQ(paginas.size(), 14) << paginas.join(u' ').toStdString();
+    // One a row of the banks' table, and the base of them all.
+    ASSERT_EQ(paginas.size(), static_cast<qsizetype>(bancosModalidade().size()) + 1)
+        << paginas.join(u' ').toStdString();
     for (const QString& p : paginas)
         arquivos << QStringLiteral("modalidade/") + p;
     for (const QString& arquivo : arquivos) {

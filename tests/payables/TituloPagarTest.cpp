@@ -1,4 +1,5 @@
 #include "PayablesTest.h"
+#include "fixtures/ColunaGrade.h"
 #include "framework/U_Preview.h"
 #include "platform/report/PageViewer.h"
 #include "platform/ui/DBGrid.h"
@@ -51,7 +52,8 @@ TEST_F(TituloPagarTest, AnEmployeeWithoutTheRightSeesOnlyOwnTitlesAndOnlyAllowed
     lista->B_Pesquisa->click();
     EXPECT_EQ(chaves(), (std::vector<int>{1, 3})) << "no employee row";
 
-    sql("INSERT INTO vorta_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_pagar) VALUES "
+    sql("INSERT INTO vorta_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_pagar) "
+        "VALUES "
         "(1, "
         "'Comprador', " +
         usuario() + ", 0)");
@@ -234,17 +236,21 @@ TEST_F(TituloPagarTest, TheGridDrawsEachRowInItsColourAndThePagForPicture) {
     lista->B_PesquisaClick();
     ASSERT_EQ(chaves(), (std::vector<int>{1, 2, 3}));
     QAbstractItemModel& m = *lista->DBGrid1->model();
+    const int chave = fixtures::posicaoColuna(*lista->DBGrid1, u"SEQUENCIAL_TITULO_PAGAR");
+    const int numero = fixtures::posicaoColuna(*lista->DBGrid1, u"NUMERO_TITULO");
+    const int pagfor = fixtures::posicaoColuna(*lista->DBGrid1, u"RETORNO");
     std::map<int, int> linha;
     for (int r = 0; r < m.rowCount(); ++r)
-        linha[m.index(r, 1).data().toString().toInt()] = r;
-    EXPECT_EQ(m.index(linha[1], 3).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
-    EXPECT_EQ(m.index(linha[2], 3).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
-    EXPECT_FALSE(m.index(linha[3], 3).data(Qt::ForegroundRole).isValid());
-    EXPECT_EQ(m.index(linha[2], 10).data(Qt::DecorationRole).value<QPixmap>().toImage(),
+        linha[m.index(r, chave).data().toString().toInt()] = r;
+    EXPECT_EQ(m.index(linha[1], numero).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+    EXPECT_EQ(m.index(linha[2], numero).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(m.index(linha[3], numero).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(m.index(linha[2], pagfor).data(Qt::DecorationRole).value<QPixmap>().toImage(),
               lista->Image2.toImage());
-    EXPECT_EQ(m.index(linha[1], 10).data(Qt::DecorationRole).value<QPixmap>().toImage(),
+    EXPECT_EQ(m.index(linha[1], pagfor).data(Qt::DecorationRole).value<QPixmap>().toImage(),
               lista->Image1.toImage());
-    EXPECT_EQ(m.index(linha[1], 10).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter, Qt::AlignHCenter);
+    EXPECT_EQ(m.index(linha[1], pagfor).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter,
+              Qt::AlignHCenter);
 }
 
 TEST_F(TituloPagarTest, TheListingPrintsTheListWithItsStateBoxesAndTotals) {

@@ -1,4 +1,5 @@
 #include "OrdemCompraItensTest.h"
+#include "fixtures/ColunaGrade.h"
 
 #include "fixtures/ComandosEnviados.h"
 
@@ -347,7 +348,7 @@ TEST_F(OrdemCompraFormaPagamentoTest, WithTheDailyLimitDatesAreBusinessDaysAndIn
     abreAteSexta();
     altera(900, [&](Detalhe& d) {
         EXPECT_FALSE(d.formaPagamento().btnDisponibilidadeCaixa->isHidden());
-        EXPECT_TRUE(d.formaPagamento().grd_FormaPagamento->column(7).visible);
+        EXPECT_TRUE(fixtures::coluna(*d.formaPagamento().grd_FormaPagamento, u"STATUS_CX").visible);
         Item boi;
         boi.peso = QStringLiteral("20");
         boi.valor = QStringLiteral("250");
@@ -359,7 +360,7 @@ TEST_F(OrdemCompraFormaPagamentoTest, WithTheDailyLimitDatesAreBusinessDaysAndIn
         db::Query& f = *d.formaPagamento().Q_Forma_Pagamento;
         f.field(u"Código").setInteger(2);
         EXPECT_EQ(f.field(u"Data").asDateTime().date(), segunda);
-        EXPECT_TRUE(d.formaPagamento().grd_FormaPagamento->column(3).readOnly);
+        EXPECT_TRUE(fixtures::coluna(*d.formaPagamento().grd_FormaPagamento, u"Data").readOnly);
         f.field(u"ESPECIE_TITULO").setText(QStringLiteral("DUP"));
         f.field(u"Percentual").setInteger(100);
         EXPECT_EQ(f.field(u"STATUS_CX").asText(), QStringLiteral("Excedido"));
@@ -411,7 +412,7 @@ TEST_F(OrdemCompraFormaPagamentoTest, WithTheDailyLimitDatesAreBusinessDaysAndIn
 TEST_F(OrdemCompraFormaPagamentoTest, WithoutTheLimitTheDateIsTheSlaughterPlusTheDaysAndEditable) {
     altera(900, [&](Detalhe& d) {
         EXPECT_TRUE(d.formaPagamento().btnDisponibilidadeCaixa->isHidden());
-        EXPECT_FALSE(d.formaPagamento().grd_FormaPagamento->column(5).visible);
+        EXPECT_FALSE(fixtures::coluna(*d.formaPagamento().grd_FormaPagamento, u"VALOR_PARCELA").visible);
         // No cash row: the stored term is beyond it, but only the limit draws it.
         sql("INSERT INTO vorta_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, "
             "codigo_forma_pagamento,"
@@ -430,7 +431,7 @@ TEST_F(OrdemCompraFormaPagamentoTest, WithoutTheLimitTheDateIsTheSlaughterPlusTh
         f.field(u"Código").setInteger(2);
         EXPECT_EQ(f.field(u"Data").asDateTime().date(),
                   ordens().field(u"Data Abate").asDateTime().date().addDays(15));
-        EXPECT_FALSE(d.formaPagamento().grd_FormaPagamento->column(3).readOnly);
+        EXPECT_FALSE(fixtures::coluna(*d.formaPagamento().grd_FormaPagamento, u"Data").readOnly);
         // An unknown code is refused at its cell; the term keeps its form.
         EXPECT_THROW(f.field(u"Código").setInteger(999), db::Abort);
         EXPECT_EQ(ultimaMensagem(),

@@ -1,4 +1,5 @@
 #include "PurchasingTest.h"
+#include "fixtures/ColunaGrade.h"
 #include "fixtures/Screenshot.h"
 
 #include "platform/db/Error.h"
@@ -436,7 +437,7 @@ TEST_F(ParametroTest, ATitleClickOrdersTheListAndADoubleClickOpensTheRow) {
     lista->show();
     parametros().first();
     EXPECT_EQ(parametros().field(u"Código").asInteger(), 1);
-    ui::GridColumn empresa = lista->DBGrid1->column(1);
+    ui::GridColumn empresa = fixtures::coluna(*lista->DBGrid1, u"Empresa");
     lista->DBGrid1->onTitleClick(empresa);
     parametros().first();
     // "Frigorífico Serra Azul" comes before "Frigorífico Vale do Araguaia".

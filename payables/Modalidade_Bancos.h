@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class TPaginaBanco;
+namespace formalancamento {
+enum class Combo;
+}
+namespace ui {
+class PageControl;
+}
+
+// The paying banks of the payment-modality dialog, one row a bank page, in
+// the order of its tabs: which bank and payment-file layout shows the page,
+// how the page is made, whether the bank is one of the newer ones, whose
+// forms of payment, purposes and service types come from the bank's own
+// lists, and the form of payment above its sub-pages. Every part of the
+// dialog that goes by bank reads this table, so a new bank is its page and
+// one row here: the rows are in modalidade/Bancos.cpp, beside the pages.
+struct BancoModalidade {
+    // The paying bank's payment-file layouts the page is for.
+    enum class Leiaute {
+        Qualquer,
+        Cnab240,         // only the "CNAB 240" layout
+        OutroQueCnab240, // any layout but "CNAB 240"
+    };
+
+    std::int64_t codigo; // CODIGO_BANCO_MODALIDADE
+    const char* pagina;  // the page's object name
+    TPaginaBanco* (*cria)(ui::PageControl* paginas);
+    bool novo;
+    Leiaute leiaute = Leiaute::Qualquer;
+    // The form of payment's combo: an older bank's, with its fixed list, on
+    // the row's description; a newer bank's, listing the bank's own forms of
+    // payment (nullptr: the page has none).
+    const char* formaLancamento = nullptr;
+    std::optional<formalancamento::Combo> itens = std::nullopt;
+
+    // The page is the one shown for this paying bank and its layout.
+    bool mostra(std::int64_t banco, const QString& leiaute) const;
+    QString nome() const { return QString::fromLatin1(pagina); }
+};
+
+// Makes a bank's page: the factory of a row.
+template <class Pagina> TPaginaBanco* criaPagina(ui::PageControl* paginas) {
+    return new Pagina(paginas);
+}
+
+// The table, in the order of the tabs.
+const std::vector<BancoModalidade>& bancosModalidade();
+// The row of the page shown for the paying bank and layout; nullptr: none.
+const BancoModalidade* bancoModalidade(std::int64_t banco, const QString& leiaute);
+// The row of a page by its name; nullptr: none.
+const BancoModalidade* bancoModalidade(const QString& pagina);
+// The pages' names, in the order of the tabs.
+QStringList paginasBancos();
+
+// A bank of the caller's own added as the last row while this lives (a test's
+// bank and its page); the rows before it are the table's.
+class BancoAcrescentado {
+public:
+    explicit BancoAcrescentado(const BancoModalidade& banco);
+    ~BancoAcrescentado();
+    BancoAcrescentado(const BancoAcrescentado&) = delete;
+    BancoAcrescentado& operator=(const BancoAcrescentado&) = delete;
+};
