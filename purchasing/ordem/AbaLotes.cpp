@@ -156,7 +156,7 @@ bool TAbaLotes::PermiteAlterarPrecosLote(const QString& usuario) {
 }
 
 double TAbaLotes::CalculaFunrural() {
-    return precos_->CalculaFunrural();
+    return precos_->CalculaFunrural().toDouble();
 }
 
 bool TAbaLotes::precoRecusado() const {

@@ -112,6 +112,7 @@ public:
     void AplicaRegrasColunas(bool relogin);
     void LembraQuantidadeAnterior();
     bool PermiteAlterarPrecosLote(const QString& usuario);
+    // The row's Funrural, which the prices work out as a decimal.
     double CalculaFunrural();
     bool precoRecusado() const;
     void cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick();

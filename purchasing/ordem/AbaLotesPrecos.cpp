@@ -673,21 +673,17 @@ void TLotesPrecos::AtualizaPesoLiquido() {
         .setDecimal(p.field(u"PESO_LIQUIDO").asDecimal() - p.field(u"DESCONTO_PESO").asDecimal());
 }
 
-double TLotesPrecos::CalculaFunrural() {
-    return funruralDaLinha().toDouble();
-}
-
 // At the rate the tab shows, in cents, as every figure of the lot takes it.
-db::Decimal TLotesPrecos::funruralDaLinha() {
-    const double taxa = d_.v_aliquota_funrural > 0 ? d_.v_aliquota_funrural : 0;
+db::Decimal TLotesPrecos::CalculaFunrural() {
+    const db::Decimal taxa =
+        d_.v_aliquota_funrural > 0 ? db::Decimal::fromDouble(d_.v_aliquota_funrural) : db::Decimal();
     auto q = consulta({QStringLiteral(" SELECT /*PRG# 3362*/ digita_funrural_ordem_compra "),
                        QStringLiteral("   FROM vorta_pec.parametros WHERE codigo_empresa = :empresa")});
     q->param(u"empresa").setValue(d_.MainTable->field(u"Empresa").value());
     q->open();
     if (!q->isEmpty() && q->field(u"digita_funrural_ordem_compra").asInteger() == 1 &&
         d_.MainTable->field(u"Funrural").asInteger() == 0)
-        return slaughter::funruralLinha(Q_LoteAbatePreco->field(u"TOTAL").asDecimal(),
-                                        db::Decimal::fromDouble(taxa));
+        return slaughter::funruralLinha(Q_LoteAbatePreco->field(u"TOTAL").asDecimal(), taxa);
     const db::Field& atual = Q_LoteAbatePreco->field(u"VALOR_DESCONTO_FUNRURAL");
     return atual.isNull() ? db::Decimal() : atual.asDecimal();
 }
@@ -704,7 +700,7 @@ void TLotesPrecos::calculaTotalLinha() {
     }
     p.field(u"TOTAL").setDecimal(lotepreco::TotalLinha(
         p.field(u"PESO_LIQUIDO").asDecimal(), p.field(u"VALOR_UNITARIO").asDecimal(), compraArroba()));
-    p.field(u"VALOR_DESCONTO_FUNRURAL").setDecimal(funruralDaLinha());
+    p.field(u"VALOR_DESCONTO_FUNRURAL").setDecimal(CalculaFunrural());
 }
 
 // What the buyer types into a price row, each as it was read.

@@ -91,7 +91,9 @@ public:
     void LembraQuantidadeAnterior();
     void cxGrid1DBBandedTableView1CellClick();
     void AtualizaPesoLiquido();
-    double CalculaFunrural();
+    // The row's Funrural: at the rate the tab shows when the company types
+    // it per row, else what the row holds.
+    db::Decimal CalculaFunrural();
     // Lookups of a live-weight order's price row (also F3 in the grid).
     void cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick();
     void cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick();
@@ -117,7 +119,6 @@ private:
     db::Value pesquisaPreco(const QString& sql);
     void calculaTotalLinha();
     bool comoLida();
-    db::Decimal funruralDaLinha();
 
     TF_OrdemCompraDetalhe& d_;
     TAbaLotes& aba_;

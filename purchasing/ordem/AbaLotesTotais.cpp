@@ -7,6 +7,7 @@
 #include "AbaLotesGrade.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
@@ -241,7 +242,7 @@ void TLotesTotais::AbreTotaisLote() {
         .setInteger(lote ? grade.Q_LoteAbate->field(u"HABILITADO_UE").asInteger() : 0);
     Q_TotalLAPreco->param(u"programa_bonus").setInteger(d_.Calendario.ParametroCompra(u"PROGRAMA_BONUS"));
     Q_TotalLAPreco->param(u"codigo_empresa").setValue(d_.MainTable->field(u"Empresa").value());
-    Q_TotalLAPreco->param(u"aliquota_funrural").setFloat(d_.v_aliquota_funrural);
+    Q_TotalLAPreco->param(u"aliquota_funrural").setDecimal(db::Decimal::fromDouble(d_.v_aliquota_funrural));
     Q_TotalLAPreco->open();
 }
 
