@@ -1,4 +1,4 @@
-// The order's state actions and the detail form's state buttons.
+// TF_OrdemCompraDetalhe: the order's state actions and the form's state buttons.
 #include "U_OrdemCompraDetalhe.h"
 #include "ordem/AbaLotes.h"
 

@@ -1,3 +1,4 @@
+// TF_OrdemCompraDetalhe: its making with the tabs, the show, the pages, the save and the close.
 #include "U_OrdemCompraDetalhe.h"
 #include "ordem/AbaLotes.h"
 

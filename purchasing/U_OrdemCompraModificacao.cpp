@@ -1,5 +1,4 @@
-// Beside the header: the modification of an approved order and the
-// future-market negotiation flag.
+// TF_OrdemCompraDetalhe: the modification of an approved order and the future-market flag.
 #include "U_OrdemCompraDetalhe.h"
 
 #include "ConsultaOrdemCompra.h"

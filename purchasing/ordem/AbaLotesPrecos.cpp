@@ -1,7 +1,10 @@
 // The focused lot's price rows: the two weight-type tabs, the price-change
 // mode after a re-login with its column rules, net weights, row totals and
-// Funrural, the checks of a save, and what the show arranges on the totals.
+// Funrural, and the checks of a save.
+#include "AbaLotesPrecos.h"
 #include "AbaLotes.h"
+#include "AbaLotesGrade.h"
+#include "AbaLotesTotais.h"
 
 #include "purchasing/U_OrdemCompraDetalhe.h"
 #include "purchasing/ordem/AbreDetalhe.h"
@@ -14,7 +17,6 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/CxGrid.h"
-#include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataTable.h"
 #include "platform/ui/Dialogs.h"
@@ -119,9 +121,357 @@ private:
 
 } // namespace
 
-// --- weight-type tabs ----------------------------------------------------------------
+using namespace ordem;
 
-void TAbaLotes::PageControlPrecosLoteChange() {
+TLotesPrecos::TLotesPrecos(TF_OrdemCompraDetalhe& detalhe, TAbaLotes& aba)
+    : QObject(&aba), d_(detalhe), aba_(aba) {}
+
+void TLotesPrecos::criaConsultas() {
+    criaConsultaPrecos();
+    // The lot's settled and weighed heads of the order's weight type.
+    Q_TotalLoteAbatePreco = consulta(
+        &d_, "Q_TotalLoteAbatePreco",
+        {"SELECT coalesce(sum(coalesce(p.quantidade_acerto, p.quantidade)), 0) quantidade,",
+         "       coalesce(sum(p.peso), 0) peso, coalesce(sum(p.quantidade), 0) quantidade_total",
+         "  FROM vorta_pec.lote_abate_preco p",
+         "  JOIN vorta_pec.lote_abate l ON l.id_lote_abate = p.id_lote_abate",
+         "  JOIN vorta_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado",
+         " WHERE p.id_lote_abate = :ID_LOTE_ABATE AND o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO",
+         "   AND p.tipo_peso = CASE WHEN o.peso_morto = 1 THEN 'M' ELSE 'V' END AND p.peso <> 0"});
+    criaConsultasApoio();
+}
+
+void TLotesPrecos::criaConsultaPrecos() {
+    Q_LoteAbatePreco =
+        consulta(&d_, "Q_LoteAbatePreco",
+                 {"SELECT * FROM vorta_pec.lote_abate_preco WHERE id_lote_abate = :ID_LOTE_ABATE"});
+    // The weight types of the order: its own, and the dead weight also for a
+    // live-weight order. Every row value is per arroba (/15) or per kg.
+    Q_LoteAbatePreco->sql().clear();
+    // Each row's value in cents, as every figure of the lot takes it.
+    static const QByteArray valorLinha =
+        slaughter::sqlValorLinha(QStringLiteral("p"), QStringLiteral("un.divisor")).toUtf8();
+    static const QByteArray valorTodos =
+        slaughter::sqlValorLinha(QStringLiteral("t"), QStringLiteral("un.divisor")).toUtf8();
+    for (
+        const char* l :
+        {"/*PRG# 3362*/",
+         "WITH un AS (SELECT CASE WHEN max(pc.unidade_compra) = 'A' THEN 15 ELSE 1 END divisor",
+         "              FROM vorta_pec.parametro_ordem_compra_gado pc",
+         "             WHERE pc.codigo_empresa = :CODIGO_EMPRESA),",
+         "     o AS (SELECT o.* FROM vorta_pec.ordem_compra_gado o",
+         "            WHERE o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO),",
+         "     todos AS (SELECT p.* FROM vorta_pec.lote_abate_preco p, o",
+         "                WHERE p.id_lote_abate = :ID_LOTE_ABATE AND p.tipo_peso = :TIPO_PESO",
+         "                  AND (p.tipo_peso = CASE WHEN o.peso_morto = 1 THEN 'M' ELSE 'V' END",
+         "                       OR (p.tipo_peso = 'M' AND o.peso_morto = 0))),",
+         "     tot AS (SELECT coalesce(sum(",
+         valorTodos.constData(),
+         "), 0) total_geral,",
+         "                    coalesce(sum(t.quantidade), 0) quantidade_total FROM todos t, un),",
+         "     tributos AS (SELECT te.codigo_tipo_imposto, te.imposto_creditado",
+         "                    FROM vorta_mat.tributacao_entrada te",
+         "                    JOIN vorta_pec.acerto_nota_fiscal n",
+         "                      ON n.sequencial_nota_entrada = te.sequencial_nota_entrada",
+         "                    JOIN vorta_pec.acerto_lote x ON x.id_acerto = n.id_acerto",
+         "                   WHERE x.id_lote_abate = :ID_LOTE_ABATE AND coalesce(n.tipo_nota, ' ') <> 'C'",
+         "                     AND te.codigo_tipo_tributacao = 1),",
+         "     ac AS (SELECT coalesce(sum(a.valor_despesas), 0) despesas,",
+         "                   coalesce(sum(CASE WHEN coalesce(o.funrural_livre, 0) = 0 THEN a.valor_funrural "
+         "END), "
+         "0) funrural,",
+         "                   (SELECT coalesce(sum(CASE WHEN te.codigo_tipo_imposto = 5",
+         "                                             THEN te.imposto_creditado END), 0)",
+         "                      FROM tributos te) valor_irrf,",
+         "                   (SELECT coalesce(sum(CASE WHEN te.codigo_tipo_imposto = 11",
+         "                                             THEN te.imposto_creditado END), 0)",
+         "                      FROM tributos te) valor_csll",
+         "              FROM o LEFT JOIN vorta_pec.acerto_lote al ON al.id_lote_abate = :ID_LOTE_ABATE",
+         "              LEFT JOIN vorta_pec.acerto a ON a.id_acerto = al.id_acerto AND coalesce(a.cancelado, "
+         "0) = 0),",
+         "     r AS (SELECT p.id_lote_abate_preco, p.id_lote_abate,",
+         "                  CASE p.tipo_peso WHEN 'M' THEN 'Morto' ELSE 'Vivo' END tipo_peso,",
+         "                  p.id_classificacao_pesagem, p.id_tipificacao_gado, p.id_qualidade_carcaca, "
+         "p.id_idade,",
+         "                  coalesce(c.id_especie_gado, p.id_especie_gado) id_especie_gado,",
+         "                  ec.descricao \"ESPECIE PESAGEM\", c.descricao classificacao,",
+         "                  substr(t.descricao, 1, 3) tipificacao, t.descricao tipificacao_normal,",
+         "                  q.descricao,",
+         "                  CASE WHEN p.tipo_peso = 'V' THEN 0 ELSE coalesce(t.desconto, 0) END desconto,",
+         "                  CASE WHEN c.tipo_desconto = 'P' THEN c.percentual_desconto",
+         "                       ELSE vorta_pec_pkg_classificacao_pesagem.valor_desconto_por_indice(",
+         "                              c.id_classificacao_pesagem, o.codigo_indice) END "
+         "desconto_classificacao,",
+         "                  substr(CASE WHEN c.tipo_desconto = 'P' THEN '%'",
+         "                              ELSE vorta_fin_pkg_indice.cifra_moeda(o.codigo_indice) END, 1, 5) "
+         "unidade_desconto,",
+         "                  substr(CASE WHEN p.tipo_bonus = 'V' THEN "
+         "vorta_fin_pkg_indice.cifra_moeda(o.codigo_indice)",
+         "                              ELSE '%' END, 1, 5) unidade_bonus,",
+         "                  idd.descricao desc_idade, p.quantidade, p.peso,",
+         "                  CASE WHEN p.rastreado = 1 THEN 'S' ELSE 'N' END rastreado,",
+         "                  coalesce(p.desconto, 0) \"DESCONTO EFETUADO\", p.tipo_bonus, p.valor_bonus,",
+         "                  p.peso_liquido, coalesce(p.desconto_peso, 0) desconto_peso, "
+         "p.percentual_aproveitamento,",
+         "                  p.id_especie_gado_nota, en.descricao especie_nota, p.especie_pauta,",
+         "                  ep.descricao desc_especie_pauta,",
+         "                  coalesce(p.quantidade_acerto, p.quantidade) quantidade_acerto,",
+         "                  p.valor_unitario_original,",
+         "                  coalesce(p.valor_unitario_original, 0)",
+         "                    - round(coalesce(p.valor_unitario_original, 0) * coalesce(p.desconto, 0) / "
+         "100, 2)",
+         "                    + round(CASE WHEN p.tipo_bonus = 'V' THEN coalesce(p.valor_bonus, 0)",
+         "                                 ELSE coalesce(p.valor_unitario_original, 0) * "
+         "coalesce(p.valor_bonus, 0) "
+         "/ 100",
+         "                            END, 2) unitario_calculado,",
+         "                  p.valor_unitario,",
+         "                  ",
+         valorLinha.constData(),
+         " total,",
+         "                  p.valor_desconto_funrural, p.id_lote_abate_preco_condenacao,",
+         "                  p.justificativa_alteracao_valor, p.id_motivo_reclassificacao, "
+         "p.situacao_aprovacao",
+         "             FROM todos p CROSS JOIN un CROSS JOIN o",
+         "             LEFT JOIN vorta_pec.classificacao_pesagem c",
+         "                    ON c.id_classificacao_pesagem = p.id_classificacao_pesagem",
+         "             LEFT JOIN vorta_pec.especie_gado ec",
+         "                    ON ec.id_especie_gado = coalesce(c.id_especie_gado, p.id_especie_gado)",
+         "             LEFT JOIN vorta_pec.tipificacao_gado t ON t.id_tipificacao_gado = "
+         "p.id_tipificacao_gado",
+         "             LEFT JOIN vorta_pec.qualidade_carcaca q ON q.id_qualidade_carcaca = "
+         "p.id_qualidade_carcaca",
+         "             LEFT JOIN vorta_pec.especie_gado en ON en.id_especie_gado = p.id_especie_gado_nota",
+         "             LEFT JOIN vorta_pec.especie_gado ep ON ep.id_especie_gado = p.especie_pauta",
+         "             LEFT JOIN vorta_pec.idade idd ON idd.id_idade = p.id_idade",
+         "            WHERE p.quantidade > 0)",
+         "SELECT r.*, tot.total_geral, tot.quantidade_total, ac.despesas,",
+         "       CAST(:ADIANTAMENTO AS numeric) valor_adiantamento, ac.funrural, ac.valor_irrf, "
+         "ac.valor_csll,",
+         "       CASE WHEN ac.funrural <> 0 THEN ac.funrural",
+         "            ELSE coalesce(sum(r.valor_desconto_funrural) OVER (), 0) END valor_funrural,",
+         "       tot.total_geral - ac.despesas - CAST(:ADIANTAMENTO AS numeric)",
+         "         - CASE WHEN ac.funrural <> 0 THEN ac.funrural",
+         "                ELSE coalesce(sum(r.valor_desconto_funrural) OVER (), 0) END",
+         "         - ac.valor_irrf - ac.valor_csll valor_total_geral,",
+         "       CASE WHEN coalesce(sum(r.total) OVER (), 0) = 0 THEN 0",
+         "            ELSE round(sum(r.total) OVER (PARTITION BY r.id_especie_gado) / sum(r.total) OVER () * "
+         "100, 2)",
+         "       END percentual_especie,",
+         "       CASE WHEN coalesce(sum(r.total) OVER (), 0) = 0 THEN 0",
+         "            ELSE round(r.total / sum(r.total) OVER () * 100, 2) END percentual_total",
+         "  FROM r CROSS JOIN tot CROSS JOIN ac",
+         " ORDER BY r.tipo_peso, r.\"ESPECIE PESAGEM\", r.id_lote_abate_preco"})
+        Q_LoteAbatePreco->sql().add(QString::fromUtf8(l));
+    Upd_LoteAbatePreco = atualizacao(
+        &d_, "Upd_LoteAbatePreco",
+        {"UPDATE vorta_pec.lote_abate_preco",
+         "   SET quantidade = :QUANTIDADE, desconto = :\"DESCONTO EFETUADO\", peso_liquido = :PESO_LIQUIDO,",
+         "       id_especie_gado_nota = :ID_ESPECIE_GADO_NOTA, especie_pauta = :ESPECIE_PAUTA,",
+         "       valor_unitario = :VALOR_UNITARIO, quantidade_acerto = :QUANTIDADE_ACERTO, peso = :PESO,",
+         "       valor_desconto_funrural = coalesce(CAST(:VALOR_DESCONTO_FUNRURAL AS numeric), 0),",
+         "       percentual_aproveitamento = :PERCENTUAL_APROVEITAMENTO,",
+         "       id_classificacao_pesagem = :ID_CLASSIFICACAO_PESAGEM, id_tipificacao_gado = "
+         ":ID_TIPIFICACAO_GADO,",
+         "       id_qualidade_carcaca = :ID_QUALIDADE_CARCACA, valor_unitario_original = "
+         ":VALOR_UNITARIO_ORIGINAL,",
+         "       justificativa_alteracao_valor = :JUSTIFICATIVA_ALTERACAO_VALOR",
+         " WHERE id_lote_abate_preco = :OLD_ID_LOTE_ABATE_PRECO"});
+    Q_LoteAbatePreco->setCachedUpdates(true);
+    Q_LoteAbatePreco->setUpdateObject(Upd_LoteAbatePreco);
+    DS_LoteAbatePreco = new db::DataSource(Q_LoteAbatePreco, &d_);
+}
+
+// What the price rules look up.
+void TLotesPrecos::criaConsultasApoio() {
+    // The heaviest-keyed weighings first, then the sum of at most the heads.
+    Q_BuscaPeso = consulta(
+        &d_, "Q_BuscaPeso",
+        {"SELECT sum(x.peso) peso FROM (", "  SELECT coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) peso",
+         "    FROM vorta_pec.carcaca_pesagem cp", "   WHERE cp.id_lote_abate = :id_lote_abate",
+         "     AND cp.id_classificacao_pesagem IS NOT DISTINCT FROM CAST(:id_classificacao AS numeric)",
+         "     AND cp.id_tipificacao_gado IS NOT DISTINCT FROM CAST(:id_tipificacao AS numeric)",
+         "     AND cp.id_especie_gado IS NOT DISTINCT FROM CAST(:id_especie AS numeric)",
+         "     AND cp.id_qualidade_carcaca IS NOT DISTINCT FROM CAST(:id_qualidade AS numeric)",
+         "   ORDER BY cp.id_carcaca_pesagem DESC", "   LIMIT CAST(:quantidade_cabecas AS integer)) x",
+         "HAVING count(*) > 0"});
+    Q_ValorNegociado = consulta(&d_, "Q_ValorNegociado",
+                                {"SELECT i.valor_arroba FROM vorta_pec.item_ordem_compra_gado i",
+                                 " WHERE i.id_ordem_compra_gado = :id_ordem_compra_gado",
+                                 "   AND i.id_especie_gado = :id_especie_gado",
+                                 " ORDER BY i.id_item_ordem_compra_gado LIMIT 1"});
+    Q_LoteAbatePrecoLiberado = consulta(&d_, "Q_LoteAbatePrecoLiberado",
+                                        {"SELECT preco_liberado FROM vorta_pec.lote_abate_preco_liberado",
+                                         " WHERE id_lote_abate_preco = :id_lote_abate_preco"});
+    Q_AtualizaItem = consulta(&d_, "Q_AtualizaItem",
+                              {"UPDATE vorta_pec.item_ordem_compra_gado SET situacao = :situacao",
+                               " WHERE id_ordem_compra_gado = :id_ordem_compra_gado"});
+    Q_EspecieGado =
+        consulta(&d_, "Q_EspecieGado",
+                 {"SELECT DISTINCT e.id_especie_gado, e.descricao", "  FROM vorta_pec.nota_fiscal_produtor n",
+                  "  JOIN vorta_pec.item_nota_fiscal_produtor i",
+                  "    ON i.id_nota_fiscal_produtor = n.id_nota_fiscal_produtor",
+                  "  JOIN vorta_pec.especie_gado e ON e.id_especie_gado = i.id_especie_gado",
+                  " WHERE n.id_ordem_compra_gado = :id_ordem_compra_gado", " ORDER BY e.descricao"});
+    Q_EspecieGadoPauta =
+        consulta(&d_, "Q_EspecieGadoPauta",
+                 {"SELECT DISTINCT e.id_especie_gado, e.descricao", "  FROM vorta_pec.lote_abate_preco p",
+                  "  JOIN vorta_pec.lote_abate l ON l.id_lote_abate = p.id_lote_abate",
+                  "  JOIN vorta_pec.classificacao_pesagem c",
+                  "    ON c.id_classificacao_pesagem = p.id_classificacao_pesagem",
+                  "  JOIN vorta_pec.especie_gado e ON e.id_especie_gado = c.id_especie_gado",
+                  " WHERE l.id_ordem_compra_gado = :id_ordem_compra_gado", " ORDER BY e.descricao"});
+}
+
+void TLotesPrecos::criaGrade() {
+    cxGrid1 = nome(new ui::CxGrid(d_.TabSheetPesoMorto), "cxGrid1");
+    cxGrid1DBTableView1 = cxGrid1->createTableView(QStringLiteral("cxGrid1DBTableView1"));
+}
+
+void TLotesPrecos::montaColunas() {
+    cxGrid1DBBandedTableView1 = cxGrid1->createBandedTableView(QStringLiteral("cxGrid1DBBandedTableView1"));
+    cxGrid1DBTableView1 = nullptr;
+    cxGrid1DBBandedTableView1->setDataSource(DS_LoteAbatePreco);
+    cxGrid1DBBandedTableView1->setBands(
+        {{.caption = QStringLiteral("Pesagem")}, {.caption = QStringLiteral("Nota Fiscal de Entrada")}});
+    const char* const dinheiro = "##,###,##0.00";
+    std::vector<ui::CxGridColumn> precos = {
+        coluna("cxGrid1DBBandedTableView1ESPECIEPESAGEM", "ESPECIE PESAGEM", "Espécie", 90),
+        coluna("cxGrid1DBBandedTableView1CLASSIFICACAO", "CLASSIFICACAO", "Clas.", 70),
+        coluna("cxGrid1DBBandedTableView1DESCONTO_CLASSIFICACAO", "DESCONTO_CLASSIFICACAO", "Desc", 40, 0,
+               dinheiro),
+        coluna("cxGrid1DBBandedTableView1UNIDADE_DESCONTO", "UNIDADE_DESCONTO", "", 24),
+        coluna("cxGrid1DBBandedTableView1TIPIFICACAO", "TIPIFICACAO", "Tipif.", 40),
+        coluna("cxGrid1DBBandedTableView1DESCONTO", "DESCONTO", "Desc(%)", 50, 0, dinheiro),
+        coluna("cxGrid1DBBandedTableView1DESCRICAO", "DESCRICAO", "Qualid", 60),
+        coluna("cxGrid1DBBandedTableView1FaixaIdade", "DESC_IDADE", "Idade", 50),
+        // Heads are whole: no decimals.
+        coluna("cxGrid1DBBandedTableView1QUANTIDADE", "QUANTIDADE", "Qtde", 40, 0, "##,###,##0"),
+        coluna("cxGrid1DBBandedTableView1PESO", "PESO", "Peso Bruto", 80, 0, dinheiro),
+        coluna("cxGrid1DBBandedTableView1RASTREADO", "RASTREADO", "Ras.", 30),
+        coluna("cxGrid1DBBandedTableView1DESCONTOEFETUADO", "DESCONTO EFETUADO", "Desc(%)", 50, 0, dinheiro),
+        coluna("cxGrid1DBBandedTableView1VALOR_BONUS", "VALOR_BONUS", "Bônus", 50, 0, dinheiro),
+        coluna("cxGrid1DBBandedTableView1UNIDADE_BONUS", "UNIDADE_BONUS", "", 24),
+        coluna("cxGrid1DBBandedTableView1PESO_LIQUIDO", "PESO_LIQUIDO", "Peso Líq.(Kg)", 80, 0, dinheiro),
+        coluna("cxGrid1DBBandedTableView1DESCONTO_PESO", "DESCONTO_PESO", "Desc(Kg)", 60, 0, dinheiro),
+        coluna("cxGrid1DBBandedTableView1ESPECIE_PAUTA", "ESPECIE_PAUTA", "Espécie Pauta", 70, 1),
+        coluna("cxGrid1DBBandedTableView1ID_ESPECIE_GADO_NOTA", "ID_ESPECIE_GADO_NOTA", "Espécie Nota", 70,
+               1),
+        coluna("cxGrid1DBBandedTableView1QUANTIDADE_ACERTO", "QUANTIDADE_ACERTO", "Qtde", 40, 1,
+               "##,###,##0"),
+        coluna("cxGrid1DBBandedTableView1VALOR_UNITARIO_ORIGINAL", "VALOR_UNITARIO_ORIGINAL",
+               "Unit. Negociado", 80, 1, dinheiro),
+        coluna("cxGrid1DBBandedTableView1UNITARIO_CALCULADO", "UNITARIO_CALCULADO", "Unit. Calculado", 80, 1,
+               dinheiro),
+        coluna("cxGrid1DBBandedTableView1VALOR_UNITARIO", "VALOR_UNITARIO", "Unit. Ajustado", 90, 1,
+               "##,########,##0.00######"),
+        coluna("cxGrid1DBBandedTableView1TOTAL", "TOTAL", "Total", 90, 1, "##,###,##0.0000"),
+        coluna("cxGrid1DBBandedTableView1VALOR_DESCONTO_FUNRURAL", "VALOR_DESCONTO_FUNRURAL", "Vlr.Funrural",
+               70, 1, dinheiro),
+        coluna("cxGrid1DBBandedTableView1PERCENTUAL_ESPECIE", "PERCENTUAL_ESPECIE", "% Esp.", 50, 1,
+               dinheiro),
+        coluna("cxGrid1DBBandedTableView1PERCENTUAL_TOTAL", "PERCENTUAL_TOTAL", "% Total", 50, 1, dinheiro),
+    };
+    for (ui::CxGridColumn& c : precos)
+        if (c.fieldName == QLatin1String("PESO") || c.fieldName == QLatin1String("PESO_LIQUIDO"))
+            c.footerKind = ui::SummaryKind::Sum;
+    cxGrid1DBBandedTableView1->setColumns(std::move(precos));
+    cxGrid1DBBandedTableView1->setFooterVisible(true);
+    cxGrid1DBBandedTableView1->setReadOnly(true);
+}
+
+void TLotesPrecos::AbrePrecosLote() {
+    // Without a lot row there is no order to read either: no other lot's
+    // rows stay on show.
+    if (!aba_.grade().temLote()) {
+        quantidade_anterior = 0;
+        Q_LoteAbatePreco->close();
+        return;
+    }
+    // The live-weight prices only for a live-weight order.
+    const bool vivo =
+        d_.MainTable->field(u"Peso Morto").asInteger() == 0 && !d_.MainTable->field(u"Peso Morto").isNull();
+    if (AbaVisivel(d_.TabSheetPesoVivo) != vivo) {
+        if (!vivo && d_.PageControlPrecosLote->currentWidget() == static_cast<QWidget*>(d_.TabSheetPesoVivo))
+            d_.PageControlPrecosLote->setCurrentWidget(d_.TabSheetPesoMorto);
+        d_.mostraAba(d_.TabSheetPesoVivo, vivo);
+    }
+    // The species pick lists of the price rows, before the rows show.
+    for (db::Query* lista : {Q_EspecieGado, Q_EspecieGadoPauta}) {
+        lista->close();
+        lista->param(u"id_ordem_compra_gado").setValue(d_.MainTable->field(u"Número Ordem Compra").value());
+        lista->open();
+    }
+    // Another lot's or tab's rows: no count from them may stand for this
+    // lot's (the price-change mode takes it from the row again).
+    quantidade_anterior = 0;
+    Q_LoteAbatePreco->close();
+    Q_LoteAbatePreco->param(u"ID_LOTE_ABATE").setValue(aba_.grade().loteAtual());
+    Q_LoteAbatePreco->param(u"ADIANTAMENTO").setValue(aba_.totais().adiantamento());
+    Q_LoteAbatePreco->param(u"ID_ORDEM_COMPRA_GADO")
+        .setValue(d_.MainTable->field(u"Número Ordem Compra").value());
+    Q_LoteAbatePreco->param(u"CODIGO_EMPRESA").setValue(d_.MainTable->field(u"Empresa").value());
+    Q_LoteAbatePreco->open();
+}
+
+void TLotesPrecos::AbreCabecasLote(const db::Value& lote) {
+    Q_TotalLoteAbatePreco->close();
+    Q_TotalLoteAbatePreco->param(u"ID_LOTE_ABATE").setValue(lote);
+    Q_TotalLoteAbatePreco->param(u"ID_ORDEM_COMPRA_GADO")
+        .setValue(d_.MainTable->field(u"Número Ordem Compra").value());
+    Q_TotalLoteAbatePreco->open();
+}
+
+void TLotesPrecos::LembraQuantidadeInicial() {
+    if (Q_LoteAbatePreco->isOpen() && !Q_LoteAbatePreco->isEmpty() &&
+        Q_LoteAbatePreco->field(u"QUANTIDADE_TOTAL").asFloat() > 0)
+        quantidade_inicial = Q_LoteAbatePreco->field(u"QUANTIDADE_TOTAL").asFloat();
+}
+
+void TLotesPrecos::ExibeColunaFunrural() {
+    const int col = cxGrid1DBBandedTableView1->indexOfColumn(
+        QStringLiteral("cxGrid1DBBandedTableView1VALOR_DESCONTO_FUNRURAL"));
+    ui::CxGridColumn c = cxGrid1DBBandedTableView1->column(col);
+    c.visible = d_.digita_funrural_ordem_compra != 0;
+    cxGrid1DBBandedTableView1->setColumn(col, c);
+}
+
+void TLotesPrecos::BloqueiaEdicaoPrecosLote() {
+    cxGrid1DBBandedTableView1->setReadOnly(true);
+}
+
+void TLotesPrecos::liga() {
+    cxGrid1DBBandedTableView1->onCellClick = [this] { cxGrid1DBBandedTableView1CellClick(); };
+    // Refused prices are written in red.
+    cxGrid1DBBandedTableView1->table().dataModel().cellStyle =
+        vermelhoQuando(*Q_LoteAbatePreco, u"SITUACAO_APROVACAO", "R");
+    Q_LoteAbatePreco->beforeInsert = [](db::Query&) { throw db::Abort(); };
+    Q_LoteAbatePreco->beforeOpen = [this](db::Query& q) {
+        q.param(u"TIPO_PESO")
+            .setText(d_.PageControlPrecosLote->currentWidget() == d_.TabSheetPesoMorto ? QStringLiteral("M")
+                                                                                       : QStringLiteral("V"));
+    };
+    Q_LoteAbatePreco->afterEdit = [this](db::Query&) { precoRecusado_ = false; };
+    Q_LoteAbatePreco->afterCancel = [this](db::Query&) { precoRecusado_ = false; };
+    Q_LoteAbatePreco->beforePost = [this](db::Query& q) {
+        try {
+            Q_LoteAbatePrecoBeforePost();
+        } catch (...) {
+            precoRecusado_ = q.isEditing();
+            throw;
+        }
+    };
+    Q_LoteAbatePreco->afterPost = [this](db::Query&) {
+        precoRecusado_ = false;
+        Q_LoteAbatePrecoAfterPost();
+    };
+    Q_LoteAbatePreco->afterScroll = [this](db::Query&) { Q_LoteAbatePrecoAfterScroll(); };
+    ui::on(d_.PageControlPrecosLote, &QTabWidget::currentChanged, this,
+           [this] { PageControlPrecosLoteChange(); });
+    ligaPrecos();
+}
+
+void TLotesPrecos::PageControlPrecosLoteChange() {
     QWidget* aba = d_.PageControlPrecosLote->currentWidget();
     if (aba && cxGrid1->parentWidget() != aba) {
         cxGrid1->setParent(aba);
@@ -151,14 +501,12 @@ void TAbaLotes::PageControlPrecosLoteChange() {
         AbrePrecosLote();
 }
 
-// --- price-change mode -------------------------------------------------------------------
-
-void TAbaLotes::SpeedButton1Click() {
-    if (!SpeedButton1->isEnabled())
+void TLotesPrecos::SpeedButton1Click() {
+    if (!aba_.grade().SpeedButton1->isEnabled())
         return;
     if (AbaVisivel(d_.TabSheetPesoVivo)) {
         d_.PageControlPrecosLote->setCurrentWidget(d_.TabSheetPesoVivo);
-        GravaLotePendente();
+        aba_.grade().GravaLotePendente();
         AbrePrecosLote();
         PageControlPrecosLoteChange();
     }
@@ -184,7 +532,7 @@ void TAbaLotes::SpeedButton1Click() {
 }
 
 // The employee of that user name, compared whole (not as a pattern).
-bool TAbaLotes::PermiteAlterarPrecosLote(const QString& usuario) {
+bool TLotesPrecos::PermiteAlterarPrecosLote(const QString& usuario) {
     auto q = consulta({QStringLiteral("SELECT permite_alterar_precos_lote FROM vorta_rh.funcionario"),
                        QStringLiteral(" WHERE upper(trim(username)) = upper(trim(:username))")});
     q->param(u"username").setText(usuario);
@@ -192,7 +540,7 @@ bool TAbaLotes::PermiteAlterarPrecosLote(const QString& usuario) {
     return !q->isEmpty() && q->field(u"permite_alterar_precos_lote").asInteger() == 1;
 }
 
-void TAbaLotes::AplicaRegrasColunas(bool relogin) {
+void TLotesPrecos::AplicaRegrasColunas(bool relogin) {
     using namespace lotepreco;
     ui::CxGridBandedTableView& v = *cxGrid1DBBandedTableView1;
     std::array<bool, NumeroColunas> regras{};
@@ -240,18 +588,18 @@ void TAbaLotes::AplicaRegrasColunas(bool relogin) {
         v.setReadOnly(!alguma);
 }
 
-bool TAbaLotes::temLoteLiberado() {
-    if (!Q_LoteAbate->isOpen() || Q_LoteAbate->isEmpty())
+bool TLotesPrecos::temLoteLiberado() {
+    if (!aba_.grade().temLote())
         return false;
     auto q = consulta(
         {QStringLiteral("SELECT nvl(L.DATA_LIBERACAO_FAT,L.DATA_LIBERACAO_FAT_WF) DATA_LIBERACAO_FAT "),
          QStringLiteral("  FROM vorta_pec.lote_abate L WHERE L.id_lote_abate = :id")});
-    q->param(u"id").setValue(Q_LoteAbate->field(u"ID_LOTE_ABATE").value());
+    q->param(u"id").setValue(aba_.grade().loteAtual());
     q->open();
     return !q->isEmpty() && !q->field(u"DATA_LIBERACAO_FAT").isNull();
 }
 
-std::int64_t TAbaLotes::pesagemItemRecebimento() {
+std::int64_t TLotesPrecos::pesagemItemRecebimento() {
     auto q = consulta({QStringLiteral("SELECT pesagem_item_recebimento FROM vorta_pcp.linha_producao"),
                        QStringLiteral(" WHERE id_linha_producao = :linha")});
     q->param(u"linha").setInteger(
@@ -260,7 +608,7 @@ std::int64_t TAbaLotes::pesagemItemRecebimento() {
     return q->isEmpty() ? 0 : q->field(u"pesagem_item_recebimento").asInteger();
 }
 
-void TAbaLotes::Q_LoteAbatePrecoAfterScroll() {
+void TLotesPrecos::Q_LoteAbatePrecoAfterScroll() {
     if (!login_alteracao_LoteAbatePreco || !Q_LoteAbatePreco->isOpen() || Q_LoteAbatePreco->isEmpty())
         return;
     LembraQuantidadeAnterior();
@@ -269,7 +617,7 @@ void TAbaLotes::Q_LoteAbatePrecoAfterScroll() {
 
 // The settled heads the current row holds in the database: while the row is
 // being edited, the value it was read with, not the one being typed.
-void TAbaLotes::LembraQuantidadeAnterior() {
+void TLotesPrecos::LembraQuantidadeAnterior() {
     db::Query& p = *Q_LoteAbatePreco;
     if (!p.isOpen() || p.isEmpty()) {
         quantidade_anterior = 0;
@@ -280,25 +628,23 @@ void TAbaLotes::LembraQuantidadeAnterior() {
     quantidade_anterior = v.isNull() ? p.field(u"QUANTIDADE").asFloat() : v.asFloat();
 }
 
-void TAbaLotes::cxGrid1DBBandedTableView1CellClick() {
+void TLotesPrecos::cxGrid1DBBandedTableView1CellClick() {
     const ui::CxGridColumn* c = cxGrid1DBBandedTableView1->focusedItem();
     if (c && c->fieldName == QLatin1String("QUANTIDADE_ACERTO"))
         LembraQuantidadeAnterior();
 }
 
-// --- arithmetic of the current row --------------------------------------------------------
-
-QString TAbaLotes::parametroCompraTexto(const char16_t* coluna) {
+QString TLotesPrecos::parametroCompraTexto(const char16_t* coluna) {
     d_.Calendario.ParametroCompra(u"VALIDAR_COTA_OC"); // opens the parameters when they are not
     db::Query& q = *d_.Calendario.Q_Parametro_Compra;
     return q.isOpen() && !q.isEmpty() ? q.field(coluna).asText() : QString();
 }
 
-bool TAbaLotes::compraArroba() {
+bool TLotesPrecos::compraArroba() {
     return parametroCompraTexto(u"UNIDADE_COMPRA") == QLatin1String("@");
 }
 
-void TAbaLotes::AtualizaPesoLiquido() {
+void TLotesPrecos::AtualizaPesoLiquido() {
     db::Query& p = *Q_LoteAbatePreco;
     const db::Decimal zero(0);
     const db::Decimal cem(100);
@@ -327,26 +673,22 @@ void TAbaLotes::AtualizaPesoLiquido() {
         .setDecimal(p.field(u"PESO_LIQUIDO").asDecimal() - p.field(u"DESCONTO_PESO").asDecimal());
 }
 
-double TAbaLotes::CalculaFunrural() {
-    return funruralDaLinha().toDouble();
-}
-
 // At the rate the tab shows, in cents, as every figure of the lot takes it.
-db::Decimal TAbaLotes::funruralDaLinha() {
-    const double taxa = d_.v_aliquota_funrural > 0 ? d_.v_aliquota_funrural : 0;
+db::Decimal TLotesPrecos::CalculaFunrural() {
+    const db::Decimal taxa =
+        d_.v_aliquota_funrural > 0 ? db::Decimal::fromDouble(d_.v_aliquota_funrural) : db::Decimal();
     auto q = consulta({QStringLiteral(" SELECT /*PRG# 3362*/ digita_funrural_ordem_compra "),
                        QStringLiteral("   FROM vorta_pec.parametros WHERE codigo_empresa = :empresa")});
     q->param(u"empresa").setValue(d_.MainTable->field(u"Empresa").value());
     q->open();
     if (!q->isEmpty() && q->field(u"digita_funrural_ordem_compra").asInteger() == 1 &&
         d_.MainTable->field(u"Funrural").asInteger() == 0)
-        return slaughter::funruralLinha(Q_LoteAbatePreco->field(u"TOTAL").asDecimal(),
-                                        db::Decimal::fromDouble(taxa));
+        return slaughter::funruralLinha(Q_LoteAbatePreco->field(u"TOTAL").asDecimal(), taxa);
     const db::Field& atual = Q_LoteAbatePreco->field(u"VALOR_DESCONTO_FUNRURAL");
     return atual.isNull() ? db::Decimal() : atual.asDecimal();
 }
 
-void TAbaLotes::calculaTotalLinha() {
+void TLotesPrecos::calculaTotalLinha() {
     db::Query& p = *Q_LoteAbatePreco;
     if (comoLida()) {
         // Every value typed was put back: the row keeps the weight, total and
@@ -358,11 +700,11 @@ void TAbaLotes::calculaTotalLinha() {
     }
     p.field(u"TOTAL").setDecimal(lotepreco::TotalLinha(
         p.field(u"PESO_LIQUIDO").asDecimal(), p.field(u"VALOR_UNITARIO").asDecimal(), compraArroba()));
-    p.field(u"VALOR_DESCONTO_FUNRURAL").setDecimal(funruralDaLinha());
+    p.field(u"VALOR_DESCONTO_FUNRURAL").setDecimal(CalculaFunrural());
 }
 
 // What the buyer types into a price row, each as it was read.
-bool TAbaLotes::comoLida() {
+bool TLotesPrecos::comoLida() {
     db::Query& p = *Q_LoteAbatePreco;
     static const char16_t* const digitados[] = {u"QUANTIDADE",
                                                 u"QUANTIDADE_ACERTO",
@@ -391,41 +733,7 @@ bool TAbaLotes::comoLida() {
     return true;
 }
 
-void TAbaLotes::atualizaAliquotaFunrural() {
-    // The label's own setting, not whether its tab is on screen: the rate is
-    // worked out when the form is shown, whatever tab is in front.
-    if (Label27->isHidden())
-        return;
-    auto q = consulta({QStringLiteral("SELECT DESTACA_FUNRURAL, TIPO_PESSOA, NVL(INCIDENCIA_FUNRURAL,'R') "
-                                      "INCIDENCIA_FUNRURAL, NVL(ALIQUOTA_FUNRURAL,0) ALIQUOTA_FUNRURAL FROM "
-                                      "vorta_pec.pecuarista p WHERE ID_ENTIDADE = :id_entidade")});
-    d_.Q_Entidade->close();
-    d_.Q_Entidade->param(u"ENTIDADE").setValue(d_.MainTable->field(u"Código Pecuarista").value());
-    d_.Q_Entidade->open();
-    if (d_.Q_Entidade->isEmpty())
-        return;
-    q->param(u"id_entidade").setValue(d_.Q_Entidade->field(u"ID_ENTIDADE").value());
-    q->open();
-    if (q->isEmpty())
-        return;
-    if (q->field(u"DESTACA_FUNRURAL").asInteger() == 1) {
-        if (q->field(u"INCIDENCIA_FUNRURAL").asText() == QLatin1String("R")) {
-            const bool fisica = q->field(u"TIPO_PESSOA").asText() == QLatin1String("F");
-            d_.v_aliquota_funrural =
-                d_.Q_Parametros->field(fisica ? u"FUNRURAL_PESSOA_FISICA" : u"FUNRURAL_PESSOA_JURIDICA")
-                    .asFloat();
-        } else if (q->field(u"INCIDENCIA_FUNRURAL").asText() == QLatin1String("F")) {
-            d_.v_aliquota_funrural = q->field(u"ALIQUOTA_FUNRURAL").asFloat();
-        }
-        lblFunrural->setText(db::formatNumber(QString(), d_.v_aliquota_funrural));
-    }
-    if (d_.MainTable->field(u"Funrural").asInteger() == 1) {
-        lblFunrural->clear();
-        d_.v_aliquota_funrural = 0;
-    }
-}
-
-void TAbaLotes::ligaPrecos() {
+void TLotesPrecos::ligaPrecos() {
     ligaPesquisasPreco();
     ui::CxGridBandedTableView& v = *cxGrid1DBBandedTableView1;
     const std::pair<const char*, db::Query*> listas[] = {
@@ -446,11 +754,7 @@ void TAbaLotes::ligaPrecos() {
                 recusaValorPreco(pesada ? u"QUANTIDADE" : u"QUANTIDADE_ACERTO");
             recalculando_ = true;
             try {
-                Q_TotalLoteAbatePreco->close();
-                Q_TotalLoteAbatePreco->param(u"ID_LOTE_ABATE").setValue(q.field(u"ID_LOTE_ABATE").value());
-                Q_TotalLoteAbatePreco->param(u"ID_ORDEM_COMPRA_GADO")
-                    .setValue(d_.MainTable->field(u"Número Ordem Compra").value());
-                Q_TotalLoteAbatePreco->open();
+                AbreCabecasLote(q.field(u"ID_LOTE_ABATE").value());
                 if (pesada) {
                     quantidade_inicial = Q_TotalLoteAbatePreco->field(u"QUANTIDADE_TOTAL").asFloat();
                     q.field(u"QUANTIDADE_ACERTO").setValue(f.value());
@@ -498,10 +802,8 @@ void TAbaLotes::ligaPrecos() {
     };
 }
 
-// --- lookups of a live-weight order's price row -----------------------------------------
-
 // F3 in the price grid runs the lookup of the focused column.
-void TAbaLotes::ligaPesquisasPreco() {
+void TLotesPrecos::ligaPesquisasPreco() {
     auto* f3 =
         new QShortcut(QKeySequence(Qt::Key_F3), cxGrid1, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     ui::on(f3, &QShortcut::activated, this, [this] {
@@ -518,7 +820,7 @@ void TAbaLotes::ligaPesquisasPreco() {
 }
 
 // The chosen code, or null; only a live-weight order's rows are looked up.
-db::Value TAbaLotes::pesquisaPreco(const QString& sql) {
+db::Value TLotesPrecos::pesquisaPreco(const QString& sql) {
     if (d_.MainTable->field(u"Peso Morto").asInteger() != 0 || !Q_LoteAbatePreco->isOpen() ||
         Q_LoteAbatePreco->isEmpty())
         return {};
@@ -528,7 +830,7 @@ db::Value TAbaLotes::pesquisaPreco(const QString& sql) {
     return valor;
 }
 
-void TAbaLotes::cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick() {
+void TLotesPrecos::cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick() {
     db::Query& p = *Q_LoteAbatePreco;
     const db::Value codigo =
         pesquisaPreco(QStringLiteral("SELECT id_classificacao_pesagem \"Código\", descricao \"Descrição\""
@@ -550,7 +852,7 @@ void TAbaLotes::cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick() {
                              QStringLiteral("ID_ESPECIE_GADO"), QString(), especie));
 }
 
-void TAbaLotes::cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick() {
+void TLotesPrecos::cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick() {
     const db::Value codigo = pesquisaPreco(QStringLiteral(
         "SELECT id_tipificacao_gado \"Código\", descricao \"Descrição\" FROM vorta_pec.tipificacao_gado"));
     if (codigo.isNull())
@@ -565,7 +867,7 @@ void TAbaLotes::cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick() {
     AtualizaPesoLiquido();
 }
 
-void TAbaLotes::cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick() {
+void TLotesPrecos::cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick() {
     const db::Value codigo = pesquisaPreco(QStringLiteral(
         "SELECT id_qualidade_carcaca \"Código\", descricao \"Descrição\" FROM vorta_pec.qualidade_carcaca"));
     if (codigo.isNull())
@@ -577,9 +879,7 @@ void TAbaLotes::cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick() {
                              QStringLiteral("ID_QUALIDADE_CARCACA"), QString(), codigo));
 }
 
-// --- saving a price row -----------------------------------------------------------------
-
-QString TAbaLotes::rotuloPreco(const char16_t* campo) const {
+QString TLotesPrecos::rotuloPreco(const char16_t* campo) const {
     const ui::CxGridBandedTableView& v = *cxGrid1DBBandedTableView1;
     const QString nome = QString::fromUtf16(campo);
     const int coluna =
@@ -587,7 +887,8 @@ QString TAbaLotes::rotuloPreco(const char16_t* campo) const {
     return coluna < 0 ? nome : v.captionOf(coluna);
 }
 
-void TAbaLotes::recusaValorPreco(const char16_t* campo, const std::function<QString(const QString&)>& texto) {
+void TLotesPrecos::recusaValorPreco(const char16_t* campo,
+                                    const std::function<QString(const QString&)>& texto) {
     ui::CxGridBandedTableView& v = *cxGrid1DBBandedTableView1;
     const QString nome = QString::fromUtf16(campo);
     const int coluna =
@@ -602,7 +903,7 @@ void TAbaLotes::recusaValorPreco(const char16_t* campo, const std::function<QStr
                cxGrid1);
 }
 
-void TAbaLotes::Q_LoteAbatePrecoBeforePost() {
+void TLotesPrecos::Q_LoteAbatePrecoBeforePost() {
     db::Query& p = *Q_LoteAbatePreco;
     // 1.
     if (temLoteLiberado()) {
@@ -655,11 +956,7 @@ void TAbaLotes::Q_LoteAbatePrecoBeforePost() {
     atribui(p.field(u"TOTAL"), lotepreco::TotalLinha(p.field(u"PESO_LIQUIDO").asDecimal(),
                                                      p.field(u"VALOR_UNITARIO").asDecimal(), compraArroba()));
     // 4.
-    Q_TotalLoteAbatePreco->close();
-    Q_TotalLoteAbatePreco->param(u"ID_LOTE_ABATE").setValue(p.field(u"ID_LOTE_ABATE").value());
-    Q_TotalLoteAbatePreco->param(u"ID_ORDEM_COMPRA_GADO")
-        .setValue(d_.MainTable->field(u"Número Ordem Compra").value());
-    Q_TotalLoteAbatePreco->open();
+    AbreCabecasLote(p.field(u"ID_LOTE_ABATE").value());
     // 5.
     if (!p.modified() || d_.Calendario.ParametroCompra(u"VALIDAR_COTA_OC") == 2)
         return;
@@ -745,7 +1042,7 @@ void TAbaLotes::Q_LoteAbatePrecoBeforePost() {
 
 // The row is stored at once; when its save marked the items, both are
 // committed together, or neither.
-void TAbaLotes::Q_LoteAbatePrecoAfterPost() {
+void TLotesPrecos::Q_LoteAbatePrecoAfterPost() {
     db::Database& base = Q_LoteAbatePreco->database();
     const bool transacao = transacaoPreco_;
     transacaoPreco_ = false;
@@ -759,59 +1056,5 @@ void TAbaLotes::Q_LoteAbatePrecoAfterPost() {
         throw;
     }
     Q_LoteAbatePreco->commitUpdates();
-    AbreTotaisLote();
-}
-
-// --- what the show arranges ---------------------------------------------------------------
-
-void TAbaLotes::ExibeBonus(bool programaBonus) {
-    const int ue = cxGrid2DBTableView1->indexOfColumn(QStringLiteral("cxGrid2DBTableView1HABILITADO_UE"));
-    ui::CxGridColumn c = cxGrid2DBTableView1->column(ue);
-    c.visible = programaBonus;
-    cxGrid2DBTableView1->setColumn(ue, c);
-    Panel3->setVisible(programaBonus);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label21, Label24, Label28, Label29, DBText16, DBText17,
-                                                      DBText21, DBText22})
-        w->setVisible(programaBonus);
-    const int especie = cxGrid2DBTableView1->indexOfColumn(QStringLiteral("cxGrid2DBTableView1ESPECIE"));
-    ui::CxGridColumn e = cxGrid2DBTableView1->column(especie);
-    e.width = programaBonus ? 54 : 154;
-    cxGrid2DBTableView1->setColumn(especie, e);
-    const bool liquido = programaBonus || d_.parametro(u"IMPRIME_INSS") == 1;
-    Label26->setVisible(liquido);
-    DBText19->setVisible(liquido);
-    Label75->setText(programaBonus ? QStringLiteral("Valor Bruto") : QStringLiteral("Valor Total"));
-}
-
-void TAbaLotes::ExibeFunrural() {
-    const int col = cxGrid1DBBandedTableView1->indexOfColumn(
-        QStringLiteral("cxGrid1DBBandedTableView1VALOR_DESCONTO_FUNRURAL"));
-    ui::CxGridColumn c = cxGrid1DBBandedTableView1->column(col);
-    c.visible = d_.digita_funrural_ordem_compra != 0;
-    cxGrid1DBBandedTableView1->setColumn(col, c);
-    const auto mostra = [this](bool v) {
-        for (QWidget* w : std::initializer_list<QWidget*>{Label27, Label31, DBText20, lblFunrural})
-            w->setVisible(v);
-    };
-    if (d_.parametro(u"IMPRIME_INSS") != 1) {
-        mostra(false);
-        return;
-    }
-    mostra(true);
-    if (d_.MainTable->field(u"Funrural").asInteger() != 0) {
-        lblFunrural->setText(QStringLiteral("0"));
-        d_.v_aliquota_funrural = 0;
-        Label27->clear();
-        mostra(false);
-        return;
-    }
-    // The rate shown is the rate every figure of the lot is worked out at.
-    d_.v_aliquota_funrural = d_.Q_Parametros->field(u"FUNRURAL_PESSOA_FISICA").asFloat();
-    lblFunrural->setText(
-        db::formatNumber(QString(), d_.Q_Parametros->field(u"FUNRURAL_PESSOA_FISICA").asDecimal()));
-    Label27->setText(d_.Q_Parametros->field(u"DESCRICAO_FUNRURAL").asText());
-    atualizaAliquotaFunrural();
-    // The focused lot's totals may have been worked out before the rate was known.
-    if (Q_TotalLAPreco->isOpen())
-        AbreTotaisLote();
+    aba_.totais().AbreTotaisLote();
 }

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QChildEvent>
+#include <QColor>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -131,6 +132,18 @@ QVBoxLayout* colunaDeBotoes(std::initializer_list<QWidget*> botoes) {
     }
     l->addStretch(1);
     return l;
+}
+
+std::function<QVariant(int, int, int)> vermelhoQuando(db::Query& q, const char16_t* campo,
+                                                      const char* valor) {
+    return [&q, campo, valor](int row, int, int role) -> QVariant {
+        if (role != Qt::ForegroundRole || !q.isOpen())
+            return {};
+        db::Field* f = q.findField(campo);
+        if (!f)
+            return {};
+        return QColor(q.valueAt(row, f->index()).asText() == QLatin1String(valor) ? Qt::red : Qt::black);
+    };
 }
 
 int larguraComTitulo(const QString& titulo, int largura) {

@@ -87,6 +87,8 @@ QVBoxLayout* colunaDeBotoes(std::initializer_list<QWidget*> botoes);
 
 // A column width at least as wide as its heading.
 int larguraComTitulo(const QString& titulo, int largura);
+// A grid's text colour: red for the rows whose field holds the value, else black.
+std::function<QVariant(int, int, int)> vermelhoQuando(db::Query& q, const char16_t* campo, const char* valor);
 // A read-only grid column whose width fits its heading.
 ui::CxGridColumn coluna(const char* n, const char* campo, const char* titulo, int largura, int banda = 0,
                         const char* formato = "");

@@ -1,3 +1,4 @@
+// TF_OrdemCompraDetalhe as OrdemCompraAtual, what its dialogs read of it, and where they find it.
 #include "OrdemCompraAtual.h"
 
 #include "AbaLotes.h"
