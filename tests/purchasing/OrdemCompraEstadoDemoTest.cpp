@@ -9,8 +9,10 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/Menus.h"
 #include "purchasing/U_JustificativaOrdemCompraGado.h"
 #include "purchasing/U_OrdemCompra.h"
+#include "purchasing/U_OrdemCompraFecharPrevisaoEscala.h"
 #include "purchasing/U_OrdemCompraItens.h"
 #include "purchasing/U_OrdemCompraJustificativaPreco.h"
 #include "purchasing/U_OrdemCompraPesquisa.h"
@@ -70,6 +72,11 @@ protected:
         calendario->B_Altera->click();
     }
     static void foto(QWidget& tela, const QString& nome) { estadoteste::foto(tela, nome); }
+    // Esc on the detail: the key of its menu's "Sair".
+    static void esc(TF_OrdemCompraDetalhe& f) {
+        ASSERT_EQ(f.Sair1->shortCut(), QStringLiteral("Escape"));
+        f.Sair1->trigger();
+    }
     int erros() const {
         return static_cast<int>(std::count(screen.seam->modalForms().begin(), screen.seam->modalForms().end(),
                                            QStringLiteral("F_Erro")));
@@ -124,6 +131,11 @@ public:
     }
     void cancela() {
         justifica(QStringLiteral("Produtor desistiu da venda."));
+        calendario->SpeedButton2->click();
+    }
+    // Undoing a cancellation asks only whether to.
+    void descancela() {
+        screen.seam->answer(ui::mrYes);
         calendario->SpeedButton2->click();
     }
     // "Yes" to the cancellation, then the reason typed and stored.
@@ -192,35 +204,50 @@ TEST_P(ArrastoRecusadoTest, TheRefusedDayIsNeverStoredByTheNextAction) {
     EXPECT_EQ(erros(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Acoes, ArrastoRecusadoTest,
-                         ::testing::Values(
-                             // Frigovale approves an order whose prices are within the table on closing.
-                             ArrastoRecusadoCase{"Fechar",
-                                                 {},
-                                                 &OrdemCompraEstadoDemoTest::fecha,
-                                                 "AP",
-                                                 "situacao,usuario_aprovacao,usuario_fechamento",
-                                                 "data_aprovacao"},
-                             ArrastoRecusadoCase{"DesfazerAprovacao",
-                                                 {&OrdemCompraEstadoDemoTest::fecha},
-                                                 &OrdemCompraEstadoDemoTest::aprova,
-                                                 "FE",
-                                                 "situacao",
-                                                 "data_fechamento"},
-                             ArrastoRecusadoCase{
-                                 "Aprovar",
-                                 {&OrdemCompraEstadoDemoTest::fecha, &OrdemCompraEstadoDemoTest::aprova},
-                                 &OrdemCompraEstadoDemoTest::aprova,
-                                 "AP",
-                                 "situacao",
-                                 "data_aprovacao"},
-                             ArrastoRecusadoCase{"Cancelar",
-                                                 {},
-                                                 &OrdemCompraEstadoDemoTest::cancela,
-                                                 "CA",
-                                                 "justificativa_cancelamento,situacao",
-                                                 nullptr}),
-                         [](const auto& caso) { return std::string(caso.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Acoes, ArrastoRecusadoTest,
+    ::testing::Values(
+        // Frigovale approves an order whose prices are within the table on closing.
+        ArrastoRecusadoCase{"Fechar",
+                            {},
+                            &OrdemCompraEstadoDemoTest::fecha,
+                            "AP",
+                            "situacao,usuario_aprovacao,usuario_fechamento",
+                            "data_aprovacao"},
+        ArrastoRecusadoCase{"DesfazerAprovacao",
+                            {&OrdemCompraEstadoDemoTest::fecha},
+                            &OrdemCompraEstadoDemoTest::aprova,
+                            "FE",
+                            "situacao",
+                            "data_fechamento"},
+        ArrastoRecusadoCase{"Aprovar",
+                            {&OrdemCompraEstadoDemoTest::fecha, &OrdemCompraEstadoDemoTest::aprova},
+                            &OrdemCompraEstadoDemoTest::aprova,
+                            "AP",
+                            "situacao",
+                            "data_aprovacao"},
+        ArrastoRecusadoCase{"Cancelar",
+                            {},
+                            &OrdemCompraEstadoDemoTest::cancela,
+                            "CA",
+                            "justificativa_cancelamento,situacao",
+                            nullptr},
+        // Reopened by the calendar: the procedure's state, the closing
+        // stamps of the undone approval kept.
+        ArrastoRecusadoCase{"DesfazerFechar",
+                            {&OrdemCompraEstadoDemoTest::fecha, &OrdemCompraEstadoDemoTest::aprova},
+                            &OrdemCompraEstadoDemoTest::fecha,
+                            "PE",
+                            "situacao",
+                            nullptr},
+        // The stamps were cleared by the cancellation; the reason stays.
+        ArrastoRecusadoCase{"DesfazerCancelar",
+                            {&OrdemCompraEstadoDemoTest::cancela},
+                            &OrdemCompraEstadoDemoTest::descancela,
+                            "PE",
+                            "situacao",
+                            nullptr}),
+    [](const auto& caso) { return std::string(caso.param.name); });
 
 // After a search no card is picked: what acts on one order waits for the
 // user to pick its card, then acts on that one.
@@ -521,4 +548,242 @@ TEST_F(OrdemCompraEstadoDemoTest, ReceivingTabAndSignatureCard) {
     EXPECT_EQ(erros(), 0);
 }
 
+// A refused move of an order whose producer is inactive (6101) or whose
+// property is blocked (6102), then everything else the calendar offers on
+// that card: another card's click tells nothing, printing and e-mailing name
+// the order, the detail shows the stored day and its save is refused by the
+// same rule, and a move of another order stores only that order's day. The
+// refused order's row stays as stored, whole.
+TEST_F(OrdemCompraEstadoDemoTest, ARefusedMoveStaysOutOfEveryOtherActionOfTheCalendar) {
+    calendario->resize(1366, 768);
+    const struct {
+        int ordem;
+        const char* recusa;
+    } casos[] = {
+        {6101, "Atenção! Esse Pecuarista encontra-se inativado no Sistema."},
+        {6102, "Atenção! Propriedade Rural Bloqueada!\rMotivo: Embargo ambiental"},
+    };
+    const auto clica = [&](int id) {
+        ASSERT_NE(item(id), nullptr);
+        QTest::mouseClick(calendario->DBPlanner2->viewport(), Qt::LeftButton, {},
+                          calendario->DBPlanner2->itemRect(*item(id)).center());
+        ASSERT_EQ(calendario->MainTable->field(u"Número Ordem Compra").asInteger(), id);
+    };
+    const std::string antes6010 = linha(6010);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ordem);
+        const QString recusa = QString::fromUtf8(c.recusa);
+        ASSERT_NE(item(c.ordem), nullptr);
+        const QDate dia = item(c.ordem)->day;
+        const std::string antes = linha(c.ordem);
+        const std::size_t vistas = screen.seam->messages().size();
+
+        arrasta(c.ordem, 1);
+        ASSERT_EQ(screen.seam->messages().size(), vistas + 1);
+        EXPECT_TRUE(screen.seam->messages().back().text.startsWith(recusa));
+        clica(6010);
+        clica(c.ordem);
+        EXPECT_EQ(screen.seam->messages().size(), vistas + 1) << "a click repeats no refusal";
+        EXPECT_EQ(calendario->MainTable->field(u"Data Abate").asDateTime().date(), dia);
+
+        QString titulo;
+        screen.seam->whileModal([&](QDialog&) {
+            titulo = calendario->ppLabelTitulo->caption;
+            return ui::mrCancel;
+        });
+        calendario->B_Print->click();
+        EXPECT_EQ(titulo, QStringLiteral("Ordem de Compra %1").arg(c.ordem));
+        screen.seam->answer(ui::mrNo);
+        calendario->b_enviar->click();
+        EXPECT_EQ(
+            screen.seam->messages().back().text,
+            QStringLiteral("Deseja enviar a Ordem de Compra %1 por e-mail ao Fornecedor?").arg(c.ordem));
+
+        // Opened, it shows the stored day; its save is refused by the rule
+        // that refused the move, and leaving asks nothing.
+        QString mostrado;
+        clica(c.ordem);
+        screen.seam->whileModal([&](QDialog& d) {
+            auto& f = static_cast<TF_OrdemCompraDetalhe&>(d);
+            mostrado = f.VuviveDBDateTimeEdit2->text();
+            f.B_Grava->click();
+            EXPECT_TRUE(f.isVisible());
+            esc(f);
+            EXPECT_FALSE(f.isVisible());
+            return ui::mrCancel;
+        });
+        calendario->B_Altera->click();
+        EXPECT_EQ(mostrado, dia.toString(QStringLiteral("dd/MM/yyyy")));
+        ASSERT_EQ(screen.seam->messages().size(), vistas + 3);
+        EXPECT_TRUE(screen.seam->messages().back().text.startsWith(recusa));
+
+        // Reprogramming opens on the order and, left, changes nothing.
+        clica(c.ordem);
+        screen.seam->whileModal([](QDialog&) { return ui::mrCancel; });
+        calendario->btnReprogramar->click();
+        EXPECT_EQ(screen.seam->modalForms().back(), QStringLiteral("F_OrdemCompraReprogramar"));
+
+        EXPECT_EQ(linha(c.ordem), antes);
+        ASSERT_NE(item(c.ordem), nullptr);
+        EXPECT_EQ(item(c.ordem)->day, dia);
+    }
+    // Order 6010 is slaughtered 4 days from now: moved one day on, 5; nothing
+    // else of it changes, and of the refused orders nothing.
+    EXPECT_EQ(linha(6010), antes6010);
+    arrasta(6010, 1);
+    EXPECT_EQ(sql("SELECT data_abate - CAST(current_date AS timestamp) FROM vorta_pec.ordem_compra_gado"
+                  " WHERE id_ordem_compra_gado = 6010"),
+              "5 days");
+    EXPECT_EQ(mudou(6010, antes6010), "data_abate");
+    EXPECT_EQ(erros(), 0);
+}
+
+// Serra Azul closes its forecast day by day: after a search its forecast
+// button waits for a card, as every action does, and then acts on that
+// card's day and line (order 6034 is slaughtered tomorrow, a closed day).
+TEST_F(OrdemCompraEstadoDemoTest, AfterASearchTheForecastButtonWaitsForACard) {
+    calendario->resize(1366, 768);
+    calendario->DBLookupComboBox1->setKeyValue(3);
+    calendario->DBLookupComboBox1->onCloseUp();
+    ASSERT_EQ(calendario->EmpresaSelecionada(), 2);
+    ASSERT_TRUE(calendario->btnFecharPrevisao->isVisibleTo(calendario.get()));
+    calendario->B_Localiza->click();
+    EXPECT_FALSE(calendario->btnFecharPrevisao->isEnabled());
+    // As a short cut would reach it.
+    EXPECT_EQ(estadoteste::falhaDe([&] { calendario->btnFecharPrevisaoClick(); }), "");
+    EXPECT_TRUE(screen.seam->modalForms().empty());
+
+    ASSERT_NE(item(6034), nullptr);
+    QTest::mouseClick(calendario->DBPlanner2->viewport(), Qt::LeftButton, {},
+                      calendario->DBPlanner2->itemRect(*item(6034)).center());
+    ASSERT_TRUE(calendario->btnFecharPrevisao->isEnabled());
+    EXPECT_EQ(calendario->btnFecharPrevisao->caption(), QStringLiteral("&Reabrir Previsão Abate"));
+    QDate dia;
+    std::int64_t linhaDialogo = 0;
+    QString botao;
+    screen.seam->whileModal([&](QDialog& d) {
+        auto& f = static_cast<TF_OrdemCompraFecharPrevisaoEscala&>(d);
+        dia = f.vDataAbate;
+        linhaDialogo = f.vIdLinhaProducao;
+        botao = f.btnFechar->caption();
+        return ui::mrCancel;
+    });
+    calendario->btnFecharPrevisao->click();
+    EXPECT_EQ(dia, QDate::currentDate().addDays(1));
+    EXPECT_EQ(linhaDialogo, 3);
+    EXPECT_EQ(botao, QStringLiteral("&Reabrir Previsão Abate"));
+    EXPECT_EQ(erros(), 0);
+}
+
+// Closing from the detail says what it did, in each company: Frigovale
+// approves order 6104 at once (its prices are within the table), stamps the
+// approval and says so; Serra Azul only closes 6035. Opened again, saved
+// twice and left with Esc, neither order changes.
+TEST_F(OrdemCompraEstadoDemoTest, ClosingFromTheDetailSaysWhatItDidInEachCompany) {
+    calendario->resize(1366, 768);
+    const struct {
+        int linha;
+        int ordem;
+        const char* situacao;
+        const char* mudou;
+        const char* carimbo;
+        const char* historico;
+        bool aprovada;
+    } casos[] = {
+        {1, 6104, "AP", "situacao,usuario_aprovacao,usuario_fechamento", "data_aprovacao", "AP", true},
+        {3, 6035, "FE", "situacao,usuario_fechamento", "data_fechamento", "", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ordem);
+        calendario->DBLookupComboBox1->setKeyValue(c.linha);
+        calendario->DBLookupComboBox1->onCloseUp();
+        const std::string antes = linha(c.ordem);
+        const std::size_t vistas = screen.seam->messages().size();
+        detalhe(c.ordem, [&](TF_OrdemCompraDetalhe& f) {
+            screen.seam->answer(ui::mrYes);
+            f.SpeedButton25->click();
+            EXPECT_EQ(f.MainTable->field(u"Situação").asText(), QString::fromLatin1(c.situacao));
+            f.B_Grava->click();
+            EXPECT_FALSE(f.isVisible());
+        });
+        EXPECT_EQ(situacao(c.ordem), c.situacao);
+        EXPECT_EQ(mudou(c.ordem, antes), c.mudou);
+        EXPECT_EQ(carimbadaAgora(c.ordem, c.carimbo), "t");
+        EXPECT_EQ(sql("SELECT coalesce(string_agg(tipo, ','), '') FROM vorta_pec.historico_aprovacao_compra"
+                      " WHERE id_ordem_compra_gado = " +
+                      std::to_string(c.ordem)),
+                  c.historico);
+        std::vector<QString> esperadas{QStringLiteral("Deseja fechar a ordem selecionada?")};
+        if (c.aprovada)
+            esperadas.push_back(QStringLiteral("Ordem de Compra %1 aprovada").arg(c.ordem));
+        const std::vector<QString> todas = screen.seam->messageTexts();
+        EXPECT_EQ(std::vector<QString>(todas.begin() + static_cast<std::ptrdiff_t>(vistas), todas.end()),
+                  esperadas);
+
+        const std::string fechada = linha(c.ordem);
+        for (int vez = 0; vez < 2; ++vez)
+            detalhe(c.ordem, [](TF_OrdemCompraDetalhe& f) { f.B_Grava->click(); });
+        detalhe(c.ordem, [](TF_OrdemCompraDetalhe& f) {
+            esc(f);
+            EXPECT_FALSE(f.isVisible());
+        });
+        EXPECT_EQ(linha(c.ordem), fechada);
+        EXPECT_EQ(screen.seam->messages().size(), vistas + esperadas.size());
+    }
+    EXPECT_EQ(erros(), 0);
+}
+
+// A slaughter day outside the company's window typed into the detail of
+// order 6010 is refused by every road that saves the order (closing, the
+// lots tab, a new item, the save) and stored by none that does not
+// (cancelling and its undo store their state and reason only); leaving
+// without saving drops it.
+TEST_F(OrdemCompraEstadoDemoTest, ADayTypedIntoTheDetailAndRefusedIsStoredByNoOtherAction) {
+    calendario->resize(1366, 768);
+    const std::string antes = linha(6010);
+    const std::size_t vistas = screen.seam->messages().size();
+    detalhe(6010, [&](TF_OrdemCompraDetalhe& f) {
+        // Frigovale's window is 60 days each side of today.
+        const QDate longe = QDate::currentDate().addDays(70);
+        f.MainTable->field(u"Data Abate").setDateTime(longe.startOfDay());
+        screen.seam->answer(ui::mrYes);
+        f.SpeedButton25->click();
+        EXPECT_EQ(situacao(6010), "PE");
+        f.PageControl2->setCurrentWidget(f.TabSheet12);
+        f.PageControl2->setCurrentWidget(f.TabSheet2);
+        justifica(QStringLiteral("Produtor adiou a venda."));
+        f.SpeedButton28->click();
+        EXPECT_EQ(situacao(6010), "CA");
+        EXPECT_EQ(mudou(6010, antes), "justificativa_cancelamento,situacao");
+        screen.seam->answer(ui::mrYes);
+        f.SpeedButton28->click();
+        EXPECT_EQ(situacao(6010), "PE");
+        // Still typed, for the form's own save.
+        EXPECT_EQ(f.MainTable->field(u"Data Abate").asDateTime().date(), longe);
+        f.pageControlItens->setCurrentWidget(f.tabItens);
+        f.itens().SpeedButton6->click();
+        f.B_Grava->click();
+        EXPECT_TRUE(f.isVisible());
+        screen.seam->answer(ui::mrNo);
+        esc(f);
+        EXPECT_FALSE(f.isVisible());
+    });
+    const QString janela = QStringLiteral("A Data do Abate deve estar entre: ");
+    const std::vector<QString> todas = screen.seam->messageTexts();
+    const std::vector<QString> vistasAgora(todas.begin() + static_cast<std::ptrdiff_t>(vistas), todas.end());
+    const std::vector<QString> esperadas{janela,
+                                         janela,
+                                         QStringLiteral("Deseja cancelar a ordem selecionada?"),
+                                         QStringLiteral("Deseja desfazer o cancelamento?"),
+                                         janela,
+                                         janela,
+                                         QStringLiteral("Dados alterados. Deseja gravar o registro?")};
+    ASSERT_EQ(vistasAgora.size(), esperadas.size());
+    for (std::size_t i = 0; i < esperadas.size(); ++i)
+        EXPECT_TRUE(vistasAgora[i].startsWith(esperadas[i])) << vistasAgora[i].toStdString();
+    EXPECT_EQ(mudou(6010, antes), "justificativa_cancelamento");
+    EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado = 6010"),
+              "1");
+    EXPECT_EQ(erros(), 0);
+}
 } // namespace
