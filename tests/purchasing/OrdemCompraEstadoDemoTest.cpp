@@ -21,10 +21,13 @@
 #include "purchasing/ordem/AbaItens.h"
 #include "purchasing/ordem/AbaRecebimento.h"
 #include "runtime/U_DataModule_Library.h"
+#include "runtime/U_Erro.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -72,6 +75,36 @@ protected:
         calendario->B_Altera->click();
     }
     static void foto(QWidget& tela, const QString& nome) { estadoteste::foto(tela, nome); }
+    // A new order as the demo buyer types it: producer 1004 on property 7104
+    // through assessor 2110, procedence MI; 12 heads of species 3 of 15,2 @
+    // (at the typed price, when given); one term of 100% of form 1.
+    void digitaOrdemNova(TF_OrdemCompraDetalhe& d, const QString& preco) {
+        digitaCabecalho(d, *calendario->MainTable, 2110, 1004, 7104, QStringLiteral("MI"));
+        d.pageControlItens->setCurrentWidget(d.tabItens);
+        screen.seam->whileModal([&d, preco](QDialog& janela) {
+            auto& itens = static_cast<TF_OrdemCompraItens&>(janela);
+            db::Query& item = *d.itens().Q_Item_Ordem_Compra_Gado;
+            digitaItem(itens, item, 1, 3, 12, QStringLiteral("15.2"));
+            if (!preco.isEmpty())
+                item.field(u"Valor Arroba").setText(preco);
+            itens.Grava();
+            return ui::mrOk;
+        });
+        d.itens().SpeedButton6->click();
+        d.pageControlItens->setCurrentWidget(d.tabFormaPagamento);
+        d.formaPagamento().SpeedButton15->click();
+        db::Query& f = *d.formaPagamento().Q_Forma_Pagamento;
+        f.field(u"Código").setInteger(1);
+        f.field(u"ESPECIE_TITULO").setText(QStringLiteral("DUP"));
+        f.field(u"Percentual").setInteger(100);
+        f.post();
+    }
+    // The production line picked as the user picks it: Frigovale's lines 1
+    // and 2, Serra Azul's 3.
+    void escolheLinha(int linha) {
+        calendario->DBLookupComboBox1->setKeyValue(linha);
+        calendario->DBLookupComboBox1->onCloseUp();
+    }
     // Esc on the detail: the key of its menu's "Sair".
     static void esc(TF_OrdemCompraDetalhe& f) {
         ASSERT_EQ(f.Sair1->shortCut(), QStringLiteral("Escape"));
@@ -316,24 +349,9 @@ TEST_F(OrdemCompraEstadoDemoTest, ANewOrderSavedFromTheDetailIsTheCurrentCardAnd
         auto& d = static_cast<TF_OrdemCompraDetalhe&>(dlg);
         db::Query& o = *calendario->MainTable;
         nova = o.field(u"Número Ordem Compra").asInteger();
-        digitaCabecalho(d, o, 2110, 1004, 7104, QStringLiteral("MI"));
         // Frigovale closes an order only with its monitoring number.
         o.field(u"NUMERO_MONITORAMENTO_TAC").setText(QStringLiteral("TAC-7104"));
-        d.pageControlItens->setCurrentWidget(d.tabItens);
-        screen.seam->whileModal([&](QDialog& janela) {
-            auto& itens = static_cast<TF_OrdemCompraItens&>(janela);
-            digitaItem(itens, *d.itens().Q_Item_Ordem_Compra_Gado, 1, 3, 12, QStringLiteral("15.2"));
-            itens.Grava();
-            return ui::mrOk;
-        });
-        d.itens().SpeedButton6->click();
-        d.pageControlItens->setCurrentWidget(d.tabFormaPagamento);
-        d.formaPagamento().SpeedButton15->click();
-        db::Query& f = *d.formaPagamento().Q_Forma_Pagamento;
-        f.field(u"Código").setInteger(1);
-        f.field(u"ESPECIE_TITULO").setText(QStringLiteral("DUP"));
-        f.field(u"Percentual").setInteger(100);
-        f.post();
+        digitaOrdemNova(d, {});
         d.B_Grava->click();
         EXPECT_FALSE(d.isVisible()) << (screen.seam->messages().empty()
                                             ? std::string()
@@ -643,8 +661,7 @@ TEST_F(OrdemCompraEstadoDemoTest, ARefusedMoveStaysOutOfEveryOtherActionOfTheCal
 // card's day and line (order 6034 is slaughtered tomorrow, a closed day).
 TEST_F(OrdemCompraEstadoDemoTest, AfterASearchTheForecastButtonWaitsForACard) {
     calendario->resize(1366, 768);
-    calendario->DBLookupComboBox1->setKeyValue(3);
-    calendario->DBLookupComboBox1->onCloseUp();
+    escolheLinha(3);
     ASSERT_EQ(calendario->EmpresaSelecionada(), 2);
     ASSERT_TRUE(calendario->btnFecharPrevisao->isVisibleTo(calendario.get()));
     calendario->B_Localiza->click();
@@ -695,8 +712,7 @@ TEST_F(OrdemCompraEstadoDemoTest, ClosingFromTheDetailSaysWhatItDidInEachCompany
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.ordem);
-        calendario->DBLookupComboBox1->setKeyValue(c.linha);
-        calendario->DBLookupComboBox1->onCloseUp();
+        escolheLinha(c.linha);
         const std::string antes = linha(c.ordem);
         const std::size_t vistas = screen.seam->messages().size();
         detalhe(c.ordem, [&](TF_OrdemCompraDetalhe& f) {
@@ -785,5 +801,78 @@ TEST_F(OrdemCompraEstadoDemoTest, ADayTypedIntoTheDetailAndRefusedIsStoredByNoOt
     EXPECT_EQ(sql("SELECT count(*) FROM vorta_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado = 6010"),
               "1");
     EXPECT_EQ(erros(), 0);
+}
+
+// A new order of Serra Azul saved from the detail while another card was
+// picked becomes the current card; opened again, saved twice and left with
+// Esc it stays as stored; Serra Azul approves nothing on closing, so
+// "Fechar" only closes it and says nothing more.
+TEST_F(OrdemCompraEstadoDemoTest, ANewOrderOfTheSecondCompanyIsTheCurrentCardAndOnlyCloses) {
+    calendario->resize(1366, 768);
+    escolheLinha(3);
+    ASSERT_EQ(calendario->EmpresaSelecionada(), 2);
+    vaiPara(6034);
+    std::int64_t nova = 0;
+    screen.seam->whileModal([&](QDialog& dlg) {
+        auto& d = static_cast<TF_OrdemCompraDetalhe&>(dlg);
+        nova = calendario->MainTable->field(u"Número Ordem Compra").asInteger();
+        // Serra Azul prices by quota: the buyer types the price.
+        digitaOrdemNova(d, QStringLiteral("300"));
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible());
+        return ui::mrOk;
+    });
+    calendario->B_Novo->click();
+    ASSERT_GT(nova, 0);
+    const int id = static_cast<int>(nova);
+    ASSERT_EQ(sql("SELECT concat_ws('|', situacao, codigo_empresa, id_linha_producao)"
+                  " FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado = " +
+                  std::to_string(id)),
+              "PE|2|3");
+    ASSERT_NE(item(id), nullptr);
+    EXPECT_EQ(calendario->DBPeriodSource1->currentItem(), item(id));
+    EXPECT_EQ(calendario->MainTable->field(u"Número Ordem Compra").asInteger(), nova);
+
+    const std::string gravada = linha(id);
+    const std::size_t vistas = screen.seam->messages().size();
+    for (int vez = 0; vez < 2; ++vez)
+        detalhe(id, [](TF_OrdemCompraDetalhe& f) { f.B_Grava->click(); });
+    detalhe(id, [](TF_OrdemCompraDetalhe& f) {
+        esc(f);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(linha(id), gravada);
+    EXPECT_EQ(screen.seam->messages().size(), vistas);
+
+    ASSERT_EQ(calendario->DBPeriodSource1->currentItem(), item(id));
+    screen.seam->answer(ui::mrYes);
+    calendario->SpeedButton1->click();
+    EXPECT_EQ(situacao(id), "FE");
+    EXPECT_EQ(mudou(id, gravada), "situacao,usuario_fechamento");
+    EXPECT_EQ(carimbadaAgora(id, "data_fechamento"), "t");
+    const std::vector<QString> todas = screen.seam->messageTexts();
+    EXPECT_EQ(std::vector<QString>(todas.begin() + static_cast<std::ptrdiff_t>(vistas), todas.end()),
+              std::vector<QString>{QStringLiteral("Deseja fechar a ordem selecionada?")});
+    EXPECT_EQ(erros(), 0);
+}
+
+// The session lost after a refused move: the next move tells the loss once
+// and the calendar closes, with nothing of either order stored.
+TEST_F(OrdemCompraEstadoDemoTest, AMoveOnALostSessionTellsOnceAndStoresNothing) {
+    calendario->resize(1366, 768);
+    const std::string antes6101 = linha(6101);
+    const std::string antes6010 = linha(6010);
+    arrasta(6101, 1);
+    ASSERT_EQ(screen.seam->messages().size(), 1u);
+    sql("SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(host.get())) + ", 30000)");
+    arrasta(6010, 1);
+    EXPECT_EQ(erros(), 1);
+    ASSERT_NE(F_Erro, nullptr);
+    EXPECT_TRUE(F_Erro->Memo1->toPlainText().startsWith(
+        QStringLiteral("A conexão com o banco de dados foi perdida e o que não foi gravado se perdeu.")));
+    EXPECT_FALSE(calendario->isVisible());
+    EXPECT_EQ(screen.seam->messages().size(), 1u);
+    EXPECT_EQ(linha(6101), antes6101);
+    EXPECT_EQ(linha(6010), antes6010);
 }
 } // namespace
