@@ -875,4 +875,5 @@ TEST_F(OrdemCompraEstadoDemoTest, AMoveOnALostSessionTellsOnceAndStoresNothing) 
     EXPECT_EQ(linha(6101), antes6101);
     EXPECT_EQ(linha(6010), antes6010);
 }
+
 } // namespace
