@@ -876,4 +876,37 @@ TEST_F(OrdemCompraEstadoDemoTest, AMoveOnALostSessionTellsOnceAndStoresNothing) 
     EXPECT_EQ(linha(6010), antes6010);
 }
 
+// Another buyer closed order 6010 after this calendar listed it: moving its
+// card is refused (its state changed elsewhere), and the card comes back as
+// stored now, closed and drawn so, the buttons offering what a closed order
+// allows; approving it then approves the order the user sees.
+TEST_F(OrdemCompraEstadoDemoTest, AMoveRefusedForAStateChangedElsewhereShowsTheOrderAsStored) {
+    calendario->resize(1366, 768);
+    ASSERT_NE(item(6010), nullptr);
+    const QDate dia = item(6010)->day;
+    fixtures::Connection outro = testDb.connect(fixtures::buyer());
+    fixtures::exec(outro.get(), "SET ROLE vorta_user");
+    fixtures::exec(outro.get(),
+                   "CALL vorta_pec_pkg_ordem_compra_gado.fechar(p_id_ordem_compra_gado => 6010)");
+    const std::string fechada = linha(6010);
+
+    arrasta(6010, 1);
+    EXPECT_EQ(screen.seam->messageTexts(),
+              std::vector<QString>{QStringLiteral("ATENÇÃO! Operação Cancelada, a situação desta Ordem de "
+                                                  "Compra foi atualizada por Outro processo!")});
+    EXPECT_EQ(linha(6010), fechada);
+    ASSERT_NE(item(6010), nullptr);
+    EXPECT_EQ(item(6010)->day, dia);
+    EXPECT_EQ(item(6010)->fontColor, SituacaoOrdemCompra(QStringLiteral("FE"))->cor);
+    EXPECT_EQ(calendario->MainTable->field(u"Situação").asText(), QStringLiteral("FE"));
+    EXPECT_EQ(calendario->SpeedButton1->hint(), QStringLiteral("Desfazer fechamento"));
+    EXPECT_FALSE(calendario->SpeedButton2->isEnabled());
+    ASSERT_TRUE(calendario->SpeedButton4->isEnabled()) << "the demo buyer approves";
+
+    aprova();
+    EXPECT_EQ(situacao(6010), "AP");
+    EXPECT_EQ(mudou(6010, fechada), "situacao,usuario_aprovacao");
+    EXPECT_EQ(carimbadaAgora(6010, "data_aprovacao"), "t");
+    EXPECT_EQ(erros(), 0);
+}
 } // namespace
