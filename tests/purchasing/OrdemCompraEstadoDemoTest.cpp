@@ -909,4 +909,31 @@ TEST_F(OrdemCompraEstadoDemoTest, AMoveRefusedForAStateChangedElsewhereShowsTheO
     EXPECT_EQ(carimbadaAgora(6010, "data_aprovacao"), "t");
     EXPECT_EQ(erros(), 0);
 }
+
+// Another session saved a note into order 6010 after this calendar listed
+// it: the move's write finds the row changed and is refused, telling so; the
+// card is back on its day and the row shows the other session's note, so no
+// later save of this row writes the old one over it.
+TEST_F(OrdemCompraEstadoDemoTest, AMoveOfAnOrderChangedElsewhereIsRefusedAndShowsTheChange) {
+    calendario->resize(1366, 768);
+    ASSERT_NE(item(6010), nullptr);
+    const QDate dia = item(6010)->day;
+    fixtures::Connection outro = testDb.connect(fixtures::buyer());
+    fixtures::exec(outro.get(), "SET ROLE vorta_user");
+    fixtures::exec(outro.get(), "UPDATE vorta_pec.ordem_compra_gado SET observacao = 'Embarque pela manhã.'"
+                                " WHERE id_ordem_compra_gado = 6010");
+    const std::string antes = linha(6010);
+
+    arrasta(6010, 1);
+    EXPECT_EQ(erros(), 1);
+    ASSERT_NE(F_Erro, nullptr);
+    EXPECT_EQ(F_Erro->Memo1->toPlainText(),
+              QStringLiteral(
+                  "Falha na gravação: o registro não foi encontrado ou foi alterado por outro usuário."));
+    EXPECT_EQ(linha(6010), antes);
+    ASSERT_NE(item(6010), nullptr);
+    EXPECT_EQ(item(6010)->day, dia);
+    EXPECT_EQ(calendario->MainTable->field(u"Observação").asText(), QStringLiteral("Embarque pela manhã."));
+    EXPECT_FALSE(calendario->MainTable->updatesPending());
+}
 } // namespace
