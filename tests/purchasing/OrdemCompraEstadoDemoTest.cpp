@@ -936,4 +936,40 @@ TEST_F(OrdemCompraEstadoDemoTest, AMoveOfAnOrderChangedElsewhereIsRefusedAndShow
     EXPECT_EQ(calendario->MainTable->field(u"Observação").asText(), QStringLiteral("Embarque pela manhã."));
     EXPECT_FALSE(calendario->MainTable->updatesPending());
 }
+
+// Order 6101 (its producer no longer active), closed and its approval
+// undone from the calendar, approved again from the detail: nothing was
+// typed, so no save runs first and the approval goes through as the
+// calendar's does; a note typed afterwards is only the form's to save.
+TEST_F(OrdemCompraEstadoDemoTest, ApprovingAnUnchangedOrderFromTheDetailNeedsNoValidHeader) {
+    vaiPara(6101);
+    fecha();
+    aprova();
+    ASSERT_EQ(situacao(6101), "FE");
+    const std::string antes = linha(6101);
+    const std::size_t vistas = screen.seam->messages().size();
+    detalhe(6101, [&](TF_OrdemCompraDetalhe& f) {
+        ASSERT_TRUE(f.SpeedButton38->isEnabled());
+        reloginComprador();
+        screen.seam->answer(ui::mrYes);
+        EXPECT_EQ(estadoteste::falhaDe([&] { f.SpeedButton38Click(); }), "");
+        EXPECT_EQ(situacao(6101), "AP");
+        EXPECT_EQ(f.MainTable->field(u"Situação").asText(), QStringLiteral("AP"));
+        f.MainTable->field(u"Observação").setText(QStringLiteral("Nota digitada."));
+        screen.seam->answer(ui::mrNo);
+        esc(f);
+        EXPECT_FALSE(f.isVisible());
+    });
+    // The first approval's user stays; the approval is stamped again.
+    EXPECT_EQ(mudou(6101, antes), "situacao");
+    EXPECT_EQ(carimbadaAgora(6101, "data_aprovacao"), "t");
+    EXPECT_EQ(sql("SELECT string_agg(tipo, ',' ORDER BY id_historico_aprovacao_compra)"
+                  " FROM vorta_pec.historico_aprovacao_compra WHERE id_ordem_compra_gado = 6101"),
+              "AP,CA,AP");
+    const std::vector<QString> todas = screen.seam->messageTexts();
+    EXPECT_EQ(std::vector<QString>(todas.begin() + static_cast<std::ptrdiff_t>(vistas), todas.end()),
+              (std::vector<QString>{QStringLiteral("Deseja aprovar a ordem selecionada?"),
+                                    QStringLiteral("Dados alterados. Deseja gravar o registro?")}));
+    EXPECT_EQ(erros(), 0);
+}
 } // namespace
