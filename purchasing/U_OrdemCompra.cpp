@@ -36,6 +36,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <chrono>
+#include <exception>
 #include <future>
 
 ui::FormPointer<TF_OrdemCompra> F_OrdemCompra;
@@ -302,10 +303,21 @@ void TF_OrdemCompra::DBPlanner2ItemMove(const ui::PlannerItem& item, const QDate
         // Refused by the rules or by the database: the row is again as
         // stored and the card back on its day, so no later action (a close,
         // an approval, another card's click) can store the refused day.
+        const std::exception_ptr recusa = std::current_exception();
         if (ordem.isEditing())
             ordem.cancel();
         ordem.cancelUpdates();
-        throw;
+        // As stored now: another session may have changed the order since it
+        // was listed (its state, which refuses the move), and the buttons
+        // offer what the order's stored state allows.
+        try {
+            Registro->AtualizaRegistro();
+            AtivaBotoes(ordem);
+        } catch (const db::ConnectionLost&) {
+            throw;
+        } catch (...) { // NOLINT(bugprone-empty-catch): the refusal is the one to report
+        }
+        std::rethrow_exception(recusa);
     }
     ordem.commitUpdates();
 }

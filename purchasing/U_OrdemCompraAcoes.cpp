@@ -295,9 +295,12 @@ void TF_OrdemCompraDetalhe::SpeedButton28Click() {
 
 void TF_OrdemCompraDetalhe::SpeedButton38Click() {
     db::Query& ordem = *Calendario.Registro.MainTable;
-    // As closing and cancelling: the pending edits pass the save rules
-    // first, since the approval's own post of the row checks nothing.
-    if (ordem.isEditing()) {
+    // What was typed passes the save rules first: the approval stores its
+    // state only. An order nobody changed is approved as the calendar
+    // approves it, whatever its header fails now (an inactive producer).
+    if (ordem.state() == db::Query::State::Insert ||
+        (ordem.isEditing() &&
+         (RegistroAlterado(&ordem) || formaPagamento().Q_Forma_Pagamento->isEditing()))) {
         Grava();
         ordem.edit();
     }

@@ -14,18 +14,25 @@
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBPlanner.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/ReclassificacaoPesagens.h"
 #include "purchasing/U_Acerto.h"
+#include "purchasing/U_JustificativaOrdemCompraGado.h"
+#include "purchasing/U_OrdemCompra.h"
 #include "purchasing/U_OrdemCompraDetalhe.h"
 #include "purchasing/U_OrdemCompraDetalheRelAdiantamento.h"
 #include "purchasing/ordem/AbaFinanceiro.h"
 #include "purchasing/ordem/AbaLotes.h"
+#include "runtime/Modulo.h"
 #include "slaughter/U_OrdemCompraDetalheRomaneioAbate.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -724,5 +731,86 @@ TEST_P(CenarioAcertoTest, StatementAAddsTheCommissionAndFreightOfTheSettlementsI
 }
 
 INSTANTIATE_TEST_SUITE_P(Empresas, CenarioAcertoTest, ::testing::Values(1, 2));
+
+} // namespace
+
+namespace {
+
+// Every lot of the order released for invoicing on the lots tab and settled
+// by the ERP: the order is invoiced, so moving its card in the calendar is
+// refused; the card goes back to its day, the row stays as stored, and the
+// cancellation that follows stores its reason and state only.
+TEST_P(CenarioAcertoTest, AnInvoicedOrdersRefusedMoveIsStoredByNoLaterAction) {
+    cenario->naOrdem([&](TF_OrdemCompraDetalhe& d) {
+        for (const std::int64_t l : cenario->lotes) {
+            ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {l}));
+            screen.seam->answer(ui::mrYes);
+            d.lotes().b_LiberaFaturamento->click();
+        }
+    });
+    acerta("9001");
+    acerta("9003");
+    const std::string id = std::to_string(cenario->ordem);
+    ASSERT_EQ(testDb.sql("SELECT count(*) FROM vorta_pec.lote_abate WHERE data_liberacao_fat IS NOT NULL"
+                         " AND id_ordem_compra_gado = " +
+                         id),
+              "3");
+    testDb.sql("INSERT INTO vorta_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa,"
+               " tipo_processo) VALUES (7, " +
+               std::to_string(GetParam()) + ", 'ABATE BOVINOS', 1, 'M')");
+    const auto linha = [&] {
+        return testDb.sql("SELECT CAST(to_jsonb(o) AS text) FROM vorta_pec.ordem_compra_gado o"
+                          " WHERE id_ordem_compra_gado = " +
+                          id);
+    };
+    const std::string antes = linha();
+
+    auto calendario = std::make_unique<TF_OrdemCompra>(runtime::Application());
+    F_OrdemCompra = calendario.get();
+    calendario->resize(1366, 768);
+    calendario->show();
+    QApplication::processEvents();
+    ASSERT_EQ(calendario->LinhaSelecionada(), 7);
+    const auto cartao = [&]() -> const ui::PlannerItem* {
+        for (const ui::PlannerItem& i : calendario->DBPeriodSource1->items())
+            if (i.key.asInteger() == cenario->ordem)
+                return &i;
+        return nullptr;
+    };
+    ASSERT_NE(cartao(), nullptr);
+    const QDate dia = cartao()->day;
+    ui::DBPlanner& planner = *calendario->DBPlanner2;
+    planner.selectItem(*cartao());
+    const QPoint de = planner.itemRect(*cartao()).center();
+    const QPoint para(de.x() + planner.columnWidth(), de.y());
+    const std::size_t vistas = screen.seam->messages().size();
+    QTest::mousePress(planner.viewport(), Qt::LeftButton, {}, de);
+    QTest::mouseMove(planner.viewport(), para);
+    QTest::mouseRelease(planner.viewport(), Qt::LeftButton, {}, para);
+    ASSERT_EQ(screen.seam->messages().size(), vistas + 1);
+    EXPECT_EQ(screen.seam->messages().back().text,
+              QStringLiteral("Operação não Permitida!\r\nOrdem de Compra Faturada!"));
+    ASSERT_NE(cartao(), nullptr);
+    EXPECT_EQ(cartao()->day, dia);
+    EXPECT_EQ(linha(), antes);
+
+    screen.seam->answer(ui::mrYes);
+    screen.seam->whileModal([](QDialog& d) {
+        auto& j = static_cast<TF_JustificativaOrdemCompraGado&>(d);
+        j.DBMemo1->setPlainText(QStringLiteral("Venda desfeita."));
+        j.B_Sair->click();
+        return int(ui::mrOk);
+    });
+    calendario->SpeedButton2->click();
+    EXPECT_EQ(testDb.sql("SELECT coalesce(string_agg(a.key, ',' ORDER BY a.key), '')"
+                         "  FROM jsonb_each(CAST($j$" +
+                         antes + "$j$ AS jsonb)) a JOIN jsonb_each(CAST($j$" + linha() +
+                         "$j$ AS jsonb)) b USING (key) WHERE a.value IS DISTINCT FROM b.value"),
+              "justificativa_cancelamento,situacao");
+    EXPECT_EQ(std::count(screen.seam->modalForms().begin(), screen.seam->modalForms().end(),
+                         QStringLiteral("F_Erro")),
+              0);
+    calendario.reset();
+}
 
 } // namespace
