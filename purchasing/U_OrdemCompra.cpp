@@ -237,13 +237,17 @@ void TF_OrdemCompra::B_NovoClick(QObject* sender) {
     const db::Value escolhida =
         TemOrdemAtual() ? MainTable->field(u"Número Ordem Compra").value() : db::Value();
     Registro->ChaveNova = {};
-    const auto depois = qScopeGuard([this, escolhida] {
+    try {
+        AbreOrdemCompraDetalhe(*Regras, operacao);
+    } catch (...) {
         try {
             MostraOrdemNova(escolhida);
-        } catch (...) { // NOLINT(bugprone-empty-catch): the form's own error, if any, is the one to report
+        } catch (...) { // NOLINT(bugprone-empty-catch): the form's own error is the one to report
         }
-    });
-    AbreOrdemCompraDetalhe(*Regras, operacao);
+        throw;
+    }
+    // After a normal close its failure (a lost session among them) is told now.
+    MostraOrdemNova(escolhida);
 }
 
 void TF_OrdemCompra::MostraOrdemNova(const db::Value& escolhida) {

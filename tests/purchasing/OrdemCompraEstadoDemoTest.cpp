@@ -876,6 +876,38 @@ TEST_F(OrdemCompraEstadoDemoTest, AMoveOnALostSessionTellsOnceAndStoresNothing) 
     EXPECT_EQ(linha(6010), antes6010);
 }
 
+// The session lost once a new order is stored, while a search showed only
+// 6010: going to the new order's day fails, and that is told at once, not
+// on the user's next action; the calendar closes.
+TEST_F(OrdemCompraEstadoDemoTest, ANewOrderStoredBeforeTheSessionIsLostTellsTheLossAtOnce) {
+    calendario->B_Pesquisa_Principal->click();
+    QApplication::processEvents();
+    F_OrdemCompraPesquisa->NumEdit6->setValue(6010);
+    F_OrdemCompraPesquisa->SpeedButton1->click();
+    F_OrdemCompraPesquisa->close();
+    ASSERT_EQ(calendario->MainTable->recordCount(), 1);
+    std::int64_t nova = 0;
+    screen.seam->whileModal([&](QDialog& dlg) {
+        auto& d = static_cast<TF_OrdemCompraDetalhe&>(dlg);
+        nova = calendario->MainTable->field(u"Número Ordem Compra").asInteger();
+        digitaOrdemNova(d, {});
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible());
+        sql("SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(host.get())) + ", 30000)");
+        return ui::mrOk;
+    });
+    calendario->B_Novo->click();
+    ASSERT_GT(nova, 0);
+    EXPECT_EQ(sql("SELECT situacao FROM vorta_pec.ordem_compra_gado WHERE id_ordem_compra_gado = " +
+                  std::to_string(nova)),
+              "PE");
+    EXPECT_EQ(erros(), 1);
+    ASSERT_NE(F_Erro, nullptr);
+    EXPECT_TRUE(F_Erro->Memo1->toPlainText().startsWith(
+        QStringLiteral("A conexão com o banco de dados foi perdida e o que não foi gravado se perdeu.")));
+    EXPECT_FALSE(calendario->isVisible());
+}
+
 // Another buyer closed order 6010 after this calendar listed it: moving its
 // card is refused (its state changed elsewhere), and the card comes back as
 // stored now, closed and drawn so, the buttons offering what a closed order
