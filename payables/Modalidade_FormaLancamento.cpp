@@ -1,5 +1,8 @@
 #include "Modalidade_FormaLancamento.h"
 
+#include "platform/db/Decimal.h"
+#include "platform/db/Error.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
@@ -22,6 +25,15 @@ bool em(const QString& codigo, std::initializer_list<const char*> lista) {
 // The newer banks test whether the code occurs in a list text; an empty code never matches.
 bool contido(const QString& codigo, const char* lista) {
     return !codigo.isEmpty() && QString::fromLatin1(lista).contains(codigo);
+}
+
+// A code's text as a number, 0 when it is none (an empty column).
+db::Decimal numero(const QString& texto) {
+    try {
+        return db::Decimal::parse(QString(texto).replace(QLatin1Char(','), QLatin1Char('.')));
+    } catch (const db::ConversionError&) {
+        return {};
+    }
 }
 
 bool cnab240(const Entrada& e) {
@@ -671,7 +683,7 @@ bool Regras::creditoNovo(const PaginasNovo& b) {
         // A clearing house the user picks stays until the form changes.
         escreve("CODIGO_COMPENSACAO", db::Value());
     }
-    if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toDouble() > 0)
+    if (numero(e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))) > db::Decimal())
         passo(Acao::ChecaBancoPagina, b.bancoCredito);
     return true;
 }
@@ -693,7 +705,7 @@ void Regras::MostraFormaLancamentoBanrisul() {
                               "edtBanrisulDigitoContaCorrenteFornecedor"})
             editavel(n, true);
         habilita("btnBanrisulBancoFornecedor", true);
-        if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toDouble() > 0)
+        if (numero(e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))) > db::Decimal())
             passo(Acao::ChecaBancoPagina, "edtBanrisulBancoFornecedor");
         habilita("rgpBanrisulCamaraCompensacao", !contido(c, "03, 05, 41, 43, 45"));
         if (contido(c, "01, 03, 05, 41, 43")) {
@@ -743,7 +755,7 @@ void Regras::MostraFormaLancamentoSafra() {
               "edtSafraContaCorrenteFornecedor", "edtSafraDigitoContaCorrenteFornecedor"})
             editavel(n, true);
         habilita("btnSafraBancoFornecedor", true);
-        if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toDouble() > 0)
+        if (numero(e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))) > db::Decimal())
             passo(Acao::ChecaBancoPagina, "edtSafraBancoFornecedor");
         // The defaults of a new row: a stored row, or a new one refreshed,
         // keeps what the user chose.
@@ -836,7 +848,7 @@ void Regras::ajustaNovo(int banco) {
     // Step 1.
     escreve("TIPO_PESSOA_FAVORECIDO", "F");
     escreve("TIPO_CONTRIBUINTE", 2);
-    if (atual("CODIGO_BANCO_FORNECEDOR").toDouble() == 0)
+    if (numero(atual("CODIGO_BANCO_FORNECEDOR")).isZero())
         escreve("CODIGO_BANCO_FORNECEDOR", db::Value());
     if (safra) {
         escreve("INDICATIVO_FORMA_PAGAMENTO", "01");
@@ -1605,7 +1617,7 @@ struct Troca {
             break;
         case 6:
             so(2, "TabSheet_terceiro", nullptr);
-            if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toDouble() > 0)
+            if (numero(e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))) > db::Decimal())
                 passo(Acao::ChecaBancoBoleto, "edBanco");
             m.editaveis[s("DBEdit1")] = false;
             break;
@@ -1752,7 +1764,8 @@ QString recusaContaFavorecido(const QString& coluna, const QString& valor) {
         .arg(agencia ? QStringLiteral("Agência") : QStringLiteral("Conta"), texto.left(20));
 }
 
-bool pagaEmConta(std::int64_t banco, const QString& leiaute, const QString& codigo, const QString& tipoChave) {
+bool pagaEmConta(std::int64_t banco, const QString& leiaute, const QString& codigo,
+                 const QString& tipoChave) {
     // The credit forms whose page asks for the payee's branch and account;
     // cheques, payment orders, salary cards and cash are not paid into it.
     switch (banco) {
@@ -1817,7 +1830,8 @@ QString recusaChavePix(const QString& tipoChave, const QString& chave) {
         if (sinais && (texto.size() == 11 || texto.size() == 14) && (digitos == 11 || digitos == 14))
             return {};
         if (sinais && texto.size() != 11 && texto.size() != 14)
-            return QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.");
+            return QStringLiteral(
+                "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.");
         return QStringLiteral("Atenção! A Chave PIX do tipo CPF/CNPJ tem os 11 algarismos do CPF ou os 14 do "
                               "CNPJ, com ou sem os sinais . - /: corrija o campo \"Chave\".");
     }
@@ -1827,14 +1841,16 @@ QString recusaChavePix(const QString& tipoChave, const QString& chave) {
             "^[0-9A-Fa-f]{8}-?[0-9A-Fa-f]{4}-?[0-9A-Fa-f]{4}-?[0-9A-Fa-f]{4}-?[0-9A-Fa-f]{12}$"));
         if (uuid.match(texto).hasMatch())
             return {};
-        return QStringLiteral("Atenção! A Chave PIX do tipo Chave Aleatória tem 32 algarismos e letras de A a F, "
-                              "com ou sem os traços (como 123E4567-E89B-12D3-A456-426614174000): corrija o "
-                              "campo \"Chave\".");
+        return QStringLiteral(
+            "Atenção! A Chave PIX do tipo Chave Aleatória tem 32 algarismos e letras de A a F, "
+            "com ou sem os traços (como 123E4567-E89B-12D3-A456-426614174000): corrija o "
+            "campo \"Chave\".");
     }
     return {};
 }
 
-QString recusaDocumentoFavorecido(const QString& tipoPessoa, const QString& documento, const QString& rotuloTipo) {
+QString recusaDocumentoFavorecido(const QString& tipoPessoa, const QString& documento,
+                                  const QString& rotuloTipo) {
     const QString pessoa = tipoPessoa.trimmed().toUpper();
     const QString pelaLargura = tipoPessoaDocumento(documento, pessoa);
     if ((pessoa != u"F" && pessoa != u"J") || pelaLargura == pessoa)
