@@ -320,7 +320,7 @@ void preparaTelas() {
 
     F_OrdemCompraPesquisa->show();
     QApplication::processEvents();
-    F_OrdemCompraPesquisa->NumEdit5->setValue(static_cast<double>(ProdutorPesquisado));
+    F_OrdemCompraPesquisa->NumEdit5->setValue(ProdutorPesquisado);
     F_OrdemCompraPesquisa->NumEdit5Exit();
     escolheLinha(LinhaPesquisa);
     pesquisa();

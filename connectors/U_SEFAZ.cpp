@@ -114,7 +114,7 @@ void TF_SEFAZ::FormShow() {
     resize(width(), v_Height - Panel1->sizeHint().height());
 }
 
-void TF_SEFAZ::Inicializa(double CodigoEmpresa) {
+void TF_SEFAZ::Inicializa(std::int64_t CodigoEmpresa) {
     _CodigoEmpresa = CodigoEmpresa;
     XMLCadastro = TXMLCadastro{};
     _Resultado = -1;
@@ -254,7 +254,7 @@ void TF_SEFAZ::mostraCadastro() {
     L_cep->setCaption(XMLCadastro.CEP);
 }
 
-int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QString& UF) {
+int TF_SEFAZ::ConsultaCNPJ(std::int64_t CodigoEmpresa, const QString& CNPJ, const QString& UF) {
     progresso(QStringLiteral("Incializando variáveis de ambiente"));
     Inicializa(CodigoEmpresa);
     _TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;
@@ -326,7 +326,7 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QStr
     return resposta;
 }
 
-int TF_SEFAZ::ConsultaNovoCNPJ(double CodigoEmpresa, const QString& CNPJ) {
+int TF_SEFAZ::ConsultaNovoCNPJ(std::int64_t CodigoEmpresa, const QString& CNPJ) {
     _CodigoEmpresa = CodigoEmpresa;
     _TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;
     _Documento = CNPJ;

@@ -3,6 +3,7 @@
 #include "C_SEFAZ.h"
 #include "platform/ui/FormPointer.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -59,10 +60,10 @@ public:
     std::unique_ptr<TF_CEP> F_CEP;
 
     // 0 active, 1 not active, -1 the lookup failed or gave no usable answer.
-    int ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QString& UF);
+    int ConsultaCNPJ(std::int64_t CodigoEmpresa, const QString& CNPJ, const QString& UF);
     // Shows the form as a dialog that runs the same lookup; see _Resultado.
-    int ConsultaNovoCNPJ(double CodigoEmpresa, const QString& CNPJ);
-    void Inicializa(double CodigoEmpresa);
+    int ConsultaNovoCNPJ(std::int64_t CodigoEmpresa, const QString& CNPJ);
+    void Inicializa(std::int64_t CodigoEmpresa);
 
     static QString GetValueTag(const QString& sTag, const QString& sXML);
     static bool FindString(const QString& sSubString, const QString& sString);
@@ -80,7 +81,7 @@ private:
     void progresso(const QString& texto);
     void mostraCadastro();
 
-    double _CodigoEmpresa = 0;
+    std::int64_t _CodigoEmpresa = 0;
     TTipoDocumentoConsulta _TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;
     QString _Documento;
     int _Resultado = -1;

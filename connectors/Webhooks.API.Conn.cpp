@@ -110,8 +110,8 @@ QString TConexao::RetornaNomeRecurso(const QString& ANomeApi, const QString& ASe
     return colunaDoRecurso("stored_procedure", "nome_recurso", AServico, ANomeApi).value_or(AServico);
 }
 
-double TConexao::RetornaSequencia(const QString& nome) {
-    return static_cast<double>(ProximoSequencial(nome));
+std::int64_t TConexao::RetornaSequencia(const QString& nome) {
+    return ProximoSequencial(nome);
 }
 
 QString TConexao::RetornaOperacao(const QString& AOperacao) {
@@ -302,8 +302,7 @@ void TConexao::GravaLogIntegracao(const QString& servico, TipoOperacao tipo, int
     if (recurso.eof())
         return;
     const std::int64_t idRecurso = recurso.field(u"id_integracao_recurso").asInteger();
-    const auto novo =
-        static_cast<std::int64_t>(RetornaSequencia(QStringLiteral("vorta_mat.sq_integracao_log")));
+    const auto novo = RetornaSequencia(QStringLiteral("vorta_mat.sq_integracao_log"));
 
     db::Query pendentes(Conexao);
     pendentes.sql().add(QStringLiteral("select id_integracao_log from vorta_mat.integracao_log"));

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -51,7 +52,7 @@ private:
     void DataModuleCreate();
     static nlohmann::ordered_json RetornaJsonErro(const QString& mensagem);
     QString RetornaNomeRecurso(const QString& ANomeApi, const QString& AServico);
-    double RetornaSequencia(const QString& nome);
+    std::int64_t RetornaSequencia(const QString& nome);
     void GravaLogIntegracao(const QString& servico, TipoOperacao tipo, int statusCode, const QString& chave,
                             const QString& jsonEnviado, const QString& resposta, const QString& prefixo,
                             const QString& nomeApi, const QString& mensagem);

@@ -1,5 +1,6 @@
 #include "NumEdit.h"
 
+#include "platform/db/Error.h"
 #include "platform/db/Format.h"
 #include "platform/ui/ExceptionGuard.h"
 
@@ -10,7 +11,6 @@
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -40,14 +40,15 @@ bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-QString fixedText(double value, int decimals) {
-    if (!std::isfinite(value))
-        value = 0;
-    QString text = QString::number(value, 'f', decimals);
-    // A value that rounds to zero shows no sign.
-    if (text.startsWith(u'-') &&
-        std::none_of(text.begin(), text.end(), [](QChar c) { return c > u'0' && c <= u'9'; }))
-        text.remove(0, 1);
+QString fixedText(const db::Decimal& value, int decimals) {
+    const db::Decimal rounded = value.roundHalfAwayFromZero(decimals);
+    QString text = rounded.toString();
+    // Every place shown, "1,50" rather than "1,5".
+    if (rounded.scale() < decimals) {
+        if (rounded.scale() == 0)
+            text += u'.';
+        text += QString(decimals - rounded.scale(), u'0');
+    }
     return text.replace(u'.', decimalSeparator());
 }
 
@@ -92,10 +93,10 @@ TNumEdit::TNumEdit(QWidget* owner) : QLineEdit(owner) {
     });
 }
 
-double TNumEdit::Value() const noexcept {
+db::Decimal TNumEdit::Value() const noexcept {
     const QString text = this->text();
     if (text == objectName())
-        return 0;
+        return {};
     QString buffer = QStringLiteral("0");
     bool separator = false;
     for (const QChar c : text) {
@@ -106,13 +107,17 @@ double TNumEdit::Value() const noexcept {
             separator = true;
         }
     }
-    double value = buffer.toDouble();
-    if (buffer != u"0" && text.startsWith(u'-'))
-        value = -value;
-    return value == 0 ? 0.0 : value;
+    db::Decimal value;
+    try {
+        value = db::Decimal::parse(buffer);
+    } catch (const db::ConversionError&) {
+        // More digits than a decimal keeps: no number the control can hold.
+        return {};
+    }
+    return text.startsWith(u'-') && !value.isZero() ? -value : value;
 }
 
-void TNumEdit::setValue(double value) {
+void TNumEdit::setValue(const db::Decimal& value) {
     setText(fixedText(value, decimals_));
     if (hasFocus())
         selectAll();
@@ -120,7 +125,7 @@ void TNumEdit::setValue(double value) {
 }
 
 void TNumEdit::setDecimals(int decimals) {
-    const double value = Value();
+    const db::Decimal value = Value();
     decimals_ = std::clamp(decimals, 0, 255);
     setValue(value);
 }
@@ -151,9 +156,9 @@ void TNumEdit::beep() {
 }
 
 bool TNumEdit::inRange() const {
-    if (minValue_ == 0 && maxValue_ == 0)
+    if (minValue_.isZero() && maxValue_.isZero())
         return true;
-    const double value = Value();
+    const db::Decimal value = Value();
     return minValue_ <= value && value <= maxValue_;
 }
 
@@ -256,7 +261,7 @@ void TNumEdit::filterChar(QChar ch) {
     const bool selected = hasSelectedText();
     const int caret = selected ? selectionStart() : cursorPosition();
     // Nothing goes in front of the sign.
-    if (Value() < 0 && caret == 0 && !selected && ch != u'-')
+    if (Value().isNegative() && caret == 0 && !selected && ch != u'-')
         return beep();
     if (ch == decimalSeparator() && decimals_ == 0)
         return beep();
@@ -318,12 +323,12 @@ void TNumEdit::filterChar(QChar ch) {
 
 void TNumEdit::toggleSign() {
     const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
-    const double value = Value();
-    if (value > 0) {
+    const db::Decimal value = Value();
+    if (value > db::Decimal()) {
         setCursorPosition(0);
         insert(QStringLiteral("-"));
         setCursorPosition(caret + 1);
-    } else if (value < 0) {
+    } else if (value.isNegative()) {
         setSelection(0, 1);
         del();
         setCursorPosition(std::max(caret - 1, 0));

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
+
 #include <QLineEdit>
+#include <concepts>
 #include <functional>
 
 // Single-line edit for numbers. Without the focus it paints its value
 // formatted (thousands separators, fixed decimals, aligned); with the focus it
 // shows the raw text and lets through only what can form a number. Code reads
-// and writes Value, never the text.
+// and writes Value, never the text: a decimal, every digit typed kept, so
+// that an amount is the amount the user sees.
 class TNumEdit : public QLineEdit {
     Q_OBJECT
     Q_CLASSINFO("vclClass", "TNumEdit")
@@ -24,9 +28,12 @@ public:
 
     // Digits and the first decimal separator of the text; a leading "-"
     // negates. A text equal to the object name (a placeholder) reads 0.
-    double Value() const noexcept;
-    // Rewrites the text in fixed notation with Decimals decimals.
-    void setValue(double value);
+    db::Decimal Value() const noexcept;
+    // Rewrites the text in fixed notation with Decimals decimals, a half
+    // away from zero (db::roundMoney's rule, to any number of places).
+    void setValue(const db::Decimal& value);
+    // A float is not taken: it would show its binary neighbour's digits.
+    template <std::floating_point F> void setValue(F) = delete;
 
     int Decimals() const { return decimals_; }
     // 0 to 255; rewrites the text with the new number of decimals.
@@ -38,10 +45,10 @@ public:
 
     // Inclusive range checked whenever the focus leaves (another control,
     // another window, the focus cleared); both 0 means no range.
-    double MinValue() const { return minValue_; }
-    void setMinValue(double value) { minValue_ = value; }
-    double MaxValue() const { return maxValue_; }
-    void setMaxValue(double value) { maxValue_ = value; }
+    db::Decimal MinValue() const { return minValue_; }
+    void setMinValue(const db::Decimal& value) { minValue_ = value; }
+    db::Decimal MaxValue() const { return maxValue_; }
+    void setMaxValue(const db::Decimal& value) { maxValue_ = value; }
 
     // What the control shows while it does not have the focus.
     QString formattedText() const;
@@ -75,8 +82,8 @@ private:
     int decimals_ = 2;
     bool showSeparator_ = true;
     TAlignment alignment_ = taRightJustify;
-    double minValue_ = 0;
-    double maxValue_ = 0;
+    db::Decimal minValue_;
+    db::Decimal maxValue_;
     // Between entering and leaving as the form's active control; a window
     // coming back to the front does not enter again.
     bool entered_ = false;

@@ -12,7 +12,6 @@
 
 #include <QScrollBar>
 #include <QShowEvent>
-#include <cmath>
 
 ui::FormPointer<TF_Preview> F_Preview;
 
@@ -81,7 +80,7 @@ void TF_Preview::NumEdit1Enter() {
 // A page number out of the report shows the nearest page, and the box says
 // which one.
 void TF_Preview::NumEdit1Exit() {
-    ppViewer1->gotoPage(static_cast<int>(std::lround(NumEdit1->Value())));
+    ppViewer1->gotoPage(static_cast<int>(NumEdit1->Value().roundHalfAwayFromZero(0).toInt64()));
     NumEdit1->setValue(ppViewer1->absolutePageNo());
 }
 

@@ -1,7 +1,8 @@
 #include "Extenso.h"
 
+#include "platform/db/Money.h"
+
 #include <QStringList>
-#include <cmath>
 #include <cstdint>
 
 namespace payables {
@@ -39,8 +40,13 @@ QString inteiro(std::int64_t n) {
         const char* singular;
         const char* plural;
     };
-    const Escala escalas[] = {
-        {1000000000, "bilhão", "bilhões"}, {1000000, "milhão", "milhões"}, {1000, "mil", "mil"}};
+    // Up to what an amount in cents of 64 bits reaches: each group stays under
+    // a thousand.
+    const Escala escalas[] = {{1000000000000000, "quatrilhão", "quatrilhões"},
+                              {1000000000000, "trilhão", "trilhões"},
+                              {1000000000, "bilhão", "bilhões"},
+                              {1000000, "milhão", "milhões"},
+                              {1000, "mil", "mil"}};
     QStringList partes;
     std::int64_t resto = n;
     for (const Escala& e : escalas) {
@@ -69,8 +75,9 @@ QString inteiro(std::int64_t n) {
 
 } // namespace
 
-QString Extenso(double valor) {
-    const auto centavosTotal = static_cast<std::int64_t>(std::llround(std::fabs(valor) * 100));
+QString Extenso(const db::Decimal& valor) {
+    const std::int64_t centavosTotal =
+        (db::roundMoney(valor.isNegative() ? -valor : valor) * db::Decimal(100)).toInt64();
     const std::int64_t reais = centavosTotal / 100;
     const auto centavos = static_cast<int>(centavosTotal % 100);
     QString texto;

@@ -1,6 +1,9 @@
 #include "Modalidade_FormaLancamento.h"
 #include "Modalidade_Bancos.h"
 
+#include "platform/db/Decimal.h"
+#include "platform/db/Error.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
@@ -23,6 +26,15 @@ bool em(const QString& codigo, std::initializer_list<const char*> lista) {
 // The newer banks test whether the code occurs in a list text; an empty code never matches.
 bool contido(const QString& codigo, const char* lista) {
     return !codigo.isEmpty() && QString::fromLatin1(lista).contains(codigo);
+}
+
+// A code's text as a number, 0 when it is none (an empty column).
+db::Decimal numero(const QString& texto) {
+    try {
+        return db::Decimal::parse(QString(texto).replace(QLatin1Char(','), QLatin1Char('.')));
+    } catch (const db::ConversionError&) {
+        return {};
+    }
 }
 
 bool cnab240(const Entrada& e) {
@@ -672,7 +684,7 @@ bool Regras::creditoNovo(const PaginasNovo& b) {
         // A clearing house the user picks stays until the form changes.
         escreve("CODIGO_COMPENSACAO", db::Value());
     }
-    if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toDouble() > 0)
+    if (numero(e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))) > db::Decimal())
         passo(Acao::ChecaBancoPagina, b.bancoCredito);
     return true;
 }
@@ -694,7 +706,7 @@ void Regras::MostraFormaLancamentoBanrisul() {
                               "edtBanrisulDigitoContaCorrenteFornecedor"})
             editavel(n, true);
         habilita("btnBanrisulBancoFornecedor", true);
-        if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toDouble() > 0)
+        if (numero(e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))) > db::Decimal())
             passo(Acao::ChecaBancoPagina, "edtBanrisulBancoFornecedor");
         habilita("rgpBanrisulCamaraCompensacao", !contido(c, "03, 05, 41, 43, 45"));
         if (contido(c, "01, 03, 05, 41, 43")) {
@@ -744,7 +756,7 @@ void Regras::MostraFormaLancamentoSafra() {
               "edtSafraContaCorrenteFornecedor", "edtSafraDigitoContaCorrenteFornecedor"})
             editavel(n, true);
         habilita("btnSafraBancoFornecedor", true);
-        if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toDouble() > 0)
+        if (numero(e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))) > db::Decimal())
             passo(Acao::ChecaBancoPagina, "edtSafraBancoFornecedor");
         // The defaults of a new row: a stored row, or a new one refreshed,
         // keeps what the user chose.
@@ -837,7 +849,7 @@ void Regras::ajustaNovo(int banco) {
     // Step 1.
     escreve("TIPO_PESSOA_FAVORECIDO", "F");
     escreve("TIPO_CONTRIBUINTE", 2);
-    if (atual("CODIGO_BANCO_FORNECEDOR").toDouble() == 0)
+    if (numero(atual("CODIGO_BANCO_FORNECEDOR")).isZero())
         escreve("CODIGO_BANCO_FORNECEDOR", db::Value());
     if (safra) {
         escreve("INDICATIVO_FORMA_PAGAMENTO", "01");
@@ -1582,7 +1594,7 @@ struct Troca {
             break;
         case 6:
             so(2, "TabSheet_terceiro", nullptr);
-            if (e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toDouble() > 0)
+            if (numero(e.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))) > db::Decimal())
                 passo(Acao::ChecaBancoBoleto, "edBanco");
             m.editaveis[s("DBEdit1")] = false;
             break;

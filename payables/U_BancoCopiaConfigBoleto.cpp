@@ -19,8 +19,8 @@ ui::FormPointer<TF_BancoCopiaConfigBoleto> F_BancoCopiaConfigBoleto;
 
 namespace {
 
-std::int64_t codigo(double valor) {
-    return static_cast<std::int64_t>(valor);
+std::int64_t codigo(const db::Decimal& valor) {
+    return valor.truncated(0).toInt64();
 }
 
 // Rows of a bank's map of the given kinds (99: both).
@@ -75,7 +75,7 @@ void TF_BancoCopiaConfigBoleto::b_bancoClick() {
                        .resultado = 2});
     if (banco.isNull())
         return;
-    NumEdit1->setValue(static_cast<double>(banco.asInteger()));
+    NumEdit1->setValue(banco.asInteger());
     NumEdit1Exit();
 }
 

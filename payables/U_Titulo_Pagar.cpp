@@ -104,12 +104,12 @@ db::Value diasEmissaoAvulso() {
 }
 
 QString valorLog(const db::Field& f) {
-    return db::formatNumber(QStringLiteral("###,###,##0.00"), f.isNull() ? 0.0 : f.asFloat());
+    return db::formatNumber(QStringLiteral("###,###,##0.00"), f.asDecimal());
 }
 
 bool zero(db::Query& q, QStringView nome) {
     const db::Field& f = q.field(nome);
-    return f.isNull() || f.asFloat() == 0;
+    return f.asDecimal().isZero();
 }
 
 bool permitida(const db::Value& empresa) {
@@ -489,7 +489,7 @@ bool TF_Titulo_Pagar::habilitarDataEmissao(db::Query& DataSet) const {
     if (DataSet.state() != db::Query::State::Insert || !DataSet.field(u"ORIGEM").asText().startsWith(u'D'))
         return false;
     const db::Value dias = diasEmissaoAvulso();
-    return !dias.isNull() && dias.asFloat() > 0;
+    return dias.asDecimal() > db::Decimal();
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(db::Query& q) {
@@ -754,7 +754,7 @@ void TF_Titulo_Pagar::TipoDoDesconto(db::Query& q) {
 // The payee's account with the supplier; an approved title keeps its payee.
 void TF_Titulo_Pagar::ContaDoFavorecido(db::Query& q) {
     const db::Field& favorecido = q.field(u"CODIGO_FAVORECIDO");
-    if (favorecido.isNull() || favorecido.asFloat() <= 0) {
+    if (favorecido.asDecimal() <= db::Decimal()) {
         q.field(u"ID_CONTA_CORRENTE_ENTIDADE").setValue(db::Value());
         return;
     }

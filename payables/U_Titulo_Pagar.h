@@ -3,6 +3,7 @@
 #include "C_Titulo_Pagar.h"
 #include "TituloPagarLista.h"
 #include "framework/Verificacoes.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/Value.h"
 #include "platform/ui/FormPointer.h"
 
@@ -32,12 +33,12 @@ public:
     bool v_atualiza_modalidade = false;
     int utiliza_devolucao = 0;
     bool v_CadastroContrato = false;
-    double v_EmpresaDevolucao = 0;
-    double v_ClienteDevolucao = 0;
-    double v_ValorDevolucao = 0;
-    double v_ValorContrato = 0;
+    std::int64_t v_EmpresaDevolucao = 0;
+    std::int64_t v_ClienteDevolucao = 0;
+    db::Decimal v_ValorDevolucao;
+    db::Decimal v_ValorContrato;
     bool vCapitalGiro = false;
-    double v_valor_titulo = 0;
+    db::Decimal v_valor_titulo;
 
     void B_NovoClick() override;
     void B_AlteraClick() override;

@@ -510,7 +510,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutA() {
     extenso->wordWrap = true;
     d.beforePrint = [this, extenso](report::Band&) {
         extenso->caption = QStringLiteral("(") +
-                           payables::Extenso(Q_Recibo_layoutA->field(u"VALOR").asFloat()) +
+                           payables::Extenso(Q_Recibo_layoutA->field(u"VALOR").asDecimal()) +
                            QStringLiteral(")");
     };
     rotulo(d, QStringLiteral("LabelReferente"), QStringLiteral("Referente a:"), {4, 56, 30, 5});
@@ -679,7 +679,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutB() {
                 QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma ") +
                 Q_Empresa_Report->field(u"RAZAO_SOCIAL").asText() +
                 QStringLiteral(" a importância líquida de R$") + db::formatNumber(valorFormato, pago) +
-                QStringLiteral(" (") + payables::Extenso(pago.toDouble()) + QStringLiteral(")");
+                QStringLiteral(" (") + payables::Extenso(pago) + QStringLiteral(")");
             v.local->caption = Q_Empresa_Report->field(u"CIDADE").asText() + QStringLiteral(", ") +
                                Q_Recibo->field(u"ATUAL_EMISSAO").asText();
         }
@@ -730,7 +730,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutD() {
             QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma ") +
             Q_Empresa_Report->field(u"RAZAO_SOCIAL").asText() +
             QStringLiteral(" a importância líquida de R$") + db::formatNumber(valorFormato, total) +
-            QStringLiteral(" (") + payables::Extenso(total.toDouble()) + QStringLiteral(")");
+            QStringLiteral(" (") + payables::Extenso(total) + QStringLiteral(")");
         referente->caption = frase;
         QStringList linhas;
         db::Query& q = *Q_HistoricoPagamento;
@@ -849,7 +849,7 @@ void TF_Titulo_Pagar_DataPagamento::CopiaLayoutF(report::Band& h, report::Sectio
             QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da empresa ") +
             Q_Empresa_Report->field(u"RAZAO_SOCIAL").asText() +
             QStringLiteral(" a importância líquida de R$") + pago + QStringLiteral(" (") +
-            payables::Extenso(v_valor_titulo.toDouble()) + QStringLiteral(")");
+            payables::Extenso(v_valor_titulo) + QStringLiteral(")");
     };
 
     // One line a payment: type, document, date and amount.

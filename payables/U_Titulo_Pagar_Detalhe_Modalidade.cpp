@@ -8,6 +8,7 @@
 #include "framework/ValorCampo.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
+#include "platform/db/Money.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBText.h"
@@ -603,7 +604,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FavorecidoExit() {
 QString TF_Titulo_Pagar_Detalhe_Modalidade::FormataCampoBoleto(const db::Value& valor) {
     if (valor.isNull())
         return QStringLiteral("0");
-    QString texto = valor.asDecimal().roundHalfAwayFromZero(2).toString();
+    QString texto = db::roundMoney(valor.asDecimal()).toString();
     if (texto.contains(QLatin1Char('.'))) {
         while (texto.endsWith(QLatin1Char('0')))
             texto.chop(1);

@@ -16,7 +16,6 @@
 #include "platform/ui/WaitCursor.h"
 #include "runtime/U_VORTA.h"
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -67,12 +66,12 @@ void TF_RMonitoramentoPrecoOriginacao::btnFornecedorClick() {
     edtFornecedor->setFocus();
     if (codigo.isNull())
         return;
-    edtFornecedor->setValue(codigo.asFloat());
+    edtFornecedor->setValue(codigo.asDecimal());
     edtFornecedorExit();
 }
 
 void TF_RMonitoramentoPrecoOriginacao::edtFornecedorExit() {
-    const auto codigo = static_cast<std::int64_t>(std::llround(edtFornecedor->Value()));
+    const std::int64_t codigo = edtFornecedor->Value().roundHalfAwayFromZero(0).toInt64();
     if (codigo == 0) {
         lblFornecedor->setCaption(QStringLiteral("<Todos>"));
         return;
@@ -100,7 +99,8 @@ bool TF_RMonitoramentoPrecoOriginacao::AbreRelatorio() {
     Q_Relatorio->param(u"CODIGO_EMPRESA").setValue(DBLookupComboEmpresa->keyValue());
     Q_Relatorio->param(u"data_inicial").setValue(dia(inicio));
     Q_Relatorio->param(u"data_final").setValue(dia(fim));
-    Q_Relatorio->param(u"CODIGO_ENTIDADE").setInteger(std::llround(edtFornecedor->Value()));
+    Q_Relatorio->param(u"CODIGO_ENTIDADE")
+        .setInteger(edtFornecedor->Value().roundHalfAwayFromZero(0).toInt64());
     Q_Relatorio->param(u"SITUACAO").setText(situacaoDoItem(RdClassificacao->itemIndex()));
     {
         ui::WaitCursor ampulheta;

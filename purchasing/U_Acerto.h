@@ -68,7 +68,8 @@ public:
     void DBEdit2Exit();
     void SpeedButton1Click();
 
-    // VR rounded to casas decimals, a half to the even neighbour.
+    // VR rounded to casas decimals, a half away from zero (db::roundMoney for
+    // the cent).
     static db::Decimal Redonda(const db::Decimal& VR, int casas);
 
 protected:

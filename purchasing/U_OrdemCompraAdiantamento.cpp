@@ -346,7 +346,7 @@ void TF_OrdemCompraAdiantamento::PreparaFicha() {
     };
     const QString formaValor = QStringLiteral("##,###,##0.00");
     const QString valor =
-        q.field(u"Valor").isNull() ? QString() : db::formatNumber(formaValor, q.field(u"Valor").asFloat());
+        q.field(u"Valor").isNull() ? QString() : db::formatNumber(formaValor, q.field(u"Valor").asDecimal());
     const QString tipoConta = q.field(u"tipo_conta").asInteger() == 2 ? QStringLiteral("Conta Poupança")
                                                                       : QStringLiteral("Conta Corrente");
     const QString especie = Q_Especie_Titulo->isOpen() && !Q_Especie_Titulo->isEmpty() &&

@@ -86,7 +86,7 @@ public:
     bool atualizandoSituacao() const override;
     db::DataSource& fonteItens() override;
     void comissaoAssessor(const QString& assessor, TComissaoEspecie& comissao) override;
-    double aliquotaComissao(std::int64_t tipo, std::int64_t especie) override;
+    db::Decimal aliquotaComissao(std::int64_t tipo, std::int64_t especie) override;
     db::Query& precosNegociados() override;
     void gravaTotaisComItem() override;
     void confirmaTotaisComItem(bool gravou) override;

@@ -20,7 +20,7 @@ const QString Programa = QStringLiteral("/*PRG# 8970*/");
 
 // A filter of 0 or less means every value.
 std::int64_t filtro(const TNumEdit* edit) {
-    return std::max<std::int64_t>(0, static_cast<std::int64_t>(edit->Value()));
+    return std::max<std::int64_t>(0, edit->Value().truncated(0).toInt64());
 }
 
 db::Value codigo(const TNumEdit* edit) {
@@ -30,7 +30,7 @@ db::Value codigo(const TNumEdit* edit) {
 // The edit's description in its label: all values, or the code's
 // description; a code that is not found takes the focus back.
 void descreve(TNumEdit* edit, ui::Label* rotulo, const char* tabela, const char* chave) {
-    if (edit->Value() <= 0) {
+    if (edit->Value() <= db::Decimal()) {
         rotulo->setText(QStringLiteral("< Todas > "));
         return;
     }
@@ -111,7 +111,7 @@ void escolhe(OrdemCompraAtual& detalhe, TNumEdit* edit, const QString& sql,
     const db::Value v = detalhe.Pesquisa(pedidoLista(sql, parametros));
     if (v.isNull())
         return;
-    edit->setValue(v.asFloat());
+    edit->setValue(v.asDecimal());
     saida();
 }
 

@@ -31,11 +31,13 @@
 
 namespace {
 
-// The number a label shows; 0 when it shows none.
-double numeroMostrado(const QString& rotulo) {
-    bool ok = false;
-    const double valor = QString(rotulo).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? valor : 0;
+// The number a label shows, every digit of it; 0 when it shows none.
+db::Decimal numeroMostrado(const QString& rotulo) {
+    try {
+        return db::Decimal::parse(QString(rotulo).trimmed().replace(QLatin1Char(','), QLatin1Char('.')));
+    } catch (const db::ConversionError&) {
+        return {};
+    }
 }
 
 QString texto(db::Query& q, QStringView campo) {
@@ -90,9 +92,9 @@ void TF_OrdemCompraDetalheRelAdiantamento::FormShow() {
     ckbInformaValorAdiantamentoClick();
     Q_Adiantamento->close();
     Q_Adiantamento->param(u"ID_ORDEM_COMPRA_GADO").setInteger(vORDEM_COMPRA);
-    Q_Adiantamento->param(u"FILTRA_LOTE_ABATE").setInteger(static_cast<std::int64_t>(vFILTRA_LOTE_ABATE));
+    Q_Adiantamento->param(u"FILTRA_LOTE_ABATE").setInteger(vFILTRA_LOTE_ABATE);
     Q_Adiantamento->open();
-    edtValorAdiantamento->setValue(Q_Adiantamento->field(u"VALOR_ADIANTAMENTO").asFloat());
+    edtValorAdiantamento->setValue(Q_Adiantamento->field(u"VALOR_ADIANTAMENTO").asDecimal());
     edtValorAdiantamentoChange();
 }
 
@@ -122,9 +124,10 @@ QString TF_OrdemCompraDetalheRelAdiantamento::layoutAcerto() {
     return texto(*Q_Parametros, u"LAYOUT_ACERTO");
 }
 
-void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double graxaria, double reciboUnico,
-                                                               double informaAdto, double filtraLote,
-                                                               double adiantamento, std::int64_t ordem) {
+void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(int graxaria, int reciboUnico, int informaAdto,
+                                                               int filtraLote,
+                                                               const db::Decimal& adiantamento,
+                                                               std::int64_t ordem) {
     Q_Parametros->close();
     Q_Parametros->param(u"ID_ORDEM_COMPRA_GADO").setInteger(ordem);
     Q_Parametros->open();
@@ -142,30 +145,30 @@ void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double graxaria, 
     if (layout == QStringLiteral("B")) {
         db::Query& b = *Q_RelatorioB;
         b.close();
-        b.param(u"ADIANTAMENTO").setDecimal(db::Decimal::fromDouble(adiantamento));
-        b.param(u"INFORMA_ADTO").setInteger(static_cast<std::int64_t>(informaAdto));
+        b.param(u"ADIANTAMENTO").setDecimal(adiantamento);
+        b.param(u"INFORMA_ADTO").setInteger(informaAdto);
         b.param(u"ID_ORDEM_COMPRA_GADO").setInteger(ordem);
-        b.param(u"FILTRA_LOTE_ABATE").setInteger(static_cast<std::int64_t>(filtraLote));
-        b.param(u"IMPRIME_RECIBO_UNICO").setInteger(static_cast<std::int64_t>(reciboUnico));
-        b.param(u"GRAXARIA").setInteger(static_cast<std::int64_t>(graxaria));
-        b.param(u"ALIQUOTA_FUNRURAL").setDecimal(db::Decimal::fromDouble(numeroMostrado(v_rotulo_funrural)));
+        b.param(u"FILTRA_LOTE_ABATE").setInteger(filtraLote);
+        b.param(u"IMPRIME_RECIBO_UNICO").setInteger(reciboUnico);
+        b.param(u"GRAXARIA").setInteger(graxaria);
+        b.param(u"ALIQUOTA_FUNRURAL").setDecimal(numeroMostrado(v_rotulo_funrural));
         b.open();
         return;
     }
     db::Query& q = *Q_RelatorioA;
     q.close();
-    q.param(u"ADIANTAMENTO").setDecimal(db::Decimal::fromDouble(adiantamento));
-    q.param(u"INFORMA_ADTO").setInteger(static_cast<std::int64_t>(informaAdto));
+    q.param(u"ADIANTAMENTO").setDecimal(adiantamento);
+    q.param(u"INFORMA_ADTO").setInteger(informaAdto);
     q.param(u"ID_ORDEM_COMPRA_GADO").setInteger(ordem);
-    q.param(u"FILTRA_LOTE_ABATE").setInteger(static_cast<std::int64_t>(filtraLote));
+    q.param(u"FILTRA_LOTE_ABATE").setInteger(filtraLote);
     q.param(u"ALIQUOTA_FUNRURAL").setDecimal(db::Decimal::fromDouble(v_aliquota_funrural));
-    q.param(u"GRAXARIA").setInteger(static_cast<std::int64_t>(graxaria));
+    q.param(u"GRAXARIA").setInteger(graxaria);
     q.param(u"POR_IDADE").setInteger(agrupaPorIdade() ? 1 : 0);
     q.open();
     db::Query& v = *Q_AcertoFormaPagamento;
     v.close();
     v.param(u"ID_ORDEM_COMPRA_GADO").setInteger(ordem);
-    v.param(u"FILTRA_LOTE_ABATE").setInteger(static_cast<std::int64_t>(filtraLote));
+    v.param(u"FILTRA_LOTE_ABATE").setInteger(filtraLote);
     v.open();
     const QString moeda = texto(q, u"DESCRICAO_MOEDA");
     ppTotalGeral->displayFormat = moeda == QStringLiteral("DOLAR")     ? QStringLiteral("\"USD \",#0.00##")
@@ -308,7 +311,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand1BeforePrint() {
                               std::initializer_list<std::pair<const char16_t*, const char*>> campos) {
         q.close();
         q.param(u"ID_ORDEM_COMPRA_GADO").setInteger(vORDEM_COMPRA);
-        q.param(u"FILTRA_LOTE_ABATE").setInteger(static_cast<std::int64_t>(vFILTRA_LOTE_ABATE));
+        q.param(u"FILTRA_LOTE_ABATE").setInteger(vFILTRA_LOTE_ABATE);
         q.param(u"SEQUENCIA").setValue(sequencia);
         q.open();
         q.first();

@@ -2,6 +2,8 @@
 
 #include "C_OrdemCompraDetalheRelAdiantamento.h"
 
+#include "platform/db/Decimal.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -21,19 +23,20 @@ public:
 
     // Set by the opener.
     std::int64_t vORDEM_COMPRA = 0;
-    double vFILTRA_LOTE_ABATE = 1;
-    double vIMPRIME_RECIBO_UNICO = 0;
+    int vFILTRA_LOTE_ABATE = 1;
+    int vIMPRIME_RECIBO_UNICO = 0;
     // The order detail's Funrural rate (statement A) and the text of its
-    // Funrural label (statement B takes the rate it shows).
+    // Funrural label (statement B takes the rate it shows). A rate, not
+    // money; a float while the lots tab that sets it keeps it so.
     double v_aliquota_funrural = 0;
     QString v_rotulo_funrural;
     // The order detail's answer whether the company settles by the animal's
     // age (the statements' age column); none: it does not.
     std::function<bool()> AgruparPorIdade;
     // Set by the window.
-    double vVALOR_ADIANTAMENTO = 0;
-    double vINFORMA_ADTO = 1;
-    double vIMPRIME_GRAXARIA = 0;
+    db::Decimal vVALOR_ADIANTAMENTO;
+    int vINFORMA_ADTO = 1;
+    int vIMPRIME_GRAXARIA = 0;
 
     void FormShow() override;
     void ckbInformaValorAdiantamentoClick();
@@ -44,8 +47,8 @@ public:
 
     // Opens the statement of the company's layout; refuses any layout but
     // "A" and "B".
-    void AbreConsultasAcerto(double graxaria, double reciboUnico, double informaAdto, double filtraLote,
-                             double adiantamento, std::int64_t ordem);
+    void AbreConsultasAcerto(int graxaria, int reciboUnico, int informaAdto, int filtraLote,
+                             const db::Decimal& adiantamento, std::int64_t ordem);
     // The statement as the chosen layout prints it.
     report::Report& relatorio();
     db::Query& relatorioDados();

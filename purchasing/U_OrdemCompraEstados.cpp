@@ -6,6 +6,7 @@
 #include "U_OrdemCompraRegras.h"
 #include "U_SituacaoOrdemCompra.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/Format.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
@@ -124,7 +125,7 @@ void validaFormaPagamento(TOrdemCompraRegras& calendario, std::int64_t idOrdemCo
         ordemcompra::recusa(QStringLiteral("Somente é permitido fazer o fechamento da ordem de compra caso o "
                                            "percentual de pagamento seja igual a 100%! \rPercentual "
                                            "informado na Ordem de Compra: ") +
-                                QString::number(total.toDouble(), 'g', 15) + QStringLiteral("%!"),
+                                total.normalized().toString() + QStringLiteral("%!"),
                             ui::MsgType::Error);
 
     const std::int64_t empresa = calendario.EmpresaSelecionada
@@ -150,7 +151,6 @@ void validaFormaPagamento(TOrdemCompraRegras& calendario, std::int64_t idOrdemCo
     termos->param(u"empresa").setInteger(empresa);
     termos->param(u"id").setInteger(idOrdemCompraGado);
     termos->open();
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     for (termos->first(); !termos->eof(); termos->next()) {
         if (termos->field(u"STATUS_CX").asText() != QLatin1String("Excedido"))
             continue;
@@ -161,9 +161,9 @@ void validaFormaPagamento(TOrdemCompraRegras& calendario, std::int64_t idOrdemCo
             QStringLiteral(" excedeu o ") + aspas(QStringLiteral("Caixa Disponível")) +
             QStringLiteral(" para esta data na empresa ") + QString::number(empresa) + QStringLiteral("!\r") +
             QStringLiteral("Valor Parcela: ") +
-            br.toString(termos->field(u"VALOR_PARCELA").asFloat(), 'f', 2) +
+            db::formatNumber(QStringLiteral(",0.00"), termos->field(u"VALOR_PARCELA").asDecimal()) +
             QStringLiteral(", Caixa Disponível: ") +
-            br.toString(termos->field(u"CAIXA_DISPONIVEL").asFloat(), 'f', 2));
+            db::formatNumber(QStringLiteral(",0.00"), termos->field(u"CAIXA_DISPONIVEL").asDecimal()));
     }
 }
 

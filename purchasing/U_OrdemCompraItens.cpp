@@ -129,9 +129,9 @@ void TF_OrdemCompraItens::DBEdit1Exit() {
                    ui::MsgType::Information);
     }
     i.field(u"Espécie do Gado").setValue(q->field(u"descricao").value());
-    if (Comissao.utiliza == 1 && i.field(u"ALIQUOTA_COMISSAO").asFloat() == 0)
+    if (Comissao.utiliza == 1 && i.field(u"ALIQUOTA_COMISSAO").asDecimal().isZero())
         i.field(u"ALIQUOTA_COMISSAO")
-            .setFloat(Detalhe.aliquotaComissao(Comissao.idEspecieComissao, codigo.asInteger()));
+            .setDecimal(Detalhe.aliquotaComissao(Comissao.idEspecieComissao, codigo.asInteger()));
     if (precoPorOrdem()) {
         db::Query& precos = Detalhe.precosNegociados();
         if (!precos.locate(QStringLiteral("id_especie_gado"), {codigo.value()}))

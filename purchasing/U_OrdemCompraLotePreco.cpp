@@ -7,11 +7,11 @@ namespace lotepreco {
 
 namespace {
 
-// Quotients are worked out in floating point and taken back with 15
-// significant digits, enough for the half that the rounding then decides.
-db::Decimal divide(const db::Decimal& a, const db::Decimal& b) {
-    return db::Decimal::fromDouble(a.toDouble() / b.toDouble());
-}
+// A hundredth, exactly.
+const db::Decimal centesimo = db::Decimal::fromUnscaled(1, 2);
+
+// Enough places that only a true half of the last kept one looks like one.
+constexpr int CasasQuociente = 18;
 
 } // namespace
 
@@ -22,14 +22,14 @@ db::Decimal TotalLinha(const db::Decimal& pesoLiquido, const db::Decimal& unitar
 db::Decimal Percentual(const db::Decimal& a, const db::Decimal& b) {
     if (b.isZero())
         return db::Decimal(0);
-    return divide(a * db::Decimal(100), b).roundHalfEven(2);
+    // A percent, not money: to the even neighbour, as the yield is written.
+    return db::Decimal::quotient(a * db::Decimal(100), b, CasasQuociente).roundHalfEven(2);
 }
 
 db::Decimal PesoLiquidoVivo(const db::Decimal& peso, const db::Decimal& descontoAplicado,
                             const db::Decimal& aproveitamento, const db::Decimal& descontoPeso) {
-    const db::Decimal cem(100);
-    const db::Decimal semDesconto = peso - divide(peso * descontoAplicado, cem);
-    return divide(semDesconto * aproveitamento, cem) - descontoPeso;
+    const db::Decimal semDesconto = peso - peso * descontoAplicado * centesimo;
+    return semDesconto * aproveitamento * centesimo - descontoPeso;
 }
 
 db::Decimal UnitarioCalculado(const db::Decimal& negociado, const db::Decimal& desconto, char tipoBonus,

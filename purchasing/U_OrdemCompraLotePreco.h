@@ -12,7 +12,8 @@ namespace lotepreco {
 // purchase unit is "@", to the cent (slaughter::valorLinha).
 db::Decimal TotalLinha(const db::Decimal& pesoLiquido, const db::Decimal& unitario, bool arroba);
 
-// a / b × 100 rounded to 2 places, a half to the even neighbour; 0 when b is 0.
+// a / b × 100 (a percent) rounded to 2 places, a half to the even neighbour;
+// 0 when b is 0.
 db::Decimal Percentual(const db::Decimal& a, const db::Decimal& b);
 
 // Net weight of a live-weight row: the weight less the applied discount, at

@@ -16,7 +16,6 @@
 #include "runtime/U_VORTA.h"
 
 #include <QDate>
-#include <cmath>
 
 ui::FormPointer<TF_OrdemCompraPesquisa> F_OrdemCompraPesquisa;
 
@@ -25,7 +24,7 @@ namespace {
 const QString Programa = QStringLiteral("/*PRG# 3356*/");
 
 std::int64_t codigoDe(const TNumEdit* edit) {
-    return static_cast<std::int64_t>(std::llround(edit->Value()));
+    return edit->Value().roundHalfAwayFromZero(0).toInt64();
 }
 
 } // namespace
@@ -184,7 +183,7 @@ void TF_OrdemCompraPesquisa::pesquisaEntidade(TNumEdit* edit, const char16_t* pa
         {{QStringLiteral("ID_TIPO_ENTIDADE"), tipo.isNull() ? db::Value(std::int64_t{0}) : tipo}});
     if (codigo.isNull())
         return;
-    edit->setValue(static_cast<double>(codigo.asInteger()));
+    edit->setValue(codigo.asInteger());
     (this->*saida)();
 }
 

@@ -466,8 +466,8 @@ void TOrdemCompraRegras::CnpjDoPecuaristaAtivo() {
         return;
     if (!F_SEFAZ)
         F_SEFAZ = new TF_SEFAZ(Formulario);
-    const int situacao = F_SEFAZ->ConsultaCNPJ(o.field(u"Empresa").asFloat(), q->field(u"cpf_cnpj").asText(),
-                                               q->field(u"uf").asText());
+    const int situacao = F_SEFAZ->ConsultaCNPJ(o.field(u"Empresa").asInteger(),
+                                               q->field(u"cpf_cnpj").asText(), q->field(u"uf").asText());
     if (situacao == 1)
         recusa(QStringLiteral("ATENÇÃO! O CNPJ do Pecuarista não está ativo. Por favor, verifique "
                               "e tente novamente."),

@@ -56,7 +56,7 @@ void TF_RAdiantamentoRecibo::via(double topo, const QString& titulo, bool copia)
     texto(QStringLiteral("ppLabelVia"), titulo, 150, 0, 40, 5, true);
     if (copia)
         texto(QStringLiteral("ppLabelCopia"), QStringLiteral("Cópia"), 150, 5, 40, 5, true);
-    const double valor = a.field(u"Valor").isNull() ? 0.0 : a.field(u"Valor").asFloat();
+    const db::Decimal valor = a.field(u"Valor").isNull() ? db::Decimal() : a.field(u"Valor").asDecimal();
     const QString valorTexto = db::formatNumber(QStringLiteral("##,###,##0.00"), valor);
     texto(QStringLiteral("ppLabelValorRecebido"), QStringLiteral("Valor Recebido"), 130, 12, 30, 5, true);
     texto(QStringLiteral("ppLabelRS"), QStringLiteral("R$"), 160, 12, 8, 5, true);

@@ -85,7 +85,7 @@ double TF_GeraPesagemCarcaca::quantidadePrevista() const {
 
 void TF_GeraPesagemCarcaca::FormShow() {
     TCF_GeraPesagemCarcaca::FormShow();
-    NumEdit1->setValue(quantidadePrevista());
+    NumEdit1->setValue(db::Decimal::fromDouble(quantidadePrevista()));
     VuviveDateTimeEdit1->setDateTime(data_inicio_.isValid() ? data_inicio_ : DataHoraServidor());
     gerador_.seed(static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch()));
 }
@@ -96,17 +96,16 @@ void TF_GeraPesagemCarcaca::excedeLote() {
 }
 
 void TF_GeraPesagemCarcaca::NumEdit1Exit() {
-    if (NumEdit1->Value() > quantidadePrevista())
+    if (NumEdit1->Value().toDouble() > quantidadePrevista())
         excedeLote();
 }
 
 void TF_GeraPesagemCarcaca::NumEdit3Exit() {
-    if (NumEdit3->Value() == 0)
+    if (NumEdit3->Value().isZero())
         return;
-    const db::Value descricao =
-        BuscaValor(QStringLiteral("VORTA_PEC.ESPECIE_GADO"), QStringLiteral("DESCRICAO"),
-                   QStringLiteral("ID_ESPECIE_GADO"), QString(),
-                   db::Value(static_cast<std::int64_t>(NumEdit3->Value())));
+    const db::Value descricao = BuscaValor(QStringLiteral("VORTA_PEC.ESPECIE_GADO"),
+                                           QStringLiteral("DESCRICAO"), QStringLiteral("ID_ESPECIE_GADO"),
+                                           QString(), db::Value(NumEdit3->Value().truncated(0).toInt64()));
     Label9->setText(descricao.isNull() ? QString() : descricao.asText());
 }
 
@@ -123,7 +122,7 @@ void TF_GeraPesagemCarcaca::SpeedButton12Click() {
         1, 1, 3, pgSingle, QString());
     if (codigo.isNull())
         return;
-    NumEdit3->setValue(codigo.asFloat());
+    NumEdit3->setValue(codigo.asDecimal());
     NumEdit3Exit();
 }
 
@@ -159,8 +158,7 @@ void TF_GeraPesagemCarcaca::sorteiaPesos(double& peso1, double& peso2) {
 std::int64_t TF_GeraPesagemCarcaca::classificacao(double pesoTotal) {
     Q_ClassificacaoPesagem->close();
     Q_ClassificacaoPesagem->param(u"peso_total").setFloat(pesoTotal);
-    Q_ClassificacaoPesagem->param(u"id_especie_gado")
-        .setInteger(static_cast<std::int64_t>(NumEdit3->Value()));
+    Q_ClassificacaoPesagem->param(u"id_especie_gado").setInteger(NumEdit3->Value().truncated(0).toInt64());
     Q_ClassificacaoPesagem->param(u"codigo_empresa").setInteger(codigo_empresa_);
     Q_ClassificacaoPesagem->open();
     const std::int64_t id = Q_ClassificacaoPesagem->isEmpty()
@@ -175,7 +173,7 @@ void TF_GeraPesagemCarcaca::SorteiaCabecas(bool umaNaMedia) {
     for (int i = 0; i < quantidade_cabecas; ++i) {
         Cabeca c;
         if (umaNaMedia && quantidade_cabecas == 1)
-            c.peso1 = c.peso2 = NumEdit2->Value();
+            c.peso1 = c.peso2 = NumEdit2->Value().toDouble();
         else
             sorteiaPesos(c.peso1, c.peso2);
         c.classe = classificacao(c.peso1 + c.peso2);
@@ -188,7 +186,7 @@ void TF_GeraPesagemCarcaca::SorteiaCabecas(bool umaNaMedia) {
             framework::recusaCampo(
                 NumEdit2,
                 QStringLiteral("Não há Classificação de Pesagem ativa da Espécie ") +
-                    QString::number(static_cast<std::int64_t>(NumEdit3->Value())) +
+                    QString::number(NumEdit3->Value().truncated(0).toInt64()) +
                     QStringLiteral(" para uma carcaça de ") +
                     QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.peso1 + c.peso2, 'f', 1) +
                     QStringLiteral(" Kg (as duas meias carcaças). Ajuste a Média ou cadastre a "
@@ -202,7 +200,7 @@ void TF_GeraPesagemCarcaca::bindPesagem(db::Query& q, const Cabeca& c) {
     q.param(u"carcaca2").setInteger(++numero_carcaca);
     q.param(u"peso1").setFloat(c.peso1);
     q.param(u"peso2").setFloat(c.peso2);
-    q.param(u"id_especie_gado").setInteger(static_cast<std::int64_t>(NumEdit3->Value()));
+    q.param(u"id_especie_gado").setInteger(NumEdit3->Value().truncated(0).toInt64());
 }
 
 void TF_GeraPesagemCarcaca::inserePesagem(const Cabeca& c) {
@@ -268,13 +266,13 @@ void TF_GeraPesagemCarcaca::VerificaParametros(bool media) {
     // Empty fields first, in the form's order, each focused.
     const std::pair<TNumEdit*, bool> campos[] = {{NumEdit1, true}, {NumEdit3, true}, {NumEdit2, media}};
     for (const auto& [campo, usado] : campos)
-        if (usado && campo->Value() == 0)
+        if (usado && campo->Value().isZero())
             framework::recusaCampo(campo, QStringLiteral("É necessário informar os parâmetros!"),
                                    ui::MsgType::Error);
-    if (NumEdit1->Value() < 0)
+    if (NumEdit1->Value().isNegative())
         framework::recusaCampo(NumEdit1, framework::textoMaiorQueZero(QStringLiteral("Quantidade Cabeças")),
                                ui::MsgType::Error);
-    const double especie = NumEdit3->Value();
+    const double especie = NumEdit3->Value().toDouble();
     if (especie < 0 || BuscaValor(QStringLiteral("VORTA_PEC.ESPECIE_GADO"), QStringLiteral("DESCRICAO"),
                                   QStringLiteral("ID_ESPECIE_GADO"), QString(),
                                   db::Value(static_cast<std::int64_t>(especie)))
@@ -284,15 +282,15 @@ void TF_GeraPesagemCarcaca::VerificaParametros(bool media) {
             framework::textoCodigoInexistente(QStringLiteral("Espécie"),
                                               QString::number(static_cast<std::int64_t>(especie))),
             ui::MsgType::Error);
-    if (media && NumEdit2->Value() < 0)
+    if (media && NumEdit2->Value().isNegative())
         framework::recusaCampo(NumEdit2, framework::textoMaiorQueZero(QStringLiteral("Média")),
                                ui::MsgType::Error);
 }
 
 void TF_GeraPesagemCarcaca::B_SairClick() {
     VerificaParametros(true);
-    const double cabecas = NumEdit1->Value();
-    const double media = NumEdit2->Value();
+    const double cabecas = NumEdit1->Value().toDouble();
+    const double media = NumEdit2->Value().toDouble();
     ValorRandomico = 0;
     ValorCalculado = 0;
     quantidade_cabecas = static_cast<int>(std::trunc(cabecas));
@@ -361,12 +359,12 @@ void TF_GeraPesagemCarcaca::B_SairClick() {
 
 void TF_GeraPesagemCarcaca::SpeedButton2Click() {
     VerificaParametros(false);
-    const auto n = static_cast<int>(std::lround(NumEdit1->Value()));
+    const auto n = static_cast<int>(NumEdit1->Value().roundHalfAwayFromZero(0).toInt64());
     if (!confirma(QStringLiteral("Deseja Desfazer o Processo? ")))
         return;
     Q_PesagensEspecie->close();
     Q_PesagensEspecie->param(u"id_lote_abate").setInteger(idLote());
-    Q_PesagensEspecie->param(u"id_especie_gado").setInteger(static_cast<std::int64_t>(NumEdit3->Value()));
+    Q_PesagensEspecie->param(u"id_especie_gado").setInteger(NumEdit3->Value().truncated(0).toInt64());
     Q_PesagensEspecie->open();
     std::size_t excluidas = 0;
     {
@@ -385,7 +383,7 @@ void TF_GeraPesagemCarcaca::SpeedButton2Click() {
     SpeedButton2->setEnabled(false);
     if (excluidas == 0)
         ui::messageDlg(QStringLiteral("Nenhuma pesagem gerada da Espécie ") +
-                           QString::number(static_cast<std::int64_t>(NumEdit3->Value())) +
+                           QString::number(NumEdit3->Value().truncated(0).toInt64()) +
                            QStringLiteral(" neste lote: nada foi desfeito."),
                        ui::MsgType::Information, ui::Ok);
     else

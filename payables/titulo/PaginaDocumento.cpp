@@ -6,6 +6,7 @@
 #include "framework/ValorCampo.h"
 #include "payables/Consulta.h"
 #include "platform/db/Error.h"
+#include "platform/db/Money.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
@@ -269,20 +270,20 @@ void TPaginaDocumento::Calcula_Valor_Liquido() {
 void TPaginaDocumento::dbMultaPercExit() {
     db::Query& q = atual_.titulo();
     if (editando() && dec(q.field(u"JUROS_MULTA")) > db::Decimal())
-        q.field(u"MULTA").setDecimal(
-            (dec(q.field(u"JUROS_MULTA")) * dec(q.field(u"VALOR")) * db::Decimal::parse(u"0.01"))
-                .roundHalfAwayFromZero(6));
+        q.field(u"MULTA").setDecimal(db::moneyAtRate(dec(q.field(u"VALOR")), dec(q.field(u"JUROS_MULTA"))));
     Calcula_Valor_Liquido();
 }
 
 void TPaginaDocumento::dbMoraPercExit() {
     db::Query& q = atual_.titulo();
     if (editando()) {
+        // The interest of a day is kept to the four decimals of its column,
+        // which the field rounds to as the server would: once, from the exact
+        // product.
         if (dec(q.field(u"JUROS_MORA")) > db::Decimal())
             q.field(u"MORA_DIARIA")
-                .setDecimal(
-                    (dec(q.field(u"JUROS_MORA")) * dec(q.field(u"VALOR")) * db::Decimal::parse(u"0.01"))
-                        .roundHalfAwayFromZero(6));
+                .setDecimal(dec(q.field(u"JUROS_MORA")) * dec(q.field(u"VALOR")) *
+                            db::Decimal::parse(u"0.01"));
         if (!dec(q.field(u"MORA_DIARIA")).isZero() && !dec(q.field(u"VALOR_JUROS")).isZero())
             q.field(u"VALOR_JUROS").setInteger(0);
     }

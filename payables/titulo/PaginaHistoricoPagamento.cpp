@@ -373,7 +373,7 @@ void TPaginaHistoricoPagamento::CarregaBaixas() {
     const db::Field& aberto =
         Q_Baixa->isEmpty() ? titulo.field(u"VALOR_ATUALIZADO") : Q_Baixa->field(u"VALOR_ABERTO");
     txtAbertoN->setText(
-        aberto.isNull() ? QString() : db::formatNumber(QStringLiteral("##,###,##0.00"), aberto.asFloat()));
+        aberto.isNull() ? QString() : db::formatNumber(QStringLiteral("##,###,##0.00"), aberto.asDecimal()));
 }
 
 db::Decimal TPaginaHistoricoPagamento::SomaBaixasSemModalidade() {
@@ -507,7 +507,7 @@ void TPaginaHistoricoPagamento::b_imprimirClick() {
     rb.QRLabel1->caption = QStringLiteral("Histórico Pagamento");
     report::Band& topo = *rb.QRBand2;
     const auto fmt = [&](const db::Field& f) {
-        return f.isNull() ? QString() : db::formatNumber(valor, f.asFloat());
+        return f.isNull() ? QString() : db::formatNumber(valor, f.asDecimal());
     };
     const auto dataTexto = [](const db::Field& f) {
         return f.isNull() ? QString() : f.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));

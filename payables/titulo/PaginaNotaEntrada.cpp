@@ -56,7 +56,7 @@ QString totalDaColuna(db::Query& q, const char* coluna) {
         if (!v.isNull())
             total = total + v.asDecimal();
     }
-    return db::formatNumber(QStringLiteral(",0.00;,0.00;,0.00"), total.toDouble());
+    return db::formatNumber(QStringLiteral(",0.00;,0.00;,0.00"), total);
 }
 
 } // namespace

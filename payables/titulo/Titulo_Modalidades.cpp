@@ -7,6 +7,8 @@
 #include "payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
+#include "platform/db/Format.h"
+#include "platform/db/Money.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateParts.h"
 #include "platform/db/UpdateSql.h"
@@ -20,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QLocale>
 #include <QVBoxLayout>
 #include <initializer_list>
 #include <optional>
@@ -403,8 +404,11 @@ void TTitulo_Modalidades::Abre() {
     Q_Titulo_Modalidade->open();
 }
 
+// Written once with ties to the even cent; it rounds as money does
+// everywhere, the server's way, so that the check compares the cents the
+// database holds and prints.
 db::Decimal TTitulo_Modalidades::ArredondaValor(const db::Decimal& valor) {
-    return valor.roundHalfEven(2);
+    return db::roundMoney(valor);
 }
 
 void TTitulo_Modalidades::abreTotal() {
@@ -416,8 +420,7 @@ void TTitulo_Modalidades::abreTotal() {
 
 void TTitulo_Modalidades::mostraCarteira(const db::Decimal& valor) {
     valorCarteira_ = valor;
-    L_ValorCarteira->setText(
-        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor.toDouble(), 'f', 2));
+    L_ValorCarteira->setText(db::formatNumber(QStringLiteral("#,##0.00"), valor));
 }
 
 void TTitulo_Modalidades::Q_Titulo_ModalidadeAfterOpen() {
@@ -729,12 +732,12 @@ void TTitulo_Modalidades::valorContraTitulo() {
 
 void TTitulo_Modalidades::valorBoleto() {
     db::Query& m = modalidade();
-    const db::Decimal documento = m.field(u"VALOR_DOCUMENTO").asDecimal().roundHalfAwayFromZero(2);
+    const db::Decimal documento = db::roundMoney(m.field(u"VALOR_DOCUMENTO").asDecimal());
     if (m.field(u"CODIGO_BANCO_FORNECEDOR").asInteger() == 33 || !(documento > db::Decimal()))
         return;
     db::Query& t = titulo();
     for (const char* coluna : {"VALOR", "VALOR_ABERTO", "VALOR_ATUALIZADO"})
-        if (t.field(QString::fromLatin1(coluna)).asDecimal().roundHalfAwayFromZero(2) == documento)
+        if (db::roundMoney(t.field(QString::fromLatin1(coluna)).asDecimal()) == documento)
             return;
     ui::recusa(
         QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do "

@@ -63,7 +63,7 @@ public:
     // The amount still open after the last opening (shown in Panel7).
     db::Decimal ValorCarteira() const { return valorCarteira_; }
 
-    // Rounds an amount to cents, ties to the even cent.
+    // An amount to the cent, by money's one rule (db::roundMoney).
     static db::Decimal ArredondaValor(const db::Decimal& valor);
     // The payee's CPF or CNPJ of the current row, when the configuration asks for it.
     void ValidaDocumentoFavorecido();

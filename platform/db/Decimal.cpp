@@ -192,6 +192,13 @@ Decimal Decimal::roundHalfAwayFromZero(int places) const {
     return rounded(places, false);
 }
 
+Decimal Decimal::truncated(int places) const {
+    places = std::max(places, 0);
+    if (places >= scale_)
+        return *this;
+    return Decimal(unscaled_ / pow10(scale_ - places), places);
+}
+
 Decimal Decimal::quotient(const Decimal& a, const Decimal& b, int places) {
     if (b.unscaled_ == 0)
         fail("division by zero");

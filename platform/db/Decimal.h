@@ -37,9 +37,14 @@ public:
     bool isZero() const { return unscaled_ == 0; }
     bool isNegative() const { return unscaled_ < 0; }
 
+    // The same number without trailing zeros after the point ("99.9", "100").
+    Decimal normalized() const;
+
     // Rounds to the given number of decimal places.
     Decimal roundHalfEven(int places) const;
     Decimal roundHalfAwayFromZero(int places) const;
+    // The digits past the given places (0 or more) dropped, toward zero.
+    Decimal truncated(int places) const;
     // a / b to the given places, a half away from zero, from the exact
     // quotient; throws ConversionError for a zero divisor or out of range.
     static Decimal quotient(const Decimal& a, const Decimal& b, int places);
@@ -58,7 +63,6 @@ private:
     static int compare(const Decimal& a, const Decimal& b);
     static Int checkedScaleUp(Int value, int places);
     Decimal rounded(int places, bool halfEven) const;
-    Decimal normalized() const;
 
     Int unscaled_ = 0;
     int scale_ = 0;

@@ -3,7 +3,8 @@
 namespace db {
 
 Decimal roundMoney(const Decimal& amount) {
-    return amount.roundHalfAwayFromZero(2);
+    // Two decimals whatever came in, as the server's round(7, 2) is 7.00.
+    return amount.roundHalfAwayFromZero(2) + Decimal::fromUnscaled(0, 2);
 }
 
 Decimal moneyQuotient(const Decimal& amount, const Decimal& divisor) {

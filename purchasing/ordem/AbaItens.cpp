@@ -472,7 +472,7 @@ void TAbaItens::ComissaoEspecie(const QString& assessor, TComissaoEspecie& comis
         static_cast<int>(q->field(u"alterar_aliquota_negociacao").asInteger());
 }
 
-double TAbaItens::aliquotaComissaoEspecie(std::int64_t tipo, std::int64_t especie) {
+db::Decimal TAbaItens::aliquotaComissaoEspecie(std::int64_t tipo, std::int64_t especie) {
     auto q = consulta({QStringLiteral("SELECT aliquota_comissao FROM vorta_pec.tipo_comissao_especie"),
                        QStringLiteral(" WHERE id_tipo_comissao = :tipo AND id_especie_gado = :especie")});
     q->param(u"tipo").setInteger(tipo);
@@ -485,7 +485,7 @@ double TAbaItens::aliquotaComissaoEspecie(std::int64_t tipo, std::int64_t especi
                 "informadas nos itens no Tipo de Comissão [%1]")
                 .arg(tipo)
                 .toStdString());
-    return q->field(u"aliquota_comissao").asFloat();
+    return q->field(u"aliquota_comissao").asDecimal();
 }
 
 void TAbaItens::AtualizaComissaoItens() {
@@ -510,7 +510,7 @@ void TAbaItens::AtualizaComissaoItens() {
         i.edit();
         if (comissao.utiliza == 1)
             i.field(u"ALIQUOTA_COMISSAO")
-                .setFloat(
+                .setDecimal(
                     aliquotaComissaoEspecie(comissao.idEspecieComissao, i.field(u"Código").asInteger()));
         else
             i.field(u"ALIQUOTA_COMISSAO").setInteger(0);
@@ -874,7 +874,7 @@ void TAbaItens::PreencheAliquotaComissao(TItemEmGravacao& g) {
     db::Query& i = *Q_Item_Ordem_Compra_Gado;
     if (g.utilizaComissao && i.field(u"ALIQUOTA_COMISSAO").isNull())
         i.field(u"ALIQUOTA_COMISSAO")
-            .setFloat(aliquotaComissaoEspecie(g.tipoComissao, i.field(u"Código").asInteger()));
+            .setDecimal(aliquotaComissaoEspecie(g.tipoComissao, i.field(u"Código").asInteger()));
 }
 
 void TAbaItens::Q_Item_Ordem_Compra_GadoBeforeDelete() {

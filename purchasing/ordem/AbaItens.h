@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
+
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -74,7 +76,7 @@ public:
     db::DataSource* DS_PrecoOriginacao;
 
     void ComissaoEspecie(const QString& assessor, TComissaoEspecie& comissao);
-    double aliquotaComissaoEspecie(std::int64_t tipo, std::int64_t especie);
+    db::Decimal aliquotaComissaoEspecie(std::int64_t tipo, std::int64_t especie);
     void CalculaTotais();
     // Inside an item's save or delete: the order's totals and instalments
     // follow the item in the same transaction, the order row written with it.

@@ -73,7 +73,7 @@ void TF_OrdemCompraDetalhe::comissaoAssessor(const QString& assessor, TComissaoE
     itens().ComissaoEspecie(assessor, comissao);
 }
 
-double TF_OrdemCompraDetalhe::aliquotaComissao(std::int64_t tipo, std::int64_t especie) {
+db::Decimal TF_OrdemCompraDetalhe::aliquotaComissao(std::int64_t tipo, std::int64_t especie) {
     return itens().aliquotaComissaoEspecie(tipo, especie);
 }
 

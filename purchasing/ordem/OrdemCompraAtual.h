@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Pesquisa.h"
+#include "platform/db/Decimal.h"
 
 #include <QString>
 #include <cstdint>
@@ -68,7 +69,7 @@ public:
     // The commission type of the assessor's code; the rate of a species in a
     // commission type (an error when it has none).
     virtual void comissaoAssessor(const QString& assessor, TComissaoEspecie& comissao) = 0;
-    virtual double aliquotaComissao(std::int64_t tipo, std::int64_t especie) = 0;
+    virtual db::Decimal aliquotaComissao(std::int64_t tipo, std::int64_t especie) = 0;
     // The negotiated prices per species, read again.
     virtual db::Query& precosNegociados() = 0;
     // Inside an item's save or delete: the order's totals and instalments

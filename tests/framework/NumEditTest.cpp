@@ -14,6 +14,10 @@
 
 namespace {
 
+db::Decimal dec(const char* text) {
+    return db::Decimal::parse(QString::fromLatin1(text));
+}
+
 // Counts the refusals instead of sounding them.
 class NumEdit : public TNumEdit {
 public:
@@ -91,7 +95,7 @@ TEST(NumEdit, ClassIdentityAndDefaults) {
 struct ReadCase {
     const char* text;
     const char* name;
-    double value;
+    const char* value;
 };
 std::ostream& operator<<(std::ostream& out, const ReadCase& c) {
     return out << '"' << c.text << "\" in " << c.name;
@@ -103,20 +107,23 @@ TEST_P(ValueFromText, Reads) {
     TNumEdit edit;
     edit.setObjectName(QString::fromUtf8(GetParam().name));
     edit.setText(QString::fromUtf8(GetParam().text));
-    EXPECT_DOUBLE_EQ(edit.Value(), GetParam().value);
+    EXPECT_EQ(edit.Value(), dec(GetParam().value));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     NumEdit, ValueFromText,
-    ::testing::Values(ReadCase{"1.234,56", "NumEdit1", 1234.56}, ReadCase{"-12", "NumEdit1", -12},
-                      ReadCase{"-", "NumEdit1", 0}, ReadCase{"", "NumEdit1", 0},
-                      ReadCase{"12-3", "NumEdit1", 123}, ReadCase{" -5", "NumEdit1", 5},
-                      ReadCase{"1,2,3", "NumEdit1", 1.23}, ReadCase{"R$ 7,5", "NumEdit1", 7.5},
-                      ReadCase{"-,5", "NumEdit1", -0.5}, ReadCase{"NumEdit1", "NumEdit1", 0},
-                      ReadCase{"NumEdit1", "NumEdit2", 1}));
+    ::testing::Values(ReadCase{"1.234,56", "NumEdit1", "1234.56"}, ReadCase{"-12", "NumEdit1", "-12"},
+                      ReadCase{"-", "NumEdit1", "0"}, ReadCase{"", "NumEdit1", "0"},
+                      ReadCase{"12-3", "NumEdit1", "123"}, ReadCase{" -5", "NumEdit1", "5"},
+                      ReadCase{"1,2,3", "NumEdit1", "1.23"}, ReadCase{"R$ 7,5", "NumEdit1", "7.5"},
+                      ReadCase{"-,5", "NumEdit1", "-0.5"}, ReadCase{"NumEdit1", "NumEdit1", "0"},
+                      ReadCase{"NumEdit1", "NumEdit2", "1"},
+                      // Every digit typed, past what a float holds.
+                      ReadCase{"12345678901234567,89", "NumEdit1", "12345678901234567.89"},
+                      ReadCase{"0,1", "NumEdit1", "0.1"}));
 
 struct WriteCase {
-    double value;
+    const char* value;
     int decimals;
     const char* fixed;
     const char* grouped;
@@ -130,7 +137,7 @@ class WrittenValue : public ::testing::TestWithParam<WriteCase> {};
 TEST_P(WrittenValue, ShowsFixedWhileEditingAndFormattedOtherwise) {
     TNumEdit edit;
     edit.setDecimals(GetParam().decimals);
-    edit.setValue(GetParam().value);
+    edit.setValue(dec(GetParam().value));
     EXPECT_EQ(edit.text(), GetParam().fixed);
     EXPECT_EQ(edit.formattedText(), GetParam().grouped);
     edit.setShowSeparator(false);
@@ -139,14 +146,20 @@ TEST_P(WrittenValue, ShowsFixedWhileEditingAndFormattedOtherwise) {
 
 INSTANTIATE_TEST_SUITE_P(
     NumEdit, WrittenValue,
-    ::testing::Values(WriteCase{1234.5, 2, "1234,50", "1.234,50"},
-                      WriteCase{-1234567, 0, "-1234567", "-1.234.567"}, WriteCase{999, 0, "999", "999"},
-                      WriteCase{123456.789, 3, "123456,789", "123.456,789"}, WriteCase{0.25, 1, "0,3", "0,3"},
-                      WriteCase{-0.001, 2, "0,00", "0,00"}, WriteCase{-123, 2, "-123,00", "-123,00"}));
+    ::testing::Values(WriteCase{"1234.5", 2, "1234,50", "1.234,50"},
+                      WriteCase{"-1234567", 0, "-1234567", "-1.234.567"}, WriteCase{"999", 0, "999", "999"},
+                      WriteCase{"123456.789", 3, "123456,789", "123.456,789"},
+                      WriteCase{"0.25", 1, "0,3", "0,3"}, WriteCase{"-0.001", 2, "0,00", "0,00"},
+                      WriteCase{"-123", 2, "-123,00", "-123,00"},
+                      // Money's rule: a half away from zero, on the decimal digits, not
+                      // on a float's 1,00499...
+                      WriteCase{"1.005", 2, "1,01", "1,01"}, WriteCase{"2.675", 2, "2,68", "2,68"},
+                      WriteCase{"-2.675", 2, "-2,68", "-2,68"}, WriteCase{"-0.005", 2, "-0,01", "-0,01"},
+                      WriteCase{"0.0049", 2, "0,00", "0,00"}, WriteCase{"7", 4, "7,0000", "7,0000"}));
 
 TEST(NumEdit, ChangingDecimalsRewritesTheText) {
     TNumEdit edit;
-    edit.setValue(1.25);
+    edit.setValue(dec("1.25"));
     edit.setDecimals(3);
     EXPECT_EQ(edit.text(), "1,250");
     edit.setDecimals(0);
@@ -179,7 +192,7 @@ TEST_F(NumEditForm, TypedValueShowsFormattedWhenLeftAndFixedWhenEnteredAgain) {
     EXPECT_EQ(textOnEnter, "1234,50");
     EXPECT_EQ(edit->text(), "1234,50");
     EXPECT_TRUE(wholeTextSelected());
-    EXPECT_DOUBLE_EQ(edit->Value(), 1234.5);
+    EXPECT_EQ(edit->Value(), dec("1234.5"));
 }
 
 TEST_F(NumEditForm, FullStopTypesTheDecimalComma) {
@@ -331,7 +344,7 @@ TEST_F(NumEditForm, NarrowEditTakesOnlyWhatFits) {
 }
 
 struct RangeCase {
-    double minValue, maxValue;
+    std::int64_t minValue, maxValue;
     const char* typed;
     bool accepted;
 };
@@ -476,10 +489,10 @@ TEST_F(NumEditForm, SeparatorsFollowTheRegionalSettings) {
     enter();
     type("1234,5");
     EXPECT_EQ(edit->text(), "1234.5");
-    EXPECT_DOUBLE_EQ(edit->Value(), 1234.5);
+    EXPECT_EQ(edit->Value(), dec("1234.5"));
     leave();
     EXPECT_EQ(edit->formattedText(), "1,234.50");
-    edit->setValue(-98765.4);
+    edit->setValue(dec("-98765.4"));
     EXPECT_EQ(edit->text(), "-98765.40");
     EXPECT_EQ(edit->formattedText(), "-98,765.40");
     settings = kept;
@@ -495,7 +508,7 @@ TEST_F(NumEditForm, ReadOnlyIgnoresTyping) {
 }
 
 TEST_F(NumEditForm, ClickSelectsAllOnlyWhenItGivesTheFocus) {
-    edit->setValue(1234.5);
+    edit->setValue(dec("1234.5"));
     const QPoint inside(20, edit->height() / 2);
     QTest::mouseClick(edit, Qt::LeftButton, {}, inside);
     EXPECT_TRUE(edit->hasFocus());

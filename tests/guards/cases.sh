@@ -2,26 +2,7 @@
 # The guard check on small sources: each case must fail or pass as stated.
 #   cases.sh CHECK_GUARDS
 set -euo pipefail
-check=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-status=0
-
-verdict() { # verdict fail|pass NAME COMMAND...
-  local want=$1 name=$2 got
-  shift 2
-  if "$@" 2>/dev/null; then got=pass; else got=fail; fi
-  if [ "$got" != "$want" ]; then
-    echo "$name: expected $want, got $got" >&2
-    status=1
-  fi
-}
-
-expect() { # expect fail|pass NAME SOURCE [FOLDER]: SOURCE as a file of FOLDER (business code by default)
-  mkdir -p "$dir/${4:-business}"
-  printf '%s\n' "$3" >"$dir/${4:-business}/$2.cpp"
-  verdict "$1" "$2" "$check" "$dir/${4:-business}/$2.cpp"
-}
+. "$(dirname "$0")/expect.sh"
 
 # Plain connections and the loop's virtuals.
 expect fail plain_connect 'void f() { connect(b, &QPushButton::clicked, this, [this] { B_NovoClick(); }); }'

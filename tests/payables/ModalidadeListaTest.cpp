@@ -311,12 +311,12 @@ TEST_F(ModalidadeListaTest, AFormOfPaymentStoresOnlyWhatItUses) {
     EXPECT_TRUE(mensagens().empty()) << ultima().toStdString();
 }
 
-TEST_F(ModalidadeListaTest, ArredondaValorTiesToTheEvenCent) {
-    const std::pair<const char*, const char*> casos[] = {{"110.004", "110.00"},
-                                                         {"110.005", "110.00"},
-                                                         {"110.015", "110.02"},
-                                                         {"110.0051", "110.01"},
-                                                         {"-0.125", "-0.12"}};
+// The amount check rounds as money does everywhere, the server's way: a half
+// of a cent away from zero, whichever the neighbour.
+TEST_F(ModalidadeListaTest, ArredondaValorRoundsAsTheServerDoes) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"110.004", "110.00"}, {"110.005", "110.01"}, {"110.015", "110.02"},  {"110.0051", "110.01"},
+        {"-0.125", "-0.13"},   {"-0.135", "-0.14"},   {"110.0049", "110.00"}, {"110", "110.00"}};
     for (const auto& [valor, esperado] : casos)
         EXPECT_EQ(TTitulo_Modalidades::ArredondaValor(db::Decimal::parse(QString::fromLatin1(valor))),
                   db::Decimal::parse(QString::fromLatin1(esperado)))

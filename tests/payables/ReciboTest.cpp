@@ -725,21 +725,42 @@ TEST(FrasePagamento, DependsOnThePaymentsAndTheLiquidationDay) {
 }
 
 TEST(Extenso, WritesAmountsInPortugueseWords) {
-    const std::pair<double, const char*> casos[] = {
-        {0, "zero reais"},
-        {1, "um real"},
-        {0.01, "um centavo"},
-        {2.5, "dois reais e cinquenta centavos"},
-        {100, "cem reais"},
-        {101, "cento e um reais"},
-        {1000, "mil reais"},
-        {1200, "mil e duzentos reais"},
-        {1234.56, "mil duzentos e trinta e quatro reais e cinquenta e seis centavos"},
-        {2000000, "dois milhões de reais"},
-        {1000001, "um milhão e um reais"},
+    const std::pair<const char*, const char*> casos[] = {
+        {"0", "zero reais"},
+        {"1", "um real"},
+        {"0.01", "um centavo"},
+        {"2.5", "dois reais e cinquenta centavos"},
+        {"100", "cem reais"},
+        {"101", "cento e um reais"},
+        {"1000", "mil reais"},
+        {"1200", "mil e duzentos reais"},
+        {"1234.56", "mil duzentos e trinta e quatro reais e cinquenta e seis centavos"},
+        {"2000000", "dois milhões de reais"},
+        {"1000001", "um milhão e um reais"},
+        // To the cent as money is rounded: a half away from zero, a float's
+        // 1,00499... never seen.
+        {"0.005", "um centavo"},
+        {"0.0049", "zero reais"},
+        {"1.005", "um real e um centavo"},
+        {"2.675", "dois reais e sessenta e oito centavos"},
+        {"-2.675", "dois reais e sessenta e oito centavos"},
+        {"0.995", "um real"},
+        {"123456789.005", "cento e vinte e três milhões quatrocentos e cinquenta e seis mil setecentos e "
+                          "oitenta e nove reais e um centavo"},
+        // Past the billions.
+        {"12345678901234.56",
+         "doze trilhões trezentos e quarenta e cinco bilhões seiscentos e setenta e oito "
+         "milhões novecentos e um mil duzentos e trinta e quatro reais e cinquenta e seis "
+         "centavos"},
+        {"2000000000000", "dois trilhões de reais"},
+        {"92233720368547758.07",
+         "noventa e dois quatrilhões duzentos e trinta e três trilhões setecentos e vinte "
+         "bilhões trezentos e sessenta e oito milhões quinhentos e quarenta e sete mil "
+         "setecentos e cinquenta e oito reais e sete centavos"},
     };
     for (const auto& [valor, texto] : casos)
-        EXPECT_EQ(payables::Extenso(valor), QString::fromUtf8(texto)) << valor;
+        EXPECT_EQ(payables::Extenso(db::Decimal::parse(QString::fromLatin1(valor))), QString::fromUtf8(texto))
+            << valor;
 }
 
 } // namespace

@@ -107,7 +107,7 @@ public:
         return chaves;
     }
     // A code typed and left, as the user does.
-    static void digita(TNumEdit* edit, double codigo, const std::function<void()>& saida) {
+    static void digita(TNumEdit* edit, std::int64_t codigo, const std::function<void()>& saida) {
         edit->setValue(codigo);
         saida();
     }
@@ -408,7 +408,7 @@ struct CasoCodigo {
     TNumEdit* TCF_OrdemCompraPesquisa::*edit;
     ui::Label* TCF_OrdemCompraPesquisa::*rotulo;
     void (TF_OrdemCompraPesquisa::*saida)();
-    double codigo;
+    std::int64_t codigo;
     const QString* mensagem;
     friend std::ostream& operator<<(std::ostream& o, const CasoCodigo& c) { return o << c.nome; }
 };

@@ -142,19 +142,21 @@ TEST_F(RelatorioAcertoTest, StatementATotalsAndNetAmount) {
     EXPECT_EQ(form->edtValorAdiantamento->Value(), 500);
     const struct {
         bool informa;
-        double digitado;
+        const char* digitado;
         int imprimeInss;
         const char* adiantamento;
         const char* liquido;
-    } casos[] = {
-        {false, 0, 1, "500", "87150"}, {true, 2000, 1, "2000", "85650"}, {false, 0, 0, "500", "88500"}};
+    } casos[] = {{false, "0", 1, "500", "87150"},
+                 {true, "2000", 1, "2000", "85650"},
+                 {false, "0", 0, "500", "88500"},
+                 {true, "1234.56", 1, "1234.56", "86415.44"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.digitado);
         sql("UPDATE vorta_pec.parametros SET imprime_inss = " + std::to_string(c.imprimeInss));
         form->ckbInformaValorAdiantamento->setChecked(c.informa);
         form->ckbInformaValorAdiantamentoClick();
         if (c.informa)
-            form->edtValorAdiantamento->setValue(c.digitado);
+            form->edtValorAdiantamento->setValue(dec(c.digitado));
         form->edtValorAdiantamentoChange();
         db::Query& q = abre();
         EXPECT_EQ(q.field(u"TOTAL").asDecimal(), dec("90000"));

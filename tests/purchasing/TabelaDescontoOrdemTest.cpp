@@ -212,7 +212,7 @@ protected:
 TEST_F(TabelaDescontoDialogosTest, TheGenerationDialogAsksLinksWithProgressAndClosesThenTheListRefreshes) {
     struct Caso {
         const char* nome;
-        double especie, classificacao, tipificacao, qualidade;
+        std::int64_t especie, classificacao, tipificacao, qualidade;
         int resposta; // to the question; 0: no question expected
         const char* mensagem;
         const char* linhas;

@@ -89,9 +89,9 @@ protected:
     }
     // Fills the parameters and runs Executa with the answers to its questions.
     static void executa(TF_GeraPesagemCarcaca& f, double cabecas, double media, double especie) {
-        f.NumEdit1->setValue(cabecas);
-        f.NumEdit2->setValue(media);
-        f.NumEdit3->setValue(especie);
+        f.NumEdit1->setValue(db::Decimal::fromDouble(cabecas));
+        f.NumEdit2->setValue(db::Decimal::fromDouble(media));
+        f.NumEdit3->setValue(db::Decimal::fromDouble(especie));
         f.B_Sair->click();
     }
     // Every draw returns the next of the values, the last repeating; the
@@ -452,8 +452,8 @@ TEST_F(GeraPesagemCarcacaTest, BadParametersAreRefusedAtTheirFieldsAndNothingIsS
             answer(ui::mrYes);
             answer(ui::mrNo);
             if (caso.desfazer) {
-                f.NumEdit1->setValue(caso.cabecas);
-                f.NumEdit3->setValue(caso.especie);
+                f.NumEdit1->setValue(db::Decimal::fromDouble(caso.cabecas));
+                f.NumEdit3->setValue(db::Decimal::fromDouble(caso.especie));
                 f.SpeedButton2->click();
             } else {
                 executa(f, caso.cabecas, caso.media, caso.especie);

@@ -45,7 +45,7 @@ protected:
             // Fixed draws: the same weights on every run.
             f.Random = [](int n) { return n / 3; };
             f.NumEdit1->setValue(cabecas);
-            f.NumEdit2->setValue(media);
+            f.NumEdit2->setValue(db::Decimal::fromDouble(media));
             f.NumEdit3->setValue(1);
             screen.seam->answer(ui::mrYes);
             f.B_Sair->click();

@@ -142,6 +142,14 @@ TEST(DecimalTest, MoneyIsRoundedToTheCentAHalfAwayFromZero) {
                  ConversionError);
 }
 
+TEST(DecimalTest, TruncatesTowardZero) {
+    EXPECT_EQ(dec("12.7").truncated(0), Decimal(12));
+    EXPECT_EQ(dec("-12.7").truncated(0), Decimal(-12));
+    EXPECT_EQ(dec("1.239").truncated(2), dec("1.23"));
+    EXPECT_EQ(dec("5").truncated(2), Decimal(5));
+    EXPECT_EQ(dec("0.00000000000000000000000000000000000009").truncated(0), Decimal(0));
+}
+
 TEST(DecimalTest, OverflowThrows) {
     const Decimal big = dec("99999999999999999999999999999999999999");
     EXPECT_THROW(big + Decimal(1), ConversionError);
