@@ -316,7 +316,7 @@ void TF_OrdemCompraDetalhe::ReiniciaValoresDaMostra() {
     vLiberandoFaturamento = false;
     if (VuviveDBRadioGroup1->isEnabled())
         VuviveDBRadioGroup1Click(*this);
-    v_aliquota_funrural = 0;
+    v_aliquota_funrural = db::Decimal();
     v_id_modifica_oc = campo(u"ID_MODIFICA_OC").asInteger();
 }
 

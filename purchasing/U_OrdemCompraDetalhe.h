@@ -3,6 +3,7 @@
 #include "C_OrdemCompraDetalhe.h"
 #include "framework/Verificacoes.h"
 #include "ordem/OrdemCompraAtual.h"
+#include "platform/db/Decimal.h"
 #include "platform/ui/FormPointer.h"
 
 #include <cstdint>
@@ -53,7 +54,7 @@ public:
     int gera_faturamento_ordem_compra = 0;
     int digita_funrural_ordem_compra = 0;
     bool digita_comissao = false;
-    double v_aliquota_funrural = 0;
+    db::Decimal v_aliquota_funrural;
     bool vLiberandoFaturamento = false;
     bool v_atualizando_situacao = false;
 

@@ -161,7 +161,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(int graxaria, int
     q.param(u"INFORMA_ADTO").setInteger(informaAdto);
     q.param(u"ID_ORDEM_COMPRA_GADO").setInteger(ordem);
     q.param(u"FILTRA_LOTE_ABATE").setInteger(filtraLote);
-    q.param(u"ALIQUOTA_FUNRURAL").setDecimal(db::Decimal::fromDouble(v_aliquota_funrural));
+    q.param(u"ALIQUOTA_FUNRURAL").setDecimal(v_aliquota_funrural);
     q.param(u"GRAXARIA").setInteger(graxaria);
     q.param(u"POR_IDADE").setInteger(agrupaPorIdade() ? 1 : 0);
     q.open();

@@ -28,7 +28,7 @@ public:
     // The order detail's Funrural rate (statement A) and the text of its
     // Funrural label (statement B takes the rate it shows). A rate, not
     // money; a float while the lots tab that sets it keeps it so.
-    double v_aliquota_funrural = 0;
+    db::Decimal v_aliquota_funrural;
     QString v_rotulo_funrural;
     // The order detail's answer whether the company settles by the animal's
     // age (the statements' age column); none: it does not.

@@ -155,8 +155,8 @@ bool TAbaLotes::PermiteAlterarPrecosLote(const QString& usuario) {
     return precos_->PermiteAlterarPrecosLote(usuario);
 }
 
-double TAbaLotes::CalculaFunrural() {
-    return precos_->CalculaFunrural().toDouble();
+db::Decimal TAbaLotes::CalculaFunrural() {
+    return precos_->CalculaFunrural();
 }
 
 bool TAbaLotes::precoRecusado() const {

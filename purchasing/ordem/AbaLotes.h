@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
+
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -113,7 +115,7 @@ public:
     void LembraQuantidadeAnterior();
     bool PermiteAlterarPrecosLote(const QString& usuario);
     // The row's Funrural, which the prices work out as a decimal.
-    double CalculaFunrural();
+    db::Decimal CalculaFunrural();
     bool precoRecusado() const;
     void cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick();
     void cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick();

@@ -423,9 +423,11 @@ void TLotesPrecos::AbreCabecasLote(const db::Value& lote) {
 }
 
 void TLotesPrecos::LembraQuantidadeInicial() {
-    if (Q_LoteAbatePreco->isOpen() && !Q_LoteAbatePreco->isEmpty() &&
-        Q_LoteAbatePreco->field(u"QUANTIDADE_TOTAL").asFloat() > 0)
-        quantidade_inicial = Q_LoteAbatePreco->field(u"QUANTIDADE_TOTAL").asFloat();
+    if (!Q_LoteAbatePreco->isOpen() || Q_LoteAbatePreco->isEmpty())
+        return;
+    const double cabecas = Q_LoteAbatePreco->field(u"QUANTIDADE_TOTAL").asFloat();
+    if (cabecas > 0)
+        quantidade_inicial = cabecas;
 }
 
 void TLotesPrecos::ExibeColunaFunrural() {
@@ -675,8 +677,7 @@ void TLotesPrecos::AtualizaPesoLiquido() {
 
 // At the rate the tab shows, in cents, as every figure of the lot takes it.
 db::Decimal TLotesPrecos::CalculaFunrural() {
-    const db::Decimal taxa =
-        d_.v_aliquota_funrural > 0 ? db::Decimal::fromDouble(d_.v_aliquota_funrural) : db::Decimal();
+    const db::Decimal taxa = d_.v_aliquota_funrural > 0 ? d_.v_aliquota_funrural : db::Decimal();
     auto q = consulta({QStringLiteral(" SELECT /*PRG# 3362*/ digita_funrural_ordem_compra "),
                        QStringLiteral("   FROM vorta_pec.parametros WHERE codigo_empresa = :empresa")});
     q->param(u"empresa").setValue(d_.MainTable->field(u"Empresa").value());
@@ -998,8 +999,9 @@ void TLotesPrecos::Q_LoteAbatePrecoBeforePost() {
         marcaItens = Q_LoteAbatePrecoLiberado->isEmpty();
     }
     // 5.3
-    const double cabecas = Q_TotalLoteAbatePreco->field(u"QUANTIDADE").asFloat() - quantidade_anterior +
-                           p.field(u"QUANTIDADE_ACERTO").asFloat();
+    const double cabecas_acerto = p.field(u"QUANTIDADE_ACERTO").asFloat();
+    const double cabecas =
+        Q_TotalLoteAbatePreco->field(u"QUANTIDADE").asFloat() - quantidade_anterior + cabecas_acerto;
     if (cabecas > quantidade_inicial) {
         ui::messageDlg(QStringLiteral("Quantidade maior que a permitida! "), ui::MsgType::Warning, ui::Ok);
         cxGrid1->setFocus();

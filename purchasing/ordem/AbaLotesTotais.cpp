@@ -242,7 +242,7 @@ void TLotesTotais::AbreTotaisLote() {
         .setInteger(lote ? grade.Q_LoteAbate->field(u"HABILITADO_UE").asInteger() : 0);
     Q_TotalLAPreco->param(u"programa_bonus").setInteger(d_.Calendario.ParametroCompra(u"PROGRAMA_BONUS"));
     Q_TotalLAPreco->param(u"codigo_empresa").setValue(d_.MainTable->field(u"Empresa").value());
-    Q_TotalLAPreco->param(u"aliquota_funrural").setDecimal(db::Decimal::fromDouble(d_.v_aliquota_funrural));
+    Q_TotalLAPreco->param(u"aliquota_funrural").setDecimal(d_.v_aliquota_funrural);
     Q_TotalLAPreco->open();
 }
 
@@ -268,15 +268,15 @@ void TLotesTotais::atualizaAliquotaFunrural() {
             const bool fisica = q->field(u"TIPO_PESSOA").asText() == QLatin1String("F");
             d_.v_aliquota_funrural =
                 d_.Q_Parametros->field(fisica ? u"FUNRURAL_PESSOA_FISICA" : u"FUNRURAL_PESSOA_JURIDICA")
-                    .asFloat();
+                    .asDecimal();
         } else if (q->field(u"INCIDENCIA_FUNRURAL").asText() == QLatin1String("F")) {
-            d_.v_aliquota_funrural = q->field(u"ALIQUOTA_FUNRURAL").asFloat();
+            d_.v_aliquota_funrural = q->field(u"ALIQUOTA_FUNRURAL").asDecimal();
         }
         lblFunrural->setText(db::formatNumber(QString(), d_.v_aliquota_funrural));
     }
     if (d_.MainTable->field(u"Funrural").asInteger() == 1) {
         lblFunrural->clear();
-        d_.v_aliquota_funrural = 0;
+        d_.v_aliquota_funrural = db::Decimal();
     }
 }
 
@@ -303,13 +303,13 @@ void TLotesTotais::ExibeFunrural() {
     mostra(true);
     if (d_.MainTable->field(u"Funrural").asInteger() != 0) {
         lblFunrural->setText(QStringLiteral("0"));
-        d_.v_aliquota_funrural = 0;
+        d_.v_aliquota_funrural = db::Decimal();
         Label27->clear();
         mostra(false);
         return;
     }
     // The rate shown is the rate every figure of the lot is worked out at.
-    d_.v_aliquota_funrural = d_.Q_Parametros->field(u"FUNRURAL_PESSOA_FISICA").asFloat();
+    d_.v_aliquota_funrural = d_.Q_Parametros->field(u"FUNRURAL_PESSOA_FISICA").asDecimal();
     lblFunrural->setText(
         db::formatNumber(QString(), d_.Q_Parametros->field(u"FUNRURAL_PESSOA_FISICA").asDecimal()));
     Label27->setText(d_.Q_Parametros->field(u"DESCRICAO_FUNRURAL").asText());

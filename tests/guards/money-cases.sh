@@ -33,9 +33,11 @@ expect pass whole_code 'std::int64_t f(const db::Decimal& v) { return v.roundHal
 expect pass platform_float 'double Field::asFloat() const { return std::round(v_); }' platform
 
 # The list: a file on it may what it says, on the lines it says, and no more.
-expect fail lots_tab_code_elsewhere 'double TAbaLotes::CalculaFunrural() { return funrural().toDouble(); }' purchasing/ordem
-mv "$dir/purchasing/ordem/lots_tab_code_elsewhere.cpp" "$dir/purchasing/ordem/AbaLotes.cpp"
-verdict pass lots_tab_listed "$check" "$dir/purchasing/ordem/AbaLotes.cpp"
+mkdir -p "$dir/purchasing/ordem"
+printf '%s\n' 'struct T { double quantidade_inicial = 0; };' >"$dir/purchasing/ordem/AbaLotes.h"
+verdict pass heads_listed "$check" "$dir/purchasing/ordem/AbaLotes.h"
+printf '%s\n' 'struct T { double funrural = 0; };' >"$dir/purchasing/ordem/AbaLotes.h"
+verdict fail heads_file_other_line "$check" "$dir/purchasing/ordem/AbaLotes.h"
 mkdir -p "$dir/payables/titulo"
 printf '%s\n' 'void f() { double y = 40; }' >"$dir/payables/titulo/PaginaHistoricoPagamento.cpp"
 verdict pass layout_listed "$check" "$dir/payables/titulo/PaginaHistoricoPagamento.cpp"

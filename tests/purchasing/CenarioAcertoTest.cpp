@@ -364,7 +364,7 @@ protected:
     void confereAba(const std::vector<const char*>& adiantamentos) {
         const AbaLote* aba = arroba() ? AbaArroba : AbaQuilo;
         cenario->naOrdem([&](TF_OrdemCompraDetalhe& d) {
-            EXPECT_EQ(db::Decimal::fromDouble(d.v_aliquota_funrural), dec("1.5"));
+            EXPECT_EQ(d.v_aliquota_funrural, dec("1.5"));
             EXPECT_EQ(d.lotes().lblFunrural->text(), QStringLiteral("1,5"));
             for (std::size_t i = 0; i < 3; ++i) {
                 SCOPED_TRACE(i);
@@ -409,7 +409,7 @@ protected:
     fixtures::Connection host = testDb.connect(fixtures::buyer());
     fixtures::SeamGuard screen;
     std::unique_ptr<CenarioAcerto> cenario;
-    double aliquota = 0;
+    db::Decimal aliquota;
     QString rotulo;
 };
 

@@ -61,7 +61,7 @@ protected:
         acerto = std::make_unique<TF_OrdemCompraDetalheRelAdiantamento>(nullptr);
         acerto->vORDEM_COMPRA = CenarioLote::Ordem;
         acerto->vFILTRA_LOTE_ABATE = 1;
-        acerto->v_aliquota_funrural = 1.5;
+        acerto->v_aliquota_funrural = db::Decimal::parse(u"1.5");
         acerto->v_rotulo_funrural = QStringLiteral("1.5");
         acerto->FormShow();
         acerto->edtValorAdiantamento->setValue(5000);

@@ -75,7 +75,7 @@ protected:
         acerto->vORDEM_COMPRA = CenarioOrdem::Ordem;
         acerto->vFILTRA_LOTE_ABATE = 1;
         acerto->vIMPRIME_RECIBO_UNICO = reciboUnico ? 1 : 0;
-        acerto->v_aliquota_funrural = 1.5;
+        acerto->v_aliquota_funrural = db::Decimal::parse(u"1.5");
         acerto->v_rotulo_funrural = QStringLiteral("1.5");
         acerto->FormShow();
         acerto->edtValorAdiantamento->setValue(5000);

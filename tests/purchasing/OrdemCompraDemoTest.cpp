@@ -459,7 +459,7 @@ TEST_F(OrdemCompraDemoTest, TheLotsTabShowsTheFunruralTheStatementsTake) {
             d.PageControl2->setCurrentWidget(d.TabSheet12);
             ASSERT_TRUE(d.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {c.lote}));
             EXPECT_EQ(d.lotes().lblFunrural->text(), "1,5");
-            EXPECT_DOUBLE_EQ(d.v_aliquota_funrural, 1.5);
+            EXPECT_EQ(d.v_aliquota_funrural, db::Decimal::parse(u"1.5"));
             EXPECT_EQ(d.lotes().Q_TotalLAPreco->field(u"VALOR_FUNRURAL").asDecimal(),
                       db::Decimal::parse(QString::fromStdString(c.funrural)));
             o.cancel();
@@ -478,7 +478,7 @@ TEST_F(OrdemCompraDemoTest, Order5001ShowsOneFunruralEverywhere) {
     registro->FiltroPadrao(empresa, linha, QDate::currentDate().addDays(-90), QDate::currentDate());
     ordens().open();
     ASSERT_TRUE(o.locate(QStringLiteral("Número Ordem Compra"), {5001}));
-    double aliquota = 0;
+    db::Decimal aliquota;
     QString rotulo;
     detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& d) {
         d.PageControl2->setCurrentWidget(d.TabSheet12);
@@ -490,7 +490,7 @@ TEST_F(OrdemCompraDemoTest, Order5001ShowsOneFunruralEverywhere) {
         rotulo = d.lotes().lblFunrural->text();
         o.cancel();
     });
-    EXPECT_DOUBLE_EQ(aliquota, 1.5);
+    EXPECT_EQ(aliquota, db::Decimal::parse(u"1.5"));
     fixtures::exec(host.get(), "DELETE FROM vorta.clausula_in WHERE chave = 1");
     fixtures::exec(host.get(), "INSERT INTO vorta.clausula_in (chave, numero) VALUES (1, 7001)");
     for (const char* layout : {"A", "B"}) {

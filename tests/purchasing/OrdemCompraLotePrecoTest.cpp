@@ -238,7 +238,7 @@ TEST_F(LotePrecoTest, TheLotTotalsWithFunruralAndBonuses) {
             sql(c.preparo);
         naAbaLotes([&](Detalhe& f) {
             focaLote(f, 72);
-            f.v_aliquota_funrural = 1.5;
+            f.v_aliquota_funrural = d("1.5");
             f.lotes().AbreTotaisLote();
             db::Query& t = *f.lotes().Q_TotalLAPreco;
             EXPECT_EQ(t.field(u"TOTAL_GERAL").asDecimal(), d("90000"));
@@ -260,17 +260,17 @@ TEST_F(LotePrecoTest, TheRowFunruralByTheProducersRate) {
         f.lotes().Q_LoteAbatePreco->edit();
         f.lotes().Q_LoteAbatePreco->field(u"TOTAL").setInteger(90000);
         f.lotes().Q_LoteAbatePreco->field(u"VALOR_DESCONTO_FUNRURAL").setInteger(77);
-        f.v_aliquota_funrural = 1.5;
-        EXPECT_DOUBLE_EQ(f.lotes().CalculaFunrural(), 1350);
+        f.v_aliquota_funrural = d("1.5");
+        EXPECT_EQ(f.lotes().CalculaFunrural(), d("1350.00"));
         // No rate shown, no Funrural: the lot shows the rate it is worked out at.
-        f.v_aliquota_funrural = 0;
-        EXPECT_DOUBLE_EQ(f.lotes().CalculaFunrural(), 0);
+        f.v_aliquota_funrural = db::Decimal();
+        EXPECT_EQ(f.lotes().CalculaFunrural(), d("0"));
         // In cents: 1234.57 at 1.5 % is 18.518...
         f.lotes().Q_LoteAbatePreco->field(u"TOTAL").setDecimal(db::Decimal::parse(u"1234.57"));
-        f.v_aliquota_funrural = 1.5;
-        EXPECT_DOUBLE_EQ(f.lotes().CalculaFunrural(), 18.52);
+        f.v_aliquota_funrural = d("1.5");
+        EXPECT_EQ(f.lotes().CalculaFunrural(), d("18.52"));
         ordens().field(u"Funrural").setInteger(1);
-        EXPECT_DOUBLE_EQ(f.lotes().CalculaFunrural(), 77);
+        EXPECT_EQ(f.lotes().CalculaFunrural(), d("77"));
         f.lotes().Q_LoteAbatePreco->cancel();
     });
 }
@@ -301,8 +301,7 @@ TEST_F(LotePrecoTest, TheProducersRateIsTheSameOnTheTabAndInTheDatabase) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.preparo);
         sql(c.preparo);
-        naAbaLotes(
-            [&](Detalhe& f) { EXPECT_EQ(db::Decimal::fromDouble(f.v_aliquota_funrural), d(c.aliquota)); });
+        naAbaLotes([&](Detalhe& f) { EXPECT_EQ(f.v_aliquota_funrural, d(c.aliquota)); });
         EXPECT_EQ(d(sql("SELECT vorta_pec_pkg_parametros.aliquta_funrural_pecuarista(900)").c_str()),
                   d(c.aliquota));
     }

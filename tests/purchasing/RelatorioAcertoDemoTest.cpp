@@ -43,7 +43,7 @@ protected:
     // The window as "Imprimir Acerto" opens it for the order, Funrural at 1.5 %.
     static void abre(TF_OrdemCompraDetalheRelAdiantamento& form, std::int64_t ordem) {
         form.vORDEM_COMPRA = ordem;
-        form.v_aliquota_funrural = 1.5;
+        form.v_aliquota_funrural = db::Decimal::parse(u"1.5");
         form.v_rotulo_funrural = QStringLiteral("1.5");
         form.FormShow();
     }

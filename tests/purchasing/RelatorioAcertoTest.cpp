@@ -73,7 +73,7 @@ protected:
         form = std::make_unique<TF_OrdemCompraDetalheRelAdiantamento>(nullptr);
         form->vORDEM_COMPRA = 500;
         form->vFILTRA_LOTE_ABATE = 1;
-        form->v_aliquota_funrural = 1.5;
+        form->v_aliquota_funrural = db::Decimal::parse(u"1.5");
         form->v_rotulo_funrural = QStringLiteral("1.5");
         form->FormShow();
     }
