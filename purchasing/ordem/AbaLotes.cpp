@@ -6,6 +6,7 @@
 #include "Montagem.h"
 
 #include "framework/U_LoginFaturamento.h"
+#include "platform/db/ApplyNow.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
@@ -1110,7 +1111,7 @@ void TAbaLotes::cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged() {
 
 void TAbaLotes::Q_LoteAbateAfterPost() {
     // 1. Stored at once, so the totals and the reprocess read it.
-    Q_LoteAbate->applyUpdates();
+    db::applyNow(*Q_LoteAbate);
     Q_LoteAbate->commitUpdates();
     // 2.
     AbreTotaisLote();
@@ -1362,7 +1363,7 @@ void TAbaLotes::Q_LoteAbateNegociacaoBeforePost() {
 
 void TAbaLotes::Q_LoteAbateNegociacaoAfterPost() {
     db::Query& n = *Q_LoteAbateNegociacao;
-    n.applyUpdates();
+    db::applyNow(n);
     n.commitUpdates();
     auto q = consulta({QStringLiteral(" CALL vorta_pec_pkg_ordem_compra_gado.gerar_lote_abate_preco_lote("
                                       ":id_lote_abate) ")});

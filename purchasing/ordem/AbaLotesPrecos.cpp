@@ -8,6 +8,7 @@
 
 #include "framework/U_LoginOrdemCompra.h"
 #include "framework/ValorCampo.h"
+#include "platform/db/ApplyNow.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
@@ -750,7 +751,7 @@ void TAbaLotes::Q_LoteAbatePrecoAfterPost() {
     const bool transacao = transacaoPreco_;
     transacaoPreco_ = false;
     try {
-        Q_LoteAbatePreco->applyUpdates();
+        db::applyNow(*Q_LoteAbatePreco);
         if (transacao)
             base.commit();
     } catch (...) {
