@@ -1322,8 +1322,7 @@ void TAbaLotes::DefineAtalhoVisualizar(const QString& funcao) {
 
 void TAbaLotes::Visualizar1Click() {
     auto login = std::make_unique<TF_LoginFaturamento>(&d_);
-    ui::execModal(*login);
-    if (login->conectou)
+    if (login->Confere())
         SpeedButton2->setVisible(!SpeedButton2->isVisible());
 }
 

@@ -164,9 +164,9 @@ void TAbaLotes::SpeedButton1Click() {
         PageControlPrecosLoteChange();
     }
     auto login = std::make_unique<TF_LoginOrdemCompra>(&d_);
-    ui::execModal(*login);
+    const bool conectou = login->Confere();
     const bool pesoMorto = d_.MainTable->field(u"Peso Morto").asInteger() == 1;
-    if (login->conectou && !Q_LoteAbatePreco->isEmpty()) {
+    if (conectou && !Q_LoteAbatePreco->isEmpty()) {
         login_alteracao_LoteAbatePreco = true;
         Q_LoteAbatePreco->edit();
         if (pesoMorto)

@@ -76,6 +76,25 @@ TEST_F(LotesFalhasTest, AltersPricesOnALostSessionTellsOnceAndTheFormsClose) {
     EXPECT_EQ(precos(), antes);
 }
 
+// The session ended before the lot's packing list is printed: told once,
+// nothing printed or stored, every form closes.
+TEST_F(LotesFalhasTest, APackingListOnALostSessionTellsOnceAndTheFormsClose) {
+    const std::string antes = precos();
+    faults::EncerraSessao encerra{testDb, host.get()};
+    detalhe(TOperacaoDetalhe::Altera, [&](TF_OrdemCompraDetalhe& d) {
+        noLote(d);
+        ASSERT_TRUE(d.lotes().SpeedButton3->isEnabled()) << "lot 7001's packing list has its header";
+        encerra.agora();
+        d.lotes().SpeedButton3->click();
+        screen.seam->dropUnusedAnswers();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(erros(), 1);
+    EXPECT_EQ(erro(), faults::NaoGravado);
+    EXPECT_EQ(mensagens(), std::vector<QString>{});
+    EXPECT_EQ(precos(), antes);
+}
+
 // Another buyer holds the lot's price row being changed: the post waits the
 // setting's time, tells so with nothing held while the message is open and
 // the price typed still being edited; once the row is free, the post stores it.

@@ -1,5 +1,6 @@
 #include "Falhas.h"
 #include "fixtures/DigitaCampo.h"
+#include "fixtures/RotulosCampos.h"
 #include "framework/ValorCampo.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
@@ -778,42 +779,15 @@ TEST_F(TituloAdiantamentoTest, ATitledAdvanceKeepsItsTitlesAmount) {
     }
 }
 
-namespace {
-
-// A caption the user reads, not a column of the database.
-bool pareceColuna(const QString& rotulo) {
-    static const QRegularExpression coluna(QStringLiteral("^([A-Z0-9_]+|[a-z0-9_]+)$"));
-    return coluna.match(rotulo).hasMatch();
-}
-
-// The data controls of the window the user can type into or choose with.
-std::vector<std::pair<QString, QString>> camposSemRotulo(QWidget& janela) {
-    std::vector<std::pair<QString, QString>> sem;
-    for (QWidget* w : janela.findChildren<QWidget*>()) {
-        const auto* dado = dynamic_cast<const ui::DataControl*>(w);
-        if (!dado || !dado->field() || qobject_cast<ui::DBText*>(w))
-            continue;
-        if (const auto* linha = qobject_cast<QLineEdit*>(w); linha && linha->isReadOnly())
-            continue;
-        if (const auto* memo = qobject_cast<QPlainTextEdit*>(w); memo && memo->isReadOnly())
-            continue;
-        if (pareceColuna(dado->field()->displayLabel()))
-            sem.emplace_back(w->objectName(), dado->field()->displayLabel());
-    }
-    return sem;
-}
-
-} // namespace
-
 // Whatever a field refuses names it by its caption: no field of the order
 // detail or of its advance dialog goes by its column's name.
 TEST_F(ValoresHostisOrdemTest, EveryFieldOfTheOrderAndItsAdvanceIsNamedByItsCaption) {
     using Lista = std::vector<std::pair<QString, QString>>;
     naOrdem([&](Detalhe& d) {
-        EXPECT_EQ(camposSemRotulo(d), Lista{});
+        EXPECT_EQ(fixtures::camposSemRotulo(d), Lista{});
         d.PageControl2->setCurrentWidget(d.TabSheet5);
         screen.seam->whileModal([&](QDialog& f) {
-            EXPECT_EQ(camposSemRotulo(f), Lista{});
+            EXPECT_EQ(fixtures::camposSemRotulo(f), Lista{});
             sai(f);
             return ui::mrCancel;
         });
@@ -930,4 +904,13 @@ TEST_F(AdiantamentoFalhasTest, AnAdvanceSavedOnALostSessionIsToldOnceAndTheForms
     EXPECT_EQ(erro(), faults::NaoGravado);
     EXPECT_EQ(mensagens(), std::vector<QString>{});
     EXPECT_EQ(gravados(), antes);
+}
+
+// The same on the advance's payable title, every page of it.
+TEST_F(TituloAdiantamentoTest, EveryFieldOfTheAdvancesTitleIsNamedByItsCaption) {
+    using Lista = std::vector<std::pair<QString, QString>>;
+    noTitulo(17001, [&](TF_Titulo_Pagar_Detalhe& t) {
+        EXPECT_EQ(fixtures::camposSemRotulo(t), Lista{});
+        sai(t);
+    });
 }

@@ -2,6 +2,7 @@
 #include "fixtures/LinhasGravadas.h"
 #include "fixtures/PdfTools.h"
 #include "fixtures/PercorreCampos.h"
+#include "fixtures/RotulosCampos.h"
 #include "fixtures/Screenshot.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
@@ -288,6 +289,16 @@ TEST_F(PrecoOriginacaoDemoTest, ClicksOnEveryFieldOfALockedTableChangeNothing) {
     EXPECT_EQ(fixtures::diferencas(antes, linhasDoPreco()), "");
     EXPECT_EQ(mensagens(), std::vector<QString>{});
     EXPECT_EQ(erros(), 0) << erro().toStdString();
+}
+
+// Whatever a field of the draft refuses names it by its caption, not by its
+// column.
+TEST_F(PrecoOriginacaoDemoTest, EveryFieldOfTheDraftIsNamedByItsCaption) {
+    abreRascunho();
+    noDetalhe([&] {
+        EXPECT_EQ(fixtures::camposSemRotulo(detalhe()), (std::vector<std::pair<QString, QString>>{}));
+        detalhe().B_Sair->click();
+    });
 }
 
 // The demo's draft takes due-day bands from the keyboard and the mouse: the
