@@ -36,24 +36,8 @@ protected:
         return static_cast<int>(std::count(screen.seam->modalForms().begin(), screen.seam->modalForms().end(),
                                            QStringLiteral("F_Erro")));
     }
-    const ui::PlannerItem* item(std::int64_t id) {
-        for (const ui::PlannerItem& i : calendario->DBPeriodSource1->items())
-            if (i.key.asInteger() == id)
-                return &i;
-        return nullptr;
-    }
-    // Drags the order's card by the mouse `dias` days on.
-    void arrasta(std::int64_t id, int dias) {
-        ui::DBPlanner& planner = *calendario->DBPlanner2;
-        ASSERT_NE(item(id), nullptr);
-        planner.selectItem(*item(id));
-        QApplication::processEvents();
-        const QPoint de = planner.itemRect(*item(id)).center();
-        const QPoint para(de.x() + dias * planner.columnWidth(), de.y());
-        QTest::mousePress(planner.viewport(), Qt::LeftButton, {}, de);
-        QTest::mouseMove(planner.viewport(), para);
-        QTest::mouseRelease(planner.viewport(), Qt::LeftButton, {}, para);
-    }
+    const ui::PlannerItem* item(std::int64_t id) { return estadoteste::cartao(*calendario, id); }
+    void arrasta(std::int64_t id, int dias) { estadoteste::arrasta(*calendario, id, dias); }
     std::string linha6104() {
         return testDb.sql("SELECT CAST(to_jsonb(o) AS text) FROM vorta_pec.ordem_compra_gado o"
                           " WHERE id_ordem_compra_gado = 6104");
@@ -94,53 +78,40 @@ TEST_P(CalendarioPerdidoTest, TheActionTellsOnceAndTheCalendarCloses) {
 
 // Every action of the calendar's, answered as the demo buyer answers.
 std::vector<AcaoCalendario> acoes() {
-    return {AcaoCalendario{"Fechar",
-                           [](TF_OrdemCompra& c, fixtures::ScriptedSeam& s) {
-                               s.answer(ui::mrYes);
-                               c.SpeedButton1->click();
-                           }},
-            AcaoCalendario{"Cancelar",
-                           [](TF_OrdemCompra& c, fixtures::ScriptedSeam& s) {
-                               s.answer(ui::mrYes);
-                               s.whileModal([](QDialog& d) {
-                                   if (auto* j = dynamic_cast<TF_JustificativaOrdemCompraGado*>(&d)) {
-                                       j->DBMemo1->setPlainText(
-                                           QStringLiteral("Produtor desistiu da venda."));
-                                       j->B_Sair->click();
-                                   }
-                                   return int(ui::mrOk);
-                               });
-                               c.SpeedButton2->click();
-                           }},
-            AcaoCalendario{"Calcular",
-                           [](TF_OrdemCompra& c, fixtures::ScriptedSeam& s) {
-                               s.answer(ui::mrYes);
-                               c.SpeedButton3->click();
-                           },
-                           {QStringLiteral("Deseja calcular a ordem selecionada?")}},
-            AcaoCalendario{"Aprovar",
-                           [](TF_OrdemCompra& c, fixtures::ScriptedSeam& s) {
-                               estadoteste::reloginComprador(s);
-                               s.answer(ui::mrYes);
-                               c.SpeedButton4->click();
-                           }},
-            AcaoCalendario{"Arrastar",
-                           [](TF_OrdemCompra& c, fixtures::ScriptedSeam&) {
-                               ui::DBPlanner& planner = *c.DBPlanner2;
-                               const ui::PlannerItem* item = nullptr;
-                               for (const ui::PlannerItem& i : c.DBPeriodSource1->items())
-                                   if (i.key.asInteger() == 6101)
-                                       item = &i;
-                               ASSERT_NE(item, nullptr);
-                               planner.selectItem(*item);
-                               const QPoint de = planner.itemRect(*item).center();
-                               const QPoint para(de.x() + planner.columnWidth(), de.y());
-                               QTest::mousePress(planner.viewport(), Qt::LeftButton, {}, de);
-                               QTest::mouseMove(planner.viewport(), para);
-                               QTest::mouseRelease(planner.viewport(), Qt::LeftButton, {}, para);
-                           }},
-            AcaoCalendario{"Localizar",
-                           [](TF_OrdemCompra& c, fixtures::ScriptedSeam&) { c.B_Localiza->click(); }}};
+    return {
+        AcaoCalendario{"Fechar",
+                       [](TF_OrdemCompra& c, fixtures::ScriptedSeam& s) {
+                           s.answer(ui::mrYes);
+                           c.SpeedButton1->click();
+                       }},
+        AcaoCalendario{"Cancelar",
+                       [](TF_OrdemCompra& c, fixtures::ScriptedSeam& s) {
+                           s.answer(ui::mrYes);
+                           s.whileModal([](QDialog& d) {
+                               if (auto* j = dynamic_cast<TF_JustificativaOrdemCompraGado*>(&d)) {
+                                   j->DBMemo1->setPlainText(QStringLiteral("Produtor desistiu da venda."));
+                                   j->B_Sair->click();
+                               }
+                               return int(ui::mrOk);
+                           });
+                           c.SpeedButton2->click();
+                       }},
+        AcaoCalendario{"Calcular",
+                       [](TF_OrdemCompra& c, fixtures::ScriptedSeam& s) {
+                           s.answer(ui::mrYes);
+                           c.SpeedButton3->click();
+                       },
+                       {QStringLiteral("Deseja calcular a ordem selecionada?")}},
+        AcaoCalendario{"Aprovar",
+                       [](TF_OrdemCompra& c, fixtures::ScriptedSeam& s) {
+                           estadoteste::reloginComprador(s);
+                           s.answer(ui::mrYes);
+                           c.SpeedButton4->click();
+                       }},
+        AcaoCalendario{"Arrastar",
+                       [](TF_OrdemCompra& c, fixtures::ScriptedSeam&) { estadoteste::arrasta(c, 6101, 1); }},
+        AcaoCalendario{"Localizar",
+                       [](TF_OrdemCompra& c, fixtures::ScriptedSeam&) { c.B_Localiza->click(); }}};
 }
 
 // Those that write the order 6101 (its inactive producer refuses its drag
