@@ -2,6 +2,7 @@
 
 #include "WS_CEP.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -70,6 +71,8 @@ int TF_CEP::Consulta(const QString& pCEP) {
         Dados.Bairro = e.bairro;
         SincronizaTabelas();
         return 0;
+    } catch (const db::ConnectionLost&) {
+        throw; // the session is gone: no failure of the service
     } catch (const std::exception&) {
         return 9;
     }

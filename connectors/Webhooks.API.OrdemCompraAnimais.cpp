@@ -2,6 +2,7 @@
 
 #include "DataSetJson.h"
 #include "Webhooks.API.Conn.h"
+#include "platform/db/Error.h"
 
 #include <QScopeGuard>
 #include <memory>
@@ -124,6 +125,8 @@ QString TOrdemCompraAnimais::Post_OrdemCompraAnimais(const QString& AId_OrdemCom
         if ((statusCode < 200 || statusCode > 299) && resultado == QLatin1String("OK"))
             return QStringLiteral("HTTP ") + QString::number(statusCode) + QStringLiteral(": ") + resultado;
         return resultado;
+    } catch (const db::ConnectionLost&) {
+        throw; // the session is gone: no failure of the service
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }

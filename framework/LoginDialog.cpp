@@ -1,7 +1,9 @@
 #include "LoginDialog.h"
 
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Menus.h"
 #include "runtime/U_DataModule_Library.h"
@@ -38,6 +40,13 @@ LoginDialog::LoginDialog(QWidget* owner)
            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
     B_Ok->onClick = [this] { B_OkClick(); };
     B_Cancel->onClick = [this] { B_CancelClick(); };
+}
+
+bool LoginDialog::Confere() {
+    ui::execModal(*this);
+    if (!conectou && DataModule_Library && DataModule_Library->Database1.connectionLost())
+        throw db::ConnectionLost(PQerrorMessage(DataModule_Library->Database1.handle()));
+    return conectou;
 }
 
 void LoginDialog::FormActivate() {

@@ -38,6 +38,11 @@ public:
     ui::MenuItem* Ok1;
     ui::MenuItem* Cancel1;
 
+    // Shows the re-check modally over its owner; true when it succeeded. A
+    // session that ended meanwhile is no refused password: the loss goes on
+    // (told once, if it was not yet) and the operation ends with it.
+    bool Confere();
+
     void FormActivate();
     // Enter clicks OK, Escape clicks Cancel; true when the key was used.
     bool FormKeyDown(const QKeyEvent& key);

@@ -35,6 +35,7 @@ TCF_Titulo_Pagar_Detalhe_Anexos::TCF_Titulo_Pagar_Detalhe_Anexos(QWidget* owner,
     ClientLayout->addLayout(arquivo);
     ClientLayout->addWidget(new ui::Label(QStringLiteral("Descrição"), ClientArea));
     ClientLayout->addWidget(edtDescricao, 1);
+    ui::captionFields(QStringLiteral("Descrição"), {edtDescricao});
 }
 
 TCF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::TCF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada(QWidget* owner)

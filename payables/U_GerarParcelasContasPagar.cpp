@@ -4,6 +4,7 @@
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "framework/U_PesquisaGlobal2.h"
+#include "framework/ValorCampo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Error.h"
@@ -307,12 +308,13 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
     if (previsao)
         checaPrevisao();
 
+    const std::vector<QDate> datas = vencimentos(
+        quantidade, previsao ? cxDateEdit2->date() : fonte->field(u"data_emissao").asDateTime().date());
+
     const payables::NumeroParcela numero = payables::LeNumeroParcela(fonte->field(u"numero_titulo").asText());
     const db::Value nota = fonte->field(u"sequencial_nota_entrada").value();
-    QDate anterior = cxDateEdit1->date();
     for (qint64 i = 1; i <= quantidade; ++i) {
-        const QDate vence = vencimento(static_cast<int>(i), anterior);
-        anterior = vence;
+        const QDate& vence = datas[static_cast<std::size_t>(i - 1)];
         if (detalhe_->Distribuicao->Verifica_Rateio) {
             try {
                 detalhe_->Distribuicao->Verifica_Rateio();
@@ -336,6 +338,32 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
     }
     ui::messageDlg(QStringLiteral("Parcelas geradas com sucesso !"), ui::MsgType::Information, ui::Ok);
     Edit1->setFocus();
+}
+
+std::vector<QDate> TF_GerarParcelasContasPagar::vencimentos(qint64 quantidade, const QDate& emissao) const {
+    std::vector<QDate> datas;
+    QDate anterior = cxDateEdit1->date();
+    const QDate fim = emissao.addYears(framework::AnosMaximoVencimento);
+    for (qint64 i = 1; i <= quantidade; ++i) {
+        const QDate vence = vencimento(static_cast<int>(i), anterior);
+        anterior = vence;
+        if (emissao.isValid() && (!vence.isValid() || vence < emissao || vence > fim)) {
+            // The days apart moved it out when the base date itself is inside.
+            const bool prazo = VuviveRadioGroup1->itemIndex() == 2 && cxDateEdit1->date().isValid() &&
+                               cxDateEdit1->date() >= emissao && cxDateEdit1->date() <= fim;
+            const QString& formato = db::formatSettings().shortDateFormat;
+            framework::recusaCampo(
+                prazo ? static_cast<QWidget*>(Edit2) : static_cast<QWidget*>(cxDateEdit1),
+                QStringLiteral(
+                    "Atenção! A parcela %1 venceria em %2: o vencimento de cada parcela deve estar "
+                    "entre %3 e %4. Corrija o campo \"%5\".")
+                    .arg(QString::number(i), vence.isValid() ? vence.toString(formato) : QStringLiteral("?"),
+                         emissao.toString(formato), fim.toString(formato),
+                         prazo ? QStringLiteral("Prazo") : QStringLiteral("Data Base")));
+        }
+        datas.push_back(vence);
+    }
+    return datas;
 }
 
 // What is left of the entry note's total once its titles are counted; zero when nothing is.

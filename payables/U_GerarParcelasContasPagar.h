@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class TF_Titulo_Pagar;
 namespace db {
@@ -63,6 +64,9 @@ private:
     void checaDistribuicao(db::Query& fonte, bool previsao) const;
     void checaPrevisao() const;
     void checaNumeroLivre(db::Query& fonte);
+    // The due dates of the instalments, each within the window a title's own
+    // due date keeps from its emission; refused before any is created.
+    std::vector<QDate> vencimentos(qint64 quantidade, const QDate& emissao) const;
     void gravaParcela(const db::Value& chave, const QDate& vence, const db::Decimal& montante,
                       const QString& origem, bool previsao);
 

@@ -205,6 +205,15 @@ void TCF_PrecoOriginacaoDetalhe::ligaCabecalho(db::DataSource* source) {
         setTabOrder(anterior, e);
         anterior = e;
     }
+
+    // What a field refuses names it as the header shows it.
+    ui::captionFields(QStringLiteral("Descrição"), {DBEditDescricao});
+    ui::captionFields(QStringLiteral("Vigência Inicial"), {cxDBDateEditVigenciaInicial});
+    ui::captionFields(QStringLiteral("Vigência Final"), {cxDBDateEdit1});
+    ui::captionFields(DBCheckBoxPrecosFaixaVencimento->text(), {DBCheckBoxPrecosFaixaVencimento});
+    ui::captionFields(QStringLiteral("Faixas"), {DBAdvSpinEdit1});
+    for (std::size_t n = 0; n < prazos_.size(); ++n)
+        ui::captionFields(QStringLiteral("Prazo %1").arg(n + 1), {prazos_[n]});
 }
 
 // The items' grid with its buttons beside it.

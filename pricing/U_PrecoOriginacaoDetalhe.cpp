@@ -5,6 +5,7 @@
 #include "framework/AnexoWorkflow.h"
 #include "framework/RelatorioPadrao.h"
 #include "framework/U_PesquisaGlobal5.h"
+#include "platform/db/ApplyNow.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -250,12 +251,12 @@ void TF_PrecoOriginacaoDetalhe::Q_ItemPrecoBeforePost() {
 // An item is stored as soon as it is posted or deleted, apart from the
 // header's save.
 void TF_PrecoOriginacaoDetalhe::Q_ItemPrecoAfterPost() {
-    Q_ItemPreco->applyUpdates();
+    db::applyNow(*Q_ItemPreco);
     Q_ItemPreco->commitUpdates();
 }
 
 void TF_PrecoOriginacaoDetalhe::Q_ItemPrecoAfterDelete() {
-    Q_ItemPreco->applyUpdates();
+    db::applyNow(*Q_ItemPreco);
     Q_ItemPreco->commitUpdates();
 }
 

@@ -1,6 +1,7 @@
 #include "ConsultaOrdemCompra.h"
 
 #include "framework/ValorCampo.h"
+#include "platform/db/ApplyNow.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -18,7 +19,7 @@ std::unique_ptr<db::Query> consulta(const QString& programa, std::initializer_li
 
 void gravaJa(db::Query& q) {
     db::Transaction transacao(q.database());
-    q.applyUpdates();
+    db::applyNow(q);
     transacao.commit();
     q.commitUpdates();
 }
@@ -50,7 +51,8 @@ std::pair<QDate, QDate> janelaAdiantamento(const QDate& abertura, const QDate& a
 
 void exigePagamentoNaJanela(const db::Field& data, db::Query& ordem, QWidget* controle) {
     const db::Value antes = data.oldValue();
-    const bool mudou = antes.isNull() || data.isNull() || antes.asDateTime().date() != data.asDateTime().date();
+    const bool mudou =
+        antes.isNull() || data.isNull() || antes.asDateTime().date() != data.asDateTime().date();
     if (data.isNull() || (data.dataSet().state() != db::Query::State::Insert && !mudou))
         return;
     const auto [inicio, fim] = janelaAdiantamento(ordem.field(u"Data").asDateTime().date(),

@@ -203,6 +203,8 @@ void TF_OrdemCompraDetalhe::PublicaOrdemCompraWebhook(const QString& chave, cons
             throw std::runtime_error(resultado.toStdString());
     } catch (const db::Abort&) {
         throw;
+    } catch (const db::ConnectionLost&) {
+        throw; // the session is gone: no failure of the service
     } catch (const std::exception& e) {
         throw std::runtime_error("Erro ao comunicar com o WebHooks \r" + std::string(e.what()));
     }
@@ -305,8 +307,7 @@ void TF_OrdemCompraDetalhe::SpeedButton38Click() {
         ordem.edit();
     }
     std::unique_ptr<TF_LoginOrdemCompra> login(new TF_LoginOrdemCompra(this));
-    ui::execModal(*login);
-    if (!login->conectou) {
+    if (!login->Confere()) {
         ui::messageDlg(QStringLiteral("Usuário e Senha não conferem!"), ui::MsgType::Warning, ui::Ok);
         return;
     }

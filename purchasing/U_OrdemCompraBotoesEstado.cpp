@@ -116,8 +116,7 @@ void TF_OrdemCompra::SpeedButton4Click() {
     if (!TemOrdemAtual())
         return;
     std::unique_ptr<TF_LoginOrdemCompra> login(new TF_LoginOrdemCompra(this));
-    ui::execModal(*login);
-    if (!login->conectou) {
+    if (!login->Confere()) {
         ui::messageDlg(QStringLiteral("Usuário e Senha não conferem!"), ui::MsgType::Warning, ui::Ok);
         return;
     }

@@ -46,9 +46,8 @@ bool TF_OrdemCompraDetalhe::ValidaAlteracaoNegociado() {
             "Operação não permitida! Já existe(m) acerto(s) relacionado(s) a esta Ordem de Compra!"));
     {
         std::unique_ptr<TF_LoginOrdemCompra> login(new TF_LoginOrdemCompra(this));
-        ui::execModal(*login);
         // Only the session's own user may open the order again.
-        if (!login->conectou ||
+        if (!login->Confere() ||
             login->current_user.trimmed().compare(UsuarioAtual().trimmed(), Qt::CaseInsensitive) != 0)
             throw db::Abort();
     }

@@ -546,12 +546,17 @@ void TOrdemCompraRegras::DataAbateNaJanela() {
 }
 
 // Checked when the boarding day is given or changed: an order stored with
-// its dates as they are, or moved to another slaughter day, still saves.
+// its dates as they are, or moved to a later slaughter day, still saves. A
+// slaughter day moved before the boarding day is refused whatever the road
+// (the card dragged, the field typed).
 void TOrdemCompraRegras::EmbarqueNaJanela() {
     db::Query& o = *Registro.MainTable;
     const db::Field& embarque = o.field(u"Data Embarque");
     const db::Field& abate = o.field(u"Data Abate");
-    if (embarque.isNull() || abate.isNull() || !difere(embarque))
+    if (embarque.isNull() || abate.isNull())
+        return;
+    const bool depoisDoAbate = embarque.asDateTime().date() > abate.asDateTime().date();
+    if (!difere(embarque) && !(difere(abate) && depoisDoAbate))
         return;
     const auto [inicio, fim] =
         ordemcompra::janelaEmbarque(o.field(u"Data").asDateTime().date(), abate.asDateTime().date());

@@ -2,6 +2,7 @@
 
 #include "U_Parametro.h"
 #include "framework/U_PesquisaGlobal5.h"
+#include "platform/db/ApplyNow.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Error.h"
@@ -452,12 +453,12 @@ void TF_ParametroDetalhe::Q_PagamentoAfterPost() {
         Q_Pagamento->cancelUpdates();
         return;
     }
-    Q_Pagamento->applyUpdates();
+    db::applyNow(*Q_Pagamento);
     Q_Pagamento->commitUpdates();
 }
 
 void TF_ParametroDetalhe::Q_PagamentoAfterDelete() {
-    Q_Pagamento->applyUpdates();
+    db::applyNow(*Q_Pagamento);
     Q_Pagamento->commitUpdates();
 }
 

@@ -8,6 +8,7 @@
 #include "AbaLotesTotais.h"
 
 #include "framework/U_LoginFaturamento.h"
+#include "platform/db/ApplyNow.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
@@ -569,7 +570,7 @@ void TLotesGrade::cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged() {
 
 void TLotesGrade::Q_LoteAbateAfterPost() {
     // 1. Stored at once, so the totals and the reprocess read it.
-    Q_LoteAbate->applyUpdates();
+    db::applyNow(*Q_LoteAbate);
     Q_LoteAbate->commitUpdates();
     // 2.
     aba_.totais().AbreTotaisLote();
@@ -774,8 +775,7 @@ void TLotesGrade::DefineAtalhoVisualizar(const QString& funcao) {
 
 void TLotesGrade::Visualizar1Click() {
     auto login = std::make_unique<TF_LoginFaturamento>(&d_);
-    ui::execModal(*login);
-    if (login->conectou)
+    if (login->Confere())
         SpeedButton2->setVisible(!SpeedButton2->isVisible());
 }
 
@@ -813,7 +813,7 @@ void TLotesGrade::Q_LoteAbateNegociacaoBeforePost() {
 
 void TLotesGrade::Q_LoteAbateNegociacaoAfterPost() {
     db::Query& n = *Q_LoteAbateNegociacao;
-    n.applyUpdates();
+    db::applyNow(n);
     n.commitUpdates();
     auto q = consulta({QStringLiteral(" CALL vorta_pec_pkg_ordem_compra_gado.gerar_lote_abate_preco_lote("
                                       ":id_lote_abate) ")});

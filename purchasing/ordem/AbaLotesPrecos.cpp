@@ -11,6 +11,7 @@
 
 #include "framework/U_LoginOrdemCompra.h"
 #include "framework/ValorCampo.h"
+#include "platform/db/ApplyNow.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
@@ -513,9 +514,9 @@ void TLotesPrecos::SpeedButton1Click() {
         PageControlPrecosLoteChange();
     }
     auto login = std::make_unique<TF_LoginOrdemCompra>(&d_);
-    ui::execModal(*login);
+    const bool conectou = login->Confere();
     const bool pesoMorto = d_.MainTable->field(u"Peso Morto").asInteger() == 1;
-    if (login->conectou && !Q_LoteAbatePreco->isEmpty()) {
+    if (conectou && !Q_LoteAbatePreco->isEmpty()) {
         login_alteracao_LoteAbatePreco = true;
         Q_LoteAbatePreco->edit();
         if (pesoMorto)
@@ -1049,7 +1050,7 @@ void TLotesPrecos::Q_LoteAbatePrecoAfterPost() {
     const bool transacao = transacaoPreco_;
     transacaoPreco_ = false;
     try {
-        Q_LoteAbatePreco->applyUpdates();
+        db::applyNow(*Q_LoteAbatePreco);
         if (transacao)
             base.commit();
     } catch (...) {

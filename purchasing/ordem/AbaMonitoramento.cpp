@@ -12,6 +12,7 @@
 
 #include "connectors/U_NicePlanetAPI.h"
 #include "framework/Posicionamento.h"
+#include "platform/db/ApplyNow.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
@@ -406,7 +407,7 @@ void TAbaMonitoramento::Q_OrdemCompraMonitoramentoAfterInsert() {
 }
 
 void TAbaMonitoramento::Q_OrdemCompraMonitoramentoAfterPost() {
-    Q_OrdemCompraMonitoramento->applyUpdates();
+    db::applyNow(*Q_OrdemCompraMonitoramento);
     Q_OrdemCompraMonitoramento->commitUpdates();
 }
 

@@ -1,9 +1,11 @@
 #include "ConnectorsTest.h"
 #include "connectors/Webhooks.API.Conn.h"
 #include "connectors/Webhooks.API.OrdemCompraAnimais.h"
+#include "platform/db/Error.h"
 #include "runtime/Settings.h"
 
 #include <QByteArray>
+#include <libpq-fe.h>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -402,6 +404,22 @@ TEST_F(WebhooksTest, ASilentServerTimesOutAndIsLoggedAsAFailure) {
     EXPECT_EQ(runtime::httpSettings().timeoutMs, 30000);
     qunsetenv("VORTA_HTTP_TIMEOUT_MS");
     qunsetenv("VORTA_HTTP_CONNECT_TIMEOUT_MS");
+}
+
+} // namespace
+
+namespace {
+
+// The host's session ended before the order was read: that is no failure of
+// the service to be told as one; the loss goes on, nothing is sent.
+TEST_F(WebhooksTest, ASessionLostBeforeTheOrderIsReadIsNoFailureOfTheService) {
+    insertOrder(true);
+    const fixtures::Connection admin = testDb.connect();
+    fixtures::exec(admin.get(),
+                   "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(host.get())) + ", 30000)");
+    EXPECT_THROW(publish(QStringLiteral("I")), db::ConnectionLost);
+    EXPECT_EQ(server.count(), 0U);
+    EXPECT_EQ(log(), "");
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "Falhas.h"
 #include "fixtures/DigitaCampo.h"
+#include "fixtures/RotulosCampos.h"
 #include "framework/ValorCampo.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
@@ -15,6 +17,7 @@
 #include "purchasing/ordem/AbaCabecalho.h"
 #include "purchasing/ordem/AbaFinanceiro.h"
 #include "purchasing/ordem/AbaItens.h"
+#include "runtime/U_Erro.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,6 +30,7 @@
 namespace {
 
 using Detalhe = TF_OrdemCompraDetalhe;
+using fixtures::exec;
 
 // A careless buyer on the demonstration data's pending order 6012 (company 1,
 // line 1): its header codes, its items and its advances. Each bad value is
@@ -775,45 +779,138 @@ TEST_F(TituloAdiantamentoTest, ATitledAdvanceKeepsItsTitlesAmount) {
     }
 }
 
-namespace {
-
-// A caption the user reads, not a column of the database.
-bool pareceColuna(const QString& rotulo) {
-    static const QRegularExpression coluna(QStringLiteral("^([A-Z0-9_]+|[a-z0-9_]+)$"));
-    return coluna.match(rotulo).hasMatch();
-}
-
-// The data controls of the window the user can type into or choose with.
-std::vector<std::pair<QString, QString>> camposSemRotulo(QWidget& janela) {
-    std::vector<std::pair<QString, QString>> sem;
-    for (QWidget* w : janela.findChildren<QWidget*>()) {
-        const auto* dado = dynamic_cast<const ui::DataControl*>(w);
-        if (!dado || !dado->field() || qobject_cast<ui::DBText*>(w))
-            continue;
-        if (const auto* linha = qobject_cast<QLineEdit*>(w); linha && linha->isReadOnly())
-            continue;
-        if (const auto* memo = qobject_cast<QPlainTextEdit*>(w); memo && memo->isReadOnly())
-            continue;
-        if (pareceColuna(dado->field()->displayLabel()))
-            sem.emplace_back(w->objectName(), dado->field()->displayLabel());
-    }
-    return sem;
-}
-
-} // namespace
-
 // Whatever a field refuses names it by its caption: no field of the order
 // detail or of its advance dialog goes by its column's name.
 TEST_F(ValoresHostisOrdemTest, EveryFieldOfTheOrderAndItsAdvanceIsNamedByItsCaption) {
     using Lista = std::vector<std::pair<QString, QString>>;
     naOrdem([&](Detalhe& d) {
-        EXPECT_EQ(camposSemRotulo(d), Lista{});
+        EXPECT_EQ(fixtures::camposSemRotulo(d), Lista{});
         d.PageControl2->setCurrentWidget(d.TabSheet5);
         screen.seam->whileModal([&](QDialog& f) {
-            EXPECT_EQ(camposSemRotulo(f), Lista{});
+            EXPECT_EQ(fixtures::camposSemRotulo(f), Lista{});
             sai(f);
             return ui::mrCancel;
         });
         d.financeiro().SpeedButton18->click();
+    });
+}
+
+namespace {
+
+// Order 6009's ICMS advance 17003 (R$ 3.600,00, no title yet), changed to
+// R$ 3.700,00 while another buyer holds its row or after the server ended
+// the buyer's session.
+class AdiantamentoFalhasTest : public TituloAdiantamentoTest {
+protected:
+    void SetUp() override {
+        qputenv("VORTA_LOCK_TIMEOUT_MS", "300");
+        TituloAdiantamentoTest::SetUp();
+    }
+    void TearDown() override {
+        TituloAdiantamentoTest::TearDown();
+        qunsetenv("VORTA_LOCK_TIMEOUT_MS");
+    }
+    // Types the amount into the advance's dialog and saves it; the check
+    // runs while the dialog is still up.
+    void gravaValor(Detalhe& d, const std::function<void(TF_OrdemCompraAdiantamento&)>& depois,
+                    const std::function<void()>& antes = {}) {
+        d.PageControl2->setCurrentWidget(d.TabSheet5);
+        ASSERT_TRUE(
+            d.financeiro().Q_Adiantamento->locate(QStringLiteral("id_adiantamento_compra_gado"), {17003}));
+        screen.seam->whileModal([&](QDialog& f) {
+            auto& a = static_cast<TF_OrdemCompraAdiantamento&>(f);
+            QApplication::setActiveWindow(&a);
+            fixtures::digitaESai(a, a.DBEdit1, QStringLiteral("3700"));
+            if (antes)
+                antes();
+            screen.seam->answer(ui::mrNo); // the account is in the register already
+            tenta([&] { a.B_Grava->click(); });
+            screen.seam->dropUnusedAnswers();
+            depois(a);
+            return ui::mrCancel;
+        });
+        d.financeiro().SpeedButton19->click();
+    }
+    std::string valor() {
+        return sql(
+            "SELECT valor FROM vorta_pec.adiantamento_compra_gado WHERE id_adiantamento_compra_gado = 17003");
+    }
+    QString erro() const { return F_Erro ? F_Erro->Memo1->toPlainText() : QString(); }
+    fixtures::Connection outra = testDb.connect();
+};
+
+} // namespace
+
+// The save waits the setting's time for the held row, tells that another
+// user is changing it with nothing held while the message is open and the
+// amount still typed; saved again once the row is free.
+TEST_F(AdiantamentoFalhasTest, AHeldAdvanceIsToldKeepsTheAmountAndIsSavedOnceFree) {
+    const std::string antes = gravados();
+    std::string segurando = "(no message)";
+    exec(outra.get(), "BEGIN");
+    exec(outra.get(),
+         "SELECT 1 FROM vorta_pec.adiantamento_compra_gado WHERE id_adiantamento_compra_gado = 17003"
+         " FOR UPDATE");
+    naOrdem(
+        [&](Detalhe& d) {
+            gravaValor(
+                d,
+                [&](TF_OrdemCompraAdiantamento& a) {
+                    EXPECT_EQ(erros(), 1);
+                    EXPECT_EQ(
+                        erro(),
+                        "Outro usuário está alterando este registro. Aguarde um instante e tente novamente.");
+                    EXPECT_TRUE(a.isVisible());
+                    EXPECT_EQ(a.DBEdit1->text(), "3.700,00");
+                    EXPECT_EQ(gravados(), antes);
+                    exec(outra.get(), "ROLLBACK");
+                    screen.seam->answer(ui::mrNo);
+                    tenta([&] { a.B_Grava->click(); });
+                    screen.seam->dropUnusedAnswers();
+                    EXPECT_FALSE(a.isVisible());
+                },
+                [&] {
+                    screen.seam->whileModal([&](QDialog&) {
+                        segurando = fixtures::sessionHolds(outra.get(), host.get());
+                        return ui::mrOk;
+                    });
+                });
+        },
+        Ordem);
+    EXPECT_EQ(segurando, "idle/0") << "while the message was open";
+    EXPECT_EQ(valor(), "3700.00");
+    EXPECT_EQ(erros(), 1);
+}
+
+// The session ended under the dialog: the save is told once, every form
+// closes, nothing is stored.
+TEST_F(AdiantamentoFalhasTest, AnAdvanceSavedOnALostSessionIsToldOnceAndTheFormsClose) {
+    const std::string antes = gravados();
+    faults::EncerraSessao encerra{testDb, host.get()};
+    bool detalheAberto = true;
+    altera(Ordem, [&](Detalhe& d) {
+        QApplication::setActiveWindow(&d);
+        gravaValor(
+            d,
+            [&](TF_OrdemCompraAdiantamento& a) {
+                EXPECT_FALSE(a.isVisible());
+                tenta([&] { a.B_Grava->click(); });
+            },
+            [&] { encerra.agora(); });
+        detalheAberto = d.isVisible();
+    });
+    EXPECT_FALSE(detalheAberto);
+    EXPECT_EQ(erros(), 1);
+    EXPECT_EQ(erro(), faults::NaoGravado);
+    EXPECT_EQ(mensagens(), std::vector<QString>{});
+    EXPECT_EQ(gravados(), antes);
+}
+
+// The same on the advance's payable title, every page of it.
+TEST_F(TituloAdiantamentoTest, EveryFieldOfTheAdvancesTitleIsNamedByItsCaption) {
+    using Lista = std::vector<std::pair<QString, QString>>;
+    noTitulo(17001, [&](TF_Titulo_Pagar_Detalhe& t) {
+        EXPECT_EQ(fixtures::camposSemRotulo(t), Lista{});
+        sai(t);
     });
 }

@@ -37,6 +37,14 @@ protected:
             "100)");
     }
     TF_GerarParcelasContasPagar& gerador() { return detalhe().GeradorParcelas(); }
+    // Issued on 01/12/2024: the instalments of the dates below fall within
+    // the ten years a title may be due in after its emission.
+    void titulo(const Titulo& t) {
+        PayablesTest::titulo(t);
+        sql("UPDATE vorta_fin.titulo_pagar SET data_emissao = DATE '2024-12-01' WHERE "
+            "sequencial_titulo_pagar = " +
+            std::to_string(t.chave));
+    }
 
     // Generates from the title on screen: count, mode (0 fixed date, 1 fixed
     // day, 2 days apart), base date; the messages of the generation.
@@ -211,6 +219,56 @@ TEST_F(TituloParcelasTest, AGenerationStopsCleanly) {
         sql("DELETE FROM vorta_fin.custo_titulo_pagar");
         sql("DELETE FROM vorta_fin.titulo_pagar");
         sql("DELETE FROM vorta_mat.nota_entrada");
+    }
+}
+
+// An instalment is due when its title could be: from the emission
+// (01/12/2024) to ten years on. One out of that window is refused before
+// any is created, naming the field that moved it out, which takes the focus.
+TEST_F(TituloParcelasTest, InstalmentsDueOutsideTheTitlesWindowAreRefusedBeforeAnyIsCreated) {
+    const struct {
+        const char* nome;
+        int modo;
+        QDate base;
+        const char* prazo;
+        const char* mensagem;
+        bool focoNoPrazo;
+    } casos[] = {
+        {"a fixed date in 9999", 0, QDate(9999, 12, 31), "30",
+         "Atenção! A parcela 1 venceria em 31/12/9999: o vencimento de cada parcela deve estar entre "
+         "01/12/2024 e "
+         "01/12/2034. Corrija o campo \"Data Base\".",
+         false},
+        {"days apart beyond ten years at the third", 2, QDate(2025, 1, 10), "1500",
+         // 10/01/2025 + 3 x 1500 days = 07/05/2037
+         "Atenção! A parcela 3 venceria em 07/05/2037: o vencimento de cada parcela deve estar entre "
+         "01/12/2024 e "
+         "01/12/2034. Corrija o campo \"Prazo\".",
+         true},
+        {"days apart back before the emission", 2, QDate(2025, 1, 10), "-60",
+         // 10/01/2025 - 60 days = 11/11/2024
+         "Atenção! A parcela 1 venceria em 11/11/2024: o vencimento de cada parcela deve estar entre "
+         "01/12/2024 e "
+         "01/12/2034. Corrija o campo \"Prazo\".",
+         true},
+        {"a fixed day from a base before the emission", 1, QDate(2024, 1, 31), "30",
+         "Atenção! A parcela 1 venceria em 29/02/2024: o vencimento de cada parcela deve estar entre "
+         "01/12/2024 e "
+         "01/12/2034. Corrija o campo \"Data Base\".",
+         false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        titulo({.chave = 1, .numero = "123-1"});
+        abre(1, [&] {
+            gera("3", c.modo, c.base, [&] { gerador().Edit2->setText(QString::fromLatin1(c.prazo)); });
+            EXPECT_EQ(mensagens().back(), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(gerador().focusWidget(), c.focoNoPrazo ? static_cast<QWidget*>(gerador().Edit2)
+                                                             : static_cast<QWidget*>(gerador().cxDateEdit1));
+            EXPECT_EQ(gerador().Edit2->text(), QString::fromLatin1(c.prazo)) << "the typing kept";
+        });
+        EXPECT_EQ(parcelas(), "");
+        sql("DELETE FROM vorta_fin.titulo_pagar");
     }
 }
 

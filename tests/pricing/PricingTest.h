@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fixtures/LinhasGravadas.h"
 #include "fixtures/Logotipo.h"
 #include "fixtures/ModuleSession.h"
 #include "fixtures/ScriptedSeam.h"
@@ -24,6 +25,7 @@
 #include <QPrinter>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,18 @@ protected:
         lista->B_Altera->click();
     }
     std::vector<QString> mensagens() const { return screen.seam->messageTexts(); }
+    // Every row the price screens write, whole.
+    std::set<std::string> linhasDoPreco() {
+        return fixtures::linhasGravadas(testDb, {"id_preco_originacao", "id_preco_originacao_item"});
+    }
+    // With the demonstration data: the list up to next month, where its only
+    // draft (106) lies, on it.
+    void abreRascunho() {
+        abreLista();
+        lista->cxDateEditFim->setDate(QDate::currentDate().addDays(60));
+        lista->B_Localiza->click();
+        abreLista(106);
+    }
     // "&Imprime" of a report window, the print dialog sending it to a PDF file.
     void imprimePdf(TF_Print_Form5& relatorio, const QString& arquivo) {
         screen.seam->whileModal([arquivo](QDialog& dialogo) {

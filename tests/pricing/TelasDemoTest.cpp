@@ -2,6 +2,7 @@
 #include "fixtures/LinhasGravadas.h"
 #include "fixtures/PdfTools.h"
 #include "fixtures/PercorreCampos.h"
+#include "fixtures/RotulosCampos.h"
 #include "fixtures/Screenshot.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
@@ -77,17 +78,6 @@ protected:
         sql("DELETE FROM vorta_pec.parametro_ordem_compra_gado");
         testDb.loadDemo();
     }
-    // Every row the price screens write, whole.
-    std::set<std::string> linhas() {
-        return fixtures::linhasGravadas(testDb, {"id_preco_originacao", "id_preco_originacao_item"});
-    }
-    // The list up to next month, where the demo's only draft lies, on it.
-    void abreRascunho() {
-        abreLista();
-        lista->cxDateEditFim->setDate(QDate::currentDate().addDays(60));
-        lista->B_Localiza->click();
-        abreLista(106);
-    }
     // Every table of both companies past "Incompleta", opened from the list:
     // the action runs on its detail, the active window.
     void emCadaTabelaTravada(const std::function<void(TF_PrecoOriginacaoDetalhe&, std::int64_t)>& acao) {
@@ -133,7 +123,7 @@ TEST_F(PrecoOriginacaoDemoTest, TheDemoDraftTableCloses) {
 // every enabled field without typing and "Grava" where offered, twice, then
 // opened once more and left: nothing asked, told or stored.
 TEST_F(PrecoOriginacaoDemoTest, WalkingAndSavingEveryDemoTableTwiceWritesNothing) {
-    const std::set<std::string> antes = linhas();
+    const std::set<std::string> antes = linhasDoPreco();
     abreLista();
     std::set<std::int64_t> vistas;
     int gravadas = 0, campos = 0;
@@ -167,7 +157,7 @@ TEST_F(PrecoOriginacaoDemoTest, WalkingAndSavingEveryDemoTableTwiceWritesNothing
     EXPECT_EQ(vistas, esperadas);
     EXPECT_EQ(gravadas, 2 * static_cast<int>(vistas.size()));
     EXPECT_GE(campos, 50);
-    EXPECT_EQ(fixtures::diferencas(antes, linhas()), "");
+    EXPECT_EQ(fixtures::diferencas(antes, linhasDoPreco()), "");
     EXPECT_EQ(mensagens(), std::vector<QString>{});
     EXPECT_EQ(erros(), 0) << erro().toStdString();
 }
@@ -200,7 +190,7 @@ protected:
 };
 
 TEST_P(TabelaTravadaTest, KeysThroughEveryFieldOfALockedTableChangeNothing) {
-    const std::set<std::string> antes = linhas();
+    const std::set<std::string> antes = linhasDoPreco();
     std::set<std::int64_t> travadas;
     emCadaTabelaTravada([&](TF_PrecoOriginacaoDetalhe& d, std::int64_t id) {
         QSet<QString> paradas;
@@ -233,7 +223,7 @@ TEST_P(TabelaTravadaTest, KeysThroughEveryFieldOfALockedTableChangeNothing) {
         esperadas.insert(t.toLongLong());
     EXPECT_EQ(travadas, esperadas);
     EXPECT_TRUE(travadas.count(105)) << "the table in force, awaiting approval";
-    EXPECT_EQ(fixtures::diferencas(antes, linhas()), "");
+    EXPECT_EQ(fixtures::diferencas(antes, linhasDoPreco()), "");
     EXPECT_EQ(mensagens(), std::vector<QString>{});
     EXPECT_EQ(erros(), 0) << erro().toStdString();
 }
@@ -249,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, TabelaTravadaTest,
 // before anything is checked; "Cancelar" stays with the row as typed, "Não"
 // leaves and stores nothing.
 TEST_F(PrecoOriginacaoDemoTest, EscapeWithAnUnpricedNewSpeciesAsksAndNaoStoresNothing) {
-    const std::set<std::string> antes = linhas();
+    const std::set<std::string> antes = linhasDoPreco();
     abreRascunho();
     detalhe().PesquisaGlobal5 = [](const PedidoPesquisa&) { return db::Value(std::int64_t{3}); };
     noDetalhe([&] {
@@ -268,7 +258,7 @@ TEST_F(PrecoOriginacaoDemoTest, EscapeWithAnUnpricedNewSpeciesAsksAndNaoStoresNo
     });
     EXPECT_EQ(mensagens(), (std::vector<QString>{"Dados alterados. Deseja gravar o registro?",
                                                  "Dados alterados. Deseja gravar o registro?"}));
-    EXPECT_EQ(fixtures::diferencas(antes, linhas()), "");
+    EXPECT_EQ(fixtures::diferencas(antes, linhasDoPreco()), "");
     EXPECT_EQ(erros(), 0) << erro().toStdString();
 }
 
@@ -277,7 +267,7 @@ TEST_F(PrecoOriginacaoDemoTest, EscapeWithAnUnpricedNewSpeciesAsksAndNaoStoresNo
 // then a blank, a digit and an arrow typed where the focus went, a click and
 // a digit in the item grid, "Grava": no stored column changed.
 TEST_F(PrecoOriginacaoDemoTest, ClicksOnEveryFieldOfALockedTableChangeNothing) {
-    const std::set<std::string> antes = linhas();
+    const std::set<std::string> antes = linhasDoPreco();
     int clicados = 0;
     emCadaTabelaTravada([&](TF_PrecoOriginacaoDetalhe& d, std::int64_t) {
         for (QWidget* w : d.pnlTopo->findChildren<QWidget*>()) {
@@ -296,9 +286,19 @@ TEST_F(PrecoOriginacaoDemoTest, ClicksOnEveryFieldOfALockedTableChangeNothing) {
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_GT(clicados, 100);
-    EXPECT_EQ(fixtures::diferencas(antes, linhas()), "");
+    EXPECT_EQ(fixtures::diferencas(antes, linhasDoPreco()), "");
     EXPECT_EQ(mensagens(), std::vector<QString>{});
     EXPECT_EQ(erros(), 0) << erro().toStdString();
+}
+
+// Whatever a field of the draft refuses names it by its caption, not by its
+// column.
+TEST_F(PrecoOriginacaoDemoTest, EveryFieldOfTheDraftIsNamedByItsCaption) {
+    abreRascunho();
+    noDetalhe([&] {
+        EXPECT_EQ(fixtures::camposSemRotulo(detalhe()), (std::vector<std::pair<QString, QString>>{}));
+        detalhe().B_Sair->click();
+    });
 }
 
 // The demo's draft takes due-day bands from the keyboard and the mouse: the
@@ -333,7 +333,7 @@ TEST_F(PrecoOriginacaoDemoTest, TheDraftKeepsTheBandsTypedThroughTwoMoreSaves) {
                   " dias_prazo_2, dias_prazo_3, coalesce(dias_prazo_4, 0), coalesce(dias_prazo_5, 0))"
                   " FROM vorta_pec.preco_originacao WHERE id_preco_originacao = 106"),
               "1/3/10/20/9999/0/0");
-    const std::set<std::string> antes = linhas();
+    const std::set<std::string> antes = linhasDoPreco();
     for (int vez = 0; vez < 3; ++vez) {
         ASSERT_TRUE(tabelas().locate(QStringLiteral("ID_PRECO_ORIGINACAO"), {106}));
         noDetalhe([&] {
@@ -354,7 +354,7 @@ TEST_F(PrecoOriginacaoDemoTest, TheDraftKeepsTheBandsTypedThroughTwoMoreSaves) {
             EXPECT_FALSE(d.isVisible());
         });
     }
-    EXPECT_EQ(fixtures::diferencas(antes, linhas()), "");
+    EXPECT_EQ(fixtures::diferencas(antes, linhasDoPreco()), "");
     EXPECT_EQ(mensagens(), std::vector<QString>{});
     EXPECT_EQ(erros(), 0) << erro().toStdString();
 }

@@ -6,8 +6,12 @@
 #include "framework/U_LoginOrdemCompra.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBPlanner.h"
+#include "purchasing/U_OrdemCompra.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -41,6 +45,27 @@ inline std::string falhaDe(const std::function<void()>& handler) {
         return e.what();
     }
     return {};
+}
+
+// The order's card on the calendar; null when it shows none.
+inline const ui::PlannerItem* cartao(TF_OrdemCompra& calendario, std::int64_t id) {
+    for (const ui::PlannerItem& i : calendario.DBPeriodSource1->items())
+        if (i.key.asInteger() == id)
+            return &i;
+    return nullptr;
+}
+
+// Drags the order's card by the mouse to `dias` days later.
+inline void arrasta(TF_OrdemCompra& calendario, std::int64_t id, int dias) {
+    ui::DBPlanner& planner = *calendario.DBPlanner2;
+    ASSERT_NE(cartao(calendario, id), nullptr);
+    planner.selectItem(*cartao(calendario, id));
+    QApplication::processEvents();
+    const QPoint de = planner.itemRect(*cartao(calendario, id)).center();
+    const QPoint para(de.x() + dias * planner.columnWidth(), de.y());
+    QTest::mousePress(planner.viewport(), Qt::LeftButton, {}, de);
+    QTest::mouseMove(planner.viewport(), para);
+    QTest::mouseRelease(planner.viewport(), Qt::LeftButton, {}, para);
 }
 
 // For a person to look at: set VORTA_SCREENSHOTS.

@@ -56,12 +56,7 @@ protected:
     void vaiPara(int id) {
         ASSERT_TRUE(calendario->MainTable->locate(QStringLiteral("Número Ordem Compra"), {id}));
     }
-    const ui::PlannerItem* item(int id) {
-        for (const ui::PlannerItem& i : calendario->DBPeriodSource1->items())
-            if (i.key.asInteger() == id)
-                return &i;
-        return nullptr;
-    }
+    const ui::PlannerItem* item(int id) { return estadoteste::cartao(*calendario, id); }
     void reloginComprador() { estadoteste::reloginComprador(*screen.seam); }
     // Runs the action on the detail form the calendar opens for a change.
     void detalhe(int id, std::function<void(TF_OrdemCompraDetalhe&)> action) {
@@ -115,18 +110,7 @@ protected:
                                            QStringLiteral("F_Erro")));
     }
 
-    // Drags the order's card by the mouse to `dias` days later.
-    void arrasta(int id, int dias) {
-        ui::DBPlanner& planner = *calendario->DBPlanner2;
-        ASSERT_NE(item(id), nullptr);
-        planner.selectItem(*item(id));
-        QApplication::processEvents();
-        const QPoint de = planner.itemRect(*item(id)).center();
-        const QPoint para(de.x() + dias * planner.columnWidth(), de.y());
-        QTest::mousePress(planner.viewport(), Qt::LeftButton, {}, de);
-        QTest::mouseMove(planner.viewport(), para);
-        QTest::mouseRelease(planner.viewport(), Qt::LeftButton, {}, para);
-    }
+    void arrasta(int id, int dias) { estadoteste::arrasta(*calendario, id, dias); }
     // The order's row as stored, whole.
     std::string linha(int id) {
         return sql("SELECT CAST(to_jsonb(o) AS text) FROM vorta_pec.ordem_compra_gado o"

@@ -412,6 +412,8 @@ TEST_F(OrdemCompraValidacaoTest, TheSlaughterDayLiesWithinTheCompanysWindow) {
         SCOPED_TRACE(dias);
         const QString texto = posta([&](db::Query& o) {
             o.field(u"Data Abate").setDateTime(QDate::currentDate().addDays(dias).startOfDay());
+            // The cattle board on the slaughter day, never after it.
+            o.field(u"Data Embarque").setDateTime(QDate::currentDate().addDays(dias).startOfDay());
         });
         EXPECT_EQ(texto, std::abs(dias) <= 5 ? QString()
                                              : QStringLiteral("A Data do Abate deve estar entre: ") +
