@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "Dialogs.h"
+#include "InterfaceLanguage.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -18,9 +19,9 @@ QString inputBox(const QString& caption, const QString& prompt, const QString& d
     edit->setObjectName(QStringLiteral("Edit"));
     edit->setText(defaultValue);
     edit->selectAll();
-    auto* ok = new PushButton(QStringLiteral("OK"), &box);
+    auto* ok = new PushButton(buttonCaption(Ok), &box);
     ok->setObjectName(QStringLiteral("B_OK"));
-    auto* cancel = new PushButton(QStringLiteral("Cancel"), &box);
+    auto* cancel = new PushButton(buttonCaption(Cancel), &box);
     cancel->setObjectName(QStringLiteral("B_Cancel"));
     // Enter in the edit box confirms, as a prompt's default button does.
     ok->setDefault(true);

@@ -1,9 +1,11 @@
 #include "platform/ui/Dialogs.h"
 #include "fixtures/ScriptedSeam.h"
+#include "platform/ui/InputBox.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <gtest/gtest.h>
 #include <memory>
@@ -109,3 +111,17 @@ TEST(DialogsTest, AFormTheFrameWouldPushOffTheScreenIsPlacedAgainOnceShown) {
 }
 
 } // namespace
+
+// The prompt for a value speaks as the message boxes do, and Cancel keeps the
+// value it was given.
+TEST(DialogsTest, AValuePromptSpeaksPortuguese) {
+    fixtures::SeamGuard screen;
+    QStringList botoes;
+    screen.seam->whileModal([&](QDialog& f) {
+        for (const QPushButton* b : f.findChildren<QPushButton*>())
+            botoes << b->text();
+        return ui::mrCancel;
+    });
+    EXPECT_EQ(ui::inputBox(QStringLiteral("Valor Inicial"), {}, QStringLiteral("10")), QStringLiteral("10"));
+    EXPECT_EQ(botoes, (QStringList{QStringLiteral("OK"), QStringLiteral("&Cancelar")}));
+}
