@@ -250,7 +250,7 @@ TEST_F(ListagemTest, PrintShowsTheGridAsAListingInThePreviewAndFreesIt) {
     EXPECT_EQ(lines.at(2), "1 Lote Fazenda Santa Luzia - Nelore 42 512,400 15/12/2026");
     EXPECT_EQ(lines.at(4), "3 Lote Fazenda Três Barras - Cruzado 67 530,000 17/12/2026");
     EXPECT_TRUE(QRegularExpression("^ VORTA - Sistemas Corporativos Emissão: \\d\\d/\\d\\d/\\d{4} "
-                                   "\\d\\d:\\d\\d:\\d\\d Página: 1$")
+                                   "\\d\\d:\\d\\d Página: 1$")
                     .match(lines.last())
                     .hasMatch())
         << lines.last().toStdString();

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <string_view>
 
@@ -711,6 +712,13 @@ TEST_F(FinanceiroDemoTest, TheAdvancesPayeeAccountsAndTitleOfOrder6009AreReached
             foto(a, QStringLiteral("adiantamento_dialogo"));
             a.PreparaFicha();
             pagina(*a.ppReport1, QStringLiteral("adiantamento_ficha"));
+            // Printed in hours and minutes, as every other document of the house.
+            const QString ficha = a.ppReport1->generate().pages.at(0).texts().join(QLatin1Char(' '));
+            EXPECT_TRUE(
+                QRegularExpression(QStringLiteral("Emissão \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d(?![:\\d])"))
+                    .match(ficha)
+                    .hasMatch())
+                << ficha.toStdString();
             return ui::mrCancel;
         });
         d.financeiro().SpeedButton19->click();
