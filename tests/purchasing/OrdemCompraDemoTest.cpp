@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTest>
 #include <string_view>
 
 namespace {
@@ -520,6 +521,22 @@ TEST_F(OrdemCompraDemoTest, Order5001ShowsOneFunruralEverywhere) {
     for (g.first(); !g.eof(); g.next())
         negociacao = negociacao + g.field(u"VALOR_FUNRURAL").asDecimal();
     EXPECT_EQ(negociacao, funrural);
+    EXPECT_EQ(erros(), 0);
+}
+
+// The settlement report window leaves with Esc from any of its fields, as
+// every other window of the house does.
+TEST_F(OrdemCompraDemoTest, TheSettlementReportClosesWithEscape) {
+    TF_OrdemCompraDetalheRelAdiantamento acerto(nullptr);
+    acerto.vORDEM_COMPRA = 5001;
+    acerto.vFILTRA_LOTE_ABATE = 1;
+    acerto.vIMPRIME_RECIBO_UNICO = 1;
+    acerto.show();
+    ASSERT_TRUE(acerto.isVisible());
+    EXPECT_EQ(acerto.windowTitle(), "Relatório de Acerto");
+    acerto.ckbImprimirGraxaria->setFocus();
+    QTest::keyClick(acerto.ckbImprimirGraxaria, Qt::Key_Escape);
+    EXPECT_FALSE(acerto.isVisible());
     EXPECT_EQ(erros(), 0);
 }
 
