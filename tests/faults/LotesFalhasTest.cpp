@@ -95,6 +95,31 @@ TEST_F(LotesFalhasTest, APackingListOnALostSessionTellsOnceAndTheFormsClose) {
     EXPECT_EQ(precos(), antes);
 }
 
+// The session ended while a corrected price is being typed, after "Altera
+// Preços": its save is not taken for stored. Told once, every form closes,
+// the lot's price rows are as they were.
+TEST_F(LotesFalhasTest, APriceSavedOnALostSessionIsToldOnceAndNothingIsStored) {
+    const std::string antes = precos();
+    faults::EncerraSessao encerra{testDb, host.get()};
+    detalhe(TOperacaoDetalhe::Altera, [&](TF_OrdemCompraDetalhe& d) {
+        noLote(d);
+        alteraPrecos(d);
+        db::Query& p = *d.lotes().Q_LoteAbatePreco;
+        p.first();
+        if (!p.isEditing())
+            p.edit();
+        p.field(u"VALOR_UNITARIO").setDecimal(p.field(u"VALOR_UNITARIO").asDecimal() + db::Decimal(5));
+        encerra.agora();
+        ui::guard(&d, [&] { p.post(); });
+        screen.seam->dropUnusedAnswers();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(erros(), 1);
+    EXPECT_EQ(erro(), faults::NaoGravado);
+    EXPECT_EQ(mensagens(), std::vector<QString>{});
+    EXPECT_EQ(precos(), antes);
+}
+
 // Another buyer holds the lot's price row being changed: the post waits the
 // setting's time, tells so with nothing held while the message is open and
 // the price typed still being edited; once the row is free, the post stores it.
