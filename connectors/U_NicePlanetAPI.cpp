@@ -2,6 +2,7 @@
 
 #include "TemposHttp.h"
 #include "Webhooks.API.Conn.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/net/Http.h"
 #include "platform/ui/Dialogs.h"
@@ -382,6 +383,8 @@ TAutenticacao tNicePlanetAPI::autenticacao(const QString& chave, const QString& 
         GravaLog(prefixo + QLatin1Char(' ') + chave, prefixo + QStringLiteral(" - ") + chave, log,
                  FServicoIdRecurso);
         return a;
+    } catch (const db::ConnectionLost&) {
+        throw; // the session is gone: no failure of the service
     } catch (const std::exception& e) {
         throw EIntegracao(std::string("Autenticação SMGEO - ") + e.what());
     }
@@ -572,6 +575,8 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const QString& car, const QStr
         r.smessage = aguardando;
         if (exibirMensagem)
             ui::messageDlg(log.mensagemRetorno, ui::MsgType::Information, ui::Ok);
+    } catch (const db::ConnectionLost&) {
+        throw; // the session is gone: no failure of the service
     } catch (const std::exception& e) {
         const QString mensagem = QString::fromUtf8(e.what());
         r.status_servico = mensagem;
@@ -695,6 +700,8 @@ tNicePlanetAPI::Registro tNicePlanetAPI::executa(const OperacaoRegistro& op, con
         }
         log.situacaoIntegracao = QStringLiteral("Executada");
         log.mensagemRetorno = Sucesso;
+    } catch (const db::ConnectionLost&) {
+        throw; // the session is gone: no failure of the service
     } catch (const std::exception& e) {
         const QString mensagem = QString::fromUtf8(e.what());
         r = Registro{};

@@ -4,6 +4,7 @@
 #include "platform/ui/FormRegistry.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/net/Http.h"
 #include "platform/ui/Controls.h"
@@ -239,6 +240,8 @@ void TF_SEFAZ::ConsultaCadastroSefaz(const QString& documento, const QString& uf
         cadastro.MotivoRetorno = GetValueTag(QStringLiteral("xMotivo"), resposta);
         leCadastro(GetValueTag(QStringLiteral("infCad"), resposta), cadastro, true);
         cadastro.CEP = SomenteNumeros(cadastro.CEP);
+    } catch (const db::ConnectionLost&) {
+        throw; // the session is gone: no failure of the service
     } catch (const std::exception& e) {
         cadastro.SituacaoCadastro.clear();
         cadastro.SituacaoRetorno.clear();
@@ -270,6 +273,8 @@ int TF_SEFAZ::ConsultaCNPJ(std::int64_t CodigoEmpresa, const QString& CNPJ, cons
         progresso(QStringLiteral("Analisando retorno"));
         progresso(QStringLiteral("Retorno: ") + XMLCadastro.SituacaoRetorno + QStringLiteral(" - ") +
                   XMLCadastro.MotivoRetorno);
+    } catch (const db::ConnectionLost&) {
+        throw; // the session is gone: no failure of the service
     } catch (const std::exception&) {
         XMLCadastro.SituacaoRetorno.clear();
         progresso(QStringLiteral("Conexão com eDoc falhou"));

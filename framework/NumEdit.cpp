@@ -5,7 +5,12 @@
 #include "platform/ui/ExceptionGuard.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -228,6 +233,12 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
     }
     QChar ch = typedChar(*event);
     if (ch.isNull()) {
+        // Shift+Insert pastes without typing a character.
+        if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+            event->accept();
+            pasteIfItFits();
+            return;
+        }
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -314,11 +325,47 @@ void TNumEdit::filterChar(QChar ch) {
     else if (ch == ctrlC)
         copy();
     else if (ch == ctrlV)
-        paste();
+        pasteIfItFits();
     else if (ch == ctrlX)
         cut();
     else
         insert(QString(ch));
+}
+
+void TNumEdit::pasteIfItFits() {
+    // The edit does not scroll: a pasted number is taken whole or not at all,
+    // never a number wider than what the user can see.
+    QString candidate = text();
+    const bool selected = hasSelectedText();
+    candidate.replace(selected ? selectionStart() : cursorPosition(), selected ? selectionLength() : 0,
+                      QApplication::clipboard()->text());
+    if (!fits(candidate))
+        return beep();
+    paste();
+}
+
+void TNumEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The standard menu's paste, by the caption the line edit gives it.
+    const QString colar = QLineEdit::tr("&Paste");
+    for (QAction* a : menu->actions()) {
+        if (!a->text().startsWith(colar))
+            continue;
+        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+        ui::on(a, &QAction::triggered, this, [this] { pasteIfItFits(); });
+    }
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void TNumEdit::dropEvent(QDropEvent* event) {
+    // Whatever place it is dropped at, the text grows by the dropped digits.
+    if (event->mimeData()->hasText() && !isReadOnly() && !fits(text() + event->mimeData()->text())) {
+        event->ignore();
+        return beep();
+    }
+    QLineEdit::dropEvent(event);
 }
 
 void TNumEdit::toggleSign() {

@@ -71,9 +71,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void filterChar(QChar ch);
+    // The clipboard's text in place of the selection, when the result fits.
+    void pasteIfItFits();
     void toggleSign();
     bool inRange() const;
     bool fits(const QString& candidate) const;

@@ -1,7 +1,6 @@
 #include "Modalidade_CodBarras.h"
 
 #include <QStringList>
-#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -15,7 +14,7 @@ const BancoModalidade& bancoDaPagina(const char* pagina) {
 }
 
 // clang-format off
-const std::array<MembroBoleto, 13> boletos = {{
+const MembroBoleto boletos[] = {
     {"TabBrasil", "TabDupBancariaBB", "edtCodBarBB", "rgTipoLayoutBB", "dbtTipoCodBarBB", "psqTipoCodBarBB",
      "lblTipoCodBarBB", "dbtCodBancoFornBB", "psqBancoBB", "lblBancoForn", "btnApagaCodBarBB", "30,31", false,
      "ComLed3", "lblCodBarBrasil", "cadBanco"},
@@ -59,9 +58,9 @@ const std::array<MembroBoleto, 13> boletos = {{
      "SpBTipoCodigoBarraSicoob", "LblTipoCodigoBarraSicoob", "DBEdtCodBancoFornSicoob", "SpBBancoFornSicoob",
      "LblBancoFornSicoob", "SpBCodigoBarraSicoob", "30, 31", true, "ComLedSicoob", "LblCodBarSicoob",
      "SpeedButton31"},
-}};
+};
 
-const std::array<MembroArrecadacao, 5> arrecadacoes = {{
+const MembroArrecadacao arrecadacoes[] = {
     {"TabBradescoCNAB240", "TabContasTributosComCodigoBarras", "edtCodBarraBradescoCtaTriComCodigoBarra",
      {"edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
       "edtLinDig3BradescoCtaTriComCodigoBarra", "edtLinDig4BradescoCtaTriComCodigoBarra"},
@@ -90,7 +89,7 @@ const std::array<MembroArrecadacao, 5> arrecadacoes = {{
      "EdtDataVencimentoSicoobCtaTriComCodigoBarra", "edtValorSicoobCtaTriComCodigoBarra",
      "RdGTipoLayoutTributosSicoob", "SpeedButton30", "SpeedButton32", false, "ComLedCtoSicoob",
      "LblCodBarCtoSicoob"},
-}};
+};
 // clang-format on
 
 } // namespace

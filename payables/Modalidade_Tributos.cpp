@@ -1,11 +1,9 @@
 #include "Modalidade_Tributos.h"
 
-#include <array>
-
 namespace {
 
 // clang-format off
-const std::array<PaginaTributo, 13> paginas = {{
+const PaginaTributo paginas[] = {
     {"TabTributoBB", "BB", true, nullptr, nullptr, nullptr},
     {"TabTributoReal", "Real", true, nullptr, nullptr, nullptr},
     {"TabIpvaReal", "IpvaReal", true, nullptr, nullptr, nullptr},
@@ -21,15 +19,15 @@ const std::array<PaginaTributo, 13> paginas = {{
     {"tabSofisaTributo", "Sofisa", false, "edtSofisaTributoCodPagamento", "btnSofisaTributoCodPagamento", nullptr},
     {"tabBanrisulTributo", "Banrisul", false, "edtBanrisulTributoCodPagamento", "btnBanrisulTributoCodPagamento",
      nullptr},
-}};
+};
 
-const std::array<std::pair<const char*, const char*>, 5> fgts = {{
+const std::pair<const char*, const char*> fgts[] = {
     {"TabDupBancariaBB", "ckPagFGTSBB"},
     {"TabDupBancariaReal", "ckPagFGTSReal"},
     {"TbSContasTributosComCodigoBarrasSicoob", "CkBPgtoFGTSSicoob"},
     {"tabSofisaContasTributosComCodigoBarras", "cxDBCheckBox1"},
     {"tabBanrisulContasTributosComCodigoBarras", "cxDBCheckBox2"},
-}};
+};
 // clang-format on
 
 } // namespace

@@ -201,7 +201,9 @@ db::Query& TF_AcertoDetalheItem::forma() const {
     return *acerto_.Q_FormaPagamento;
 }
 
-// Money's one rounding rule, the server's.
+// Written once with ties to the even cent (0.125 to 0.12); money's one
+// rounding rule, the server's, so that a settlement's figure worked out here
+// is the cent its SQL works out.
 db::Decimal TF_AcertoDetalheItem::Redonda(const db::Decimal& VR, int casas) {
     return casas == 2 ? db::roundMoney(VR) : VR.roundHalfAwayFromZero(casas);
 }

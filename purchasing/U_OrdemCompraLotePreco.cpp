@@ -15,6 +15,9 @@ constexpr int CasasQuociente = 18;
 
 } // namespace
 
+// Written once with ties to the even cent; it rounds as money does
+// everywhere, the server's way, so that the row on the tab and the same row
+// in the statements' SQL are the same cent.
 db::Decimal TotalLinha(const db::Decimal& pesoLiquido, const db::Decimal& unitario, bool arroba) {
     return slaughter::valorLinha(pesoLiquido, unitario, arroba);
 }
@@ -34,7 +37,8 @@ db::Decimal PesoLiquidoVivo(const db::Decimal& peso, const db::Decimal& desconto
 
 db::Decimal UnitarioCalculado(const db::Decimal& negociado, const db::Decimal& desconto, char tipoBonus,
                               const db::Decimal& bonus) {
-    // Money's one rounding, as the price query's own figure has it.
+    // Written once with ties to the even cent; money's one rounding, as the
+    // price query's own figure has it.
     const db::Decimal valorBonus =
         tipoBonus == 'V' ? db::roundMoney(bonus) : db::moneyAtRate(negociado, bonus);
     return negociado - db::moneyAtRate(negociado, desconto) + valorBonus;

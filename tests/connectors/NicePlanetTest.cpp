@@ -1,5 +1,6 @@
 #include "ConnectorsTest.h"
 #include "connectors/U_NicePlanetAPI.h"
+#include "platform/db/Error.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -129,6 +130,34 @@ TEST_F(NicePlanetTest, ARefusedNewRequestComesBackInTheRecordAndIsShown) {
     EXPECT_EQ(onHost("select concat_ws('|', chave, situacao, mensagem_retorno, json_retorno) from"
                      " vorta_mat.integracao_log where id_integracao_recurso = 41"),
               R"(OC 501|Falha|Propriedade embargada|{"error":true,"message":"Propriedade embargada"})");
+}
+
+// The session ended before a monitoring request or a record's operation:
+// the lost connection reaches the caller as such, not as a refusal of the
+// service shown or returned on the way, and nothing is sent.
+class NicePlanetSessaoPerdida : public NicePlanetTest {
+protected:
+    void SetUp() override {
+        NicePlanetTest::SetUp();
+        const fixtures::Connection admin = testDb.connect();
+        fixtures::exec(admin.get(), "SELECT pg_terminate_backend(" +
+                                        std::to_string(PQbackendPID(host.get())) + ", 30000)");
+    }
+    void TearDown() override {
+        EXPECT_TRUE(screen.seam->messages().empty()) << s(screen.seam->messages()[0].text);
+        EXPECT_EQ(server.count(), 0U);
+        NicePlanetTest::TearDown();
+    }
+};
+
+TEST_F(NicePlanetSessaoPerdida, AMonitoringRequestIsTheLostConnection) {
+    EXPECT_THROW(solicita(true), db::ConnectionLost);
+}
+
+TEST_F(NicePlanetSessaoPerdida, ARecordOperationIsTheLostConnection) {
+    QString retorno;
+    EXPECT_THROW(api->inserirPecuarista(QStringLiteral("12"), QStringLiteral(R"({"nome":"João"})"), retorno),
+                 db::ConnectionLost);
 }
 
 struct EarlyFailure {

@@ -1,5 +1,6 @@
 #include "ConnectorsTest.h"
 #include "connectors/U_SEFAZ.h"
+#include "platform/db/Error.h"
 #include "platform/ui/Controls.h"
 #include "runtime/U_Erro.h"
 
@@ -145,6 +146,16 @@ TEST_F(SefazTest, TransportFailuresAndMissingParametersAnswerMinusOne) {
     committed("delete from vorta_nfe.parametros");
     EXPECT_EQ(consulta(), -1);
     EXPECT_EQ(s(form->XMLCadastro.MotivoRetorno), "Parametros NFE não configurado para a empresa");
+}
+
+// The session ended before the lookup: the lost connection reaches the
+// caller, not an answer of -1 as from a failed service; nothing is asked.
+TEST_F(SefazTest, ALookupOnALostSessionIsTheLostConnection) {
+    const fixtures::Connection admin = testDb.connect();
+    fixtures::exec(admin.get(),
+                   "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(host.get())) + ", 30000)");
+    EXPECT_THROW(consulta(), db::ConnectionLost);
+    EXPECT_EQ(server.count(), 0U);
 }
 
 struct SeveralCase {

@@ -95,6 +95,62 @@ TEST_F(LotesFalhasTest, APackingListOnALostSessionTellsOnceAndTheFormsClose) {
     EXPECT_EQ(precos(), antes);
 }
 
+// The session ended while a corrected price is being typed, after "Altera
+// Preços": its save is not taken for stored. Told once, every form closes,
+// the lot's price rows are as they were.
+TEST_F(LotesFalhasTest, APriceSavedOnALostSessionIsToldOnceAndNothingIsStored) {
+    const std::string antes = precos();
+    faults::EncerraSessao encerra{testDb, host.get()};
+    detalhe(TOperacaoDetalhe::Altera, [&](TF_OrdemCompraDetalhe& d) {
+        noLote(d);
+        alteraPrecos(d);
+        db::Query& p = *d.lotes().Q_LoteAbatePreco;
+        p.first();
+        if (!p.isEditing())
+            p.edit();
+        p.field(u"VALOR_UNITARIO").setDecimal(p.field(u"VALOR_UNITARIO").asDecimal() + db::Decimal(5));
+        encerra.agora();
+        ui::guard(&d, [&] { p.post(); });
+        screen.seam->dropUnusedAnswers();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(erros(), 1);
+    EXPECT_EQ(erro(), faults::NaoGravado);
+    EXPECT_EQ(mensagens(), std::vector<QString>{});
+    EXPECT_EQ(precos(), antes);
+}
+
+// The session ended in the middle of the price row's own UPDATE (it waits
+// for a row another session holds): the same, told once, the forms closed,
+// and once the other session lets go the rows are as they were.
+TEST_F(LotesFalhasTest, APriceWhoseUpdateLosesTheSessionIsToldOnceAndNothingIsStored) {
+    const std::string antes = precos();
+    faults::EncerraSessao encerra{testDb, host.get()};
+    detalhe(TOperacaoDetalhe::Altera, [&](TF_OrdemCompraDetalhe& d) {
+        noLote(d);
+        alteraPrecos(d);
+        db::Query& p = *d.lotes().Q_LoteAbatePreco;
+        p.first();
+        const std::string id = p.field(u"ID_LOTE_ABATE_PRECO").asText().toStdString();
+        exec(outra.get(), "BEGIN");
+        exec(outra.get(),
+             "SELECT 1 FROM vorta_pec.lote_abate_preco WHERE id_lote_abate_preco = " + id + " FOR UPDATE");
+        if (!p.isEditing())
+            p.edit();
+        p.field(u"VALOR_UNITARIO").setDecimal(p.field(u"VALOR_UNITARIO").asDecimal() + db::Decimal(5));
+        encerra.aoEsperarBloqueio();
+        ui::guard(&d, [&] { p.post(); });
+        EXPECT_TRUE(encerra.encerrou());
+        screen.seam->dropUnusedAnswers();
+        EXPECT_FALSE(d.isVisible());
+    });
+    exec(outra.get(), "ROLLBACK");
+    EXPECT_EQ(erros(), 1);
+    EXPECT_EQ(erro(), faults::NaoGravado);
+    EXPECT_EQ(mensagens(), std::vector<QString>{});
+    EXPECT_EQ(precos(), antes);
+}
+
 // Another buyer holds the lot's price row being changed: the post waits the
 // setting's time, tells so with nothing held while the message is open and
 // the price typed still being edited; once the row is free, the post stores it.

@@ -6,7 +6,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QImage>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -22,6 +26,8 @@ db::Decimal dec(const char* text) {
 class NumEdit : public TNumEdit {
 public:
     using TNumEdit::TNumEdit;
+    // As the drag-and-drop machinery delivers a drop.
+    using TNumEdit::dropEvent;
     int beeps = 0;
 
 protected:
@@ -341,6 +347,62 @@ TEST_F(NumEditForm, NarrowEditTakesOnlyWhatFits) {
     EXPECT_LT(edit->text().size(), 38);
     EXPECT_LT(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width());
     EXPECT_EQ(edit->beeps, 38 - edit->text().size());
+}
+
+// A pasted or dropped number is taken only whole and only when it fits, as
+// typing is: the edit does not scroll, and a number wider than the edit (past
+// the digits a decimal keeps, read as 0, or not) is not the number seen.
+TEST_F(NumEditForm, APasteThatDoesNotFitIsRefusedWholeByEveryWayIn) {
+    edit->resize(90, 24);
+    const QString longo = QStringLiteral("1234567890123456789012345678901234567890,55");
+    const auto cola = [&](int caminho, const QString& texto) {
+        QApplication::clipboard()->setText(texto);
+        edit->selectAll();
+        if (caminho == 0) {
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (caminho == 1) {
+            QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (caminho == 2) {
+            const QPoint ponto(5, 5);
+            QContextMenuEvent pedido(QContextMenuEvent::Mouse, ponto, edit->mapToGlobal(ponto));
+            QApplication::sendEvent(edit, &pedido);
+            QMenu* menu = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+                    menu = m;
+            ASSERT_TRUE(menu);
+            QAction* colar = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text().startsWith(QLineEdit::tr("&Paste")))
+                    colar = a;
+            ASSERT_TRUE(colar);
+            colar->trigger();
+            menu->close();
+            edit->setFocus();
+        } else {
+            edit->clear();
+            QMimeData dados;
+            dados.setText(texto);
+            QDropEvent soltar(QPointF(5, 5), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+            edit->dropEvent(&soltar);
+        }
+    };
+    for (int caminho = 0; caminho < 4; ++caminho) {
+        SCOPED_TRACE(caminho);
+        enter();
+        edit->setValue(dec("7.5"));
+        edit->beeps = 0;
+        cola(caminho, longo);
+        EXPECT_EQ(edit->Value(), caminho == 3 ? dec("0") : dec("7.5")) << edit->text().toStdString();
+        EXPECT_EQ(edit->beeps, 1);
+        // What fits is taken, a negative amount and its decimals as they stand.
+        cola(caminho, QStringLiteral("-1,005"));
+        EXPECT_EQ(edit->text(), "-1,005");
+        EXPECT_EQ(edit->Value(), dec("-1.005"));
+        EXPECT_EQ(edit->beeps, 1);
+        leave();
+        EXPECT_EQ(edit->formattedText(), "-1,01");
+    }
 }
 
 struct RangeCase {

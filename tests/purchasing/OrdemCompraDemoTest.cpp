@@ -540,6 +540,150 @@ TEST_F(OrdemCompraDemoTest, TheSettlementReportClosesWithEscape) {
     EXPECT_EQ(erros(), 0);
 }
 
+// Each company's demo lot on the lots tab: the tab's totals and the statement
+// "Imprimir Acerto" opens agree to the cent, before and after a price row is
+// corrected after "Altera Preços", saved, corrected back and saved again, the
+// form closed with Esc and opened again. Per arroba, at 1.5 %:
+//   5001 lot 7001 row 12, 4865 kg: at 305 4865 x 305 / 15 = 98921.67 (Funrural
+//   1483.83); at 310.035 100554.685 -> 100554.69 (a half away from zero; the
+//   even neighbour would be .68), Funrural 1508.3204 -> 1508.32; the lot
+//   302436.04 - 98921.67 + 100554.69 = 304069.06, Funrural 4536.56 - 1483.83 +
+//   1508.32 = 4561.05. The company types the row's Funrural: the row keeps
+//   what the rate gives, 1483.83 once the price is back.
+//   5103 lot 7121 (company 2) is in settlement 8821: its prices are not
+//   changed any more; the tab and statement B show its 67966.20 and its share
+//   of the settlement's Funrural, 1019.49.
+TEST_F(OrdemCompraDemoTest, TheLotsTabAndItsStatementAgreeAcrossTwoPriceSavesOfEachCompany) {
+    const auto d = [](const char* t) { return db::Decimal::parse(QString::fromLatin1(t)); };
+    const struct {
+        std::int64_t empresa, linha, ordem, lote, linhaPreco;
+        const char *totalLote, *funruralLote;
+        bool corrige;
+        const char *original, *total, *funruralLinha;
+        const char *corrigido, *totalCorrigido, *funruralLinhaCorrigida, *totalLoteCorrigido,
+            *funruralLoteCorrigido;
+        const char* layout;
+        std::string gravado;
+    } casos[] = {
+        {1, 1, 5001, 7001, 12, "302436.04", "4536.56", true, "305", "98921.67", "1483.83", "310.035",
+         "100554.69", "1508.32", "304069.06", "4561.05", "A", "305.000|1483.83"},
+        {2, 3, 5103, 7121, 56, "67966.20", "1019.49", false, "", "", "", "", "", "", "", "", "B",
+         "309.500|0.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ordem);
+        empresa = c.empresa;
+        linha = c.linha;
+        registro->FiltroPadrao(empresa, linha, QDate::currentDate().addDays(-90), QDate::currentDate());
+        ordens().open();
+        const auto gravada = [&] {
+            return sql("SELECT concat_ws('|', valor_unitario::numeric(12,3), valor_desconto_funrural)"
+                       " FROM vorta_pec.lote_abate_preco WHERE id_lote_abate_preco = " +
+                       std::to_string(c.linhaPreco));
+        };
+        const auto totais = [&](Detalhe& f, const char* totalLote, const char* funruralLote) {
+            db::Query& t = *f.lotes().Q_TotalLAPreco;
+            EXPECT_EQ(t.field(u"TOTAL_GERAL").asDecimal(), d(totalLote));
+            EXPECT_EQ(t.field(u"VALOR_FUNRURAL").asDecimal(), d(funruralLote));
+            EXPECT_EQ(t.field(u"VALOR_LIQUIDO").asDecimal(),
+                      t.field(u"TOTAL_GERAL").asDecimal() - t.field(u"VALOR_FUNRURAL").asDecimal() +
+                          t.field(u"BONUS_FIDELIDADE").asDecimal() + t.field(u"BONUS_UE").asDecimal() +
+                          t.field(u"BONUS_QUALIDADE").asDecimal());
+        };
+        // Sets the row's unit price in price-change mode and saves it; the
+        // row's and the lot's figures after the save.
+        const auto corrige = [&](Detalhe& f, const char* unitario, const char* total,
+                                 const char* funruralLinha, const char* totalLote, const char* funruralLote) {
+            SCOPED_TRACE(unitario);
+            db::Query& p = *f.lotes().Q_LoteAbatePreco;
+            ASSERT_TRUE(p.locate(QStringLiteral("ID_LOTE_ABATE_PRECO"), {c.linhaPreco}));
+            if (!p.isEditing())
+                p.edit();
+            p.field(u"VALOR_UNITARIO").setDecimal(d(unitario));
+            EXPECT_EQ(p.field(u"TOTAL").asDecimal(), d(total));
+            p.post();
+            ASSERT_EQ(p.state(), db::Query::State::Browse) << ultimaMensagem().toStdString();
+            ASSERT_TRUE(p.locate(QStringLiteral("ID_LOTE_ABATE_PRECO"), {c.linhaPreco}));
+            EXPECT_EQ(p.field(u"TOTAL").asDecimal(), d(total));
+            EXPECT_EQ(p.field(u"VALOR_DESCONTO_FUNRURAL").asDecimal(), d(funruralLinha));
+            totais(f, totalLote, funruralLote);
+        };
+        // The lot's statement as "Imprimir Acerto" opens it, the rendering
+        // carcasses printed: its gross and its Funrural are the tab's.
+        const auto acerto = [&](Detalhe& f, const char* totalLote, const char* funruralLote) {
+            int aberto = 0;
+            screen.seam->whileModal([&](QDialog& shown) {
+                auto& relatorio = dynamic_cast<TF_OrdemCompraDetalheRelAdiantamento&>(shown);
+                ++aberto;
+                EXPECT_EQ(relatorio.v_aliquota_funrural, d("1.5"));
+                relatorio.ckbImprimirGraxaria->setChecked(true);
+                screen.seam->whileModal([](QDialog&) { return int(ui::mrCancel); });
+                relatorio.B_VisualizaClick();
+                const bool a = *c.layout == 'A';
+                db::Query& q = a ? *relatorio.Q_RelatorioA : *relatorio.Q_RelatorioB;
+                EXPECT_FALSE(q.isEmpty());
+                q.first();
+                EXPECT_EQ(q.field(a ? u"TOTAL_GERAL" : u"VALOR_TOTAL_GRUPO").asDecimal(), d(totalLote));
+                EXPECT_EQ(q.field(a ? u"VALOR_FUNRURAL" : u"FUNRURAL").asDecimal(), d(funruralLote));
+                return int(ui::mrCancel);
+            });
+            f.lotes().cbxReciboUnico->setChecked(false);
+            f.lotes().SpeedButton5->click();
+            EXPECT_EQ(aberto, 1);
+        };
+        const std::string antes = gravada();
+        ASSERT_TRUE(ordens().locate(QStringLiteral("Número Ordem Compra"), {c.ordem}));
+        detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& f) {
+            QApplication::setActiveWindow(&f);
+            f.PageControl2->setCurrentWidget(f.TabSheet12);
+            ASSERT_TRUE(f.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {c.lote}));
+            totais(f, c.totalLote, c.funruralLote);
+            acerto(f, c.totalLote, c.funruralLote);
+            if (!c.corrige) {
+                EXPECT_FALSE(f.lotes().SpeedButton1->isEnabled()) << "a settled lot";
+                const std::size_t formas = screen.seam->modalForms().size();
+                f.lotes().SpeedButton1->click();
+                EXPECT_EQ(screen.seam->modalForms().size(), formas) << "no login for a settled lot";
+                EXPECT_FALSE(f.lotes().login_alteracao_LoteAbatePreco);
+                EXPECT_TRUE(f.lotes().cxGrid1DBBandedTableView1->isReadOnly());
+            } else {
+                senhaDoComprador(screen);
+                f.lotes().SpeedButton1->click();
+                ASSERT_TRUE(f.lotes().login_alteracao_LoteAbatePreco);
+                corrige(f, c.corrigido, c.totalCorrigido, c.funruralLinhaCorrigida, c.totalLoteCorrigido,
+                        c.funruralLoteCorrigido);
+                acerto(f, c.totalLoteCorrigido, c.funruralLoteCorrigido);
+                corrige(f, c.original, c.total, c.funruralLinha, c.totalLote, c.funruralLote);
+            }
+            const std::size_t vistas = mensagens().size();
+            QApplication::setActiveWindow(&f);
+            QWidget* foco = QApplication::focusWidget();
+            QTest::keyClick(foco ? foco : &f, Qt::Key_Escape);
+            EXPECT_FALSE(f.isVisible());
+            EXPECT_EQ(mensagens().size(), vistas) << "nothing left to save";
+        });
+        EXPECT_EQ(gravada(), c.corrige ? c.gravado : antes);
+        // Opened again: the stored rows, the same figures, and the
+        // price-change mode once more where prices may change.
+        ASSERT_TRUE(ordens().locate(QStringLiteral("Número Ordem Compra"), {c.ordem}));
+        detalhe(TOperacaoDetalhe::Altera, [&](Detalhe& f) {
+            f.PageControl2->setCurrentWidget(f.TabSheet12);
+            ASSERT_TRUE(f.lotes().Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), {c.lote}));
+            totais(f, c.totalLote, c.funruralLote);
+            acerto(f, c.totalLote, c.funruralLote);
+            if (c.corrige) {
+                senhaDoComprador(screen);
+                f.lotes().SpeedButton1->click();
+                EXPECT_TRUE(f.lotes().login_alteracao_LoteAbatePreco);
+                EXPECT_FALSE(f.lotes().cxGrid1DBBandedTableView1->isReadOnly());
+                f.lotes().Q_LoteAbatePreco->cancel();
+            }
+            ordens().cancel();
+        });
+    }
+    EXPECT_EQ(erros(), 0);
+}
+
 // The lots tab at the form's own size: its totals show inside the window,
 // which fits a 1366x768 screen; a larger window grows the grids.
 TEST_F(OrdemCompraDemoTest, TheLotsTabFitsTheDefaultSizeAndGrowsWithTheWindow) {
