@@ -274,8 +274,10 @@ void Query::open() {
         for (int c = 0; c < n; ++c) {
             Field& f = fields_[static_cast<std::size_t>(c)];
             f.limits_ = limitsOf(PQftype(r.get(), c), PQfmod(r.get(), c));
-            if (PQfformat(r.get(), c) == 1)
+            if (PQfformat(r.get(), c) == 1) {
                 f.wire_ = pg::binaryWire(PQftype(r.get(), c));
+                f.width_ = static_cast<std::int8_t>(pg::binaryWidth(f.wire_));
+            }
         }
         const int count = PQntuples(r.get());
         rows_.resize(static_cast<std::size_t>(count));
@@ -285,6 +287,7 @@ void Query::open() {
             row.source = i;
         }
         result_ = std::move(r);
+        resultColumns_ = n;
     }
     current_ = 0;
     bof_ = true;
@@ -313,6 +316,7 @@ void Query::close() {
     if (beforeClose)
         beforeClose(*this);
     result_.reset();
+    resultColumns_ = 0;
     fields_.clear();
     fieldHashes_.clear();
     fieldSlots_.clear();
@@ -361,7 +365,7 @@ void Query::first() {
     scrollTo(0);
 }
 
-void Query::next() {
+void Query::step() {
     requireOpen();
     if (current_ + 1 < rowCount()) {
         scrollTo(current_ + 1);
@@ -608,17 +612,18 @@ Value Query::valueAt(int row, int column) {
     return rowValue(r, column);
 }
 
-Query::Cell Query::cell(int column) {
-    // The usual read, once per field of every row of a long list: a row as
-    // the server sent it, in browse. Kept apart from the other cases, it
-    // costs little more than the libpq calls themselves.
-    if (state_ == State::Browse && !rows_.empty() && column < dataColumns()) {
+// The usual read, once per field of every row of a long list: a row as the
+// server sent it, in browse. Kept apart from the other cases and inlined in
+// each read, it costs little more than the libpq calls themselves.
+[[gnu::always_inline]] inline Query::Cell Query::cell(int column, int width) {
+    if (state_ == State::Browse && column < resultColumns_ && !rows_.empty()) {
         const Row& row = rows_[static_cast<std::size_t>(current_)];
         if (!row.values && row.source >= 0) {
             Cell c;
-            if (!PQgetisnull(result_.get(), row.source, column)) {
-                c.text = PQgetvalue(result_.get(), row.source, column);
-                c.length = PQgetlength(result_.get(), row.source, column);
+            const pg_result* r = result_.get();
+            if (!PQgetisnull(r, row.source, column)) {
+                c.text = PQgetvalue(r, row.source, column);
+                c.length = width >= 0 ? width : PQgetlength(r, row.source, column);
             }
             return c;
         }
@@ -1128,7 +1133,7 @@ void Query::refreshRow(const std::vector<Value>& values) {
 // --- Field -----------------------------------------------------------------
 
 bool Field::isNull() const {
-    return query_->cell(column_).isNull();
+    return query_->cell(column_, 0).isNull();
 }
 
 Value Field::read(const char* data, int length) const {
@@ -1137,7 +1142,7 @@ Value Field::read(const char* data, int length) const {
 }
 
 Value Field::value() const {
-    const Query::Cell c = query_->cell(column_);
+    const Query::Cell c = query_->cell(column_, width_);
     if (c.value)
         return *c.value;
     return c.text ? read(c.text, c.length) : Value();
@@ -1148,7 +1153,7 @@ Value Field::value() const {
 // read gives what the same value's text would.
 
 std::int64_t Field::asInteger() const {
-    const Query::Cell c = query_->cell(column_);
+    const Query::Cell c = query_->cell(column_, width_);
     if (c.value)
         return c.value->asInteger();
     if (!c.text)
@@ -1165,7 +1170,7 @@ std::int64_t Field::asInteger() const {
 }
 
 Decimal Field::asDecimal() const {
-    const Query::Cell c = query_->cell(column_);
+    const Query::Cell c = query_->cell(column_, width_);
     if (c.value)
         return c.value->asDecimal();
     if (!c.text)
@@ -1182,7 +1187,7 @@ Decimal Field::asDecimal() const {
 }
 
 double Field::asFloat() const {
-    const Query::Cell c = query_->cell(column_);
+    const Query::Cell c = query_->cell(column_, width_);
     if (c.value)
         return c.value->asFloat();
     if (!c.text)
@@ -1202,7 +1207,7 @@ double Field::asFloat() const {
 }
 
 QString Field::asText() const {
-    const Query::Cell c = query_->cell(column_);
+    const Query::Cell c = query_->cell(column_, width_);
     if (c.value)
         return c.value->asText();
     if (!c.text)
@@ -1215,12 +1220,12 @@ QString Field::asText() const {
     if (wire_ == pg::Wire::Text && type_ == DataType::Decimal)
         return QString::fromLatin1(c.text, c.length);
     if (wire_ == pg::Wire::Chars || (wire_ == pg::Wire::Text && type_ == DataType::Text))
-        return QString::fromUtf8(c.text, c.length);
+        return pg::textFromServer(c.text, c.length);
     return read(c.text, c.length).asText();
 }
 
 QDateTime Field::asDateTime() const {
-    const Query::Cell c = query_->cell(column_);
+    const Query::Cell c = query_->cell(column_, width_);
     if (c.value)
         return c.value->asDateTime();
     if (!c.text)
