@@ -225,25 +225,6 @@ Wire binaryWire(unsigned oid) {
     }
 }
 
-int binaryWidth(Wire wire) {
-    switch (wire) {
-    case Wire::Bool:
-        return 1;
-    case Wire::Int2:
-        return 2;
-    case Wire::Int4:
-    case Wire::Oid:
-    case Wire::Date:
-        return 4;
-    case Wire::Int8:
-    case Wire::Float8:
-    case Wire::Timestamp:
-        return 8;
-    default:
-        return -1;
-    }
-}
-
 QDateTime binaryDateTime(Wire wire, const char* data) {
     if (wire == Wire::Date)
         return serverDay(big<std::int32_t>(data), 0);
@@ -308,6 +289,8 @@ NumericText::NumericText(const char* data, int length) {
     size_ = static_cast<std::size_t>(p - out);
 }
 
+namespace {
+
 // Groups from the first whole one to the last one the scale reaches, as
 // one integer of the scale's digits (the fraction's last group cut to it).
 template <typename Int> Int numericDigits(const Numeric& n, int fractionGroups) {
@@ -326,21 +309,31 @@ template <typename Int> Int numericDigits(const Numeric& n, int fractionGroups) 
     }
 }
 
-Decimal binaryDecimal(const char* data, int length) {
-    if (const std::optional<Numeric> n = Numeric::read(data, length)) {
-        const int fractionGroups = (n->scale + 3) / 4;
-        const int groups = std::max(n->weight, 0) + 1 + fractionGroups;
-        // Within a decimal's digits, read directly; an amount's few groups
-        // fit in 64 bits.
-        if ((n->sign == 0x0000 || n->sign == 0x4000) && 4 * groups <= Decimal::MaxDigits) {
-            const Decimal::Int v = groups <= 4
-                                       ? Decimal::Int(numericDigits<std::uint64_t>(*n, fractionGroups))
-                                       : numericDigits<Decimal::Int>(*n, fractionGroups);
-            return Decimal::fromUnscaled(n->sign == 0x4000 ? -v : v, n->scale);
-        }
-    }
+// Whatever a decimal's integer cannot hold directly (a NaN, an infinity,
+// more digits than a decimal keeps) goes by its text, and fails there.
+[[gnu::noinline]] Decimal decimalByText(const char* data, int length) {
     const NumericText text(data, length);
     return Decimal::parse(text.data(), text.size());
+}
+
+} // namespace
+
+Decimal binaryDecimal(const char* data, int length) {
+    if (length >= 8) {
+        const Numeric n{big<std::uint16_t>(data), big<std::int16_t>(data + 2), big<std::uint16_t>(data + 4),
+                        big<std::uint16_t>(data + 6), data + 8};
+        const int fractionGroups = (n.scale + 3) / 4;
+        const int groups = std::max(n.weight, 0) + 1 + fractionGroups;
+        // Within a decimal's digits, read directly; an amount's few groups
+        // fit in 64 bits.
+        if ((n.sign == 0x0000 || n.sign == 0x4000) && length >= 8 + 2 * n.count &&
+            4 * groups <= Decimal::MaxDigits) {
+            const Decimal::Int v = groups <= 4 ? Decimal::Int(numericDigits<std::uint64_t>(n, fractionGroups))
+                                               : numericDigits<Decimal::Int>(n, fractionGroups);
+            return Decimal::fromUnscaled(n.sign == 0x4000 ? -v : v, n.scale);
+        }
+    }
+    return decimalByText(data, length);
 }
 
 Value valueFromBinary(Wire wire, const char* data, int length) {

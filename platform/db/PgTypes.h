@@ -56,8 +56,6 @@ enum class Wire : std::uint8_t {
 // as text (a time zone's timestamp prints in the session's zone, a real
 // prints fewer digits than its double holds, the rest are rare).
 Wire binaryWire(unsigned oid);
-// Bytes of every value of a fixed-size binary form; -1 for the others.
-int binaryWidth(Wire wire);
 Value valueFromBinary(Wire wire, const char* data, int length);
 
 // The readers of every cell of a list, inline.

@@ -274,10 +274,8 @@ void Query::open() {
         for (int c = 0; c < n; ++c) {
             Field& f = fields_[static_cast<std::size_t>(c)];
             f.limits_ = limitsOf(PQftype(r.get(), c), PQfmod(r.get(), c));
-            if (PQfformat(r.get(), c) == 1) {
+            if (PQfformat(r.get(), c) == 1)
                 f.wire_ = pg::binaryWire(PQftype(r.get(), c));
-                f.width_ = static_cast<std::int8_t>(pg::binaryWidth(f.wire_));
-            }
         }
         const int count = PQntuples(r.get());
         rows_.resize(static_cast<std::size_t>(count));
@@ -615,18 +613,29 @@ Value Query::valueAt(int row, int column) {
 // The usual read, once per field of every row of a long list: a row as the
 // server sent it, in browse. Kept apart from the other cases and inlined in
 // each read, it costs little more than the libpq calls themselves.
-[[gnu::always_inline]] inline Query::Cell Query::cell(int column, int width) {
+[[gnu::always_inline]] inline const pg_result* Query::plainCell(int column, int& row) const {
     if (state_ == State::Browse && column < resultColumns_ && !rows_.empty()) {
-        const Row& row = rows_[static_cast<std::size_t>(current_)];
-        if (!row.values && row.source >= 0) {
-            Cell c;
-            const pg_result* r = result_.get();
-            if (!PQgetisnull(r, row.source, column)) {
-                c.text = PQgetvalue(r, row.source, column);
-                c.length = width >= 0 ? width : PQgetlength(r, row.source, column);
-            }
-            return c;
+        const Row& r = rows_[static_cast<std::size_t>(current_)];
+        if (!r.values && r.source >= 0) {
+            row = r.source;
+            return result_.get();
         }
+    }
+    return nullptr;
+}
+
+[[gnu::always_inline]] inline Query::Cell Query::cell(int column) {
+    int row = 0;
+    if (const pg_result* r = plainCell(column, row)) {
+        Cell c;
+        // A null reads as an empty value: only an empty one is asked whether
+        // it is null, the others cost two calls, not three.
+        const int length = PQgetlength(r, row, column);
+        if (length > 0 || !PQgetisnull(r, row, column)) {
+            c.text = PQgetvalue(r, row, column);
+            c.length = length;
+        }
+        return c;
     }
     return heldCell(column);
 }
@@ -1133,7 +1142,10 @@ void Query::refreshRow(const std::vector<Value>& values) {
 // --- Field -----------------------------------------------------------------
 
 bool Field::isNull() const {
-    return query_->cell(column_, 0).isNull();
+    int row = 0;
+    if (const pg_result* r = query_->plainCell(column_, row))
+        return PQgetisnull(r, row, column_) != 0;
+    return query_->heldCell(column_).isNull();
 }
 
 Value Field::read(const char* data, int length) const {
@@ -1142,7 +1154,7 @@ Value Field::read(const char* data, int length) const {
 }
 
 Value Field::value() const {
-    const Query::Cell c = query_->cell(column_, width_);
+    const Query::Cell c = query_->cell(column_);
     if (c.value)
         return *c.value;
     return c.text ? read(c.text, c.length) : Value();
@@ -1153,7 +1165,7 @@ Value Field::value() const {
 // read gives what the same value's text would.
 
 std::int64_t Field::asInteger() const {
-    const Query::Cell c = query_->cell(column_, width_);
+    const Query::Cell c = query_->cell(column_);
     if (c.value)
         return c.value->asInteger();
     if (!c.text)
@@ -1170,7 +1182,7 @@ std::int64_t Field::asInteger() const {
 }
 
 Decimal Field::asDecimal() const {
-    const Query::Cell c = query_->cell(column_, width_);
+    const Query::Cell c = query_->cell(column_);
     if (c.value)
         return c.value->asDecimal();
     if (!c.text)
@@ -1187,7 +1199,7 @@ Decimal Field::asDecimal() const {
 }
 
 double Field::asFloat() const {
-    const Query::Cell c = query_->cell(column_, width_);
+    const Query::Cell c = query_->cell(column_);
     if (c.value)
         return c.value->asFloat();
     if (!c.text)
@@ -1207,7 +1219,7 @@ double Field::asFloat() const {
 }
 
 QString Field::asText() const {
-    const Query::Cell c = query_->cell(column_, width_);
+    const Query::Cell c = query_->cell(column_);
     if (c.value)
         return c.value->asText();
     if (!c.text)
@@ -1225,7 +1237,7 @@ QString Field::asText() const {
 }
 
 QDateTime Field::asDateTime() const {
-    const Query::Cell c = query_->cell(column_, width_);
+    const Query::Cell c = query_->cell(column_);
     if (c.value)
         return c.value->asDateTime();
     if (!c.text)

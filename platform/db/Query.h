@@ -100,9 +100,6 @@ private:
     FieldOptions* options_;
     bool calculated_;
     pg::Wire wire_{}; // how the open result sends the column: text
-    // Bytes of each value in a fixed-size binary form, or -1: such a value
-    // needs no call to ask its length.
-    std::int8_t width_ = -1;
     FieldLimits limits_;
 };
 
@@ -329,8 +326,10 @@ private:
     void attachTo(Database* database);
     int rowCount() const { return static_cast<int>(rows_.size()); }
     int dataColumns() const { return static_cast<int>(fields_.size() - calcDefs_.size()); }
-    // width: the field's fixed binary size, or -1 to ask the value's length.
-    Cell cell(int column, int width = -1);
+    // The result and its row holding the current row's cell as the server
+    // sent it; null when the cell is held elsewhere.
+    const pg_result* plainCell(int column, int& row) const;
+    Cell cell(int column);
     // Every other case: an edited, saved or calculated value, or none.
     [[gnu::noinline]] Cell heldCell(int column);
     Value rowValue(const Row& row, int column) const;

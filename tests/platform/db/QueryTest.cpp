@@ -341,8 +341,9 @@ TEST_F(QueryTest, BinaryRowsReadAsTheServersText) {
 }
 
 // Texts of every length up to a few words, plain or with a two-byte
-// character at each place, and numbers of every scale an amount takes and
-// either side of what 64 bits hold, read the same in binary as printed.
+// character at each place, and numbers of every scale an amount takes,
+// either side of what 64 bits hold, small fractions, zero and the most
+// digits a decimal keeps, read the same in binary as printed.
 TEST_F(QueryTest, BinaryTextsAndNumbersReadAsPrintedAtEveryLength) {
     const QString texts = QStringLiteral(
         "select n, p, case when p = 0 then repeat('x', n) else overlay(repeat('x', n) placing '\u00e7' from p"
@@ -358,7 +359,12 @@ TEST_F(QueryTest, BinaryTextsAndNumbersReadAsPrintedAtEveryLength) {
                                  QStringLiteral("999999999999.9999"),
                                  QStringLiteral("-999999999999.9999"),
                                  QStringLiteral("9999999999999999.5"),
-                                 QStringLiteral("12345678901234.567")};
+                                 QStringLiteral("12345678901234.567"),
+                                 QStringLiteral("0"),
+                                 QStringLiteral("-0.00000123"),
+                                 QStringLiteral("0.000000012345"),
+                                 QStringLiteral("1000000000000000000000000000000"),
+                                 QStringLiteral("-12345678901234567890123456.123456789012")};
     const QString numeric = QStringLiteral("select v, cast(v as numeric) as n from unnest(array['") +
                             numbers.join(QStringLiteral("', '")) + QStringLiteral("']) v");
     for (int run = 1; run <= 3; ++run) {
