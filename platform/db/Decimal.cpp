@@ -14,12 +14,8 @@ namespace {
 
 __extension__ typedef __int128 Int;
 
-// 10^38 - 1 is the largest magnitude we keep.
 constexpr Int maxMagnitude() {
-    Int v = 1;
-    for (int i = 0; i < Decimal::MaxDigits; ++i)
-        v *= 10;
-    return v - 1;
+    return Decimal::maxMagnitude();
 }
 
 Int pow10(int n) {
@@ -105,10 +101,8 @@ Decimal Decimal::parse(const char* text, std::size_t length) {
     return Decimal(negative ? -unscaled : unscaled, scale);
 }
 
-Decimal Decimal::fromUnscaled(Int unscaled, int scale) {
-    if (scale < 0 || scale > MaxDigits || unscaled > maxMagnitude() || unscaled < -maxMagnitude())
-        throw ConversionError("number out of range");
-    return Decimal(unscaled, scale);
+void Decimal::outOfRange() {
+    throw ConversionError("number out of range");
 }
 
 Decimal Decimal::fromDouble(double value) {

@@ -17,9 +17,21 @@ public:
 
     Decimal() = default;
     Decimal(std::int64_t value) : unscaled_(value) {} // NOLINT: integers are decimals
+    // 10^38 - 1, the largest magnitude kept.
+    static constexpr Int maxMagnitude() {
+        Int v = 1;
+        for (int i = 0; i < MaxDigits; ++i)
+            v *= 10;
+        return v - 1;
+    }
     // unscaled / 10^scale, for a reader that takes the digits apart itself;
     // throws ConversionError past MaxDigits digits or a scale outside 0..MaxDigits.
-    static Decimal fromUnscaled(Int unscaled, int scale);
+    static Decimal fromUnscaled(Int unscaled, int scale) {
+        constexpr Int most = maxMagnitude();
+        if (scale < 0 || scale > MaxDigits || unscaled > most || unscaled < -most)
+            outOfRange();
+        return Decimal(unscaled, scale);
+    }
 
     // Parses "123", "-0.50", "1e3" style texts as PostgreSQL prints them; throws
     // ConversionError on anything else or on more than MaxDigits digits.
@@ -59,6 +71,7 @@ public:
     }
 
 private:
+    [[noreturn]] static void outOfRange();
     Decimal(Int unscaled, int scale) : unscaled_(unscaled), scale_(scale) {}
     static int compare(const Decimal& a, const Decimal& b);
     static Int checkedScaleUp(Int value, int places);

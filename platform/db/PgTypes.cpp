@@ -6,6 +6,10 @@
 
 #include <QtEndian>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -35,6 +39,64 @@ DataType dataTypeOf(unsigned oid) {
     default:
         return DataType::Text;
     }
+}
+
+namespace {
+
+#if defined(__SSE2__)
+// Eight bytes from in widened to out; false when one is not ASCII.
+bool widenEight(char16_t* out, const char* in) {
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
+    if (_mm_movemask_epi8(bytes) != 0)
+        return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+    return true;
+}
+#endif
+
+// Widens ASCII to UTF-16, sixteen bytes at a time where it can; false at a
+// byte that is not ASCII. Reads no byte past the text.
+bool widenAscii(char16_t* out, const char* in, int length) {
+    int i = 0;
+#if defined(__SSE2__)
+    if (length >= 8) {
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= length; i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            if (_mm_movemask_epi8(bytes) != 0)
+                return false;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+        }
+        if (i + 8 <= length) {
+            if (!widenEight(out + i, in + i))
+                return false;
+            i += 8;
+        }
+        // The last few again with the ones before them.
+        return i == length || widenEight(out + length - 8, in + length - 8);
+    }
+#endif
+    for (; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(in[i]);
+        if (byte >= 0x80)
+            return false;
+        out[i] = byte;
+    }
+    return true;
+}
+
+} // namespace
+
+QString textFromServer(const char* text, int length) {
+    // Most texts are plain ASCII, widened without decoding; anything else
+    // (and an empty text, which stays empty, not null) is decoded.
+    if (length > 0) {
+        QString s(length, Qt::Uninitialized);
+        if (widenAscii(reinterpret_cast<char16_t*>(s.data()), text, length))
+            return s;
+    }
+    return QString::fromUtf8(text, length);
 }
 
 Value valueFromText(DataType type, const char* text, int length) {
@@ -71,7 +133,7 @@ Value valueFromText(DataType type, const char* text, int length) {
     case DataType::Text:
         break;
     }
-    return Value(QString::fromUtf8(text, length));
+    return Value(textFromServer(text, length));
 }
 
 namespace {
@@ -85,16 +147,18 @@ constexpr std::int64_t DayMicroseconds = 86400000000;
 constexpr qint64 ServerEpochJulianDay = 2451545;
 
 // The text reader takes years of four digits and no era: a day outside them
-// (or an infinity) reads as invalid either way.
+// (or an infinity) reads as invalid either way. By day number: asking a date
+// its year costs more than the rest.
+constexpr qint64 FirstJulianDay = 1721426;     // 0001-01-01
+constexpr qint64 LastJulianDay = 5373484;      // 9999-12-31
+constexpr qint64 UnixEpochJulianDay = 2440588; // 1970-01-01
 QDateTime serverDay(std::int64_t days, std::int64_t microseconds) {
-    // By day number: asking a date its year costs more than the rest.
-    static const qint64 first = QDate(1, 1, 1).toJulianDay();
-    static const qint64 last = QDate(9999, 12, 31).toJulianDay();
     const qint64 day = ServerEpochJulianDay + days;
-    if (day < first || day > last)
+    if (day < FirstJulianDay || day > LastJulianDay)
         return {};
-    return QDateTime(QDate::fromJulianDay(day),
-                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(microseconds / 1000)), Qt::UTC);
+    // The same date-time as from its date and time, in fewer steps.
+    return QDateTime::fromMSecsSinceEpoch((day - UnixEpochJulianDay) * 86400000 + microseconds / 1000,
+                                          Qt::UTC);
 }
 
 char* fourDigits(char* out, int digit) {
@@ -161,33 +225,6 @@ Wire binaryWire(unsigned oid) {
     }
 }
 
-bool isInteger(Wire wire) {
-    return wire == Wire::Bool || wire == Wire::Int2 || wire == Wire::Int4 || wire == Wire::Int8 ||
-           wire == Wire::Oid;
-}
-
-std::int64_t binaryInteger(Wire wire, const char* data) {
-    switch (wire) {
-    case Wire::Bool:
-        return *data != 0 ? 1 : 0;
-    case Wire::Int2:
-        return big<std::int16_t>(data);
-    case Wire::Int4:
-        return big<std::int32_t>(data);
-    case Wire::Oid:
-        return big<std::uint32_t>(data);
-    default:
-        return big<std::int64_t>(data);
-    }
-}
-
-double binaryFloat(const char* data) {
-    const std::uint64_t bits = big<std::uint64_t>(data);
-    double v = 0;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 QDateTime binaryDateTime(Wire wire, const char* data) {
     if (wire == Wire::Date)
         return serverDay(big<std::int32_t>(data), 0);
@@ -252,23 +289,51 @@ NumericText::NumericText(const char* data, int length) {
     size_ = static_cast<std::size_t>(p - out);
 }
 
-Decimal binaryDecimal(const char* data, int length) {
-    if (const std::optional<Numeric> n = Numeric::read(data, length)) {
-        const int fractionGroups = (n->scale + 3) / 4;
-        // Whole groups of four digits from the first whole one to the last
-        // one the scale reaches: within a decimal's digits, read directly.
-        if ((n->sign == 0x0000 || n->sign == 0x4000) &&
-            4 * (std::max(n->weight, 0) + 1 + fractionGroups) <= Decimal::MaxDigits) {
-            Decimal::Int v = 0;
-            for (int w = std::max(n->weight, 0); w >= -fractionGroups; --w)
-                v = v * 10000 + n->digit(n->weight - w);
-            for (int cut = 4 * fractionGroups - n->scale; cut > 0; --cut)
-                v /= 10;
-            return Decimal::fromUnscaled(n->sign == 0x4000 ? -v : v, n->scale);
-        }
+namespace {
+
+// Groups from the first whole one to the last one the scale reaches, as
+// one integer of the scale's digits (the fraction's last group cut to it).
+template <typename Int> Int numericDigits(const Numeric& n, int fractionGroups) {
+    Int v = 0;
+    for (int w = std::max(n.weight, 0); w >= -fractionGroups; --w)
+        v = v * 10000 + static_cast<Int>(n.digit(n.weight - w));
+    switch (4 * fractionGroups - n.scale) {
+    case 0:
+        return v;
+    case 1:
+        return v / 10;
+    case 2:
+        return v / 100;
+    default:
+        return v / 1000;
     }
+}
+
+// Whatever a decimal's integer cannot hold directly (a NaN, an infinity,
+// more digits than a decimal keeps) goes by its text, and fails there.
+[[gnu::noinline]] Decimal decimalByText(const char* data, int length) {
     const NumericText text(data, length);
     return Decimal::parse(text.data(), text.size());
+}
+
+} // namespace
+
+Decimal binaryDecimal(const char* data, int length) {
+    if (length >= 8) {
+        const Numeric n{big<std::uint16_t>(data), big<std::int16_t>(data + 2), big<std::uint16_t>(data + 4),
+                        big<std::uint16_t>(data + 6), data + 8};
+        const int fractionGroups = (n.scale + 3) / 4;
+        const int groups = std::max(n.weight, 0) + 1 + fractionGroups;
+        // Within a decimal's digits, read directly; an amount's few groups
+        // fit in 64 bits.
+        if ((n.sign == 0x0000 || n.sign == 0x4000) && length >= 8 + 2 * n.count &&
+            4 * groups <= Decimal::MaxDigits) {
+            const Decimal::Int v = groups <= 4 ? Decimal::Int(numericDigits<std::uint64_t>(n, fractionGroups))
+                                               : numericDigits<Decimal::Int>(n, fractionGroups);
+            return Decimal::fromUnscaled(n.sign == 0x4000 ? -v : v, n.scale);
+        }
+    }
+    return decimalByText(data, length);
 }
 
 Value valueFromBinary(Wire wire, const char* data, int length) {
@@ -287,7 +352,7 @@ Value valueFromBinary(Wire wire, const char* data, int length) {
     default:
         break;
     }
-    return Value(QString::fromUtf8(data, length));
+    return Value(textFromServer(data, length));
 }
 
 } // namespace db::pg

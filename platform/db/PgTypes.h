@@ -2,7 +2,10 @@
 
 #include "Value.h"
 
+#include <QtEndian>
+
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace db::pg {
@@ -27,6 +30,8 @@ inline constexpr unsigned TimestampTzOid = 1184;
 inline constexpr unsigned NumericOid = 1700;
 
 DataType dataTypeOf(unsigned oid);
+// A text as the server sends it, in UTF-8.
+QString textFromServer(const char* text, int length);
 // A value as the server printed it in text format.
 Value valueFromText(DataType type, const char* text, int length);
 
@@ -51,11 +56,34 @@ enum class Wire : std::uint8_t {
 // as text (a time zone's timestamp prints in the session's zone, a real
 // prints fewer digits than its double holds, the rest are rare).
 Wire binaryWire(unsigned oid);
-bool isInteger(Wire wire);
 Value valueFromBinary(Wire wire, const char* data, int length);
+
+// The readers of every cell of a list, inline.
+[[gnu::always_inline]] inline bool isInteger(Wire wire) {
+    return wire == Wire::Bool || wire == Wire::Int2 || wire == Wire::Int4 || wire == Wire::Int8 ||
+           wire == Wire::Oid;
+}
 // For an integer wire (a boolean reads as 1 or 0).
-std::int64_t binaryInteger(Wire wire, const char* data);
-double binaryFloat(const char* data);
+[[gnu::always_inline]] inline std::int64_t binaryInteger(Wire wire, const char* data) {
+    switch (wire) {
+    case Wire::Bool:
+        return *data != 0 ? 1 : 0;
+    case Wire::Int2:
+        return qFromBigEndian<std::int16_t>(data);
+    case Wire::Int4:
+        return qFromBigEndian<std::int32_t>(data);
+    case Wire::Oid:
+        return qFromBigEndian<std::uint32_t>(data);
+    default:
+        return qFromBigEndian<std::int64_t>(data);
+    }
+}
+inline double binaryFloat(const char* data) {
+    const std::uint64_t bits = qFromBigEndian<std::uint64_t>(data);
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
 // A numeric's binary form as Decimal::parse reads its text.
 Decimal binaryDecimal(const char* data, int length);
 // For a date or timestamp wire.

@@ -285,6 +285,7 @@ void Query::open() {
             row.source = i;
         }
         result_ = std::move(r);
+        resultColumns_ = n;
     }
     current_ = 0;
     bof_ = true;
@@ -313,6 +314,7 @@ void Query::close() {
     if (beforeClose)
         beforeClose(*this);
     result_.reset();
+    resultColumns_ = 0;
     fields_.clear();
     fieldHashes_.clear();
     fieldSlots_.clear();
@@ -361,7 +363,7 @@ void Query::first() {
     scrollTo(0);
 }
 
-void Query::next() {
+void Query::step() {
     requireOpen();
     if (current_ + 1 < rowCount()) {
         scrollTo(current_ + 1);
@@ -608,20 +610,32 @@ Value Query::valueAt(int row, int column) {
     return rowValue(r, column);
 }
 
-Query::Cell Query::cell(int column) {
-    // The usual read, once per field of every row of a long list: a row as
-    // the server sent it, in browse. Kept apart from the other cases, it
-    // costs little more than the libpq calls themselves.
-    if (state_ == State::Browse && !rows_.empty() && column < dataColumns()) {
-        const Row& row = rows_[static_cast<std::size_t>(current_)];
-        if (!row.values && row.source >= 0) {
-            Cell c;
-            if (!PQgetisnull(result_.get(), row.source, column)) {
-                c.text = PQgetvalue(result_.get(), row.source, column);
-                c.length = PQgetlength(result_.get(), row.source, column);
-            }
-            return c;
+// The usual read, once per field of every row of a long list: a row as the
+// server sent it, in browse. Kept apart from the other cases and inlined in
+// each read, it costs little more than the libpq calls themselves.
+[[gnu::always_inline]] inline const pg_result* Query::plainCell(int column, int& row) const {
+    if (state_ == State::Browse && column < resultColumns_ && !rows_.empty()) {
+        const Row& r = rows_[static_cast<std::size_t>(current_)];
+        if (!r.values && r.source >= 0) {
+            row = r.source;
+            return result_.get();
         }
+    }
+    return nullptr;
+}
+
+[[gnu::always_inline]] inline Query::Cell Query::cell(int column) {
+    int row = 0;
+    if (const pg_result* r = plainCell(column, row)) {
+        Cell c;
+        // A null reads as an empty value: only an empty one is asked whether
+        // it is null, the others cost two calls, not three.
+        const int length = PQgetlength(r, row, column);
+        if (length > 0 || !PQgetisnull(r, row, column)) {
+            c.text = PQgetvalue(r, row, column);
+            c.length = length;
+        }
+        return c;
     }
     return heldCell(column);
 }
@@ -1128,7 +1142,10 @@ void Query::refreshRow(const std::vector<Value>& values) {
 // --- Field -----------------------------------------------------------------
 
 bool Field::isNull() const {
-    return query_->cell(column_).isNull();
+    int row = 0;
+    if (const pg_result* r = query_->plainCell(column_, row))
+        return PQgetisnull(r, row, column_) != 0;
+    return query_->heldCell(column_).isNull();
 }
 
 Value Field::read(const char* data, int length) const {
@@ -1215,7 +1232,7 @@ QString Field::asText() const {
     if (wire_ == pg::Wire::Text && type_ == DataType::Decimal)
         return QString::fromLatin1(c.text, c.length);
     if (wire_ == pg::Wire::Chars || (wire_ == pg::Wire::Text && type_ == DataType::Text))
-        return QString::fromUtf8(c.text, c.length);
+        return pg::textFromServer(c.text, c.length);
     return read(c.text, c.length).asText();
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -188,7 +189,17 @@ public:
     DataSource* dataSource() const { return master_; }
 
     void first();
-    void next();
+    // The usual step of a list read by code (nothing edited, nobody told of
+    // the move) costs no call.
+    void next() {
+        if (state_ == State::Browse && current_ + 1 < rowCount() && !beforeScroll && !afterScroll &&
+            (disabled_ || sources_.empty())) {
+            ++current_;
+            bof_ = eof_ = false;
+            return;
+        }
+        step();
+    }
     void prior();
     void last();
     // Moves to the row (from 0), with the scroll events.
@@ -315,6 +326,9 @@ private:
     void attachTo(Database* database);
     int rowCount() const { return static_cast<int>(rows_.size()); }
     int dataColumns() const { return static_cast<int>(fields_.size() - calcDefs_.size()); }
+    // The result and its row holding the current row's cell as the server
+    // sent it; null when the cell is held elsewhere.
+    const pg_result* plainCell(int column, int& row) const;
     Cell cell(int column);
     // Every other case: an edited, saved or calculated value, or none.
     [[gnu::noinline]] Cell heldCell(int column);
@@ -340,18 +354,41 @@ private:
         if (guess < 0)
             return nullptr;
         Field& f = fields_[static_cast<std::size_t>(guess)];
-        const QString& known = f.name();
-        if (known.size() != name.size())
+        if (!sameSpelling(f.name(), name))
             return nullptr;
-        for (qsizetype i = 0; i < name.size(); ++i)
-            if (known.data()[i] != name.data()[i])
-                return nullptr;
         lastLookup_ = guess;
         return &f;
+    }
+    // Equal character for character, compared a word at a time.
+    static bool sameSpelling(QStringView known, QStringView name) {
+        if (known.size() != name.size())
+            return false;
+        const auto* a = reinterpret_cast<const unsigned char*>(known.data());
+        const auto* b = reinterpret_cast<const unsigned char*>(name.data());
+        std::size_t left = static_cast<std::size_t>(name.size()) * sizeof(QChar);
+        for (; left >= 8; left -= 8, a += 8, b += 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, a, 8);
+            std::memcpy(&y, b, 8);
+            if (x != y)
+                return false;
+        }
+        if (left >= 4) {
+            std::uint32_t x, y;
+            std::memcpy(&x, a, 4);
+            std::memcpy(&y, b, 4);
+            if (x != y)
+                return false;
+            left -= 4;
+            a += 4;
+            b += 4;
+        }
+        return left == 0 || (a[0] == b[0] && a[1] == b[1]);
     }
     Field* lookUpField(QStringView name);
     Field& requireField(QStringView name);
     void scrollTo(int row);
+    void step();
     void beginInsert(bool atEnd);
     void setState(State state);
     void removeCurrentRow();
@@ -389,6 +426,7 @@ private:
     std::map<QString, FieldOptions> options_; // by lower-case name
 
     Result result_;
+    int resultColumns_ = 0; // columns of result_ while open
     std::vector<Field> fields_;
     // Columns by name ignoring case, in an open-addressing table keyed by the
     // case-folded name's hash: screens look fields up by name for every row,

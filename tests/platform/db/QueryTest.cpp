@@ -340,6 +340,58 @@ TEST_F(QueryTest, BinaryRowsReadAsTheServersText) {
     EXPECT_DOUBLE_EQ(q->field(u"n").asFloat(), -99990000.0001);
 }
 
+// Texts of every length up to a few words, plain or with a two-byte
+// character at each place, and numbers of every scale an amount takes,
+// either side of what 64 bits hold, small fractions, zero and the most
+// digits a decimal keeps, read the same in binary as printed.
+TEST_F(QueryTest, BinaryTextsAndNumbersReadAsPrintedAtEveryLength) {
+    const QString texts = QStringLiteral(
+        "select n, p, case when p = 0 then repeat('x', n) else overlay(repeat('x', n) placing '\u00e7' from p"
+        " for 1) end as t from generate_series(1, 40) n, generate_series(0, n) p order by n, p");
+    const QStringList numbers = {QStringLiteral("0.5"),
+                                 QStringLiteral("-0.5"),
+                                 QStringLiteral("12.345"),
+                                 QStringLiteral("-12.3456789"),
+                                 QStringLiteral("1234567.1"),
+                                 QStringLiteral("0.001"),
+                                 QStringLiteral("-0.1234567"),
+                                 QStringLiteral("100000000"),
+                                 QStringLiteral("999999999999.9999"),
+                                 QStringLiteral("-999999999999.9999"),
+                                 QStringLiteral("9999999999999999.5"),
+                                 QStringLiteral("12345678901234.567"),
+                                 QStringLiteral("0"),
+                                 QStringLiteral("-0.00000123"),
+                                 QStringLiteral("0.000000012345"),
+                                 QStringLiteral("1000000000000000000000000000000"),
+                                 QStringLiteral("-12345678901234567890123456.123456789012")};
+    const QString numeric = QStringLiteral("select v, cast(v as numeric) as n from unnest(array['") +
+                            numbers.join(QStringLiteral("', '")) + QStringLiteral("']) v");
+    for (int run = 1; run <= 3; ++run) {
+        auto q = open(texts);
+        int rows = 0;
+        for (; !q->eof(); q->next(), ++rows) {
+            const auto n = static_cast<qsizetype>(q->field(u"n").asInteger());
+            const auto at = static_cast<qsizetype>(q->field(u"p").asInteger());
+            QString expected(n, QLatin1Char('x'));
+            if (at > 0)
+                expected[at - 1] = QChar(0xe7);
+            ASSERT_EQ(q->field(u"t").asText(), expected) << "run " << run << ", " << n << " at " << at;
+            ASSERT_EQ(q->field(u"t").value().asText(), expected) << "run " << run;
+        }
+        EXPECT_EQ(rows, 860); // every length n from 1 to 40, at n + 1 places
+        q = open(numeric);
+        for (; !q->eof(); q->next()) {
+            const QString printed = q->field(u"v").asText();
+            EXPECT_EQ(q->field(u"n").asText(), printed) << "run " << run;
+            EXPECT_EQ(q->field(u"n").asDecimal(), Decimal::parse(printed))
+                << printed.toStdString() << ", run " << run;
+        }
+    }
+    EXPECT_EQ(PQfformat(db.execute(texts, {}, db::Database::Rows::Binary).get(), 2), 1);
+    EXPECT_EQ(PQfformat(db.execute(numeric, {}, db::Database::Rows::Binary).get(), 1), 1);
+}
+
 TEST_F(QueryTest, NullFieldsReadAsEmpty) {
     auto q = open(
         QStringLiteral("select cast(null as int) as i, cast(null as numeric) as n, cast(null as text) as t, "
