@@ -126,9 +126,11 @@ TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(TF_Titulo_Pagar_D
     detalhe->Anexos->MenuItem4->onClick = [this] { B_AdicionaAnexosClick(); };
     detalhe->Anexos->MenuItem5->onClick = [this] { B_ModificaAnexosClick(); };
     detalhe->Anexos->MenuItem7->onClick = [this] { B_ExcluiAnexosClick(); };
-    for (ui::DBGrid* g : {detalhe->Anexos->cxGridAnexosDBTV, detalhe->NotaEntrada->cxGridDBTableView2,
-                          detalhe->NotaEntrada->DBGrid_TipoBaixa})
-        g->onDblClick = [this] { B_ModificaAnexosClick(); };
+    detalhe->Anexos->cxGridAnexosDBTV->onDblClick = [this] { B_ModificaAnexosClick(); };
+    detalhe->NotaEntrada->AoMontarGrades([this](TPaginaNotaEntrada& notas) {
+        for (ui::DBGrid* g : {notas.cxGridDBTableView2, notas.DBGrid_TipoBaixa})
+            g->onDblClick = [this] { B_ModificaAnexosClick(); };
+    });
     ui::on(detalhe->Anexos->cxGridAnexosDBTV, &QAbstractItemView::clicked, this,
            [this](const QModelIndex& i) {
                db::Query& l = lista();

@@ -135,7 +135,8 @@ QVBoxLayout* botoesSobre(QWidget* pagina, std::initializer_list<QWidget*> botoes
     bs->addStretch(1);
     auto* v = new QVBoxLayout(pagina);
     v->addLayout(bs);
-    v->addWidget(grade, 1);
+    if (grade)
+        v->addWidget(grade, 1);
     return v;
 }
 

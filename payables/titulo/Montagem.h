@@ -54,7 +54,8 @@ ui::SpeedButton* botao(QWidget* pai, const char* nome, const QString& texto, con
 // The popup menu of a grid, owned by the grid's window; its items are the caller's.
 ui::PopupMenu* menu(QWidget* grade, const char* nome);
 // A list page: its buttons in a row above the grid, which takes the room
-// left; what goes below the grid is added to the layout returned.
+// left; what goes below the grid is added to the layout returned. Without a
+// grid yet, the grid made later is added to the layout first.
 QVBoxLayout* botoesSobre(QWidget* pagina, std::initializer_list<QWidget*> botoes, QWidget* grade);
 // A figure that stands out: bold, in its colour.
 void negrito(QWidget* w, const QColor& cor = QColor(Qt::darkBlue));
