@@ -63,10 +63,18 @@ void encadeia(QWidget* antes, QWidget* ultimo, QWidget* janela) {
 
 } // namespace
 
-void montaAoMostrar(QWidget* aba, std::function<void()> monta) {
+void montaAoMostrar(QWidget* parte, std::function<void()> monta) {
+    // The page of the tabs that holds the part.
     QTabWidget* abas = nullptr;
-    for (QObject* o = aba->parent(); o && !abas; o = o->parent())
-        abas = qobject_cast<QTabWidget*>(o);
+    QWidget* aba = parte;
+    while (aba) {
+        QWidget* pilha = aba->parentWidget();
+        abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+        if (abas && abas->indexOf(aba) >= 0)
+            break;
+        abas = nullptr;
+        aba = pilha;
+    }
     if (!abas || abas->currentWidget() == aba) {
         monta();
         return;

@@ -42,10 +42,11 @@ db::Query* consulta(QObject* dono, const char* nome, std::initializer_list<const
 // changes until they are applied.
 db::UpdateSql* gravacao(db::Query* lista, const char* nome, const char* insere, const char* modifica,
                         const char* exclui);
-// Builds a page's controls the first time its tab is the current one: most
-// opens of a title never look at the page. What the page opens is made and
-// opened as before; its controls bind to it when they are made.
-void montaAoMostrar(QWidget* aba, std::function<void()> monta);
+// Builds the controls of a part of a page the first time the page's tab is
+// the current one (at once outside tabs): most opens of a title never look at
+// the page. What the page opens is made and opened as before; its controls
+// bind to it when they are made.
+void montaAoMostrar(QWidget* parte, std::function<void()> monta);
 // A read-only list over its data source.
 ui::DBGrid* grade(QWidget* pai, const char* nome, db::DataSource* fonte, std::vector<ui::GridColumn> colunas);
 ui::Label* rotulo(QWidget* pai, const QString& texto, const char* nome = nullptr);
