@@ -83,6 +83,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
     Q_Titulo_Modalidade = Modalidades->Q_Titulo_Modalidade;
     DS_Titulo_Modalidade = Modalidades->DS_Titulo_Modalidade;
     Q_Total_Modalidade = Modalidades->Q_Total_Modalidade;
+    DBGrid3 = Modalidades->DBGrid3;
     Panel7 = Modalidades->Panel7;
     {
         QWidget* p = TabSheet4;
@@ -100,10 +101,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
                                         QStringLiteral("Alt+Enter"));
         MenuItem3 = PopupMenu4->addItem(QStringLiteral("MenuItem3"), QStringLiteral("E&xclui"),
                                         QStringLiteral("Ctrl+Delete"));
-        Modalidades->AoMontarGrade([this](ui::DBGrid& grade) {
-            DBGrid3 = &grade;
-            ui::setPopupMenu(DBGrid3, PopupMenu4);
-        });
+        ui::setPopupMenu(DBGrid3, PopupMenu4);
         auto* bs = new QHBoxLayout;
         bs->addWidget(SpeedButton1);
         bs->addWidget(SpeedButton2);

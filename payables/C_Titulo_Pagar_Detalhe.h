@@ -85,8 +85,7 @@ public:
     db::Query* Q_Titulo_Modalidade;
     db::DataSource* DS_Titulo_Modalidade;
     db::Query* Q_Total_Modalidade;
-    // Made the first time the page shows.
-    ui::DBGrid* DBGrid3 = nullptr;
+    ui::DBGrid* DBGrid3;
     ui::SpeedButton* SpeedButton1;
     ui::SpeedButton* SpeedButton2;
     ui::SpeedButton* SpeedButton3;

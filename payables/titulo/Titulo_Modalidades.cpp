@@ -1,5 +1,4 @@
 #include "Titulo_Modalidades.h"
-#include "Montagem.h"
 
 #include "framework/ValorCampo.h"
 #include "payables/Consulta.h"
@@ -26,7 +25,6 @@
 #include <QVBoxLayout>
 #include <initializer_list>
 #include <optional>
-#include <utility>
 #include <vector>
 
 using payables::vazio;
@@ -214,7 +212,7 @@ TTitulo_Modalidades::TTitulo_Modalidades(QWidget* parent, db::Query* consultaTit
       Upd_Titulo_Modalidade(new db::UpdateSql(this)),
       DS_Titulo_Modalidade(new db::DataSource(Q_Titulo_Modalidade, this)),
       Q_Total_Modalidade(new db::Query(this)), Panel7(new ui::Panel(this)),
-      L_ValorCarteira(new ui::Label(Panel7)), titulo_(consultaTitulo) {
+      L_ValorCarteira(new ui::Label(Panel7)), DBGrid3(new ui::DBGrid(this)), titulo_(consultaTitulo) {
     setObjectName(QStringLiteral("Titulo_Modalidades"));
     montaLista();
     montaTotal();
@@ -346,16 +344,6 @@ void TTitulo_Modalidades::montaGrade() {
     painel->addWidget(L_ValorCarteira);
     painel->addStretch(1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Panel7);
-    // On the detail form the grid is made the first time its page shows.
-    titulo::montaAoMostrar(this, [this] { montaLinhas(); });
-}
-
-// The grid of the rows, below the portfolio amount.
-void TTitulo_Modalidades::montaLinhas() {
-    DBGrid3 = new ui::DBGrid(this);
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
     DBGrid3->setColumns({{"CODIGO_BANCO_MODALIDADE", "Banco"},
                          {"MODALIDADE_PAGAMENTO", "Modalidade"},
@@ -376,16 +364,10 @@ void TTitulo_Modalidades::montaLinhas() {
             onModifica();
     };
 
-    static_cast<QVBoxLayout*>(layout())->addWidget(DBGrid3, 1);
-    for (const auto& liga : std::exchange(aoMontar_, {}))
-        liga(*DBGrid3);
-}
-
-void TTitulo_Modalidades::AoMontarGrade(std::function<void(ui::DBGrid&)> liga) {
-    if (DBGrid3)
-        liga(*DBGrid3);
-    else
-        aoMontar_.push_back(std::move(liga));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Panel7);
+    layout->addWidget(DBGrid3, 1);
 }
 
 // What the list needs of the detail form, until the form puts its own in place.

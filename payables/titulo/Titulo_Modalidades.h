@@ -4,7 +4,6 @@
 
 #include <QWidget>
 #include <functional>
-#include <vector>
 
 namespace db {
 class DataSource;
@@ -35,8 +34,7 @@ public:
     db::Query* Q_Total_Modalidade;
     ui::Panel* Panel7;
     ui::Label* L_ValorCarteira;
-    // Made the first time the page shows; AoMontarGrade runs what needs it then.
-    ui::DBGrid* DBGrid3 = nullptr;
+    ui::DBGrid* DBGrid3;
 
     // Opens (again) the list of the current title.
     void Abre();
@@ -61,8 +59,6 @@ public:
 
     // Double click on the grid: Modifica, when it is enabled.
     std::function<void()> onModifica;
-    // Runs `liga` on the grid once it is made (at once when it is).
-    void AoMontarGrade(std::function<void(ui::DBGrid&)> liga);
 
     // The amount still open after the last opening (shown in Panel7).
     db::Decimal ValorCarteira() const { return valorCarteira_; }
@@ -81,7 +77,6 @@ private:
     void montaLista();
     void montaTotal();
     void montaGrade();
-    void montaLinhas();
     void ganchosPadrao();
 
     db::Query& titulo() const { return *titulo_; }
@@ -100,5 +95,4 @@ private:
 
     db::Query* titulo_;
     db::Decimal valorCarteira_;
-    std::vector<std::function<void(ui::DBGrid&)>> aoMontar_;
 };
