@@ -196,12 +196,13 @@ void TPaginaHistoricoPagamento::consultas() {
 
 void TPaginaHistoricoPagamento::monta(db::DataSource* fonte) {
     QWidget* p = aba_;
-    // The grid comes first in the focus order.
-    titulo::montaAoMostrar(p, [this] { montaGrade(); });
+    // A window of its own: it takes no place in the page's focus order.
     PopupMenu5 = new ui::PopupMenu(p->window());
     PopupMenu5->setObjectName(QStringLiteral("PopupMenu5"));
     MenuItem6 =
         PopupMenu5->addItem(QStringLiteral("MenuItem6"), QStringLiteral("Imprime"), QStringLiteral("Ctrl+P"));
+    // The grid comes first in the focus order.
+    titulo::montaAoMostrar(p, [this] { montaGrade(); });
     b_imprimir = titulo::botao(p, "b_imprimir", QStringLiteral("Im&prime"),
                                QStringLiteral("Imprime Histórico Pagamento"));
 
