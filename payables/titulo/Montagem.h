@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 class QObject;
@@ -47,6 +48,24 @@ db::UpdateSql* gravacao(db::Query* lista, const char* nome, const char* insere, 
 // the page. What the page opens is made and opened as before; its controls
 // bind to it when they are made.
 void montaAoMostrar(QWidget* parte, std::function<void()> monta);
+// What waits for controls made on their page's first show: each `liga` runs
+// once they are made, at once when they already are.
+template <class Feito> class AoMontar {
+public:
+    void liga(Feito* feito, std::function<void(Feito&)> liga) {
+        if (feito)
+            liga(*feito);
+        else
+            pendentes_.push_back(std::move(liga));
+    }
+    void montou(Feito& feito) {
+        for (const auto& liga : std::exchange(pendentes_, {}))
+            liga(feito);
+    }
+
+private:
+    std::vector<std::function<void(Feito&)>> pendentes_;
+};
 // A read-only list over its data source.
 ui::DBGrid* grade(QWidget* pai, const char* nome, db::DataSource* fonte, std::vector<ui::GridColumn> colunas);
 ui::Label* rotulo(QWidget* pai, const QString& texto, const char* nome = nullptr);

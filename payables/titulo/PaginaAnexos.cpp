@@ -65,15 +65,11 @@ void TPaginaAnexos::montaGrade(QWidget* p) {
     // Made while the page is laid, the page's layout takes it.
     if (auto* v = qobject_cast<QVBoxLayout*>(p->layout()))
         v->insertWidget(1, cxGridAnexosDBTV, 1);
-    for (const auto& liga : std::exchange(aoMontar_, {}))
-        liga(*cxGridAnexosDBTV);
+    aoMontar_.montou(*cxGridAnexosDBTV);
 }
 
 void TPaginaAnexos::AoMontarGrade(std::function<void(ui::DBGrid&)> liga) {
-    if (cxGridAnexosDBTV)
-        liga(*cxGridAnexosDBTV);
-    else
-        aoMontar_.push_back(std::move(liga));
+    aoMontar_.liga(cxGridAnexosDBTV, std::move(liga));
 }
 
 void TPaginaAnexos::Abre(const db::Value& chave) {

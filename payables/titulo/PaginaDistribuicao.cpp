@@ -144,15 +144,11 @@ void TPaginaDistribuicao::montaGrade(QWidget* aba, ui::PopupMenu* menu) {
         v->insertWidget(1, DBGrid2, 1);
         legendaConta();
     }
-    for (const auto& liga : std::exchange(aoMontar_, {}))
-        liga(*DBGrid2);
+    aoMontar_.montou(*DBGrid2);
 }
 
 void TPaginaDistribuicao::AoMontarGrade(std::function<void(ui::DBGrid&)> liga) {
-    if (DBGrid2)
-        liga(*DBGrid2);
-    else
-        aoMontar_.push_back(std::move(liga));
+    aoMontar_.liga(DBGrid2, std::move(liga));
 }
 
 void TPaginaDistribuicao::SpeedButton4Click() {

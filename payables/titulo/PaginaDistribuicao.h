@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Montagem.h"
+
 #include <QObject>
 #include <functional>
 #include <vector>
@@ -73,7 +75,7 @@ private:
     // The title of the account column by the chart of accounts in use.
     void legendaConta();
 
-    std::vector<std::function<void(ui::DBGrid&)>> aoMontar_;
+    titulo::AoMontar<ui::DBGrid> aoMontar_;
 
     TituloAtual& atual_;
 };

@@ -265,15 +265,11 @@ void TPaginaNotaEntrada::montaGrades() {
                               {"DATA_BAIXA", "Data Baixa"},
                               {"VALOR_PAGO", "Valor Pago"}});
     static_cast<QVBoxLayout*>(gbTipoBaixa->layout())->insertWidget(0, DBGrid_TipoBaixa, 1);
-    for (const auto& liga : std::exchange(aoMontar_, {}))
-        liga(*this);
+    aoMontar_.montou(*this);
 }
 
 void TPaginaNotaEntrada::AoMontarGrades(std::function<void(TPaginaNotaEntrada&)> liga) {
-    if (cxGridDBTableView2)
-        liga(*this);
-    else
-        aoMontar_.push_back(std::move(liga));
+    aoMontar_.liga(cxGridDBTableView2 ? this : nullptr, std::move(liga));
 }
 
 void TPaginaNotaEntrada::montaTotal(QWidget* p) {

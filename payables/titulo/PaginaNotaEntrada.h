@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Montagem.h"
+
 #include <QObject>
 #include <functional>
 #include <vector>
@@ -75,7 +77,7 @@ private:
     void montaGrades();
     void liga();
 
-    std::vector<std::function<void(TPaginaNotaEntrada&)>> aoMontar_;
+    titulo::AoMontar<TPaginaNotaEntrada> aoMontar_;
 
     QWidget* aba_;
 };

@@ -67,15 +67,11 @@ void TPaginaOcorrencias::montaGrade(QWidget* p) {
                      {"OBSERVACAO_MOSTRAR", "Observação", 420}});
     ui::setPopupMenu(DBGrid4, PopupMenuOcorrencia);
     static_cast<QVBoxLayout*>(p->layout())->addWidget(DBGrid4, 1);
-    for (const auto& liga : std::exchange(aoMontar_, {}))
-        liga(*DBGrid4);
+    aoMontar_.montou(*DBGrid4);
 }
 
 void TPaginaOcorrencias::AoMontarGrade(std::function<void(ui::DBGrid&)> liga) {
-    if (DBGrid4)
-        liga(*DBGrid4);
-    else
-        aoMontar_.push_back(std::move(liga));
+    aoMontar_.liga(DBGrid4, std::move(liga));
 }
 
 void TPaginaOcorrencias::Abre(const db::Value& chave) {

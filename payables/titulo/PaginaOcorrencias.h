@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Montagem.h"
+
 #include <QObject>
 #include <functional>
 #include <vector>
@@ -47,5 +49,5 @@ private:
     void monta(QWidget* p);
     void montaGrade(QWidget* p);
 
-    std::vector<std::function<void(ui::DBGrid&)>> aoMontar_;
+    titulo::AoMontar<ui::DBGrid> aoMontar_;
 };
