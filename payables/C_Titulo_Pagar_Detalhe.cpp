@@ -120,7 +120,7 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
     Q_Baixa = HistoricoPagamento->Q_Baixa;
     b_add_ocorrencia = Ocorrencias->b_add_ocorrencia;
     b_del_ocorrencia = Ocorrencias->b_del_ocorrencia;
-    cxGridAnexosDBTV = Anexos->cxGridAnexosDBTV;
+    Anexos->AoMontarGrade([this](ui::DBGrid& grade) { cxGridAnexosDBTV = &grade; });
     Q_NotaEntrada = NotaEntrada->Q_NotaEntrada;
 
     // Histórico Cancelamento PagFor ----------------------------------------------------------

@@ -104,7 +104,8 @@ public:
     db::Query* Q_Baixa;
     ui::SpeedButton* b_add_ocorrencia;
     ui::SpeedButton* b_del_ocorrencia;
-    ui::DBGrid* cxGridAnexosDBTV;
+    // Made the first time the page shows.
+    ui::DBGrid* cxGridAnexosDBTV = nullptr;
     db::Query* Q_NotaEntrada;
 
     // "Histórico Cancelamento PagFor".

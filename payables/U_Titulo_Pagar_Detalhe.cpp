@@ -665,9 +665,11 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
             w->setEnabled(true);
         for (QWidget* w : std::initializer_list<QWidget*>{
                  b_parcela, Distribuicao->b_adiciona, Distribuicao->b_modifica, Distribuicao->b_exclui,
-                 Cabecalho->DBEdit1, Cabecalho->b_Matricula, b_add_ocorrencia, b_del_ocorrencia,
-                 cxGridAnexosDBTV})
+                 Cabecalho->DBEdit1, Cabecalho->b_Matricula, b_add_ocorrencia, b_del_ocorrencia})
             w->setEnabled(true);
+        // Not made yet, it will be made enabled.
+        if (cxGridAnexosDBTV)
+            cxGridAnexosDBTV->setEnabled(true);
         Documento->DBMemo1->setReadOnly(false);
         Documento->DBMemo2->setReadOnly(false);
         return;

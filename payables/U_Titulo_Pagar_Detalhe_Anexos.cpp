@@ -126,15 +126,18 @@ TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(TF_Titulo_Pagar_D
     detalhe->Anexos->MenuItem4->onClick = [this] { B_AdicionaAnexosClick(); };
     detalhe->Anexos->MenuItem5->onClick = [this] { B_ModificaAnexosClick(); };
     detalhe->Anexos->MenuItem7->onClick = [this] { B_ExcluiAnexosClick(); };
-    for (ui::DBGrid* g : {detalhe->Anexos->cxGridAnexosDBTV, detalhe->NotaEntrada->cxGridDBTableView2,
-                          detalhe->NotaEntrada->DBGrid_TipoBaixa})
-        g->onDblClick = [this] { B_ModificaAnexosClick(); };
-    ui::on(detalhe->Anexos->cxGridAnexosDBTV, &QAbstractItemView::clicked, this,
-           [this](const QModelIndex& i) {
-               db::Query& l = lista();
-               if (i.column() == 1 && l.isOpen() && !l.isEmpty())
-                   payables::AbreAnexo(l.field(u"ID_TITULO_PAGAR_ANEXOS").value(), false);
-           });
+    detalhe->NotaEntrada->AoMontarGrades([this](TPaginaNotaEntrada& notas) {
+        for (ui::DBGrid* g : {notas.cxGridDBTableView2, notas.DBGrid_TipoBaixa})
+            g->onDblClick = [this] { B_ModificaAnexosClick(); };
+    });
+    detalhe->Anexos->AoMontarGrade([this](ui::DBGrid& grade) {
+        grade.onDblClick = [this] { B_ModificaAnexosClick(); };
+        ui::on(&grade, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+            db::Query& l = lista();
+            if (i.column() == 1 && l.isOpen() && !l.isEmpty())
+                payables::AbreAnexo(l.field(u"ID_TITULO_PAGAR_ANEXOS").value(), false);
+        });
+    });
     detalhe->NotaEntrada->B_AnexosNotaEntrada->onClick = [this] { B_AnexosNotaEntradaClick(); };
     ui::on(detalhe->PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (detalhe_->PageControl1->currentWidget() == detalhe_->tabAnexos) {

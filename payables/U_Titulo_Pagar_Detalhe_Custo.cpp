@@ -153,7 +153,8 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TF_Titulo_Pagar_Det
         if (detalhe_->Distribuicao->b_exclui->isEnabled())
             b_excluiClick();
     };
-    detalhe->Distribuicao->DBGrid2->onDblClick = [this] { b_modificaClick(); };
+    detalhe->Distribuicao->AoMontarGrade(
+        [this](ui::DBGrid& grade) { grade.onDblClick = [this] { b_modificaClick(); }; });
     detalhe->Distribuicao->SpeedButton5->onClick = [this] { SpeedButton5Click(); };
     detalhe->Distribuicao->GeraCustoTituloPagar = [this] { GeraCustoTituloPagar(); };
     detalhe->Distribuicao->Verifica_Rateio = [this] { Verifica_Rateio(); };

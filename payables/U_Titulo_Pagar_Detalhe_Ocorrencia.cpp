@@ -76,8 +76,10 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(TF_Titulo
         if (detalhe_->Ocorrencias->b_del_ocorrencia->isEnabled())
             b_del_ocorrenciaClick();
     };
-    ui::on(detalhe->Ocorrencias->DBGrid4, &QAbstractItemView::clicked, this,
-           [this](const QModelIndex& i) { MostraObservacao(i.column()); });
+    detalhe->Ocorrencias->AoMontarGrade([this](ui::DBGrid& grade) {
+        ui::on(&grade, &QAbstractItemView::clicked, this,
+               [this](const QModelIndex& i) { MostraObservacao(i.column()); });
+    });
 }
 
 TF_Titulo_Pagar_Detalhe_Ocorrencia::~TF_Titulo_Pagar_Detalhe_Ocorrencia() = default;

@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Menus.h"
 #include "runtime/U_VORTA.h"
 
@@ -15,6 +16,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace titulo {
 
@@ -24,6 +31,67 @@ db::Query* consulta(QObject* dono, const char* nome, std::initializer_list<const
     for (const char* l : linhas)
         q->sql().add(QString::fromUtf8(l));
     return q;
+}
+
+namespace {
+
+// The last control of the window that takes the focus, as the chain stands.
+QWidget* ultimoFocavel(QWidget* janela) {
+    for (QWidget* w = janela->previousInFocusChain(); w != janela; w = w->previousInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus)
+            return w;
+    return nullptr;
+}
+
+// Controls made after the window was built go last in its focus chain: they
+// are moved after `antes`, in the order made, where Tab would have found them
+// had they been made with the window.
+void encadeia(QWidget* antes, QWidget* ultimo, QWidget* janela) {
+    std::vector<QWidget*> novos;
+    for (QWidget* w = ultimo->nextInFocusChain(); w != janela; w = w->nextInFocusChain())
+        novos.push_back(w);
+    std::vector<QWidget*> movidos;
+    for (QWidget* w : novos) {
+        if (w->focusPolicy() == Qt::NoFocus ||
+            std::any_of(movidos.begin(), movidos.end(), [w](QWidget* m) { return m->isAncestorOf(w); }))
+            continue;
+        QWidget::setTabOrder(antes, w);
+        antes = w;
+        movidos.push_back(w);
+    }
+}
+
+} // namespace
+
+void montaAoMostrar(QWidget* parte, std::function<void()> monta) {
+    // The page of the tabs that holds the part.
+    QTabWidget* abas = nullptr;
+    QWidget* aba = parte;
+    while (aba) {
+        QWidget* pilha = aba->parentWidget();
+        abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+        if (abas && abas->indexOf(aba) >= 0)
+            break;
+        abas = nullptr;
+        aba = pilha;
+    }
+    if (!abas || abas->currentWidget() == aba) {
+        monta();
+        return;
+    }
+    QWidget* janela = aba->window();
+    QPointer<QWidget> antes = ultimoFocavel(janela);
+    auto ligacao = std::make_shared<QMetaObject::Connection>();
+    *ligacao = ui::on(abas, &QTabWidget::currentChanged, aba,
+                      [abas, aba, janela, antes, ligacao, monta = std::move(monta)](int atual) {
+                          if (abas->widget(atual) != aba)
+                              return;
+                          QObject::disconnect(*ligacao);
+                          QWidget* ultimo = janela->previousInFocusChain();
+                          monta();
+                          if (antes)
+                              encadeia(antes, ultimo, janela);
+                      });
 }
 
 db::UpdateSql* gravacao(db::Query* lista, const char* nome, const char* insere, const char* modifica,
@@ -75,7 +143,8 @@ QVBoxLayout* botoesSobre(QWidget* pagina, std::initializer_list<QWidget*> botoes
     bs->addStretch(1);
     auto* v = new QVBoxLayout(pagina);
     v->addLayout(bs);
-    v->addWidget(grade, 1);
+    if (grade)
+        v->addWidget(grade, 1);
     return v;
 }
 

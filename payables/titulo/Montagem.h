@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 class QObject;
@@ -42,6 +43,29 @@ db::Query* consulta(QObject* dono, const char* nome, std::initializer_list<const
 // changes until they are applied.
 db::UpdateSql* gravacao(db::Query* lista, const char* nome, const char* insere, const char* modifica,
                         const char* exclui);
+// Builds the controls of a part of a page the first time the page's tab is
+// the current one (at once outside tabs): most opens of a title never look at
+// the page. What the page opens is made and opened as before; its controls
+// bind to it when they are made.
+void montaAoMostrar(QWidget* parte, std::function<void()> monta);
+// What waits for controls made on their page's first show: each `liga` runs
+// once they are made, at once when they already are.
+template <class Feito> class AoMontar {
+public:
+    void liga(Feito* feito, std::function<void(Feito&)> liga) {
+        if (feito)
+            liga(*feito);
+        else
+            pendentes_.push_back(std::move(liga));
+    }
+    void montou(Feito& feito) {
+        for (const auto& liga : std::exchange(pendentes_, {}))
+            liga(feito);
+    }
+
+private:
+    std::vector<std::function<void(Feito&)>> pendentes_;
+};
 // A read-only list over its data source.
 ui::DBGrid* grade(QWidget* pai, const char* nome, db::DataSource* fonte, std::vector<ui::GridColumn> colunas);
 ui::Label* rotulo(QWidget* pai, const QString& texto, const char* nome = nullptr);
@@ -50,7 +74,8 @@ ui::SpeedButton* botao(QWidget* pai, const char* nome, const QString& texto, con
 // The popup menu of a grid, owned by the grid's window; its items are the caller's.
 ui::PopupMenu* menu(QWidget* grade, const char* nome);
 // A list page: its buttons in a row above the grid, which takes the room
-// left; what goes below the grid is added to the layout returned.
+// left; what goes below the grid is added to the layout returned. Without a
+// grid yet, the grid made later is added to the layout first.
 QVBoxLayout* botoesSobre(QWidget* pagina, std::initializer_list<QWidget*> botoes, QWidget* grade);
 // A figure that stands out: bold, in its colour.
 void negrito(QWidget* w, const QColor& cor = QColor(Qt::darkBlue));

@@ -7,6 +7,9 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Menus.h"
 
+#include <QVBoxLayout>
+#include <utility>
+
 using titulo::consulta;
 using titulo::grade;
 
@@ -40,16 +43,33 @@ void TPaginaAnexos::monta(QWidget* p) {
         titulo::botao(p, "B_ModificaAnexos", QStringLiteral("&Modifica"), QStringLiteral("Modifica Anexo"));
     B_ExcluiAnexos =
         titulo::botao(p, "B_ExcluiAnexos", QStringLiteral("E&xclui   "), QStringLiteral("Exclui Anexo"));
-    cxGridAnexosDBTV = grade(p, "cxGridAnexosDBTV", DS_TituloPagarAnexos,
-                             {{"DESCRICAO", "Descrição", 560}, {"NOME_ARQUIVO", "Arquivo", 320}});
-    PopupMenu7 = titulo::menu(cxGridAnexosDBTV, "PopupMenu7");
+    PopupMenu7 = new ui::PopupMenu(p->window());
+    PopupMenu7->setObjectName(QStringLiteral("PopupMenu7"));
     MenuItem4 = PopupMenu7->addItem(QStringLiteral("MenuItem4"), QStringLiteral("&Adiciona"),
                                     QStringLiteral("Insert"));
     MenuItem5 = PopupMenu7->addItem(QStringLiteral("MenuItem5"), QStringLiteral("&Modifica"),
                                     QStringLiteral("Alt+Enter"));
     MenuItem7 = PopupMenu7->addItem(QStringLiteral("MenuItem7"), QStringLiteral("&Exclui"),
                                     QStringLiteral("Ctrl+Delete"));
+    // The grid comes after the buttons in the focus order.
+    titulo::montaAoMostrar(p, [this, p] { montaGrade(p); });
     titulo::botoesSobre(p, {B_AdicionaAnexos, B_ModificaAnexos, B_ExcluiAnexos}, cxGridAnexosDBTV);
+}
+
+// The list below the buttons. Read-only and never disabled, it is the same
+// made now as with the form.
+void TPaginaAnexos::montaGrade(QWidget* p) {
+    cxGridAnexosDBTV = grade(p, "cxGridAnexosDBTV", DS_TituloPagarAnexos,
+                             {{"DESCRICAO", "Descrição", 560}, {"NOME_ARQUIVO", "Arquivo", 320}});
+    ui::setPopupMenu(cxGridAnexosDBTV, PopupMenu7);
+    // Made while the page is laid, the page's layout takes it.
+    if (auto* v = qobject_cast<QVBoxLayout*>(p->layout()))
+        v->insertWidget(1, cxGridAnexosDBTV, 1);
+    aoMontar_.montou(*cxGridAnexosDBTV);
+}
+
+void TPaginaAnexos::AoMontarGrade(std::function<void(ui::DBGrid&)> liga) {
+    aoMontar_.liga(cxGridAnexosDBTV, std::move(liga));
 }
 
 void TPaginaAnexos::Abre(const db::Value& chave) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Montagem.h"
+
 #include <QObject>
+#include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -29,7 +33,8 @@ public:
     db::Query* Q_TituloPagarAnexos;
     db::UpdateSql* UPD_TituloPagarAnexos;
     db::DataSource* DS_TituloPagarAnexos;
-    ui::DBGrid* cxGridAnexosDBTV;
+    // Made the first time the page shows; AoMontarGrade runs what needs it then.
+    ui::DBGrid* cxGridAnexosDBTV = nullptr;
     ui::SpeedButton* B_AdicionaAnexos;
     ui::SpeedButton* B_ModificaAnexos;
     ui::SpeedButton* B_ExcluiAnexos;
@@ -40,7 +45,12 @@ public:
 
     // Opens the list of the title of the key.
     void Abre(const db::Value& chave);
+    // Runs `liga` on the grid once it is made (at once when it is).
+    void AoMontarGrade(std::function<void(ui::DBGrid&)> liga);
 
 private:
     void monta(QWidget* p);
+    void montaGrade(QWidget* p);
+
+    titulo::AoMontar<ui::DBGrid> aoMontar_;
 };

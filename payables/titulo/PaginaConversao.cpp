@@ -41,18 +41,12 @@ TPaginaConversao::TPaginaConversao(QWidget* aba, TituloAtual& atual)
          " WHERE c.sequencial_conversao = :SEQUENCIAL_CONVERSAO AND t.codigo_empresa = c.codigo_empresa",
          " ORDER BY t.sequencial_titulo_pagar"});
     DS_ConversaoDestino = new db::DataSource(Q_ConversaoDestino, this);
-    monta();
+    titulo::montaAoMostrar(aba, [this] { monta(); });
 
     Q_ConversaoOrigem->afterOpen = [](db::Query& q) {
         q.fieldOptions(u"VALOR").displayFormat = QStringLiteral(",0.00;-,0.00");
     };
     Q_ConversaoDestino->afterOpen = Q_ConversaoOrigem->afterOpen;
-    dbg_Origem->dataModel().cellStyle = [this](int row, int, int role) {
-        return destaca(*Q_ConversaoOrigem, row, role);
-    };
-    dbg_Destino->dataModel().cellStyle = [this](int row, int, int role) {
-        return destaca(*Q_ConversaoDestino, row, role);
-    };
 }
 
 void TPaginaConversao::monta() {
@@ -100,6 +94,12 @@ void TPaginaConversao::monta() {
     v->addWidget(Panel16);
     v->addWidget(gb_Origem, 1);
     v->addWidget(gb_Destino, 1);
+    dbg_Origem->dataModel().cellStyle = [this](int row, int, int role) {
+        return destaca(*Q_ConversaoOrigem, row, role);
+    };
+    dbg_Destino->dataModel().cellStyle = [this](int row, int, int role) {
+        return destaca(*Q_ConversaoDestino, row, role);
+    };
 }
 
 bool TPaginaConversao::Abre() {

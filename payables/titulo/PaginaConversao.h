@@ -29,14 +29,15 @@ public:
     db::Query* Q_ConversaoOrigem;
     db::Query* Q_ConversaoDestino;
     db::DataSource* DS_ConversaoDestino;
-    ui::Panel* Panel16;
-    ui::DBText* txtConversao;
-    ui::DBText* txtConversaoData;
-    ui::DBText* txtConversaoValor;
-    QGroupBox* gb_Origem;
-    ui::DBGrid* dbg_Origem;
-    QGroupBox* gb_Destino;
-    ui::DBGrid* dbg_Destino;
+    // Made the first time the page shows.
+    ui::Panel* Panel16 = nullptr;
+    ui::DBText* txtConversao = nullptr;
+    ui::DBText* txtConversaoData = nullptr;
+    ui::DBText* txtConversaoValor = nullptr;
+    QGroupBox* gb_Origem = nullptr;
+    ui::DBGrid* dbg_Origem = nullptr;
+    QGroupBox* gb_Destino = nullptr;
+    ui::DBGrid* dbg_Destino = nullptr;
 
     // Opens the lists of the title's last conversion; true when it has one.
     bool Abre();

@@ -15,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -85,11 +86,8 @@ void TPaginaDistribuicao::monta(QWidget* aba, ui::PopupMenu* menu) {
     b_modifica->setObjectName(QStringLiteral("b_modifica"));
     b_exclui = new ui::SpeedButton(QStringLiteral("E&xclui"), QString(), p);
     b_exclui->setObjectName(QStringLiteral("b_exclui"));
-    DBGrid2 = titulo::grade(p, "DBGrid2", DS_Custo_Titulo_Pagar,
-                            {{"VALOR", "Valor", 110},
-                             {"DESCRICAO_OBJETO_CUSTO", "Objeto Custo", 330},
-                             {"DESCRICAO_EMPENHO", "Empenho", 380}});
-    ui::setPopupMenu(DBGrid2, menu);
+    // The grid comes here in the focus order, before the apportionment table.
+    titulo::montaAoMostrar(p, [this, p, menu] { montaGrade(p, menu); });
     Panel12 = new ui::Panel(p);
     Panel12->setObjectName(QStringLiteral("Panel12"));
     Edit2 = new ui::Edit(Panel12);
@@ -130,8 +128,27 @@ void TPaginaDistribuicao::monta(QWidget* aba, ui::PopupMenu* menu) {
     totais->addStretch(1);
     auto* v = new QVBoxLayout(p);
     v->addLayout(bs);
-    v->addWidget(DBGrid2, 1);
+    if (DBGrid2)
+        v->addWidget(DBGrid2, 1);
     v->addLayout(totais);
+}
+
+void TPaginaDistribuicao::montaGrade(QWidget* aba, ui::PopupMenu* menu) {
+    DBGrid2 = titulo::grade(aba, "DBGrid2", DS_Custo_Titulo_Pagar,
+                            {{"VALOR", "Valor", 110},
+                             {"DESCRICAO_OBJETO_CUSTO", "Objeto Custo", 330},
+                             {"DESCRICAO_EMPENHO", "Empenho", 380}});
+    ui::setPopupMenu(DBGrid2, menu);
+    // Made while the page is laid, the page's layout adds it.
+    if (auto* v = qobject_cast<QVBoxLayout*>(aba->layout())) {
+        v->insertWidget(1, DBGrid2, 1);
+        legendaConta();
+    }
+    aoMontar_.montou(*DBGrid2);
+}
+
+void TPaginaDistribuicao::AoMontarGrade(std::function<void(ui::DBGrid&)> liga) {
+    aoMontar_.liga(DBGrid2, std::move(liga));
 }
 
 void TPaginaDistribuicao::SpeedButton4Click() {
@@ -178,10 +195,13 @@ int TPaginaDistribuicao::VerificaPermissaoDistribuicao(int tipo) {
 
 void TPaginaDistribuicao::MostraPlanoContas() {
     Panel12->setVisible(plano_contas_unificado == 1);
-    {
-        ui::GridColumn c = DBGrid2->column(2);
-        c.caption =
-            plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
-        DBGrid2->setColumn(2, c);
-    }
+    legendaConta();
+}
+
+void TPaginaDistribuicao::legendaConta() {
+    if (!DBGrid2)
+        return;
+    ui::GridColumn c = DBGrid2->column(2);
+    c.caption = plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
+    DBGrid2->setColumn(2, c);
 }

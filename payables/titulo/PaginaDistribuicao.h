@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Montagem.h"
+
 #include <QObject>
 #include <functional>
+#include <vector>
 
 class TituloAtual;
 class QWidget;
@@ -35,7 +38,8 @@ public:
     db::UpdateSql* Upd_Custo_Titulo_Pagar;
     db::DataSource* DS_Custo_Titulo_Pagar;
     db::Query* Q_Total_Custo;
-    ui::DBGrid* DBGrid2;
+    // Made the first time the page shows; AoMontarGrade runs what needs it then.
+    ui::DBGrid* DBGrid2 = nullptr;
     ui::SpeedButton* b_adiciona;
     ui::SpeedButton* b_modifica;
     ui::SpeedButton* b_exclui;
@@ -62,9 +66,16 @@ public:
     void MostraPlanoContas();
     void SpeedButton4Click();
     void Edit2Exit();
+    // Runs `liga` on the grid once it is made (at once when it is).
+    void AoMontarGrade(std::function<void(ui::DBGrid&)> liga);
 
 private:
     void monta(QWidget* aba, ui::PopupMenu* menu);
+    void montaGrade(QWidget* aba, ui::PopupMenu* menu);
+    // The title of the account column by the chart of accounts in use.
+    void legendaConta();
+
+    titulo::AoMontar<ui::DBGrid> aoMontar_;
 
     TituloAtual& atual_;
 };

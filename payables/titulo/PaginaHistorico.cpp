@@ -11,10 +11,16 @@
 TPaginaHistorico::TPaginaHistorico(QWidget* aba, TituloAtual& atual, const Desenho& desenho)
     : QObject(aba), atual_(atual), parametro_(desenho.parametro) {
     Lista = titulo::consulta(this, desenho.consulta, desenho.sql);
+    titulo::montaAoMostrar(aba, [this, aba, grade = desenho.grade, colunas = desenho.colunas,
+                                 moldura = desenho.moldura] { monta(aba, grade, colunas, moldura); });
+}
+
+void TPaginaHistorico::monta(QWidget* aba, const char* grade, const std::vector<ui::GridColumn>& colunas,
+                             const QString& moldura) {
     QWidget* dono = aba;
-    if (!desenho.moldura.isEmpty())
-        dono = new QGroupBox(desenho.moldura, aba);
-    Grade = titulo::grade(dono, desenho.grade, new db::DataSource(Lista, this), desenho.colunas);
+    if (!moldura.isEmpty())
+        dono = new QGroupBox(moldura, aba);
+    Grade = titulo::grade(dono, grade, new db::DataSource(Lista, this), colunas);
     if (dono != aba) {
         (new QVBoxLayout(dono))->addWidget(Grade);
         (new QVBoxLayout(aba))->addWidget(dono);

@@ -31,12 +31,16 @@ public:
     TPaginaHistorico(QWidget* aba, TituloAtual& atual, const Desenho& desenho);
 
     db::Query* Lista;
-    ui::DBGrid* Grade;
+    // Made the first time the page shows.
+    ui::DBGrid* Grade = nullptr;
 
     // Opens the list of the title; true when it has rows.
     bool Abre();
 
 private:
+    void monta(QWidget* aba, const char* grade, const std::vector<ui::GridColumn>& colunas,
+               const QString& moldura);
+
     TituloAtual& atual_;
     const char* parametro_;
 };

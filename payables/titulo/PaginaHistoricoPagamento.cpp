@@ -196,7 +196,28 @@ void TPaginaHistoricoPagamento::consultas() {
 
 void TPaginaHistoricoPagamento::monta(db::DataSource* fonte) {
     QWidget* p = aba_;
-    DBGrid1 = titulo::grade(p, "DBGrid1", DSQ_Baixa,
+    // A window of its own: it takes no place in the page's focus order.
+    PopupMenu5 = new ui::PopupMenu(p->window());
+    PopupMenu5->setObjectName(QStringLiteral("PopupMenu5"));
+    MenuItem6 =
+        PopupMenu5->addItem(QStringLiteral("MenuItem6"), QStringLiteral("Imprime"), QStringLiteral("Ctrl+P"));
+    // The grid comes first in the focus order.
+    titulo::montaAoMostrar(p, [this] { montaGrade(); });
+    b_imprimir = titulo::botao(p, "b_imprimir", QStringLiteral("Im&prime"),
+                               QStringLiteral("Imprime Histórico Pagamento"));
+
+    Panel3 = new ui::Panel(p);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFixedHeight(110);
+    montaResumo(fonte);
+
+    titulo::botoesSobre(p, {b_imprimir}, DBGrid1)->addWidget(Panel3);
+}
+
+// The list of settlements, between the print button and the summary; a
+// reversal reads red.
+void TPaginaHistoricoPagamento::montaGrade() {
+    DBGrid1 = titulo::grade(aba_, "DBGrid1", DSQ_Baixa,
                             {{"CONCILIADO", "Conc."},
                              {"DATA", "Data"},
                              {"CODIGO_TIPO_BAIXA", "Tipo"},
@@ -214,18 +235,16 @@ void TPaginaHistoricoPagamento::monta(db::DataSource* fonte) {
                              {"OBSERVACAO", "Observações"},
                              {"USUARIO", "Usuário"},
                              {"DATA_CRIACAO", "Data Criação"}});
-    PopupMenu5 = titulo::menu(DBGrid1, "PopupMenu5");
-    MenuItem6 =
-        PopupMenu5->addItem(QStringLiteral("MenuItem6"), QStringLiteral("Imprime"), QStringLiteral("Ctrl+P"));
-    b_imprimir = titulo::botao(p, "b_imprimir", QStringLiteral("Im&prime"),
-                               QStringLiteral("Imprime Histórico Pagamento"));
-
-    Panel3 = new ui::Panel(p);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedHeight(110);
-    montaResumo(fonte);
-
-    titulo::botoesSobre(p, {b_imprimir}, DBGrid1)->addWidget(Panel3);
+    ui::setPopupMenu(DBGrid1, PopupMenu5);
+    DBGrid1->dataModel().cellStyle = [this](int row, int, int role) -> QVariant {
+        if (role != Qt::ForegroundRole || !Q_Baixa->isOpen())
+            return {};
+        const db::Value estorno = Q_Baixa->valueAt(row, Q_Baixa->field(u"ESTORNO").index());
+        return !estorno.isNull() && estorno.asInteger() == 1 ? QVariant(QColor(Qt::red)) : QVariant();
+    };
+    // Made while the page is laid, the page's layout takes it.
+    if (auto* v = qobject_cast<QVBoxLayout*>(aba_->layout()))
+        v->insertWidget(1, DBGrid1, 1);
 }
 
 // The summary below the list: the legend, the national column, the quotation
@@ -334,13 +353,6 @@ void TPaginaHistoricoPagamento::liga() {
     MenuItem6->onClick = [this] {
         if (b_imprimir->isEnabled())
             b_imprimir->click();
-    };
-    // A reversal reads red.
-    DBGrid1->dataModel().cellStyle = [this](int row, int, int role) -> QVariant {
-        if (role != Qt::ForegroundRole || !Q_Baixa->isOpen())
-            return {};
-        const db::Value estorno = Q_Baixa->valueAt(row, Q_Baixa->field(u"ESTORNO").index());
-        return !estorno.isNull() && estorno.asInteger() == 1 ? QVariant(QColor(Qt::red)) : QVariant();
     };
     Q_Resumo->afterOpen = [](db::Query& q) {
         for (const char* c : {"valor_liquidado_n", "valor_liquidado1_e", "valor_liquidado2_e"})

@@ -39,7 +39,8 @@ public:
     db::Query* Q_Resumo;
     db::DataSource* DS_Resumo;
     db::Query* Q_Cifras;
-    ui::DBGrid* DBGrid1;
+    // Made the first time the page shows.
+    ui::DBGrid* DBGrid1 = nullptr;
     ui::PopupMenu* PopupMenu5;
     ui::MenuItem* MenuItem6;
     ui::SpeedButton* b_imprimir;
@@ -94,6 +95,7 @@ public:
 private:
     void consultas();
     void monta(db::DataSource* fonte);
+    void montaGrade();
     void montaResumo(db::DataSource* fonte);
     void liga();
     void reabreBaixas(const QString& filtro);

@@ -212,18 +212,8 @@ void TPaginaNotaEntrada::consultaTotal() {
 void TPaginaNotaEntrada::monta(QWidget* p) {
     gbNotaEntrada = new QGroupBox(QStringLiteral("Nota Entrada"), p);
     gbNotaEntrada->setObjectName(QStringLiteral("gbNotaEntrada"));
-    cxGridDBTableView2 = grade(gbNotaEntrada, "cxGridDBTableView2", DS_NotaEntrada,
-                               {{"NOTA_ENTRADA", "Nota Entrada"},
-                                {"ESPECIE", "Espécie"},
-                                {"SERIE", "Série"},
-                                {"DATA_ENTRADA", "Data Entrada"},
-                                {"DATA_EMISSAO", "Data Emissão"},
-                                {"DESC_CATEGORIA", "Categoria"},
-                                {"VALOR_TOTAL", "Valor Total"},
-                                {"VALOR_PAGO", "Valor Pago"},
-                                {"ADIANTAMENTO", "Valor Adiantamento"},
-                                {"ORDEM_COMPRA", "Ordem Compra"}});
-    PopupMenu6 = titulo::menu(cxGridDBTableView2, "PopupMenu6");
+    PopupMenu6 = new ui::PopupMenu(p->window());
+    PopupMenu6->setObjectName(QStringLiteral("PopupMenu6"));
     Vencimentos1 = PopupMenu6->addItem(QStringLiteral("Vencimentos1"), QStringLiteral("&Vencimentos"),
                                        QStringLiteral("Alt+V"));
     SpeedButton6 = titulo::botao(gbNotaEntrada, "SpeedButton6", QStringLiteral("&Vencimentos"));
@@ -237,20 +227,12 @@ void TPaginaNotaEntrada::monta(QWidget* p) {
     nb->addWidget(Label_TotalPagoNota);
     auto* nv = new QVBoxLayout(gbNotaEntrada);
     nv->addLayout(nb);
-    nv->addWidget(cxGridDBTableView2, 1);
 
     gbTipoBaixa = new QGroupBox(QStringLiteral("Tipo Baixa"), p);
     gbTipoBaixa->setObjectName(QStringLiteral("gbTipoBaixa"));
-    DBGrid_TipoBaixa = grade(gbTipoBaixa, "DBGrid_TipoBaixa", DS_TipoBaixa,
-                             {{"SEQUENCIAL_TITULO_PAGAR", "Chave"},
-                              {"NUMERO_TITULO", "Número"},
-                              {"RAZAO_SOCIAL", "Fornecedor"},
-                              {"DATA_BAIXA", "Data Baixa"},
-                              {"VALOR_PAGO", "Valor Pago"}});
     Label_TotalTipoBaixa = titulo::rotulo(gbTipoBaixa, QString(), "Label_TotalTipoBaixa");
     negrito(Label_TotalTipoBaixa, Qt::black);
     auto* tv = new QVBoxLayout(gbTipoBaixa);
-    tv->addWidget(DBGrid_TipoBaixa, 1);
     tv->addWidget(Label_TotalTipoBaixa, 0, Qt::AlignRight);
     montaTotal(p);
 
@@ -258,6 +240,36 @@ void TPaginaNotaEntrada::monta(QWidget* p) {
     v->addWidget(gbNotaEntrada);
     v->addWidget(gbTipoBaixa, 1);
     v->addWidget(p_Total);
+    titulo::montaAoMostrar(p, [this] { montaGrades(); });
+}
+
+// Each grid takes the room of its group left by the buttons and the total.
+void TPaginaNotaEntrada::montaGrades() {
+    cxGridDBTableView2 = grade(gbNotaEntrada, "cxGridDBTableView2", DS_NotaEntrada,
+                               {{"NOTA_ENTRADA", "Nota Entrada"},
+                                {"ESPECIE", "Espécie"},
+                                {"SERIE", "Série"},
+                                {"DATA_ENTRADA", "Data Entrada"},
+                                {"DATA_EMISSAO", "Data Emissão"},
+                                {"DESC_CATEGORIA", "Categoria"},
+                                {"VALOR_TOTAL", "Valor Total"},
+                                {"VALOR_PAGO", "Valor Pago"},
+                                {"ADIANTAMENTO", "Valor Adiantamento"},
+                                {"ORDEM_COMPRA", "Ordem Compra"}});
+    ui::setPopupMenu(cxGridDBTableView2, PopupMenu6);
+    static_cast<QVBoxLayout*>(gbNotaEntrada->layout())->addWidget(cxGridDBTableView2, 1);
+    DBGrid_TipoBaixa = grade(gbTipoBaixa, "DBGrid_TipoBaixa", DS_TipoBaixa,
+                             {{"SEQUENCIAL_TITULO_PAGAR", "Chave"},
+                              {"NUMERO_TITULO", "Número"},
+                              {"RAZAO_SOCIAL", "Fornecedor"},
+                              {"DATA_BAIXA", "Data Baixa"},
+                              {"VALOR_PAGO", "Valor Pago"}});
+    static_cast<QVBoxLayout*>(gbTipoBaixa->layout())->insertWidget(0, DBGrid_TipoBaixa, 1);
+    aoMontar_.montou(*this);
+}
+
+void TPaginaNotaEntrada::AoMontarGrades(std::function<void(TPaginaNotaEntrada&)> liga) {
+    aoMontar_.liga(cxGridDBTableView2 ? this : nullptr, std::move(liga));
 }
 
 void TPaginaNotaEntrada::montaTotal(QWidget* p) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Montagem.h"
+
 #include <QObject>
+#include <functional>
+#include <vector>
 
 class QGroupBox;
 class QWidget;
@@ -33,7 +37,9 @@ public:
     QGroupBox* gbNotaEntrada;
     db::Query* Q_NotaEntrada;
     db::DataSource* DS_NotaEntrada;
-    ui::DBGrid* cxGridDBTableView2;
+    // The two grids are made the first time the page shows; AoMontarGrades
+    // runs what needs them then.
+    ui::DBGrid* cxGridDBTableView2 = nullptr;
     ui::PopupMenu* PopupMenu6;
     ui::MenuItem* Vencimentos1;
     ui::SpeedButton* SpeedButton6;
@@ -42,7 +48,7 @@ public:
     QGroupBox* gbTipoBaixa;
     db::Query* Q_TipoBaixa;
     db::DataSource* DS_TipoBaixa;
-    ui::DBGrid* DBGrid_TipoBaixa;
+    ui::DBGrid* DBGrid_TipoBaixa = nullptr;
     ui::Label* Label_TotalTipoBaixa;
     ui::Panel* p_Total;
     db::Query* Q_Total;
@@ -60,13 +66,18 @@ public:
     void FormataTotal();
     // The due dates of the current invoice.
     void SpeedButton6Click();
+    // Runs `liga` on the page once its grids are made (at once when they are).
+    void AoMontarGrades(std::function<void(TPaginaNotaEntrada&)> liga);
 
 private:
     void consultas();
     void consultaTotal();
     void monta(QWidget* p);
     void montaTotal(QWidget* p);
+    void montaGrades();
     void liga();
+
+    titulo::AoMontar<TPaginaNotaEntrada> aoMontar_;
 
     QWidget* aba_;
 };

@@ -7,6 +7,9 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Menus.h"
 
+#include <QVBoxLayout>
+#include <utility>
+
 using titulo::consulta;
 using titulo::grade;
 
@@ -43,6 +46,17 @@ TPaginaOcorrencias::TPaginaOcorrencias(QWidget* aba) : QObject(aba) {
 void TPaginaOcorrencias::monta(QWidget* p) {
     b_add_ocorrencia = titulo::botao(p, "b_add_ocorrencia", QStringLiteral("Adiciona"));
     b_del_ocorrencia = titulo::botao(p, "b_del_ocorrencia", QStringLiteral("Exclui"));
+    PopupMenuOcorrencia = new ui::PopupMenu(p->window());
+    PopupMenuOcorrencia->setObjectName(QStringLiteral("PopupMenuOcorrencia"));
+    Adiciona2 = PopupMenuOcorrencia->addItem(QStringLiteral("Adiciona2"), QStringLiteral("Adiciona"),
+                                             QStringLiteral("Insert"));
+    Exclui2 = PopupMenuOcorrencia->addItem(QStringLiteral("Exclui2"), QStringLiteral("Exclui"),
+                                           QStringLiteral("Ctrl+Delete"));
+    titulo::botoesSobre(p, {b_add_ocorrencia, b_del_ocorrencia}, nullptr);
+    titulo::montaAoMostrar(p, [this, p] { montaGrade(p); });
+}
+
+void TPaginaOcorrencias::montaGrade(QWidget* p) {
     DBGrid4 = grade(p, "DBGrid4", DS_HistoricoOcorrencia,
                     {{"ID_HISTORICO_OCORRENCIA", "Id", 60},
                      {"DATA", "Data", 90},
@@ -51,12 +65,13 @@ void TPaginaOcorrencias::monta(QWidget* p) {
                      {"DESCRICAO_OCORRENCIA", "Descrição", 260},
                      {"COMPLEMENTO", "Complemento", 190},
                      {"OBSERVACAO_MOSTRAR", "Observação", 420}});
-    PopupMenuOcorrencia = titulo::menu(DBGrid4, "PopupMenuOcorrencia");
-    Adiciona2 = PopupMenuOcorrencia->addItem(QStringLiteral("Adiciona2"), QStringLiteral("Adiciona"),
-                                             QStringLiteral("Insert"));
-    Exclui2 = PopupMenuOcorrencia->addItem(QStringLiteral("Exclui2"), QStringLiteral("Exclui"),
-                                           QStringLiteral("Ctrl+Delete"));
-    titulo::botoesSobre(p, {b_add_ocorrencia, b_del_ocorrencia}, DBGrid4);
+    ui::setPopupMenu(DBGrid4, PopupMenuOcorrencia);
+    static_cast<QVBoxLayout*>(p->layout())->addWidget(DBGrid4, 1);
+    aoMontar_.montou(*DBGrid4);
+}
+
+void TPaginaOcorrencias::AoMontarGrade(std::function<void(ui::DBGrid&)> liga) {
+    aoMontar_.liga(DBGrid4, std::move(liga));
 }
 
 void TPaginaOcorrencias::Abre(const db::Value& chave) {

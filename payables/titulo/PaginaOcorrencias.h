@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Montagem.h"
+
 #include <QObject>
+#include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -28,7 +32,8 @@ public:
     db::Query* Q_HistoricoOcorrencia;
     db::UpdateSql* Upd_HistoricoOcorrencia;
     db::DataSource* DS_HistoricoOcorrencia;
-    ui::DBGrid* DBGrid4;
+    // Made the first time the page shows; AoMontarGrade runs what needs it then.
+    ui::DBGrid* DBGrid4 = nullptr;
     ui::SpeedButton* b_add_ocorrencia;
     ui::SpeedButton* b_del_ocorrencia;
     ui::PopupMenu* PopupMenuOcorrencia;
@@ -37,7 +42,12 @@ public:
 
     // Opens the list of the title of the key.
     void Abre(const db::Value& chave);
+    // Runs `liga` on the grid once it is made (at once when it is).
+    void AoMontarGrade(std::function<void(ui::DBGrid&)> liga);
 
 private:
     void monta(QWidget* p);
+    void montaGrade(QWidget* p);
+
+    titulo::AoMontar<ui::DBGrid> aoMontar_;
 };

@@ -22,7 +22,7 @@ TPaginaTitulosAdiantamento::TPaginaTitulosAdiantamento(QWidget* aba, TituloAtual
          "  LEFT JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = a.codigo_fornecedor",
          " WHERE p.sequencial_titulo_pagar = :sequencial_titulo_pagar",
          " ORDER BY p.id_pagamento_tit_com_adiantamento"});
-    monta(aba);
+    titulo::montaAoMostrar(aba, [this, aba] { monta(aba); });
     Q_TitulosAdiantamento->afterOpen = [](db::Query& q) {
         for (const char* c : {"VALOR", "VALOR_PAGO", "TOTAL_PAGO"})
             q.fieldOptions(QString::fromLatin1(c)).displayFormat = QStringLiteral(",0.00;-,0.00");

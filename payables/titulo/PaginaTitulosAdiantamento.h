@@ -22,8 +22,9 @@ public:
     TPaginaTitulosAdiantamento(QWidget* aba, TituloAtual& atual);
 
     db::Query* Q_TitulosAdiantamento;
-    ui::DBGrid* DBGrid_TitulosAdiantamento;
-    ui::DBText* txtTotalPago;
+    // Made the first time the page shows.
+    ui::DBGrid* DBGrid_TitulosAdiantamento = nullptr;
+    ui::DBText* txtTotalPago = nullptr;
 
     // Opens the list of the title; true when an advance paid it.
     bool Abre();

@@ -2,6 +2,7 @@
 
 #include "ExceptionGuard.h"
 #include "FieldText.h"
+#include "LabelHints.h"
 
 #include <QAction>
 #include <QApplication>
@@ -434,6 +435,14 @@ void attachCalendar(QLineEdit& edit, std::function<void(const QDate&)> pick) {
 void openCalendar(QLineEdit& edit) {
     if (auto* action = qobject_cast<QAction*>(edit.property(CalendarAction).value<QObject*>()))
         action->trigger();
+}
+
+QSize Label::sizeHint() const {
+    return labelHints(*this).first;
+}
+
+QSize Label::minimumSizeHint() const {
+    return labelHints(*this).second;
 }
 
 } // namespace ui

@@ -194,6 +194,9 @@ public:
     Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
     QString caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
+    // Measured once for each caption and font (LabelHints.h).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 };
 
 class Panel : public QFrame {

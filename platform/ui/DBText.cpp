@@ -1,6 +1,7 @@
 #include "DBText.h"
 
 #include "FieldText.h"
+#include "LabelHints.h"
 #include "platform/db/Query.h"
 
 #include <QHelpEvent>
@@ -12,6 +13,14 @@ namespace ui {
 
 DBText::DBText(QWidget* parent) : QLabel(parent) {
     setProperty("elidesWithToolTip", true);
+}
+
+QSize DBText::sizeHint() const {
+    return labelHints(*this).first;
+}
+
+QSize DBText::minimumSizeHint() const {
+    return labelHints(*this).second;
 }
 
 QRect DBText::room() const {

@@ -17,6 +17,9 @@ class DBText : public QLabel, public DataControl {
     Q_CLASSINFO("vclAncestors", "TCustomLabel,TGraphicControl,TControl")
 public:
     explicit DBText(QWidget* parent = nullptr);
+    // Measured once for each text and font (LabelHints.h).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     bool event(QEvent* event) override;

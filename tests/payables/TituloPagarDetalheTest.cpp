@@ -319,6 +319,7 @@ TEST_F(HistoricoTest, AReversalShowsTwoRowsInRedAndNetsToNothing) {
                                                 "0|Aprovado|600.00||(TED) 78",
                                                 "0|Aguardando Aprovação|250.00||(TIT) NF-1"}));
         // The reversal is red; the approved sum counts the reversed payment out, the pending one not in.
+        d.PageControl1->setCurrentWidget(d.TabSheet3);
         EXPECT_EQ(
             d.HistoricoPagamento->DBGrid1->dataModel().cellStyle(1, 0, Qt::ForegroundRole).value<QColor>(),
             QColor(Qt::red));
