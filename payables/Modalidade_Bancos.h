@@ -9,7 +9,10 @@
 class TPaginaBanco;
 namespace formalancamento {
 enum class Combo;
-}
+struct Entrada;
+struct Estado;
+struct AjusteNovo;
+} // namespace formalancamento
 namespace ui {
 class PageControl;
 }
@@ -39,6 +42,15 @@ struct BancoModalidade {
     // payment (nullptr: the page has none).
     const char* formaLancamento = nullptr;
     std::optional<formalancamento::Combo> itens = std::nullopt;
+    // What the page shows for the form of payment (nullptr: nothing of its
+    // own), and a newer bank's change rules run right after it.
+    void (*regras)(const formalancamento::Entrada&, formalancamento::Estado&) = nullptr;
+    const formalancamento::AjusteNovo* ajuste = nullptr;
+    // The forms of payment paid into the payee's account (the page asks for
+    // its branch and account); with `pixEmConta`, the PIX by bank data too
+    // ("45" with the key type "05").
+    std::vector<const char*> emConta = {};
+    bool pixEmConta = false;
 
     // The page is the one shown for this paying bank and its layout.
     bool mostra(std::int64_t banco, const QString& leiaute) const;
