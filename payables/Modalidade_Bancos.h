@@ -17,6 +17,18 @@ namespace ui {
 class PageControl;
 }
 
+// A newer bank's payee line above its sub-pages: the name edit of its credit
+// sub-page moved into a panel, with the person type and the document.
+struct LinhaFavorecido {
+    const char *nome, *painel, *pessoa, *documento;
+    const char* dados; // a panel of the person type and document (nullptr: none)
+};
+// A newer bank's credit sub-page: its purpose, service-type complement and
+// TED purpose lookups, from the bank's own lists.
+struct FinalidadesCredito {
+    const char *subpagina, *doc, *complemento, *ted;
+};
+
 // The paying banks of the payment-modality dialog, one row a bank page, in
 // the order of its tabs: which bank and payment-file layout shows the page,
 // how the page is made, whether the bank is one of the newer ones, whose
@@ -51,6 +63,15 @@ struct BancoModalidade {
     // ("45" with the key type "05").
     std::vector<const char*> emConta = {};
     bool pixEmConta = false;
+    // The page takes PIX ("45" by key, "47" by QR code): the supplier's key is
+    // what the supplier's bank data update writes.
+    bool pix = false;
+    // The payee panels that, hidden, leave the payee's name and its person
+    // type and document unsent (the page itself where they are on it).
+    const char* favorecido = nullptr;
+    const char* dadosFavorecido = nullptr;
+    std::optional<LinhaFavorecido> linhaFavorecido = std::nullopt;
+    std::optional<FinalidadesCredito> finalidades = std::nullopt;
 
     // The page is the one shown for this paying bank and its layout.
     bool mostra(std::int64_t banco, const QString& leiaute) const;
