@@ -6,7 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "Modalidade_Tributos.h"
+
+#include <utility>
+
 class TPaginaBanco;
+struct MembroBoleto;
+struct MembroArrecadacao;
 namespace formalancamento {
 enum class Combo;
 struct Entrada;
@@ -72,6 +78,12 @@ struct BancoModalidade {
     const char* dadosFavorecido = nullptr;
     std::optional<LinhaFavorecido> linhaFavorecido = std::nullopt;
     std::optional<FinalidadesCredito> finalidades = std::nullopt;
+    // The page's bank-slip and bar-code collection sub-pages (nullptr: none),
+    // its tax sub-pages and its "Pagamento de FGTS" box (sub-page and name).
+    const MembroBoleto* boleto = nullptr;
+    const MembroArrecadacao* arrecadacao = nullptr;
+    std::vector<PaginaTributo> tributos = {};
+    std::pair<const char*, const char*> fgts = {};
 
     // The page is the one shown for this paying bank and its layout.
     bool mostra(std::int64_t banco, const QString& leiaute) const;
