@@ -969,42 +969,15 @@ const AjusteNovo ajusteSicoob = {.codBarra = "EdtCodBarraSicoob",
                                  .boletos = "20, 30, 31",
                                  .tributo = "16, 17, 18"};
 
-void regrasBrasil(const Entrada& e, Estado& st) {
-    aplica<&Regras::brasil>(e, st);
-}
-void regrasSantander(const Entrada& e, Estado& st) {
-    aplica<&Regras::santander>(e, st);
-}
-void regrasItau(const Entrada& e, Estado& st) {
-    aplica<&Regras::itau>(e, st);
-}
-void regrasReal(const Entrada& e, Estado& st) {
-    aplica<&Regras::real>(e, st);
-}
-void regrasUnibanco(const Entrada& e, Estado& st) {
-    aplica<&Regras::unibanco>(e, st);
-}
-void regrasCitibank(const Entrada& e, Estado& st) {
-    aplica<&Regras::citibank>(e, st);
-}
-void regrasBradesco240(const Entrada& e, Estado& st) {
-    aplica<&Regras::bradesco240>(e, st);
-}
-void regrasBradesco(const Entrada& e, Estado& st) {
-    aplica<&Regras::bradesco>(e, st);
-}
-void regrasBanrisul(const Entrada& e, Estado& st) {
-    aplica<&Regras::MostraFormaLancamentoBanrisul>(e, st);
-}
-void regrasSafra(const Entrada& e, Estado& st) {
-    aplica<&Regras::MostraFormaLancamentoSafra>(e, st);
-}
-void regrasSofisa(const Entrada& e, Estado& st) {
-    aplica<&Regras::MostraFormaLancamentoSofisa>(e, st);
-}
-void regrasSicoob(const Entrada& e, Estado& st) {
-    aplica<&Regras::MostraFormaLancamentoSicoob>(e, st);
-}
+const RegrasBanco regrasBrasil = aplica<&Regras::brasil>, regrasSantander = aplica<&Regras::santander>,
+                  regrasItau = aplica<&Regras::itau>, regrasReal = aplica<&Regras::real>,
+                  regrasUnibanco = aplica<&Regras::unibanco>, regrasCitibank = aplica<&Regras::citibank>,
+                  regrasBradesco240 = aplica<&Regras::bradesco240>,
+                  regrasBradesco = aplica<&Regras::bradesco>,
+                  regrasBanrisul = aplica<&Regras::MostraFormaLancamentoBanrisul>,
+                  regrasSafra = aplica<&Regras::MostraFormaLancamentoSafra>,
+                  regrasSofisa = aplica<&Regras::MostraFormaLancamentoSofisa>,
+                  regrasSicoob = aplica<&Regras::MostraFormaLancamentoSicoob>;
 
 Estado paginasBanco(const Entrada& e) {
     Estado st;

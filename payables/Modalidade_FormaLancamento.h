@@ -110,18 +110,10 @@ Estado formaLancamento(const Entrada& e);
 
 // Each bank's rules of the form of payment, as the banks' table names them:
 // the sub-page, panels and controls of its page for the entry's form.
-void regrasBrasil(const Entrada& e, Estado& st);
-void regrasSantander(const Entrada& e, Estado& st);
-void regrasItau(const Entrada& e, Estado& st);
-void regrasReal(const Entrada& e, Estado& st);
-void regrasUnibanco(const Entrada& e, Estado& st);
-void regrasCitibank(const Entrada& e, Estado& st);
-void regrasBradesco240(const Entrada& e, Estado& st);
-void regrasBradesco(const Entrada& e, Estado& st);
-void regrasBanrisul(const Entrada& e, Estado& st);
-void regrasSafra(const Entrada& e, Estado& st);
-void regrasSofisa(const Entrada& e, Estado& st);
-void regrasSicoob(const Entrada& e, Estado& st);
+using RegrasBanco = void (*)(const Entrada& e, Estado& st);
+extern const RegrasBanco regrasBrasil, regrasSantander, regrasItau, regrasReal, regrasUnibanco,
+    regrasCitibank, regrasBradesco240, regrasBradesco, regrasBanrisul, regrasSafra, regrasSofisa,
+    regrasSicoob;
 
 // A newer bank's change rules, run after its display while the row is new
 // and its bank or form of payment changed: which columns each kind of form
