@@ -1,14 +1,13 @@
 #pragma once
 
+#include "Modalidade_Tributos.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
-#include <vector>
-
-#include "Modalidade_Tributos.h"
-
 #include <utility>
+#include <vector>
 
 class TPaginaBanco;
 struct MembroBoleto;
@@ -39,8 +38,10 @@ struct FinalidadesCredito {
 // the order of its tabs: which bank and payment-file layout shows the page,
 // how the page is made, whether the bank is one of the newer ones, whose
 // forms of payment, purposes and service types come from the bank's own
-// lists, and the form of payment above its sub-pages. Every part of the
-// dialog that goes by bank reads this table, so a new bank is its page and
+// lists, and the form of payment above its sub-pages; its rules of the form
+// of payment, the forms paid into the payee's account, its payee panels, and
+// its slip, collection, tax and FGTS sub-pages. Every part of the dialog
+// that goes by bank reads this table, so a new bank is its page and
 // one row here: the rows are in modalidade/Bancos.cpp, beside the pages.
 struct BancoModalidade {
     // The paying bank's payment-file layouts the page is for.
