@@ -412,9 +412,15 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::ligaControlesCodigoBarras() {
 }
 
 TControlesBoleto& TCF_Titulo_Pagar_Detalhe_Modalidade::controles(const MembroBoleto& m) const {
-    return *boletos_.at(static_cast<std::size_t>(&m - membrosBoleto().data()));
+    for (TControlesBoleto* c : boletos_)
+        if (c->membro == &m)
+            return *c;
+    throw std::logic_error("A página de boleto não está no diálogo.");
 }
 
 TControlesArrecadacao& TCF_Titulo_Pagar_Detalhe_Modalidade::controles(const MembroArrecadacao& m) const {
-    return *arrecadacoes_.at(static_cast<std::size_t>(&m - membrosArrecadacao().data()));
+    for (TControlesArrecadacao* c : arrecadacoes_)
+        if (c->membro == &m)
+            return *c;
+    throw std::logic_error("A página de arrecadação não está no diálogo.");
 }

@@ -306,17 +306,11 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaConsultasBanco() {
         static_cast<QVBoxLayout*>(p->layout())->insertLayout(0, linha_);
     }
     // Purposes, service-type complements and TED purposes of the credit sub-pages.
-    struct Finalidades {
-        const char *pagina, *doc, *complemento, *ted;
-    };
-    const Finalidades finalidades[] = {
-        {"tabBanrisulContaCorrente", "cmbBanrisulTipoPagamento", "cmbBanrisulComplementoTipoServico",
-         "cmbBanrisulFinalidadeTed"},
-        {"TbSCreditoCCSicoob", "DBLookupComboBox1", "DBLookupComboBox2", "DBLookupComboBox3"},
-        {"tabSofisaContaCorrente", "DBLookupComboBox6", "DBLookupComboBox7", "DBLookupComboBox8"},
-    };
-    for (const Finalidades& f : finalidades) {
-        ui::TabSheet* p = pagina(QString::fromLatin1(f.pagina));
+    for (const BancoModalidade& b : bancosModalidade()) {
+        if (!b.finalidades)
+            continue;
+        const FinalidadesCredito& f = *b.finalidades;
+        ui::TabSheet* p = pagina(QString::fromLatin1(f.subpagina));
         linhaPagina(p, QStringLiteral("Finalidade"),
                     {lista(p, f.doc, "FINALIDADE_DOC", "DS_FinalidadeDocPagto", "FINALIDADE_DOC",
                            "DESCRICAO_FINALIDADE_DOC")});
@@ -533,25 +527,15 @@ void TCF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFavorecidoNovos() {
     const auto pessoa = [&](QWidget* pai, const char* nome) {
         return seletor(pai, nome, "", ds, "TIPO_PESSOA_FAVORECIDO", {{"Física", "F"}, {"Jurídica", "J"}}, 2);
     };
-    struct Favorecido {
-        const char *banco, *nomeEdit, *painel, *pessoa, *documento, *dados;
-    };
-    const Favorecido favorecidos[] = {
-        {"tabBanrisul", "edtBanrisulFavorecido", "PnlBanrisulFavorecido", "rgBanrisulTipoPessoaFavorecido",
-         "edtBanrisulCnpjCpfFavorecido", nullptr},
-        {"tabSafra", "edtSafraFavorecido", "PnlSafraFavorecido", "rgSafraTipoPessoaFavorecido",
-         "edtSafraCnpjCpfFavorecido", nullptr},
-        {"tabSofisa", "edtSofisaFavorecido", "pnlSofisaFavorecido", "rgSofisaTipoPessoaFavorecido",
-         "edtSofisaCnpjCpfFavorecido", nullptr},
-        {"TbSSicoob", "edtSicoobFavorecido", "PnlFavorecidoSicoob", "RdGTipoPessoaSicoob",
-         "DBEdtCnpjCpfSicoob", "PnlFavorecidoCPF_CNPJSicoob"},
-    };
-    for (const Favorecido& f : favorecidos) {
-        QWidget* nome = c(f.nomeEdit);
+    for (const BancoModalidade& b : bancosModalidade()) {
+        if (!b.linhaFavorecido)
+            continue;
+        const LinhaFavorecido& f = *b.linhaFavorecido;
+        QWidget* nome = c(f.nome);
         QWidget* credito = nome->parentWidget();
         ui::Panel* pf = painelDaLinha(credito, nome, QString::fromLatin1(f.painel));
         static_cast<QGridLayout*>(credito->layout())->removeWidget(pf);
-        ui::TabSheet* banco = p(f.banco);
+        ui::TabSheet* banco = p(b.pagina);
         pf->setParent(banco);
         nome->setMinimumWidth(320);
         auto* h = static_cast<QHBoxLayout*>(pf->layout());

@@ -4,14 +4,15 @@
 
 #include <QList>
 #include <QString>
-#include <span>
+#include <functional>
+#include <vector>
 
 // The bar-code pages of the payment-modality dialog, one member a page: the
-// names of its controls and the rules that differ between them.
+// names of its controls and the rules that differ between them. Each is its
+// bank's, named by the bank's row.
 
 // A bank-slip sub-page.
 struct MembroBoleto {
-    const char* pagina; // the bank page, a row of the banks' table
     const char* subpagina;
     const char* codigo;             // bar-code edit
     const char* leiaute;            // bar code / typeable line
@@ -28,12 +29,11 @@ struct MembroBoleto {
     const char* rotuloLuz;          // its status text (nullptr: the light alone)
     const char* cadastro = nullptr; // its "Cadastrar Bancos" button, where its page has none yet
 
-    const BancoModalidade& banco() const;
+    const BancoModalidade& banco() const; // the row that names it
 };
 
 // A "Contas e Tributos com Código de Barras" sub-page.
 struct MembroArrecadacao {
-    const char* pagina; // the bank page, a row of the banks' table
     const char* subpagina;
     const char* codigo;
     const char* blocos[4];
@@ -46,11 +46,12 @@ struct MembroArrecadacao {
     const char* luz;
     const char* rotuloLuz;
 
-    const BancoModalidade& banco() const;
+    const BancoModalidade& banco() const; // the row that names it
 };
 
-std::span<const MembroBoleto> membrosBoleto();
-std::span<const MembroArrecadacao> membrosArrecadacao();
+// The members of the banks' rows, in the order of the tabs.
+std::vector<std::reference_wrapper<const MembroBoleto>> membrosBoleto();
+std::vector<std::reference_wrapper<const MembroArrecadacao>> membrosArrecadacao();
 
 // The slip member of the page shown for a paying bank and its payment-file
 // layout, or nullptr.

@@ -37,10 +37,6 @@ db::Decimal numero(const QString& texto) {
     }
 }
 
-bool cnab240(const Entrada& e) {
-    return e.leiaute == u"CNAB 240";
-}
-
 struct PaginasNovo;
 
 struct Regras {
@@ -106,12 +102,7 @@ struct Regras {
     void mostraNovo(const PaginasNovo& b, const char* sub);
     bool paginasComunsNovo(const PaginasNovo& b);
     bool creditoNovo(const PaginasNovo& b);
-    void ajustaNovo(int banco);
-    // The newer banks' change rules, each right after its bank's display.
-    void AjustaCamposModalidadeBanrisul() { ajustaNovo(0); }
-    void AjustaCamposModalidadeSafra() { ajustaNovo(1); }
-    void AjustaCamposModalidadeSofisa() { ajustaNovo(2); }
-    void AjustaCamposModalidadeSicoob() { ajustaNovo(3); }
+    void ajustaNovo(const AjusteNovo& b);
 };
 
 // Tax panels by role, in the columns' order of the rules' tables.
@@ -800,7 +791,7 @@ void Regras::MostraFormaLancamentoSicoob() {
 
 // The newer banks' change rules: only while the modality is new, and only
 // when its bank or form of payment changed.
-void Regras::ajustaNovo(int banco) {
+void Regras::ajustaNovo(const AjusteNovo& b) {
     if (!e.inserindo || !e.mudou)
         return;
     const QString& c = e.codigo;
@@ -829,42 +820,26 @@ void Regras::ajustaNovo(int banco) {
         for (const char* k : grupo)
             escreve(k, db::Value());
     };
-    struct Banco {
-        const char *nome, *codBarra, *lblBanco, *lblTipo, *camara, *credito, *anteriores, *fixos, *tributo;
-    };
-    static const Banco bancos[] = {
-        {"Banrisul", "edtBanrisulCodBarraTT", "LblBancoFornBanrisul", "LblTipoCodigoBarraBanrisul",
-         "rgpBanrisulCamaraCompensacao", "01, 03, 10, 41, 43, 45", "01, 10, 03, 41, 43, 45", "03, 41, 43, 10",
-         "16, 17, 18"},
-        {"Safra", "edtSafraCodBarraTT", "LblBancoFornSafra", "LblTipoCodigoBarraSafra", "",
-         "CC, DOC, TED, CHQ", "", "", ""},
-        {"Sofisa", "edtSofisaCodBarraTT", "LblBancoFornSofisa", "LblTipoCodigoBarraSofisa",
-         "rgpSofisaCamaraCompensacao", "01, 03, 05, 41, 43, 44, 50, 70", "01, 03, 05, 41, 43, 44",
-         "03, 41, 43, 44", "16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27"},
-        {"Sicoob", "EdtCodBarraSicoob", "LblBancoFornSicoob", "LblTipoCodigoBarraSicoob", "cxDBRadioGroup28",
-         "01, 03, 05, 41, 43", "01, 03, 05, 41, 43", "03, 41, 43", "16, 17, 18"},
-    };
-    const Banco& b = bancos[banco];
-    const bool safra = banco == 1, banrisul = banco == 0;
+    const bool siglas = b.siglas;
     // Step 1.
     escreve("TIPO_PESSOA_FAVORECIDO", "F");
     escreve("TIPO_CONTRIBUINTE", 2);
     if (numero(atual("CODIGO_BANCO_FORNECEDOR")).isZero())
         escreve("CODIGO_BANCO_FORNECEDOR", db::Value());
-    if (safra) {
+    if (siglas) {
         escreve("INDICATIVO_FORMA_PAGAMENTO", "01");
         escreve("TIPO_DOCUMENTO", "OUT");
     }
     if (contido(c, b.credito)) {
-        if (!safra)
+        if (b.camara)
             habilita(b.camara, true);
         limpa(limpaBoleto);
         limpa(limpaTributo);
-        if (!safra)
+        if (!siglas)
             escreve("INDICATIVO_FORMA_PAGAMENTO", db::Value());
         escreve("VALOR_DOCUMENTO", db::Value());
         passo(Acao::LimpaEdit, b.codBarra);
-        if (safra) {
+        if (siglas) {
             escreve("FINALIDADE_DOC", db::Value());
         } else if (!e.anterior.isEmpty() && !contido(e.anterior, b.anteriores)) {
             escreve("ID_TIPO_CODBAR", db::Value());
@@ -872,8 +847,8 @@ void Regras::ajustaNovo(int banco) {
             passo(Acao::LimpaLegenda, b.lblTipo);
         }
         passo(Acao::FechaGrade);
-        if (!safra) {
-            if (banrisul) {
+        if (!siglas) {
+            if (b.finalidadesDoUsuario) {
                 if (vazio("FINALIDADE_TED"))
                     escreve("FINALIDADE_TED", "5");
                 if (vazio("FINALIDADE_DOC"))
@@ -888,14 +863,15 @@ void Regras::ajustaNovo(int banco) {
             // Emptied above with the credit columns, so always "01" here.
             escreve("INDICATIVO_FORMA_PAGAMENTO", "01");
             if (contido(c, b.fixos)) {
-                habilita(b.camara, false);
+                if (b.camara)
+                    habilita(b.camara, false);
                 escreve("CODIGO_COMPENSACAO", c == u"03" ? "700" : "018");
             } else {
                 escreve("CODIGO_COMPENSACAO", db::Value());
             }
         }
         st.anterior = c;
-        if (banrisul && c == u"45") {
+        if (b.pixNaConta && c == u"45") {
             escreve("CODIGO_COMPENSACAO", "009");
             const QString tipo = atual("TIPO_CHAVE");
             if (tipo != u"05") {
@@ -908,25 +884,25 @@ void Regras::ajustaNovo(int banco) {
             passo(Acao::ChaveFornecedor);
             passo(Acao::CliqueTipoChave);
         }
-    } else if (banco == 2 && contido(c, "45, 47")) {
+    } else if (b.pixLimpaConta && contido(c, "45, 47")) {
         limpa(limpaConta);
         esvazia({"TIPO_CHAVE", "CHAVE_PIX", "PIX_QRCODE", "LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2",
                  "LINHA_DIGITAVEL_BLOCO3", "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO",
                  "DATA_PAGAMENTO_BOLETO"});
-    } else if (safra && contido(c, "CAB, COB")) {
+    } else if (siglas && contido(c, b.boletos)) {
         esvazia({"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED"});
         limpa(limpaTributo);
         limpa(limpaBoleto);
         esvazia({"FINALIDADE_DOC", "ID_TIPO_CODBAR"});
         passo(Acao::LimpaLegenda, b.lblBanco);
         passo(Acao::LimpaLegenda, b.lblTipo);
-    } else if (!safra && contido(c, "20, 30, 31") && (banrisul || c != u"20")) {
+    } else if (!siglas && contido(c, b.boletos) && (b.autenticacaoComoBoleto || c != u"20")) {
         limpa(limpaTransf);
         limpa(limpaTributo);
         limpa(limpaBoleto);
         escreve("FINALIDADE_DOC", "3");
         st.anterior = c;
-    } else if (!safra && contido(c, b.tributo)) {
+    } else if (!siglas && contido(c, b.tributo)) {
         limpa(limpaTransf);
         limpa(limpaBoleto);
         esvazia({"ID_TIPO_CODBAR", "VALOR_DOCUMENTO"});
@@ -942,7 +918,66 @@ void Regras::ajustaNovo(int banco) {
     }
 }
 
+// Runs one bank's display rule on the state the dialog has so far.
+template <void (Regras::*regra)()> void aplica(const Entrada& e, Estado& st) {
+    Regras r{e, std::move(st)};
+    (r.*regra)();
+    st = std::move(r.st);
+}
+
 } // namespace
+
+const AjusteNovo ajusteBanrisul = {.codBarra = "edtBanrisulCodBarraTT",
+                                   .lblBanco = "LblBancoFornBanrisul",
+                                   .lblTipo = "LblTipoCodigoBarraBanrisul",
+                                   .camara = "rgpBanrisulCamaraCompensacao",
+                                   .credito = "01, 03, 10, 41, 43, 45",
+                                   .anteriores = "01, 10, 03, 41, 43, 45",
+                                   .fixos = "03, 41, 43, 10",
+                                   .boletos = "20, 30, 31",
+                                   .tributo = "16, 17, 18",
+                                   .finalidadesDoUsuario = true,
+                                   .autenticacaoComoBoleto = true,
+                                   .pixNaConta = true};
+const AjusteNovo ajusteSafra = {.codBarra = "edtSafraCodBarraTT",
+                                .lblBanco = "LblBancoFornSafra",
+                                .lblTipo = "LblTipoCodigoBarraSafra",
+                                .camara = nullptr,
+                                .credito = "CC, DOC, TED, CHQ",
+                                .anteriores = "",
+                                .fixos = "",
+                                .boletos = "CAB, COB",
+                                .tributo = "",
+                                .siglas = true};
+const AjusteNovo ajusteSofisa = {.codBarra = "edtSofisaCodBarraTT",
+                                 .lblBanco = "LblBancoFornSofisa",
+                                 .lblTipo = "LblTipoCodigoBarraSofisa",
+                                 .camara = "rgpSofisaCamaraCompensacao",
+                                 .credito = "01, 03, 05, 41, 43, 44, 50, 70",
+                                 .anteriores = "01, 03, 05, 41, 43, 44",
+                                 .fixos = "03, 41, 43, 44",
+                                 .boletos = "20, 30, 31",
+                                 .tributo = "16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27",
+                                 .pixLimpaConta = true};
+const AjusteNovo ajusteSicoob = {.codBarra = "EdtCodBarraSicoob",
+                                 .lblBanco = "LblBancoFornSicoob",
+                                 .lblTipo = "LblTipoCodigoBarraSicoob",
+                                 .camara = "cxDBRadioGroup28",
+                                 .credito = "01, 03, 05, 41, 43",
+                                 .anteriores = "01, 03, 05, 41, 43",
+                                 .fixos = "03, 41, 43",
+                                 .boletos = "20, 30, 31",
+                                 .tributo = "16, 17, 18"};
+
+const RegrasBanco regrasBrasil = aplica<&Regras::brasil>, regrasSantander = aplica<&Regras::santander>,
+                  regrasItau = aplica<&Regras::itau>, regrasReal = aplica<&Regras::real>,
+                  regrasUnibanco = aplica<&Regras::unibanco>, regrasCitibank = aplica<&Regras::citibank>,
+                  regrasBradesco240 = aplica<&Regras::bradesco240>,
+                  regrasBradesco = aplica<&Regras::bradesco>,
+                  regrasBanrisul = aplica<&Regras::MostraFormaLancamentoBanrisul>,
+                  regrasSafra = aplica<&Regras::MostraFormaLancamentoSafra>,
+                  regrasSofisa = aplica<&Regras::MostraFormaLancamentoSofisa>,
+                  regrasSicoob = aplica<&Regras::MostraFormaLancamentoSicoob>;
 
 Estado paginasBanco(const Entrada& e) {
     Estado st;
@@ -958,49 +993,12 @@ Estado formaLancamento(const Entrada& e) {
     Regras r{e, {}};
     r.aba("TabPix", false);
     r.visivel("pnlObservacao", false);
-    switch (e.banco) {
-    case 1:
-        r.brasil();
-        break;
-    case 33:
-        r.santander();
-        break;
-    case 341:
-        r.itau();
-        break;
-    case 356:
-        r.real();
-        break;
-    case 409:
-        r.unibanco();
-        break;
-    case 237:
-        if (cnab240(e))
-            r.bradesco240();
-        else
-            r.bradesco();
-        break;
-    case 41:
-        r.MostraFormaLancamentoBanrisul();
-        r.AjustaCamposModalidadeBanrisul();
-        break;
-    case 422:
-        r.MostraFormaLancamentoSafra();
-        r.AjustaCamposModalidadeSafra();
-        break;
-    case 637:
-        r.MostraFormaLancamentoSofisa();
-        r.AjustaCamposModalidadeSofisa();
-        break;
-    case 745:
-        r.citibank();
-        break;
-    case 756:
-        r.MostraFormaLancamentoSicoob();
-        r.AjustaCamposModalidadeSicoob();
-        break;
-    default:
-        break;
+    // The page shown for the paying bank and layout decides.
+    if (const BancoModalidade* b = bancoModalidade(e.banco, e.leiaute)) {
+        if (b->regras)
+            b->regras(e, r.st);
+        if (b->ajuste)
+            r.ajustaNovo(*b->ajuste);
     }
     return std::move(r.st);
 }
@@ -1745,33 +1743,10 @@ bool pagaEmConta(std::int64_t banco, const QString& leiaute, const QString& codi
                  const QString& tipoChave) {
     // The credit forms whose page asks for the payee's branch and account;
     // cheques, payment orders, salary cards and cash are not paid into it.
-    switch (banco) {
-    case 1:
-    case 33:
-    case 399:
-        return em(codigo, {"01", "03", "05"});
-    case 41:
-        return em(codigo, {"01", "03", "05", "41", "43"}) || (codigo == u"45" && tipoChave == u"05");
-    case 237:
-        return leiaute == u"CNAB 240" ? em(codigo, {"01", "03", "05", "41", "43"})
-                                      : em(codigo, {"01", "03", "05", "07", "08"});
-    case 341:
-        return em(codigo, {"01", "03", "05", "06", "07", "41", "43"});
-    case 356:
-        return em(codigo, {"01", "03", "41", "43"});
-    case 409:
-        return em(codigo, {"01", "02"});
-    case 422:
-        return em(codigo, {"CC", "DOC", "TED"});
-    case 637:
-        return em(codigo, {"01", "03", "05", "41", "43", "44"});
-    case 745:
-        return em(codigo, {"071", "072", "083"});
-    case 756:
-        return em(codigo, {"01", "03", "05", "41", "43"});
-    default:
+    const BancoModalidade* b = bancoModalidade(banco, leiaute);
+    if (!b)
         return false;
-    }
+    return em(codigo, b->emConta) || (b->pixEmConta && codigo == u"45" && tipoChave == u"05");
 }
 
 QString recusaChavePix(const QString& tipoChave, const QString& chave) {

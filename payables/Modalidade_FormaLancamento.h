@@ -108,6 +108,34 @@ Estado paginasBanco(const Entrada& e);
 // the newer banks' change rules while the row is new.
 Estado formaLancamento(const Entrada& e);
 
+// Each bank's rules of the form of payment, as the banks' table names them:
+// the sub-page, panels and controls of its page for the entry's form.
+using RegrasBanco = void (*)(const Entrada& e, Estado& st);
+extern const RegrasBanco regrasBrasil, regrasSantander, regrasItau, regrasReal, regrasUnibanco,
+    regrasCitibank, regrasBradesco240, regrasBradesco, regrasBanrisul, regrasSafra, regrasSofisa,
+    regrasSicoob;
+
+// A newer bank's change rules, run after its display while the row is new
+// and its bank or form of payment changed: which columns each kind of form
+// clears and fills, and the controls it names.
+struct AjusteNovo {
+    const char *codBarra, *lblBanco, *lblTipo; // the slip's bar code and its captions
+    const char* camara;                        // the clearing house (nullptr: none to enable)
+    const char* credito;                       // the credit forms
+    const char* anteriores; // a credit form coming from one of these keeps the bar-code type
+    const char* fixos;      // credit forms whose clearing house is fixed
+    const char* boletos;    // the slip forms
+    const char* tributo;    // the tax forms
+    // The forms go by acronyms (CC, DOC, TED, CHQ, CAB, COB): the payment
+    // file's document type and occurrence instead of the purposes.
+    bool siglas = false;
+    bool finalidadesDoUsuario = false;   // the purposes are defaults: one chosen stays
+    bool autenticacaoComoBoleto = false; // "20" clears as the slips do
+    bool pixNaConta = false;             // "45": PIX on the credit page, by key or bank data
+    bool pixLimpaConta = false;          // "45" and "47" clear the payee's account
+};
+extern const AjusteNovo ajusteBanrisul, ajusteSafra, ajusteSofisa, ajusteSicoob;
+
 // The fixed forms-of-payment combos of the older banks.
 enum class Combo { Brasil, Real, Unibanco, Citibank, Itau, Santander, Bradesco240, Bradesco, HSBC };
 struct ItemForma {

@@ -1,39 +1,19 @@
 #include "Modalidade_Tributos.h"
+#include "Modalidade_Bancos.h"
 
-namespace {
+std::vector<PaginaTributo> paginasTributo() {
+    std::vector<PaginaTributo> out;
+    for (const BancoModalidade& b : bancosModalidade())
+        out.insert(out.end(), b.tributos.begin(), b.tributos.end());
+    return out;
+}
 
-// clang-format off
-const PaginaTributo paginas[] = {
-    {"TabTributoBB", "BB", true, nullptr, nullptr, nullptr},
-    {"TabTributoReal", "Real", true, nullptr, nullptr, nullptr},
-    {"TabIpvaReal", "IpvaReal", true, nullptr, nullptr, nullptr},
-    {"TabTributoUnb", "Unb", false, nullptr, nullptr, nullptr},
-    {"TabTributoItau", "Itau", false, "dbtCodigoPagamentoItau", "psqCodigoPagamentoItau", "pnlCodigoPagamento"},
-    {"TabIpvaItau", "IpvaItau", true, nullptr, nullptr, nullptr},
-    {"TabTributoSantander", "Santander", false, nullptr, nullptr, nullptr},
-    {"TabIpvaSantander", "IpvaSantander", true, nullptr, nullptr, nullptr},
-    {"TabTributoBradesco", "Bradesco", true, "dbtCodigoPagamentoBradesco", "psqCodigoPagamentoBradesco",
-     "pnlCodigoPagamentoBradesco"},
-    {"TabIpvaBradeco", "IpvaBradesco", true, nullptr, nullptr, nullptr},
-    {"TbSTributoSicoob", "Sicoob", false, "Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob", nullptr},
-    {"tabSofisaTributo", "Sofisa", false, "edtSofisaTributoCodPagamento", "btnSofisaTributoCodPagamento", nullptr},
-    {"tabBanrisulTributo", "Banrisul", false, "edtBanrisulTributoCodPagamento", "btnBanrisulTributoCodPagamento",
-     nullptr},
-};
-
-const std::pair<const char*, const char*> fgts[] = {
-    {"TabDupBancariaBB", "ckPagFGTSBB"},
-    {"TabDupBancariaReal", "ckPagFGTSReal"},
-    {"TbSContasTributosComCodigoBarrasSicoob", "CkBPgtoFGTSSicoob"},
-    {"tabSofisaContasTributosComCodigoBarras", "cxDBCheckBox1"},
-    {"tabBanrisulContasTributosComCodigoBarras", "cxDBCheckBox2"},
-};
-// clang-format on
-
-} // namespace
-
-std::span<const PaginaTributo> paginasTributo() {
-    return paginas;
+std::vector<std::pair<const char*, const char*>> caixasFGTS() {
+    std::vector<std::pair<const char*, const char*>> out;
+    for (const BancoModalidade& b : bancosModalidade())
+        if (b.fgts.first)
+            out.push_back(b.fgts);
+    return out;
 }
 
 QStringList itensContribuinte() {
@@ -51,8 +31,4 @@ QStringList valoresContribuinte(bool cnpjUm) {
             QStringLiteral("7"),
             QStringLiteral("8"),
             QStringLiteral("9")};
-}
-
-std::span<const std::pair<const char*, const char*>> caixasFGTS() {
-    return fgts;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QStringList>
-#include <span>
 #include <utility>
+#include <vector>
 
 // The tax sub-pages of the payment-modality dialog.
 struct PaginaTributo {
@@ -14,14 +14,15 @@ struct PaginaTributo {
     const char* painel;          // its panel, or nullptr
 };
 
-std::span<const PaginaTributo> paginasTributo();
+// The banks' rows' tax sub-pages, in the order of the tabs.
+std::vector<PaginaTributo> paginasTributo();
 
 // The contributor identification items, and their values on a page.
 QStringList itensContribuinte();
 QStringList valoresContribuinte(bool cnpjUm);
 
 // The "Pagamento de FGTS" check boxes: sub-page and name.
-std::span<const std::pair<const char*, const char*>> caixasFGTS();
+std::vector<std::pair<const char*, const char*>> caixasFGTS();
 
 // The GPS payment codes: 76 constant rows "Código", "Descrição" and
 // "Tipo documento", ordered by the document type.

@@ -87,13 +87,12 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
          {"DBEdit4", "DBEdit32", "edtSofisaFavorecido", "edtBanrisulFavorecido", "edtSafraFavorecido"})
         exige<ui::DBEdit>(nome)->onExit = [this] { FavorecidoExit(); };
 
-    // PIX: each page's selector and memo.
-    const std::pair<ui::DBButtonGroupBox*, ui::DBMemoBase*> chaves[] = {
-        {TabItau->cxTipoChave, TabItau->memoChave},
-        {TabBradescoCNAB240->cxDBRG_tipo_chave_pix, TabBradescoCNAB240->DBM_chave_pix},
-        {tabSofisa->ckb_Sofisa_tipo_chave_pix, tabSofisa->edt_Sofisa_chave_pix},
-        {tabBanrisul->ckb_Banrisul_tipo_chave_pix, tabBanrisul->edt_Banrisul_chave_pix}};
-    for (const auto& [tipo, chave] : chaves) {
+    // PIX: the selector and key of each page that takes a key.
+    for (TPaginaBanco* pagina : bancos()) {
+        ui::DBButtonGroupBox* const tipo = pagina->TipoChavePix;
+        ui::DBMemoBase* const chave = pagina->MemoChavePix;
+        if (!chave)
+            continue;
         tiposChave_[chave] = tipo;
         chave->onKeyDown = [this, tipo, chave](QKeyEvent& tecla) {
             bool engolida = false;
@@ -449,21 +448,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
     }
     // Every road to a save checks a PIX key, not only "&Grava", on the key of
     // the paying bank's page.
+    // A bank whose page takes no key is checked on Bradesco CNAB 240's, as ever.
     if (forma == u"45") {
-        switch (m.field(u"CODIGO_BANCO_MODALIDADE").asInteger()) {
-        case 341:
-            ChecaChavePix(TabItau->cxTipoChave, TabItau->memoChave);
-            break;
-        case 637:
-            ChecaChavePix(tabSofisa->ckb_Sofisa_tipo_chave_pix, tabSofisa->edt_Sofisa_chave_pix);
-            break;
-        case 41:
-            ChecaChavePix(tabBanrisul->ckb_Banrisul_tipo_chave_pix, tabBanrisul->edt_Banrisul_chave_pix);
-            break;
-        default:
-            ChecaChavePix(TabBradescoCNAB240->cxDBRG_tipo_chave_pix, TabBradescoCNAB240->DBM_chave_pix);
-            break;
-        }
+        const BancoModalidade* banco =
+            bancoModalidade(m.field(u"CODIGO_BANCO_MODALIDADE").asInteger(), leiaute_pagfor);
+        TPaginaBanco* pagina = TabBradescoCNAB240;
+        for (TPaginaBanco* p : bancos())
+            if (banco && p->objectName() == banco->nome() && p->MemoChavePix)
+                pagina = p;
+        ChecaChavePix(pagina->TipoChavePix, pagina->MemoChavePix);
     }
     BoletoInformado();
     ChecaFavorecido();

@@ -5,6 +5,7 @@
 #include "Consulta.h"
 #include "LeitorCodBar.h"
 #include "LuzLeitor.h"
+#include "Modalidade_Bancos.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modalidade/PaginaBradesco.h"
@@ -712,7 +713,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick() {
     db::Query& q = modalidade();
     const std::int64_t pagador = q.field(u"CODIGO_BANCO_MODALIDADE").asInteger();
     const QString forma = q.field(u"MODALIDADE_PAGAMENTO").asText();
-    const bool pix = (pagador == 341 || pagador == 237 || pagador == 41 || pagador == 637) &&
+    // The paying bank takes PIX on one of its pages.
+    const bool pix = std::any_of(bancosModalidade().begin(), bancosModalidade().end(),
+                                 [&](const BancoModalidade& b) { return b.codigo == pagador && b.pix; }) &&
                      (forma == u"45" || forma == u"47");
     db::Database& base = *db::Database::find(u"Data_Base");
     try {

@@ -326,25 +326,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::padroesFavorecido(bool mudou) {
     // 6 and 7: what the bank's page does not show is not sent.
     const BancoModalidade* banco =
         bancoModalidade(m.field(u"CODIGO_BANCO_MODALIDADE").asInteger(), leiaute_pagfor);
-    // Each bank page's payee panels: its name, and its person type and document.
-    struct Portador {
-        const char *pagina, *nome, *dados;
-    };
-    static const Portador portadores[] = {
-        {"TabBrasil", "pnlFavorecidoBB", "pnlDadosFavorecidoBB"},
-        {"TabSantander", "pnlFavorecidoSantander", "pnlDadosFavorecidoSantander"},
-        {"tabBanrisul", "PnlBanrisulFavorecido", "PnlBanrisulFavorecido"},
-        {"TabBradesco", "TabBradesco", "TabBradesco"},
-        {"TabBradescoCNAB240", "pnlDadosFavorecidoBradesco", "pnlDadosFavorecidoBradesco"},
-        {"TabItau", "pnlFavorecidoItau", "pnlDadosFavorecidoItau"},
-        {"TabReal", "pnlFavorecidoReal", "pnlDadosFavorecidoReal"},
-        {"TabHSBC", "TabHSBC", "TabHSBC"},
-        {"TabUnibanco", "pnlFavorecidoUnb", "pnlDadosFavorecidoUnb"},
-        {"tabSafra", "PnlSafraFavorecido", "PnlSafraFavorecido"},
-        {"tabSofisa", "pnlSofisaFavorecido", "pnlSofisaFavorecido"},
-        {"TabCitibank", "pnlFavorecidoCtb", "pnlDadosFavorecidoCtb"},
-        {"TbSSicoob", "PnlFavorecidoCPF_CNPJSicoob", "PnlFavorecidoCPF_CNPJSicoob"},
-    };
     // A panel counts by its own visibility flag, a bank page by its tab.
     const auto oculto = [this](const char* nome) {
         QWidget* w = nomeado<QWidget>(QString::fromLatin1(nome));
@@ -356,12 +337,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::padroesFavorecido(bool mudou) {
         }
         return w->isHidden();
     };
-    for (const Portador& p : portadores) {
-        if (!banco || banco->nome() != QLatin1String(p.pagina))
-            continue;
-        if (!m.field(u"RAZAO_SOCIAL_FAVORECIDO").isNull() && oculto(p.nome))
+    if (banco && banco->favorecido) {
+        if (!m.field(u"RAZAO_SOCIAL_FAVORECIDO").isNull() && oculto(banco->favorecido))
             m.field(u"RAZAO_SOCIAL_FAVORECIDO").clear();
-        if (!m.field(u"CNPJ_CPF_FAVORECIDO").isNull() && oculto(p.dados)) {
+        if (banco->dadosFavorecido && !m.field(u"CNPJ_CPF_FAVORECIDO").isNull() &&
+            oculto(banco->dadosFavorecido)) {
             m.field(u"TIPO_PESSOA_FAVORECIDO").clear();
             m.field(u"CNPJ_CPF_FAVORECIDO").clear();
         }

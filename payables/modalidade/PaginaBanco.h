@@ -55,6 +55,10 @@ public:
     RegraBancoCredito RegraCredito = RegraBancoCredito::Estrita;
     // The "Cadastrar Bancos" buttons of its sub-pages.
     std::vector<ui::SpeedButton*> CadastrosBanco;
+    // The PIX key's type selector and the key a save checks (nullptr: the
+    // page takes no key of its own).
+    ui::DBButtonGroupBox* TipoChavePix = nullptr;
+    ui::DBMemoBase* MemoChavePix = nullptr;
 
     // Wires the page's controls to its handlers and the dialog's shared
     // rules; the dialog calls it once, when every control is made.

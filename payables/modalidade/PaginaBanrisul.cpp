@@ -51,6 +51,8 @@ void TPaginaBanrisul::montaContaCorrente(db::DataSource* ds) {
                     "TIPO_CHAVE", tiposChave() + QStringList{QStringLiteral("Dados Bancários")},
                     codigosChave() + QStringList{QStringLiteral("05")});
         edt_Banrisul_chave_pix = memo(pnlBanrisulPix, "edt_Banrisul_chave_pix", ds, "CHAVE_PIX");
+        TipoChavePix = ckb_Banrisul_tipo_chave_pix;
+        MemoChavePix = edt_Banrisul_chave_pix;
         auto* lp = new QVBoxLayout(pnlBanrisulPix);
         lp->addWidget(ckb_Banrisul_tipo_chave_pix);
         lp->addWidget(edt_Banrisul_chave_pix);

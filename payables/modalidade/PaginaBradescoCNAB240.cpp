@@ -28,6 +28,8 @@ void TPaginaBradescoCNAB240::montaPix(db::DataSource* ds) {
     const ChavePix pix = linhasPix(TabPix, ds, "cxDBRG_tipo_chave_pix", "DBM_chave_pix", "DBM_pix_qrcode");
     cxDBRG_tipo_chave_pix = pix.tipo;
     DBM_chave_pix = pix.chave;
+    TipoChavePix = pix.tipo;
+    MemoChavePix = pix.chave;
     DBM_pix_qrcode = pix.qrcode;
     linha(TabPix, QString(),
           {escolha(TabPix, "cxDBRG_tipo_conta_pix", QStringLiteral("Tipo de Conta"), ds, "TIPO_CONTA",

@@ -25,6 +25,8 @@ void TPaginaItau::montaPix(db::DataSource* ds) {
     cxTipoChave = escolha(tbPIX, "cxTipoChave", QStringLiteral("Tipo de Chave"), ds, "TIPO_CHAVE",
                           tiposChave(), codigosChave());
     memoChave = memo(tbPIX, "memoChave", ds, "CHAVE_PIX");
+    TipoChavePix = cxTipoChave;
+    MemoChavePix = memoChave;
     memoQRCode = memo(tbPIX, "memoQRCode", ds, "PIX_QRCODE");
     rgTipoConta = escolha(tbPIX, "rgTipoConta", QStringLiteral("Tipo de Conta"), ds, "TIPO_CONTA",
                           {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Pagamento"),

@@ -28,6 +28,8 @@ void TPaginaSofisa::montaPix(db::DataSource* ds) {
                                    "edt_sofisa_pix_qrcode");
     ckb_Sofisa_tipo_chave_pix = pix.tipo;
     edt_Sofisa_chave_pix = pix.chave;
+    TipoChavePix = pix.tipo;
+    MemoChavePix = pix.chave;
     edt_sofisa_pix_qrcode = pix.qrcode;
 }
 
