@@ -319,18 +319,16 @@ template <typename Int> Int numericDigits(const Numeric& n, int fractionGroups) 
 } // namespace
 
 Decimal binaryDecimal(const char* data, int length) {
-    if (length >= 8) {
-        const Numeric n{big<std::uint16_t>(data), big<std::int16_t>(data + 2), big<std::uint16_t>(data + 4),
-                        big<std::uint16_t>(data + 6), data + 8};
-        const int fractionGroups = (n.scale + 3) / 4;
-        const int groups = std::max(n.weight, 0) + 1 + fractionGroups;
+    if (const std::optional<Numeric> n = Numeric::read(data, length)) {
+        const int fractionGroups = (n->scale + 3) / 4;
+        const int groups = std::max(n->weight, 0) + 1 + fractionGroups;
         // Within a decimal's digits, read directly; an amount's few groups
         // fit in 64 bits.
-        if ((n.sign == 0x0000 || n.sign == 0x4000) && length >= 8 + 2 * n.count &&
-            4 * groups <= Decimal::MaxDigits) {
-            const Decimal::Int v = groups <= 4 ? Decimal::Int(numericDigits<std::uint64_t>(n, fractionGroups))
-                                               : numericDigits<Decimal::Int>(n, fractionGroups);
-            return Decimal::fromUnscaled(n.sign == 0x4000 ? -v : v, n.scale);
+        if ((n->sign == 0x0000 || n->sign == 0x4000) && 4 * groups <= Decimal::MaxDigits) {
+            const Decimal::Int v = groups <= 4
+                                       ? Decimal::Int(numericDigits<std::uint64_t>(*n, fractionGroups))
+                                       : numericDigits<Decimal::Int>(*n, fractionGroups);
+            return Decimal::fromUnscaled(n->sign == 0x4000 ? -v : v, n->scale);
         }
     }
     return decimalByText(data, length);
