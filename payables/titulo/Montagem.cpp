@@ -129,10 +129,9 @@ ui::SpeedButton* botao(QWidget* pai, const char* nome, const QString& texto, con
     return b;
 }
 
-ui::PopupMenu* menu(QWidget* grade, const char* nome) {
-    auto* m = new ui::PopupMenu(grade->window());
+ui::PopupMenu* menu(QWidget* pagina, const char* nome) {
+    auto* m = new ui::PopupMenu(pagina->window());
     m->setObjectName(QString::fromLatin1(nome));
-    ui::setPopupMenu(grade, m);
     return m;
 }
 

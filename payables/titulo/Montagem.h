@@ -71,8 +71,9 @@ ui::DBGrid* grade(QWidget* pai, const char* nome, db::DataSource* fonte, std::ve
 ui::Label* rotulo(QWidget* pai, const QString& texto, const char* nome = nullptr);
 // A page's button, by its object name.
 ui::SpeedButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {});
-// The popup menu of a grid, owned by the grid's window; its items are the caller's.
-ui::PopupMenu* menu(QWidget* grade, const char* nome);
+// A page's popup menu, owned by the page's window (it takes no place in the
+// focus order); the page's grid takes it when made. Its items are the caller's.
+ui::PopupMenu* menu(QWidget* pagina, const char* nome);
 // A list page: its buttons in a row above the grid, which takes the room
 // left; what goes below the grid is added to the layout returned. Without a
 // grid yet, the grid made later is added to the layout first.

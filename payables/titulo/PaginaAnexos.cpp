@@ -43,8 +43,7 @@ void TPaginaAnexos::monta(QWidget* p) {
         titulo::botao(p, "B_ModificaAnexos", QStringLiteral("&Modifica"), QStringLiteral("Modifica Anexo"));
     B_ExcluiAnexos =
         titulo::botao(p, "B_ExcluiAnexos", QStringLiteral("E&xclui   "), QStringLiteral("Exclui Anexo"));
-    PopupMenu7 = new ui::PopupMenu(p->window());
-    PopupMenu7->setObjectName(QStringLiteral("PopupMenu7"));
+    PopupMenu7 = titulo::menu(p, "PopupMenu7");
     MenuItem4 = PopupMenu7->addItem(QStringLiteral("MenuItem4"), QStringLiteral("&Adiciona"),
                                     QStringLiteral("Insert"));
     MenuItem5 = PopupMenu7->addItem(QStringLiteral("MenuItem5"), QStringLiteral("&Modifica"),

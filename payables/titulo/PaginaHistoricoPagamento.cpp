@@ -196,9 +196,7 @@ void TPaginaHistoricoPagamento::consultas() {
 
 void TPaginaHistoricoPagamento::monta(db::DataSource* fonte) {
     QWidget* p = aba_;
-    // A window of its own: it takes no place in the page's focus order.
-    PopupMenu5 = new ui::PopupMenu(p->window());
-    PopupMenu5->setObjectName(QStringLiteral("PopupMenu5"));
+    PopupMenu5 = titulo::menu(p, "PopupMenu5");
     MenuItem6 =
         PopupMenu5->addItem(QStringLiteral("MenuItem6"), QStringLiteral("Imprime"), QStringLiteral("Ctrl+P"));
     // The grid comes first in the focus order.

@@ -212,8 +212,7 @@ void TPaginaNotaEntrada::consultaTotal() {
 void TPaginaNotaEntrada::monta(QWidget* p) {
     gbNotaEntrada = new QGroupBox(QStringLiteral("Nota Entrada"), p);
     gbNotaEntrada->setObjectName(QStringLiteral("gbNotaEntrada"));
-    PopupMenu6 = new ui::PopupMenu(p->window());
-    PopupMenu6->setObjectName(QStringLiteral("PopupMenu6"));
+    PopupMenu6 = titulo::menu(p, "PopupMenu6");
     Vencimentos1 = PopupMenu6->addItem(QStringLiteral("Vencimentos1"), QStringLiteral("&Vencimentos"),
                                        QStringLiteral("Alt+V"));
     SpeedButton6 = titulo::botao(gbNotaEntrada, "SpeedButton6", QStringLiteral("&Vencimentos"));

@@ -46,8 +46,7 @@ TPaginaOcorrencias::TPaginaOcorrencias(QWidget* aba) : QObject(aba) {
 void TPaginaOcorrencias::monta(QWidget* p) {
     b_add_ocorrencia = titulo::botao(p, "b_add_ocorrencia", QStringLiteral("Adiciona"));
     b_del_ocorrencia = titulo::botao(p, "b_del_ocorrencia", QStringLiteral("Exclui"));
-    PopupMenuOcorrencia = new ui::PopupMenu(p->window());
-    PopupMenuOcorrencia->setObjectName(QStringLiteral("PopupMenuOcorrencia"));
+    PopupMenuOcorrencia = titulo::menu(p, "PopupMenuOcorrencia");
     Adiciona2 = PopupMenuOcorrencia->addItem(QStringLiteral("Adiciona2"), QStringLiteral("Adiciona"),
                                              QStringLiteral("Insert"));
     Exclui2 = PopupMenuOcorrencia->addItem(QStringLiteral("Exclui2"), QStringLiteral("Exclui"),
