@@ -62,7 +62,6 @@ RelatorioPadrao::RelatorioPadrao(QObject* owner, const Desenho& desenho) : QObje
     QRSysData1 = QRBand4->add<report::SystemField>(QStringLiteral("QRSysData1"),
                                                    caixa(517, 10, desenho.larguraEmissao, 15));
     QRSysData1->kind = report::SystemField::Kind::DateTime;
-    QRSysData1->displayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
     QRLabel6 = QRBand4->add<report::Label>(QStringLiteral("QRLabel6"), caixa(640, 10, 40, 15));
     QRLabel6->caption = QStringLiteral("Página:");
     QRSysData2 = QRBand4->add<report::SystemField>(QStringLiteral("QRSysData2"), caixa(682, 10, 36, 15));

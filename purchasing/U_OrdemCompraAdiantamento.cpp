@@ -410,7 +410,6 @@ void TF_OrdemCompraAdiantamento::PreparaFicha() {
     emissao->caption = QStringLiteral("Emissão");
     auto* dataHora = rodape.add<report::SystemField>(QStringLiteral("ppSystemVariable1"), {135, 1, 35, 5});
     dataHora->kind = report::SystemField::Kind::DateTime;
-    dataHora->displayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
     auto* pagina = rodape.add<report::SystemField>(QStringLiteral("ppSystemVariable2"), {172, 1, 18, 5});
     pagina->kind = report::SystemField::Kind::PageNumber;
 }

@@ -84,14 +84,13 @@ QString SystemField::text(const PrintContext& context) const {
     const auto page = [this](int n) { return db::formatNumber(displayFormat, db::Decimal(n)); };
     switch (kind) {
     case Kind::DateTime:
-        return db::formatDateTime(displayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn:ss")
-                                                          : displayFormat,
-                                  context.printedAt);
+        return db::formatDateTime(
+            displayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn") : displayFormat, context.printedAt);
     case Kind::Date:
         return db::formatDateTime(displayFormat.isEmpty() ? QStringLiteral("ddddd") : displayFormat,
                                   context.printedAt);
     case Kind::Time:
-        return db::formatDateTime(displayFormat.isEmpty() ? QStringLiteral("hh:nn:ss") : displayFormat,
+        return db::formatDateTime(displayFormat.isEmpty() ? QStringLiteral("hh:nn") : displayFormat,
                                   context.printedAt);
     case Kind::PageNumber:
         return page(context.pageNumber);

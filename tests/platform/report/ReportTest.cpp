@@ -130,6 +130,30 @@ TEST_F(ReportTest, DisplayFormatsUseTheRegionalSeparators) {
     }
 }
 
+// Without a format of its own, a time prints as the house prints it: the
+// short date and time, no seconds.
+TEST_F(ReportTest, ASystemTimeWithoutAFormatPrintsTheShortDateAndTime) {
+    const struct {
+        SystemField::Kind kind;
+        const char* pattern;
+    } cases[] = {
+        {SystemField::Kind::DateTime, R"(\d\d/\d\d/\d{4} \d\d:\d\d)"},
+        {SystemField::Kind::Date, R"(\d\d/\d\d/\d{4})"},
+        {SystemField::Kind::Time, R"(\d\d:\d\d)"},
+    };
+    for (const auto& c : cases) {
+        Report r;
+        r.pageFooter().height = 5;
+        r.pageFooter().add<SystemField>("quando", {0, 0, 40, 5})->kind = c.kind;
+        const QStringList texts = r.generate().pages.at(0).texts();
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(c.pattern)))
+                        .match(texts.front())
+                        .hasMatch())
+            << c.pattern << " " << texts.front().toStdString();
+    }
+}
+
 TEST_F(ReportTest, AStretchingMemoGoesOnOverThePages) {
     Report r;
     listing(r);
