@@ -91,6 +91,11 @@ void watchStatements(StatementWatch watch) {
     statementWatch() = std::move(watch);
 }
 
+void showToWatch(const std::string& sql, const Params& params) {
+    if (const StatementWatch& watch = statementWatch())
+        watch(sql, params);
+}
+
 void ResultDeleter::operator()(pg_result* r) const {
     PQclear(r);
 }
@@ -448,8 +453,7 @@ Result Database::execute(const QString& statement, const Params& params, Rows ro
     const std::string sql = statement.toStdString();
     if (pendingBegin_ && (intent == Intent::Write || locksRows(sql)))
         beginPending();
-    if (const StatementWatch& watch = statementWatch())
-        watch(sql, params);
+    showToWatch(sql, params);
     const BoundParams bound(params);
     const bool guarded = PQtransactionStatus(conn_) == PQTRANS_INTRANS;
     bool byName = false;
@@ -634,20 +638,40 @@ std::vector<Result> Database::flight(const std::vector<Command>& commands, std::
 }
 
 void Database::executeBatch(const std::vector<Statement>& statements, const BatchCheck& check) {
-    PGconn* c = requireConnection();
+    requireConnection();
     if (statements.empty())
         return;
     beginPending();
+    // A statement prepared earlier that the server no longer takes as it was
+    // (its table changed, or the connection's other user dropped it) fails
+    // the batch, which leaves nothing: it runs again with the texts.
+    if (runBatch(statements, check, true))
+        runBatch(statements, check, false);
+}
+
+bool Database::runBatch(const std::vector<Statement>& statements, const BatchCheck& check, bool byName) {
+    PGconn* c = conn_;
     // Outside a transaction the batch opens its own, to commit it only once
     // every result has passed the check.
     const bool own = PQtransactionStatus(c) == PQTRANS_IDLE;
+    // A statement run before goes by the name it was prepared under, as one
+    // run alone does: the same save again is not parsed and planned again.
+    // A batch of as many statements as the connection keeps could drop a
+    // name it uses: it goes with its texts.
+    std::vector<Prepared> named(statements.size());
+    if (byName && statements.size() < MaxPrepared)
+        for (std::size_t i = 0; i < statements.size(); ++i)
+            named[i] = preparedFor(statements[i].sql, statements[i].params);
     std::vector<Command> commands;
     commands.reserve(statements.size() + 1);
     commands.push_back({own ? "BEGIN" : BatchSavepointSql});
-    for (const Statement& s : statements)
-        commands.push_back({s.sql.c_str(), &s.params});
+    for (std::size_t i = 0; i < statements.size(); ++i)
+        commands.push_back(
+            {statements[i].sql.c_str(), &statements[i].params, named[i].name ? &named[i] : nullptr});
     std::string sendError;
     std::vector<Result> results = flight(commands, sendError);
+    for (std::size_t i = 0; i < statements.size(); ++i)
+        settle(statements[i].sql, statements[i].params, named[i]);
     if (PQstatus(c) == CONNECTION_BAD) {
         // The server undoes an unfinished transaction of a lost session itself.
         const auto lost = std::find_if(results.begin(), results.end(),
@@ -657,12 +681,15 @@ void Database::executeBatch(const std::vector<Statement>& statements, const Batc
               at > 0 && at <= statements.size() ? statements[at - 1].sql : commands.front().sql);
     }
     std::exception_ptr failure;
+    bool stale = false;
     for (std::size_t i = 0; i < commands.size() && !failure; ++i) {
         pg_result* r = results[i].get();
         const std::string sql = i == 0 ? commands.front().sql : statements[i - 1].sql;
-        if (r && failed(r))
-            failure = std::make_exception_ptr(errorOf(r, sql));
-        else if (!r)
+        if (r && failed(r)) {
+            Error e = errorOf(r, sql);
+            stale = i > 0 && named[i - 1].name && !named[i - 1].prepare && preparedStale(e);
+            failure = std::make_exception_ptr(std::move(e));
+        } else if (!r)
             failure = std::make_exception_ptr(
                 Error(sendError.empty() ? "The statement was not run" : sendError, {}, {}, sql));
         else if (i > 0) {
@@ -679,11 +706,17 @@ void Database::executeBatch(const std::vector<Statement>& statements, const Batc
     if (!failure) {
         if (own)
             commit();
-        return;
+        return false;
     }
     // Nothing of the batch stays; a transaction of the caller goes on.
     if (results[0] && !failed(results[0].get()))
         PQclear(PQexec(c, own ? "ROLLBACK" : BatchUndoSql));
+    if (stale) {
+        for (std::size_t i = 0; i < statements.size(); ++i)
+            if (named[i].name)
+                forget(statements[i].sql, statements[i].params);
+        return true;
+    }
     std::rethrow_exception(failure);
 }
 

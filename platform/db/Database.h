@@ -190,6 +190,9 @@ private:
     void forget(const std::string& sql, const BoundParams& bound);
     void forgetPrepared();
     Result executeGuarded(const std::string& sql, const BoundParams& bound, Prepared& prepared);
+    // One try of a batch, its statements run by name where they were
+    // prepared (byName); true when one of those was stale and nothing ran.
+    bool runBatch(const std::vector<Statement>& statements, const BatchCheck& check, bool byName);
     // byName: it ran as a statement prepared earlier.
     Result executeOnce(const std::string& sql, const BoundParams& bound, bool guarded, Rows rows,
                        bool& byName);

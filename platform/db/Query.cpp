@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "PgTypes.h"
 #include "SqlText.h"
+#include "StatementWatch.h"
 #include "UpdateParts.h"
 #include "UpdateSql.h"
 
@@ -1011,6 +1012,7 @@ void Query::applyUpdates() {
     batch.reserve(pending.size());
     for (const Row* r : pending) {
         auto [write, p] = writeFor(*r, sqls);
+        showToWatch(write->text, p);
         batch.push_back({write->text, BoundParams(p)});
     }
     try {

@@ -124,22 +124,28 @@ PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
 
 void PageControl::tabInserted(int index) {
     QTabWidget::tabInserted(index);
-    fitCurrentPage();
+    // The pages already in place keep their fit: only the new one needs it
+    // (a first page becomes the current one, which refits them all).
+    fitPage(index);
+    updateGeometry();
+}
+
+void PageControl::fitCurrentPage() {
+    for (int i = 0; i < count(); ++i)
+        fitPage(i);
+    updateGeometry();
 }
 
 // A hidden page's own size policy is kept aside and given back when it shows.
-void PageControl::fitCurrentPage() {
+void PageControl::fitPage(int index) {
     static const char* const propria = "vortaPagePolicy";
-    for (int i = 0; i < count(); ++i) {
-        QWidget* page = widget(i);
-        if (!page)
-            continue;
-        if (!page->property(propria).isValid())
-            page->setProperty(propria, QVariant::fromValue(page->sizePolicy()));
-        page->setSizePolicy(i == currentIndex() ? page->property(propria).value<QSizePolicy>()
+    QWidget* page = widget(index);
+    if (!page)
+        return;
+    if (!page->property(propria).isValid())
+        page->setProperty(propria, QVariant::fromValue(page->sizePolicy()));
+    page->setSizePolicy(index == currentIndex() ? page->property(propria).value<QSizePolicy>()
                                                 : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
-    }
-    updateGeometry();
 }
 
 TabSheet::TabSheet(PageControl* pages, const QString& caption) : QWidget(pages) {

@@ -62,6 +62,7 @@ protected:
 
 private:
     void fitCurrentPage();
+    void fitPage(int index);
 };
 
 class TabSheet : public QWidget {

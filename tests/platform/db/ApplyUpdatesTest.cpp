@@ -217,6 +217,39 @@ TEST_F(ApplyUpdatesTest, AFlightLargerThanTheSocketBuffersDoesNotStall) {
     EXPECT_EQ(sql("SELECT count(*) FROM item"), "20003");
 }
 
+// A save run again goes by the name its statement was prepared under, as a
+// statement run alone does; it still saves, inside a transaction and in one
+// of its own, when the connection's other user drops the prepared statements.
+TEST_F(ApplyUpdatesTest, ASaveRunAgainGoesByNameAndStillSavesWhenTheNameIsDropped) {
+    auto q = items();
+    const auto prepared = [&] {
+        return sql("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE 'UPDATE item%'");
+    };
+    const auto rename = [&](const char* name, bool inTransaction) {
+        renameRow(*q, 0, name);
+        if (inTransaction)
+            save(*q);
+        else
+            q->applyUpdates();
+        q->commitUpdates();
+        EXPECT_FALSE(db.inTransaction());
+        EXPECT_EQ(sql("SELECT name FROM item WHERE id = 1"), name);
+    };
+    rename("boi gordo", true);
+    EXPECT_EQ(prepared(), "0") << "a save seen once is not kept";
+    rename("boi magro", true);
+    rename("boi velho", false);
+    EXPECT_EQ(prepared(), "1");
+    sql("DEALLOCATE ALL");
+    rename("touro", true);
+    rename("garrote", false);
+    rename("novilho", false);
+    EXPECT_EQ(prepared(), "1");
+    sql("DEALLOCATE ALL");
+    rename("bezerro", false);
+    EXPECT_EQ(table(), "1:bezerro:10.50,2:vaca:20.00,3:novilha:30.25");
+}
+
 TEST_F(ApplyUpdatesTest, NothingPendingSendsNothing) {
     auto q = items();
     db::RoundTripCounter trips(raw.get());
