@@ -207,6 +207,97 @@ bool entre(const QString& valor, std::initializer_list<const char*> lista) {
 
 } // namespace
 
+namespace {
+
+// The statements of the list, the same for every title: made once.
+struct TextosLista {
+    QStringList consulta;
+    QString insere, modifica, exclui;
+};
+
+const TextosLista& textosLista() {
+    static const TextosLista textos = [] {
+        TextosLista t;
+        const QString chave = QStringLiteral("m.sequencial_titulo_pagar");
+        QStringList lista, nomes, valores, atribuicoes, iguais;
+        const auto tipoSql = [](const Coluna& c) {
+            return c.tipo == 'N'   ? QStringLiteral("numeric")
+                   : c.tipo == 'D' ? QStringLiteral("timestamp")
+                                   : QStringLiteral("varchar");
+        };
+        for (const Coluna& c : colunas) {
+            const QString nome = QString::fromLatin1(c.nome);
+            lista << expressaoLista(c);
+            nomes << nome;
+            valores << valorEscrito(c);
+            iguais << QStringLiteral("CAST(:%1 AS %2) IS NOT DISTINCT FROM CAST(:OLD_%1 AS %2)")
+                          .arg(nome, tipoSql(c));
+        }
+        // A row saved without a change writes nothing. A row that did change
+        // stores the payee's bank data as the list showed it, the supplier's
+        // included; its other columns are written where they changed.
+        const QString semMudanca = QLatin1Char('(') + iguais.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        for (const Coluna& c : colunas) {
+            const QString nome = QString::fromLatin1(c.nome);
+            if (nome == u"id_titulo_pagar_modalidade")
+                continue;
+            if (reservaDe(c))
+                atribuicoes << QStringLiteral("%1 = CASE WHEN %2 THEN %1 ELSE %3 END")
+                                   .arg(nome, semMudanca, valorEscrito(c));
+            else
+                atribuicoes << db::assignIfChanged(nome, tipoSql(c), valorEscrito(c));
+        }
+        QStringList& sql = t.consulta;
+        sql.append(QStringLiteral("SELECT /*PRG #4044*/ ") + lista.join(QStringLiteral(",\n       ")) +
+                   QLatin1Char(','));
+        sql.append(
+            QStringLiteral("       bc.nome banco_credito, bm.nome banco_modalidade, bm.leiaute_pagfor,"));
+        sql.append(QStringLiteral("       p.codigo codigo_parametro_pag_inss,"
+                                  " substr(p.descricao, 1, 250) descricao_parametro_pag_inss,"));
+        sql.append(QStringLiteral("       ") + somaModalidades(chave, "O") +
+                   QStringLiteral(" valor_total_liquidado,"));
+        sql.append(QStringLiteral("       ") + somaModalidades(chave, "R") +
+                   QStringLiteral(" valor_total_rejeitado,"));
+        sql.append(QStringLiteral("       ") + somaModalidades(chave, nullptr) +
+                   QStringLiteral(" valor_total_lancado,"));
+        sql.append(QStringLiteral("       substr(m.linha_digitavel_boleto, 1, 12) linha_digitavel_bloco1,"
+                                  " substr(m.linha_digitavel_boleto, 13, 12) linha_digitavel_bloco2,"));
+        sql.append(QStringLiteral("       substr(m.linha_digitavel_boleto, 25, 12) linha_digitavel_bloco3,"
+                                  " substr(m.linha_digitavel_boleto, 37, 12) linha_digitavel_bloco4"));
+        sql.append(QStringLiteral("  FROM vorta_fin.titulo_pagar_modalidade m"));
+        sql.append(QStringLiteral(
+            "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = m.sequencial_titulo_pagar"));
+        sql.append(
+            QStringLiteral("  JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor"));
+        // The entity's first active account, by the order the rows were stored.
+        sql.append(QStringLiteral("  LEFT JOIN LATERAL (SELECT c.* FROM vorta_fin.conta_corrente_entidade c"
+                                  " WHERE c.ativa = 1 AND c.id_entidade = f.id_entidade"
+                                  " ORDER BY c.id_conta_corrente_entidade LIMIT 1) cce ON true"));
+        sql.append(
+            QStringLiteral("  LEFT JOIN vorta_fin.banco bc ON bc.codigo_banco = m.codigo_banco_fornecedor"));
+        sql.append(
+            QStringLiteral("  LEFT JOIN vorta_fin.banco bm ON bm.codigo_banco = m.codigo_banco_modalidade"));
+        sql.append(QStringLiteral("  LEFT JOIN vorta_rh.parametro_pagamento_inss p"
+                                  " ON p.id_parametro_pagamento_inss = m.id_parametro_pagamento_inss"));
+        sql.append(QStringLiteral(" WHERE m.sequencial_titulo_pagar = :SEQUENCIAL_TITULO_PAGAR"));
+        sql.append(QStringLiteral(" ORDER BY m.id_titulo_pagar_modalidade"));
+        t.insere = QStringLiteral("INSERT /*PRG #4044*/ INTO vorta_fin.titulo_pagar_modalidade (") +
+                   nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                   valores.join(QStringLiteral(", ")) + QStringLiteral(")");
+        t.modifica = QStringLiteral("UPDATE /*PRG #4044*/ vorta_fin.titulo_pagar_modalidade SET ") +
+                     atribuicoes.join(QStringLiteral(", ")) +
+                     QStringLiteral(" WHERE id_titulo_pagar_modalidade = "
+                                    "CAST(:OLD_id_titulo_pagar_modalidade AS numeric)");
+        t.exclui = QStringLiteral(
+            "DELETE /*PRG #4044*/ FROM vorta_fin.titulo_pagar_modalidade"
+            " WHERE id_titulo_pagar_modalidade = CAST(:OLD_id_titulo_pagar_modalidade AS numeric)");
+        return t;
+    }();
+    return textos;
+}
+
+} // namespace
+
 TTitulo_Modalidades::TTitulo_Modalidades(QWidget* parent, db::Query* consultaTitulo)
     : QWidget(parent), Q_Titulo_Modalidade(new db::Query(this)),
       Upd_Titulo_Modalidade(new db::UpdateSql(this)),
@@ -234,79 +325,12 @@ void TTitulo_Modalidades::montaLista() {
     Q_Titulo_Modalidade->setCachedUpdates(true);
     Q_Titulo_Modalidade->setUpdateObject(Upd_Titulo_Modalidade);
     db::checkRowChanges(*Upd_Titulo_Modalidade);
-    const QString chave = QStringLiteral("m.sequencial_titulo_pagar");
-    QStringList lista, nomes, valores, atribuicoes, iguais;
-    const auto tipoSql = [](const Coluna& c) {
-        return c.tipo == 'N'   ? QStringLiteral("numeric")
-               : c.tipo == 'D' ? QStringLiteral("timestamp")
-                               : QStringLiteral("varchar");
-    };
-    for (const Coluna& c : colunas) {
-        const QString nome = QString::fromLatin1(c.nome);
-        lista << expressaoLista(c);
-        nomes << nome;
-        valores << valorEscrito(c);
-        iguais << QStringLiteral("CAST(:%1 AS %2) IS NOT DISTINCT FROM CAST(:OLD_%1 AS %2)")
-                      .arg(nome, tipoSql(c));
-    }
-    // A row saved without a change writes nothing. A row that did change
-    // stores the payee's bank data as the list showed it, the supplier's
-    // included; its other columns are written where they changed.
-    const QString semMudanca = QLatin1Char('(') + iguais.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-    for (const Coluna& c : colunas) {
-        const QString nome = QString::fromLatin1(c.nome);
-        if (nome == u"id_titulo_pagar_modalidade")
-            continue;
-        if (reservaDe(c))
-            atribuicoes << QStringLiteral("%1 = CASE WHEN %2 THEN %1 ELSE %3 END")
-                               .arg(nome, semMudanca, valorEscrito(c));
-        else
-            atribuicoes << db::assignIfChanged(nome, tipoSql(c), valorEscrito(c));
-    }
-    auto& sql = Q_Titulo_Modalidade->sql();
-    sql.add(QStringLiteral("SELECT /*PRG #4044*/ ") + lista.join(QStringLiteral(",\n       ")) +
-            QLatin1Char(','));
-    sql.add(QStringLiteral("       bc.nome banco_credito, bm.nome banco_modalidade, bm.leiaute_pagfor,"));
-    sql.add(QStringLiteral("       p.codigo codigo_parametro_pag_inss,"
-                           " substr(p.descricao, 1, 250) descricao_parametro_pag_inss,"));
-    sql.add(QStringLiteral("       ") + somaModalidades(chave, "O") +
-            QStringLiteral(" valor_total_liquidado,"));
-    sql.add(QStringLiteral("       ") + somaModalidades(chave, "R") +
-            QStringLiteral(" valor_total_rejeitado,"));
-    sql.add(QStringLiteral("       ") + somaModalidades(chave, nullptr) +
-            QStringLiteral(" valor_total_lancado,"));
-    sql.add(QStringLiteral("       substr(m.linha_digitavel_boleto, 1, 12) linha_digitavel_bloco1,"
-                           " substr(m.linha_digitavel_boleto, 13, 12) linha_digitavel_bloco2,"));
-    sql.add(QStringLiteral("       substr(m.linha_digitavel_boleto, 25, 12) linha_digitavel_bloco3,"
-                           " substr(m.linha_digitavel_boleto, 37, 12) linha_digitavel_bloco4"));
-    sql.add(QStringLiteral("  FROM vorta_fin.titulo_pagar_modalidade m"));
-    sql.add(QStringLiteral(
-        "  JOIN vorta_fin.titulo_pagar t ON t.sequencial_titulo_pagar = m.sequencial_titulo_pagar"));
-    sql.add(QStringLiteral("  JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor"));
-    // The entity's first active account, by the order the rows were stored.
-    sql.add(QStringLiteral("  LEFT JOIN LATERAL (SELECT c.* FROM vorta_fin.conta_corrente_entidade c"
-                           " WHERE c.ativa = 1 AND c.id_entidade = f.id_entidade"
-                           " ORDER BY c.id_conta_corrente_entidade LIMIT 1) cce ON true"));
-    sql.add(QStringLiteral("  LEFT JOIN vorta_fin.banco bc ON bc.codigo_banco = m.codigo_banco_fornecedor"));
-    sql.add(QStringLiteral("  LEFT JOIN vorta_fin.banco bm ON bm.codigo_banco = m.codigo_banco_modalidade"));
-    sql.add(QStringLiteral("  LEFT JOIN vorta_rh.parametro_pagamento_inss p"
-                           " ON p.id_parametro_pagamento_inss = m.id_parametro_pagamento_inss"));
-    sql.add(QStringLiteral(" WHERE m.sequencial_titulo_pagar = :SEQUENCIAL_TITULO_PAGAR"));
-    sql.add(QStringLiteral(" ORDER BY m.id_titulo_pagar_modalidade"));
-
+    const TextosLista& t = textosLista();
+    Q_Titulo_Modalidade->sql().setLines(t.consulta);
     Upd_Titulo_Modalidade->setObjectName(QStringLiteral("Upd_Titulo_Modalidade"));
-    Upd_Titulo_Modalidade->insertSql()
-        << QStringLiteral("INSERT /*PRG #4044*/ INTO vorta_fin.titulo_pagar_modalidade (") +
-               nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-               valores.join(QStringLiteral(", ")) + QStringLiteral(")");
-    Upd_Titulo_Modalidade->modifySql()
-        << QStringLiteral("UPDATE /*PRG #4044*/ vorta_fin.titulo_pagar_modalidade SET ") +
-               atribuicoes.join(QStringLiteral(", ")) +
-               QStringLiteral(" WHERE id_titulo_pagar_modalidade = "
-                              "CAST(:OLD_id_titulo_pagar_modalidade AS numeric)");
-    Upd_Titulo_Modalidade->deleteSql() << QStringLiteral(
-        "DELETE /*PRG #4044*/ FROM vorta_fin.titulo_pagar_modalidade"
-        " WHERE id_titulo_pagar_modalidade = CAST(:OLD_id_titulo_pagar_modalidade AS numeric)");
+    Upd_Titulo_Modalidade->insertSql() << t.insere;
+    Upd_Titulo_Modalidade->modifySql() << t.modifica;
+    Upd_Titulo_Modalidade->deleteSql() << t.exclui;
 }
 
 // The totals of the title's modality rows.

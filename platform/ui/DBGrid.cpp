@@ -29,8 +29,8 @@ int defaultColumnWidth(const QFontMetrics& cells, const QFont& titleFont, const 
     }
     // A grid sizes its columns on every open of its query, and measuring a
     // title means shaping its text: each title is measured once per font.
-    static QHash<QString, QHash<QString, int>> measured;
-    QHash<QString, int>& widths = measured[titleFont.key()];
+    static QHash<QFont, QHash<QString, int>> measured;
+    QHash<QString, int>& widths = measured[titleFont];
     auto known = widths.constFind(title);
     if (known == widths.cend()) {
         if (widths.size() >= 10000)
