@@ -122,6 +122,12 @@ PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
     connect(this, &QTabWidget::currentChanged, this, [this] { fitCurrentPage(); });
 }
 
+void PageControl::setTabVisible(int index, bool visible) {
+    if (index >= 0 && index < count() && isTabVisible(index) == visible)
+        return;
+    QTabWidget::setTabVisible(index, visible);
+}
+
 void PageControl::tabInserted(int index) {
     QTabWidget::tabInserted(index);
     // The pages already in place keep their fit: only the new one needs it

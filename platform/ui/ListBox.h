@@ -56,6 +56,9 @@ class PageControl : public QTabWidget {
     Q_CLASSINFO("vclAncestors", "TCustomTabControl,TWinControl,TControl")
 public:
     explicit PageControl(QWidget* parent = nullptr);
+    // Shows or hides a page's tab; one already so is left alone, where the
+    // tab widget would lay its tabs out again all the same.
+    void setTabVisible(int index, bool visible);
 
 protected:
     void tabInserted(int index) override;
