@@ -205,10 +205,6 @@ bool entre(const QString& valor, std::initializer_list<const char*> lista) {
     return false;
 }
 
-} // namespace
-
-namespace {
-
 // The statements of the list, the same for every title: made once.
 struct TextosLista {
     QStringList consulta;
