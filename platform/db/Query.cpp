@@ -15,7 +15,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string_view>
+#include <unordered_map>
 
 namespace db {
 
@@ -727,26 +730,31 @@ void requireOneRow(pg_result* r, const std::string& sql) {
     }
 }
 
-// A modify statement that also asks the row to hold, in every column it
-// writes from a field, what the field was read with: a row someone else
-// changed since is then not found, and the save is refused. origin gives the
-// table a field was read from (0: an expression, or no field).
-QString guardModify(const QString& sql, const std::function<unsigned(const QString&)>& origin) {
-    const std::optional<UpdateParts> parts = splitUpdate(sql);
-    if (!parts)
-        return sql;
-    const auto written = [](const QString& name) -> QString {
-        const bool plain = std::all_of(name.begin(), name.end(),
-                                       [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); });
-        return plain ? QLatin1Char(':') + name : QStringLiteral(":\"%1\"").arg(name);
+// What of a modify statement its guard is made of: its parts, the fields of
+// its key, and per column written from one field the field it is read from.
+struct Guardable {
+    std::optional<UpdateParts> parts;
+    QStringList keyFields; // the key's OLD_ fields, without the prefix
+    struct Candidate {
+        std::size_t assignment;
+        QString field;
     };
-    // The written row's table, as the fields of its key were read.
-    unsigned table = 0;
-    for (const QString& name : parts->keyNames)
-        if (startsWithOld(name) && !table)
-            table = origin(name.mid(4));
-    QStringList guards;
-    for (const UpdateParts::Assignment& a : parts->assignments) {
+    std::vector<Candidate> candidates;
+    // The last guarded text made, and which candidates it guards.
+    std::vector<bool> guarded;
+    QString text;
+};
+
+Guardable makeGuardable(const QString& sql) {
+    Guardable g;
+    g.parts = splitUpdate(sql);
+    if (!g.parts)
+        return g;
+    for (const QString& name : g.parts->keyNames)
+        if (startsWithOld(name))
+            g.keyFields << name.mid(4);
+    for (std::size_t i = 0; i < g.parts->assignments.size(); ++i) {
+        const UpdateParts::Assignment& a = g.parts->assignments[i];
         QStringList read;
         for (const QString& name : a.names)
             if (!startsWithOld(name))
@@ -763,21 +771,79 @@ QString guardModify(const QString& sql, const std::function<unsigned(const QStri
                 continue;
             read = {column};
         }
-        const QString& name = read.front();
-        const unsigned from = origin(name);
-        if (!from || (table && from != table))
+        g.candidates.push_back({i, read.front()});
+    }
+    return g;
+}
+
+// A modify statement that also asks the row to hold, in every column it
+// writes from a field, what the field was read with: a row someone else
+// changed since is then not found, and the save is refused. origin gives the
+// table a field was read from (0: an expression, or no field). A screen
+// saves with the same statement over and over: what the text is made of is
+// kept per statement, and the text itself while its fields come from the
+// same tables.
+QString guardModify(const QString& sql, const std::function<unsigned(const QString&)>& origin) {
+    constexpr std::size_t Kept = 512;
+    static std::mutex guard;
+    static std::unordered_map<QString, std::shared_ptr<Guardable>> kept;
+    std::shared_ptr<Guardable> g;
+    {
+        const std::lock_guard lock(guard);
+        if (const auto k = kept.find(sql); k != kept.end())
+            g = k->second;
+    }
+    if (!g) {
+        g = std::make_shared<Guardable>(makeGuardable(sql));
+        const std::lock_guard lock(guard);
+        if (kept.size() >= Kept)
+            kept.clear();
+        kept.emplace(sql, g);
+    }
+    if (!g->parts)
+        return sql;
+    // The written row's table, as the fields of its key were read.
+    unsigned table = 0;
+    for (const QString& field : g->keyFields)
+        if (!table)
+            table = origin(field);
+    std::vector<bool> guarded(g->candidates.size());
+    for (std::size_t i = 0; i < guarded.size(); ++i) {
+        const unsigned from = origin(g->candidates[i].field);
+        guarded[i] = from && (!table || from == table);
+    }
+    {
+        const std::lock_guard lock(guard);
+        if (!g->text.isNull() && g->guarded == guarded)
+            return g->text;
+    }
+    const auto written = [](const QString& name) -> QString {
+        const bool plain = std::all_of(name.begin(), name.end(),
+                                       [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); });
+        return plain ? QLatin1Char(':') + name : QStringLiteral(":\"%1\"").arg(name);
+    };
+    QStringList guards;
+    for (std::size_t i = 0; i < guarded.size(); ++i) {
+        if (!guarded[i])
             continue;
-        const QString old = written(QStringLiteral("OLD_") + name);
+        const UpdateParts::Assignment& a = g->parts->assignments[g->candidates[i].assignment];
+        const QString old = written(QStringLiteral("OLD_") + g->candidates[i].field);
         // A column that already holds what the save writes loses nothing
         // (an expression that weighs the old value writes only a change).
         guards << QStringLiteral("(%1 IS NOT DISTINCT FROM %2 OR %1 IS NOT DISTINCT FROM (%3))")
                       .arg(a.column, old, a.expression);
     }
-    if (guards.isEmpty())
-        return sql;
-    return sql.left(parts->conditionFrom) + QStringLiteral(" (") +
-           sql.mid(parts->conditionFrom, parts->conditionTo - parts->conditionFrom) + QStringLiteral("\n)") +
-           QStringLiteral(" AND ") + guards.join(QStringLiteral("\n AND ")) + sql.mid(parts->conditionTo);
+    const UpdateParts& parts = *g->parts;
+    const QString text = guards.isEmpty()
+                             ? sql
+                             : sql.left(parts.conditionFrom) + QStringLiteral(" (") +
+                                   sql.mid(parts.conditionFrom, parts.conditionTo - parts.conditionFrom) +
+                                   QStringLiteral("\n)") + QStringLiteral(" AND ") +
+                                   guards.join(QStringLiteral("\n AND ")) + sql.mid(parts.conditionTo);
+    const std::lock_guard lock(guard);
+    g->guarded = std::move(guarded);
+    g->text = text;
+    return text;
 }
 
 } // namespace

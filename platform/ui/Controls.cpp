@@ -156,6 +156,12 @@ void SpeedButton::setGlyph(const QIcon& glyph) {
     setToolButtonStyle(glyph.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
 }
 
+QSize SpeedButton::sizeHint() const {
+    const bool first = !measured;
+    measured = true;
+    return toolButtonHint(*this, first);
+}
+
 void SpeedButton::click() {
     clickButton(*this);
 }

@@ -83,8 +83,12 @@ public:
     QString hint() const { return toolTip(); }
     void setHint(const QString& hint) { setToolTip(hint); }
     void setGlyph(const QIcon& glyph);
+    QSize sizeHint() const override;
     std::function<void()> onClick;
     void click();
+
+private:
+    mutable bool measured = false;
 };
 
 // Check box. onClick runs whenever the state changes, from the user or from

@@ -1,6 +1,8 @@
 #include "LabelHints.h"
 
+#include <QAction>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
 #include <QMargins>
@@ -8,7 +10,10 @@
 #include <QPicture>
 #include <QPixmap>
 #include <QString>
+#include <QStyle>
 #include <QTextDocument>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <mutex>
 #include <tuple>
@@ -53,6 +58,28 @@ bool measuresAlike(const QLabel& label) {
            (label.textFormat() == Qt::AutoText && !Qt::mightBeRichText(text));
 }
 
+struct ButtonKey {
+    QString text;
+    QFont font;
+    qreal dpi; // fonts compare equal across screens
+    int buttonStyle;
+    bool autoRaise;
+    QSize iconSize;
+    const void* style;
+    const QMetaObject* styleClass; // a style made anew where one was deleted
+
+    auto fields() const {
+        return std::tie(text, font, dpi, buttonStyle, autoRaise, iconSize, style, styleClass);
+    }
+    bool operator==(const ButtonKey& o) const { return fields() == o.fields(); }
+};
+
+struct ButtonKeyHash {
+    std::size_t operator()(const ButtonKey& k) const {
+        return qHashMulti(0, k.text, k.font, k.buttonStyle, k.autoRaise);
+    }
+};
+
 } // namespace
 
 std::pair<QSize, QSize> labelHints(const QLabel& label) {
@@ -88,6 +115,44 @@ std::pair<QSize, QSize> labelHints(const QLabel& label) {
         measured.clear();
     measured.emplace(std::move(key), hints);
     return hints;
+}
+
+QSize toolButtonHint(const QToolButton& button, bool first) {
+    // Qt keeps a button's size from its first measure on, also after some
+    // changes of its look: only a first measure goes by the look.
+    if (!first)
+        return button.QToolButton::sizeHint();
+    // The font and style Qt measures with: after the style's polish.
+    button.ensurePolished();
+    // An arrow, a menu, an action or a tool bar change what is measured; a
+    // style sheet can size each button its own way.
+    const QStyle* style = button.style();
+    if (!button.icon().isNull() || button.text().isEmpty() || button.menu() || button.defaultAction() ||
+        button.arrowType() != Qt::NoArrow || button.popupMode() != QToolButton::DelayedPopup ||
+        qobject_cast<const QToolBar*>(button.parentWidget()) || style->inherits("QStyleSheetStyle"))
+        return button.QToolButton::sizeHint();
+    ButtonKey key{button.text(),
+                  button.font(),
+                  button.fontMetrics().fontDpi(),
+                  static_cast<int>(button.toolButtonStyle()),
+                  button.autoRaise(),
+                  button.iconSize(),
+                  style,
+                  style->metaObject()};
+    constexpr std::size_t Kept = 1024;
+    static std::mutex guard;
+    static std::unordered_map<ButtonKey, QSize, ButtonKeyHash> measured;
+    {
+        const std::lock_guard lock(guard);
+        if (const auto m = measured.find(key); m != measured.end())
+            return m->second;
+    }
+    const QSize hint = button.QToolButton::sizeHint();
+    const std::lock_guard lock(guard);
+    if (measured.size() >= Kept)
+        measured.clear();
+    measured.emplace(std::move(key), hint);
+    return hint;
 }
 
 } // namespace ui

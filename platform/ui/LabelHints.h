@@ -4,6 +4,7 @@
 #include <utility>
 
 class QLabel;
+class QToolButton;
 
 namespace ui {
 
@@ -13,5 +14,10 @@ namespace ui {
 // sizes for the same text, font, alignment, margins and frame: those are kept
 // once QLabel measured them. Any other label is measured every time.
 std::pair<QSize, QSize> labelHints(const QLabel& label);
+// A tool button's size hint, kept alike for a button of text alone (no icon,
+// arrow, menu or action) by its text, font, style and look: the tool bars of
+// every form measure the same captions at every open. first: the button was
+// never measured before.
+QSize toolButtonHint(const QToolButton& button, bool first);
 
 } // namespace ui

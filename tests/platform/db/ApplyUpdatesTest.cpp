@@ -424,6 +424,32 @@ TEST_F(ApplyUpdatesTest, ColumnsTheListWorksOutOrReadsElsewhereAreNotCompared) {
     EXPECT_EQ(table(), "1:fazenda:0.00,2:vaca:20.00,3:novilha:30.25");
 }
 
+// One save statement behind lists that read its fields from different
+// places: each save compares what its own list read from the row.
+TEST_F(ApplyUpdatesTest, TheSameSaveBehindAnotherListComparesWhatThatListRead) {
+    sql("CREATE TABLE owner (id int, name varchar(20))");
+    sql("INSERT INTO owner VALUES (1, 'fazenda')");
+    db::checkRowChanges(upd);
+    auto plain = items();
+    amount(*plain, "11");
+    save(*plain);
+    // The owner's name is not the row's: this save writes it over the row's own.
+    auto joined = query("SELECT i.id, o.name, i.amount, i.photo FROM item i JOIN owner o ON o.id = 1"
+                        " ORDER BY i.id");
+    joined->setCachedUpdates(true);
+    joined->setUpdateObject(&upd);
+    joined->open();
+    amount(*joined, "12");
+    save(*joined);
+    EXPECT_EQ(table(), "1:fazenda:12.00,2:vaca:20.00,3:novilha:30.25");
+    // Read from the row again, its name is compared again.
+    auto again = items();
+    sql("UPDATE item SET name = 'touro' WHERE id = 1");
+    amount(*again, "13");
+    EXPECT_THROW(save(*again), db::Error);
+    EXPECT_EQ(table(), "1:touro:12.00,2:vaca:20.00,3:novilha:30.25");
+}
+
 TEST_F(ApplyUpdatesTest, AColumnWrittenOnlyWhenChangedIsComparedOnlyThen) {
     db::UpdateSql changes;
     changes.modifySql() << "UPDATE item SET " + db::assignIfChanged("name", "varchar", ":name") + ", " +

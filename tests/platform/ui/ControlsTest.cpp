@@ -8,10 +8,14 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -108,6 +112,55 @@ TEST(SpeedButton, NeverTakesTheFocusAndClicksFromCodeAlsoWhenDisabled) {
     button->click();
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(button->hint(), "Gravar e fechar a tela");
+}
+
+// A button's size is kept per look: a button measures as a plain tool
+// button with the same history, and a new button of each look as a new
+// plain one.
+TEST(SpeedButton, MeasuresAsAPlainToolButtonAfterEveryChangeOfItsLook) {
+    using Change = std::function<void(QToolButton&)>;
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"a caption", [](QToolButton& b) { b.setText(QStringLiteral("&Grava")); }},
+        {"another caption", [](QToolButton& b) { b.setText(QStringLiteral("Gravar e &fechar")); }},
+        {"a bold font",
+         [](QToolButton& b) {
+             QFont f = b.font();
+             f.setBold(true);
+             f.setPointSize(f.pointSize() + 4);
+             b.setFont(f);
+         }},
+        {"a raised frame", [](QToolButton& b) { b.setAutoRaise(false); }},
+        {"room for a menu's arrow", [](QToolButton& b) { b.setPopupMode(QToolButton::MenuButtonPopup); }},
+        {"an arrow", [](QToolButton& b) { b.setArrowType(Qt::DownArrow); }},
+        {"text beside the icon", [](QToolButton& b) { b.setToolButtonStyle(Qt::ToolButtonTextBesideIcon); }},
+        {"a larger icon size", [](QToolButton& b) { b.setIconSize(QSize(40, 40)); }},
+    };
+    const auto plainButton = [] {
+        auto b = std::make_unique<QToolButton>();
+        b->setAutoRaise(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return b;
+    };
+    // Every look met by a button before, and a second button going the
+    // same way after it.
+    for (const char* turn : {"first", "second"}) {
+        ui::SpeedButton button;
+        const auto plain = plainButton();
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            const auto& [what, change] = changes[i];
+            change(button);
+            change(*plain);
+            EXPECT_EQ(button.sizeHint(), plain->sizeHint()) << turn << ", " << what;
+            ui::SpeedButton fresh;
+            const auto freshPlain = plainButton();
+            for (std::size_t j = 0; j <= i; ++j) {
+                changes[j].second(fresh);
+                changes[j].second(*freshPlain);
+            }
+            EXPECT_EQ(fresh.sizeHint(), freshPlain->sizeHint()) << turn << ", new, " << what;
+            EXPECT_EQ(fresh.minimumSizeHint(), freshPlain->minimumSizeHint()) << turn << ", new, " << what;
+        }
+    }
 }
 
 // F3 in a code edit clicks its lookup only while the lookup is enabled: a
