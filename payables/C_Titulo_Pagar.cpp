@@ -366,7 +366,7 @@ TCF_Titulo_Pagar::TCF_Titulo_Pagar(QWidget* owner)
                              QStringLiteral("Imprime o recibo de pagamento"))),
       b_solicitacao(addToolButton(QStringLiteral("b_solicitacao"), QStringLiteral("Solicitação de C&heque"),
                                   QString())),
-      DBGrid1(new ui::DBGrid(ClientArea)) {
+      lugarDaGrade_(this) {
     setObjectName(QStringLiteral("F_Titulo_Pagar"));
     setWindowTitle(QStringLiteral("Título a Pagar"));
     resize(980, 560);
@@ -453,7 +453,10 @@ TCF_Titulo_Pagar::TCF_Titulo_Pagar(QWidget* owner)
     pesquisa->addWidget(CB_Vencidos, 1, 7);
     pesquisa->addWidget(CB_PagFor, 1, 8);
     ClientLayout->addLayout(pesquisa);
+}
 
+void TCF_Titulo_Pagar::montaGrade() {
+    DBGrid1 = new ui::DBGrid(ClientArea);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignVCenter;
     DBGrid1->setColumns({{"CODIGO_EMPRESA", "Empresa"},
@@ -483,4 +486,17 @@ TCF_Titulo_Pagar::TCF_Titulo_Pagar(QWidget* owner)
                          {"NUMERO_REFERENCIA_CLIENTE", "No. Frigorífico Cliente"}});
     DBGrid1->setDataSource(DS_TituloPagar);
     ClientLayout->addWidget(DBGrid1);
+}
+
+void TCF_Titulo_Pagar::AoMontarGrade(std::function<void(ui::DBGrid&)> liga) {
+    aoMontarGrade_.liga(DBGrid1, std::move(liga));
+}
+
+void TCF_Titulo_Pagar::showEvent(QShowEvent* event) {
+    if (!DBGrid1)
+        lugarDaGrade_.monta([this] {
+            montaGrade();
+            aoMontarGrade_.montou(*DBGrid1);
+        });
+    TF_EntryGrid2::showEvent(event);
 }

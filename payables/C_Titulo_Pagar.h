@@ -1,6 +1,9 @@
 #pragma once
 
 #include "framework/C_EntryGrid2.h"
+#include "titulo/Montagem.h"
+
+#include <functional>
 
 namespace db {
 class DataSource;
@@ -49,5 +52,19 @@ public:
     ui::SpeedButton* B_Pesquisa;
     ui::SpeedButton* B_Recibo;
     ui::SpeedButton* b_solicitacao;
-    ui::DBGrid* DBGrid1;
+    // Made the first time the list shows: the purchase order drives the
+    // browser without showing it. AoMontarGrade runs what needs it then.
+    ui::DBGrid* DBGrid1 = nullptr;
+
+    // Runs `liga` on the grid once it is made (at once when it is).
+    void AoMontarGrade(std::function<void(ui::DBGrid&)> liga);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void montaGrade();
+
+    titulo::NaTabulacao lugarDaGrade_;
+    titulo::AoMontar<ui::DBGrid> aoMontarGrade_;
 };

@@ -134,13 +134,15 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TCF_Titulo_Pagar(owner) {
     Image1.fill(Qt::lightGray);
     Image2 = QPixmap(12, 12);
     Image2.fill(QColor(0xE0, 0x8A, 0x00));
-    DBGrid1->dataModel().cellStyle = [this](int row, int column, int role) {
-        return DBGrid1DrawColumnCell(row, column, role);
-    };
-    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->onDblClick = [this] { B_AlteraClick(); };
-    DBGrid1->onTitleClick = [this](ui::GridColumn& c) { OnCliqueTitulo(c); };
+    AoMontarGrade([this](ui::DBGrid& grade) {
+        grade.dataModel().cellStyle = [this](int row, int column, int role) {
+            return DBGrid1DrawColumnCell(row, column, role);
+        };
+        grade.setSelectionMode(QAbstractItemView::ExtendedSelection);
+        grade.setSelectionBehavior(QAbstractItemView::SelectRows);
+        grade.onDblClick = [this] { B_AlteraClick(); };
+        grade.onTitleClick = [this](ui::GridColumn& c) { OnCliqueTitulo(c); };
+    });
     Q_TituloPagar->beforeOpen = [this](db::Query& q) { Q_TituloPagarBeforeOpen(q); };
     Q_TituloPagar->afterOpen = [](db::Query& q) {
         for (const char* nome : formatoValor)
@@ -945,7 +947,8 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterPost(db::Query& q) {
 
 QList<int> TF_Titulo_Pagar::LinhasSelecionadas() const {
     QList<int> linhas;
-    if (const QItemSelectionModel* sel = DBGrid1->selectionModel())
+    // A list never shown has nothing selected.
+    if (const QItemSelectionModel* sel = DBGrid1 ? DBGrid1->selectionModel() : nullptr)
         for (const QModelIndex& i : sel->selectedRows())
             linhas << i.row();
     std::sort(linhas.begin(), linhas.end());
@@ -1011,7 +1014,8 @@ void TF_Titulo_Pagar::B_ReciboClick(bool naTela) {
     if (linhas.isEmpty() || !linhas.contains(q.recNo())) {
         ui::messageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Título(s) !"),
                        ui::MsgType::Information, ui::Ok);
-        DBGrid1->setFocus();
+        if (DBGrid1)
+            DBGrid1->setFocus();
         return;
     }
     LimpaClausulaIn(0);

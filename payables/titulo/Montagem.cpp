@@ -63,6 +63,15 @@ void encadeia(QWidget* antes, QWidget* ultimo, QWidget* janela) {
 
 } // namespace
 
+NaTabulacao::NaTabulacao(QWidget* janela) : janela_(janela), antes_(ultimoFocavel(janela)) {}
+
+void NaTabulacao::monta(const std::function<void()>& monta) const {
+    QWidget* ultimo = janela_->previousInFocusChain();
+    monta();
+    if (antes_)
+        encadeia(antes_, ultimo, janela_);
+}
+
 void montaAoMostrar(QWidget* parte, std::function<void()> monta) {
     // The page of the tabs that holds the part.
     QTabWidget* abas = nullptr;
@@ -79,18 +88,14 @@ void montaAoMostrar(QWidget* parte, std::function<void()> monta) {
         monta();
         return;
     }
-    QWidget* janela = aba->window();
-    QPointer<QWidget> antes = ultimoFocavel(janela);
+    const NaTabulacao lugar(aba->window());
     auto ligacao = std::make_shared<QMetaObject::Connection>();
     *ligacao = ui::on(abas, &QTabWidget::currentChanged, aba,
-                      [abas, aba, janela, antes, ligacao, monta = std::move(monta)](int atual) {
+                      [abas, aba, lugar, ligacao, monta = std::move(monta)](int atual) {
                           if (abas->widget(atual) != aba)
                               return;
                           QObject::disconnect(*ligacao);
-                          QWidget* ultimo = janela->previousInFocusChain();
-                          monta();
-                          if (antes)
-                              encadeia(antes, ultimo, janela);
+                          lugar.monta(monta);
                       });
 }
 

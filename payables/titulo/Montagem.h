@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -48,6 +49,18 @@ db::UpdateSql* gravacao(db::Query* lista, const char* nome, const char* insere, 
 // the page. What the page opens is made and opened as before; its controls
 // bind to it when they are made.
 void montaAoMostrar(QWidget* parte, std::function<void()> monta);
+// The place in a window's focus chain of controls made later than the
+// window: taken when they would have been made, `monta` makes them and puts
+// them there, where Tab would have found them.
+class NaTabulacao {
+public:
+    explicit NaTabulacao(QWidget* janela);
+    void monta(const std::function<void()>& monta) const;
+
+private:
+    QWidget* janela_;
+    QPointer<QWidget> antes_;
+};
 // What waits for controls made on their page's first show: each `liga` runs
 // once they are made, at once when they already are.
 template <class Feito> class AoMontar {

@@ -132,9 +132,9 @@ TEST_F(ConexaoPerdidaTest, ALookupWhoseSearchIsCutOffSaysSoOnceClosesAndReturnsN
 TEST_F(ConexaoPerdidaTest, AReportCutOffWhileItIsGeneratedPrintsAndMarksNothing) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("solicitacao.pdf"));
-    QItemSelectionModel& selecao = *lista->DBGrid1->selectionModel();
-    selecao.select(lista->DBGrid1->model()->index(0, 0),
-                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ui::DBGrid& linhas = grade();
+    QItemSelectionModel& selecao = *linhas.selectionModel();
+    selecao.select(linhas.model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     screen.seam->whileModal([&](QDialog& form) {
         QPrinter* printer = dynamic_cast<QPrintDialog&>(form).printer();
         printer->setOutputFormat(QPrinter::PdfFormat);

@@ -78,6 +78,13 @@ protected:
     }
 
     db::Query& titulos() { return *lista->Q_TituloPagar; }
+    // The list's grid as the user selects rows on it: on screen, where it
+    // is made.
+    ui::DBGrid& grade() {
+        if (!lista->isVisible())
+            lista->show();
+        return *lista->DBGrid1;
+    }
     TF_Titulo_Pagar_Detalhe& detalhe() { return *F_Titulo_Pagar_Detalhe; }
 
     std::vector<int> chaves() {

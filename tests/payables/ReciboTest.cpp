@@ -22,10 +22,13 @@ protected:
         titulo({.chave = 1, .fornecedor = 501, .numero = "R-1", .valor = 1200});
         titulo({.chave = 2, .fornecedor = 501, .numero = "R-2", .valor = 300});
         titulo({.chave = 3, .fornecedor = 502, .numero = "R-3", .valor = 50.25});
+        // The list on screen, where its rows are selected.
+        grade();
         lista->B_PesquisaClick();
     }
     // Selects the titles' rows with the list on the title atual (the last selected one when 0).
     void seleciona(std::initializer_list<int> chavesSelecionadas, int atual = 0) {
+        ui::DBGrid& grid = grade();
         std::vector<int> linhas;
         int ultima = 0;
         for (int chave : chavesSelecionadas) {
@@ -38,10 +41,10 @@ protected:
         if (atual) {
             ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {atual}));
         }
-        QItemSelectionModel& sel = *lista->DBGrid1->selectionModel();
+        QItemSelectionModel& sel = *grid.selectionModel();
         sel.clearSelection();
         for (int linha : linhas)
-            sel.select(lista->DBGrid1->model()->index(linha, 0),
+            sel.select(grid.model()->index(linha, 0),
                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     void layout(const char* nome) {

@@ -21,10 +21,11 @@ protected:
         lista->B_PesquisaClick();
     }
     void seleciona(std::initializer_list<int> linhas) {
-        QItemSelectionModel& sel = *lista->DBGrid1->selectionModel();
+        ui::DBGrid& grid = grade();
+        QItemSelectionModel& sel = *grid.selectionModel();
         sel.clearSelection();
         for (int linha : linhas)
-            sel.select(lista->DBGrid1->model()->index(linha, 0),
+            sel.select(grid.model()->index(linha, 0),
                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     // Answers the printer dialog with a PDF file, or cancels it.

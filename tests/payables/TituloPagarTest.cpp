@@ -231,14 +231,15 @@ TEST_F(TituloPagarTest, TheGridDrawsEachRowInItsColourAndThePagForPicture) {
     sql("INSERT INTO vorta_fin.item_pagamento_eletronico (id_item_pagamento_eletronico, "
         "sequencial_titulo_pagar)"
         " VALUES (1, 2)");
+    ui::DBGrid& grid = grade();
     lista->CB_Liquidados->setChecked(true);
     lista->CB_Vencidos->setChecked(true);
     lista->B_PesquisaClick();
     ASSERT_EQ(chaves(), (std::vector<int>{1, 2, 3}));
-    QAbstractItemModel& m = *lista->DBGrid1->model();
-    const int chave = fixtures::posicaoColuna(*lista->DBGrid1, u"SEQUENCIAL_TITULO_PAGAR");
-    const int numero = fixtures::posicaoColuna(*lista->DBGrid1, u"NUMERO_TITULO");
-    const int pagfor = fixtures::posicaoColuna(*lista->DBGrid1, u"RETORNO");
+    QAbstractItemModel& m = *grid.model();
+    const int chave = fixtures::posicaoColuna(grid, u"SEQUENCIAL_TITULO_PAGAR");
+    const int numero = fixtures::posicaoColuna(grid, u"NUMERO_TITULO");
+    const int pagfor = fixtures::posicaoColuna(grid, u"RETORNO");
     std::map<int, int> linha;
     for (int r = 0; r < m.rowCount(); ++r)
         linha[m.index(r, chave).data().toString().toInt()] = r;
@@ -251,6 +252,63 @@ TEST_F(TituloPagarTest, TheGridDrawsEachRowInItsColourAndThePagForPicture) {
               lista->Image1.toImage());
     EXPECT_EQ(m.index(linha[1], pagfor).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter,
               Qt::AlignHCenter);
+}
+
+// The purchase order drives the browser without showing it: the list
+// searches, nothing is selected and no grid is made. The first show makes
+// it, with its columns, its row colours, its double click and its place
+// after the search boxes in the Tab order; showing again keeps it.
+TEST_F(TituloPagarTest, TheGridIsMadeOnTheListsFirstShowWithWhatTheListGivesIt) {
+    titulo({.chave = 1, .vencimento = 0});
+    titulo({.chave = 2, .vencimento = -1});
+    lista->CB_Vencidos->setChecked(true);
+    lista->B_PesquisaClick();
+    ASSERT_EQ(chaves(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(lista->DBGrid1, nullptr);
+    EXPECT_TRUE(lista->ChavesSelecionadas().empty());
+    lista->B_ReciboClick();
+    EXPECT_EQ(mensagens(), (std::vector<QString>{"ATENÇÃO: É necessário selecionar o(s) Título(s) !"}))
+        << "nothing is selected on a list never shown";
+
+    ui::DBGrid& grid = grade();
+    EXPECT_EQ(lista->DBGrid1, &grid);
+    EXPECT_EQ(grid.objectName(), u"DBGrid1");
+    EXPECT_EQ(grid.parentWidget(), lista->ClientArea);
+    EXPECT_EQ(lista->ClientLayout->indexOf(&grid), lista->ClientLayout->count() - 1) << "below the search";
+    ASSERT_EQ(grid.model()->columnCount(), 25);
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), u"Empresa");
+    EXPECT_EQ(grid.model()->headerData(24, Qt::Horizontal).toString(), u"No. Frigorífico Cliente");
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_EQ(grid.selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectRows);
+    const int numero = fixtures::posicaoColuna(grid, u"NUMERO_TITULO");
+    const int chave = fixtures::posicaoColuna(grid, u"SEQUENCIAL_TITULO_PAGAR");
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(grid.model()->index(r, numero).data(Qt::ForegroundRole).value<QColor>(),
+                  grid.model()->index(r, chave).data().toInt() == 1 ? QColor(Qt::blue) : QColor(Qt::red));
+
+    // Tab from the last search box lands on the grid.
+    QWidget* proximo = lista->CB_PagFor->nextInFocusChain();
+    while (proximo != lista.get() && proximo->focusPolicy() == Qt::NoFocus)
+        proximo = proximo->nextInFocusChain();
+    EXPECT_EQ(proximo, &grid);
+
+    // The double click is the change path: the title opens in the detail.
+    std::vector<int> abertos;
+    screen.seam->whileModal([&](QDialog&) {
+        abertos.push_back(
+            static_cast<int>(detalhe().MainTable->field(u"SEQUENCIAL_TITULO_PAGAR").asInteger()));
+        return int(ui::mrCancel);
+    });
+    ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {2}));
+    ASSERT_TRUE(grid.onDblClick);
+    grid.onDblClick();
+    EXPECT_EQ(abertos, (std::vector<int>{2}));
+
+    lista->hide();
+    lista->show();
+    EXPECT_EQ(lista->DBGrid1, &grid);
+    EXPECT_EQ(lista->ClientArea->findChildren<ui::DBGrid*>(QString(), Qt::FindDirectChildrenOnly).size(), 1U);
 }
 
 TEST_F(TituloPagarTest, TheListingPrintsTheListWithItsStateBoxesAndTotals) {
