@@ -184,6 +184,11 @@ void TF_DetailGrid5::saveAndLock(QObject* object) {
     SavedObjects.push_back(s);
 }
 
+void TF_DetailGrid5::travaComoOsOutros(QObject* controle) {
+    if (controle && !SavedObjects.empty())
+        saveAndLock(controle);
+}
+
 void TF_DetailGrid5::FormActivate() {
     if (!SaveObjectsNow)
         return;

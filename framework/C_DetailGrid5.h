@@ -49,6 +49,10 @@ public:
     bool SaveObjectsNow = false;
     std::vector<TSavedObject> SavedObjects;
     int SavedObjectsCount() const { return static_cast<int>(SavedObjects.size()); }
+    // A control made while the form is shown (a page's grid made on the
+    // page's first show): while the view-only lock holds the others, it is
+    // locked with them and freed with them.
+    void travaComoOsOutros(QObject* controle);
 
     void NovoRegistro(db::Query& MTable);
     void AlteraRegistro(db::Query& MTable);

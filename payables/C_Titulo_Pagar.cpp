@@ -484,7 +484,6 @@ void TCF_Titulo_Pagar::montaGrade() {
                          {"NUMERO_ORDEM_VENDA", "No. Ordem Venda"},
                          {"NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico"},
                          {"NUMERO_REFERENCIA_CLIENTE", "No. Frigorífico Cliente"}});
-    DBGrid1->setDataSource(DS_TituloPagar);
     ClientLayout->addWidget(DBGrid1);
 }
 
@@ -496,7 +495,10 @@ void TCF_Titulo_Pagar::showEvent(QShowEvent* event) {
     if (!DBGrid1)
         lugarDaGrade_.monta([this] {
             montaGrade();
+            // Wired before it reads the list: it follows the current row
+            // with the selection it is given.
             aoMontarGrade_.montou(*DBGrid1);
+            DBGrid1->setDataSource(DS_TituloPagar);
         });
     TF_EntryGrid2::showEvent(event);
 }

@@ -83,7 +83,6 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
     Q_Titulo_Modalidade = Modalidades->Q_Titulo_Modalidade;
     DS_Titulo_Modalidade = Modalidades->DS_Titulo_Modalidade;
     Q_Total_Modalidade = Modalidades->Q_Total_Modalidade;
-    DBGrid3 = Modalidades->DBGrid3;
     Panel7 = Modalidades->Panel7;
     {
         QWidget* p = TabSheet4;
@@ -101,7 +100,13 @@ TCF_Titulo_Pagar_Detalhe::TCF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSourc
                                         QStringLiteral("Alt+Enter"));
         MenuItem3 = PopupMenu4->addItem(QStringLiteral("MenuItem3"), QStringLiteral("E&xclui"),
                                         QStringLiteral("Ctrl+Delete"));
-        ui::setPopupMenu(DBGrid3, PopupMenu4);
+        // The grid is made on the tab's first show, maybe while the
+        // view-only lock holds the form's other grids.
+        Modalidades->AoMontarGrade([this](ui::DBGrid& grade) {
+            DBGrid3 = &grade;
+            ui::setPopupMenu(&grade, PopupMenu4);
+            travaComoOsOutros(&grade);
+        });
         auto* bs = new QHBoxLayout;
         bs->addWidget(SpeedButton1);
         bs->addWidget(SpeedButton2);

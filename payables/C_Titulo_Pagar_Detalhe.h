@@ -85,7 +85,8 @@ public:
     db::Query* Q_Titulo_Modalidade;
     db::DataSource* DS_Titulo_Modalidade;
     db::Query* Q_Total_Modalidade;
-    ui::DBGrid* DBGrid3;
+    // Made on the tab's first show (the list's AoMontarGrade).
+    ui::DBGrid* DBGrid3 = nullptr;
     ui::SpeedButton* SpeedButton1;
     ui::SpeedButton* SpeedButton2;
     ui::SpeedButton* SpeedButton3;

@@ -401,7 +401,7 @@ QVariant TF_Titulo_Pagar::DBGrid1DrawColumnCell(int row, int column, int role) c
         const QColor cor = CorLinha(valor(u"DATA_VENCIMENTO"), valor(u"DATA_BAIXA"), QDate::currentDate());
         return cor.isValid() ? QVariant(cor) : QVariant();
     }
-    if (role == Qt::DecorationRole && DBGrid1->column(column).fieldName == u"RETORNO") {
+    if (role == Qt::DecorationRole && DBGrid1 && DBGrid1->column(column).fieldName == u"RETORNO") {
         const db::Value retorno = valor(u"RETORNO");
         return !retorno.isNull() && retorno.asInteger() != 0 ? Image2 : Image1;
     }

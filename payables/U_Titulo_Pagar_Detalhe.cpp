@@ -80,10 +80,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, db::DataSource*
     MenuItem1->onClick = [this] { SpeedButton1Click(); };
     MenuItem2->onClick = [this] { SpeedButton2Click(); };
     MenuItem3->onClick = [this] { SpeedButton3Click(); };
-    DBGrid3->onDblClick = [this] {
-        if (SpeedButton2->isEnabled())
-            SpeedButton2Click();
-    };
+    Modalidades->AoMontarGrade([this](ui::DBGrid& grade) {
+        grade.onDblClick = [this] {
+            if (SpeedButton2->isEnabled())
+                SpeedButton2Click();
+        };
+    });
     conectaModalidades();
 
     Documento->DBEdit7->onExit = [this] { DBEdit7Exit(); };

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using payables::vazio;
@@ -299,7 +300,7 @@ TTitulo_Modalidades::TTitulo_Modalidades(QWidget* parent, db::Query* consultaTit
       Upd_Titulo_Modalidade(new db::UpdateSql(this)),
       DS_Titulo_Modalidade(new db::DataSource(Q_Titulo_Modalidade, this)),
       Q_Total_Modalidade(new db::Query(this)), Panel7(new ui::Panel(this)),
-      L_ValorCarteira(new ui::Label(Panel7)), DBGrid3(new ui::DBGrid(this)), titulo_(consultaTitulo) {
+      L_ValorCarteira(new ui::Label(Panel7)), titulo_(consultaTitulo) {
     setObjectName(QStringLiteral("Titulo_Modalidades"));
     montaLista();
     montaTotal();
@@ -348,7 +349,8 @@ void TTitulo_Modalidades::montaTotal() {
             .arg(chaveTotal));
 }
 
-// The portfolio amount above the grid of the rows.
+// The portfolio amount above the grid of the rows; the grid is made the
+// first time the list's tab shows.
 void TTitulo_Modalidades::montaGrade() {
     Panel7->setObjectName(QStringLiteral("Panel7"));
     auto* painel = new QHBoxLayout(Panel7);
@@ -364,6 +366,14 @@ void TTitulo_Modalidades::montaGrade() {
     painel->addWidget(L_ValorCarteira);
     painel->addStretch(1);
 
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Panel7);
+    titulo::montaAoMostrar(this, [this] { montaLinhas(); });
+}
+
+void TTitulo_Modalidades::montaLinhas() {
+    DBGrid3 = new ui::DBGrid(this);
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
     DBGrid3->setColumns({{"CODIGO_BANCO_MODALIDADE", "Banco"},
                          {"MODALIDADE_PAGAMENTO", "Modalidade"},
@@ -383,11 +393,12 @@ void TTitulo_Modalidades::montaGrade() {
         if (onModifica)
             onModifica();
     };
+    static_cast<QVBoxLayout*>(layout())->addWidget(DBGrid3, 1);
+    aoMontar_.montou(*DBGrid3);
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Panel7);
-    layout->addWidget(DBGrid3, 1);
+void TTitulo_Modalidades::AoMontarGrade(std::function<void(ui::DBGrid&)> liga) {
+    aoMontar_.liga(DBGrid3, std::move(liga));
 }
 
 // What the list needs of the detail form, until the form puts its own in place.

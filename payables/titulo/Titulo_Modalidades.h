@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Montagem.h"
 #include "platform/db/Decimal.h"
 
 #include <QWidget>
@@ -34,7 +35,11 @@ public:
     db::Query* Q_Total_Modalidade;
     ui::Panel* Panel7;
     ui::Label* L_ValorCarteira;
-    ui::DBGrid* DBGrid3;
+    // Made the first time the list shows; AoMontarGrade runs what needs it then.
+    ui::DBGrid* DBGrid3 = nullptr;
+
+    // Runs `liga` on the grid once it is made (at once when it is).
+    void AoMontarGrade(std::function<void(ui::DBGrid&)> liga);
 
     // Opens (again) the list of the current title.
     void Abre();
@@ -77,6 +82,7 @@ private:
     void montaLista();
     void montaTotal();
     void montaGrade();
+    void montaLinhas();
     void ganchosPadrao();
 
     db::Query& titulo() const { return *titulo_; }
@@ -95,4 +101,5 @@ private:
 
     db::Query* titulo_;
     db::Decimal valorCarteira_;
+    titulo::AoMontar<ui::DBGrid> aoMontar_;
 };

@@ -2,6 +2,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LanguageDispatcher.h"
 #include "platform/ui/Menus.h"
@@ -355,6 +356,39 @@ TEST_P(DetailGridTest, WithoutTheUpdateRightTheDialogIsViewOnlyUntilTheNextNovoR
         EXPECT_FALSE(editDescricao->isReadOnly());
     });
     dialog->NovoRegistro(table());
+}
+
+// An editable grid made while the dialog is shown (a page's grid made on the
+// page's first show) is locked with the others while the view-only lock
+// holds them, and freed with them; made when nothing is locked, it stays as
+// made.
+TEST_P(DetailGridTest, AGridMadeWhileTheDialogIsViewOnlyIsLockedAndFreedWithTheOthers) {
+    right("get_no_update", "1");
+    ui::DBGrid* tarde = nullptr;
+    whileOpen([&] {
+        tarde = new ui::DBGrid(dialog->ClientArea);
+        tarde->setReadOnly(false);
+        dialog->travaComoOsOutros(tarde);
+        EXPECT_TRUE(tarde->isReadOnly());
+        EXPECT_TRUE(gridHistorico->isReadOnly());
+    });
+    dialog->AlteraRegistro(table());
+    ASSERT_NE(tarde, nullptr);
+    EXPECT_TRUE(tarde->isReadOnly()) << "locked until the next NovoRegistro, as the others";
+
+    right("get_no_update", "0");
+    ui::DBGrid* livre = nullptr;
+    whileOpen([&] {
+        EXPECT_FALSE(tarde->isReadOnly());
+        EXPECT_FALSE(gridHistorico->isReadOnly());
+        livre = new ui::DBGrid(dialog->ClientArea);
+        livre->setReadOnly(false);
+        dialog->travaComoOsOutros(livre);
+        EXPECT_FALSE(livre->isReadOnly()) << "nothing is locked now";
+    });
+    dialog->NovoRegistro(table());
+    ASSERT_NE(livre, nullptr);
+    EXPECT_FALSE(livre->isReadOnly());
 }
 
 TEST_P(DetailGridTest, ViewOnlyModeSavesAsManyControlsAsTheDialogHas) {

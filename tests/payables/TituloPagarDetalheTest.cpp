@@ -967,6 +967,50 @@ TEST_F(TituloPagarDetalheTest, TheModalityButtonsHandTheListToTheirDialogAndReop
     EXPECT_EQ(chamadas, (std::vector<std::string>{"novo Q_Titulo_Modalidade", "altera", "exclui"}));
 }
 
+// The modality list opens with the title; its grid is made the first time
+// its tab shows, with its rows, its popup menu, Modifica on a double click
+// and its place in the Tab order after the payee page's controls.
+TEST_F(TituloPagarDetalheTest, TheModalityGridIsMadeOnItsTabsFirstShowWiredAsItsButtons) {
+    titulo({.chave = 1});
+    std::vector<std::string> chamadas;
+    detalhe().ModalidadeNovoRegistro = [&](db::Query&) {
+        sql("INSERT INTO vorta_fin.titulo_pagar_modalidade (sequencial_titulo_pagar, modalidade_pagamento, "
+            "descricao_modalidade, valor) VALUES (1, '01', 'CRÉDITO EM CONTA', 1000)");
+    };
+    detalhe().ModalidadeAlteraRegistro = [&](db::Query& m) {
+        chamadas.push_back("altera " + m.field(u"MODALIDADE_PAGAMENTO").asText().toStdString());
+    };
+    abre(1, [&] {
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        d.SpeedButton1->click();
+        ASSERT_EQ(d.Q_Titulo_Modalidade->recordCount(), 1);
+        EXPECT_EQ(d.PageControl1->currentWidget(), d.TabSheet1);
+        EXPECT_EQ(d.DBGrid3, nullptr) << "its tab was not shown yet";
+
+        d.PageControl1->setCurrentWidget(d.TabSheet4);
+        ASSERT_NE(d.DBGrid3, nullptr);
+        ui::DBGrid& grade = *d.DBGrid3;
+        EXPECT_EQ(&grade, d.Modalidades->DBGrid3);
+        EXPECT_EQ(grade.objectName(), u"DBGrid3");
+        EXPECT_EQ(grade.model()->rowCount(), 1);
+        EXPECT_EQ(grade.model()->headerData(1, Qt::Horizontal).toString(), u"Modalidade");
+        EXPECT_TRUE(grade.isReadOnly());
+        EXPECT_EQ(ui::popupMenu(&grade), d.PopupMenu4);
+        QWidget* antes = grade.previousInFocusChain();
+        while (antes != &d && (antes->focusPolicy() == Qt::NoFocus || grade.isAncestorOf(antes)))
+            antes = antes->previousInFocusChain();
+        EXPECT_TRUE(d.tbFavorecido->isAncestorOf(antes)) << antes->objectName().toStdString();
+        ASSERT_TRUE(d.SpeedButton2->isEnabled());
+        grade.onDblClick();
+
+        d.PageControl1->setCurrentWidget(d.TabSheet1);
+        d.PageControl1->setCurrentWidget(d.TabSheet4);
+        EXPECT_EQ(d.DBGrid3, &grade);
+        EXPECT_EQ(d.TabSheet4->findChildren<ui::DBGrid*>().size(), 1U);
+    });
+    EXPECT_EQ(chamadas, (std::vector<std::string>{"altera 01"}));
+}
+
 } // namespace
 
 namespace {
