@@ -105,7 +105,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* owner)
     layout->setSpacing(0);
     layout->addWidget(Panel_ToolBar);
     layout->addWidget(ClientArea, 1);
-    qApp->installEventFilter(this);
+    atalhosAntes_ = ui::shortCutFilterGeneration();
 }
 
 ui::SpeedButton* TF_Global_Form5::addToolButton(const QString& name, const QString& caption,
@@ -113,6 +113,19 @@ ui::SpeedButton* TF_Global_Form5::addToolButton(const QString& name, const QStri
     auto* b = ToolBar1->add(new ui::SpeedButton(caption, hint, ToolBar1));
     b->setObjectName(name);
     return b;
+}
+
+void TF_Global_Form5::setVisible(bool visible) {
+    // Controls left for the first opening are made before it shows.
+    if (visible)
+        ui::buildForOpening(*this);
+    // Only a shown form can take keys: the application's every event passes
+    // the filters of the forms that could.
+    if (visible)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+    QDialog::setVisible(visible);
 }
 
 void TF_Global_Form5::showEvent(QShowEvent* event) {
@@ -185,6 +198,12 @@ bool TF_Global_Form5::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != this || !isActiveWindow())
         return false;
+    // A form made before the menus' filter was last put on the application
+    // has seen keys after the menus' short cuts: that order holds.
+    if (atalhosAntes_ == 0 || atalhosAntes_ != ui::shortCutFilterGeneration()) {
+        if (ui::takeShortCut(watched, event))
+            return true;
+    }
     bool used = false;
     ui::guard(this, [&] { used = FormKeyPress(*static_cast<QKeyEvent*>(event)); });
     return used;

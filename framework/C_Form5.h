@@ -48,6 +48,7 @@ protected:
     // The form is closing; set accept to false to keep it open.
     virtual void FormClose(bool& accept) { (void)accept; }
 
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -61,6 +62,9 @@ protected:
 private:
     ui::Translations* translations_;
     bool keyPreview_ = false;
+    // The menus' filter in force when the form was made (0: none): the form
+    // sees keys before their short cuts only while that one lasts.
+    int atalhosAntes_ = 0;
 };
 
 // A one-window screen with "Sair", Enter as Tab (key preview on) and Escape

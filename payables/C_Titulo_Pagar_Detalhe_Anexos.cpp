@@ -5,6 +5,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QHBoxLayout>
 
@@ -13,6 +14,11 @@ TCF_Titulo_Pagar_Detalhe_Anexos::TCF_Titulo_Pagar_Detalhe_Anexos(QWidget* owner,
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe_Anexos"));
     setWindowTitle(QStringLiteral("Título Pagar Detalhe Anexos"));
     resize(560, 300);
+    // Most titles are opened and closed without attaching a file.
+    ui::buildOnFirstOpen(*this, [this, source] { montaComponentes(source); });
+}
+
+void TCF_Titulo_Pagar_Detalhe_Anexos::montaComponentes(db::DataSource* source) {
     edtArquivo = new ui::DBEdit(ClientArea);
     edtArquivo->setObjectName(QStringLiteral("edtArquivo"));
     edtArquivo->setDataSource(source);

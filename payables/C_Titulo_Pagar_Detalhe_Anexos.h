@@ -22,9 +22,13 @@ public:
     // source: the detail's attachment list.
     TCF_Titulo_Pagar_Detalhe_Anexos(QWidget* owner, db::DataSource* source);
 
-    ui::DBEdit* edtArquivo;
-    ui::SpeedButton* B_Anexo;
-    ui::DBMemo* edtDescricao;
+    // Made the first time the dialog opens.
+    ui::DBEdit* edtArquivo = nullptr;
+    ui::SpeedButton* B_Anexo = nullptr;
+    ui::DBMemo* edtDescricao = nullptr;
+
+private:
+    void montaComponentes(db::DataSource* source);
 };
 
 // Everything attached to an entry invoice and to the titles that pay it, read only.

@@ -5,6 +5,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,7 +16,36 @@ TCF_Titulo_Pagar_Detalhe_Custo::TCF_Titulo_Pagar_Detalhe_Custo(QWidget* owner, d
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"));
     setWindowTitle(QStringLiteral("Distribuição Financeira"));
     resize(640, 420);
+    // Most titles are opened and closed without adding a cost row.
+    ui::buildOnFirstOpen(*this, [this, source] { montaComponentes(source); });
 
+    // The ledger account of a commitment (unified chart), in the company or a
+    // company it is a branch of.
+    Q_ContaContabil = new db::Query(this);
+    Q_ContaContabil->setObjectName(QStringLiteral("Q_ContaContabil"));
+    Q_ContaContabil->sql().setText(QStringLiteral(
+        "SELECT /*PRG #4046*/ CAST(c.conta AS numeric) codigo_empenho, c.possui_centro_custo,\n"
+        "       (SELECT count(*) FROM vorta_fis.conta_contabil_objeto_custo x\n"
+        "         WHERE x.codigo_conta_contabil = c.codigo_conta_contabil) possui_objeto_custo,\n"
+        "       CASE WHEN (SELECT count(*) FROM vorta_fis.conta_contabil_objeto_custo x\n"
+        "                   WHERE x.codigo_conta_contabil = c.codigo_conta_contabil) = 1\n"
+        "            THEN (SELECT x.codigo_objeto_custo FROM vorta_fis.conta_contabil_objeto_custo x\n"
+        "                   WHERE x.codigo_conta_contabil = c.codigo_conta_contabil) END "
+        "codigo_objeto_custo,\n"
+        "       c.codigo_conta_contabil, c.conta,\n"
+        "       (SELECT o.descricao FROM vorta_fis.conta_contabil_objeto_custo x\n"
+        "          JOIN vorta_ger.objeto_custo o ON o.codigo_objeto_custo = x.codigo_objeto_custo\n"
+        "         WHERE x.codigo_conta_contabil = c.codigo_conta_contabil\n"
+        "         ORDER BY x.codigo_objeto_custo LIMIT 1) descricao\n"
+        "  FROM vorta_fis.conta_contabil c\n"
+        " WHERE c.conta = :codigo_empenho\n"
+        "   AND (c.codigo_empresa = :codigo_empresa\n"
+        "        OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM vorta_fis.filial f\n"
+        "                                 WHERE f.codigo_empresa_filial = :codigo_empresa))\n"
+        " ORDER BY c.codigo_conta_contabil LIMIT 1"));
+}
+
+void TCF_Titulo_Pagar_Detalhe_Custo::montaComponentes(db::DataSource* source) {
     const auto liga = [source](auto* c, const char* nome, const char* campo) {
         c->setObjectName(QString::fromLatin1(nome));
         c->setDataSource(source);
@@ -118,29 +148,4 @@ TCF_Titulo_Pagar_Detalhe_Custo::TCF_Titulo_Pagar_Detalhe_Custo(QWidget* owner, d
     t->addWidget(L_A_Distribuir);
     t->addStretch(1);
     ClientLayout->addLayout(t);
-
-    // The ledger account of a commitment (unified chart), in the company or a
-    // company it is a branch of.
-    Q_ContaContabil = new db::Query(this);
-    Q_ContaContabil->setObjectName(QStringLiteral("Q_ContaContabil"));
-    Q_ContaContabil->sql().setText(QStringLiteral(
-        "SELECT /*PRG #4046*/ CAST(c.conta AS numeric) codigo_empenho, c.possui_centro_custo,\n"
-        "       (SELECT count(*) FROM vorta_fis.conta_contabil_objeto_custo x\n"
-        "         WHERE x.codigo_conta_contabil = c.codigo_conta_contabil) possui_objeto_custo,\n"
-        "       CASE WHEN (SELECT count(*) FROM vorta_fis.conta_contabil_objeto_custo x\n"
-        "                   WHERE x.codigo_conta_contabil = c.codigo_conta_contabil) = 1\n"
-        "            THEN (SELECT x.codigo_objeto_custo FROM vorta_fis.conta_contabil_objeto_custo x\n"
-        "                   WHERE x.codigo_conta_contabil = c.codigo_conta_contabil) END "
-        "codigo_objeto_custo,\n"
-        "       c.codigo_conta_contabil, c.conta,\n"
-        "       (SELECT o.descricao FROM vorta_fis.conta_contabil_objeto_custo x\n"
-        "          JOIN vorta_ger.objeto_custo o ON o.codigo_objeto_custo = x.codigo_objeto_custo\n"
-        "         WHERE x.codigo_conta_contabil = c.codigo_conta_contabil\n"
-        "         ORDER BY x.codigo_objeto_custo LIMIT 1) descricao\n"
-        "  FROM vorta_fis.conta_contabil c\n"
-        " WHERE c.conta = :codigo_empenho\n"
-        "   AND (c.codigo_empresa = :codigo_empresa\n"
-        "        OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM vorta_fis.filial f\n"
-        "                                 WHERE f.codigo_empresa_filial = :codigo_empresa))\n"
-        " ORDER BY c.codigo_conta_contabil LIMIT 1"));
 }

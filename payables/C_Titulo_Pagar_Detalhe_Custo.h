@@ -28,25 +28,29 @@ public:
     TCF_Titulo_Pagar_Detalhe_Custo(QWidget* owner, db::DataSource* source);
 
     db::DataSource* DS_Custo;
-    ui::Label* Label1;
-    ui::CxDBCalcEdit* DBEdit1;
-    QGroupBox* GroupBox1;
-    ui::Label* Label2;
-    ui::DBEdit* DBEdit2;
-    ui::SpeedButton* b_objeto;
-    ui::DBText* DBText2;
-    ui::Label* Label3;
-    ui::DBEdit* DBEdit3;
-    ui::SpeedButton* b_empenho;
-    ui::DBText* DBText3;
-    ui::Label* L_Conta_Contabil;
-    ui::Label* Label4;
-    ui::DBMemo* DBMemo1;
-    ui::Panel* Panelhistorico;
-    ui::DBEdit* DBEdit4;
-    ui::SpeedButton* btn_historico;
-    ui::DBText* DBText4;
-    ui::Label* L_Distribuido;
-    ui::Label* L_A_Distribuir;
+    // Made the first time the dialog opens.
+    ui::Label* Label1 = nullptr;
+    ui::CxDBCalcEdit* DBEdit1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    ui::Label* Label2 = nullptr;
+    ui::DBEdit* DBEdit2 = nullptr;
+    ui::SpeedButton* b_objeto = nullptr;
+    ui::DBText* DBText2 = nullptr;
+    ui::Label* Label3 = nullptr;
+    ui::DBEdit* DBEdit3 = nullptr;
+    ui::SpeedButton* b_empenho = nullptr;
+    ui::DBText* DBText3 = nullptr;
+    ui::Label* L_Conta_Contabil = nullptr;
+    ui::Label* Label4 = nullptr;
+    ui::DBMemo* DBMemo1 = nullptr;
+    ui::Panel* Panelhistorico = nullptr;
+    ui::DBEdit* DBEdit4 = nullptr;
+    ui::SpeedButton* btn_historico = nullptr;
+    ui::DBText* DBText4 = nullptr;
+    ui::Label* L_Distribuido = nullptr;
+    ui::Label* L_A_Distribuir = nullptr;
     db::Query* Q_ContaContabil;
+
+private:
+    void montaComponentes(db::DataSource* source);
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -14,6 +15,11 @@ TCF_Titulo_Pagar_Detalhe_Ocorrencia::TCF_Titulo_Pagar_Detalhe_Ocorrencia(QWidget
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"));
     setWindowTitle(QStringLiteral("Detalhes Ocorrências"));
     resize(600, 360);
+    // Most titles are opened and closed without adding an occurrence.
+    ui::buildOnFirstOpen(*this, [this, source] { montaComponentes(source); });
+}
+
+void TCF_Titulo_Pagar_Detalhe_Ocorrencia::montaComponentes(db::DataSource* source) {
     const auto liga = [source](auto* c, const char* nome, const char* campo) {
         c->setObjectName(QString::fromLatin1(nome));
         c->setDataSource(source);

@@ -25,12 +25,16 @@ public:
     // source: the detail's occurrence list.
     TCF_Titulo_Pagar_Detalhe_Ocorrencia(QWidget* owner, db::DataSource* source);
 
-    ui::DBDateEdit* VuviveDBDateTimeEdit1;
-    ui::DBEdit* DBEdit1;
-    ui::SpeedButton* b_ocorrencia;
-    ui::DBText* DBText3;
-    ui::Edit* VuviveMaskEdit1;
-    ui::DBMemo* DBMemo1;
+    // Made the first time the dialog opens.
+    ui::DBDateEdit* VuviveDBDateTimeEdit1 = nullptr;
+    ui::DBEdit* DBEdit1 = nullptr;
+    ui::SpeedButton* b_ocorrencia = nullptr;
+    ui::DBText* DBText3 = nullptr;
+    ui::Edit* VuviveMaskEdit1 = nullptr;
+    ui::DBMemo* DBMemo1 = nullptr;
+
+private:
+    void montaComponentes(db::DataSource* source);
 };
 
 // An occurrence's note, read only.

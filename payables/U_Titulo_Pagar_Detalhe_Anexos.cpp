@@ -106,9 +106,11 @@ TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(TF_Titulo_Pagar_D
     : TCF_Titulo_Pagar_Detalhe_Anexos(detalhe, detalhe->Anexos->DS_TituloPagarAnexos), detalhe_(detalhe),
       titulos_(titulos) {
     MainTable = detalhe->Anexos->Q_TituloPagarAnexos;
-    FirstTabField = edtArquivo;
-    B_Anexo->onClick = [this] { B_AnexoClick(); };
-    edtArquivo->onSearch = [this] { B_Anexo->click(); };
+    ui::buildOnFirstOpen(*this, [this] {
+        FirstTabField = edtArquivo;
+        B_Anexo->onClick = [this] { B_AnexoClick(); };
+        edtArquivo->onSearch = [this] { B_Anexo->click(); };
+    });
 
     db::Query& q = lista();
     q.afterInsert = [this](db::Query&) { Q_TituloPagarAnexosAfterInsert(); };

@@ -110,23 +110,7 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TF_Titulo_Pagar_Det
     : TCF_Titulo_Pagar_Detalhe_Custo(detalhe, detalhe->Distribuicao->DS_Custo_Titulo_Pagar),
       detalhe_(detalhe), titulos_(titulos) {
     MainTable = detalhe->Distribuicao->Q_Custo_Titulo_Pagar;
-    FirstTabField = DBEdit1;
-
-    DBEdit2->onSearch = [this] {
-        if (b_objeto->isEnabled())
-            b_objeto->click();
-    };
-    DBEdit3->onSearch = [this] { b_empenho->click(); };
-    DBEdit4->onSearch = [this] {
-        if (btn_historico->isEnabled())
-            btn_historico->click();
-    };
-    DBEdit2->onExit = [this] { DBEdit2Exit(); };
-    DBEdit3->onExit = [this] { DBEdit3Exit(); };
-    DBEdit4->onExit = [this] { DBEdit4Exit(); };
-    b_objeto->onClick = [this] { b_objetoClick(); };
-    b_empenho->onClick = [this] { b_empenhoClick(); };
-    btn_historico->onClick = [this] { btn_historicoClick(); };
+    ui::buildOnFirstOpen(*this, [this] { ligaComponentes(); });
 
     db::Query& q = custo();
     q.afterInsert = [this](db::Query&) { Q_Custo_Titulo_PagarAfterInsert(); };
@@ -161,6 +145,28 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TF_Titulo_Pagar_Det
 }
 
 TF_Titulo_Pagar_Detalhe_Custo::~TF_Titulo_Pagar_Detalhe_Custo() = default;
+
+void TF_Titulo_Pagar_Detalhe_Custo::ligaComponentes() {
+    FirstTabField = DBEdit1;
+    DBEdit2->onSearch = [this] {
+        if (b_objeto->isEnabled())
+            b_objeto->click();
+    };
+    DBEdit3->onSearch = [this] { b_empenho->click(); };
+    DBEdit4->onSearch = [this] {
+        if (btn_historico->isEnabled())
+            btn_historico->click();
+    };
+    DBEdit2->onExit = [this] { DBEdit2Exit(); };
+    DBEdit3->onExit = [this] { DBEdit3Exit(); };
+    DBEdit4->onExit = [this] { DBEdit4Exit(); };
+    b_objeto->onClick = [this] { b_objetoClick(); };
+    b_empenho->onClick = [this] { b_empenhoClick(); };
+    btn_historico->onClick = [this] { btn_historicoClick(); };
+    // The totals the tab shows, as the list's last opening left them.
+    L_Distribuido->setText(detalhe_->Distribuicao->L_Distribuido->text());
+    L_A_Distribuir->setText(detalhe_->Distribuicao->L_A_Distribuir->text());
+}
 
 db::Query& TF_Titulo_Pagar_Detalhe_Custo::titulo() const {
     return *titulos_->Q_TituloPagar;
@@ -233,10 +239,13 @@ void TF_Titulo_Pagar_Detalhe_Custo::AbreTotais() {
         totais.isEmpty() ? db::Decimal() : decimal(totais.field(u"VALOR_DISTRIBUIDO"));
     const db::Decimal falta = totais.isEmpty() ? valor : decimal(totais.field(u"A_DISTRIBUIR"));
     detalhe_->Distribuicao->L_ValorTituloCusto->setText(db::formatNumber(formatoTotal, valor));
+    // The dialog's own totals once it was made: opening it runs this again.
     for (ui::Label* l : {detalhe_->Distribuicao->L_Distribuido, L_Distribuido})
-        l->setText(db::formatNumber(formatoTotal, distribuido));
+        if (l)
+            l->setText(db::formatNumber(formatoTotal, distribuido));
     for (ui::Label* l : {detalhe_->Distribuicao->L_A_Distribuir, L_A_Distribuir})
-        l->setText(db::formatNumber(formatoTotal, falta));
+        if (l)
+            l->setText(db::formatNumber(formatoTotal, falta));
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::b_adicionaClick() {

@@ -67,6 +67,7 @@ protected:
     void FormClose(bool& accept) override;
 
 private:
+    void ligaComponentes();
     static const framework::Verificacao<TF_Titulo_Pagar_Detalhe_Custo> verificacoes_[];
     qint64 concessoes(bool doObjeto) const;
     db::Query& titulo() const;

@@ -43,23 +43,7 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(TF_Titulo
     : TCF_Titulo_Pagar_Detalhe_Ocorrencia(detalhe, detalhe->Ocorrencias->DS_HistoricoOcorrencia),
       detalhe_(detalhe), titulos_(titulos) {
     MainTable = detalhe->Ocorrencias->Q_HistoricoOcorrencia;
-    FirstTabField = VuviveDBDateTimeEdit1;
-    DBEdit1->onExit = [this] { DBEdit1Exit(); };
-    DBEdit1->onSearch = [this] {
-        if (b_ocorrencia->isEnabled())
-            b_ocorrencia->click();
-    };
-    b_ocorrencia->onClick = [this] { b_ocorrenciaClick(); };
-    // The complement is typed here and copied, without the mask's literals, into the row.
-    ui::on(VuviveMaskEdit1, &QLineEdit::textChanged, this, [this](const QString& texto) {
-        db::Query& q = lista();
-        if (!q.isEditing())
-            return;
-        QString valor = texto;
-        if (complementoData_)
-            valor = SomenteNumeros(texto);
-        q.field(u"COMPLEMENTO").setValue(valor.isEmpty() ? db::Value() : db::Value(valor));
-    });
+    ui::buildOnFirstOpen(*this, [this] { ligaComponentes(); });
 
     db::Query& q = lista();
     q.afterInsert = [this](db::Query&) { Q_HistoricoOcorrenciaAfterInsert(); };
@@ -83,6 +67,26 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(TF_Titulo
 }
 
 TF_Titulo_Pagar_Detalhe_Ocorrencia::~TF_Titulo_Pagar_Detalhe_Ocorrencia() = default;
+
+void TF_Titulo_Pagar_Detalhe_Ocorrencia::ligaComponentes() {
+    FirstTabField = VuviveDBDateTimeEdit1;
+    DBEdit1->onExit = [this] { DBEdit1Exit(); };
+    DBEdit1->onSearch = [this] {
+        if (b_ocorrencia->isEnabled())
+            b_ocorrencia->click();
+    };
+    b_ocorrencia->onClick = [this] { b_ocorrenciaClick(); };
+    // The complement is typed here and copied, without the mask's literals, into the row.
+    ui::on(VuviveMaskEdit1, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        db::Query& q = lista();
+        if (!q.isEditing())
+            return;
+        QString valor = texto;
+        if (complementoData_)
+            valor = SomenteNumeros(texto);
+        q.field(u"COMPLEMENTO").setValue(valor.isEmpty() ? db::Value() : db::Value(valor));
+    });
+}
 
 db::Query& TF_Titulo_Pagar_Detalhe_Ocorrencia::titulo() const {
     return *titulos_->Q_TituloPagar;
@@ -113,7 +117,7 @@ std::unique_ptr<db::Query> TF_Titulo_Pagar_Detalhe_Ocorrencia::tipo(const db::Va
 }
 
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::semPermissao(const QString& descricao) {
-    if (DBEdit1->isVisible() && DBEdit1->isEnabled())
+    if (DBEdit1 && DBEdit1->isVisible() && DBEdit1->isEnabled())
         DBEdit1->setFocus();
     ui::recusa(QStringLiteral("Operação não permitida! Usuário: \"") + UsuarioAtual() +
                    QStringLiteral("\", não tem permissão na oocorrencia a pagar: \"") + descricao +
@@ -296,7 +300,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::Q_HistoricoOcorrenciaBeforePost() {
     if (k && k->field(u"permissao").asInteger() == 0)
         semPermissao(k->field(u"descricao").asText());
     if (vazio(q.field(u"COMPLEMENTO"))) {
-        if (DBEdit1->isVisible() && DBEdit1->isEnabled())
+        if (DBEdit1 && DBEdit1->isVisible() && DBEdit1->isEnabled())
             DBEdit1->setFocus();
         ui::recusa(QStringLiteral("Por Favor informe o Complemento!"), ui::MsgType::Warning);
     }
@@ -304,7 +308,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::Q_HistoricoOcorrenciaBeforePost() {
     if (k && k->field(u"complemento").asInteger() == 1 && k->field(u"tipo_complemento").asText() == u"D") {
         const QString digitos = q.field(u"COMPLEMENTO").asText();
         if (digitos.size() != 8 || !QDate::fromString(digitos, QStringLiteral("ddMMyyyy")).isValid()) {
-            if (VuviveMaskEdit1->isVisible() && VuviveMaskEdit1->isEnabled())
+            if (VuviveMaskEdit1 && VuviveMaskEdit1->isVisible() && VuviveMaskEdit1->isEnabled())
                 VuviveMaskEdit1->setFocus();
             ui::recusa(QStringLiteral("Por Favor informe uma data válida no Complemento!"),
                        ui::MsgType::Warning);

@@ -34,6 +34,7 @@ protected:
     void FormShow() override;
 
 private:
+    void ligaComponentes();
     db::Query& titulo() const;
     db::Query& lista() const;
     void reabre();

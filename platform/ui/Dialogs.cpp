@@ -177,7 +177,43 @@ QWidget* activeWindow() {
     return window && window->isVisible() ? window->window() : nullptr;
 }
 
+namespace {
+
+// What a window still has to make of itself before it first opens.
+class FirstOpen : public QObject {
+public:
+    explicit FirstOpen(QWidget& window) : QObject(&window) {}
+    std::vector<std::function<void()>> builds;
+};
+
+FirstOpen* firstOpen(const QWidget& window) {
+    for (QObject* child : window.children())
+        if (auto* f = dynamic_cast<FirstOpen*>(child))
+            return f;
+    return nullptr;
+}
+
+} // namespace
+
+void buildOnFirstOpen(QWidget& window, std::function<void()> build) {
+    FirstOpen* f = firstOpen(window);
+    if (!f)
+        f = new FirstOpen(window);
+    f->builds.push_back(std::move(build));
+}
+
+void buildForOpening(QWidget& window) {
+    std::unique_ptr<FirstOpen> f(firstOpen(window));
+    if (!f)
+        return;
+    // Taken off first: what a build shows or places does not build again.
+    f->setParent(nullptr);
+    for (const std::function<void()>& build : f->builds)
+        build();
+}
+
 void placeOver(QWidget& window, const QWidget* caller) {
+    buildForOpening(window);
     const QWidget* over =
         caller && caller->isVisible() && caller->window() != &window ? caller->window() : nullptr;
     QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
@@ -250,6 +286,7 @@ private:
 } // namespace
 
 void prepareToOpen(QWidget& form) {
+    buildForOpening(form);
     QWidget* caller = activeWindow();
     if (caller == &form)
         caller = nullptr;

@@ -81,6 +81,14 @@ QWidget* activeWindow();
 // screen without one) and wholly inside the screen's available area, made
 // smaller when it is bigger than that area.
 void placeOver(QWidget& window, const QWidget* caller);
+// Controls of a window made the first time it opens (before it is placed,
+// shown or laid out), in the order given: a dialog most uses of its owner
+// never open costs its controls only when it does.
+void buildOnFirstOpen(QWidget& window, std::function<void()> build);
+// Makes now what buildOnFirstOpen left for the window; nothing once made.
+// Placing and opening a window call it; a window shown otherwise calls it
+// when it becomes visible.
+void buildForOpening(QWidget& window);
 // What a form about to open takes from the window that opens it: its place,
 // unless the form was put somewhere already, and staying on top when the
 // caller does.

@@ -38,26 +38,18 @@ QKeyCombination normalized(QKeyCombination k) {
 // unloaded stays behind in the host's application object.
 class ShortCutFilter : public QObject {
 public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget)
-            return false;
-        // Only the first receiver: the focused control, or a window with none.
-        QWidget* focus = QApplication::focusWidget();
-        if (focus ? widget != focus : !widget->isWindow())
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (auto* handling = dynamic_cast<FocusHandling*>(widget); handling && handling->claimsKey(*key))
-            return false;
-        return dispatchShortCut(widget, shortCutKey(*key));
-    }
+    bool eventFilter(QObject* watched, QEvent* event) override { return takeShortCut(watched, event); }
 };
 
 QObject*& filter() {
     static QObject* f = nullptr;
     return f;
+}
+
+// Counts the times the filter was put on the application.
+int& filterGeneration() {
+    static int generation = 0;
+    return generation;
 }
 
 } // namespace
@@ -116,6 +108,7 @@ PopupMenu::PopupMenu(QWidget* owner) : QMenu(owner) {
     if (liveMenus().empty() && qApp) {
         filter() = new ShortCutFilter;
         qApp->installEventFilter(filter());
+        ++filterGeneration();
     }
     liveMenus().push_back(this);
 }
@@ -190,6 +183,26 @@ PopupMenu* popupMenu(const QWidget* control) {
 
 QKeyCombination shortCutKey(const QKeyEvent& event) {
     return normalized(event.keyCombination());
+}
+
+bool takeShortCut(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return false;
+    // Only the first receiver: the focused control, or a window with none.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus ? widget != focus : !widget->isWindow())
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (auto* handling = dynamic_cast<FocusHandling*>(widget); handling && handling->claimsKey(*key))
+        return false;
+    return dispatchShortCut(widget, shortCutKey(*key));
+}
+
+int shortCutFilterGeneration() {
+    return filter() ? filterGeneration() : 0;
 }
 
 bool dispatchShortCut(QWidget* focus, QKeyCombination key) {

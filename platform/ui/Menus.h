@@ -80,5 +80,12 @@ QKeyCombination shortCutKey(const QKeyEvent& event);
 // Finds and clicks the enabled item whose short cut the key is, looking from
 // the control outwards to its window; true when one ran.
 bool dispatchShortCut(QWidget* focus, QKeyCombination key);
+// What the menus' filter on the application does with an event it sees: a
+// key press to the focused control that is an enabled item's short cut runs
+// the item; true when one ran.
+bool takeShortCut(QObject* watched, QEvent* event);
+// Which putting of that filter on the application is in force, counted from
+// 1; 0 while no menu lives and the filter is off.
+int shortCutFilterGeneration();
 
 } // namespace ui

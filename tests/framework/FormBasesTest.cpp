@@ -7,6 +7,7 @@
 #include "framework/OrdenaTitulo.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/CxGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/LanguageDispatcher.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PrintDialog.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using fixtures::exec;
 
@@ -212,6 +214,75 @@ TEST_F(FormBasesTest, EscapeClosesASingleFormThroughItsSairButton) {
     QTest::keyClick(s.edit, Qt::Key_Escape);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(form.isVisible());
+}
+
+// Alt+Enter is both the browse form's key preview (Enter moves on) and its
+// menu's short cut (Altera). Which of the two a form heard first was settled
+// by which came first, the form or the menus' filter on the application, and
+// stays so though a hidden form takes its own filter off.
+TEST_F(FormBasesTest, AFormHearsKeysBeforeOrAfterTheMenusShortCutsAsWhenItWasMade) {
+    ASSERT_EQ(ui::shortCutFilterGeneration(), 0) << "no menu lives between tests";
+    struct Caso {
+        const char* nome;
+        bool menuAntes;
+        int alteras;
+        bool ficaNaGrade;
+    };
+    const Caso casos[] = {{"made before any menu", false, 1, true},
+                          {"made while a menu lives", true, 0, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<ui::PopupMenu> menu;
+        if (c.menuAntes)
+            menu = std::make_unique<ui::PopupMenu>(nullptr);
+        TF_TesteBrowse2 form(runtime::Application());
+        auto* depois = new ui::Edit(form.ClientArea);
+        form.ClientLayout->addWidget(depois);
+        int alteras = 0;
+        form.B_Altera->onClick = [&] { ++alteras; };
+        // Hidden and shown again: its filter went off and came back.
+        activate(form, form.DBGrid1);
+        form.hide();
+        activate(form, form.DBGrid1);
+        ASSERT_TRUE(form.Altera1->isEnabled());
+        QTest::keyClick(form.DBGrid1, Qt::Key_Return, Qt::AltModifier);
+        EXPECT_EQ(alteras, c.alteras);
+        EXPECT_EQ(form.DBGrid1->hasFocus(), c.ficaNaGrade);
+        EXPECT_EQ(depois->hasFocus(), !c.ficaNaGrade);
+    }
+}
+
+namespace {
+
+// A form whose edit is made the first time it shows.
+class TF_EditTardio : public TF_Single_Form5 {
+public:
+    TF_EditTardio() : TF_Single_Form5(runtime::Application()) {
+        ui::buildOnFirstOpen(*this, [this] {
+            edit = new ui::Edit(ClientArea);
+            ClientLayout->addWidget(edit);
+        });
+    }
+    ui::Edit* edit = nullptr;
+    bool vistoAoMostrar = false;
+
+protected:
+    void FormShow() override { vistoAoMostrar = edit && edit->isVisible(); }
+};
+
+} // namespace
+
+TEST_F(FormBasesTest, AFormShownOtherwiseThanModallyMakesItsLeftControlsBeforeItsShowHandler) {
+    TF_EditTardio form;
+    EXPECT_EQ(form.edit, nullptr);
+    form.show();
+    ASSERT_NE(form.edit, nullptr);
+    EXPECT_TRUE(form.vistoAoMostrar);
+    ui::Edit* primeiro = form.edit;
+    form.hide();
+    form.show();
+    EXPECT_EQ(form.edit, primeiro);
+    EXPECT_EQ(form.ClientArea->findChildren<ui::Edit*>().size(), 1);
 }
 
 TEST_F(FormBasesTest, TheBrowseFormSpeaksTheLibrarysLanguage) {

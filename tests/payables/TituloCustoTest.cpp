@@ -1,5 +1,7 @@
 #include "TituloAbasTest.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/titulo/PaginaDistribuicao.h"
 #include "platform/db/Format.h"
 #include "platform/ui/Controls.h"
@@ -66,6 +68,67 @@ TEST_F(TituloCustoTest, RowsProposeWhatIsLeftAndDeletingTheLastWarnsOfTheWholeVa
         EXPECT_EQ(mensagens().back(), "Atenção! Faltam 1000 a serem distribuídos na apuração dos custos!!!");
         EXPECT_EQ(soma(1), "0.00");
         EXPECT_EQ(detalhe().Distribuicao->L_A_Distribuir->text(), "1.000,00");
+    });
+}
+
+// The focusable controls of a dialog's client area, in the order Tab takes them.
+std::vector<QString> tabulacao(TF_Global_Form5& f) {
+    std::vector<QString> nomes;
+    for (QWidget* w = f.nextInFocusChain(); w != &f; w = w->nextInFocusChain())
+        if (f.ClientArea->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
+            nomes.push_back(w->objectName());
+    return nomes;
+}
+
+// The tab's three dialogs are made with the detail; their controls, the
+// first time each opens, wired and in their Tab order.
+TEST_F(TituloCustoTest, TheTabsDialogsAreMadeWithTheDetailAndTheirControlsWhenTheyFirstOpen) {
+    titulo({.chave = 1, .valor = 1000});
+    abre(1, [&] {
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        for (TF_Global_Form5* f : std::initializer_list<TF_Global_Form5*>{F_Titulo_Pagar_Detalhe_Custo,
+                                                                          F_Titulo_Pagar_Detalhe_Ocorrencia,
+                                                                          F_Titulo_Pagar_Detalhe_Anexos}) {
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->parent(), &d) << f->objectName().toStdString();
+            EXPECT_TRUE(f->ClientArea->findChildren<QWidget*>().isEmpty()) << f->objectName().toStdString();
+        }
+        EXPECT_EQ(dialogo().DBEdit1, nullptr);
+        EXPECT_EQ(d.Distribuicao->L_A_Distribuir->text(), "1.000,00");
+
+        QWidget* primeiro = nullptr;
+        noDialogo([&](QDialog&) {
+            TF_Titulo_Pagar_Detalhe_Custo& c = dialogo();
+            ASSERT_NE(c.DBEdit1, nullptr);
+            primeiro = c.DBEdit1;
+            EXPECT_TRUE(c.DBEdit1->isVisible());
+            EXPECT_EQ(c.focusWidget(), c.DBEdit1);
+            EXPECT_EQ(c.L_Distribuido->text(), "0,00");
+            EXPECT_EQ(c.L_A_Distribuir->text(), "1.000,00");
+            EXPECT_EQ(tabulacao(c),
+                      (std::vector<QString>{"DBEdit1", "DBEdit2", "DBEdit3", "DBMemo1", "DBEdit4"}));
+            for (ui::DBEdit* e : {c.DBEdit2, c.DBEdit3, c.DBEdit4}) {
+                EXPECT_TRUE(e->onExit) << e->objectName().toStdString();
+                EXPECT_TRUE(e->onSearch) << e->objectName().toStdString();
+            }
+            custo().field(u"VALOR").setDecimal(db::Decimal::parse(QStringLiteral("600")));
+            custo().field(u"CODIGO_EMPENHO").setInteger(3101);
+            custo().field(u"CODIGO_OBJETO_CUSTO").setInteger(10);
+            c.B_Grava->click();
+        });
+        d.Distribuicao->b_adiciona->click();
+        EXPECT_EQ(soma(1), "600.00");
+        EXPECT_EQ(d.Distribuicao->L_A_Distribuir->text(), "400,00");
+
+        noDialogo([&](QDialog&) {
+            TF_Titulo_Pagar_Detalhe_Custo& c = dialogo();
+            EXPECT_EQ(c.DBEdit1, primeiro) << "made once";
+            EXPECT_EQ(c.L_A_Distribuir->text(), "400,00");
+            EXPECT_EQ(c.ClientArea->findChildren<ui::DBEdit*>().size(), 3);
+        });
+        d.Distribuicao->b_adiciona->click();
+        EXPECT_TRUE(F_Titulo_Pagar_Detalhe_Ocorrencia->ClientArea->findChildren<QWidget*>().isEmpty())
+            << "the other dialogs are not made by this one";
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -124,4 +125,42 @@ TEST(DialogsTest, AValuePromptSpeaksPortuguese) {
     });
     EXPECT_EQ(ui::inputBox(QStringLiteral("Valor Inicial"), {}, QStringLiteral("10")), QStringLiteral("10"));
     EXPECT_EQ(botoes, (QStringList{QStringLiteral("OK"), QStringLiteral("&Cancelar")}));
+}
+
+// What a window leaves for its first opening is made before it is placed,
+// in the order given, once: the window opens at the size its controls need.
+TEST(DialogsTest, AWindowsControlsLeftForItsFirstOpeningAreMadeBeforeItIsPlacedAndOnlyOnce) {
+    fixtures::SeamGuard screen;
+    QDialog form;
+    auto* layout = new QVBoxLayout(&form);
+    form.resize(100, 80);
+    std::vector<int> feitos;
+    QWidget* grande = nullptr;
+    ui::buildOnFirstOpen(form, [&] {
+        feitos.push_back(1);
+        grande = new QWidget(&form);
+        grande->setMinimumSize(420, 300);
+        layout->addWidget(grande);
+    });
+    ui::buildOnFirstOpen(form, [&] { feitos.push_back(2); });
+    EXPECT_TRUE(feitos.empty()) << "nothing is made before it opens";
+
+    QSize aberto;
+    bool visivel = false;
+    screen.seam->whileModal([&](QDialog& f) {
+        aberto = f.size();
+        visivel = grande && grande->isVisible();
+        return ui::mrOk;
+    });
+    ui::execModal(form);
+    EXPECT_EQ(feitos, (std::vector<int>{1, 2}));
+    EXPECT_GE(aberto.width(), 420);
+    EXPECT_GE(aberto.height(), 300);
+    EXPECT_TRUE(visivel);
+
+    ui::execModal(form);
+    ui::buildForOpening(form);
+    ui::placeOver(form, nullptr);
+    EXPECT_EQ(feitos, (std::vector<int>{1, 2}));
+    EXPECT_EQ(form.findChildren<QWidget*>().size(), 1);
 }
