@@ -1,6 +1,7 @@
 #include "SqlText.h"
 #include "UpdateParts.h"
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -158,24 +159,52 @@ ParsedSql parse(QStringView sql) {
 
 } // namespace
 
+namespace {
+
+// A kept text is found by its length and a sample of its characters, and
+// then compared whole: hashing every character of a 30 kB statement at each
+// save costs more than its lookup needs.
+struct SampledHash {
+    using is_transparent = void;
+    std::size_t operator()(QStringView s) const noexcept {
+        const qsizetype n = s.size();
+        std::size_t h = 14695981039346656037ULL ^ static_cast<std::size_t>(n);
+        const auto mix = [&h](QChar c) { h = (h ^ c.unicode()) * 1099511628211ULL; };
+        const qsizetype ends = std::min<qsizetype>(n, 64);
+        for (qsizetype i = 0; i < ends; ++i) {
+            mix(s[i]);
+            mix(s[n - 1 - i]);
+        }
+        for (qsizetype i = 0, step = std::max<qsizetype>(1, n / 64); i < n; i += step)
+            mix(s[i]);
+        return h;
+    }
+};
+
+struct SameText {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+};
+
+} // namespace
+
 // A form's queries are made again each time it opens, and a cached update
 // writes the same statements at every save: each text is read once. (Not
 // thread_local: that would keep a loaded library from being unloaded.)
 ParsedSql parseSql(QStringView sql) {
     constexpr std::size_t Kept = 1024;
     static std::mutex guard;
-    static std::unordered_map<QString, ParsedSql> parsed;
-    QString key = sql.toString();
+    static std::unordered_map<QString, ParsedSql, SampledHash, SameText> parsed;
     {
         const std::lock_guard lock(guard);
-        if (const auto p = parsed.find(key); p != parsed.end())
+        if (const auto p = parsed.find(sql); p != parsed.end())
             return p->second;
     }
     ParsedSql out = parse(sql);
     const std::lock_guard lock(guard);
     if (parsed.size() >= Kept)
         parsed.clear();
-    parsed.emplace(std::move(key), out);
+    parsed.emplace(sql.toString(), out);
     return out;
 }
 
