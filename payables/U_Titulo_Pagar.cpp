@@ -1023,6 +1023,7 @@ void TF_Titulo_Pagar::B_ReciboClick(bool naTela) {
         InsereClausulaIn(0, chave);
 
     TF_Titulo_Pagar_DataPagamento& r = *F_Titulo_Pagar_DataPagamento;
+    r.MontaRelatorios();
     for (db::Query* e : {r.Q_Empresa_Report, r.Q_Firma}) {
         e->close();
         e->param(u"empresa").setValue(q.field(u"CODIGO_EMPRESA").value());

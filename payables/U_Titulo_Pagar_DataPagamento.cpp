@@ -120,12 +120,24 @@ std::span<const TF_Titulo_Pagar_DataPagamento::Passo> TF_Titulo_Pagar_DataPagame
                                    {"CriaConsultaHistorico", &F::CriaConsultaHistorico},
                                    {"CriaConsultaPagamento", &F::CriaConsultaPagamento},
                                    {"CriaConsultaFormaPagamento", &F::CriaConsultaFormaPagamento},
-                                   {"CriaConsultaReciboLayoutA", &F::CriaConsultaReciboLayoutA},
-                                   {"MontaLayoutA", &F::MontaLayoutA},
-                                   {"MontaLayoutB", &F::MontaLayoutB},
-                                   {"MontaLayoutD", &F::MontaLayoutD},
-                                   {"MontaLayoutF", &F::MontaLayoutF}};
+                                   {"CriaConsultaReciboLayoutA", &F::CriaConsultaReciboLayoutA}};
     return passos;
+}
+
+std::span<const TF_Titulo_Pagar_DataPagamento::Passo> TF_Titulo_Pagar_DataPagamento::Layouts() {
+    using F = TF_Titulo_Pagar_DataPagamento;
+    static const Passo layouts[] = {{"MontaLayoutA", &F::MontaLayoutA},
+                                    {"MontaLayoutB", &F::MontaLayoutB},
+                                    {"MontaLayoutD", &F::MontaLayoutD},
+                                    {"MontaLayoutF", &F::MontaLayoutF}};
+    return layouts;
+}
+
+void TF_Titulo_Pagar_DataPagamento::MontaRelatorios() {
+    if (relatoriosMontados_)
+        return;
+    relatoriosMontados_ = true;
+    framework::executaEmOrdem(Layouts(), *this);
 }
 
 // The prompt: the date the receipts are made for.

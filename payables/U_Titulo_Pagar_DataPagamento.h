@@ -76,6 +76,10 @@ public:
     // list them or run one.
     using Passo = framework::Passo<TF_Titulo_Pagar_DataPagamento>;
     static std::span<const Passo> Passos();
+    // The receipts' layouts, made the first time a receipt is asked for: most
+    // uses of the title list print none.
+    static std::span<const Passo> Layouts();
+    void MontaRelatorios();
 
 private:
     void MontaPrompt();
@@ -94,6 +98,7 @@ private:
     void CopiaLayoutF(report::Band& topo, report::Section& formas, int via);
     std::vector<report::Image*> logotipos_;
     bool logotipoCarregado_ = false;
+    bool relatoriosMontados_ = false;
     // Opens the band supplier's payments of the day; their total and phrase.
     void LeHistorico(db::Decimal& total, QString& frase);
 };

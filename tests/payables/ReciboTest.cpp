@@ -72,6 +72,28 @@ TEST_F(ReciboTest, TheTitlesMustBeSelectedIncludingTheCurrentOne) {
     EXPECT_TRUE(screen.seam->modalForms().empty());
 }
 
+// The layouts are laid out the first time a receipt is asked for, once.
+TEST_F(ReciboTest, TheReceiptsAreLaidOutAtTheFirstReceiptAndKept) {
+    const auto elementos = [this] {
+        std::size_t n = 0;
+        for (report::Report* r : {recibo().ppReport4.get(), recibo().ppReport1.get(),
+                                  recibo().ppReport3.get(), recibo().ppRLayout_F.get()})
+            for (report::Band* b : r->bands())
+                n += b->elements().size();
+        return n;
+    };
+    EXPECT_EQ(elementos(), 0U);
+    layout(nullptr);
+    seleciona({1});
+    lista->B_ReciboClick();
+    const std::size_t feitos = elementos();
+    EXPECT_GT(feitos, 0U);
+    seleciona({1, 3});
+    lista->B_ReciboClick();
+    EXPECT_EQ(elementos(), feitos);
+    EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Preview", "F_Preview"}));
+}
+
 TEST_F(ReciboTest, WithoutALayoutEachSelectedTitleGetsItsOwnReceipt) {
     layout(nullptr);
     seleciona({1, 3});
