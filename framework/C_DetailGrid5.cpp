@@ -200,28 +200,38 @@ void TF_DetailGrid5::FormActivate() {
     // Nothing typed in a view-only dialog may reach the database: every
     // action button and menu item but leaving, every grid and every editor,
     // of whatever class, is locked.
-    const QList<QObject*> all = findChildren<QObject*>();
-    for (QObject* o : all) {
-        if (o == B_Sair || o == Sair1)
-            continue;
-        if (qobject_cast<ui::SpeedButton*>(o) || ui::inheritsClass(o, "TSpeedButton") ||
-            qobject_cast<ui::MenuItem*>(o) || qobject_cast<ui::DataTable*>(o)) {
+    for (QObject* o : findChildren<QObject*>())
+        if (travavel(o))
             saveAndLock(o);
-        } else if (auto* w = qobject_cast<QWidget*>(o)) {
-            const bool editor = w->metaObject()->indexOfProperty("readOnly") >= 0;
-            const bool input = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
-                               qobject_cast<QAbstractSpinBox*>(w);
-            // Parts of a grid or of another control come with it.
-            bool inner = false;
-            for (QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget())
-                if (qobject_cast<ui::DataTable*>(p) || qobject_cast<QComboBox*>(p) ||
-                    qobject_cast<QAbstractSpinBox*>(p))
-                    inner = true;
-            if ((editor || input) && !inner)
-                saveAndLock(w);
-        }
-    }
     SaveObjectsNow = false;
+}
+
+bool TF_DetailGrid5::travavel(QObject* o) const {
+    if (o == B_Sair || o == Sair1)
+        return false;
+    if (qobject_cast<ui::SpeedButton*>(o) || ui::inheritsClass(o, "TSpeedButton") ||
+        qobject_cast<ui::MenuItem*>(o) || qobject_cast<ui::DataTable*>(o))
+        return true;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w)
+        return false;
+    const bool editor = w->metaObject()->indexOfProperty("readOnly") >= 0;
+    const bool input = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                       qobject_cast<QAbstractSpinBox*>(w);
+    // Parts of a grid or of another control come with it.
+    for (QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget())
+        if (qobject_cast<ui::DataTable*>(p) || qobject_cast<QComboBox*>(p) ||
+            qobject_cast<QAbstractSpinBox*>(p))
+            return false;
+    return editor || input;
+}
+
+void TF_DetailGrid5::travaDescendentesComoOsOutros(QWidget& raiz) {
+    if (SavedObjects.empty())
+        return;
+    for (QObject* o : raiz.findChildren<QObject*>())
+        if (travavel(o))
+            saveAndLock(o);
 }
 
 void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorno) {

@@ -53,6 +53,10 @@ public:
     // page's first show): while the view-only lock holds the others, it is
     // locked with them and freed with them.
     void travaComoOsOutros(QObject* controle);
+    // The controls under raiz made later (a dialog of the form's made at its
+    // first opening): while the view-only lock holds, those it would have
+    // taken are locked with the others.
+    void travaDescendentesComoOsOutros(QWidget& raiz);
 
     void NovoRegistro(db::Query& MTable);
     void AlteraRegistro(db::Query& MTable);
@@ -92,6 +96,9 @@ private:
     void LeDireitos();
     void restoreSavedObjects();
     void saveAndLock(QObject* object);
+    // What the view-only lock takes: every action button and menu item but
+    // leaving, every grid and every editor that is not part of another control.
+    bool travavel(QObject* object) const;
 
     bool showHandler_ = true;
 };

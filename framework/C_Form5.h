@@ -36,6 +36,9 @@ public:
     // language dispatcher.
     ui::Translations* translations() const { return translations_; }
 
+    // Controls left for the first opening are made before the form shows.
+    void setVisible(bool visible) override;
+
     // The form sees key presses before its controls.
     void setKeyPreview(bool on) { keyPreview_ = on; }
     bool keyPreview() const { return keyPreview_; }
@@ -48,7 +51,6 @@ protected:
     // The form is closing; set accept to false to keep it open.
     virtual void FormClose(bool& accept) { (void)accept; }
 
-    void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

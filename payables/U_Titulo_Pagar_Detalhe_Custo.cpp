@@ -166,6 +166,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::ligaComponentes() {
     // The totals the tab shows, as the list's last opening left them.
     L_Distribuido->setText(detalhe_->Distribuicao->L_Distribuido->text());
     L_A_Distribuir->setText(detalhe_->Distribuicao->L_A_Distribuir->text());
+    // Made while the detail's view-only lock may hold: locked with its others.
+    detalhe_->travaDescendentesComoOsOutros(*ClientArea);
 }
 
 db::Query& TF_Titulo_Pagar_Detalhe_Custo::titulo() const {

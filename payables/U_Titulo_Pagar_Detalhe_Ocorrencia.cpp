@@ -86,6 +86,8 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::ligaComponentes() {
             valor = SomenteNumeros(texto);
         q.field(u"COMPLEMENTO").setValue(valor.isEmpty() ? db::Value() : db::Value(valor));
     });
+    // Made while the detail's view-only lock may hold: locked with its others.
+    detalhe_->travaDescendentesComoOsOutros(*ClientArea);
 }
 
 db::Query& TF_Titulo_Pagar_Detalhe_Ocorrencia::titulo() const {

@@ -161,16 +161,22 @@ ParsedSql parse(QStringView sql) {
 
 namespace {
 
-// A kept text is found by its length and a sample of its characters, and
-// then compared whole: hashing every character of a 30 kB statement at each
-// save costs more than its lookup needs.
+// A long kept text is found by its length and a sample of its characters,
+// and then compared whole: hashing every character of a 30 kB statement at
+// each save costs more than its lookup needs. Short ones, which may differ
+// only in a value written into them, are hashed whole.
 struct SampledHash {
     using is_transparent = void;
     std::size_t operator()(QStringView s) const noexcept {
         const qsizetype n = s.size();
         std::size_t h = 14695981039346656037ULL ^ static_cast<std::size_t>(n);
         const auto mix = [&h](QChar c) { h = (h ^ c.unicode()) * 1099511628211ULL; };
-        const qsizetype ends = std::min<qsizetype>(n, 64);
+        if (n <= 2048) {
+            for (QChar c : s)
+                mix(c);
+            return h;
+        }
+        const qsizetype ends = 64;
         for (qsizetype i = 0; i < ends; ++i) {
             mix(s[i]);
             mix(s[n - 1 - i]);

@@ -1,8 +1,11 @@
 #include "Falhas.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "payables/PayablesTest.h"
+#include "payables/titulo/PaginaAnexos.h"
+#include "payables/titulo/PaginaDistribuicao.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/ListBox.h"
 #include "runtime/U_Erro.h"
 
 #include <QFileInfo>
@@ -98,6 +101,27 @@ TEST_F(ConexaoPerdidaTest, ASaveCutOffStoresNothingTellsOnceWithTheTypingOnScree
 
     lista->B_Pesquisa->click();
     disseUmaVez();
+    descarrega();
+}
+
+// Lost before any of the detail's tab dialogs first opened: asking each for a
+// row tells the loss once and closes, and the dialogs never made go with the
+// library.
+TEST_F(ConexaoPerdidaTest, ALossBeforeATabDialogFirstOpensIsToldOnceAndTheLibraryUnloads) {
+    ASSERT_TRUE(titulos().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), {1}));
+    screen.seam->whileModal([&](QDialog&) {
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        d.PageControl1->setCurrentWidget(d.tabAnexos);
+        encerra.agora();
+        d.Distribuicao->b_adiciona->click();
+        d.b_add_ocorrencia->click();
+        d.Anexos->B_AdicionaAnexos->click();
+        EXPECT_FALSE(d.isVisible());
+        return ui::mrCancel;
+    });
+    lista->B_Altera->click();
+    disseUmaVez();
+    EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Titulo_Pagar_Detalhe", "F_Erro"}));
     descarrega();
 }
 

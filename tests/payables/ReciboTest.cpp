@@ -94,6 +94,35 @@ TEST_F(ReciboTest, TheReceiptsAreLaidOutAtTheFirstReceiptAndKept) {
     EXPECT_EQ(screen.seam->modalForms(), (std::vector<QString>{"F_Preview", "F_Preview"}));
 }
 
+// Every layout prints the same receipt the second time as the first: what
+// was laid out at the first receipt serves them all.
+TEST_F(ReciboTest, EveryLayoutPrintsTheSameReceiptTheSecondTime) {
+    pago(1, 1200);
+    for (const char* nome :
+         {static_cast<const char*>(nullptr), "LAYOUT_B", "LAYOUT_C", "LAYOUT_D", "LAYOUT_E", "LAYOUT_F"}) {
+        const std::string qual = nome ? nome : "A";
+        const bool comData = qual == "LAYOUT_C" || qual == "LAYOUT_D";
+        layout(nome);
+        std::vector<QStringList> vezes;
+        for (int vez = 0; vez < 2; ++vez) {
+            seleciona({1});
+            if (comData)
+                screen.seam->whileModal([](QDialog&) { return int(QDialog::Accepted); });
+            screen.seam->whileModal([&](QDialog&) {
+                QStringList textos;
+                for (const auto& pagina : recibo().Relatorio().generate().pages)
+                    textos += pagina.texts();
+                vezes.push_back(textos);
+                return int(ui::mrCancel);
+            });
+            lista->B_ReciboClick();
+        }
+        ASSERT_EQ(vezes.size(), 2U) << qual;
+        EXPECT_TRUE(vezes[0].join(u' ').contains(QStringLiteral("R-1"))) << qual;
+        EXPECT_EQ(vezes[0], vezes[1]) << qual;
+    }
+}
+
 TEST_F(ReciboTest, WithoutALayoutEachSelectedTitleGetsItsOwnReceipt) {
     layout(nullptr);
     seleciona({1, 3});

@@ -7,9 +7,11 @@
 #include "platform/ui/ListBox.h"
 #include "runtime/TempFiles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -245,6 +247,34 @@ TEST_F(TituloAnexosTest, AnInvoiceListsItsOwnFilesAndThoseOfItsTitles) {
                   QStringLiteral("ATENÇÃO! A Nota Fiscal selecionada não possue anexos."));
         EXPECT_EQ(screen.seam->modalForms().size(), formas);
     });
+}
+
+// A user who may not change titles sees the title read only, the dialog its
+// tab opens included: however the dialog's controls were made, no file is
+// chosen nor a description typed there, and leaving with "Sim" stores nothing.
+TEST_F(TituloAnexosTest, OnAViewOnlyTitleTheAttachmentDialogTakesNoFile) {
+    sql("UPDATE vorta.usuario_restricao SET no_update = 1 WHERE usuario = " + usuario());
+    titulo({.chave = 1});
+    const QString caminho = arquivo(QStringLiteral("scan.pdf"), "%PDF-1.4");
+    abre(1, [&] {
+        ASSERT_GT(detalhe().SavedObjectsCount(), 0) << "the detail shows the title read only";
+        detalhe().PageControl1->setCurrentWidget(detalhe().tabAnexos);
+        ASSERT_TRUE(detalhe().Anexos->B_AdicionaAnexos->isEnabled());
+        noDialogo([&](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            EXPECT_FALSE(dialogo().B_Anexo->isEnabled());
+            EXPECT_TRUE(dialogo().edtDescricao->isReadOnly());
+            screen.seam->pickFile(caminho);
+            QTest::mouseClick(dialogo().B_Anexo, Qt::LeftButton);
+            dialogo().edtDescricao->setFocus();
+            QTest::keyClicks(dialogo().edtDescricao, "Boleto");
+            screen.seam->answer(ui::mrYes);
+            dialogo().close();
+        });
+        detalhe().Anexos->B_AdicionaAnexos->click();
+    });
+    screen.seam->dropUnusedAnswers();
+    EXPECT_EQ(guardado(), "");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ListBox.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -129,6 +130,39 @@ TEST_F(TituloCustoTest, TheTabsDialogsAreMadeWithTheDetailAndTheirControlsWhenTh
         d.Distribuicao->b_adiciona->click();
         EXPECT_TRUE(F_Titulo_Pagar_Detalhe_Ocorrencia->ClientArea->findChildren<QWidget*>().isEmpty())
             << "the other dialogs are not made by this one";
+    });
+}
+
+// The row dialog's first opening, with the keys: Enter moves on from the
+// value, Ctrl+S of a refused row keeps the dialog open with the refusal,
+// Escape asks and "Não" drops the row; the next opening stores one.
+TEST_F(TituloCustoTest, AtItsFirstOpeningTheRowDialogTakesTheKeysAndARefusalAsEver) {
+    titulo({.chave = 1, .valor = 1000});
+    abre(1, [&] {
+        std::size_t antes = 0;
+        noDialogo([&](QDialog& d) {
+            TF_Titulo_Pagar_Detalhe_Custo& c = dialogo();
+            QApplication::setActiveWindow(&d);
+            ASSERT_EQ(QApplication::focusWidget(), c.DBEdit1);
+            QTest::keyClick(c.DBEdit1, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), c.DBEdit2) << "Enter moves on";
+            custo().field(u"CODIGO_EMPENHO").setInteger(3199);
+            antes = mensagens().size();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+            ASSERT_GT(mensagens().size(), antes) << "refused";
+            EXPECT_EQ(mensagens().back(), "Empenho não cadastrado ou não permitido para o objeto de custo!");
+            EXPECT_TRUE(c.isVisible());
+            screen.seam->answer(ui::mrNo);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(c.isVisible()) << "Escape closed it";
+            EXPECT_EQ(screen.seam->unusedAnswers(), 0u) << "asked about the row";
+        });
+        detalhe().Distribuicao->b_adiciona->click();
+        screen.seam->dropUnusedAnswers();
+        EXPECT_EQ(soma(1), "0.00");
+        adiciona("1000", "1000", 3101, 10);
+        EXPECT_EQ(soma(1), "1000.00");
+        EXPECT_EQ(detalhe().Distribuicao->L_A_Distribuir->text(), "0,00");
     });
 }
 

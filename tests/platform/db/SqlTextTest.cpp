@@ -3,9 +3,11 @@
 
 #include "DbTestSupport.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -45,6 +47,39 @@ INSTANTIATE_TEST_SUITE_P(
              {"Data Abate", "OLD_Número Ordem"}},
         Case{"select :\"\" from t", "select :\"\" from t", {}},
         Case{"select 'unterminated :x", "select 'unterminated :x", {}}));
+
+// Two long statements of the same length that differ only where the kept
+// statements' sample of characters does not look are each read as itself.
+TEST(SqlTextMemoTest, StatementsAlikeButForTheMiddleAreEachReadAsThemselves) {
+    const QString espaco(5000, u' ');
+    const QString a =
+        QStringLiteral("SELECT 1 FROM t WHERE ") + espaco + QStringLiteral("x = :alfa") + espaco;
+    QString b = a;
+    b.replace(QStringLiteral(":alfa"), QStringLiteral(":beta"));
+    ASSERT_EQ(a.size(), b.size());
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(db::parseSql(a).names, QStringList{QStringLiteral("alfa")});
+        EXPECT_EQ(db::parseSql(b).names, QStringList{QStringLiteral("beta")});
+    }
+}
+
+// Threads reading statements at once, more than are kept, each get their own.
+TEST(SqlTextMemoTest, ThreadsReadingAtOnceEachGetTheirOwnStatement) {
+    std::atomic<int> errados{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([t, &errados] {
+            for (int i = 0; i < 3000; ++i) {
+                const QString nome = QStringLiteral("p%1_%2").arg(t).arg(i % 700);
+                if (db::parseSql(QStringLiteral("SELECT :") + nome + QStringLiteral(" FROM dual")).names !=
+                    QStringList{nome})
+                    ++errados;
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(errados.load(), 0);
+}
 
 // What an update statement writes: column, expression, its parameters; then
 // the condition and its parameters. Empty: a statement the guard leaves alone.
