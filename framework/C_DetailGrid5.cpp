@@ -185,8 +185,13 @@ void TF_DetailGrid5::saveAndLock(QObject* object) {
 }
 
 void TF_DetailGrid5::travaComoOsOutros(QObject* controle) {
-    if (controle && !SavedObjects.empty())
+    if (!controle || SavedObjects.empty())
+        return;
+    if (travavel(controle))
         saveAndLock(controle);
+    for (QObject* o : controle->findChildren<QObject*>())
+        if (travavel(o))
+            saveAndLock(o);
 }
 
 void TF_DetailGrid5::FormActivate() {
@@ -224,14 +229,6 @@ bool TF_DetailGrid5::travavel(QObject* o) const {
             qobject_cast<QAbstractSpinBox*>(p))
             return false;
     return editor || input;
-}
-
-void TF_DetailGrid5::travaDescendentesComoOsOutros(QWidget& raiz) {
-    if (SavedObjects.empty())
-        return;
-    for (QObject* o : raiz.findChildren<QObject*>())
-        if (travavel(o))
-            saveAndLock(o);
 }
 
 void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorno) {

@@ -50,13 +50,10 @@ public:
     std::vector<TSavedObject> SavedObjects;
     int SavedObjectsCount() const { return static_cast<int>(SavedObjects.size()); }
     // A control made while the form is shown (a page's grid made on the
-    // page's first show): while the view-only lock holds the others, it is
-    // locked with them and freed with them.
+    // page's first show, a dialog's controls made at its first opening):
+    // while the view-only lock holds the others, it and what it holds are
+    // taken as the lock would have taken them, and freed with the others.
     void travaComoOsOutros(QObject* controle);
-    // The controls under raiz made later (a dialog of the form's made at its
-    // first opening): while the view-only lock holds, those it would have
-    // taken are locked with the others.
-    void travaDescendentesComoOsOutros(QWidget& raiz);
 
     void NovoRegistro(db::Query& MTable);
     void AlteraRegistro(db::Query& MTable);

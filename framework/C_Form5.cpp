@@ -116,15 +116,15 @@ ui::SpeedButton* TF_Global_Form5::addToolButton(const QString& name, const QStri
 }
 
 void TF_Global_Form5::setVisible(bool visible) {
-    // Controls left for the first opening are made before it shows.
-    if (visible)
+    // Controls left for the first opening are made before it shows. Only a
+    // shown form can take keys: the application's every event passes the
+    // filters of the forms that could.
+    if (visible) {
         ui::buildForOpening(*this);
-    // Only a shown form can take keys: the application's every event passes
-    // the filters of the forms that could.
-    if (visible)
         qApp->installEventFilter(this);
-    else
+    } else {
         qApp->removeEventFilter(this);
+    }
     QDialog::setVisible(visible);
 }
 

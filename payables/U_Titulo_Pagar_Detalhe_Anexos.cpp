@@ -111,7 +111,7 @@ TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(TF_Titulo_Pagar_D
         B_Anexo->onClick = [this] { B_AnexoClick(); };
         edtArquivo->onSearch = [this] { B_Anexo->click(); };
         // Made while the detail's view-only lock may hold: locked with its others.
-        detalhe_->travaDescendentesComoOsOutros(*ClientArea);
+        detalhe_->travaComoOsOutros(ClientArea);
     });
 
     db::Query& q = lista();

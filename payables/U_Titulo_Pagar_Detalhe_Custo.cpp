@@ -167,7 +167,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::ligaComponentes() {
     L_Distribuido->setText(detalhe_->Distribuicao->L_Distribuido->text());
     L_A_Distribuir->setText(detalhe_->Distribuicao->L_A_Distribuir->text());
     // Made while the detail's view-only lock may hold: locked with its others.
-    detalhe_->travaDescendentesComoOsOutros(*ClientArea);
+    detalhe_->travaComoOsOutros(ClientArea);
 }
 
 db::Query& TF_Titulo_Pagar_Detalhe_Custo::titulo() const {

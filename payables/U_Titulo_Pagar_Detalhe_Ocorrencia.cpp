@@ -87,7 +87,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::ligaComponentes() {
         q.field(u"COMPLEMENTO").setValue(valor.isEmpty() ? db::Value() : db::Value(valor));
     });
     // Made while the detail's view-only lock may hold: locked with its others.
-    detalhe_->travaDescendentesComoOsOutros(*ClientArea);
+    detalhe_->travaComoOsOutros(ClientArea);
 }
 
 db::Query& TF_Titulo_Pagar_Detalhe_Ocorrencia::titulo() const {
